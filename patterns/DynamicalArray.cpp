@@ -1,0 +1,60 @@
+#include "patterns/DynamicalArray.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+void visAssertFailed(const char* unit, int line, const char* condition) {
+  std::fprintf(stderr, "%s:%d: Assertion `%s' failed.\n", unit, line, condition);
+  std::fflush(stderr);
+  std::abort();
+}
+
+namespace {
+// Nearest integer, halves to even (the C library's rint), saturated so that
+// an out-of-range or undefined value never reaches the int conversion.
+int roundSaturated(double x) {
+  if (std::isnan(x)) return 0;
+  double r = std::rint(x);
+  if (r >= 2147483647.0) return INT_MAX;
+  if (r <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(r);
+}
+}  // namespace
+
+void scaleValues(DynamicalArray<int>& array, int factor) {
+  for (int i = 0; i < array.validSize; i++) array.data[i] *= factor;
+}
+
+int minValue(const DynamicalArray<int>& array) {
+  int m = INT_MAX;
+  for (int i = 0; i < array.validSize; i++) m = std::min(m, array.data[i]);
+  return m;
+}
+
+int maxValue(const DynamicalArray<int>& array) {
+  int m = INT_MIN;
+  for (int i = 0; i < array.validSize; i++) m = std::max(m, array.data[i]);
+  return m;
+}
+
+void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, int step) {
+  if (step < 1) step = 1;
+  amount = ((amount + step - 1) / step) * step;
+  // An empty range has no inside to spread: only the values from b on move.
+  double factor = b > a ? static_cast<double>(amount) / (b - a) + 1 : 1.0;
+  for (int i = 0; i < array.validSize; i++) {
+    int v = array.data[i];
+    if (v <= a) continue;
+    if (v < b)
+      array.data[i] = a + roundSaturated((v - a) * factor);
+    else
+      array.data[i] = v + amount;
+  }
+}
+
+void stretchCoordinatesByFactor(DynamicalArray<int>& array, int a, int b, double factor, int step) {
+  int amount = roundSaturated((factor - 1) * (static_cast<double>(b) - a));
+  stretchCoordinates(array, a, b, amount, step);
+}

@@ -1,0 +1,106 @@
+// DynamicalArray: the growable array in which patterns and pattern instances
+// keep all their variable-length data, and the helpers that work on integer
+// coordinate arrays (scaling, minimum, maximum and the stretch of an interval).
+#pragma once
+
+#include <algorithm>
+#include <utility>
+
+#include "patterns/VisAssert.h"
+
+template <class T>
+class DynamicalArray {
+public:
+  int validSize;  // number of elements in use
+  int capacity;   // number of elements allocated
+  T* data;        // the element block, `capacity` elements long (null when 0)
+
+  DynamicalArray() : validSize(0), capacity(1), data(new T[1]()) {}
+
+  // A block of `capacity` elements of which the first `validSize` count as in
+  // use. The capacity is never below the size, and neither is negative.
+  DynamicalArray(int size, int cap) {
+    if (size < 0) size = 0;
+    if (cap < size) cap = size;
+    validSize = size;
+    capacity = cap;
+    data = cap > 0 ? new T[cap]() : nullptr;
+  }
+
+  DynamicalArray(const DynamicalArray& other)
+      : validSize(other.validSize), capacity(other.capacity),
+        data(other.capacity > 0 ? new T[other.capacity]() : nullptr) {
+    std::copy(other.data, other.data + other.capacity, data);
+  }
+
+  DynamicalArray& operator=(const DynamicalArray& other) {
+    if (this == &other) return *this;
+    T* block = other.capacity > 0 ? new T[other.capacity]() : nullptr;
+    std::copy(other.data, other.data + other.capacity, block);
+    delete[] data;
+    data = block;
+    validSize = other.validSize;
+    capacity = other.capacity;
+    return *this;
+  }
+
+  ~DynamicalArray() { delete[] data; }
+
+  // Appends a value; the block doubles when full (a block of size 0, as left
+  // by setSize(0), grows to one element).
+  void add(const T& value) {
+    if (validSize >= capacity) {
+      int grown = capacity > 0 ? 2 * capacity : 1;
+      T* block = new T[grown]();
+      std::copy(data, data + validSize, block);
+      delete[] data;
+      data = block;
+      capacity = grown;
+    }
+    data[validSize++] = value;
+  }
+
+  // Replaces the block by one of n elements, all in use; the old contents
+  // are lost.
+  void setSize(int n) {
+    if (n < 0) n = 0;
+    delete[] data;
+    data = n > 0 ? new T[n]() : nullptr;
+    validSize = capacity = n;
+  }
+
+  int getSize() const { return validSize; }
+
+  T& operator[](int i) {
+    VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
+    return data[i];
+  }
+  const T& operator[](int i) const {
+    VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
+    return data[i];
+  }
+
+  T& last() { return (*this)[validSize - 1]; }
+
+  // Exchanges the contents of two arrays (used when an axis is transposed).
+  void swap(DynamicalArray& other) {
+    std::swap(validSize, other.validSize);
+    std::swap(capacity, other.capacity);
+    std::swap(data, other.data);
+  }
+};
+
+typedef DynamicalArray<int> IntArray;
+
+// Multiplies every element in use by factor.
+void scaleValues(DynamicalArray<int>& array, int factor);
+// The smallest element in use; the largest int for an empty array.
+int minValue(const DynamicalArray<int>& array);
+// The largest element in use; the smallest int for an empty array.
+int maxValue(const DynamicalArray<int>& array);
+// Stretches the range from a to b by amount (rounded up to a multiple of
+// step): values up to a stay, values inside are spread proportionally,
+// values from b on move by the whole amount.
+void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, int step);
+// The same with the amount given as the factor by which the range grows.
+void stretchCoordinatesByFactor(DynamicalArray<int>& array, int a, int b, double factor, int step);

@@ -1,0 +1,124 @@
+#include "patterns/catalogue/TclListText.h"
+
+namespace wm {
+
+namespace {
+
+bool isSpaceChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+enum class Quoting { None, Braces, Escapes };
+
+// Decides how an element must be written; mirrors the rules of Tcl's
+// element scanner.
+Quoting chooseQuoting(const std::string& s, bool first) {
+    bool forbidNone = false;
+    bool preferBrace = false;
+    bool requireEscape = false;
+    int depth = 0;
+    const size_t n = s.size();
+    if (s[0] == '{' || s[0] == '"') {
+        forbidNone = true;
+        preferBrace = true;
+    } else if (s[0] == '#' && first) {
+        forbidNone = true;
+        preferBrace = true;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        switch (c) {
+        case '{':
+            ++depth;
+            break;
+        case '}':
+            --depth;
+            if (depth < 0) requireEscape = true;
+            break;
+        case ']':
+        case '"':
+            forbidNone = true;
+            break;
+        case '[':
+        case '$':
+        case ';':
+            forbidNone = true;
+            preferBrace = true;
+            break;
+        case '\\':
+            if (i + 1 == n) {  // a final backslash cannot stand in braces
+                requireEscape = true;
+                break;
+            }
+            if (s[i + 1] == '\n') {
+                requireEscape = true;
+                ++i;
+                break;
+            }
+            if (s[i + 1] == '{' || s[i + 1] == '}' || s[i + 1] == '\\') ++i;
+            forbidNone = true;
+            preferBrace = true;
+            break;
+        default:
+            if (isSpaceChar(c)) {
+                forbidNone = true;
+                preferBrace = true;
+            }
+            break;
+        }
+    }
+    if (depth != 0) requireEscape = true;
+    if (requireEscape) return Quoting::Escapes;
+    if (preferBrace) return Quoting::Braces;
+    if (forbidNone) return Quoting::Escapes;
+    return Quoting::None;
+}
+
+std::string escaped(const std::string& s, bool first) {
+    std::string out;
+    out.reserve(s.size() * 2);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        switch (c) {
+        case ']': case '[': case '$': case ';': case ' ': case '\\':
+        case '"': case '{': case '}':
+            out += '\\';
+            out += c;
+            break;
+        case '#':
+            if (i == 0 && first) out += '\\';
+            out += c;
+            break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\v': out += "\\v"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string tclListElement(const std::string& element, bool first) {
+    if (element.empty()) return "{}";
+    switch (chooseQuoting(element, first)) {
+    case Quoting::None: return element;
+    case Quoting::Braces: return "{" + element + "}";
+    case Quoting::Escapes: return escaped(element, first);
+    }
+    return element;
+}
+
+std::string tclListText(const std::vector<std::string>& elements) {
+    std::string out;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (i) out += ' ';
+        out += tclListElement(elements[i], i == 0);
+    }
+    return out;
+}
+
+}  // namespace wm

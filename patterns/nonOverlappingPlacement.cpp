@@ -1,0 +1,153 @@
+#include "patterns/nonOverlappingPlacement.h"
+
+#include <algorithm>
+#include <climits>
+#include <list>
+#include <set>
+#include <tuple>
+
+namespace {
+
+thread_local std::int64_t lastPassCount = 0;
+
+void giveExtent(std::vector<PlacementBox>& boxes) {
+  for (PlacementBox& b : boxes) {
+    if (b.x1 <= b.x0) b.x1 = b.x0 + 1;
+    if (b.y1 <= b.y0) b.y1 = b.y0 + 1;
+  }
+}
+
+// One pair of a pass: a is the chosen box, b its partner. Returns the index of
+// the box that moved.
+int movePair(std::vector<PlacementBox>& boxes, int a, int b) {
+  PlacementBox& A = boxes[a];
+  PlacementBox& B = boxes[b];
+  int left = A.x0 <= B.x0 ? a : b;
+  int right = left == a ? b : a;
+  int dx = boxes[left].x1 - boxes[right].x0;
+  int top = A.y0 <= B.y0 ? a : b;
+  int bottom = top == a ? b : a;
+  int dy = boxes[top].y1 - boxes[bottom].y0;
+  if (dx < dy) {
+    boxes[right].x0 += dx;
+    boxes[right].x1 += dx;
+    return right;
+  }
+  boxes[bottom].y0 += dy;
+  boxes[bottom].y1 += dy;
+  return bottom;
+}
+
+}  // namespace
+
+std::int64_t placementLastPassCount() { return lastPassCount; }
+
+int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
+                                    const std::vector<int>& order) {
+  int best = -1;
+  for (int i : order) {
+    for (int j : order) {
+      if (i == j || !placementBoxesOverlap(boxes[i], boxes[j])) continue;
+      if (best < 0 || boxes[i].x0 < boxes[best].x0 ||
+          (boxes[i].x0 == boxes[best].x0 && boxes[i].y0 < boxes[best].y0))
+        best = i;
+    }
+  }
+  return best;
+}
+
+std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes) {
+  giveExtent(boxes);
+  std::list<int> elements;
+  for (int i = 0; i < static_cast<int>(boxes.size()); i++) elements.push_back(i);
+  std::vector<int> order(elements.begin(), elements.end());
+  lastPassCount = 0;
+  for (;;) {
+    int p = placementFirstOverlappingDirect(boxes, order);
+    if (p < 0) break;
+    int second = -1;
+    for (int e : elements)
+      if (e != p && placementBoxesOverlap(boxes[p], boxes[e])) {
+        second = e;
+        break;
+      }
+    int moved = movePair(boxes, p, second);
+    elements.remove(moved);
+    elements.push_front(moved);
+    order.assign(elements.begin(), elements.end());
+    lastPassCount++;
+  }
+  return order;
+}
+
+std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
+  giveExtent(boxes);
+  const int n = static_cast<int>(boxes.size());
+  lastPassCount = 0;
+  // The list order is kept as stamps: a smaller stamp lies nearer the front,
+  // and a moved box gets a stamp below every other one.
+  std::vector<long long> stamp(n);
+  for (int i = 0; i < n; i++) stamp[i] = i;
+  long long frontStamp = 0;
+
+  typedef std::tuple<int, int, long long, int> Key;  // x, y, stamp, index
+  auto key = [&](int i) { return Key(boxes[i].x0, boxes[i].y0, stamp[i], i); };
+  std::set<Key> all;
+  std::set<Key> overlapping;  // boxes that overlap at least one other one
+  std::vector<int> count(n, 0);
+
+  int maxWidth = 1;
+  for (const PlacementBox& b : boxes) maxWidth = std::max(maxWidth, b.x1 - b.x0);
+  for (int i = 0; i < n; i++) all.insert(key(i));
+
+  // Calls visit(e) for every other box e that overlaps box i. With positive
+  // extents the overlap test is symmetric, and a box that overlaps i on x has
+  // its x0 in (i.x0 - maxWidth, i.x1).
+  auto forNeighbours = [&](int i, auto&& visit) {
+    const PlacementBox& bi = boxes[i];
+    long long lo = static_cast<long long>(bi.x0) - maxWidth + 1;
+    if (lo < INT_MIN) lo = INT_MIN;
+    auto it = all.lower_bound(Key(static_cast<int>(lo), INT_MIN, LLONG_MIN, INT_MIN));
+    for (; it != all.end() && std::get<0>(*it) < bi.x1; ++it) {
+      int e = std::get<3>(*it);
+      if (e != i && placementBoxesOverlap(bi, boxes[e])) visit(e);
+    }
+  };
+
+  for (int i = 0; i < n; i++) {
+    forNeighbours(i, [&](int) { count[i]++; });
+    if (count[i] > 0) overlapping.insert(key(i));
+  }
+
+  while (!overlapping.empty()) {
+    int p = std::get<3>(*overlapping.begin());
+    int second = -1;
+    forNeighbours(p, [&](int e) {
+      if (second < 0 || stamp[e] < stamp[second]) second = e;
+    });
+    // Work out which box moves, then take it out of the sets at its old place.
+    std::vector<PlacementBox> pair = {boxes[p], boxes[second]};
+    int movedInPair = movePair(pair, 0, 1);
+    int m = movedInPair == 0 ? p : second;
+    forNeighbours(m, [&](int e) {
+      if (--count[e] == 0) overlapping.erase(key(e));
+    });
+    if (count[m] > 0) overlapping.erase(key(m));
+    all.erase(key(m));
+    boxes[m] = pair[movedInPair];
+    stamp[m] = --frontStamp;
+    all.insert(key(m));
+    count[m] = 0;
+    forNeighbours(m, [&](int e) {
+      if (count[e]++ == 0) overlapping.insert(key(e));
+      count[m]++;
+    });
+    if (count[m] > 0) overlapping.insert(key(m));
+    lastPassCount++;
+  }
+
+  std::vector<int> order(n);
+  for (int i = 0; i < n; i++) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return stamp[a] < stamp[b]; });
+  return order;
+}

@@ -1,0 +1,51 @@
+// The arithmetic of the non-overlapping placement, on plain integer boxes.
+//
+// Boxes are half-open rectangles [x0, x1) x [y0, y1) given in the order of the
+// solver's element list. Both functions push boxes right or down, one pair per
+// pass, until no two boxes overlap:
+//   - each pass takes p, the overlapping box with the smallest x, then the
+//     smallest y, then nearest the front of the list, and its partner, the box
+//     nearest the front that overlaps p;
+//   - of the two, the one further right moves right until the pair touches,
+//     unless moving the lower one down is no longer (ties move down);
+//   - the moved box goes to the front of the list.
+// They return the final list order (indices into boxes, front first).
+//
+// placeWithoutOverlap reaches the very same positions and order as the
+// pass-by-pass form but keeps the boxes in an ordered set and the overlap
+// counts up to date, so a pass costs a neighbourhood query instead of a test of
+// every pair. placeWithoutOverlapDirect is the plain transcription (every pass
+// tests all ordered pairs); it serves as the reference of the tests and the
+// bench.
+//
+// Every box is given an extent of at least 1 on each axis before placement (a
+// box of no extent could never be pushed clear of another one).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct PlacementBox {
+  int x0, y0, x1, y1;
+};
+
+// The overlap test of two half-open intervals [a1, a2) and [b1, b2).
+inline bool placementIntervalsOverlap(int a1, int a2, int b1, int b2) {
+  return (a1 < b1 && a2 > b1) || (a1 >= b1 && a1 < b2);
+}
+inline bool placementBoxesOverlap(const PlacementBox& a, const PlacementBox& b) {
+  return placementIntervalsOverlap(a.x0, a.x1, b.x0, b.x1) &&
+         placementIntervalsOverlap(a.y0, a.y1, b.y0, b.y1);
+}
+
+std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes);
+std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes);
+
+// One pass of pair tests of the plain form (the search for the first
+// overlapping box over all ordered pairs); returns the index of that box or
+// -1. The bench times it.
+int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
+                                    const std::vector<int>& order);
+
+// Number of passes the last placement on this thread took (for the bench).
+std::int64_t placementLastPassCount();

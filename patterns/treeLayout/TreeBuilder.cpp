@@ -1,0 +1,77 @@
+#include "patterns/treeLayout/TreeBuilder.h"
+
+#include "patterns/catalogue/TclListText.h"
+#include "patterns/treeLayout/DotCall.h"
+
+#include <tcl.h>
+
+namespace wm {
+
+namespace {
+TreeBuilder::DotRunner currentRunner = &runDotThroughScripts;
+}
+
+TreeBuilder::DotRunner TreeBuilder::setDotRunner(DotRunner runner) {
+    DotRunner previous = currentRunner;
+    currentRunner = runner ? runner : &runDotThroughScripts;
+    return previous;
+}
+
+TreeBuilder::DotRunner TreeBuilder::dotRunner() { return currentRunner; }
+
+std::string tclDoubleText(double value) {
+    char buffer[TCL_DOUBLE_SPACE];  // the size Tcl documents for this call
+    Tcl_PrintDouble(nullptr, value, buffer);
+    return buffer;
+}
+
+TreeBuilder::TreeBuilder() = default;
+
+void TreeBuilder::addNode(const std::string& key, int width, int height) {
+    ++nodeCount_;
+    dotText_ += "_";
+    dotText_ += key;
+    dotText_ += "[label=\"\" shape=box, width=";
+    dotText_ += tclDoubleText(static_cast<double>(width) / 72);
+    dotText_ += ", height=";
+    dotText_ += tclDoubleText(static_cast<double>(height) / 72);
+    dotText_ += "]\n";
+}
+
+void TreeBuilder::addEdge(const std::string& a, const std::string& b) {
+    dotText_ += "_";
+    dotText_ += b;
+    dotText_ += " -> ";
+    dotText_ += "_";
+    dotText_ += a;
+    dotText_ += "\n";
+}
+
+void TreeBuilder::layout(const std::string& ratio, int sizeX, int sizeY) {
+    std::string body;
+    body.swap(dotText_);
+    dotText_ = "digraph G {\n edge [dir=none];\n";
+    dotText_ += " graph [ratio = \"" + ratio + "\"];\n";
+    dotText_ += " graph [size = \"" + std::to_string(sizeX) + "," + std::to_string(sizeY) + "\"];\n";
+    dotText_ += body;
+    dotText_ += "}\n";
+
+    graph_ = DotLayout();
+    std::string plain = currentRunner(dotText_);
+    DotLayout parsed;
+    std::string error;
+    if (!parseDotPlain(plain, nodeCount_, parsed, error)) throwTreeLayoutError(error);
+    graph_ = std::move(parsed);
+}
+
+DotBox TreeBuilder::nodeRegion(const std::string& key) const {
+    auto it = graph_.nodes.find("_" + key);
+    return it == graph_.nodes.end() ? DotBox() : it->second;
+}
+
+DotPoints TreeBuilder::edgePoints(const std::string& a, const std::string& b) const {
+    auto it = graph_.edges.find(tclListText({"_" + b, "_" + a}));
+    return it == graph_.edges.end() ? DotPoints() : it->second;
+}
+
+}  // namespace wm

@@ -1,0 +1,200 @@
+// Growable arrays, coordinate helpers and the placement arithmetic.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <vector>
+
+#include "patterns/DynamicalArray.h"
+#include "patterns/nonOverlappingPlacement.h"
+
+namespace {
+
+IntArray ints(std::initializer_list<int> values) {
+  IntArray a;
+  for (int v : values) a.add(v);
+  return a;
+}
+
+std::vector<int> contents(const IntArray& a) {
+  return std::vector<int>(a.data, a.data + a.validSize);
+}
+
+TEST(DynamicalArray, GrowsByDoubling) {
+  IntArray a;
+  EXPECT_EQ(a.getSize(), 0);
+  EXPECT_EQ(a.capacity, 1);
+  for (int i = 0; i < 3; i++) a.add(i);
+  EXPECT_EQ(a.capacity, 4);
+  a.add(3);
+  a.add(4);
+  EXPECT_EQ(a.capacity, 8);
+  EXPECT_EQ(contents(a), (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(a.last(), 4);
+}
+
+TEST(DynamicalArray, CopiesAreDeepAndAssignmentIsSelfSafe) {
+  IntArray a = ints({1, 2, 3});
+  IntArray b(a);
+  EXPECT_EQ(b.getSize(), 3);
+  EXPECT_EQ(b.capacity, 4);
+  EXPECT_NE(b.data, a.data);
+  b[0] = 9;
+  EXPECT_EQ(a[0], 1);
+  IntArray c;
+  c = a;
+  c[1] = 7;
+  EXPECT_EQ(a[1], 2);
+  IntArray& same = a;
+  a = same;  // assignment to itself keeps the contents
+  EXPECT_EQ(contents(a), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(DynamicalArray, ZeroSizeBlockAndSizeAboveCapacity) {
+  IntArray a = ints({1, 2});
+  a.setSize(0);
+  EXPECT_EQ(a.getSize(), 0);
+  EXPECT_EQ(a.capacity, 0);
+  a.add(5);  // grows from the empty block instead of writing past it
+  a.add(6);
+  EXPECT_EQ(contents(a), (std::vector<int>{5, 6}));
+  IntArray b(5, 2);  // a size above the capacity gets a block that holds it
+  EXPECT_EQ(b.getSize(), 5);
+  EXPECT_GE(b.capacity, 5);
+  b[4] = 1;
+  EXPECT_EQ(b[4], 1);
+  IntArray c(0, 0);
+  IntArray d(c);
+  d.add(3);
+  EXPECT_EQ(d[0], 3);
+}
+
+TEST(DynamicalArrayDeathTest, IndexOutsideStopsWithAssertion) {
+  IntArray a = ints({1});
+  EXPECT_DEATH(a[1], "0<=i && i<validSize");
+  IntArray e;
+  EXPECT_DEATH(e.last(), "DynamicalArray");
+}
+
+TEST(CoordinateHelpers, MinMaxScale) {
+  IntArray e;
+  EXPECT_EQ(minValue(e), INT_MAX);
+  EXPECT_EQ(maxValue(e), INT_MIN);
+  IntArray a = ints({3, -2, 7});
+  EXPECT_EQ(minValue(a), -2);
+  EXPECT_EQ(maxValue(a), 7);
+  scaleValues(a, -1);
+  EXPECT_EQ(contents(a), (std::vector<int>{-3, 2, -7}));
+}
+
+TEST(CoordinateHelpers, Stretch) {
+  struct Case {
+    std::vector<int> in;
+    int a, b, amount, step;
+    std::vector<int> out;
+  } cases[] = {
+      {{0, 10, 20, 30, 40}, 10, 30, 10, 1, {0, 10, 25, 40, 50}},
+      {{0, 10, 30}, 10, 30, 3, 2, {0, 10, 34}},  // 3 rounds up to 4
+      {{0, 10, 20, 30}, 10, 30, 0, 1, {0, 10, 20, 30}},
+      {{5, 5, 9}, 5, 5, 4, 1, {5, 5, 13}},  // an empty range: nothing inside
+      {{0, 15, 30}, 10, 20, 5, 0, {0, 18, 35}},  // step 0 counts as 1
+  };
+  for (const Case& c : cases) {
+    IntArray arr;
+    for (int v : c.in) arr.add(v);
+    stretchCoordinates(arr, c.a, c.b, c.amount, c.step);
+    EXPECT_EQ(contents(arr), c.out) << c.a << " " << c.b << " " << c.amount;
+  }
+  IntArray f = ints({0, 20, 25});
+  stretchCoordinatesByFactor(f, 0, 20, 1.5, 1);
+  EXPECT_EQ(contents(f), (std::vector<int>{0, 30, 35}));
+}
+
+// ---------------------------------------------------------------- placement
+
+std::vector<PlacementBox> piled(int n, int w, int h) {
+  return std::vector<PlacementBox>(n, PlacementBox{0, 0, w, h});
+}
+
+std::vector<PlacementBox> randomBoxes(std::mt19937& rng, int n, int area) {
+  std::uniform_int_distribution<int> pos(0, area), size(1, 80);
+  std::vector<PlacementBox> boxes;
+  for (int i = 0; i < n; i++) {
+    int x = pos(rng), y = pos(rng);
+    boxes.push_back({x, y, x + size(rng) + 10, y + size(rng) + 10});
+  }
+  return boxes;
+}
+
+void expectSameAsDirect(std::vector<PlacementBox> boxes) {
+  std::vector<PlacementBox> direct = boxes;
+  std::vector<int> orderFast = placeWithoutOverlap(boxes);
+  std::vector<int> orderDirect = placeWithoutOverlapDirect(direct);
+  ASSERT_EQ(orderFast, orderDirect);
+  for (size_t i = 0; i < boxes.size(); i++) {
+    EXPECT_EQ(boxes[i].x0, direct[i].x0) << i;
+    EXPECT_EQ(boxes[i].y0, direct[i].y0) << i;
+    EXPECT_EQ(boxes[i].x1, direct[i].x1) << i;
+    EXPECT_EQ(boxes[i].y1, direct[i].y1) << i;
+  }
+  for (size_t i = 0; i < boxes.size(); i++)
+    for (size_t j = 0; j < boxes.size(); j++)
+      if (i != j) {
+        EXPECT_FALSE(placementBoxesOverlap(boxes[i], boxes[j]));
+      }
+}
+
+TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
+  std::mt19937 rng(4711);
+  for (int round = 0; round < 60; round++) {
+    int n = 2 + round % 30;
+    int area = round % 3 == 0 ? 0 : (round % 3 == 1 ? 60 : 400);
+    expectSameAsDirect(randomBoxes(rng, n, area));
+  }
+  expectSameAsDirect(piled(25, 60, 40));
+  expectSameAsDirect(piled(12, 10, 10));
+  // Equal sizes on a coarse grid give many ties of x, y and overlap depth.
+  std::vector<PlacementBox> grid;
+  for (int i = 0; i < 30; i++) {
+    int x = (i * 7) % 5 * 20, y = (i * 3) % 4 * 20;
+    grid.push_back({x, y, x + 40, y + 40});
+  }
+  expectSameAsDirect(grid);
+}
+
+TEST(Placement, Scenarios) {
+  {  // overlap of 5 on x, 40 on y: the right box moves right by 5
+    std::vector<PlacementBox> b = {{0, 0, 60, 40}, {55, 0, 115, 40}};
+    placeWithoutOverlap(b);
+    EXPECT_EQ(b[1].x0, 60);
+    EXPECT_EQ(b[1].y0, 0);
+    EXPECT_EQ(b[0].x0, 0);
+  }
+  {  // equal overlaps: the lower box moves down
+    std::vector<PlacementBox> b = {{0, 0, 20, 20}, {10, 10, 30, 30}};
+    placeWithoutOverlap(b);
+    EXPECT_EQ(b[1].x0, 10);
+    EXPECT_EQ(b[1].y0, 20);
+  }
+  {  // same origin: the box nearer the front stays, the other one moves
+    std::vector<PlacementBox> b = {{0, 0, 30, 20}, {0, 0, 30, 20}};
+    std::vector<int> order = placeWithoutOverlap(b);
+    EXPECT_EQ(b[0].y0, 0);
+    EXPECT_EQ(b[1].y0, 20);
+    EXPECT_EQ(order, (std::vector<int>{1, 0}));
+  }
+  {  // touching boxes stay where they are
+    std::vector<PlacementBox> b = {{0, 0, 60, 40}, {60, 0, 120, 40}};
+    std::vector<int> order = placeWithoutOverlap(b);
+    EXPECT_EQ(b[1].x0, 60);
+    EXPECT_EQ(order, (std::vector<int>{0, 1}));
+    EXPECT_EQ(placementLastPassCount(), 0);
+  }
+  {  // boxes without extent are given one, and the placement ends
+    std::vector<PlacementBox> b = {{5, 5, 5, 5}, {5, 5, 0, 5}};
+    placeWithoutOverlap(b);
+    EXPECT_FALSE(placementBoxesOverlap(b[0], b[1]));
+  }
+}
+
+}  // namespace
