@@ -1,6 +1,6 @@
 #include "patterns/treeLayout/DotPlain.h"
 
-#include "patterns/catalogue/TclListText.h"
+#include "patterns/catalogue/TclText.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,9 +1,7 @@
 #include "patterns/treeLayout/TreeBuilder.h"
 
-#include "patterns/catalogue/TclListText.h"
+#include "patterns/catalogue/TclText.h"
 #include "patterns/treeLayout/DotCall.h"
-
-#include <tcl.h>
 
 namespace wm {
 
@@ -18,12 +16,6 @@ TreeBuilder::DotRunner TreeBuilder::setDotRunner(DotRunner runner) {
 }
 
 TreeBuilder::DotRunner TreeBuilder::dotRunner() { return currentRunner; }
-
-std::string tclDoubleText(double value) {
-    char buffer[TCL_DOUBLE_SPACE];  // the size Tcl documents for this call
-    Tcl_PrintDouble(nullptr, value, buffer);
-    return buffer;
-}
 
 TreeBuilder::TreeBuilder() = default;
 

@@ -62,8 +62,4 @@ private:
     int nodeCount_ = 0;
 };
 
-// Tcl's standard text of a double, as the value types write it ("2.0", "0.5",
-// "1.3888888888888888").
-std::string tclDoubleText(double value);
-
 }  // namespace wm

@@ -1,4 +1,4 @@
-// Tcl list quoting without an interpreter.
+// Tcl's text forms of lists and doubles, without an interpreter.
 //
 // The patterns build their Tk option lists during the static initialisation,
 // before Tcl is started, so they cannot ask Tcl to form a list. These
@@ -20,5 +20,10 @@ std::string tclListElement(const std::string& element, bool first = true);
 
 // The canonical text of a list of the given elements.
 std::string tclListText(const std::vector<std::string>& elements);
+
+// Tcl's standard text of a double (tcl_precision 0): the shortest digits
+// that read back as the same double, "2.0" for a whole number, exponent
+// form below 1e-4 and from 1e17 on ("1e-5", "1e+17"), "Inf", "-Inf", "NaN".
+std::string tclDoubleText(double value);
 
 }  // namespace wm

@@ -1,4 +1,8 @@
-#include "patterns/catalogue/TclListText.h"
+#include "patterns/catalogue/TclText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace wm {
 
@@ -117,6 +121,60 @@ std::string tclListText(const std::vector<std::string>& elements) {
     for (size_t i = 0; i < elements.size(); ++i) {
         if (i) out += ' ';
         out += tclListElement(elements[i], i == 0);
+    }
+    return out;
+}
+
+std::string tclDoubleText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
+    // The shortest correctly rounded digit string that reads back exactly.
+    char buf[64];
+    for (int precision = 0; precision <= 17; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    // buf is [-]d[.ddd]e(+|-)xx: split into sign, digits and exponent.
+    std::string text(buf);
+    std::string out;
+    size_t i = 0;
+    if (text[0] == '-') {
+        out += '-';
+        i = 1;
+    }
+    size_t e = text.find('e');
+    std::string digits;
+    for (size_t k = i; k < e; ++k)
+        if (text[k] != '.') digits += text[k];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    int exponent = std::atoi(text.c_str() + e + 1);
+    if (exponent < -4 || exponent > 16) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1, std::string::npos);
+        }
+        char ex[16];
+        std::snprintf(ex, sizeof ex, "e%+d", exponent);
+        out += ex;
+        return out;
+    }
+    if (exponent < 0) {
+        out += "0.";
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += digits;
+        return out;
+    }
+    size_t intDigits = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= intDigits) {
+        out += digits;
+        out.append(intDigits - digits.size(), '0');
+        out += ".0";
+    } else {
+        out.append(digits, 0, intDigits);
+        out += '.';
+        out.append(digits, intDigits, std::string::npos);
     }
     return out;
 }
