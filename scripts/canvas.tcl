@@ -1,0 +1,377 @@
+# canvas.tcl -- the canvas layer: the drawing procedures the core calls,
+# making real Tk canvas items on one canvas (created on first use, or the
+# one named by ::vlDraw::canvas), measuring with Tk fonts and showing the
+# dialog fields. Source it after Tk is loaded; sourcing it again restores it
+# over the recording layer.
+
+source [file join [file dirname [info script]] common.tcl]
+
+namespace eval ::canvasLayer {}
+
+if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
+
+proc ::canvasLayer::canvas {} {
+    set c $::vlDraw::canvas
+    if {$c ne "" && [winfo exists $c]} { return $c }
+    set c .wmCanvas
+    if {![winfo exists $c]} {
+        canvas $c -width 900 -height 650 -background white -highlightthickness 0
+        pack $c -fill both -expand 1
+    }
+    set ::vlDraw::canvas $c
+    return $c
+}
+
+# Applies option pairs one by one, so that an option the item kind does not
+# know, or a value Tk refuses (an image that does not exist), is skipped
+# instead of failing the whole drawing.
+proc ::canvasLayer::configure {c id options} {
+    if {[catch {llength $options}] || [llength $options] % 2} { return }
+    foreach {option value} $options {
+        catch {$c itemconfigure $id $option $value}
+    }
+}
+
+proc ::canvasLayer::tags {element} { return [list wm elem:$element] }
+
+proc ::canvasLayer::coords {points} {
+    set out {}
+    if {[catch {llength $points}]} { return $out }
+    foreach v $points {
+        if {[string is double -strict $v]} { lappend out $v } else { lappend out 0 }
+    }
+    return $out
+}
+
+# Item kinds: "roundedRectangle" becomes a smoothed polygon along the points
+# of ::c::roundedRectanglePoints; "rect" is a rectangle; the others are the
+# Tk kinds of the same name.
+proc ::vlDraw::createObject {element type points options options2} {
+    set c [::canvasLayer::canvas]
+    set xy [::canvasLayer::coords $points]
+    set kind $type
+    switch -- $type {
+        roundedRectangle {
+            set radius 0
+            if {![catch {dict get $options -cornerradius} r] && [string is integer -strict $r]} {
+                set radius $r
+            }
+            lassign $xy x1 y1 x2 y2
+            if {[llength $xy] >= 4 && $radius > 0
+                    && ![catch {::c::roundedRectanglePoints $x1 $y1 $x2 $y2 $radius} rp]} {
+                set xy $rp
+                set kind polygon
+                lappend options -smooth 1
+            } else {
+                set xy [lrange $xy 0 3]
+                set kind rectangle
+            }
+            if {![catch {dict unset options -cornerradius} o]} { set options $o }
+        }
+        rect { set kind rectangle }
+        line - polygon - oval - text - image - arc {}
+        default { error "unknown item type \"$type\"" }
+    }
+    set need [expr {$kind in {text image} ? 2 : 4}]
+    while {[llength $xy] < $need} { lappend xy 0 }
+    set id [$c create $kind {*}$xy -tags [::canvasLayer::tags $element]]
+    if {$kind eq "polygon"} { $c itemconfigure $id -outline "" -fill "" }
+    ::canvasLayer::configure $c $id $options
+    set ::canvasLayer::selectionOptions($id) $options2
+    return $id
+}
+
+proc ::vlDraw::createClickableObject {element type points options options2 target command} {
+    set c [::canvasLayer::canvas]
+    set id [::vlDraw::createObject $element $type $points $options $options2]
+    $c bind $id <Button-1> [list ::canvasLayer::run $command $target]
+    return $id
+}
+
+# Runs a command list that the core built, with further words appended.
+proc ::canvasLayer::run {command args} {
+    if {[llength $command] == 0} { return }
+    uplevel #0 [concat [list] $command $args]
+}
+
+# A small square that can be dragged; on release the command runs with the
+# square's new centre appended.
+proc ::canvasLayer::handle {element region command fill {options {}}} {
+    set c [::canvasLayer::canvas]
+    lassign [::canvasLayer::coords $region] x1 y1 x2 y2
+    set id [$c create rectangle $x1 $y1 $x2 $y2 -fill $fill -outline black \
+            -tags [concat [::canvasLayer::tags $element] handle]]
+    if {[llength $command]} {
+        $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
+        $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
+        $c bind $id <ButtonRelease-1> [list ::canvasLayer::dragEnd $c $id $command]
+    }
+    if {![catch {dict get $options -onDoubleClick} dbl]} {
+        $c bind $id <Double-Button-1> [list ::canvasLayer::run $dbl]
+    }
+    return $id
+}
+
+proc ::canvasLayer::dragStart {c id x y} {
+    set ::canvasLayer::drag [list [$c canvasx $x] [$c canvasy $y]]
+}
+proc ::canvasLayer::dragMove {c id x y} {
+    lassign $::canvasLayer::drag ox oy
+    set nx [$c canvasx $x]; set ny [$c canvasy $y]
+    $c move $id [expr {$nx - $ox}] [expr {$ny - $oy}]
+    set ::canvasLayer::drag [list $nx $ny]
+}
+proc ::canvasLayer::dragEnd {c id command} {
+    lassign [$c coords $id] x1 y1 x2 y2
+    # The value is set at once; any redraw it causes waits for idle time.
+    after idle [list ::canvasLayer::run $command \
+            [expr {round(($x1 + $x2) / 2.0)}] [expr {round(($y1 + $y2) / 2.0)}]]
+}
+
+proc ::vlDraw::createDragHandle {element region} {
+    ::canvasLayer::handle $element $region {} black
+    return ""
+}
+
+proc ::vlDraw::createAttrReposition {holder region command options} {
+    ::canvasLayer::handle $holder $region $command [::vlDraw::getCfg selectionColor] $options
+    return ""
+}
+
+proc ::vlDraw::createResizer {element region command} {
+    lassign [::canvasLayer::coords $region] x1 y1 x2 y2
+    ::canvasLayer::handle $element [list [expr {$x2 - 3}] [expr {$y2 - 3}] [expr {$x2 + 3}] [expr {$y2 + 3}]] \
+        $command white
+    return ""
+}
+
+proc ::vlDraw::createInsertionRegion {element region command point} {
+    set c [::canvasLayer::canvas]
+    lassign [::canvasLayer::coords $region] x1 y1 x2 y2
+    set id [$c create rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
+            -tags [concat [::canvasLayer::tags $element] insertionRegion]]
+    $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
+    $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
+    $c bind $id <ButtonRelease-1> [list ::canvasLayer::regionMoved $c $id $command $element]
+    return ""
+}
+
+proc ::canvasLayer::regionMoved {c id command element} {
+    lassign [$c coords $id] x1 y1
+    after idle [list ::canvasLayer::run $command $element [expr {round($x1)}] [expr {round($y1)}]]
+}
+
+# Insertion marks are drop targets; they stay hidden until a drag of a new
+# element shows them (tag "insertion").
+proc ::vlDraw::createInsertionLine {element points} {
+    set c [::canvasLayer::canvas]
+    set xy [::canvasLayer::coords $points]
+    while {[llength $xy] < 4} { lappend xy 0 }
+    $c create line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 -state hidden \
+        -tags [concat [::canvasLayer::tags $element] insertion]
+    return ""
+}
+
+proc ::vlDraw::createInsertionPoint {element region} {
+    set c [::canvasLayer::canvas]
+    set xy [::canvasLayer::coords $region]
+    while {[llength $xy] < 4} { lappend xy 0 }
+    $c create rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] -state hidden \
+        -tags [concat [::canvasLayer::tags $element] insertion]
+    return ""
+}
+
+proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
+    set c [::canvasLayer::canvas]
+    if {![string is integer -strict $spacing] || $spacing < 2} { return "" }
+    lassign [::canvasLayer::coords $origin] ox oy
+    lassign [::canvasLayer::coords $size] w h
+    if {$color eq ""} { set color [::vlDraw::getCfg gridColor] }
+    for {set x $ox} {$x <= $ox + $w} {incr x $spacing} {
+        $c create line $x $oy $x [expr {$oy + $h}] -fill $color -tags {wm grid}
+    }
+    for {set y $oy} {$y <= $oy + $h} {incr y $spacing} {
+        $c create line $ox $y [expr {$ox + $w}] $y -fill $color -tags {wm grid}
+    }
+    $c lower grid
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# Measuring with Tk fonts.
+
+proc ::canvasLayer::textSize {text font} {
+    if {[catch {font metrics $font -linespace} line]} {
+        set font [::font::get _standard]
+        set line [font metrics $font -linespace]
+    }
+    set w 0
+    set lines [split $text \n]
+    foreach l $lines {
+        set lw [font measure $font $l]
+        if {$lw > $w} { set w $lw }
+    }
+    return [list $w [expr {$line * max(1, [llength $lines])}]]
+}
+
+proc ::vlDraw::measure {text font} { return [::canvasLayer::textSize $text $font] }
+
+proc ::wm::flow::size {text fontKey} {
+    return [::canvasLayer::textSize $text [::font::get $fontKey]]
+}
+
+proc ::wm::flow::draw {element text fontKey x y options} {
+    set c [::canvasLayer::canvas]
+    set id [$c create text $x $y -anchor nw -text $text -font [::font::get $fontKey] \
+            -tags [::canvasLayer::tags $element]]
+    ::canvasLayer::configure $c $id $options
+}
+
+set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
+
+proc ::vlDraw::measureImage {name} {
+    if {$name in [image names]} { return [list [image width $name] [image height $name]] }
+    return {0 0}
+}
+
+proc ::vlDraw::getValidImage {name} {
+    if {$name in [image names]} { return $name }
+    return img::missing
+}
+
+# ---------------------------------------------------------------------------
+# Selection: a clicked element's items take their second option list.
+
+proc ::vlDraw::clickFkt_std {target} {
+    set c [::canvasLayer::canvas]
+    set old $::vlDraw::selected
+    if {$old ne "0x0"} {
+        foreach id [$c find withtag elem:$old] {
+            if {[info exists ::canvasLayer::savedOptions($id)]} {
+                ::canvasLayer::configure $c $id $::canvasLayer::savedOptions($id)
+                unset ::canvasLayer::savedOptions($id)
+            }
+        }
+    }
+    set ::vlDraw::selected $target
+    if {[dict exists $::vlDraw::noSelectionBorder $target]} { return "" }
+    foreach id [$c find withtag elem:$target] {
+        if {![info exists ::canvasLayer::selectionOptions($id)]} continue
+        set saved {}
+        foreach {option value} $::canvasLayer::selectionOptions($id) {
+            if {![catch {$c itemcget $id $option} v]} { lappend saved $option $v }
+        }
+        set ::canvasLayer::savedOptions($id) $saved
+        ::canvasLayer::configure $c $id $::canvasLayer::selectionOptions($id)
+    }
+    return ""
+}
+
+proc ::canvasLayer::clear {} {
+    set c [::canvasLayer::canvas]
+    $c delete all
+    array unset ::canvasLayer::selectionOptions
+    array unset ::canvasLayer::savedOptions
+}
+
+# Writes the canvas as PostScript (the screenshot of a view).
+proc ::canvasLayer::postscript {file} {
+    set c [::canvasLayer::canvas]
+    update idletasks
+    lassign [$c bbox all] x1 y1 x2 y2
+    if {$x1 eq ""} { lassign {0 0 100 100} x1 y1 x2 y2 }
+    $c postscript -file $file -x [expr {$x1 - 10}] -y [expr {$y1 - 10}] \
+        -width [expr {$x2 - $x1 + 20}] -height [expr {$y2 - $y1 + 20}] -colormode color
+}
+
+# ---------------------------------------------------------------------------
+# Messages.
+
+proc ::log::error {message} {
+    lappend ::log::messages [list error $message]
+    puts stderr "error: $message"
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# The dialog object of the dialog processors: one row per field.
+
+proc ::SpecialDialogView {method args} {
+    switch -- $method {
+        renewCreate { return [::canvasLayer::dialogField {*}$args] }
+        clear {
+            if {[winfo exists .specialDialog]} { destroy .specialDialog }
+            return ""
+        }
+        default { error "SpecialDialogView: unknown method \"$method\"" }
+    }
+}
+
+proc ::canvasLayer::dialogField {handle kind options} {
+    set w .specialDialog
+    if {![winfo exists $w]} {
+        toplevel $w
+        wm title $w Properties
+        set ::canvasLayer::dialogRows 0
+    }
+    set row [incr ::canvasLayer::dialogRows]
+    set label ""
+    set values {}
+    set enabled 1
+    if {![catch {llength $options}]} {
+        foreach {option value} $options {
+            switch -- $option {
+                -label { set label $value }
+                -values { set values $value }
+                -enabled { set enabled $value }
+            }
+        }
+    }
+    label $w.l$row -text $label -anchor w
+    set var ::canvasLayer::field($row)
+    if {[catch {::c::getValue $handle} current]} { set current "" }
+    set $var $current
+    switch -- $kind {
+        None { label $w.f$row -text "" }
+        Listbox - Option - Radio {
+            set choices {}
+            if {![catch {llength $values}]} {
+                foreach {shown stored} $values { lappend choices $stored }
+            }
+            ttk::combobox $w.f$row -textvariable $var -values $choices -state readonly
+            bind $w.f$row <<ComboboxSelected>> [list ::canvasLayer::fieldSet $handle $var]
+        }
+        default {
+            entry $w.f$row -textvariable $var
+            bind $w.f$row <Return> [list ::canvasLayer::fieldSet $handle $var]
+        }
+    }
+    if {!$enabled} { catch {$w.f$row configure -state disabled} }
+    grid $w.l$row $w.f$row -sticky ew
+    return ""
+}
+
+proc ::canvasLayer::fieldSet {handle var} {
+    after idle [list ::edit::setValue $handle [set $var]]
+}
+
+# ---------------------------------------------------------------------------
+# Images the patterns and views name: small generated pictures.
+
+proc ::canvasLayer::makeImages {} {
+    set colours {
+        navi #194299 database1 #8b5a2b database #8b5a2b php #777bb3 FormularTextElement #ffffff
+        dot1 #000000 check2 #2e8b57 constant #daa520 Checkbox1 #2e8b57 Checkbox0 #ffffff
+        stylesheet1 #9932cc Radio1 #2e8b57 Radio0 #ffffff bubble1 #87ceeb Submit #c0c0c0
+        meta1 #708090 Textarea #ffffff FormularPasswordElement #ffffff FormularFileElement #f5deb3
+        select3 #ffffff limit2 #cd5c5c Table #dcdcdc Filter #4682b4 missing #ff00ff
+    }
+    foreach {name colour} $colours {
+        set img img::$name
+        if {$img in [image names]} continue
+        image create photo $img -width 16 -height 16
+        $img put #000000 -to 0 0 16 16
+        $img put $colour -to 1 1 15 15
+    }
+}
+::canvasLayer::makeImages

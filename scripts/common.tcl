@@ -1,0 +1,486 @@
+# common.tcl -- the part of our Tcl layer that both the canvas layer and the
+# recording layer share: property store, font keys, settings, model reading
+# (names, sub-elements, path expressions), the text-flow engine, the answers
+# the code generator asks for and the editing callbacks.
+#
+# Every text that comes from the model is handled as data: nothing here runs
+# eval, subst, expr or uplevel on it. Commands are always built as lists.
+#
+# Sourcing this file again restores the shared definitions; the two layers
+# source it first and then put their own procedures on top.
+
+namespace eval ::wm {}
+namespace eval ::wm::flow {}
+namespace eval ::vlDraw {}
+namespace eval ::vlProperty {}
+namespace eval ::vlMessage {}
+namespace eval ::vlAccess {}
+namespace eval ::font {}
+namespace eval ::log {}
+namespace eval ::edit {}
+namespace eval ::treePath {}
+namespace eval ::outputDirectory {}
+namespace eval ::TreeBuilder {}
+namespace eval ::c {}
+
+# ---------------------------------------------------------------------------
+# Properties per handle. The null handle "0x0" answers the default and
+# stores nothing.
+
+if {![info exists ::vlProperty::store]} { ::set ::vlProperty::store [dict create] }
+
+proc ::vlProperty::get {handle key default} {
+    if {$handle eq "0x0" || $handle eq ""} { return $default }
+    if {[dict exists $::vlProperty::store $handle $key]} {
+        return [dict get $::vlProperty::store $handle $key]
+    }
+    return $default
+}
+
+proc ::vlProperty::set {handle key value} {
+    if {$handle eq "0x0" || $handle eq ""} { return $value }
+    dict set ::vlProperty::store $handle $key $value
+    return $value
+}
+
+proc ::vlProperty::clear {} { ::set ::vlProperty::store [dict create] }
+
+# ---------------------------------------------------------------------------
+# Fonts. A key is either "_name" followed by optional Tk font options
+# ("_standard", "_standard " with a trailing blank, "_standard -underline 1",
+# "_headline") or a family followed by options ("courier -size 20"). The
+# answer is a Tk font description in option form.
+
+set ::font::base {
+    _standard {-family Helvetica -size 10}
+    _keyword  {-family Helvetica -size 10 -weight bold}
+    _reference {-family Helvetica -size 10 -slant italic}
+    _headline {-family Helvetica -size 14 -weight bold}
+    _small    {-family Helvetica -size 8}
+    _fixed    {-family Courier -size 10}
+}
+
+proc ::font::get {key} {
+    # The key is split as a list only when it is one; a key that is no list
+    # (an unbalanced brace) is taken as a family name on its own.
+    if {[catch {llength $key}]} { return [list -family $key] }
+    set words $key
+    if {[llength $words] == 0} { return [dict get $::font::base _standard] }
+    set first [lindex $words 0]
+    set rest [lrange $words 1 end]
+    if {[string index $first 0] eq "_"} {
+        if {[dict exists $::font::base $first]} {
+            set font [dict get $::font::base $first]
+        } else {
+            set font [dict get $::font::base _standard]
+        }
+    } else {
+        set font [list -family $first]
+    }
+    # Options after the name come in pairs; an odd word at the end is dropped.
+    foreach {option value} $rest {
+        if {[string index $option 0] eq "-" && $value ne ""} {
+            dict set font $option $value
+        }
+    }
+    return $font
+}
+
+# ---------------------------------------------------------------------------
+# Settings.
+
+set ::vlDraw::cfg {
+    selectionColor red
+    gridColor #d0d0ff
+    insertionColor #00a000
+}
+
+proc ::vlDraw::getCfg {key} {
+    if {[dict exists $::vlDraw::cfg $key]} { return [dict get $::vlDraw::cfg $key] }
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# Reading the model through the core's ::c commands.
+
+# The role object of an element with the given role name, or "0x0".
+proc ::wm::role {element name} {
+    if {$element eq "0x0" || $element eq ""} { return 0x0 }
+    foreach sub [::c::getSubElements $element] {
+        if {[::c::getRole $sub] eq $name} { return $sub }
+    }
+    return 0x0
+}
+
+# The value of an attribute role, "" when there is none.
+proc ::wm::attr {element name} {
+    set role [::wm::role $element $name]
+    if {$role eq "0x0"} { return "" }
+    if {[catch {::c::getValue $role} value]} { return "" }
+    return $value
+}
+
+proc ::wm::className {element} {
+    if {$element eq "0x0" || $element eq ""} { return "" }
+    if {[catch {::c::getClassName $element} name]} { return "" }
+    return $name
+}
+
+proc ::c::getSubElement {element name} { return [::wm::role $element $name] }
+proc ::c::getAttr {element name} { return [::wm::attr $element $name] }
+proc ::c::get_thisNotation {args} { return "" }
+
+# A path "THIS.role.role.VALUE": each word names a role of the current
+# object; "VALUE" reads the current attribute's value (or the referenced
+# element of a reference). A containment role with a following role word is
+# entered at its first element. A missing step gives "".
+proc ::c::evalSimplePathExpression {start path} {
+    set words [split $path .]
+    if {[lindex $words 0] ne "THIS"} { return "" }
+    set current $start
+    set atRole 0
+    foreach word [lrange $words 1 end] {
+        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {$word eq "VALUE"} {
+            if {[catch {::c::getValue $current} current]} { return "" }
+            set atRole 0
+            continue
+        }
+        if {$atRole} {
+            # Step from a role into the element it holds or refers to.
+            if {![catch {::c::isAggregate $current} agg] && $agg} {
+                set first [::c::getFirst $current]
+                if {[::c::isEOLObject $first]} { return "" }
+                set current $first
+            } elseif {[catch {::c::getValue $current} current]} {
+                return ""
+            }
+            if {$current eq "" || $current eq "0x0"} { return "" }
+        }
+        set current [::wm::role $current $word]
+        set atRole 1
+    }
+    return $current
+}
+
+# "THIS.IVALUE[Type.role]": the elements of class Type whose reference role
+# "role" refers to THIS. Other paths are read as simple paths, one result.
+proc ::treePath::eval {start path} {
+    if {[regexp {^THIS\.IVALUE\[([A-Za-z_0-9]+)\.([A-Za-z_0-9]+)\]$} $path -> type role]} {
+        set result {}
+        if {$start eq "0x0" || $start eq ""} { return $result }
+        foreach ref [::c::getRefererList $start] {
+            if {[::c::getRole $ref] ne $role} continue
+            set owner [::c::getParent $ref]
+            if {[::wm::className $owner] eq $type} { lappend result $owner }
+        }
+        return $result
+    }
+    set one [::c::evalSimplePathExpression $start $path]
+    if {$one eq ""} { return {} }
+    return [list $one]
+}
+
+proc ::vlDraw::getSimpleName {element} {
+    set name [::wm::attr $element name]
+    if {$name ne ""} { return $name }
+    return [::wm::className $element]
+}
+
+proc ::vlDraw::getShortName {element} { return [::vlDraw::getSimpleName $element] }
+
+# The names of the element and its named ancestors, outermost first, joined
+# by dots.
+proc ::vlDraw::getFullName {element} {
+    set parts {}
+    set current $element
+    set guard 0
+    while {$current ne "0x0" && $current ne "" && [incr guard] < 1000} {
+        set name [::wm::attr $current name]
+        if {$name ne ""} { set parts [linsert $parts 0 $name] }
+        if {[catch {::c::getParent $current} current]} break
+    }
+    if {[llength $parts] == 0} { return [::vlDraw::getSimpleName $element] }
+    return [join $parts .]
+}
+
+# The full name of the referenced element without the part it shares with the
+# element that names it.
+proc ::vlDraw::getRelativeName {referenced from} {
+    if {$referenced eq "0x0" || $referenced eq ""} { return "" }
+    set target [split [::vlDraw::getFullName $referenced] .]
+    set here [split [::vlDraw::getFullName $from] .]
+    set i 0
+    while {$i < [llength $target] - 1 && $i < [llength $here]
+           && [lindex $target $i] eq [lindex $here $i]} { incr i }
+    return [join [lrange $target $i end] .]
+}
+
+proc ::vlDraw::getNamespace {args} { return 0x0 }
+
+if {![info exists ::vlAccess::rootNode]} { set ::vlAccess::rootNode 0x0 }
+proc ::vlAccess::getRootNode {} { return $::vlAccess::rootNode }
+
+# ---------------------------------------------------------------------------
+# The text flow. A flow state is a list of eight integers:
+#   0 x where the next piece goes      1 y of the line (after "!EOF": height)
+#   2 x where the line starts          3 height of the line so far
+#   4 1 while measuring, 0 drawing     5 width of the text so far
+#   6 number of lines                  7 pieces placed on the line
+# Pieces after the first on a line are set one gap apart. "!EOF" closes
+# the line: element 1 becomes y + line height. A missing or non-integer
+# element reads as 0.
+#
+# The layers supply ::wm::flow::size {text fontKey} -> {w h}, the gap
+# ::wm::flow::gap, and ::wm::flow::draw {element text fontKey x y options},
+# called only while drawing.
+
+set ::wm::flow::gap 7
+
+proc ::wm::flow::read {state} {
+    set out {}
+    if {[catch {llength $state}]} { set state {} }
+    for {set i 0} {$i < 8} {incr i} {
+        set v [lindex $state $i]
+        if {[string is integer -strict $v]} {
+            lappend out [expr {int($v)}]
+        } elseif {[string is double -strict $v]} {
+            lappend out [expr {int($v)}]
+        } else {
+            lappend out 0
+        }
+    }
+    return $out
+}
+
+proc ::wm::flow::place {element state text fontKey options} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    if {$count > 0} { incr x $::wm::flow::gap }
+    lassign [::wm::flow::size $text $fontKey] w h
+    if {!$measuring} { ::wm::flow::draw $element $text $fontKey $x $y $options }
+    incr x $w
+    if {$h > $lh} { set lh $h }
+    if {$x - $x0 > $width} { set width [expr {$x - $x0}] }
+    incr count
+    return [list $x $y $x0 $lh $measuring $width $lines $count]
+}
+
+proc ::wm::flow::finish {state} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    return [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]
+}
+
+proc ::vlDraw::createKeyword {element state text} {
+    if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
+    return [::wm::flow::place $element $state $text _keyword {}]
+}
+
+proc ::vlDraw::createText {element state text options} {
+    return [::wm::flow::place $element $state $text _standard $options]
+}
+
+proc ::vlDraw::createRefText {element state text options} {
+    return [::wm::flow::place $element $state $text _reference $options]
+}
+
+proc ::vlDraw::createSeparators {element state separators} {
+    set text [join $separators ""]
+    if {$text eq ""} { set text "," }
+    return [::wm::flow::place $element $state $text _standard {}]
+}
+
+# The region the text between two states covers: from where the first piece
+# after "before" starts to the end of the last piece before "after".
+proc ::vlDraw::getTextRegion {before after} {
+    lassign [::wm::flow::read $before] bx by bx0 blh bm bw bl bcount
+    lassign [::wm::flow::read $after] ax ay ax0 alh am aw al acount
+    if {$acount > $bcount && $bcount > 0} { incr bx $::wm::flow::gap }
+    set h $alh
+    if {$h < $blh} { set h $blh }
+    return [list $bx $by $ax [expr {$ay + $h}]]
+}
+
+proc ::vlDraw::getFlowStatePosition {state} {
+    lassign [::wm::flow::read $state] x y
+    return [list $x $y]
+}
+
+# ---------------------------------------------------------------------------
+# Messages and logging.
+
+if {![info exists ::log::messages]} { set ::log::messages {} }
+if {![info exists ::vlMessage::messages]} { set ::vlMessage::messages {} }
+
+proc ::log::error {message} {
+    lappend ::log::messages [list error $message]
+    return ""
+}
+
+proc ::log::log {level message} {
+    lappend ::log::messages [list $level $message]
+    return ""
+}
+
+proc ::vlMessage::add {element level text} {
+    lappend ::vlMessage::messages [list $element $level $text]
+    return ""
+}
+
+proc ::vlMessage::getErrorLevel {} {
+    set max 0
+    foreach m $::vlMessage::messages {
+        set level [lindex $m 1]
+        if {[string is integer -strict $level] && $level > $max} { set max $level }
+    }
+    return $max
+}
+
+proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
+
+# ---------------------------------------------------------------------------
+# Editing. A value set from a drag never redraws at once: views redraw from
+# the change handlers, and our own redraw requests go through "after idle".
+
+proc ::edit::setValue {handle value} {
+    if {$handle eq "0x0" || $handle eq ""} { return "" }
+    ::c::setValue_internal $handle $value
+    return ""
+}
+
+# Callbacks named by the core's drawing routines. The canvas layer appends
+# the new position (x y) of the dragged handle to the command list.
+
+proc ::wm::storedPoints {holder} {
+    set points [::c::getValue $holder]
+    if {[catch {llength $points}]} { set points {} }
+    return $points
+}
+
+proc ::vlDraw::attrRepositionFkt_adjustIntermediate {offset holder k x y} {
+    set points [::wm::storedPoints $holder]
+    lassign $offset ox oy
+    set i [expr {2 * $k}]
+    if {$i + 1 >= [llength $points]} { return "" }
+    set points [lreplace $points $i [expr {$i + 1}] [expr {$x - $ox}] [expr {$y - $oy}]]
+    ::edit::setValue $holder $points
+}
+
+proc ::vlDraw::attrRepositionFkt_addIntermediate {offset holder i x y} {
+    set points [::wm::storedPoints $holder]
+    lassign $offset ox oy
+    set at [expr {2 * $i}]
+    if {$at > [llength $points]} { set at [llength $points] }
+    set points [linsert $points $at [expr {$x - $ox}] [expr {$y - $oy}]]
+    ::edit::setValue $holder $points
+}
+
+proc ::vlDraw::onDoubleClick_removeIntermediate {holder k} {
+    set points [::wm::storedPoints $holder]
+    set i [expr {2 * $k}]
+    if {$i + 1 >= [llength $points]} { return "" }
+    ::edit::setValue $holder [lreplace $points $i [expr {$i + 1}]]
+}
+
+# A parted line keeps its bends as a list of words: "v" or "h", then the
+# alternating coordinates. Dragging segment i moves the coordinate that the
+# segment lies on.
+proc ::vlDraw::attrRepositionFkt_createLinePartPoints {offset holder i x y} {
+    if {$holder eq "0x0" || $holder eq ""} { return "" }
+    set words [::wm::storedPoints $holder]
+    if {[llength $words] == 0} { set words [list h] }
+    set dir [lindex $words 0]
+    set coords [lrange $words 1 end]
+    set vertical [expr {($dir eq "v") == ($i % 2 == 0)}]
+    set value [expr {$vertical ? $x : $y}]
+    while {[llength $coords] < $i} { lappend coords $value }
+    if {$i > 0 && $i <= [llength $coords]} {
+        set coords [lreplace $coords [expr {$i - 1}] [expr {$i - 1}] $value]
+    } else {
+        set coords [linsert $coords 0 $value]
+    }
+    ::edit::setValue $holder [linsert $coords 0 $dir]
+}
+
+proc ::vlDraw::setSizeFkt_std {origin holder x y} {
+    lassign $origin ox oy
+    set w [expr {$x - $ox}]; set h [expr {$y - $oy}]
+    if {$w < 1} { set w 1 }
+    if {$h < 1} { set h 1 }
+    ::edit::setValue $holder [list $w $h]
+}
+
+proc ::vlDraw::setPositionFkt_std {origin roleName element x y} {
+    ::edit::setValue [::wm::role $element $roleName] [list $x $y]
+}
+
+if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
+proc ::vlDraw::clickFkt_std {target} {
+    set ::vlDraw::selected $target
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# Answers the code generator and the dialogs ask for.
+
+if {![info exists ::outputDirectory::dir]} {
+    if {[info exists ::env(WM_OUTPUT_DIR)]} {
+        set ::outputDirectory::dir $::env(WM_OUTPUT_DIR)
+    } else {
+        set ::outputDirectory::dir [file join [pwd] generated]
+    }
+}
+proc ::outputDirectory::getOutputDirectory {} { return $::outputDirectory::dir }
+proc ::outputDirectory::setOutputDirectory {dir} { set ::outputDirectory::dir $dir }
+
+# Runs Graphviz dot on a DOT text and answers its plain output.
+proc ::TreeBuilder::runDot {text} {
+    return [exec dot -Tplain << $text]
+}
+
+proc ::getImageId {element} { return [::wm::attr $element imageName] }
+
+proc ::getAttributeList {role} {
+    return {font-size font-size color color font-family font-family font-style font-style
+        text-align text-align background-color background-color}
+}
+
+# The code generator's questions; plain answers from the model where there is
+# one to give.
+proc ::getErrorLink {page} {
+    set target [::c::evalSimplePathExpression $page THIS.errorLink.VALUE]
+    if {$target eq "" || $target eq "0x0"} { return "" }
+    return [::wm::attr $target name]
+}
+proc ::getRoleList {target} { return "" }
+proc ::getStyleSheetBlock {element} { return "" }
+proc ::getSQLQuery {dataSource} { return "" }
+proc ::isBinaryDataInvolved {insert} { return 0 }
+proc ::getNameOfBlob {insert} { return "" }
+proc ::copyFile {source directory} {
+    file copy -force -- $source $directory
+    return ""
+}
+proc ::isLimitDataSource {output} { return 0 }
+proc ::getWebpageName {output} {
+    set current $output
+    set guard 0
+    while {$current ne "0x0" && $current ne "" && [incr guard] < 1000} {
+        if {[::wm::className $current] eq "WebPage"} { return [::wm::attr $current name] }
+        if {[catch {::c::getParent $current} current]} break
+    }
+    return ""
+}
+proc ::getHiddenColumns {output} { return "" }
+proc ::isBlob {expression} { return 0 }
+
+# Procedures that the core can call but no view does.
+proc ::vlDraw::addAnimation {args} { return "" }
+proc ::vlDraw::createObjectReposition {args} { return "" }
+proc ::vlDraw::measureButton {text} { return [::wm::flow::size $text _standard] }
+proc ::vlDraw::createCompactObject {args} { return {} }
+proc ::vlDraw::createButton {args} { return {} }
+proc ::vlDraw::disableSelectionBorder {element} {
+    dict set ::vlDraw::noSelectionBorder $element 1
+    return ""
+}
+if {![info exists ::vlDraw::noSelectionBorder]} { set ::vlDraw::noSelectionBorder [dict create] }

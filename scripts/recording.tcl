@@ -1,0 +1,200 @@
+# recording.tcl -- the recording layer for tests: the same procedures as the
+# canvas layer, but nothing is drawn. Every call is written to a log with
+# its arguments in order (object handles renamed @1, @2 ... in order of first
+# appearance, so that logs compare across runs), texts are measured with fixed
+# metrics, and a chosen call can be made to fail. The log format is described
+# in RECORDING.md beside this file.
+
+source [file join [file dirname [info script]] common.tcl]
+
+namespace eval ::rec {}
+namespace eval ::rec::impl {}
+
+# The procedures the layer records, by their full names.
+set ::rec::procedures {
+    ::vlAccess::getRootNode
+    ::c::getSubElement ::c::getAttr ::c::evalSimplePathExpression ::c::get_thisNotation
+    ::vlDraw::getSimpleName ::vlDraw::getShortName ::vlDraw::getFullName
+    ::vlDraw::getRelativeName ::vlDraw::getNamespace ::treePath::eval
+    ::vlDraw::disableSelectionBorder ::vlDraw::addAnimation
+    ::vlDraw::createObject ::vlDraw::createDragHandle ::vlDraw::createInsertionLine
+    ::vlDraw::createInsertionPoint ::vlDraw::createObjectReposition
+    ::vlDraw::createInsertionRegion ::vlDraw::createResizer ::vlDraw::createClickableObject
+    ::vlDraw::createAttrReposition ::vlDraw::drawGrid ::vlDraw::measure
+    ::vlDraw::measureButton ::font::get ::vlDraw::measureImage ::vlDraw::getValidImage
+    ::vlDraw::getCfg ::vlDraw::createKeyword ::vlDraw::getFlowStatePosition
+    ::vlDraw::createRefText ::vlDraw::createText ::vlDraw::createCompactObject
+    ::vlDraw::createButton ::vlDraw::createSeparators ::vlDraw::getTextRegion
+    ::log::error ::log::log ::vlMessage::add ::vlMessage::getErrorLevel
+    ::vlProperty::get ::vlProperty::set
+    ::edit::setValue ::TreeBuilder::runDot ::outputDirectory::getOutputDirectory
+    ::SpecialDialogView ::getAttributeList ::getImageId
+    ::getErrorLink ::getRoleList ::getStyleSheetBlock ::getSQLQuery
+    ::isBinaryDataInvolved ::getNameOfBlob ::copyFile ::isLimitDataSource
+    ::getWebpageName ::getHiddenColumns ::isBlob
+    ::vlDraw::attrRepositionFkt_adjustIntermediate ::vlDraw::attrRepositionFkt_addIntermediate
+    ::vlDraw::onDoubleClick_removeIntermediate ::vlDraw::attrRepositionFkt_createLinePartPoints
+    ::vlDraw::setSizeFkt_std ::vlDraw::setPositionFkt_std ::vlDraw::clickFkt_std
+}
+
+# ---------------------------------------------------------------------------
+# Fixed metrics and answers (no canvas, no Tk fonts).
+
+set ::rec::charWidth 7
+set ::rec::lineHeight 14
+set ::wm::flow::gap $::rec::charWidth
+
+# A text is 7 units per character wide (its longest line) and 14 high per
+# line, whatever the font.
+proc ::rec::textSize {text} {
+    set w 0
+    set lines [split $text \n]
+    foreach l $lines {
+        set lw [expr {$::rec::charWidth * [string length $l]}]
+        if {$lw > $w} { set w $lw }
+    }
+    return [list $w [expr {$::rec::lineHeight * max(1, [llength $lines])}]]
+}
+
+proc ::wm::flow::size {text fontKey} { return [::rec::textSize $text] }
+proc ::wm::flow::draw {args} {}
+
+proc ::vlDraw::measure {text font} { return [::rec::textSize $text] }
+proc ::vlDraw::measureButton {text} {
+    lassign [::rec::textSize $text] w h
+    return [list [expr {$w + 10}] [expr {$h + 6}]]
+}
+proc ::vlDraw::measureImage {name} { return {16 16} }
+proc ::vlDraw::getValidImage {name} {
+    if {$name eq ""} { return img::missing }
+    return $name
+}
+
+proc ::vlDraw::createObject {element type points options options2} {
+    return [incr ::rec::itemId]
+}
+proc ::vlDraw::createClickableObject {element type points options options2 target command} {
+    return [incr ::rec::itemId]
+}
+foreach name {
+    createDragHandle createInsertionLine createInsertionPoint createInsertionRegion
+    createResizer createAttrReposition drawGrid
+} {
+    proc ::vlDraw::$name {args} { return "" }
+}
+proc ::SpecialDialogView {method args} { return "" }
+
+# Edits are recorded only; set ::rec::applyEdits to 1 to pass them on.
+set ::rec::applyEdits 0
+proc ::edit::setValue {handle value} {
+    if {$::rec::applyEdits && $handle ne "0x0" && $handle ne ""} {
+        ::c::setValue_internal $handle $value
+    }
+    return ""
+}
+
+set ::rec::outputDirectory ""
+proc ::outputDirectory::getOutputDirectory {} { return $::rec::outputDirectory }
+proc ::copyFile {source directory} { return "" }
+
+# ---------------------------------------------------------------------------
+# The log.
+
+proc ::rec::reset {} {
+    set ::rec::entries {}
+    set ::rec::handles [dict create]
+    set ::rec::counts [dict create]
+    set ::rec::failures [dict create]
+    set ::rec::answers [dict create]
+    set ::rec::itemId 0
+    set ::log::messages {}
+    set ::vlMessage::messages {}
+    ::vlProperty::clear
+}
+
+# The name a handle text has in the log: "0x0" stays, every other handle
+# becomes @n, numbered in order of first appearance since the last reset.
+proc ::rec::handle {text} {
+    if {$text eq "0x0"} { return 0x0 }
+    if {![dict exists $::rec::handles $text]} {
+        dict set ::rec::handles $text @[expr {[dict size $::rec::handles] + 1}]
+    }
+    return [dict get $::rec::handles $text]
+}
+
+# Replaces every handle inside a word by its log name; the rest of the word
+# is kept character for character.
+proc ::rec::normalise {word} {
+    if {[string first 0x $word] < 0} { return $word }
+    set out ""
+    set at 0
+    foreach range [regexp -all -inline -indices {\m0x[0-9a-fA-F]+\M} $word] {
+        lassign $range from to
+        append out [string range $word $at [expr {$from - 1}]]
+        append out [::rec::handle [string range $word $from $to]]
+        set at [expr {$to + 1}]
+    }
+    append out [string range $word $at end]
+    return $out
+}
+
+proc ::rec::call {name args} {
+    set entry [list [string trimleft $name :]]
+    foreach a $args { lappend entry [::rec::normalise $a] }
+    lappend ::rec::entries $entry
+    dict incr ::rec::counts $name
+    if {[dict exists $::rec::failures $name]} {
+        lassign [dict get $::rec::failures $name] n message
+        if {[dict get $::rec::counts $name] == $n} { error $message }
+    }
+    if {[dict exists $::rec::answers $name]} { return [dict get $::rec::answers $name] }
+    return [::rec::impl::[string map {:: __} $name] {*}$args]
+}
+
+proc ::rec::fullName {name} {
+    if {[string range $name 0 1] ne "::"} { set name ::$name }
+    if {$name ni $::rec::procedures} { error "not a recorded procedure: $name" }
+    return $name
+}
+
+# Makes the n-th call (counted since the last reset) of a procedure fail
+# with the message.
+proc ::rec::failOn {name n {message ""}} {
+    set name [::rec::fullName $name]
+    if {$message eq ""} { set message "recorded failure of [string trimleft $name :]" }
+    dict set ::rec::failures $name [list $n $message]
+}
+
+# Makes every call of a procedure answer the value (after being logged).
+proc ::rec::answer {name value} {
+    dict set ::rec::answers [::rec::fullName $name] $value
+}
+
+proc ::rec::log {} { return $::rec::entries }
+proc ::rec::text {} { return [join $::rec::entries \n] }
+
+# The entries of the named procedures only (names without leading "::").
+proc ::rec::calls {args} {
+    set out {}
+    foreach e $::rec::entries {
+        if {[lindex $e 0] in $args} { lappend out $e }
+    }
+    return $out
+}
+
+proc ::rec::write {file} {
+    set f [open $file w]
+    puts $f [::rec::text]
+    close $f
+}
+
+# Install: each recorded procedure moves to ::rec::impl and its name now
+# records the call first.
+foreach name $::rec::procedures {
+    set impl ::rec::impl::[string map {:: __} $name]
+    if {[llength [info commands $impl]]} { rename $impl "" }
+    rename $name $impl
+    proc $name args "::rec::call [list $name] {*}\$args"
+}
+unset name impl
+::rec::reset
