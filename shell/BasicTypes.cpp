@@ -1,0 +1,793 @@
+// Value layer: values over shared Tcl objects, lists, points and regions.
+#include "shell/BasicTypes.h"
+
+#include <cassert>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+Tcl_Interp* theInterpreter = nullptr;
+int programExiting = 0;
+
+int initValueLayer(Tcl_Interp* interp)
+{
+    theInterpreter = interp;
+    return TCL_OK;
+}
+
+void markProgramExiting()
+{
+    programExiting = 1;
+}
+
+// ---------------------------------------------------------------------------
+// VLObject, VLValue
+
+VLObject::~VLObject() = default;
+
+VLValue::VLValue() : obj(nullptr) {}
+
+VLValue::VLValue(Tcl_Obj* o) : obj(o)
+{
+    if (obj) Tcl_IncrRefCount(obj);
+}
+
+VLValue::VLValue(const char* text) : obj(Tcl_NewStringObj(text ? text : "", -1))
+{
+    Tcl_IncrRefCount(obj);
+}
+
+VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.obj)
+{
+    if (obj) Tcl_IncrRefCount(obj);
+}
+
+VLValue::~VLValue()
+{
+    if (programExiting) return;
+    if (obj) Tcl_DecrRefCount(obj);
+    obj = nullptr;
+}
+
+VLValue& VLValue::operator=(const VLValue& other)
+{
+    if (this == &other || obj == other.obj) return *this;
+    Tcl_Obj* old = obj;
+    obj = other.obj;
+    if (obj) Tcl_IncrRefCount(obj);
+    if (old) Tcl_DecrRefCount(old);
+    return *this;
+}
+
+Tcl_Obj* VLValue::getTclObj() const
+{
+    return obj ? obj : Tcl_NewObj();
+}
+
+void VLValue::setTclObj(Tcl_Obj* o)
+{
+    if (o == obj) return;
+    if (o) Tcl_IncrRefCount(o);
+    if (obj) Tcl_DecrRefCount(obj);
+    obj = o;
+}
+
+void VLValue::unshare()
+{
+    if (obj && Tcl_IsShared(obj)) {
+        Tcl_Obj* dup = Tcl_DuplicateObj(obj);
+        Tcl_IncrRefCount(dup);
+        Tcl_DecrRefCount(obj);
+        obj = dup;
+    }
+}
+
+void VLValue::makeWritable()
+{
+    if (!obj) setTclObj(Tcl_NewObj());
+    else unshare();
+}
+
+const char* VLValue::getString() const
+{
+    return obj ? Tcl_GetString(obj) : "";
+}
+
+bool VLValue::isEmpty() const
+{
+    return *getString() == '\0';
+}
+
+void VLValue::setString(const char* text)
+{
+    if (!text) text = "";
+    unshare();
+    if (obj) {
+        Tcl_SetStringObj(obj, text, -1);
+    } else {
+        obj = Tcl_NewStringObj(text, -1);
+        Tcl_IncrRefCount(obj);
+    }
+}
+
+void VLValue::setResult() const
+{
+    if (theInterpreter) Tcl_SetObjResult(theInterpreter, getTclObj());
+}
+
+// ---------------------------------------------------------------------------
+// Scalars
+
+VLInt::VLInt() {}
+VLInt::VLInt(int v) { set(v); }
+VLInt::VLInt(Tcl_Obj* o) : VLValue(o) {}
+VLInt::VLInt(const VLValue& v) : VLValue(v) {}
+VLInt::VLInt(const VLInt& v) : VLValue(v) {}
+
+int VLInt::get() const
+{
+    int v = 0;
+    if (obj && Tcl_GetIntFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
+    return v;
+}
+
+VLInt::operator int() const { return get(); }
+
+void VLInt::set(int v)
+{
+    unshare();
+    if (obj) {
+        Tcl_SetIntObj(obj, v);
+    } else {
+        obj = Tcl_NewIntObj(v);
+        Tcl_IncrRefCount(obj);
+    }
+}
+
+std::string VLInt::toText() const
+{
+    return std::to_string(get());
+}
+
+VLLong::VLLong() {}
+VLLong::VLLong(long v) { set(v); }
+VLLong::VLLong(int v) { set(v); }
+VLLong::VLLong(Tcl_Obj* o) : VLValue(o) {}
+VLLong::VLLong(const VLValue& v) : VLValue(v) {}
+VLLong::VLLong(const VLLong& v) : VLValue(v) {}
+
+long VLLong::get() const
+{
+    long v = 0;
+    if (obj && Tcl_GetLongFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
+    return v;
+}
+
+VLLong::operator long() const { return get(); }
+
+void VLLong::set(long v)
+{
+    unshare();
+    if (obj) {
+        Tcl_SetLongObj(obj, v);
+    } else {
+        obj = Tcl_NewLongObj(v);
+        Tcl_IncrRefCount(obj);
+    }
+}
+
+VLBoolean::VLBoolean() { set(false); }
+VLBoolean::VLBoolean(bool v) { set(v); }
+VLBoolean::VLBoolean(int v) { set(v != 0); }
+VLBoolean::VLBoolean(Tcl_Obj* o) : VLValue(o) {}
+VLBoolean::VLBoolean(const VLValue& v) : VLValue(v) {}
+VLBoolean::VLBoolean(const VLBoolean& v) : VLValue(v) {}
+
+bool VLBoolean::get() const
+{
+    int v = 0;
+    if (obj && Tcl_GetBooleanFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
+    return v != 0;
+}
+
+VLBoolean::operator bool() const { return get(); }
+
+void VLBoolean::set(bool v)
+{
+    unshare();
+    if (obj) {
+        Tcl_SetBooleanObj(obj, v ? 1 : 0);
+    } else {
+        obj = Tcl_NewBooleanObj(v ? 1 : 0);
+        Tcl_IncrRefCount(obj);
+    }
+}
+
+VLDouble::VLDouble() {}
+VLDouble::VLDouble(double v) { set(v); }
+VLDouble::VLDouble(int v) { set(static_cast<double>(v)); }
+VLDouble::VLDouble(Tcl_Obj* o) : VLValue(o) {}
+VLDouble::VLDouble(const VLValue& v) : VLValue(v) {}
+VLDouble::VLDouble(const VLDouble& v) : VLValue(v) {}
+
+double VLDouble::get() const
+{
+    double v = 0.0;
+    if (obj && Tcl_GetDoubleFromObj(nullptr, obj, &v) != TCL_OK) v = 0.0;
+    return v;
+}
+
+VLDouble::operator double() const { return get(); }
+
+void VLDouble::set(double v)
+{
+    unshare();
+    if (obj) {
+        Tcl_SetDoubleObj(obj, v);
+    } else {
+        obj = Tcl_NewDoubleObj(v);
+        Tcl_IncrRefCount(obj);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// VLString
+
+VLString::VLString() {}
+VLString::VLString(const char* text) { set(text); }
+
+VLString::VLString(int v) : VLValue(Tcl_NewIntObj(v)) {}
+VLString::VLString(Tcl_Obj* o) : VLValue(o) {}
+VLString::VLString(const VLValue& v) : VLValue(v) {}
+VLString::VLString(const VLString& v) : VLValue(v) {}
+
+VLString::VLString(const VLString& first, const VLString& second)
+{
+    set(first.getString());
+    append(second.getString());
+}
+
+VLString::operator char*() const { return newCopy(); }
+
+char* VLString::newCopy() const
+{
+    char* c = strdup(getString());
+    if (!c) throw VLString("Out of memory");
+    return c;
+}
+
+const char* VLString::getString() const { return VLValue::getString(); }
+
+bool VLString::equals(const VLString& other) const
+{
+    return std::strcmp(getString(), other.getString()) == 0;
+}
+
+bool VLString::operator==(const VLString& other) const { return equals(other); }
+
+bool VLString::operator==(const char* other) const
+{
+    return std::strcmp(getString(), other ? other : "") == 0;
+}
+
+void VLString::set(const char* text) { setString(text); }
+
+void VLString::append(const char* text)
+{
+    makeWritable();
+    Tcl_AppendToObj(obj, text ? text : "", -1);
+}
+
+int VLString::length() const
+{
+    return obj ? Tcl_GetCharLength(obj) : 0;
+}
+
+VLString VLString::substring(int first, int count) const
+{
+    if (!obj || count <= 0) return VLString("");
+    // Tcl_GetRange clamps the range to the text, so a caller that strays
+    // outside it gets the overlapping part rather than a crash.
+    return VLString(Tcl_GetRange(obj, first, first + count - 1));
+}
+
+// ---------------------------------------------------------------------------
+// VLList
+
+VLList::VLList() {}
+VLList::VLList(const char* text) : VLValue(text) {}
+VLList::VLList(Tcl_Obj* o) : VLValue(o) {}
+VLList::VLList(const VLValue& v) : VLValue(v) {}
+VLList::VLList(const VLList& v) : VLValue(v) {}
+
+VLList::VLList(const VLValue& first, const VLList& rest)
+{
+    append(first);
+    appendList(rest);
+}
+
+void VLList::appendObj(Tcl_Obj* element)
+{
+    makeWritable();
+    // Appending a list to itself appends a copy of its current contents.
+    if (element == obj) element = Tcl_DuplicateObj(obj);
+    Tcl_IncrRefCount(element);
+    Tcl_ListObjAppendElement(nullptr, obj, element);  // a malformed list stays unchanged
+    Tcl_DecrRefCount(element);
+}
+
+void VLList::append(Tcl_Obj* element) { appendObj(element ? element : Tcl_NewObj()); }
+void VLList::append(int v) { appendObj(Tcl_NewIntObj(v)); }
+void VLList::append(double v) { appendObj(Tcl_NewDoubleObj(v)); }
+void VLList::append(const char* text) { appendObj(Tcl_NewStringObj(text ? text : "", -1)); }
+void VLList::append(const VLValue& v) { appendObj(v.getTclObj()); }
+
+void VLList::append(const char* key, int v)
+{
+    append(key);
+    append(v);
+}
+
+void VLList::append(const char* key, double v)
+{
+    append(key);
+    append(v);
+}
+
+void VLList::append(const char* key, const char* text)
+{
+    append(key);
+    append(text);
+}
+
+void VLList::appendList(const VLList& other)
+{
+    Tcl_Obj** elems = nullptr;
+    int n = 0;
+    if (!other.obj || Tcl_ListObjGetElements(nullptr, other.obj, &n, &elems) != TCL_OK) return;
+    // Hold the elements first: other may be this very list.
+    std::vector<Tcl_Obj*> held(elems, elems + n);
+    for (Tcl_Obj* e : held) Tcl_IncrRefCount(e);
+    for (Tcl_Obj* e : held) appendObj(e);
+    for (Tcl_Obj* e : held) Tcl_DecrRefCount(e);
+}
+
+int VLList::length() const
+{
+    int n = 0;
+    if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
+    return n;
+}
+
+VLValue VLList::element(int i) const
+{
+    Tcl_Obj* e = nullptr;
+    if (!obj || i < 0 || Tcl_ListObjIndex(nullptr, obj, i, &e) != TCL_OK || !e) return VLValue();
+    return VLValue(e);
+}
+
+VLList VLList::concat(const VLList& a, const VLList& b)
+{
+    VLList r;
+    r.makeWritable();
+    r.appendList(a);
+    r.appendList(b);
+    return r;
+}
+
+VLList buildList() { return VLList(); }
+
+VLList buildList(const VLValue& e1)
+{
+    VLList l;
+    l.append(e1);
+    return l;
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2)
+{
+    return VLList(e1, buildList(e2));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3)
+{
+    return VLList(e1, buildList(e2, e3));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4)
+{
+    return VLList(e1, buildList(e2, e3, e4));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11));
+}
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12)
+{
+    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12));
+}
+
+Tcl_Obj* evalGlobal(const VLList& command)
+{
+    static const char prefix[] = "Error while executing command: ";
+    Tcl_Interp* interp = theInterpreter;
+    if (!interp) throw VLString(VLString(prefix), VLString("no interpreter"));
+
+    // The words are evaluated as a command vector, never reparsed as a
+    // script. They are held for the call: the script may change the list.
+    Tcl_Obj* list = command.getTclObj();
+    Tcl_IncrRefCount(list);
+    Tcl_Obj** elems = nullptr;
+    int n = 0;
+    int code = Tcl_ListObjGetElements(interp, list, &n, &elems);
+    if (code == TCL_OK && n > 0) {
+        std::vector<Tcl_Obj*> words(elems, elems + n);
+        for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+        code = Tcl_EvalObjv(interp, n, words.data(), TCL_EVAL_GLOBAL);
+        for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+    } else if (code == TCL_OK) {
+        Tcl_ResetResult(interp);
+    }
+    Tcl_DecrRefCount(list);
+    if (code != TCL_OK) {
+        VLString msg(prefix);
+        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
+        throw msg;
+    }
+    return Tcl_GetObjResult(interp);
+}
+
+// ---------------------------------------------------------------------------
+// Points
+
+namespace {
+
+Tcl_Obj* newPointList(std::initializer_list<int> coords)
+{
+    std::vector<Tcl_Obj*> objs;
+    for (int c : coords) objs.push_back(Tcl_NewIntObj(c));
+    return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
+}
+
+// A coordinate read as a double and truncated towards zero; NaN gives the
+// default, values beyond the int range the nearest limit.
+int truncateCoordinate(double d, int dflt)
+{
+    if (std::isnan(d)) return dflt;
+    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(d);
+}
+
+int truncateToInt(double d)
+{
+    return truncateCoordinate(d, 0);
+}
+
+}  // namespace
+
+VLPointArray::VLPointArray() {}
+VLPointArray::VLPointArray(int x, int y) : VLValue(newPointList({x, y})) {}
+VLPointArray::VLPointArray(int x1, int y1, int x2, int y2) : VLValue(newPointList({x1, y1, x2, y2})) {}
+VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
+    : VLValue(newPointList({p1.x(), p1.y(), p2.x(), p2.y()})) {}
+VLPointArray::VLPointArray(Tcl_Obj* o) : VLValue(o) {}
+VLPointArray::VLPointArray(const VLValue& v) : VLValue(v) {}
+VLPointArray::VLPointArray(const VLPointArray& v) : VLValue(v) {}
+
+int VLPointArray::count() const
+{
+    int n = 0;
+    if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
+    return n / 2;
+}
+
+static int readCoordinate(Tcl_Obj* list, long index, int dflt)
+{
+    Tcl_Obj* e = nullptr;
+    double d = 0;
+    if (!list || index < 0 || index > INT_MAX) return dflt;
+    if (Tcl_ListObjIndex(nullptr, list, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
+    if (Tcl_GetDoubleFromObj(nullptr, e, &d) != TCL_OK) return dflt;
+    return truncateCoordinate(d, dflt);
+}
+
+int VLPointArray::getX(int i, int dflt) const { return readCoordinate(obj, 2L * i, dflt); }
+int VLPointArray::getY(int i, int dflt) const { return readCoordinate(obj, 2L * i + 1, dflt); }
+
+VLPoint VLPointArray::getPoint(int i) const { return VLPoint(getX(i, 0), getY(i, 0)); }
+VLPoint VLPointArray::first() const { return getPoint(0); }
+
+VLPoint VLPointArray::last() const
+{
+    int n = count();
+    return n > 0 ? getPoint(n - 1) : VLPoint(0, 0);
+}
+
+void VLPointArray::setPoint(int i, int x, int y)
+{
+    if (i < 0) return;
+    unshare();
+    if (!obj) {
+        // A null array: pad with (0, 0) points up to i, then the point.
+        std::vector<Tcl_Obj*> objs;
+        for (int k = 0; k < i; ++k) {
+            objs.push_back(Tcl_NewIntObj(0));
+            objs.push_back(Tcl_NewIntObj(0));
+        }
+        objs.push_back(Tcl_NewIntObj(x));
+        objs.push_back(Tcl_NewIntObj(y));
+        obj = Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
+        Tcl_IncrRefCount(obj);
+        return;
+    }
+    int len = 0;
+    if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;  // not a list: unchanged
+    while (len / 2 < i) {
+        Tcl_Obj* zeros[2] = {Tcl_NewIntObj(0), Tcl_NewIntObj(0)};
+        Tcl_ListObjReplace(nullptr, obj, 2 * (len / 2), 0, 2, zeros);
+        Tcl_ListObjLength(nullptr, obj, &len);
+    }
+    Tcl_Obj* xy[2] = {Tcl_NewIntObj(x), Tcl_NewIntObj(y)};
+    if (i < len / 2) Tcl_ListObjReplace(nullptr, obj, 2 * i, 2, 2, xy);
+    else Tcl_ListObjReplace(nullptr, obj, 2 * i, 0, 2, xy);
+}
+
+void VLPointArray::setPoint(int i, const VLPoint& p) { setPoint(i, p.x(), p.y()); }
+void VLPointArray::append(int x, int y) { setPoint(count(), x, y); }
+void VLPointArray::append(const VLPoint& p) { setPoint(count(), p.x(), p.y()); }
+
+void VLPointArray::remove(int first, int n)
+{
+    if (!obj || first < 0) return;
+    unshare();
+    int len = 0;
+    if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;
+    if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
+    if (n <= 0) return;
+    Tcl_ListObjReplace(nullptr, obj, 2 * first, 2 * n, 0, nullptr);
+}
+
+VLPointArray VLPointArray::moved(const VLPoint& offset) const
+{
+    VLPointArray r;
+    int n = count();
+    int dx = offset.x(), dy = offset.y();
+    for (int i = 0; i < n; ++i) r.append(getX(i, 0) + dx, getY(i, 0) + dy);
+    return r;
+}
+
+std::string VLPointArray::toText() const
+{
+    return std::to_string(getX(0, 0)) + " " + std::to_string(getY(0, 0));
+}
+
+void VLPointArray::print(const char* title) const
+{
+    std::printf("%s\n", title ? title : "");
+    int n = count();
+    for (int i = 0; i < n; ++i) std::printf("(%d,%d)\n", getX(i, 0), getY(i, 0));
+}
+
+VLPoint::VLPoint() {}
+VLPoint::VLPoint(int x, int y) : VLPointArray(x, y) {}
+VLPoint::VLPoint(bool flag, int a, int b) : VLPointArray(flag ? b : a, flag ? a : b) {}
+VLPoint::VLPoint(Tcl_Obj* o) : VLPointArray(o) {}
+VLPoint::VLPoint(const VLValue& v) : VLPointArray(v) {}
+VLPoint::VLPoint(const VLPoint& v) : VLPointArray(v) {}
+
+int VLPoint::x() const { return getX(0, 0); }
+int VLPoint::y() const { return getY(0, 0); }
+int VLPoint::coord(bool flag) const { return flag ? y() : x(); }
+int VLPoint::otherCoord(bool flag) const { return flag ? x() : y(); }
+VLPoint VLPoint::plus(const VLPoint& p) const { return VLPoint(x() + p.x(), y() + p.y()); }
+VLPoint VLPoint::plus(int dx, int dy) const { return VLPoint(x() + dx, y() + dy); }
+
+VLPoint VLPoint::plusOriented(bool flag, int a, int b) const
+{
+    return plus(VLPoint(flag, a, b));
+}
+
+VLPoint VLPoint::minus(const VLPoint& p) const { return VLPoint(x() - p.x(), y() - p.y()); }
+VLPoint VLPoint::negated() const { return VLPoint(-x(), -y()); }
+
+VLPoint VLPoint::dividedBy(int n) const
+{
+    if (n == 0) return VLPoint(0, 0);
+    return VLPoint(x() / n, y() / n);
+}
+
+VLPoint VLPoint::maxWith(const VLPoint& p) const
+{
+    return VLPoint(maxInt(x(), p.x()), maxInt(y(), p.y()));
+}
+
+VLPoint VLPoint::scaledToLength(int n) const
+{
+    int px = x(), py = y();
+    double len = std::sqrt(static_cast<double>(px) * px + static_cast<double>(py) * py);
+    if (len == 0.0) return VLPoint(0, 0);  // no direction to scale
+    double f = n / len;
+    return VLPoint(truncateToInt(px * f + 0.5), truncateToInt(py * f + 0.5));
+}
+
+bool VLPoint::equals(const VLPoint& p) const { return x() == p.x() && y() == p.y(); }
+bool VLPoint::isZero() const { return x() == 0 && y() == 0; }
+
+VLRegion VLPoint::regionAround(int r) const
+{
+    return VLRegion(VLPoint(x() - r, y() - r), VLPoint(2 * r, 2 * r));
+}
+
+// ---------------------------------------------------------------------------
+// Regions
+
+VLRegion::VLRegion() {}
+
+VLRegion::VLRegion(const VLPoint& origin, const VLPoint& size)
+    : VLPointArray(origin.x(), origin.y(), origin.x() + size.x(), origin.y() + size.y()) {}
+
+VLRegion::VLRegion(Tcl_Obj* o) : VLPointArray(o) {}
+VLRegion::VLRegion(const VLValue& v) : VLPointArray(v) {}
+VLRegion::VLRegion(const VLRegion& v) : VLPointArray(v) {}
+
+VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q)
+{
+    return VLRegion(VLPointArray(p, q));
+}
+
+VLPoint VLRegion::origin() const { return getPoint(0); }
+VLPoint VLRegion::corner() const { return getPoint(1); }
+VLPoint VLRegion::size() const { return corner().minus(origin()); }
+VLPoint VLRegion::center() const { return origin().plus(size().dividedBy(2)); }
+VLPoint VLRegion::topLeft() const { return origin(); }
+VLPoint VLRegion::bottomRight() const { return corner(); }
+VLPoint VLRegion::topRight() const { return VLPoint(corner().x(), origin().y()); }
+VLPoint VLRegion::bottomLeft() const { return VLPoint(origin().x(), corner().y()); }
+VLPoint VLRegion::topCenter() const { return VLPoint(center().x(), origin().y()); }
+void VLRegion::setOrigin(const VLPoint& p) { setPoint(0, p); }
+void VLRegion::setCorner(const VLPoint& p) { setPoint(1, p); }
+void VLRegion::setSize(const VLPoint& s) { setCorner(origin().plus(s)); }
+void VLRegion::grow(const VLPoint& d) { setCorner(corner().plus(d)); }
+
+void VLRegion::move(const VLPoint& d)
+{
+    VLPoint s = size();
+    VLPoint o = origin().plus(d);
+    setOrigin(o);
+    setCorner(o.plus(s));
+}
+
+VLRegion VLRegion::expandedBy(const VLPoint& d) const
+{
+    return VLRegion(origin().plus(d.dividedBy(-2)), size().plus(d));
+}
+
+VLRegion VLRegion::shrunkBy(const VLPoint& d) const { return expandedBy(d.negated()); }
+
+bool VLRegion::equals(const VLRegion& r) const
+{
+    return origin().equals(r.origin()) && corner().equals(r.corner());
+}
+
+static bool intervalsOverlap(int a1, int a2, int b1, int b2)
+{
+    return (a1 < b1 && b1 < a2) || (b1 <= a1 && a1 < b2);
+}
+
+bool VLRegion::intersects(const VLRegion& r) const
+{
+    VLPoint o = origin(), c = corner(), ro = r.origin(), rc = r.corner();
+    return intervalsOverlap(o.x(), c.x(), ro.x(), rc.x()) && intervalsOverlap(o.y(), c.y(), ro.y(), rc.y());
+}
+
+void VLRegion::alignInterval(int start, int length, int content, int kind, int& outStart, int& outLength)
+{
+    switch (kind) {
+    case AlignCenter: outStart = start + (length - content) / 2; outLength = content; break;
+    case AlignStart:  outStart = start; outLength = content; break;
+    case AlignEnd:    outStart = start + (length - content); outLength = content; break;
+    case AlignFill:   outStart = start; outLength = length; break;
+    default:
+        std::fprintf(stderr, "internal error: alignment kind %d out of range\n", kind);
+        std::abort();
+    }
+}
+
+VLRegion VLRegion::alignedRegion(const VLPoint& childSize, int kindX, int kindY) const
+{
+    VLPoint o = origin(), s = size();
+    int x = 0, w = 0, y = 0, h = 0;
+    alignInterval(o.x(), s.x(), childSize.x(), kindX, x, w);
+    alignInterval(o.y(), s.y(), childSize.y(), kindY, y, h);
+    return VLRegion(VLPoint(x, y), VLPoint(w, h));
+}
+
+VLPoint VLRegion::borderPointTowards(const VLPoint& direction) const
+{
+    int dx = direction.x(), dy = direction.y();
+    if (dx == 0 && dy == 0) dx = 10;
+    VLPoint s = size();
+    long w = s.x(), h = s.y();
+    long adx = absInt(dx), ady = absInt(dy);
+    long ox, oy;
+    // A purely vertical ray always leaves through the top or bottom side and
+    // a purely horizontal one through the left or right side, also for a
+    // region of no (or negative) width or height, where the general test
+    // below would divide by zero.
+    bool throughTopOrBottom = adx == 0 ? true : ady == 0 ? false : ady * w > h * adx;
+    if (throughTopOrBottom) {
+        ox = dx * h / (2 * ady);
+        oy = withSignOf(dy, static_cast<int>(h / 2));
+    } else {
+        ox = withSignOf(dx, static_cast<int>(w / 2));
+        oy = dy * w / (2 * adx);
+    }
+    return center().plus(static_cast<int>(ox), static_cast<int>(oy));
+}
+
+// ---------------------------------------------------------------------------
+// Free helpers
+
+int roundToInt(double x)
+{
+    if (std::isnan(x)) return 0;
+    double r = std::rint(x);
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+bool isEmptyString(const char* s) { return !s || *s == '\0'; }
+int absInt(int a) { return a < 0 ? -a : a; }
+int maxInt(int a, int b) { return a > b ? a : b; }
+int withSignOf(int a, int b) { return a < 0 ? -b : b; }
+VLPoint maxPoint(const VLPoint& p, const VLPoint& q) { return p.maxWith(q); }

@@ -1,0 +1,22 @@
+// Prepares Tcl for the shell's unit tests: one interpreter, stored as the
+// editor's interpreter, created before any test runs.
+#include "shell/BasicTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TclEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        Tcl_FindExecutable("shell_unit");
+        Tcl_Interp* interp = Tcl_CreateInterp();
+        initValueLayer(interp);
+    }
+};
+
+const ::testing::Environment* const tclEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TclEnvironment);
+
+}  // namespace
