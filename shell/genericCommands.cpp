@@ -4,7 +4,7 @@
 #include "shell/commandFrame.h"
 #include "shell/commandTable.h"
 
-#include "model/ModelFramework.h"
+#include "model/Framework.h"
 
 using cmdframe::Obj;
 using Descriptor = LanguageElementTypeDescriptor;
