@@ -1,15 +1,21 @@
 #include "patterns/treeLayout/DotCall.h"
 
-#include <stdexcept>
+#include "shell/BasicTypes.h"
 
 namespace wm {
 
-// Until the shell's evaluation of command lists is available this is the one
-// place that would call the scripts; it reports that no runner is set.
-std::string runDotThroughScripts(const std::string&) {
-    throwTreeLayoutError("TreeBuilder: no interpreter to run TreeBuilder::runDot");
+std::string runDotThroughScripts(const std::string& dotText) {
+    VLValue text(Tcl_NewStringObj(dotText.data(), static_cast<int>(dotText.size())));
+    Tcl_Obj* result = evalGlobal(buildList(VLString("TreeBuilder::runDot"), text));
+    int length = 0;
+    const char* bytes = Tcl_GetStringFromObj(result, &length);
+    return std::string(bytes, static_cast<size_t>(length));
 }
 
-void throwTreeLayoutError(const std::string& message) { throw std::runtime_error(message); }
+void throwTreeLayoutError(const std::string& message) { throw VLString(message.c_str()); }
 
 }  // namespace wm
+
+VLValue treeBuilderGetClassName(const VLValue& object) {
+    return VLValue(evalGlobal(buildList(VLString("::c::getClassName"), object)));
+}

@@ -66,4 +66,29 @@ DotPoints TreeBuilder::edgePoints(const std::string& a, const std::string& b) co
     return it == graph_.edges.end() ? DotPoints() : it->second;
 }
 
+void TreeBuilder::addNode(const VLValue& key, const VLPoint& size) {
+    addNode(std::string(key.getString()), size.x(), size.y());
+}
+
+void TreeBuilder::addEdge(const VLValue& a, const VLValue& b) {
+    addEdge(std::string(a.getString()), std::string(b.getString()));
+}
+
+void TreeBuilder::layout(const VLString& ratio, const VLPoint& size) {
+    layout(std::string(ratio.getString()), size.x(), size.y());
+}
+
+VLPoint TreeBuilder::getGraphSize() const { return VLPoint(graph_.width, graph_.height); }
+
+VLRegion TreeBuilder::getNodeRegion(const VLValue& key) const {
+    DotBox b = nodeRegion(key.getString());
+    return VLRegion(VLPoint(b.x0, b.y0), VLPoint(b.x1 - b.x0, b.y1 - b.y0));
+}
+
+VLPointArray TreeBuilder::getEdgePoints(const VLValue& a, const VLValue& b) const {
+    VLPointArray points;
+    for (const auto& p : edgePoints(a.getString(), b.getString())) points.append(p.first, p.second);
+    return points;
+}
+
 }  // namespace wm

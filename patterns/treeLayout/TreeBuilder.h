@@ -12,6 +12,7 @@
 #pragma once
 
 #include "patterns/treeLayout/DotPlain.h"
+#include "shell/BasicTypes.h"
 
 #include <string>
 
@@ -35,6 +36,7 @@ public:
     void addNode(const std::string& key, int width, int height);
     // Appends the edge line "_<b> -> _<a>" (from the second argument to the first).
     void addEdge(const std::string& a, const std::string& b);
+    void addEdge(const char* a, const char* b) { addEdge(std::string(a), std::string(b)); }
 
     // Wraps the lines into the graph (ratio inserted unchanged, size passed
     // through in inches), runs dot and reads its answer. A failing run or an
@@ -52,6 +54,15 @@ public:
     // The route of the edge added as addEdge(a, b); empty for no such edge.
     DotPoints edgePoints(const std::string& a, const std::string& b) const;
 
+    // The same with the system's values: a key is a value's text, sizes and
+    // points are VLPoints, a node's box a VLRegion (origin and corner).
+    void addNode(const VLValue& key, const VLPoint& size);
+    void addEdge(const VLValue& a, const VLValue& b);
+    void layout(const VLString& ratio, const VLPoint& size);
+    VLPoint getGraphSize() const;
+    VLRegion getNodeRegion(const VLValue& key) const;
+    VLPointArray getEdgePoints(const VLValue& a, const VLValue& b) const;
+
     int nodeCount() const { return nodeCount_; }
     double scale() const { return scale_; }
 
@@ -63,3 +74,7 @@ private:
 };
 
 }  // namespace wm
+
+// The class name of an object, from the system's command ::c::getClassName
+// (for a model element its element type name, such as "WebPage").
+VLValue treeBuilderGetClassName(const VLValue& object);

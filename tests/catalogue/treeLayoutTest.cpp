@@ -2,6 +2,7 @@
 // (well-formed, malformed and truncated answers) and a run of the real dot
 // through the scripts' TreeBuilder::runDot.
 #include "patterns/treeLayout/TreeBuilder.h"
+#include "shell/BasicTypes.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -15,6 +16,9 @@ using wm::TreeBuilder;
 
 namespace {
 
+// The value types hold Tcl objects, which need Tcl's subsystems.
+const bool tclStarted = (Tcl_FindExecutable(nullptr), true);
+
 // A runner that answers with a fixed text and remembers what it was given.
 std::string cannedAnswer;
 std::string lastDotText;
@@ -23,7 +27,7 @@ std::string cannedRunner(const std::string& text) {
     return cannedAnswer;
 }
 std::string failingRunner(const std::string&) {
-    throw std::runtime_error("Error while executing command: dot failed");
+    throw VLString("Error while executing command: dot failed");
 }
 
 struct RunnerGuard {
@@ -150,7 +154,13 @@ TEST(TreeLayoutDot, MalformedAnswersAreErrorValues) {
         tb.addNode("b", 72, 72);
         tb.addEdge("b", "a");
         cannedAnswer = answer;
-        EXPECT_THROW(tb.layout("auto", 7, 10), std::exception);
+        try {
+            tb.layout("auto", 7, 10);
+            ADD_FAILURE() << "no error";
+        } catch (const VLString& e) {
+            EXPECT_EQ(std::string(e.getString()).rfind("TreeBuilder: unreadable layout from dot", 0), 0u)
+                << e.getString();
+        }
         EXPECT_EQ(tb.nodeRegion("a").x1, 0);
         EXPECT_EQ(tb.graphWidth(), 0);
         EXPECT_TRUE(tb.edgePoints("b", "a").empty());
@@ -164,8 +174,8 @@ TEST(TreeLayoutDot, FailingRunnerLeavesTablesEmpty) {
     try {
         tb.layout("auto", 7, 10);
         FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Error while executing command: dot failed");
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(), "Error while executing command: dot failed");
     }
     EXPECT_EQ(tb.nodeRegion("a").x1, 0);
 }
@@ -176,17 +186,6 @@ namespace {
 
 Tcl_Interp* interp = nullptr;
 
-std::string scriptRunner(const std::string& text) {
-    Tcl_Obj* words[2] = {Tcl_NewStringObj("TreeBuilder::runDot", -1),
-                         Tcl_NewStringObj(text.data(), static_cast<int>(text.size()))};
-    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
-    int rc = Tcl_EvalObjv(interp, 2, words, TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
-    std::string result = Tcl_GetStringResult(interp);
-    if (rc != TCL_OK) throw std::runtime_error("Error while executing command: " + result);
-    return result;
-}
-
 class RealDot : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -195,8 +194,10 @@ protected:
         ASSERT_EQ(Tcl_Init(interp), TCL_OK) << Tcl_GetStringResult(interp);
         ASSERT_EQ(Tcl_EvalFile(interp, WM_SOURCE_DIR "/scripts/treeBuilder.tcl"), TCL_OK)
             << Tcl_GetStringResult(interp);
+        initValueLayer(interp);
     }
     static void TearDownTestSuite() {
+        theInterpreter = nullptr;
         Tcl_DeleteInterp(interp);
         interp = nullptr;
     }
@@ -209,7 +210,6 @@ bool overlap(const DotBox& a, const DotBox& b) {
 }  // namespace
 
 TEST_F(RealDot, TreeOfFourNodes) {
-    RunnerGuard guard(&scriptRunner);
     TreeBuilder tb;
     tb.addNode("root", 144, 72);
     tb.addNode("left", 100, 36);
@@ -245,11 +245,14 @@ TEST_F(RealDot, TreeOfFourNodes) {
     EXPECT_GE(tb.edgePoints("right", "root").size(), 2u);
 }
 
-TEST_F(RealDot, SingleNode) {
-    RunnerGuard guard(&scriptRunner);
+TEST_F(RealDot, SingleNodeThroughTheValueInterface) {
     TreeBuilder tb;
-    tb.addNode("only", 144, 72);
-    tb.layout("auto", 7, 10);
+    tb.addNode(VLString("only"), VLPoint(144, 72));
+    tb.layout(VLString("auto"), VLPoint(7, 10));
+    VLRegion region = tb.getNodeRegion(VLString("only"));
+    EXPECT_STREQ(region.getString(), "0 0 144 72");
+    EXPECT_STREQ(tb.getGraphSize().getString(), "144 72");
+    EXPECT_EQ(tb.getEdgePoints(VLString("only"), VLString("x")).count(), 0);
     DotBox r = tb.nodeRegion("only");
     EXPECT_EQ(r.x0, 0);
     EXPECT_EQ(r.y0, 0);
@@ -260,9 +263,15 @@ TEST_F(RealDot, SingleNode) {
 }
 
 TEST_F(RealDot, SyntaxErrorOfDotIsAnError) {
-    RunnerGuard guard(&scriptRunner);
     TreeBuilder tb;
     tb.addNode("x{", 72, 72);  // a key that DOT cannot read unquoted
-    EXPECT_THROW(tb.layout("auto", 7, 10), std::exception);
+    try {
+        tb.layout("auto", 7, 10);
+        ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(),
+                     "Error while executing command: TreeBuilder::runDot: dot failed: "
+                     "child process exited abnormally");
+    }
     EXPECT_EQ(tb.nodeRegion("x{").x1, 0);
 }

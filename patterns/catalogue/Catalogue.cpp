@@ -1,0 +1,200 @@
+#include "patterns/catalogue/Catalogue.h"
+
+#include "patterns/VisAssert.h"
+#include "patterns/catalogue/TclText.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+char* heapCopy(const std::string& text) {
+  char* copy = new char[text.size() + 1];
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+char* optionList(std::initializer_list<const char*> namesAndValues) {
+  std::vector<std::string> items(namesAndValues.begin(), namesAndValues.end());
+  return heapCopy(wm::tclListText(items));
+}
+
+// One row of the pattern table. The table is constant data, complete before
+// any constructor of the static initialisation runs.
+enum RowKind {
+  RowBegin, RowRect, RowLine, RowText, RowImage, RowContainer, RowOptional,
+  RowStretchX, RowStretchY, RowEnd
+};
+struct Row {
+  RowKind kind;
+  int n[6];
+  const char* s[6];
+};
+
+#define START VisAlignStart
+#define CENTER VisAlignCenter
+#define END VisAlignEnd
+#define FILL VisAlignFill
+#define PATTERN(index, Class, x0, y0, x1, y1) {RowBegin, {index, x0, y0, x1, y1, 0}, {#Class}},
+#define RECT(x1, y1, x2, y2, outline, width, fill, dash, radius, stipple) \
+  {RowRect, {x1, y1, x2, y2, 0, 0}, {outline, width, fill, dash, radius, stipple}},
+#define LINE(x1, y1, x2, y2, fill, width, dash, smooth, arrow) \
+  {RowLine, {x1, y1, x2, y2, 0, 0}, {fill, width, dash, smooth, arrow}},
+#define TEXT(x, y, text, font, anchor, fill) \
+  {RowText, {x, y, 0, 0, 0, 0}, {text, font, anchor, fill}},
+#define IMAGE(x, y, anchor, image) {RowImage, {x, y, 0, 0, 0, 0}, {anchor, image}},
+#define CONTAINER(name, x1, y1, x2, y2, h, v) {RowContainer, {x1, y1, x2, y2, h, v}, {name}},
+#define OPTIONAL(name) {RowOptional, {}, {name}},
+#define STRETCH_X(from, to, priority, step) {RowStretchX, {from, to, priority, step, 0, 0}, {}},
+#define STRETCH_Y(from, to, priority, step) {RowStretchY, {from, to, priority, step, 0, 0}, {}},
+#define END_PATTERN(index, Class) {RowEnd, {index}, {}},
+const Row patternRows[] = {
+#include "patterns/catalogue/patterns.def"
+};
+#undef PATTERN
+#undef RECT
+#undef LINE
+#undef TEXT
+#undef IMAGE
+#undef CONTAINER
+#undef OPTIONAL
+#undef STRETCH_X
+#undef STRETCH_Y
+#undef END_PATTERN
+#undef START
+#undef CENTER
+#undef END
+#undef FILL
+
+const int patternRowCount = static_cast<int>(sizeof patternRows / sizeof patternRows[0]);
+
+// Fills a pattern from its rows through the builders, in table order:
+// shapes with their points, containers, optional names, intervals.
+void fillFromTable(VisVectorDrawing& pattern, int index) {
+  int r = 0;
+  while (r < patternRowCount && !(patternRows[r].kind == RowBegin && patternRows[r].n[0] == index))
+    ++r;
+  VIS_ASSERT("Catalogue", r < patternRowCount);
+  for (++r; r < patternRowCount && patternRows[r].kind != RowEnd; ++r) {
+    const Row& row = patternRows[r];
+    switch (row.kind) {
+    case RowRect: {
+      char* options = visRoundedRectangleOptions(row.s[0], row.s[1], row.s[2], row.s[3],
+                                                 row.s[4], row.s[5]);
+      pattern.addShape(2, "roundedRectangle", options);
+      delete[] options;
+      pattern.addPoint(row.n[0], row.n[1]);
+      pattern.addPoint(row.n[2], row.n[3]);
+      break;
+    }
+    case RowLine: {
+      char* options = visLineOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4]);
+      pattern.addShape(2, "line", options);
+      delete[] options;
+      pattern.addPoint(row.n[0], row.n[1]);
+      pattern.addPoint(row.n[2], row.n[3]);
+      break;
+    }
+    case RowText: {
+      char* options = visTextOptions(row.s[0], row.s[1], row.s[2], row.s[3]);
+      pattern.addShape(1, "text", options);
+      delete[] options;
+      pattern.addPoint(row.n[0], row.n[1]);
+      break;
+    }
+    case RowImage: {
+      char* options = visImageOptions(row.s[0], row.s[1]);
+      pattern.addShape(1, "image", options);
+      delete[] options;
+      pattern.addPoint(row.n[0], row.n[1]);
+      break;
+    }
+    case RowContainer:
+      pattern.addContainer(row.s[0], row.n[0], row.n[1], row.n[2], row.n[3],
+                           VisAlignment(row.n[4]), VisAlignment(row.n[5]));
+      break;
+    case RowOptional:
+      pattern.addOptionalContainer(row.s[0]);
+      break;
+    case RowStretchX:
+      pattern.addStretchX(row.n[0], row.n[1], row.n[2], row.n[3]);
+      break;
+    case RowStretchY:
+      pattern.addStretchY(row.n[0], row.n[1], row.n[2], row.n[3]);
+      break;
+    case RowBegin:
+    case RowEnd:
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+char* visRoundedRectangleOptions(const char* outline, const char* width, const char* fill,
+                                 const char* dash, const char* cornerRadius,
+                                 const char* stipple) {
+  return optionList({"-outline", outline, "-width", width, "-fill", fill, "-dash", dash,
+                     "-cornerradius", cornerRadius, "-stipple", stipple});
+}
+
+char* visLineOptions(const char* fill, const char* width, const char* dash,
+                     const char* smooth, const char* arrow) {
+  return optionList({"-fill", fill, "-width", width, "-dash", dash, "-smooth", smooth,
+                     "-arrow", arrow});
+}
+
+char* visTextOptions(const char* text, const char* font, const char* anchor, const char* fill) {
+  return optionList({"-text", text, "-font", font, "-anchor", anchor, "-fill", fill});
+}
+
+char* visImageOptions(const char* anchor, const char* image) {
+  return optionList({"-anchor", anchor, "-image", image});
+}
+
+// The classes and their instances, in catalogue order: one translation unit
+// holds them all, so they are constructed in the order of the table and
+// destroyed in reverse.
+#define PATTERN(index, Class, x0, y0, x1, y1) \
+  Class::Class() { fillFromTable(*this, index); } \
+  Class::~Class() {}
+#define RECT(...)
+#define LINE(...)
+#define TEXT(...)
+#define IMAGE(...)
+#define CONTAINER(...)
+#define OPTIONAL(...)
+#define STRETCH_X(...)
+#define STRETCH_Y(...)
+#define END_PATTERN(index, Class) Class Class##Instance;
+#include "patterns/catalogue/patterns.def"
+#undef PATTERN
+#undef END_PATTERN
+
+#define PATTERN(index, Class, x0, y0, x1, y1) {&Class##Instance, #Class, x0, y0, x1, y1},
+#define END_PATTERN(index, Class)
+namespace {
+const VisCatalogueEntry catalogue[] = {
+#include "patterns/catalogue/patterns.def"
+};
+}  // namespace
+#undef PATTERN
+#undef RECT
+#undef LINE
+#undef TEXT
+#undef IMAGE
+#undef CONTAINER
+#undef OPTIONAL
+#undef STRETCH_X
+#undef STRETCH_Y
+#undef END_PATTERN
+
+static_assert(sizeof catalogue / sizeof catalogue[0] == visPatternCount,
+              "the catalogue holds 58 patterns");
+
+const VisCatalogueEntry& visCatalogueEntry(int index) {
+  VIS_ASSERT("Catalogue", index >= 0 && index < visPatternCount);
+  return catalogue[index];
+}
