@@ -1,0 +1,89 @@
+// The bodies of the 114 model classes, expanded from model/metamodel.def.
+#include "model/modelGen.h"
+
+#include <string>
+
+GeneratedLanguageObject::GeneratedLanguageObject() = default;
+
+// The builder slots of a class whose type does not take part in a processor
+// (in a consistent model only elements of the abstract types reach them).
+#define WM_PROCESSOR(P, Root)                                                   \
+    P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() {               \
+        wm::missingBuilder(#P, getClassName(), P::modelHooks != nullptr);        \
+    }
+#include "model/processors.def"
+
+void wm::missingBuilder(const char* processor, const char* type, bool processorBuilt) {
+    if (!processorBuilt) throw VLString(VLString("Processor "), VLString(VLString(processor), " is not built"));
+    std::string msg = std::string("No tree builder for type ") + type + " in processor " + processor;
+    throw VLString(msg.c_str());
+}
+
+// The descriptor slots, in table order.
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+    LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
+#include "model/metamodel.def"
+
+// Constructors: the virtual bases (GeneratedLanguageObject, then the classes
+// of the supertype chain, most general first) have created their roles when
+// the body runs; the body creates the type's own roles in table order.
+#define WM_CONTAINMENT(T, r, Mark, Accepted) \
+    role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
+#define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
+    role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
+#define WM_REFERENCE(T, r, NullAllowed) \
+    role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+    ME##T::ME##T() { Roles }
+#include "model/metamodel.def"
+
+// The per-class answers.
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                              \
+    const char* ME##T::getClassName() { return #T; }                                \
+    LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; }            \
+    VLList ME##T::getSubElements() {                                                \
+        VLList list;                                                                \
+        appendRoleHandles(list);                                                    \
+        return list;                                                                \
+    }
+#include "model/metamodel.def"
+
+// The role objects as handles: the supertype chain's roles first, then the
+// type's own, in creation order.
+#define WM_ROLE_HANDLE(r) list.append(VLObjectPointer(static_cast<Tclinter_Object*>(role_##r)));
+#define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
+#define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
+#define WM_REFERENCE(T, r, NullAllowed) WM_ROLE_HANDLE(r)
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+    void ME##T::appendRoleHandles(VLList& list) { (void)list; Roles }
+#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
+    void ME##T::appendRoleHandles(VLList& list) {            \
+        ME##S::appendRoleHandles(list);                      \
+        Roles                                                \
+    }
+#include "model/metamodel.def"
+#undef WM_ROLE_HANDLE
+
+// The tree builders: each forwards to the processor's builder function for
+// the type, through the processor's hooks.
+#define WM_BUILDS(T, P)                                                  \
+    P::NODEPTR_struct* ME##T::buildTree_##P() {                          \
+        const P::ModelHooks* hooks = P::modelHooks;                      \
+        if (!hooks || !hooks->build_##T) wm::missingBuilder(#P, #T, hooks != nullptr); \
+        return hooks->build_##T(this);                                   \
+    }
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+#include "model/metamodel.def"
+
+void initLanguageElementTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+    ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
+#include "model/metamodel.def"
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)
+#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
+    ME##T::typeId->addSupertype(ME##S::typeId);
+#include "model/metamodel.def"
+}

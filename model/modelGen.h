@@ -1,0 +1,175 @@
+// The 114 model element classes ME<Type>, their tree-builder slots, the
+// processors' builder hooks and the twelve processor start functions, all
+// expanded from model/metamodel.def and model/processors.def.
+//
+// How a processor supplies its tree builders: model/BUILDERS.md.
+#ifndef WM_MODEL_MODELGEN_H
+#define WM_MODEL_MODELGEN_H
+
+#include "model/Framework.h"
+#include "model/MacroTools.h"
+
+// ---------------------------------------------------------------------------
+// Each processor's tree nodes. The model only passes node pointers through;
+// the processor defines its node head struct P::NODEPTR_struct.
+
+#define WM_PROCESSOR(P, Root) namespace P { struct NODEPTR_struct; }
+#include "model/processors.def"
+
+// ---------------------------------------------------------------------------
+// The common virtual base of the model classes: one tree builder per
+// processor. A class overrides the builders of the processors its type takes
+// part in; the defaults here throw "No tree builder for type <Type> in
+// processor <processor>".
+
+class GeneratedLanguageObject : public LanguageObject {
+public:
+    GeneratedLanguageObject();
+#define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P();
+#include "model/processors.def"
+};
+
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) class ME##T;
+#include "model/metamodel.def"
+
+// ---------------------------------------------------------------------------
+// Builder hooks: what a processor hands to the model. One instance per
+// processor, P::modelHooks, null while the processor is not part of the build.
+
+namespace wm {
+
+template <class Node>
+struct ProcessorHooks {
+    void (*initTree)() = nullptr;            // first run: set up the tree store
+    void (*freeTree)() = nullptr;            // later runs: drop the previous tree
+    Node* (*makeRoot)(Node* subtree) = nullptr;  // the root rule over the subtree
+    void (*evaluate)(Node* root) = nullptr;  // runs the evaluator to its end
+    // One builder per element type (only the processor's own types are set).
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
+#include "model/metamodel.def"
+};
+
+}  // namespace wm
+
+#define WM_PROCESSOR(P, Root)                                   \
+    namespace P {                                               \
+    typedef wm::ProcessorHooks<NODEPTR_struct> ModelHooks;      \
+    extern const ModelHooks* modelHooks;                        \
+    }
+#include "model/processors.def"
+
+// The builder functions a processor defines for its types, one per rule:
+// P::build_<Type>(ME<Type>*), for example rootView::build_WebPage.
+#define WM_BUILDS(T, P) namespace P { NODEPTR_struct* build_##T(ME##T* element); }
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+#include "model/metamodel.def"
+
+// ---------------------------------------------------------------------------
+// The model classes, declared in rising depth of the type hierarchy (a type
+// may stand before its supertype in the table).
+
+#define WM_MODEL_CLASS(T, Bases, Builds, Roles)                                  \
+    class ME##T : WM_UNPAREN Bases {                                             \
+    public:                                                                      \
+        static LanguageElementTypeDescriptor* typeId;                            \
+        static LanguageElementTypeDescriptor* getStaticTypeId() { return typeId; } \
+        ME##T();                                                                 \
+        VLList getSubElements() override;                                        \
+        const char* getClassName() override;                                     \
+        LanguageElementTypeDescriptor* getTypeId() override;                     \
+        Builds Roles                                                             \
+    protected:                                                                   \
+        void appendRoleHandles(VLList& list);                                    \
+    };
+#define WM_SKIP_CLASS(T, Bases, Builds, Roles)
+
+#define WM_MODEL_CLASS_ROW(No, T, Abstract, Super, Depth, Builds, Roles, Pass) \
+    WM_CAT2(WM_CLASS_PASS_, Pass)(Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
+#define WM_CAT2(a, b) WM_CAT2_I(a, b)
+#define WM_CAT2_I(a, b) a##b
+#define WM_CLASS_PASS_0(d) WM_CAT(WM_CLASS_DEPTH0_, d)
+#define WM_CLASS_PASS_1(d) WM_CAT(WM_CLASS_DEPTH1_, d)
+#define WM_CLASS_PASS_2(d) WM_CAT(WM_CLASS_DEPTH2_, d)
+#define WM_CLASS_PASS_3(d) WM_CAT(WM_CLASS_DEPTH3_, d)
+#define WM_CLASS_DEPTH0_0 WM_MODEL_CLASS
+#define WM_CLASS_DEPTH0_1 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH0_2 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH0_3 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH1_0 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH1_1 WM_MODEL_CLASS
+#define WM_CLASS_DEPTH1_2 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH1_3 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH2_0 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH2_1 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH2_2 WM_MODEL_CLASS
+#define WM_CLASS_DEPTH2_3 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH3_0 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH3_1 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH3_2 WM_SKIP_CLASS
+#define WM_CLASS_DEPTH3_3 WM_MODEL_CLASS
+
+#define WM_CLASS_PASS 0
+#include "model/classPass.inc"
+#undef WM_CLASS_PASS
+#define WM_CLASS_PASS 1
+#include "model/classPass.inc"
+#undef WM_CLASS_PASS
+#define WM_CLASS_PASS 2
+#include "model/classPass.inc"
+#undef WM_CLASS_PASS
+#define WM_CLASS_PASS 3
+#include "model/classPass.inc"
+#undef WM_CLASS_PASS
+
+// ---------------------------------------------------------------------------
+// Start-up and processor start
+
+// Creates the 114 type descriptors in table order and links each subtype to
+// its supertype. Called once, before any element is created; later calls do
+// nothing.
+void initLanguageElementTypes();
+
+// runProcessor_<P>(root): runs processor P on the element, to its end. On the
+// first run it sets up the processor's tree store, on later runs it first
+// drops the previous run's tree. Fails with an error value when the
+// processor is not part of the build ("Processor <P> is not built"), when it
+// is already running ("Processor <P> is already running"; the running one is
+// left alone), and with whatever the tree builders or the evaluator throw
+// ("Required subelement is missing", script errors).
+#define WM_PROCESSOR(P, Root) void runProcessor_##P(ME##Root* root);
+#include "model/processors.def"
+
+namespace wm {
+
+// Tree-building helpers for the processors' builder functions. builder is
+// the processor's slot, e.g. &GeneratedLanguageObject::buildTree_rootView.
+
+// The subtree of the first element of a role that must not be empty:
+// "Required subelement is missing" when it is. Further elements are ignored.
+template <class Node>
+Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)()) {
+    VirtualLanguageObject* first = role->getFirst();
+    if (first->isEOLObject()) throw VLString("Required subelement is missing");
+    return (dynamic_cast<GeneratedLanguageObject&>(*first).*builder)();
+}
+
+// The subtrees of all elements of a role in order: each is joined to the
+// partial list (null at first) with join(partial, subtree), and the result
+// is closed with close(partial), which also makes the empty list.
+template <class Node, class Join, class Close>
+Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)(), Join join,
+                Close close) {
+    Node* partial = nullptr;
+    for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+        partial = join(partial, (dynamic_cast<GeneratedLanguageObject&>(*e).*builder)());
+    return close(partial);
+}
+
+// Throws the error of a builder slot that has no body: "Processor <P> is not
+// built" when the processor has no hooks, else "No tree builder for type
+// <Type> in processor <P>".
+[[noreturn]] void missingBuilder(const char* processor, const char* type, bool processorBuilt);
+
+}  // namespace wm
+
+#endif
