@@ -1,0 +1,185 @@
+// pathc: the path-expression compiler. Declarations shared by its modules
+// (command line, scanner, parser, tree, visits and output templates). The
+// generator runtime (error reports, string and definition tables, source
+// buffer, tree store, node stack) comes in through rt.h.
+#ifndef PATHC_PATHC_H
+#define PATHC_PATHC_H
+
+#include <cstdio>
+#include <obstack.h>
+
+#include "runtime/pathc/rt.h"
+
+#ifndef obstack_chunk_alloc
+#include <cstdlib>
+#define obstack_chunk_alloc malloc
+#define obstack_chunk_free free
+#endif
+
+// ---------------------------------------------------------------- tokens
+enum {
+  TOK_EOF = 1,
+  TOK_INCLUDING = 2,
+  TOK_IDENT = 3,
+  TOK_THIS = 4,
+  TOK_BAR = 5,
+  TOK_STAR = 6,
+  TOK_PLUS = 7,
+  TOK_LPAREN = 8,
+  TOK_RPAREN = 9,
+  TOK_DOT = 10,
+  TOK_COND = 11,
+  TOK_SUBTREE = 12
+};
+
+// ---------------------------------------------------------------- scanner
+int qenlex(int *v);
+// Brings the scanner back to its start state (next call starts at the text
+// start of the current source buffer). Used by tests and the fuzz target.
+void ResetScanner();
+extern int ResetScan;
+extern const char *TokenStart;
+extern const char *TokenEnd;
+
+// ---------------------------------------------------------------- CchStr
+void lexerr(const char *start, int length, int *code, int *value);
+void obstack_cchgrow(struct obstack *obs, int c);
+void obstack_octgrow(struct obstack *obs, int c);
+void c_mkstr(const char *start, int length, int *code, int *value);
+const char *readescape(const char *start, int m);
+extern int CharValue;
+const char *auxCString(const char *start, int length);
+const char *auxCChar(const char *start, int length);
+void c_mkchar(const char *start, int length, int *code, int *value);
+// The obstack in which escaped message texts are built.
+struct obstack *CchMessageObstack();
+
+// ---------------------------------------------------------------- parser
+void Zerteiler();
+// Drops the parser's state between runs (tests and fuzzing only).
+void ResetParser();
+extern int (*ReparaturHook)(POSITION *pos, int *code, int *value);
+
+// ---------------------------------------------------------------- properties
+int Getint(int prop, DefTableKey key, int deflt);
+void Setint(int prop, DefTableKey key, int add, int replace);
+void Resetint(int prop, DefTableKey key, int val);
+DefTableKey CloneKey(DefTableKey key);
+void *SaveModuleMibgen();
+void RestoreModuleMibgen(void *base);
+
+// ---------------------------------------------------------------- command line
+extern DefTableKey InputFile;
+extern DefTableKey DAK_InputFile;
+extern int error_count;
+void ParseCommandLine(int argc, char *argv[]);
+void dak_init(int argc, char *argv[]);
+void SetFileErr(const char *fmt, int usage);
+[[noreturn]] void dak_usage(const char *prog);
+void dak_error(const char *option, const char *text);
+int dak_string(const char *text);
+int dak_atos(const char *text);
+
+// ---------------------------------------------------------------- output templates
+struct _WovNodeStruct;
+typedef _WovNodeStruct *WovNode;
+typedef void (*_WovPrinter)(WovNode);
+struct _WovNodeStruct {
+  _WovPrinter _print;
+  union Ins {
+    WovNode n;
+    int i;
+    const char *s;
+  } p1, p2, p3;
+};
+
+extern _WovNodeStruct _WovNULLNode;
+#define _WovNULL (&_WovNULLNode)
+extern FILE *f;
+
+WovNode WovOut(WovNode t);
+WovNode WovOutFile(const char *name, WovNode t);
+WovNode WovOutFPtr(FILE *fp, WovNode t);
+WovNode WovProcess(FILE *fp, WovNode t);
+void WovFree();
+
+WovNode WovId(int index);
+WovNode WovAsIs(const char *text);
+WovNode WovNumb(int n);
+WovNode WovCString(const char *text);
+WovNode WovCChar(int c);
+WovNode WovPString(const char *text);
+WovNode WovSeq(WovNode a, WovNode b);
+WovNode WovCommaSeq(WovNode a, WovNode b);
+WovNode WovEol(WovNode a);
+
+WovNode WovFrame(WovNode name, WovNode body);
+WovNode WovDoubleNewlineSeq(WovNode a, WovNode b);
+WovNode WovEmptyName();
+WovNode WovAltName(WovNode a, WovNode b);
+WovNode WovConcatName(WovNode a, WovNode b);
+WovNode WovRepName(WovNode a);
+WovNode WovNonOptRepName(WovNode a);
+WovNode WovFieldSelName(WovNode a);
+WovNode WovConditionName(WovNode a);
+WovNode WovAltFct(WovNode name, WovNode first, WovNode second);
+WovNode WovConcatFct(WovNode name, WovNode first, WovNode second);
+WovNode WovRepFct(WovNode name, WovNode sel);
+WovNode WovNonOptRepFct(WovNode name, WovNode sel);
+WovNode WovFieldSelFct(WovNode name, WovNode field);
+WovNode WovConditionFct(WovNode name, WovNode type);
+WovNode WovSubTreeConditionStringFct(WovNode name, WovNode object);
+WovNode WovIncluding(WovNode a);
+
+// WovCommon text functions.
+void CWovOutstr(FILE *fp, const char *s);
+void CWovOutchar(FILE *fp, int c);
+void PWovOutstr(FILE *fp, const char *s);
+void WovOutId(FILE *fp, int index);
+void _WovPrintInt(FILE *fp, int v);
+void _WovPrintLong(FILE *fp, long v);
+void _WovPrintDouble(FILE *fp, double v);
+void _WovPrintChar(FILE *fp, char v);
+
+// Writes s to fp as one Tcl word: bare when nothing in it is special to
+// Tcl, in braces when braces can hold it, else with backslashes.
+void TclWordOut(FILE *fp, const char *s, size_t len);
+// Writes s to fp as a braced Tcl word whenever braces can hold it (always
+// braces, even for a plain text), else with backslashes.
+void TclBracedWordOut(FILE *fp, const char *s, size_t len);
+
+// ---------------------------------------------------------------- tree
+// Node types of the rules (the frame gives Sym::, Rule::, LHSMAP, the
+// coercions MkPathExpr, MkSel, MkField and the tree store).
+struct _TSPathExpr : NODEPTR_struct {};
+struct _TSSel : NODEPTR_struct {};
+struct _TSField : NODEPTR_struct {};
+struct _TPrule_1 : NODEPTR_struct { NODEPTR _desc1; };
+struct _TPrule_2 : NODEPTR_struct {};
+struct _TPrule_3 : NODEPTR_struct { NODEPTR _desc1; NODEPTR _desc2; };
+struct _TPrule_4 : NODEPTR_struct { NODEPTR _desc1; NODEPTR _desc2; };
+struct _TPrule_5 : NODEPTR_struct { NODEPTR _desc1; };
+struct _TPrule_6 : NODEPTR_struct { NODEPTR _desc1; };
+struct _TPrule_7 : NODEPTR_struct { NODEPTR _desc1; };
+struct _TPrule_8 : NODEPTR_struct { int _ATTERM_1; };
+struct _TPrule_9 : NODEPTR_struct { int _ATTERM_1; };
+struct _TPrule_10 : NODEPTR_struct { int _ATTERM_1; };
+struct _TPrule_11 : NODEPTR_struct { int _ATTERM_1; };
+
+NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel);
+NODEPTR Mkrule_2(POSITION *pos);
+NODEPTR Mkrule_3(POSITION *pos, NODEPTR a, NODEPTR b);
+NODEPTR Mkrule_4(POSITION *pos, NODEPTR a, NODEPTR b);
+NODEPTR Mkrule_5(POSITION *pos, NODEPTR a);
+NODEPTR Mkrule_6(POSITION *pos, NODEPTR a);
+NODEPTR Mkrule_7(POSITION *pos, NODEPTR field);
+NODEPTR Mkrule_8(POSITION *pos, int value);
+NODEPTR Mkrule_9(POSITION *pos, int value);
+NODEPTR Mkrule_10(POSITION *pos, int value);
+NODEPTR Mkrule_11(POSITION *pos, int value);
+
+// ---------------------------------------------------------------- evaluation
+void ATTREVAL();
+extern WovNode _AVField_code;
+
+#endif

@@ -1,0 +1,106 @@
+// The single evaluation visit: every selection gets a name and a Tcl
+// procedure (output-template trees); the root prints the whole script.
+// Sel visits hand back three results, in this order: function,
+// functionName and _const0 (the procedures of the selections below).
+#include "runtime/pathc/pathc.h"
+
+WovNode _AVField_code = nullptr;
+
+namespace {
+
+struct SelResult {
+  WovNode function = _WovNULL;
+  WovNode functionName = _WovNULL;
+  WovNode _const0 = _WovNULL;
+};
+
+SelResult visitSel(NODEPTR n) {
+  SelResult r;
+  Visit(VS1MAP, n, &r.function, &r.functionName, &r._const0);
+  return r;
+}
+
+void give(const rt::Out &out, WovNode function, WovNode functionName, WovNode c0) {
+  out.put<WovNode>(0, function);
+  out.put<WovNode>(1, functionName);
+  out.put<WovNode>(2, c0);
+}
+
+inline WovNode DNS(WovNode a, WovNode b) { return WovDoubleNewlineSeq(a, b); }
+
+}  // namespace
+
+void _VS1rule_1(NODEPTR n, const rt::Out &) {
+  SelResult s = visitSel(static_cast<_TPrule_1 *>(n)->_desc1);
+  if (ErrorCount[ERROR] != 0) return;
+  WovOut(WovFrame(s.functionName, DNS(s._const0, s.function)));
+}
+
+void _VS1rule_2(NODEPTR, const rt::Out &out) { give(out, _WovNULL, WovEmptyName(), _WovNULL); }
+
+void _VS1rule_3(NODEPTR n, const rt::Out &out) {
+  auto *r = static_cast<_TPrule_3 *>(n);
+  SelResult a = visitSel(r->_desc1);
+  SelResult b = visitSel(r->_desc2);
+  WovNode name = WovAltName(a.functionName, b.functionName);
+  give(out, WovAltFct(name, a.functionName, b.functionName), name,
+       DNS(DNS(a._const0, a.function), DNS(b._const0, b.function)));
+}
+
+void _VS1rule_4(NODEPTR n, const rt::Out &out) {
+  auto *r = static_cast<_TPrule_4 *>(n);
+  SelResult a = visitSel(r->_desc1);
+  SelResult b = visitSel(r->_desc2);
+  WovNode name = WovConcatName(a.functionName, b.functionName);
+  give(out, WovConcatFct(name, a.functionName, b.functionName), name,
+       DNS(DNS(a._const0, a.function), DNS(b._const0, b.function)));
+}
+
+void _VS1rule_5(NODEPTR n, const rt::Out &out) {
+  SelResult a = visitSel(static_cast<_TPrule_5 *>(n)->_desc1);
+  WovNode name = WovRepName(a.functionName);
+  give(out, WovRepFct(name, a.functionName), name, DNS(a._const0, a.function));
+}
+
+void _VS1rule_6(NODEPTR n, const rt::Out &out) {
+  SelResult a = visitSel(static_cast<_TPrule_6 *>(n)->_desc1);
+  WovNode name = WovNonOptRepName(a.functionName);
+  give(out, WovNonOptRepFct(name, a.functionName), name, DNS(a._const0, a.function));
+}
+
+void _VS1rule_7(NODEPTR n, const rt::Out &out) {
+  NODEPTR field = static_cast<_TPrule_7 *>(n)->_desc1;
+  Visit(VS1MAP, field);
+  WovNode code = _AVField_code;
+  WovNode name = WovFieldSelName(code);
+  give(out, WovFieldSelFct(name, code), name, _WovNULL);
+}
+
+void _VS1rule_8(NODEPTR n, const rt::Out &out) {
+  int index = static_cast<_TPrule_8 *>(n)->_ATTERM_1;
+  WovNode name = WovConditionName(WovId(index));
+  // The text is "SUBTREE 0x..."; the object is its 0x number, from the
+  // ninth character on.
+  const char *text = strng[index];
+  int skip = 0;
+  while (skip < 8 && text[skip]) skip++;
+  give(out, WovSubTreeConditionStringFct(name, WovAsIs(text + skip)), name, _WovNULL);
+}
+
+void _VS1rule_9(NODEPTR n, const rt::Out &out) {
+  int index = static_cast<_TPrule_9 *>(n)->_ATTERM_1;
+  WovNode name = WovConditionName(WovId(index));
+  give(out, WovConditionFct(name, WovId(index)), name, _WovNULL);
+}
+
+void _VS1rule_10(NODEPTR n, const rt::Out &) {
+  _AVField_code = WovId(static_cast<_TPrule_10 *>(n)->_ATTERM_1);
+}
+
+void _VS1rule_11(NODEPTR n, const rt::Out &) {
+  _AVField_code = WovIncluding(WovId(static_cast<_TPrule_11 *>(n)->_ATTERM_1));
+}
+
+void ATTREVAL() {
+  if (_nsp > 0) Voss_ATTREVAL(_nst[_nsp]);
+}
