@@ -1,0 +1,502 @@
+// Pattern definitions, container interfaces, instance layout and drawing,
+// and the table helpers, with the scripts' procedures recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "patterns/VisAutoPatternCode.h"
+#include "patterns/VisPatternTable.h"
+#include "patterns/tableColumns.h"
+#include "scriptRecorder.h"
+#include "shell/VLHashTable.h"
+
+namespace {
+
+::testing::Environment* const recorder =
+    ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
+
+const char* kLine = "-fill #000000 -width 1 -dash {} -smooth 0 -arrow none";
+const char* kRect = "-outline {} -width 1 -fill #194299 -dash {} -cornerradius 0 -stipple {}";
+
+class TestPattern : public VisVectorDrawing {
+public:
+  TestPattern() {}
+  explicit TestPattern(const VisPatternSpec& spec) { buildFrom(spec); }
+};
+
+std::vector<int> contents(const IntArray& a) { return std::vector<int>(a.data, a.data + a.validSize); }
+
+std::vector<std::string> words(const std::string& list) {
+  std::vector<std::string> out;
+  int n = 0;
+  const char** argv = nullptr;
+  if (Tcl_SplitList(nullptr, list.c_str(), &n, &argv) == TCL_OK) {
+    for (int i = 0; i < n; i++) out.push_back(argv[i]);
+    Tcl_Free(reinterpret_cast<char*>(argv));
+  }
+  return out;
+}
+
+std::string handleText(const VLObjectPointer& p) { return p.getString(); }
+
+VisVectorDrawingTrafo* instanceOf(VisVectorDrawing& pattern) {
+  return static_cast<VisVectorDrawingTrafo*>(pattern.createTrafo());
+}
+
+// Lays the instance out and draws it into the box (x, y, w, h) with the
+// alignment kinds (ax, ay), as a view's draw visit does.
+void drawAt(VisVectorDrawingTrafo* t, int x, int y, int w, int h, int ax = 2, int ay = 2) {
+  t->ownInterface.position = IntPair(x, y);
+  t->ownInterface.size = IntPair(w, h);
+  t->ownInterface.alignment = IntPair(ax, ay);
+  t->draw(0, VLObjectPointer());
+}
+
+// ------------------------------------------------------------ preparation
+
+TEST(PatternPreparation, BoundsFromPointsAloneAndAwayFromOrigin) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {50, 80, 545, 400}}}, {}, {}, {}, {}});
+  delete p.createTrafo();
+  EXPECT_EQ(contents(p.boundsX), (std::vector<int>{50, 545, 0}));
+  EXPECT_EQ(contents(p.boundsY), (std::vector<int>{80, 400, 0}));
+  EXPECT_EQ(p.firstIntervalX.getSize(), 0);
+}
+
+TEST(PatternPreparation, IntervalLinks) {
+  TestPattern touching(VisPatternSpec{
+      {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
+      {{0, 30, 0, 1}, {30, 40, 0, 1}}, {{0, 10, 0, 1}}});
+  touching.prepare(false, 0);
+  EXPECT_EQ(touching.firstIntervalX[0], 0);
+  EXPECT_EQ(touching.lastIntervalX[0], 0);
+
+  TestPattern spanning(VisPatternSpec{
+      {}, {{"c", 10, 0, 300, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+      {{0, 20, 0, 1}, {100, 120, 0, 1}, {290, 310, 0, 1}}, {{0, 10, 0, 1}}});
+  spanning.prepare(false, 0);
+  EXPECT_EQ(spanning.firstIntervalX[0], 0);
+  EXPECT_EQ(spanning.lastIntervalX[0], 4);
+  EXPECT_EQ(contents(spanning.boundsX), (std::vector<int>{0, 310, 0}));
+}
+
+TEST(PatternPreparationDeathTest, PairWithoutIntervalStops) {
+  TestPattern p(VisPatternSpec{
+      {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
+      {{30, 40, 0, 1}}, {{0, 10, 0, 1}}});
+  EXPECT_DEATH(p.prepare(false, 0), "VisAutoPatternCode.*startintId2<endintId2");
+  EXPECT_DEATH(VisAlignment a(VisAlignBuoy), "VisBasicCode.*t!=VisAlignBuoy");
+}
+
+TEST(PatternDefinition, BuilderRecords) {
+  TestPattern p;
+  p.addContainer("b", 0, 0, 100, 50, VisAlignment(VisAlignBuoy, 40), VisAlignment(VisAlignBuoy, 20));
+  p.addContainer("n", 0, 0, 10, 10, VisAlignment(VisAlignStart), VisAlignment(VisAlignEnd));
+  EXPECT_EQ(contents(p.containerX), (std::vector<int>{0, 40, 40, 100, 0, 10}));
+  EXPECT_EQ(contents(p.containerY), (std::vector<int>{0, 20, 20, 50, 0, 10}));
+  EXPECT_EQ(p.containers[1].xPair, 2);
+  EXPECT_EQ(p.containers[1].yPair, 2);
+  EXPECT_EQ(p.containers[1].hAlign, VisAlignStart);
+  EXPECT_EQ(p.containers[1].vAlign, VisAlignEnd);
+
+  for (int i = 0; i < 5; i++) p.addPoint(i, i);
+  p.addShape(2, "line", kLine);
+  EXPECT_EQ(p.shapes[0].firstPoint, 5);
+  EXPECT_STREQ(p.shapes[0].options, kLine);
+
+  p.addContainer("b", 0, 0, 1, 1, VisAlignment(VisAlignFill), VisAlignment(VisAlignFill));
+  p.addOptionalContainer("roles");
+  EXPECT_EQ(p.getContainerIndex("b"), 0);  // the first of two of that name
+  EXPECT_EQ(p.getContainerIndex("roles"), -1);
+  EXPECT_EQ(p.isOptionalContainer("roles"), 1);
+  EXPECT_EQ(p.isOptionalContainer("b"), 0);
+  EXPECT_EQ(p.getContainerIndex("B"), -1);
+}
+
+TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 100, 10}}}, {}, {},
+                               {{10, 20, 0, 1}}, {{0, 10, 0, 1}}});
+  EXPECT_FALSE(p.prepared);
+  VisVectorDrawingTrafo* a = instanceOf(p);
+  EXPECT_TRUE(p.prepared);
+  VisVectorDrawingTrafo* b = instanceOf(p);
+  EXPECT_EQ(p.boundsX.getSize(), 3);  // not prepared a second time
+  a->stretchIntervalX(0, 30);
+  EXPECT_EQ(contents(a->pointsX), (std::vector<int>{0, 130}));
+  EXPECT_EQ(contents(b->pointsX), (std::vector<int>{0, 100}));
+  EXPECT_EQ(contents(p.pointsX), (std::vector<int>{0, 100}));
+  EXPECT_EQ(a->drawing, &p);
+  delete a;
+  delete b;
+}
+
+// --------------------------------------------------------- interfaces
+
+TEST(ContainerInterface, Alignment) {
+  VisContainerInterface2 unplaced(120, 20, VLObjectPointer());
+  EXPECT_EQ(unplaced.getPosition().getString(), std::string("-61 -11"));
+  EXPECT_EQ(unplaced.getSize().getString(), std::string("120 20"));
+
+  VisContainerInterface2 fill(100, 20, VLObjectPointer());
+  fill.alignment = IntPair(2, 2);
+  fill.position = IntPair(4, 5);
+  fill.size = IntPair(300, 80);
+  EXPECT_EQ(fill.getSize().getString(), std::string("300 80"));
+  EXPECT_EQ(fill.getPosition().getString(), std::string("4 5"));
+
+  VisContainerInterface2 c(50, 20, VLObjectPointer());
+  c.alignment = IntPair(0, 1);
+  c.position = IntPair(10, 10);
+  c.size = IntPair(101, 30);
+  EXPECT_EQ(c.getPosition().getString(), std::string("35 20"));
+  EXPECT_EQ(c.getSize().getString(), std::string("50 20"));
+  EXPECT_EQ(c.getPosition().getString(), std::string("35 20"));
+
+  VisContainerInterface2 b(30, 10, VLObjectPointer());
+  b.alignment = IntPair(3, -1);
+  b.position = IntPair(100, 0);
+  b.size = IntPair(80, 10);
+  b.allocatedBuoy = IntPair(40, 0);
+  b.buoy = IntPair(15, 0);
+  EXPECT_EQ(b.getPosition().x(), 125);
+
+  VisContainerInterface2 r(1, 1, VLObjectPointer());
+  r.position = IntPair(5, 7);
+  r.size = IntPair(10, 4);
+  VLPointArray* region = r.getRegion();
+  EXPECT_EQ(std::string(region->getString()), "5 7 15 11");
+  delete region;
+  VLPointArray* point = IntPair(3, 4);
+  EXPECT_EQ(std::string(point->getString()), "3 4");
+  delete point;
+  EXPECT_EQ(r.placeDefault(), &r);
+  EXPECT_EQ(r.placed, 1);
+  EXPECT_EQ(r.asInterface2(), &r);
+}
+
+TEST(ContainerInterfaceDeathTest, WrongKinds) {
+  VisContainerInterface2 i(1, 1, VLObjectPointer());
+  i.alignment = IntPair(7, 0);
+  EXPECT_DEATH(i.getSize(), "VisBasicCode.*`0'");
+  i.interfaceType = 1;
+  EXPECT_DEATH(i.asInterface2(), "interfaceType==2");
+}
+
+// ------------------------------------------------------------- layout
+
+TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
+  TestPattern p(VisPatternSpec{{{"roundedRectangle", kRect, {0, 0, 75, 15}}},
+                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
+                               {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 sub(120, 10, VLObjectPointer());
+  t->setSubElement(&sub, "c");
+  VisContainerInterface2* own = t->layout();
+  EXPECT_EQ(own, &t->ownInterface);
+  EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 120}));
+  EXPECT_EQ(contents(t->containerX), (std::vector<int>{0, 120}));
+  EXPECT_EQ(own->naturalSize, IntPair(120, 15));
+  EXPECT_EQ(sub.alignment, IntPair(-1, -1));
+  delete t;
+}
+
+TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
+  TestPattern p(VisPatternSpec{{}, {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                               {{100, 120, 0, 1}}, {{70, 355, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 sub(100, 370, VLObjectPointer());
+  t->setSubElement(&sub, "c");
+  t->layout();
+  EXPECT_EQ(contents(t->intervalsY), (std::vector<int>{70, 461}));  // grown by 106
+  EXPECT_EQ(contents(t->containerY), (std::vector<int>{77, 447}));
+  delete t;
+}
+
+TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
+  TestPattern middle(VisPatternSpec{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                                    {{0, 10, 0, 1}, {10, 20, 1, 1}, {20, 30, 0, 1}},
+                                    {{0, 10, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(middle);
+  VisContainerInterface2 sub(40, 5, VLObjectPointer());
+  t->setSubElement(&sub, "c");
+  t->layout();
+  EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 10, 10, 30, 30, 40}));
+  delete t;
+
+  TestPattern outer(VisPatternSpec{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                                   {{0, 10, 1, 1}, {10, 20, 0, 1}, {20, 30, 1, 1}},
+                                   {{0, 10, 0, 1}}});
+  t = instanceOf(outer);
+  VisContainerInterface2 wide(50, 5, VLObjectPointer());
+  t->setSubElement(&wide, "c");
+  t->layout();
+  EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 20, 20, 30, 30, 50}));
+  EXPECT_EQ(contents(t->containerX), (std::vector<int>{0, 50}));
+  delete t;
+}
+
+TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {50, 80, 545, 400}}},
+                               {{"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                               {{60, 100, 0, 1}}, {{90, 120, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 small(10, 10, VLObjectPointer());
+  t->setSubElement(&small, "c");  // fits: nothing changes
+  VisContainerInterface2* own = t->layout();
+  EXPECT_EQ(own->naturalSize, IntPair(495, 320));
+  EXPECT_EQ(own->buoy, IntPair(-50, -80));
+  delete t;
+}
+
+TEST(PatternLayout, UnknownAndOptionalContainerNames) {
+  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0},
+                                    {"d", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                               {"roles"}, {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  ScriptRecorder::recorded();
+  VisContainerInterface2 lost(5, 5, VLObjectPointer());
+  testing::internal::CaptureStdout();
+  t->setSubElement(&lost, "nope");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Container \"nope\" nicht gefunden! Vorhanden sind:\nc\nd\n");
+  std::vector<std::string> calls = ScriptRecorder::recorded();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{
+      "log::error", "VisVectorDrawingTrafo::setSubElement: Container nicht gefunden VisAutoPatternCode"}));
+  EXPECT_EQ(lost.position, IntPair(-20000, 0));
+
+  VisContainerInterface2 hidden(5, 5, VLObjectPointer());
+  testing::internal::CaptureStdout();
+  t->setSubElement(&hidden, "roles");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(ScriptRecorder::recorded().empty());
+  EXPECT_EQ(hidden.position, IntPair(-20000, 0));
+  EXPECT_EQ(t->containerExists("d"), 1);
+  EXPECT_EQ(t->containerExists("roles"), 0);
+  delete t;
+}
+
+TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
+  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
+                               {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 first(200, 10, VLObjectPointer()), second(100, 10, VLObjectPointer());
+  t->setSubElement(&first, "c");
+  t->setSubElement(&second, "c");
+  EXPECT_EQ(t->layout()->naturalSize.x, 100);
+  drawAt(t, 0, 0, 100, 15);
+  EXPECT_EQ(first.position, IntPair(-1, -1));
+  EXPECT_EQ(second.position, IntPair(0, 0));
+  delete t;
+}
+
+TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
+  // A pair of no width inside its interval cannot be widened by stretching;
+  // the layout keeps the pattern's size instead of dividing by zero.
+  TestPattern p(VisPatternSpec{{}, {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
+                               {{0, 20, 0, 1}}, {{0, 10, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 sub(30, 5, VLObjectPointer());
+  t->setSubElement(&sub, "c");
+  EXPECT_EQ(t->layout()->naturalSize, IntPair(20, 10));
+  EXPECT_EQ(contents(t->containerX), (std::vector<int>{10, 10}));
+  delete t;
+}
+
+// ------------------------------------------------------------- drawing
+
+// Bounds x 0..545 with the intervals (120, 140) and (390, 410), like the
+// web-application pattern; y 0..10 with one interval.
+VisPatternSpec wideSpec() {
+  return VisPatternSpec{{{"line", kLine, {0, 0, 545, 10}},
+                         {"line", kLine, {140, 0, 390, 10}},
+                         {"roundedRectangle", kRect, {410, 0, 130, 10}}},
+                        {{"c", 0, 0, 545, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                        {{120, 140, 0, 1}, {390, 410, 0, 1}}, {{0, 10, 0, 1}}};
+}
+
+std::vector<std::string> pointsOfCalls(const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  for (const std::string& c : calls) {
+    std::vector<std::string> w = words(c);
+    if (!w.empty() && w[0] == "createObject") out.push_back(w[3]);
+  }
+  return out;
+}
+
+TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
+  Tclinter_Object owner;
+  TestPattern p(wideSpec());
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  t->object = VLObjectPointer(&owner);
+  t->layout();
+  ScriptRecorder::recorded();
+  drawAt(t, 5, 7, 645, 10);
+  std::vector<std::string> calls = ScriptRecorder::recorded();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{"createObject", handleText(t->object), "line",
+                                                       "5 7 650 17", kLine, ""}));
+  EXPECT_EQ(words(calls[2])[2], "roundedRectangle");
+  EXPECT_EQ(words(calls[2])[4], kRect);
+  EXPECT_EQ(pointsOfCalls(calls),
+            (std::vector<std::string>{"5 7 650 17", "195 7 445 17", "515 7 160 17"}));
+  EXPECT_EQ(contents(t->boundsX), (std::vector<int>{0, 645, 0}));
+  delete t;
+
+  t = instanceOf(p);
+  t->layout();
+  drawAt(t, 0, 0, 546, 10);
+  calls = ScriptRecorder::recorded();
+  // The first interval's share rounds to nothing; the second takes the unit.
+  EXPECT_EQ(pointsOfCalls(calls),
+            (std::vector<std::string>{"0 0 546 10", "140 0 390 10", "411 0 130 10"}));
+  delete t;
+}
+
+TEST(PatternDrawing, NaturalSizeAlignmentAndTranslation) {
+  TestPattern p(wideSpec());
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  t->layout();
+  ScriptRecorder::recorded();
+  drawAt(t, 3, 4, 545, 10);
+  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
+            (std::vector<std::string>{"3 4 548 14", "143 4 393 14", "413 4 133 14"}));
+  delete t;
+
+  t = instanceOf(p);
+  t->layout();
+  drawAt(t, 0, 0, 585, 10, VisAlignCenter, VisAlignCenter);
+  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded())[0], "20 0 565 10");
+  EXPECT_EQ(t->ownInterface.size, IntPair(545, 10));
+  delete t;
+
+  TestPattern away(VisPatternSpec{{{"line", kLine, {50, 80, 150, 90}}}, {}, {}, {}, {}});
+  t = instanceOf(away);
+  t->layout();
+  drawAt(t, 0, 0, 300, 300);  // no intervals: the natural extent stays
+  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()), (std::vector<std::string>{"0 0 100 10"}));
+  delete t;
+}
+
+TEST(PatternDrawing, LessThanNaturalSizeDrawsTheNaturalSize) {
+  TestPattern p(wideSpec());
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  t->layout();
+  ScriptRecorder::recorded();
+  drawAt(t, 0, 0, 100, 2);
+  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
+            (std::vector<std::string>{"0 0 545 10", "140 0 390 10", "410 0 130 10"}));
+  delete t;
+}
+
+TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 275, 400}}},
+                               {{"label", 0, 355, 275, 385, VisAlignStart, VisAlignStart, 0, 0},
+                                {"body", 10, 20, 200, 300, VisAlignCenter, VisAlignEnd, 0, 0},
+                                {"empty", 100, 20, 110, 30, VisAlignFill, VisAlignFill, 0, 0}},
+                               {}, {{100, 120, 0, 1}}, {{20, 300, 0, 1}, {350, 390, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 label(100, 20, VLObjectPointer()), body(50, 20, VLObjectPointer());
+  t->setSubElement(&label, "label");
+  t->setSubElement(&body, "body");
+  t->layout();
+  drawAt(t, 30, 40, 275, 400);
+  EXPECT_EQ(label.position, IntPair(30, 395));
+  EXPECT_EQ(label.size, IntPair(275, 30));
+  EXPECT_EQ(label.allocatedBuoy, IntPair(275, 30));
+  EXPECT_EQ(label.alignment, IntPair(-1, -1));
+  EXPECT_EQ(label.getPosition().getString(), std::string("30 395"));
+  EXPECT_EQ(label.getSize().getString(), std::string("100 20"));
+  EXPECT_EQ(body.getPosition().getString(), std::string("110 320"));  // centred, at the bottom
+  delete t;
+}
+
+TEST(PatternDrawing, FailingScriptStopsTheDraw) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}},
+                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                               {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  VisContainerInterface2 sub(5, 5, VLObjectPointer());
+  t->setSubElement(&sub, "c");
+  t->layout();
+  ScriptRecorder::recorded();
+  ScriptRecorder::failOn("createObject");
+  try {
+    drawAt(t, 0, 0, 10, 10);
+    ADD_FAILURE() << "no error";
+  } catch (const VLString& e) {
+    EXPECT_STREQ(e.getString(), "Error while executing command: refused createObject");
+  }
+  ScriptRecorder::failOn("");
+  EXPECT_EQ(ScriptRecorder::recorded().size(), 1u);
+  EXPECT_EQ(sub.position, IntPair(-1, -1));  // sub-elements are written last
+  delete t;
+}
+
+TEST(PatternDrawing, InsertionLinesAfterShapes) {
+  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 10, 10}}},
+                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                               {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+  p.insertionLinesX.add(0);
+  p.insertionLinesX.add(10);
+  p.insertionLinesY.add(5);
+  p.insertionLinesY.add(5);
+  p.insertionLineContainers.add(nullptr);
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  t->layout();
+  ScriptRecorder::recorded();
+  drawAt(t, 100, 200, 10, 10);
+  std::vector<std::string> calls = ScriptRecorder::recorded();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(words(calls[0])[0], "createObject");
+  EXPECT_EQ(words(calls[1]), (std::vector<std::string>{"createInsertionLine", "0x0", "100 205 110 205"}));
+  delete t;
+}
+
+// -------------------------------------------------------------- tables
+
+TEST(TableColumns, Offsets) {
+  struct Case {
+    std::vector<std::pair<const char*, int>> widths;
+    const char* columns;
+    std::vector<int> offsets;
+    int total;
+  } cases[] = {
+      {{}, "", {}, 0},
+      {{{"value", 33}}, "value", {0}, 33},
+      {{{"attribute", 80}, {"value", 30}}, "attribute value", {0, 90}, 120},
+      {{{"label", 50}, {"type", 40}}, "label type condition description", {0, 60, 110, 120}, 120},
+  };
+  for (const Case& c : cases) {
+    VLHashTable widths, offsets;
+    for (auto& w : c.widths) widths.setMax(VLString(w.first), w.second);
+    VLList columns(c.columns);
+    EXPECT_EQ(columnOffsets(widths, offsets, columns, 10), c.total) << c.columns;
+    for (int i = 0; i < columns.length(); i++)
+      EXPECT_EQ(VLInt(offsets.get(columns.element(i))).get(), c.offsets[i]) << c.columns << i;
+  }
+  VLHashTable w, o;
+  columnOffsets(w, o, VLList(), 10);
+  EXPECT_TRUE(o.get("label").isEmpty());
+}
+
+TEST(TableColumns, BorderLines) {
+  Tclinter_Object row, column;
+  VLObjectPointer v(&row), h(&column);
+  VLList options("-fill lightGray");
+  ScriptRecorder::recorded();
+  drawBorderLines(10, 20, 30, 0, v, h, options);
+  std::vector<std::string> calls = ScriptRecorder::recorded();
+  ASSERT_EQ(calls.size(), 4u);
+  const std::string vs = handleText(v), hs = handleText(h);
+  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{"createObject", vs, "line", "10 20 10 20",
+                                                       "-fill lightGray", ""}));
+  EXPECT_EQ(words(calls[1])[3], "40 20 40 20");
+  EXPECT_EQ(words(calls[1])[1], vs);
+  EXPECT_EQ(words(calls[2]), (std::vector<std::string>{"createObject", hs, "line", "10 20 40 20",
+                                                       "-fill lightGray", ""}));
+  EXPECT_EQ(words(calls[3])[3], "10 20 40 20");
+  EXPECT_EQ(words(calls[3])[1], hs);
+}
+
+}  // namespace
