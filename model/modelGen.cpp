@@ -9,7 +9,7 @@ GeneratedLanguageObject::GeneratedLanguageObject() = default;
 // (in a consistent model only elements of the abstract types reach them).
 #define WM_PROCESSOR(P, Root)                                                   \
     P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() {               \
-        wm::missingBuilder(#P, getClassName(), P::modelHooks != nullptr);        \
+        wm::missingBuilder(#P, getClassName(), true);                            \
     }
 #include "model/processors.def"
 

@@ -166,8 +166,9 @@ Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builde
 }
 
 // Throws the error of a builder slot that has no body: "Processor <P> is not
-// built" when the processor has no hooks, else "No tree builder for type
-// <Type> in processor <P>".
+// built" when processorBuilt is false (the processor has no hooks), else "No
+// tree builder for type <Type> in processor <P>" (the type does not take part
+// in the processor, or the processor left its builder out).
 [[noreturn]] void missingBuilder(const char* processor, const char* type, bool processorBuilt);
 
 }  // namespace wm

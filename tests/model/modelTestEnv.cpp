@@ -1,0 +1,32 @@
+#include "modelTestEnv.h"
+
+#include <cstdio>
+
+namespace {
+
+class ModelEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        Tcl_FindExecutable(nullptr);
+        Tcl_Interp* interp = Tcl_CreateInterp();
+        initValueLayer(interp);
+        initLanguageElementTypes();
+    }
+};
+
+const ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new ModelEnvironment);
+
+}  // namespace
+
+std::string tclEval(const std::string& script) {
+    if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK) {
+        ADD_FAILURE() << "Tcl error: " << Tcl_GetStringResult(theInterpreter) << " in " << script;
+        return "";
+    }
+    return Tcl_GetStringResult(theInterpreter);
+}
+
+std::string handleOf(Tclinter_Object* o) {
+    VLObjectPointer p(o);
+    return p.getString();
+}
