@@ -211,7 +211,9 @@ proc ::canvasLayer::textSize {text font} {
         set lw [font measure $font $l]
         if {$lw > $w} { set w $lw }
     }
-    return [list $w [expr {$line * max(1, [llength $lines])}]]
+    set n [llength $lines]
+    if {$n < 1} { set n 1 }
+    return [list $w [expr {$line * $n}]]
 }
 
 proc ::vlDraw::measure {text font} { return [::canvasLayer::textSize $text $font] }

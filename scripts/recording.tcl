@@ -53,7 +53,9 @@ proc ::rec::textSize {text} {
         set lw [expr {$::rec::charWidth * [string length $l]}]
         if {$lw > $w} { set w $lw }
     }
-    return [list $w [expr {$::rec::lineHeight * max(1, [llength $lines])}]]
+    set n [llength $lines]
+    if {$n < 1} { set n 1 }
+    return [list $w [expr {$::rec::lineHeight * $n}]]
 }
 
 proc ::wm::flow::size {text fontKey} { return [::rec::textSize $text] }

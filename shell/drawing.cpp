@@ -3,7 +3,6 @@
 
 #include "shell/tclProc.h"
 
-#include <set>
 #include <vector>
 
 namespace {
@@ -185,29 +184,3 @@ VLValue getAttrOrDefault(const VLObjectPointer& element, const VLString& name,
 }
 
 VLObjectPointer toObjectPointer(const VLObjectPointer& p) { return VLObjectPointer(p); }
-
-namespace {
-// Every key handed out; keys are never released, so the set only grows with
-// the number of model elements that ever asked.
-std::set<DefTableKey>& issuedKeys() {
-    static std::set<DefTableKey> keys;
-    return keys;
-}
-}  // namespace
-
-DefTableKey getDefinitionKey(const VLObjectPointer& element) {
-    VLValue stored = tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr));
-    try {
-        void* p = VLVoidPointer(stored).getPointer();
-        if (p) {
-            auto found = issuedKeys().find(static_cast<DefTableKey>(p));
-            if (found != issuedKeys().end()) return *found;
-        }
-    } catch (const VLString&) {
-        // A text that is no pointer: as if no key were stored.
-    }
-    DefTableKey key = NewKey();
-    issuedKeys().insert(key);
-    tclProc::vlProperty::set(element, "KEY", VLVoidPointer(static_cast<const void*>(key)));
-    return key;
-}

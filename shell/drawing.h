@@ -53,9 +53,9 @@ VLValue getAttrOrDefault(const VLObjectPointer& element, const VLString& name,
 VLObjectPointer toObjectPointer(const VLObjectPointer& p);
 
 // The element's definition-table key: made on first use and kept in the
-// element's property "KEY". Only keys made here are accepted back; a property
-// that holds anything else (a stale, copied or forged text) is replaced by a
-// new key, as if none were stored.
+// element's property "KEY". Only a key made here for the same element is
+// accepted back; a property that holds anything else (a stale, copied or
+// forged text) is replaced by a new key, as if none were stored.
 DefTableKey getDefinitionKey(const VLObjectPointer& element);
 
 #endif

@@ -1,0 +1,81 @@
+// Shared fixture of the proxy tests: one interpreter, stored as the editor's
+// interpreter, and stand-in procedures that note every call exactly as it
+// arrived ([info level 0]: the command word as written, then each argument
+// as one word) and answer what the test asks for.
+#pragma once
+
+#include "shell/BasicTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Words = std::vector<std::string>;
+
+// A live object the scripts could name.
+struct Thing : Tclinter_Object {};
+
+inline std::string handleText(const void* p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%p", p);
+    return buf;
+}
+
+inline void tclEval(const std::string& script) {
+    if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
+        ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
+}
+
+inline std::string tclResult(const std::string& script) {
+    tclEval(script);
+    return Tcl_GetStringResult(theInterpreter);
+}
+
+inline Words listWords(Tcl_Obj* list) {
+    Words out;
+    int n = 0;
+    Tcl_Obj** elems = nullptr;
+    if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return out;
+    for (int i = 0; i < n; ++i) out.push_back(Tcl_GetString(elems[i]));
+    return out;
+}
+
+class ProxyTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!theInterpreter) {
+            Tcl_FindExecutable(nullptr);
+            initValueLayer(Tcl_CreateInterp());
+        }
+    }
+
+    void SetUp() override {
+        tclEval("set ::calls {}; set ::answer {}; array unset ::answers");
+    }
+
+    // Defines stand-ins under the given full names. Each notes its call and
+    // answers ::answers(<name>) when set, else ::answer.
+    static void standIns(const Words& names) {
+        for (const auto& n : names) {
+            std::string ns = n.substr(0, n.rfind("::"));
+            tclEval("namespace eval " + ns + " {}");
+            tclEval("proc " + n +
+                    " args { lappend ::calls [info level 0]; "
+                    "if {[info exists ::answers(" + n + ")]} { return $::answers(" + n + ") }; "
+                    "return $::answer }");
+        }
+    }
+
+    static int callCount() { return std::stoi(tclResult("llength $::calls")); }
+
+    static Words call(int i) {
+        tclEval("lindex $::calls " + std::to_string(i));
+        return listWords(Tcl_GetObjResult(theInterpreter));
+    }
+
+    static void answer(const std::string& name, const std::string& value) {
+        Tcl_SetVar2(theInterpreter, "::answers", name.c_str(), value.c_str(), TCL_GLOBAL_ONLY);
+    }
+};

@@ -1,0 +1,129 @@
+// The recording layer (scripts/recording.tcl) driven through the proxies:
+// its log, handle names, fixed metrics, flow states and failure switch.
+#include "proxyFixture.h"
+#include "shell/tclProc.h"
+
+namespace {
+
+class Recording : public ProxyTest {
+protected:
+    void SetUp() override {
+        ProxyTest::SetUp();
+        tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
+        tclEval("::rec::reset");
+    }
+    static std::string log() { return tclResult("::rec::text"); }
+    static std::string at(const VLList& l, int i) { return l.element(i).getString(); }
+
+    Thing a, b;
+    VLObjectPointer pa{&a}, pb{&b};
+};
+
+TEST_F(Recording, LogsEveryCallWithHandlesNamedInOrder) {
+    using namespace tclProc::vlDraw;
+    EXPECT_EQ(createObject(pb, "line", VLPointArray(1, 2, 3, 4), VLList("-fill red")).get(), 1);
+    EXPECT_EQ(createObject(pa, "text", VLPointArray(5, 6), VLList("-text {a b}"), VLList()).get(), 2);
+    createInsertionLine(pb, VLPoint(10, 20), VLPoint(30, 5));
+    tclProc::vlDraw::createAttrReposition(
+        pa, VLPointArray(0, 0, 4, 4),
+        buildList(VLValue("vlDraw::attrRepositionFkt_addIntermediate"), VLPoint(0, 0), pb, VLInt(0)),
+        VLList());
+    getSimpleName(VLObjectPointer(nullptr));
+    EXPECT_EQ(log(),
+              "vlDraw::createObject @1 line {1 2 3 4} {-fill red} {}\n"
+              "vlDraw::createObject @2 text {5 6} {-text {a b}} {}\n"
+              "vlDraw::createInsertionLine @1 {10 20 40 25}\n"
+              "vlDraw::createAttrReposition @2 {0 0 4 4} {vlDraw::attrRepositionFkt_addIntermediate {0 0} @1 0} {}\n"
+              "vlDraw::getSimpleName 0x0");
+    EXPECT_EQ(tclResult("::rec::calls vlDraw::createInsertionLine"),
+              "{vlDraw::createInsertionLine @1 {10 20 40 25}}");
+    tclEval("::rec::reset");
+    createDragHandle(pa, VLPointArray(0, 0, 4, 4));
+    EXPECT_EQ(log(), "vlDraw::createDragHandle @1 {0 0 4 4}");
+}
+
+TEST_F(Recording, TextsAreDataAndMeasuredWithFixedMetrics) {
+    using namespace tclProc::vlDraw;
+    const char* texts[] = {"[set ::evaluated 1]", "$::evaluated", "a {b", "x\\"};
+    for (const char* t : texts) {
+        SCOPED_TRACE(t);
+        tclEval("::rec::reset");
+        VLPoint size = measure(t, tclProc::font::get("_standard"));
+        EXPECT_EQ(size.x(), 7 * static_cast<int>(std::string(t).size()));
+        EXPECT_EQ(size.y(), 14);
+        tclEval("lindex [::rec::log] 1 1");
+        EXPECT_STREQ(Tcl_GetStringResult(theInterpreter), t);
+    }
+    EXPECT_EQ(tclResult("info exists ::evaluated"), "0");
+    VLPoint two = measure("ab\nabcd", "x");
+    EXPECT_EQ(two.x(), 28);
+    EXPECT_EQ(two.y(), 28);
+}
+
+TEST_F(Recording, FlowStatesMeasureAndDraw) {
+    using namespace tclProc::vlDraw;
+    // Measuring: "name", ":" and "String" one gap (7) apart.
+    VLList state("0 0 0 0 1 0 1 0");
+    state = createText(pa, state, "name", VLList());
+    state = createKeyword(pa, state, ":");
+    state = createKeyword(pa, state, "String");
+    state = createKeyword(pa, state, "!EOF");
+    EXPECT_EQ(at(state, 5), "91");  // 28 + 7 + 7 + 7 + 42
+    EXPECT_EQ(at(state, 1), "14");
+    // Drawing from (5, 5): the region of "..." after a keyword.
+    VLList before = createKeyword(pa, VLList("5 5 5 0 0 0 1 0"), "<-");
+    VLList after = createText(pa, before, "...", VLList());
+    VLRegion r = getTextRegion(before, after);
+    EXPECT_EQ(r.origin().x(), 5 + 14 + 7);
+    EXPECT_EQ(r.origin().y(), 5);
+    EXPECT_EQ(r.corner().x(), 5 + 14 + 7 + 21);
+    EXPECT_EQ(r.corner().y(), 19);
+    // A state that is no list of numbers reads as zeros.
+    VLList odd = createText(pa, VLList("x {"), "ab", VLList());
+    EXPECT_EQ(std::string(odd.getString()), "14 0 0 14 0 14 0 1");
+}
+
+TEST_F(Recording, NthCallFails) {
+    tclEval("::rec::failOn vlDraw::measure 2 {no such font}");
+    EXPECT_NO_THROW(tclProc::vlDraw::measure("a", "f"));
+    try {
+        tclProc::vlDraw::measure("a", "f");
+        ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(), "Error while executing command: no such font");
+    }
+    EXPECT_NO_THROW(tclProc::vlDraw::measure("a", "f"));
+    EXPECT_EQ(tclResult("llength [::rec::log]"), "3");  // the failing call is logged too
+    tclEval("::rec::failOn log::error 1");
+    try {
+        tclProc::log::error("x");
+        ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(), "Error while executing command: recorded failure of log::error");
+    }
+}
+
+TEST_F(Recording, PropertiesFontsAndAnswers) {
+    using namespace tclProc;
+    vlProperty::set(VLObjectPointer(nullptr), "position", VLPoint(1, 2));
+    EXPECT_STREQ(vlProperty::get(VLObjectPointer(nullptr), "position", VLValue("d")).getString(), "d");
+    vlProperty::set(pa, "position", VLPoint(1, 2));
+    EXPECT_STREQ(vlProperty::get(pa, "position", VLValue("d")).getString(), "1 2");
+    EXPECT_STREQ(vlProperty::get(pb, "position", VLValue("d")).getString(), "d");
+
+    EXPECT_STREQ(font::get("_standard ").getString(), font::get("_standard").getString());
+    EXPECT_STREQ(font::get("_standard -underline 1").getString(),
+                 "-family Helvetica -size 10 -underline 1");
+    EXPECT_STREQ(font::get("courier -size 20").getString(), "-family courier -size 20");
+
+    tclEval("::rec::answer c::getSubElement " + handleText(&b));
+    EXPECT_EQ(c::getSubElement(pa, "setSize").get(), &b);
+    EXPECT_STREQ(VLString(vlDraw::getCfg("selectionColor")).getString(), "red");
+    EXPECT_EQ(vlMessage::getErrorLevel(), 0);
+    vlMessage::add(pa, 2, "WebNodeVariableExpression");
+    EXPECT_EQ(vlMessage::getErrorLevel(), 2);
+    EXPECT_STREQ(vlDraw::getValidImage("img::navi").getString(), "img::navi");
+    EXPECT_EQ(vlDraw::measureImage("img::navi").getPoint(0).x(), 16);
+}
+
+}  // namespace
