@@ -1,0 +1,147 @@
+// The non-overlapping placement over model position roles, with the
+// scripts' edit::setValue recorded.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "model/Framework.h"
+#include "patterns/nonOverlappingSolver.h"
+#include "scriptRecorder.h"
+
+namespace {
+
+::testing::Environment* const recorder =
+    ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
+
+// A position role holding a point, or nothing.
+std::unique_ptr<ObservedType> role(const char* text) {
+  return std::unique_ptr<ObservedType>(
+      new ObservedType(nullptr, "position", '?', text ? new VLPoint(VLValue(text)) : new VLPoint()));
+}
+
+VLObjectPointer handle(const std::unique_ptr<ObservedType>& r) { return VLObjectPointer(r.get()); }
+
+std::string setValue(const std::unique_ptr<ObservedType>& r, const char* point) {
+  return std::string("edit::setValue ") + handle(r).getString() + " {" + point + "}";
+}
+
+std::string origin(VLRegion* region) { return region->origin().getString(); }
+
+TEST(Placement, NoElementsAndUnmovedElementsWriteNothing) {
+  ScriptRecorder::recorded();
+  {
+    NonOverlappingSolver solver(VLObjectPointer(), 10);
+    solver.solve();
+  }
+  auto a = role("30 40");
+  NonOverlappingSolver solver(VLObjectPointer(), 10);
+  VLRegion* r = solver.addElement(handle(a), VLPoint(50, 30));
+  EXPECT_EQ(std::string(r->getString()), "30 40 90 80");
+  solver.solve();
+  EXPECT_EQ(origin(r), "30 40");
+  EXPECT_TRUE(ScriptRecorder::recorded().empty());
+}
+
+TEST(Placement, OverlapOnXMovesTheRightBox) {
+  auto a = role("0 0"), b = role("55 0");
+  NonOverlappingSolver solver(VLObjectPointer(), 10);
+  VLRegion* ra = solver.addElement(handle(a), VLPoint(50, 30));
+  VLRegion* rb = solver.addElement(handle(b), VLPoint(50, 30));
+  ScriptRecorder::recorded();
+  solver.solve();
+  EXPECT_EQ(origin(ra), "0 0");
+  EXPECT_EQ(origin(rb), "60 0");
+  EXPECT_EQ(std::string(rb->corner().getString()), "120 40");
+  EXPECT_EQ(ScriptRecorder::recorded(), (std::vector<std::string>{setValue(b, "60 0")}));
+  EXPECT_EQ(solver.elements.front()->region, rb);
+}
+
+TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
+  {  // equal overlaps on both axes: the lower element moves down
+    auto a = role("0 0"), b = role("5 5");
+    NonOverlappingSolver solver(VLObjectPointer(), 10);
+    VLRegion* ra = solver.addElement(handle(a), VLPoint(10, 10));
+    VLRegion* rb = solver.addElement(handle(b), VLPoint(10, 10));
+    solver.solve();
+    EXPECT_EQ(origin(ra), "0 0");
+    EXPECT_EQ(origin(rb), "5 20");
+  }
+  {  // same origin: the one nearer the front stays
+    auto a = role("7 7"), b = role("7 7");
+    NonOverlappingSolver solver(VLObjectPointer(), 10);
+    VLRegion* ra = solver.addElement(handle(a), VLPoint(40, 10));
+    VLRegion* rb = solver.addElement(handle(b), VLPoint(40, 10));
+    ScriptRecorder::recorded();
+    solver.solve();
+    EXPECT_EQ(origin(ra), "7 7");
+    EXPECT_EQ(origin(rb), "7 27");
+    EXPECT_EQ(ScriptRecorder::recorded(), (std::vector<std::string>{setValue(b, "7 27")}));
+  }
+  {  // exactly the spacing apart: nothing moves
+    auto a = role("0 0"), b = role("60 0");
+    NonOverlappingSolver solver(VLObjectPointer(), 10);
+    solver.addElement(handle(a), VLPoint(50, 30));
+    VLRegion* rb = solver.addElement(handle(b), VLPoint(50, 30));
+    ScriptRecorder::recorded();
+    solver.solve();
+    EXPECT_EQ(origin(rb), "60 0");
+    EXPECT_TRUE(ScriptRecorder::recorded().empty());
+  }
+}
+
+TEST(Placement, UnsetAndNullPositions) {
+  auto unset = role(nullptr), fractional = role("200.7 -3.9");
+  NonOverlappingSolver solver(VLObjectPointer(), 10);
+  VLRegion* ru = solver.addElement(handle(unset), VLPoint(20, 20));
+  VLRegion* rn = solver.addElement(VLObjectPointer(), VLPoint(20, 20));  // no role: (0, 0)
+  VLRegion* rf = solver.addElement(handle(fractional), VLPoint(5, 5));
+  EXPECT_EQ(origin(rf), "200 -3");
+  ScriptRecorder::recorded();
+  solver.solve();
+  EXPECT_EQ(origin(ru), "0 0");
+  EXPECT_EQ(origin(rn), "0 30");
+  // The unset role gets its point; the role-less element is not written,
+  // and the unmoved fractional position keeps its text.
+  std::vector<std::string> calls = ScriptRecorder::recorded();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0], setValue(unset, "0 0"));
+  EXPECT_STREQ(fractional->getValue().getString(), "200.7 -3.9");
+}
+
+TEST(Placement, FailingWriteStopsAndOtherObjectsAreRefused) {
+  auto a = role("0 0"), b = role("0 0"), c = role("0 0");
+  NonOverlappingSolver solver(VLObjectPointer(), 10);
+  for (auto* r : {&a, &b, &c}) solver.addElement(handle(*r), VLPoint(10, 10));
+  ScriptRecorder::recorded();
+  ScriptRecorder::failOn("edit::setValue");
+  EXPECT_THROW(solver.solve(), VLString);
+  ScriptRecorder::failOn("");
+  EXPECT_EQ(ScriptRecorder::recorded().size(), 1u);
+
+  Tclinter_Object notARole;
+  NonOverlappingSolver other(VLObjectPointer(), 10);
+  EXPECT_THROW(other.addElement(VLObjectPointer(&notARole), VLPoint(1, 1)), std::bad_cast);
+}
+
+TEST(Placement, PiledElementsEndApart) {
+  std::vector<std::unique_ptr<ObservedType>> roles;
+  NonOverlappingSolver solver(VLObjectPointer(), 10);
+  std::vector<VLRegion*> regions;
+  for (int i = 0; i < 12; i++) {
+    roles.push_back(role(nullptr));
+    regions.push_back(solver.addElement(handle(roles.back()), VLPoint(40, 20)));
+  }
+  ScriptRecorder::recorded();
+  solver.solve();
+  EXPECT_EQ(ScriptRecorder::recorded().size(), 12u);
+  for (size_t i = 0; i < regions.size(); i++)
+    for (size_t j = 0; j < regions.size(); j++)
+      if (i != j) {
+        EXPECT_FALSE(regions[i]->intersects(*regions[j])) << i << " " << j;
+      }
+}
+
+}  // namespace
