@@ -1,0 +1,63 @@
+// Tree stores.
+#include "runtime/treestore.h"
+
+#include "runtime/obstack_setup.h"
+
+namespace rt {
+
+namespace {
+TreeStore *runStore = nullptr;
+// Alignment of every allocation: enough for any member a node may hold.
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+}  // namespace
+
+TreeStore *currentRunStore() { return runStore; }
+void setCurrentRunStore(TreeStore *store) { runStore = store; }
+
+void TreeStore::init() {
+  if (!ready_) {
+    obstack_init(&space_);
+    obstack_alignment_mask(&space_) = kAlign - 1;
+    ready_ = true;
+  }
+  base_ = obstack_finish(&space_);
+}
+
+void TreeStore::release() {
+  if (!ready_) return;
+  // Newest first, so that a record's members go before what they were
+  // made from.
+  while (last_) {
+    Action *a = last_;
+    last_ = a->prev;
+    a->fn(a->obj);
+  }
+  actions_ = 0;
+  obstack_free(&space_, base_);
+  base_ = obstack_finish(&space_);
+}
+
+void *TreeStore::alloc(std::size_t size) {
+  if (!ready_) init();
+  void *p = obstack_alloc(&space_, size);
+  std::memset(p, 0, size);
+  return p;
+}
+
+void TreeStore::atRelease(void (*fn)(void *), void *obj) {
+  Action *a = static_cast<Action *>(alloc(sizeof(Action)));
+  a->fn = fn;
+  a->obj = obj;
+  a->prev = last_;
+  last_ = a;
+  ++actions_;
+}
+
+TreeStore::~TreeStore() {
+  if (ready_) {
+    release();
+    obstack_free(&space_, nullptr);
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,78 @@
+// The store that a processor's tree lives in: an obstack released all at
+// once, plus a chain of release actions registered for records whose members
+// own something (the editor's Tcl values, objects a visit made). Releasing
+// the store runs the actions newest first and then drops all memory back to
+// the base mark.
+#ifndef WM_RUNTIME_TREESTORE_H
+#define WM_RUNTIME_TREESTORE_H
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <obstack.h>
+#include <type_traits>
+#include <utility>
+
+namespace rt {
+
+class TreeStore {
+ public:
+  TreeStore() = default;
+  TreeStore(const TreeStore &) = delete;
+  TreeStore &operator=(const TreeStore &) = delete;
+
+  // Sets the obstack up (first use) and marks its base.
+  void init();
+  // Runs the release actions (newest first), frees back to the base and
+  // takes a fresh base. Nothing when never set up.
+  void release();
+  bool ready() const { return ready_; }
+
+  // size bytes, zeroed, suitably aligned for any node member.
+  void *alloc(std::size_t size);
+  // Registers fn(obj) to run when the store is released.
+  void atRelease(void (*fn)(void *), void *obj);
+
+  // A T made in the store (zeroed first, then constructed); its destructor
+  // runs when the store is released, unless T needs none.
+  template <class T, class... A>
+  T *make(A &&...args) {
+    void *p = alloc(sizeof(T));
+    T *obj = ::new (p) T(std::forward<A>(args)...);
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      atRelease([](void *o) { static_cast<T *>(o)->~T(); }, obj);
+    }
+    return obj;
+  }
+
+  // The first address the next allocation after a release would use; for
+  // tests that memory is reused.
+  void *base() const { return base_; }
+  std::size_t pendingActions() const { return actions_; }
+  struct obstack *space() { return &space_; }
+
+  ~TreeStore();
+
+ private:
+  struct Action {
+    void (*fn)(void *);
+    void *obj;
+    Action *prev;
+  };
+  struct obstack space_;
+  void *base_ = nullptr;
+  Action *last_ = nullptr;
+  std::size_t actions_ = 0;
+  bool ready_ = false;
+};
+
+// The store of the processor run in progress (set by a processor's
+// RunScope), or null outside runs. The generic pointer lists take their
+// cells from it, so that lists made during a run are released with the run's
+// tree.
+TreeStore *currentRunStore();
+void setCurrentRunStore(TreeStore *store);
+
+}  // namespace rt
+
+#endif
