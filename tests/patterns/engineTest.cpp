@@ -290,6 +290,24 @@ TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
   delete t;
 }
 
+TEST(PatternLayout, SubElementsFromAList) {
+  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
+                               {"roles"}, {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+  VisVectorDrawingTrafo* t = instanceOf(p);
+  t->setSubElements(nullptr);  // an empty list changes nothing
+  EXPECT_EQ(t->interface[0], nullptr);
+  VisContainerInterface2 first(10, 10, VLObjectPointer()), second(20, 10, VLObjectPointer()),
+      roles(5, 5, VLObjectPointer());
+  VisContainerPosition2 a(&first, "c"), b(&second, "c"), r(&roles, "roles");
+  VisContainerPosition2PtrList list = AppVisContainerPosition2PtrList(
+      ConsVisContainerPosition2PtrList(&a, nullptr),
+      ConsVisContainerPosition2PtrList(&b, ConsVisContainerPosition2PtrList(&r, nullptr)));
+  t->setSubElements(list);
+  EXPECT_EQ(t->interface[0], &second);
+  EXPECT_EQ(roles.position, IntPair(-20000, 0));
+  delete t;
+}
+
 TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
   // A pair of no width inside its interval cannot be widened by stretching;
   // the layout keeps the pattern's size instead of dividing by zero.
