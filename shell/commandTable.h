@@ -17,8 +17,8 @@ struct CommandEntry {
 // All 282 entries, in registration order.
 const std::vector<CommandEntry>& commandTable();
 
-// Registers the whole table in the interpreter (namespace ::c first). Always TCL_OK.
-int registerCommands(Tcl_Interp* interp);
+// registerCommands (shell/commands.h) registers the table in the interpreter.
+#include "shell/commands.h"
 
 #define WM_GENERIC_COMMAND(shortName) \
   int cmd_##shortName(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);
