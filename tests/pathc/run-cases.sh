@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Runs pathc on every cases/NAME.in (as standard input) and compares its
+# standard output, standard error and exit status with NAME.out, NAME.err and
+# NAME.rc (a missing file means: empty, empty, 0). Then checks the command
+# line: a file argument, a missing file, two arguments.
+set -u
+pathc=$1
+cases=$(cd "$(dirname "$0")/cases" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+
+check() {  # name expected-out expected-err expected-rc
+  local name=$1 out=$2 err=$3 rc=$4
+  if ! cmp -s "$out" "$work/out"; then
+    echo "FAIL $name: standard output differs"; diff "$out" "$work/out" | head -20; fail=1
+  fi
+  if ! cmp -s "$err" "$work/err"; then
+    echo "FAIL $name: standard error differs"; diff "$err" "$work/err" | head -20; fail=1
+  fi
+  if [ "$rc" != "$work_rc" ]; then
+    echo "FAIL $name: exit status $work_rc, expected $rc"; fail=1
+  fi
+}
+
+for in in "$cases"/*.in; do
+  name=$(basename "$in" .in)
+  out=$cases/$name.out; [ -f "$out" ] || out=/dev/null
+  err=$cases/$name.err; [ -f "$err" ] || err=/dev/null
+  rc=0; [ -f "$cases/$name.rc" ] && rc=$(cat "$cases/$name.rc")
+  "$pathc" < "$in" > "$work/out" 2> "$work/err"; work_rc=$?
+  check "$name" "$out" "$err" "$rc"
+done
+
+# The input named on the command line; reports carry its name.
+cd "$work"
+printf 'THIS.a\n' > ok.path
+printf 'THIS.a**\n' > bad.path
+"$pathc" ok.path > out 2> err; work_rc=$?
+cp "$cases/this-dot-a.out" expected.out
+check "file argument" expected.out /dev/null 0
+"$pathc" bad.path > out 2> err; work_rc=$?
+printf '"bad.path", line 1:8 ERROR: Syntax error\n"bad.path", line 2:1 NOTE: Parsing resumed here\n' > expected.err
+check "file argument with an error" /dev/null expected.err 1
+
+# A file that cannot be opened: exit 2; an argument beginning with "-" is
+# a file name too.
+"$pathc" no-such-file > out 2> err; work_rc=$?
+printf '%s: cannot open no-such-file for reading\n' "$pathc" > expected.err
+check "missing file" /dev/null expected.err 2
+"$pathc" -x > out 2> err < /dev/null; work_rc=$?
+printf '%s: cannot open -x for reading\n' "$pathc" > expected.err
+check "dash argument" /dev/null expected.err 2
+
+# Two arguments: the usage text, nothing read.
+"$pathc" ok.path bad.path > out 2> err; work_rc=$?
+printf 'Usage: %s [options] parameters\n  Items marked with * may be repeated.\n  Options:\n  Parameters:\n    InputFile File to be processed\n' "$pathc" > expected.err
+check "two arguments" /dev/null expected.err 1
+
+[ $fail = 0 ] && echo "all pathc cases passed"
+exit $fail
