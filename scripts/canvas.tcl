@@ -10,7 +10,7 @@ namespace eval ::canvasLayer {}
 
 if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 
-proc ::canvasLayer::canvas {} {
+proc ::canvasLayer::widget {} {
     set c $::vlDraw::canvas
     if {$c ne "" && [winfo exists $c]} { return $c }
     set c .wmCanvas
@@ -47,7 +47,7 @@ proc ::canvasLayer::coords {points} {
 # of ::c::roundedRectanglePoints; "rect" is a rectangle; the others are the
 # Tk kinds of the same name.
 proc ::vlDraw::createObject {element type points options options2} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set xy [::canvasLayer::coords $points]
     set kind $type
     switch -- $type {
@@ -82,7 +82,7 @@ proc ::vlDraw::createObject {element type points options options2} {
 }
 
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set id [::vlDraw::createObject $element $type $points $options $options2]
     $c bind $id <Button-1> [list ::canvasLayer::run $command $target]
     return $id
@@ -97,7 +97,7 @@ proc ::canvasLayer::run {command args} {
 # A small square that can be dragged; on release the command runs with the
 # square's new centre appended.
 proc ::canvasLayer::handle {element region command fill {options {}}} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
     set id [$c create rectangle $x1 $y1 $x2 $y2 -fill $fill -outline black \
             -tags [concat [::canvasLayer::tags $element] handle]]
@@ -146,7 +146,7 @@ proc ::vlDraw::createResizer {element region command} {
 }
 
 proc ::vlDraw::createInsertionRegion {element region command point} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
     set id [$c create rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
             -tags [concat [::canvasLayer::tags $element] insertionRegion]]
@@ -164,7 +164,7 @@ proc ::canvasLayer::regionMoved {c id command element} {
 # Insertion marks are drop targets; they stay hidden until a drag of a new
 # element shows them (tag "insertion").
 proc ::vlDraw::createInsertionLine {element points} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set xy [::canvasLayer::coords $points]
     while {[llength $xy] < 4} { lappend xy 0 }
     $c create line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 -state hidden \
@@ -173,7 +173,7 @@ proc ::vlDraw::createInsertionLine {element points} {
 }
 
 proc ::vlDraw::createInsertionPoint {element region} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set xy [::canvasLayer::coords $region]
     while {[llength $xy] < 4} { lappend xy 0 }
     $c create rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] -state hidden \
@@ -182,7 +182,7 @@ proc ::vlDraw::createInsertionPoint {element region} {
 }
 
 proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     if {![string is integer -strict $spacing] || $spacing < 2} { return "" }
     lassign [::canvasLayer::coords $origin] ox oy
     lassign [::canvasLayer::coords $size] w h
@@ -223,7 +223,7 @@ proc ::wm::flow::size {text fontKey} {
 }
 
 proc ::wm::flow::draw {element text fontKey x y options} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set id [$c create text $x $y -anchor nw -text $text -font [::font::get $fontKey] \
             -tags [::canvasLayer::tags $element]]
     ::canvasLayer::configure $c $id $options
@@ -245,7 +245,7 @@ proc ::vlDraw::getValidImage {name} {
 # Selection: a clicked element's items take their second option list.
 
 proc ::vlDraw::clickFkt_std {target} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     set old $::vlDraw::selected
     if {$old ne "0x0"} {
         foreach id [$c find withtag elem:$old] {
@@ -270,7 +270,7 @@ proc ::vlDraw::clickFkt_std {target} {
 }
 
 proc ::canvasLayer::clear {} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     $c delete all
     array unset ::canvasLayer::selectionOptions
     array unset ::canvasLayer::savedOptions
@@ -278,7 +278,7 @@ proc ::canvasLayer::clear {} {
 
 # Writes the canvas as PostScript (the screenshot of a view).
 proc ::canvasLayer::postscript {file} {
-    set c [::canvasLayer::canvas]
+    set c [::canvasLayer::widget]
     update idletasks
     lassign [$c bbox all] x1 y1 x2 y2
     if {$x1 eq ""} { lassign {0 0 100 100} x1 y1 x2 y2 }

@@ -20,7 +20,6 @@ namespace eval ::log {}
 namespace eval ::edit {}
 namespace eval ::treePath {}
 namespace eval ::outputDirectory {}
-namespace eval ::TreeBuilder {}
 namespace eval ::c {}
 
 # ---------------------------------------------------------------------------
@@ -131,9 +130,10 @@ proc ::c::getAttr {element name} { return [::wm::attr $element $name] }
 proc ::c::get_thisNotation {args} { return "" }
 
 # A path "THIS.role.role.VALUE": each word names a role of the current
-# object; "VALUE" reads the current attribute's value (or the referenced
-# element of a reference). A containment role with a following role word is
-# entered at its first element. A missing step gives "".
+# object; "VALUE" reads the role's value (for a reference, the element it
+# refers to). A role followed by another role word is entered: a containment
+# role at its first element, any other role at its value. A missing step
+# gives "".
 proc ::c::evalSimplePathExpression {start path} {
     set words [split $path .]
     if {[lindex $words 0] ne "THIS"} { return "" }
@@ -432,9 +432,9 @@ if {![info exists ::outputDirectory::dir]} {
 proc ::outputDirectory::getOutputDirectory {} { return $::outputDirectory::dir }
 proc ::outputDirectory::setOutputDirectory {dir} { set ::outputDirectory::dir $dir }
 
-# Runs Graphviz dot on a DOT text and answers its plain output.
-proc ::TreeBuilder::runDot {text} {
-    return [exec dot -Tplain << $text]
+# TreeBuilder::runDot (Graphviz dot for the tree layout) lives beside us.
+if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
+    source [file join [file dirname [info script]] treeBuilder.tcl]
 }
 
 proc ::getImageId {element} { return [::wm::attr $element imageName] }

@@ -193,6 +193,7 @@ proc ::rec::write {file} {
 # Install: each recorded procedure moves to ::rec::impl and its name now
 # records the call first.
 foreach name $::rec::procedures {
+    if {![llength [info commands $name]]} continue
     set impl ::rec::impl::[string map {:: __} $name]
     if {[llength [info commands $impl]]} { rename $impl "" }
     rename $name $impl
