@@ -478,3 +478,51 @@ TEST(CatalogueLayout, NavigationBars) {
     EXPECT_EQ(d[4].points, (std::vector<int>{35, 30, 310, 290}));   // content box stays
     delete l;
 }
+
+// Growth that the pattern descriptions promise, one row per case.
+TEST(CatalogueLayout, GrowthThroughTheRightIntervals) {
+    startInterpreter();
+    struct Case {
+        const char* what;
+        int index;
+        std::vector<std::pair<const char*, IntPair>> subs;
+        IntPair natural;
+    } const cases[] = {
+        {"table name 30 too wide, one interval", 21, {{"name", IntPair(95, 25)}}, IntPair(120, 50)},
+        {"join name 30 too wide, three intervals", 22, {{"name", IntPair(95, 25)}}, IntPair(120, 50)},
+        {"more parameters heighten their band only", 24,
+         {{"formalParameters", IntPair(30, 60)}}, IntPair(90, 130)},
+        {"modification name wider than 135", 25, {{"name", IntPair(160, 25)}}, IntPair(185, 80)},
+        {"database title wider than 375", 20, {{"dbinfos", IntPair(400, 30)}}, IntPair(435, 525)},
+        {"modifications area higher", 20, {{"modifications", IntPair(390, 255)}}, IntPair(410, 575)},
+        {"default blocks higher than 105", 50, {{"default", IntPair(100, 205)}}, IntPair(410, 485)},
+        {"operations wider than the body", 45, {{"operations", IntPair(370, 50)}}, IntPair(395, 355)},
+        {"action name wider than 130", 45, {{"name", IntPair(170, 20)}}, IntPair(395, 355)},
+        {"radio name wider than 105", 39, {{"name", IntPair(150, 30)}}, IntPair(170, 30)},
+        {"page frame wider than 440", 28, {{"frame", IntPair(480, 25)}}, IntPair(480, 160)},
+        {"form element table wider", 30, {{"elements", IntPair(330, 75)}}, IntPair(340, 165)},
+        {"select element at rest", 44, {}, IntPair(80, 55)},
+        {"empty components column", 57, {{"params", IntPair(30, 0)}}, IntPair(60, 60)},
+        {"column larger than 60", 57, {{"params", IntPair(70, 90)}}, IntPair(70, 90)},
+        {"value text wider than 35", 52, {{"value", IntPair(50, 10)}}, IntPair(50, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Laid* l = layOut(c.index, c.subs);
+        EXPECT_EQ(naturalSize(*l), c.natural);
+        delete l;
+    }
+    // The action's name box keeps its width when the operations widen the body.
+    Laid* l = layOut(45, {{"operations", IntPair(370, 50)}});
+    drawAt(*l, 65, 15, 395, 355);
+    std::vector<Drawn> d = takeDrawn();
+    EXPECT_EQ(d[2].points, (std::vector<int>{190, 15, 320, 65}));
+    delete l;
+    // A larger place leaves an icon at its rest size in the top left corner.
+    l = layOut(12, {});
+    drawAt(*l, 100, 50, 300, 80);
+    d = takeDrawn();
+    EXPECT_EQ(d[0].points, (std::vector<int>{100, 50, 240, 85}));
+    EXPECT_EQ(d[2].points, (std::vector<int>{176, 68}));
+    delete l;
+}
