@@ -17,8 +17,9 @@ struct CommandEntry {
 // All 282 entries, in registration order.
 const std::vector<CommandEntry>& commandTable();
 
-// registerCommands (shell/commands.h) registers the table in the interpreter.
-#include "shell/commands.h"
+// Registers the whole table in the interpreter (namespace ::c first). Always
+// TCL_OK. Defined in shell/commands.cpp.
+int registerCommands(Tcl_Interp* interp);
 
 #define WM_GENERIC_COMMAND(shortName) \
   int cmd_##shortName(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);

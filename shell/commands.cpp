@@ -1,7 +1,5 @@
 // Registration of the ::c command table (shell/commandTable.h) in the
 // interpreter.
-#include "shell/commands.h"
-
 #include "shell/commandTable.h"
 
 int registerCommands(Tcl_Interp* interp)
