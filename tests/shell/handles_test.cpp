@@ -24,7 +24,7 @@ std::string thrownText(const VLValue& v)
     return "(no error)";
 }
 
-TEST(Handles, NullHandleRoundTrip)
+TEST(ShellHandles, NullHandleRoundTrip)
 {
     VLObjectPointer null(nullptr);
     EXPECT_STREQ(null.getString(), "0x0");
@@ -35,7 +35,7 @@ TEST(Handles, NullHandleRoundTrip)
     EXPECT_TRUE(VLObjectPointer().isNull());
 }
 
-TEST(Handles, LiveObjectRoundTrip)
+TEST(ShellHandles, LiveObjectRoundTrip)
 {
     Thing t;
     VLObjectPointer out(&t);
@@ -49,7 +49,7 @@ TEST(Handles, LiveObjectRoundTrip)
     EXPECT_EQ(textValue.getTclObj()->typePtr, &voidPointerType);
 }
 
-TEST(Handles, BadHandleTexts)
+TEST(ShellHandles, BadHandleTexts)
 {
     struct Case { const char* text; const char* message; };
     const Case cases[] = {
@@ -69,7 +69,7 @@ TEST(Handles, BadHandleTexts)
     EXPECT_THROW(VLVoidPointer(VLString("zz")).isNull(), VLString);
 }
 
-TEST(Handles, RegistryFollowsLifetime)
+TEST(ShellHandles, RegistryFollowsLifetime)
 {
     Thing* t = new Thing;
     EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(t)));
@@ -83,7 +83,7 @@ TEST(Handles, RegistryFollowsLifetime)
     Tclinter_Object::unregisterObject(reinterpret_cast<const Tclinter_Object*>(base));  // absent: no change
 }
 
-TEST(Handles, LongTextConversionMessage)
+TEST(ShellHandles, LongTextConversionMessage)
 {
     std::string text(5000, 'z');
     Tcl_Obj* o = Tcl_NewStringObj(text.c_str(), -1);
@@ -95,7 +95,7 @@ TEST(Handles, LongTextConversionMessage)
     Tcl_DecrRefCount(o);
 }
 
-TEST(Handles, DuplicateAndSharedSet)
+TEST(ShellHandles, DuplicateAndSharedSet)
 {
     int a = 0, b = 0;
     Tcl_Obj* o = newVoidPointerObj(&a);
@@ -113,7 +113,7 @@ TEST(Handles, DuplicateAndSharedSet)
     Tcl_DecrRefCount(o);
 }
 
-TEST(Handles, HandleEntriesInLists)
+TEST(ShellHandles, HandleEntriesInLists)
 {
     Thing t;
     VLList l;
@@ -125,7 +125,7 @@ TEST(Handles, HandleEntriesInLists)
     EXPECT_STREQ(l.element(3).getString(), "0x0");
 }
 
-TEST(TempStrings, CleanupInOrder)
+TEST(ShellTempStrings, CleanupInOrder)
 {
     testing::internal::CaptureStdout();
     cleanupTemp();

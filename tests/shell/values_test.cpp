@@ -9,7 +9,7 @@ namespace {
 
 int refs(const VLValue& v) { return v.getTclObj()->refCount; }
 
-TEST(Values, ConvertingConstructorSharesAndWriteUnshares)
+TEST(ShellValues, ConvertingConstructorSharesAndWriteUnshares)
 {
     VLString s("42");
     VLInt i(s);
@@ -23,7 +23,7 @@ TEST(Values, ConvertingConstructorSharesAndWriteUnshares)
     EXPECT_EQ(refs(i), 1);
 }
 
-TEST(Values, SelfAssignmentAndSameObjectKeepCounts)
+TEST(ShellValues, SelfAssignmentAndSameObjectKeepCounts)
 {
     VLString a("x");
     VLString b(a);
@@ -39,7 +39,7 @@ TEST(Values, SelfAssignmentAndSameObjectKeepCounts)
     EXPECT_STREQ(c.getString(), "x");
 }
 
-TEST(Values, NullValueGivesFreshEmptyObjects)
+TEST(ShellValues, NullValueGivesFreshEmptyObjects)
 {
     VLValue v;
     Tcl_Obj* o1 = v.getTclObj();
@@ -55,7 +55,7 @@ TEST(Values, NullValueGivesFreshEmptyObjects)
     EXPECT_STREQ(v.getString(), "");
 }
 
-TEST(Values, ReadingNeverFails)
+TEST(ShellValues, ReadingNeverFails)
 {
     struct Case { const char* text; int i; bool b; double d; };
     const Case cases[] = {
@@ -77,7 +77,7 @@ TEST(Values, ReadingNeverFails)
     EXPECT_EQ(VLList().length(), 0);
 }
 
-TEST(Values, DefaultBooleanHoldsFalseObject)
+TEST(ShellValues, DefaultBooleanHoldsFalseObject)
 {
     VLBoolean b;
     EXPECT_FALSE(b.get());
@@ -85,7 +85,7 @@ TEST(Values, DefaultBooleanHoldsFalseObject)
     EXPECT_EQ(refs(b), 1);
 }
 
-TEST(Values, StringFromIntAndCopies)
+TEST(ShellValues, StringFromIntAndCopies)
 {
     VLString* s = new VLString(12);
     {
@@ -97,7 +97,7 @@ TEST(Values, StringFromIntAndCopies)
     delete s;
 }
 
-TEST(Values, StringOperations)
+TEST(ShellValues, StringOperations)
 {
     EXPECT_STREQ(VLString().substring(0, 3).getString(), "");
     EXPECT_STREQ(VLString("abcdef").substring(2, 3).getString(), "cde");
@@ -121,7 +121,7 @@ TEST(Values, StringOperations)
     std::free(empty);
 }
 
-TEST(Values, AppendToSharedStringLeavesOtherHolder)
+TEST(ShellValues, AppendToSharedStringLeavesOtherHolder)
 {
     VLString a("base");
     VLString b(a);
@@ -133,7 +133,7 @@ TEST(Values, AppendToSharedStringLeavesOtherHolder)
     EXPECT_STREQ(n.getString(), "x");
 }
 
-TEST(Values, SetTclObjAndSetString)
+TEST(ShellValues, SetTclObjAndSetString)
 {
     Tcl_Obj* o = Tcl_NewStringObj("held", -1);
     VLValue v(o);
@@ -149,7 +149,7 @@ TEST(Values, SetTclObjAndSetString)
     Tcl_DecrRefCount(o);
 }
 
-TEST(Values, ExitingValueLeavesObjectAlone)
+TEST(ShellValues, ExitingValueLeavesObjectAlone)
 {
     Tcl_Obj* o = Tcl_NewStringObj("kept", -1);
     Tcl_IncrRefCount(o);
@@ -163,7 +163,7 @@ TEST(Values, ExitingValueLeavesObjectAlone)
     Tcl_DecrRefCount(o);
 }
 
-TEST(Values, EvalGlobalResultAndError)
+TEST(ShellValues, EvalGlobalResultAndError)
 {
     Tcl_Obj* r = evalGlobal(buildList(VLString("set"), VLString("::evalTestVar"), VLString("a b")));
     EXPECT_STREQ(Tcl_GetString(r), "a b");
@@ -182,7 +182,7 @@ TEST(Values, EvalGlobalResultAndError)
     EXPECT_THROW(evalGlobal(buildList(VLString("break"))), VLString);
 }
 
-TEST(Values, SetResult)
+TEST(ShellValues, SetResult)
 {
     VLString("answer").setResult();
     EXPECT_STREQ(Tcl_GetStringResult(theInterpreter), "answer");

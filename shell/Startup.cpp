@@ -1,0 +1,123 @@
+// Program start-up and the Tk application initialisation.
+#include "shell/Startup.h"
+
+#include "shell/BasicTypes.h"
+#include "shell/Classy.h"
+#include "shell/commands.h"
+
+#include <tk.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+std::size_t dirPrefixLength(const std::string& path)
+{
+    std::size_t i = path.find_last_of("/\\");
+    return i == std::string::npos ? 0 : i + 1;
+}
+
+std::string cygwinToWindowsPath(const std::string& path)
+{
+    static const std::string prefix = "/cygdrive/";
+    // A path that ends right after the prefix names no drive: unchanged.
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return path;
+    return path.substr(prefix.size(), 1) + ":" + path.substr(prefix.size() + 1);
+}
+
+std::string pathBesideExecutable(const std::string& path, const std::string& name)
+{
+    return cygwinToWindowsPath(path.substr(0, dirPrefixLength(path)) + name);
+}
+
+// The running executable's own path, symbolic links resolved.
+static std::string resolvedExecutable()
+{
+    std::string buf(256, '\0');
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", &buf[0], buf.size());
+        if (n < 0) break;
+        if (static_cast<std::size_t>(n) < buf.size()) return buf.substr(0, static_cast<std::size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+    const char* tclName = Tcl_GetNameOfExecutable();
+    return tclName ? std::string(tclName) : std::string();
+}
+
+std::string mainScriptPath(const char* argv0)
+{
+    std::string path = argv0 ? argv0 : "";
+    if (dirPrefixLength(path) == 0) {
+        // A bare program name: the main script is the one beside the
+        // executable, never one in the working directory.
+        path = resolvedExecutable();
+        if (dirPrefixLength(path) == 0) return std::string();
+    }
+    return pathBesideExecutable(path, "main.tcl");
+}
+
+std::vector<std::string> startupArguments(int argc, char** argv, const std::string& mainScript)
+{
+    std::vector<std::string> args;
+    args.push_back(argc > 0 && argv[0] ? argv[0] : "");
+    args.push_back(mainScript);
+    args.push_back("--");
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i] ? argv[i] : "");
+    return args;
+}
+
+void staticInit()
+{
+    // Global state built before any interpreter exists. Each subsystem that
+    // needs some adds its one call here, in this order:
+    //   - the diagram-symbol pattern objects and the processors' globals;
+    //   - the metamodel table (initLanguageElementTypes).
+    // Calling an initialiser from here also keeps its object file in the
+    // editor: the core is a static library, and a unit that nothing calls
+    // would be left out together with its global objects.
+}
+
+int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        if (steps[i](interp) == TCL_ERROR) return TCL_ERROR;
+    }
+    return TCL_OK;
+}
+
+static int tclInitStep(Tcl_Interp* interp) { return Tcl_Init(interp); }
+static int tkInitStep(Tcl_Interp* interp) { return Tk_Init(interp); }
+
+int appInit(Tcl_Interp* interp)
+{
+    static const InitStep steps[] = {
+        tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
+    };
+    return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
+}
+
+static void markProgramExitingAtExit() { markProgramExiting(); }
+static void markProgramExitingInTcl(ClientData) { markProgramExiting(); }
+
+int editorMain(int argc, char** argv)
+{
+    // Tcl first learns where it runs: the system encoding and
+    // [info nameofexecutable] come from here.
+    Tcl_FindExecutable(argc > 0 ? argv[0] : nullptr);
+    staticInit();
+    // The exit flag: through atexit it is set before the destructors of the
+    // global objects built so far; as a Tcl exit handler it is set before Tcl
+    // finalises, so that values destroyed after that leave their objects alone.
+    std::atexit(markProgramExitingAtExit);
+    Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+
+    // The vector lives for the rest of the process.
+    auto* args = new std::vector<std::string>(
+        startupArguments(argc, argv, mainScriptPath(argc > 0 ? argv[0] : nullptr)));
+    auto* cargv = new std::vector<char*>;
+    for (std::string& a : *args) cargv->push_back(&a[0]);
+    cargv->push_back(nullptr);
+
+    Tk_MainEx(static_cast<int>(args->size()), cargv->data(), appInit, Tcl_CreateInterp());
+    return 0;
+}

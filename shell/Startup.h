@@ -1,0 +1,50 @@
+// Program start-up and the Tk application initialisation of the editor.
+#ifndef WM_SHELL_STARTUP_H
+#define WM_SHELL_STARTUP_H
+
+#include <tcl.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Length of the directory part of a path, up to and including its last '/'
+// or '\'; 0 when it has neither.
+std::size_t dirPrefixLength(const std::string& path);
+
+// "/cygdrive/d/rest" becomes "d:/rest" ("/cygdrive/d" becomes "d:"); any
+// other path is returned unchanged.
+std::string cygwinToWindowsPath(const std::string& path);
+
+// The directory part of path followed by name, then cygwinToWindowsPath.
+std::string pathBesideExecutable(const std::string& path, const std::string& name);
+
+// The path of the main script beside the running executable. When argv0 has
+// no directory part, the directory comes from the executable's resolved path
+// (never from the working directory); empty when that cannot be found.
+std::string mainScriptPath(const char* argv0);
+
+// The argument vector handed to Tk: argv[0], the main script, "--", then the
+// user's arguments unchanged.
+std::vector<std::string> startupArguments(int argc, char** argv, const std::string& mainScript);
+
+// Global state that must exist before the interpreter: every subsystem that
+// needs such state adds one call here (see Startup.cpp).
+void staticInit();
+
+// One step of the application initialisation.
+typedef int (*InitStep)(Tcl_Interp* interp);
+
+// Runs the steps in order; the first that returns exactly TCL_ERROR stops the
+// run with TCL_ERROR. Any other code counts as success.
+int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count);
+
+// The application initialisation that Tk's main entry calls: Tcl_Init,
+// Tk_Init, initValueLayer, registerCommands, Classy_Init.
+int appInit(Tcl_Interp* interp);
+
+// The body of the editor's main: prepares the process and runs Tk's main
+// entry with the main script. Returns 0 should Tk ever return.
+int editorMain(int argc, char** argv);
+
+#endif

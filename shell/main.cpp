@@ -1,0 +1,7 @@
+// The editor program.
+#include "shell/Startup.h"
+
+int main(int argc, char** argv)
+{
+    return editorMain(argc, argv);
+}

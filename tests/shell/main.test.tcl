@@ -1,0 +1,72 @@
+# The editor's initialisation as the scripts see it: Tcl's view of the
+# program, the main script's helpers and the Classy commands.
+package require tcltest
+namespace import ::tcltest::*
+
+test init-1 {Tcl knows the executable and the system encoding is set} -body {
+    list [file executable [info nameofexecutable]] \
+        [expr {[encoding system] ne "identity"}]
+} -result {1 1}
+
+test init-2 {the scripts lie beside the executable} -body {
+    expr {[file dirname [info nameofexecutable]] eq $::wm::scriptDir
+          && [file exists [file join $::wm::scriptDir main.tcl]]}
+} -result 1
+
+test init-3 {a test script gets the remaining arguments} -body {
+    list $::argv0 $::argc $::argv
+} -match glob -result {*main.test.tcl 0 {}}
+
+test window-1 {the main window shows what the editor was started with} -setup {
+    set saved $::wm::arguments
+} -body {
+    set ::wm::arguments {-geometry 100x100 model.dat}
+    ::wm::showMainWindow
+    list [wm title .] [.status cget -text]
+} -cleanup {
+    set ::wm::arguments $saved
+} -result {{Web application modeller} {Arguments: -geometry 100x100 model.dat}}
+
+test classy-1 {the six commands exist and reinit makes ::Class} -body {
+    set found {}
+    foreach c {::Class::reinit ::super ::private ::setprivate ::getprivate ::privatevar} {
+        lappend found [llength [info commands $c]]
+    }
+    catch {::Class destroy}
+    lappend found [info object isa object ::Class]
+    ::Class::reinit
+    lappend found [info object isa class ::Class]
+} -result {1 1 1 1 1 1 0 1}
+
+test classy-2 {subclasses, methods, super and private variables} -setup {
+    ::Class::reinit
+} -body {
+    ::Class subclass Base
+    Base method init {value} {
+        setprivate $object value $value
+    }
+    Base method describe {} {
+        return "base [getprivate $object value]"
+    }
+    Base subclass Derived
+    Derived method describe {} {
+        private $object value
+        incr value
+        return "derived [super]"
+    }
+    Derived classmethod kind {} { return "class $class" }
+    set d [Derived new]
+    $d init 41
+    list [$d describe] [Derived kind] [set [privatevar $d value]]
+} -cleanup {
+    ::Class::reinit
+} -result {{derived base 42} {class ::Derived} 42}
+
+test classy-3 {reinit removes the classes made from ::Class} -body {
+    ::Class::reinit
+    ::Class subclass Gone
+    ::Class::reinit
+    info commands ::Gone
+} -result {}
+
+cleanupTests
