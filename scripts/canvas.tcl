@@ -46,7 +46,7 @@ proc ::canvasLayer::coords {points} {
 # Item kinds: "roundedRectangle" becomes a smoothed polygon along the points
 # of ::c::roundedRectanglePoints; "rect" is a rectangle; the others are the
 # Tk kinds of the same name.
-proc ::vlDraw::createObject {element type points options options2} {
+proc ::vlDraw::createObject {element type points options {options2 {}}} {
     set c [::canvasLayer::widget]
     set xy [::canvasLayer::coords $points]
     set kind $type

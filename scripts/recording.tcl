@@ -72,7 +72,7 @@ proc ::vlDraw::getValidImage {name} {
     return $name
 }
 
-proc ::vlDraw::createObject {element type points options options2} {
+proc ::vlDraw::createObject {element type points options {options2 {}}} {
     return [incr ::rec::itemId]
 }
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
