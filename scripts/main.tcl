@@ -66,6 +66,11 @@ proc ::wm::runScript {script} {
     exit [expr {$::wm::testsFailed ? 1 : 0}]
 }
 
+# The layer that answers the core's drawing and naming calls: the canvas
+# layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
+# and useCanvasLayer switch later).
+source [file join $::wm::scriptDir layers.tcl]
+
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
     ::wm::runScript [lindex $::wm::arguments 0]
 } else {
