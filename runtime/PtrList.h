@@ -112,17 +112,20 @@ LE<E> *lAddToOrderedSet(ListSpace **sp, const char *nospace, E e, LE<E> *l, C fc
   return l;
 }
 
+// Compares pairwise, moving past each compared pair, while both lists have
+// cells and the pairs are equal; then the longer list is the greater, and
+// otherwise the last comparison decides ([1, 5] is greater than [2]).
 template <class E, class C>
 int lComp(LE<E> *l1, LE<E> *l2, C fcmp) {
   int r = 0;
   while (l1 && l2) {
     r = fcmp(l1->head, l2->head);
-    if (r != 0) return r;
     l1 = l1->tail;
     l2 = l2->tail;
+    if (r != 0) break;
   }
-  if (l1) return 1;
-  if (l2) return -1;
+  if (l1 && !l2) return 1;
+  if (l2 && !l1) return -1;
   return r;
 }
 
