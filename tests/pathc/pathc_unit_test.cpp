@@ -1,2 +1,272 @@
+// Unit tests of pathc's scanner, parser and output templates.
 #include <gtest/gtest.h>
-TEST(PathcUnit, Placeholder) {}
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/pathc/pathc.h"
+
+namespace {
+
+// Makes text the current source buffer, with the scanner, the counters and
+// the parser back at their start.
+class Input {
+ public:
+  explicit Input(const std::string &text) {
+    char name[] = "/tmp/pathc_unit_XXXXXX";
+    fd_ = mkstemp(name);
+    EXPECT_GE(fd_, 0);
+    path_ = name;
+    EXPECT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    lseek(fd_, 0, SEEK_SET);
+    ErrorInit(1, 1, 1);
+    for (int &c : ErrorCount) c = 0;
+    LineNum = 1;
+    ResetScanner();
+    ResetParser();
+    FreeNodestack();
+    InitTree();
+    initBuf("input", fd_);
+  }
+  ~Input() {
+    close(finlBuf());
+    unlink(path_.c_str());
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+struct Tok {
+  int code;
+  std::string text;  // string-table text for tokens with a value
+  int line, col;
+};
+
+std::vector<Tok> scanAll(const std::string &text, std::string *errors = nullptr) {
+  testing::internal::CaptureStderr();
+  std::vector<Tok> toks;
+  {
+    Input in(text);
+    for (;;) {
+      int v = 0;
+      int code = qenlex(&v);
+      bool valued = code == TOK_IDENT || code == TOK_COND || code == TOK_SUBTREE;
+      toks.push_back({code, valued ? strng[v] : "", curpos.line, curpos.col});
+      if (code == TOK_EOF) break;
+    }
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  if (errors) *errors = err;
+  return toks;
+}
+
+std::string codes(const std::vector<Tok> &toks) {
+  std::string s;
+  for (const Tok &t : toks) {
+    if (!s.empty()) s += ' ';
+    s += std::to_string(t.code);
+    if (!t.text.empty()) s += "<" + t.text + ">";
+  }
+  return s;
+}
+
+TEST(PathcScanner, TokenForms) {
+  struct Case {
+    const char *input;
+    const char *tokens;
+  } cases[] = {
+      {"THIS.a", "4 10 3<a> 1"},
+      {"THISa THI INCLUDINGS INCLUDING", "3<THISa> 3<THI> 3<INCLUDINGS> 2 1"},
+      {"|*+().", "5 6 7 8 9 10 1"},
+      {"[Foo]", "11<Foo> 1"},
+      {"[a b]", "11<a b> 1"},
+      {"[ab]cd]", "11<ab]cd> 1"},
+      {"[ab]cd)", "11<ab> 3<cd> 9 1"},
+      {"[SUBTREE 0x1f]", "12<SUBTREE 0x1f> 1"},
+      {"[SUBTREE]", "11<SUBTREE> 1"},
+      {"[NavigationBarElement.target]", "11<NavigationBarElement.target> 1"},
+      {"[a\\tb]", "11<a\tb> 1"},
+      {"", "1"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(codes(scanAll(c.input)), c.tokens) << c.input;
+}
+
+TEST(PathcScanner, PositionsFollowTabsAndLineEnds) {
+  std::vector<Tok> t = scanAll("\tx\r\ny\rz\n\n w\t\tv");
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[0].line, 1); EXPECT_EQ(t[0].col, 9);   // a tab at column 1
+  EXPECT_EQ(t[1].line, 2); EXPECT_EQ(t[1].col, 1);   // CR LF is one line end
+  EXPECT_EQ(t[2].line, 3); EXPECT_EQ(t[2].col, 1);   // a lone CR is one too
+  EXPECT_EQ(t[3].line, 5); EXPECT_EQ(t[3].col, 2);
+  EXPECT_EQ(t[4].line, 5); EXPECT_EQ(t[4].col, 17);  // two tabs from column 3
+  EXPECT_EQ(t[5].code, TOK_EOF);
+}
+
+TEST(PathcScanner, BadCharactersAreReportedAndSkipped) {
+  std::string err;
+  std::vector<Tok> t = scanAll("[a b c]", &err);
+  EXPECT_EQ(codes(t), "3<a> 3<b> 3<c> 1");
+  EXPECT_EQ(err,
+            "\"input\", line 1:1 ERROR: char '[' is not a complete token\n"
+            "\"input\", line 1:7 ERROR: char ']' is not a token\n");
+  t = scanAll("[ab1]\x7f\xe9", &err);
+  EXPECT_EQ(codes(t), "3<ab> 1");
+  EXPECT_EQ(err,
+            "\"input\", line 1:1 ERROR: char '[' is not a complete token\n"
+            "\"input\", line 1:4 ERROR: char '1' is not a token\n"
+            "\"input\", line 1:5 ERROR: char ']' is not a token\n"
+            "\"input\", line 1:6 ERROR: char '\\177' is not a token\n"
+            "\"input\", line 1:7 ERROR: char '\\351' is not a token\n");
+  EXPECT_EQ(ErrorCount[ERROR], 5);
+}
+
+TEST(PathcScanner, LongLinesAcrossReads) {
+  // A line longer than one read of the source buffer.
+  std::string text = "THIS";
+  for (int i = 0; i < 3000; i++) text += ".ab";
+  std::vector<Tok> t = scanAll(text);
+  ASSERT_EQ(t.size(), 6002u);
+  EXPECT_EQ(t[6000].text, "ab");
+  EXPECT_EQ(t[6000].col, 4 + 3 * 2999 + 2);
+}
+
+// Parses text; returns the reports.
+std::string parse(const std::string &text, Input **keep = nullptr) {
+  testing::internal::CaptureStderr();
+  Input *in = new Input(text);
+  Zerteiler();
+  std::string err = testing::internal::GetCapturedStderr();
+  if (keep)
+    *keep = in;
+  else
+    delete in;
+  return err;
+}
+
+// Walks the tree and checks that every child is there; returns the number
+// of nodes.
+int complete(NODEPTR n) {
+  if (!n) return -1000000;
+  switch (n->_prod) {
+    case Rule::rule_1: return 1 + complete(static_cast<_TPrule_1 *>(n)->_desc1);
+    case Rule::rule_3:
+    case Rule::rule_4: {
+      auto *r = static_cast<_TPrule_4 *>(n);
+      return 1 + complete(r->_desc1) + complete(r->_desc2);
+    }
+    case Rule::rule_5:
+    case Rule::rule_6:
+    case Rule::rule_7: return 1 + complete(static_cast<_TPrule_5 *>(n)->_desc1);
+    default: return 1;
+  }
+}
+
+TEST(PathcParser, RepairAlwaysCompletesTheTree) {
+  struct Case {
+    const char *input;
+    int errors;
+  } cases[] = {{"THIS.a.(b|c)*", 3}, {"THIS.a**", 1}, {"x.a", 1},   {"THIS.", 1}, {"", 1},
+               {"THIS(.a", 1},       {"THIS|.a", 1},  {"THIS()", 0}, {"THIS(|.a)", 0}};
+  for (const Case &c : cases) {
+    Input *in = nullptr;
+    parse(c.input, &in);
+    EXPECT_EQ(ErrorCount[ERROR], c.errors) << c.input;
+    ASSERT_EQ(_nsp, 1) << c.input;
+    EXPECT_EQ(_nst[1]->_prod, Rule::rule_1) << c.input;
+    EXPECT_GT(complete(_nst[1]), 0) << c.input;
+    delete in;
+  }
+}
+
+TEST(PathcParser, InsertedIdentifierIsTheEmptyText) {
+  Input *in = nullptr;
+  parse("THIS.", &in);
+  auto *root = static_cast<_TPrule_1 *>(_nst[1]);
+  auto *seq = static_cast<_TPrule_4 *>(root->_desc1);
+  ASSERT_EQ(seq->_prod, Rule::rule_4);
+  auto *sel = static_cast<_TPrule_7 *>(seq->_desc2);
+  ASSERT_EQ(sel->_prod, Rule::rule_7);
+  ASSERT_EQ(sel->_desc1->_prod, Rule::rule_10);
+  EXPECT_EQ(static_cast<_TPrule_10 *>(sel->_desc1)->_ATTERM_1, 0);
+  delete in;
+}
+
+TEST(PathcParser, DeepNestingGrowsTheStacks) {
+  std::string text = "THIS";
+  for (int i = 0; i < 400; i++) text += "(.a";
+  for (int i = 0; i < 400; i++) text += ")";
+  Input *in = nullptr;
+  EXPECT_EQ(parse(text, &in), "");
+  EXPECT_EQ(ErrorCount[ERROR], 0);
+  ASSERT_EQ(_nsp, 1);
+  // The root and its sequence (empty, first level); each level a sequence
+  // (empty, field node with its field, concatenations) and the next level.
+  EXPECT_EQ(complete(_nst[1]), 1 + 2 + 5 * 399 + 4);
+  delete in;
+}
+
+// ---------------------------------------------------------------- templates
+std::string print(WovNode t) {
+  char *buf = nullptr;
+  size_t len = 0;
+  FILE *mem = open_memstream(&buf, &len);
+  WovProcess(mem, t);
+  fclose(mem);
+  std::string s(buf, len);
+  free(buf);
+  return s;
+}
+
+TEST(PathcTemplates, EmptyNodesAddNothing) {
+  EXPECT_EQ(WovDoubleNewlineSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(WovSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(print(WovDoubleNewlineSeq(WovDoubleNewlineSeq(_WovNULL, _WovNULL), WovAsIs("x"))), "x");
+  EXPECT_EQ(print(WovDoubleNewlineSeq(WovAsIs("x"), WovAsIs("y"))), "x\n\ny");
+  EXPECT_EQ(print(WovCommaSeq(_WovNULL, WovAsIs("x"))), "x");
+  EXPECT_EQ(print(WovCommaSeq(WovAsIs("x"), WovNumb(-3))), "x, -3");
+  EXPECT_EQ(print(WovEol(WovAsIs("x"))), "x\n");
+  EXPECT_EQ(WovEmptyName(), WovEmptyName());
+}
+
+TEST(PathcTemplates, LiteralForms) {
+  EXPECT_EQ(print(WovCString("a\tb\"c\\\x7f\xe9")), "\"a\\tb\\\"c\\\\\\177\\351\"");
+  EXPECT_EQ(print(WovPString("it's")), "'it''s'");
+  EXPECT_EQ(print(WovCChar('\n')), "'\\n'");
+  EXPECT_EQ(print(WovCChar(0)), "''");
+}
+
+TEST(PathcTemplates, TclWords) {
+  auto word = [](const char *s) {
+    char *buf = nullptr;
+    size_t len = 0;
+    FILE *mem = open_memstream(&buf, &len);
+    TclWordOut(mem, s, strlen(s));
+    fclose(mem);
+    std::string r(buf, len);
+    free(buf);
+    return r;
+  };
+  EXPECT_EQ(word("Foo"), "Foo");
+  EXPECT_EQ(word("NavigationBarElement.target"), "NavigationBarElement.target");
+  EXPECT_EQ(word("0x1f"), "0x1f");
+  EXPECT_EQ(word(""), "{}");
+  EXPECT_EQ(word("a b"), "{a b}");
+  EXPECT_EQ(word("a;b"), "{a;b}");
+  EXPECT_EQ(word("a$b"), "{a$b}");
+  EXPECT_EQ(word("a[b"), "{a[b}");
+  EXPECT_EQ(word("a\nb"), "{a\nb}");
+  EXPECT_EQ(word("a{b"), "a\\{b");
+  EXPECT_EQ(word("c}d"), "c\\}d");
+  EXPECT_EQ(word("}a{"), "\\}a\\{");
+  EXPECT_EQ(word("{a\tb"), "\\{a\\tb");
+}
+
+}  // namespace
