@@ -5,6 +5,7 @@
 #include <list>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -92,26 +93,50 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
 
   typedef std::tuple<int, int, long long, int> Key;  // x, y, stamp, index
   auto key = [&](int i) { return Key(boxes[i].x0, boxes[i].y0, stamp[i], i); };
-  std::set<Key> all;
   std::set<Key> overlapping;  // boxes that overlap at least one other one
   std::vector<int> count(n, 0);
 
-  int maxWidth = 1;
-  for (const PlacementBox& b : boxes) maxWidth = std::max(maxWidth, b.x1 - b.x0);
-  for (int i = 0; i < n; i++) all.insert(key(i));
+  // The boxes are kept in a grid of cells as large as the largest box, by
+  // the cell of their origin. A box that overlaps box i has its origin in
+  // (i.x0 - maxWidth, i.x1) x (i.y0 - maxHeight, i.y1): at most three cells
+  // on each axis.
+  long long maxWidth = 1, maxHeight = 1;
+  for (const PlacementBox& b : boxes) {
+    maxWidth = std::max<long long>(maxWidth, static_cast<long long>(b.x1) - b.x0);
+    maxHeight = std::max<long long>(maxHeight, static_cast<long long>(b.y1) - b.y0);
+  }
+  auto floorDiv = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+  auto cellKey = [](long long cx, long long cy) {
+    return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^
+                                  (static_cast<unsigned long long>(cy) & 0xffffffffULL));
+  };
+  std::unordered_map<long long, std::vector<int>> cells;
+  auto cellOf = [&](int i) {
+    return cellKey(floorDiv(boxes[i].x0, maxWidth), floorDiv(boxes[i].y0, maxHeight));
+  };
+  auto enter = [&](int i) { cells[cellOf(i)].push_back(i); };
+  auto leave = [&](int i) {
+    std::vector<int>& members = cells[cellOf(i)];
+    auto it = std::find(members.begin(), members.end(), i);
+    *it = members.back();
+    members.pop_back();
+  };
+  for (int i = 0; i < n; i++) enter(i);
 
-  // Calls visit(e) for every other box e that overlaps box i. With positive
-  // extents the overlap test is symmetric, and a box that overlaps i on x has
-  // its x0 in (i.x0 - maxWidth, i.x1).
+  // Calls visit(e) for every other box e that overlaps box i (with positive
+  // extents the overlap test is symmetric).
   auto forNeighbours = [&](int i, auto&& visit) {
     const PlacementBox& bi = boxes[i];
-    long long lo = static_cast<long long>(bi.x0) - maxWidth + 1;
-    if (lo < INT_MIN) lo = INT_MIN;
-    auto it = all.lower_bound(Key(static_cast<int>(lo), INT_MIN, LLONG_MIN, INT_MIN));
-    for (; it != all.end() && std::get<0>(*it) < bi.x1; ++it) {
-      int e = std::get<3>(*it);
-      if (e != i && placementBoxesOverlap(bi, boxes[e])) visit(e);
-    }
+    long long cx0 = floorDiv(bi.x0 - maxWidth + 1, maxWidth), cx1 = floorDiv(bi.x1 - 1LL, maxWidth);
+    long long cy0 = floorDiv(bi.y0 - maxHeight + 1, maxHeight),
+              cy1 = floorDiv(bi.y1 - 1LL, maxHeight);
+    for (long long cx = cx0; cx <= cx1; cx++)
+      for (long long cy = cy0; cy <= cy1; cy++) {
+        auto found = cells.find(cellKey(cx, cy));
+        if (found == cells.end()) continue;
+        for (int e : found->second)
+          if (e != i && placementBoxesOverlap(bi, boxes[e])) visit(e);
+      }
   };
 
   for (int i = 0; i < n; i++) {
@@ -133,10 +158,10 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
       if (--count[e] == 0) overlapping.erase(key(e));
     });
     if (count[m] > 0) overlapping.erase(key(m));
-    all.erase(key(m));
+    leave(m);
     boxes[m] = pair[movedInPair];
     stamp[m] = --frontStamp;
-    all.insert(key(m));
+    enter(m);
     count[m] = 0;
     forNeighbours(m, [&](int e) {
       if (count[e]++ == 0) overlapping.insert(key(e));

@@ -12,9 +12,10 @@
 // They return the final list order (indices into boxes, front first).
 //
 // placeWithoutOverlap reaches the very same positions and order as the
-// pass-by-pass form but keeps the boxes in an ordered set and the overlap
-// counts up to date, so a pass costs a neighbourhood query instead of a test of
-// every pair. placeWithoutOverlapDirect is the plain transcription (every pass
+// pass-by-pass form but keeps the boxes in a grid of cells, the overlapping
+// ones in a set ordered as the choice of p, and every box's count of overlap
+// partners up to date, so a pass costs a few neighbourhood queries instead of
+// a test of every pair. placeWithoutOverlapDirect is the plain transcription (every pass
 // tests all ordered pairs); it serves as the reference of the tests and the
 // bench.
 //
