@@ -18,7 +18,8 @@
 // WM_SAME_PROCESSOR(P, Q): 1 when P and Q are the same processor name, else
 // 0. Used to pick one processor's rows, for example
 //     #define WM_BUILDS(T, P) WM_IF(WM_SAME_PROCESSOR(P, rootView))(...)
-#define WM_SAME_PROCESSOR(p, q) WM_PROBE_TEST(WM_SAME_PROCESSOR_##p##_##q)
+#define WM_SAME_PROCESSOR(p, q) WM_SAME_PROCESSOR_I(p, q)
+#define WM_SAME_PROCESSOR_I(p, q) WM_PROBE_TEST(WM_SAME_PROCESSOR_##p##_##q)
 #define WM_PROBE_TEST(...) WM_PROBE_SECOND(__VA_ARGS__, 0, ~)
 #define WM_PROBE_SECOND(a, b, ...) b
 // One line per processor of model/processors.def (the table test checks that

@@ -6,9 +6,6 @@
 // keeps null hooks, and its start function fails with an error value.
 #include "model/modelGen.h"
 
-#define WM_PROCESSOR(P, Root) namespace P { extern const ModelHooks hooks; }
-#include "model/processors.def"
-
 #ifdef WM_HAVE_codeGen
 #define WM_HOOKS_codeGen (&codeGen::hooks)
 #else

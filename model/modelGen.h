@@ -51,9 +51,12 @@ struct ProcessorHooks {
 
 }  // namespace wm
 
+// P::hooks is the processor's own instance (defined by the processor, see
+// model/BUILDERS.md); P::modelHooks is what the model uses.
 #define WM_PROCESSOR(P, Root)                                   \
     namespace P {                                               \
     typedef wm::ProcessorHooks<NODEPTR_struct> ModelHooks;      \
+    extern const ModelHooks hooks;                              \
     extern const ModelHooks* modelHooks;                        \
     }
 #include "model/processors.def"

@@ -124,6 +124,42 @@ dataBaseView::ModelHooks make() {
 const dataBaseView::ModelHooks hooks = make();
 }  // namespace dbv
 
+// A processor's builder functions under the names the table gives them, and
+// its hooks filled from the table (here in a scope of the test's own).
+namespace testFc {
+using Node = fcDlg::NODEPTR_struct;
+Node* build_FormularCondition(MEFormularCondition* e) {
+    Node* params = wm::buildList(e->get_params(), &GeneratedLanguageObject::buildTree_fcDlg, join<Node>, close<Node>);
+    return node<Node>("Condition(condition," + text(params) + ")");
+}
+Node* build_FormularConditionActualParam(MEFormularConditionActualParam*) { return node<Node>("Param"); }
+fcDlg::ModelHooks make() {
+    fcDlg::ModelHooks h;
+    h.initTree = [] {};
+    h.freeTree = [] {};
+    h.makeRoot = [](Node* t) { return t; };
+    h.evaluate = [](Node* t) { store().push_back("evaluated " + text(t)); };
+#define WM_FILL_PROCESSOR fcDlg
+#define WM_FILL_SCOPE testFc
+#define WM_FILL_HOOKS h
+#include "model/fillBuilderHooks.inc"
+    return h;
+}
+const fcDlg::ModelHooks hooks = make();
+}  // namespace testFc
+
+TEST(Processors, HooksFilledFromTheTable) {
+    EXPECT_EQ(testFc::hooks.build_FormularCondition, &testFc::build_FormularCondition);
+    EXPECT_EQ(testFc::hooks.build_FormularConditionActualParam, &testFc::build_FormularConditionActualParam);
+    EXPECT_EQ(testFc::hooks.build_FormularConditionDefinition, nullptr);
+    EXPECT_EQ(testFc::hooks.build_Root, nullptr);
+    Installed<fcDlg::ModelHooks> on(fcDlg::modelHooks, &testFc::hooks);
+    MEFormularCondition* c = new MEFormularCondition;
+    c->get_params()->insertAtEnd(new MEFormularConditionActualParam);
+    runProcessor_fcDlg(c);
+    EXPECT_EQ(store().back(), "evaluated Condition(condition,[Param])");
+}
+
 TEST(Processors, StartFunctionRunsBuildersAndEvaluator) {
     Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
     nb::counters = Counters();
