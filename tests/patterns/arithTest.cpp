@@ -149,7 +149,12 @@ TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
   for (int round = 0; round < 60; round++) {
     int n = 2 + round % 30;
     int area = round % 3 == 0 ? 0 : (round % 3 == 1 ? 60 : 400);
-    expectSameAsDirect(randomBoxes(rng, n, area));
+    std::vector<PlacementBox> boxes = randomBoxes(rng, n, area);
+    if (round % 4 == 3)  // negative coordinates too
+      for (PlacementBox& b : boxes) {
+        b.x0 -= 300, b.x1 -= 300, b.y0 -= 250, b.y1 -= 250;
+      }
+    expectSameAsDirect(boxes);
   }
   expectSameAsDirect(piled(25, 60, 40));
   expectSameAsDirect(piled(12, 10, 10));
