@@ -1,0 +1,128 @@
+// Memory of processor trees over many runs: builds a tree of about 10 000
+// nodes whose items hold Tcl values (a string and a list, as the editor's
+// value types do), visits it and releases it, a thousand times. Prints the
+// peak and current resident size after the first run and after the last;
+// with the tree releasing what its nodes hold, the two stay the same.
+//   tree_memory [runs]
+#include <sys/resource.h>
+#include <tcl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "runtime/VoidPtrList.h"
+#include "runtime/frame.h"
+
+// One shared reference to a Tcl object, as the editor's values hold.
+class TclValue {
+ public:
+  TclValue() = default;
+  explicit TclValue(Tcl_Obj *o) : obj_(o) {
+    if (obj_) Tcl_IncrRefCount(obj_);
+  }
+  TclValue(const TclValue &o) : TclValue(o.obj_) {}
+  TclValue &operator=(const TclValue &o) {
+    TclValue copy(o);
+    std::swap(obj_, copy.obj_);
+    return *this;
+  }
+  ~TclValue() {
+    if (obj_) Tcl_DecrRefCount(obj_);
+  }
+  Tcl_Obj *get() const { return obj_; }
+
+ private:
+  Tcl_Obj *obj_ = nullptr;
+};
+
+namespace bench {
+#define WM_FRAME_NAME "bench"
+#define WM_FRAME_GRAMMAR "bench/tree_memory_grammar.def"
+#define WM_FRAME_VISITS "bench/tree_memory_visits.def"
+#include "runtime/frame_decl.inc"
+
+struct _TPpItem : NODEPTR_struct {
+  TclValue name;
+  TclValue options;
+  int length;
+};
+}  // namespace bench
+
+namespace bench {
+#define WM_FRAME_GRAMMAR "bench/tree_memory_grammar.def"
+#define WM_FRAME_VISITS "bench/tree_memory_visits.def"
+#include "runtime/frame_impl.inc"
+
+long total = 0;
+
+void _VS1pItem(NODEPTR node, const rt::Out &) {
+  _TPpItem *n = static_cast<_TPpItem *>(node);
+  int len = 0;
+  Tcl_GetStringFromObj(n->name.get(), &len);
+  n->length = len;
+  int count = 0;
+  Tcl_ListObjLength(nullptr, n->options.get(), &count);
+  total += len + static_cast<long>(count);
+}
+
+NODEPTR MkpItem(int i) {
+  _TPpItem *n = FrameNode<_TPpItem>(Rule::pItem);
+  std::string text = "item number " + std::to_string(i) + " with a name of some length";
+  n->name = TclValue(Tcl_NewStringObj(text.c_str(), -1));
+  Tcl_Obj *elems[3] = {Tcl_NewIntObj(i), Tcl_NewStringObj("-fill", -1),
+                       Tcl_NewStringObj("black", -1)};
+  n->options = TclValue(Tcl_NewListObj(3, elems));
+  return n;
+}
+
+NODEPTR MkpRoot(NODEPTR items) {
+  _ChainNode *n = FrameNode<_ChainNode>(Rule::pRoot);
+  n->_desc1 = FrameChild(nullptr, Rule::pRoot, 1, items);
+  return n;
+}
+}  // namespace bench
+
+namespace {
+
+long peakKb() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+long currentKb() {
+  long pages = 0, resident = 0;
+  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// One run: ~3330 items, their cells and one pointer-list cell each,
+// about 10 000 nodes.
+void run() {
+  bench::RunScope scope;
+  bench::NODEPTR l = nullptr;
+  for (int i = 0; i < 3330; ++i) {
+    bench::NODEPTR item = bench::MkpItem(i);
+    l = bench::MkpItems_concat(nullptr, l, item);
+    ConsVoidPtrList(item, nullptr);
+  }
+  bench::Voss_ATTREVAL(bench::MkpRoot(bench::MkpItems(nullptr, l)));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Tcl_FindExecutable(argv[0]);
+  int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
+  run();
+  std::printf("after run 1:    peak RSS %ld kB, current RSS %ld kB\n", peakKb(), currentKb());
+  for (int r = 2; r <= runs; ++r) run();
+  std::printf("after run %d: peak RSS %ld kB, current RSS %ld kB\n", runs, peakKb(), currentKb());
+  std::printf("(checksum %ld)\n", bench::total);
+  return 0;
+}
