@@ -91,7 +91,7 @@ proc ::vlDraw::createClickableObject {element type points options options2 targe
 # Runs a command list that the core built, with further words appended.
 proc ::canvasLayer::run {command args} {
     if {[llength $command] == 0} { return }
-    uplevel #0 [concat [list] $command $args]
+    uplevel #0 [linsert $command end {*}$args]
 }
 
 # A small square that can be dragged; on release the command runs with the

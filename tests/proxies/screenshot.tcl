@@ -61,5 +61,7 @@ set d [::vlDraw::createKeyword $home $d Integer]
 update
 set file screenshot.ps
 if {[info exists ::env(WM_SCREENSHOT_PS)]} { set file $::env(WM_SCREENSHOT_PS) }
+file delete $file
 ::canvasLayer::postscript $file
+if {![file exists $file] || [file size $file] < 1000} { error "no PostScript written to $file" }
 puts "wrote $file"
