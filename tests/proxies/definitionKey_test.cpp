@@ -6,7 +6,7 @@
 
 namespace {
 
-class DefinitionKey : public ProxyTest {
+class DefinitionKeyProperty : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
@@ -18,7 +18,7 @@ protected:
     VLObjectPointer pa{&a}, pb{&b};
 };
 
-TEST_F(DefinitionKey, FirstCallMakesTheKeyLaterCallsReturnIt) {
+TEST_F(DefinitionKeyProperty, FirstCallMakesTheKeyLaterCallsReturnIt) {
     DefTableKey k1 = getDefinitionKey(pa);
     ASSERT_NE(k1, nullptr);
     EXPECT_EQ(sets(), 1);
@@ -29,7 +29,7 @@ TEST_F(DefinitionKey, FirstCallMakesTheKeyLaterCallsReturnIt) {
     EXPECT_EQ(tclResult("::vlProperty::get " + handleText(&a) + " KEY 0x0"), handleText(k1));
 }
 
-TEST_F(DefinitionKey, ForeignPropertiesGiveAFreshKey) {
+TEST_F(DefinitionKeyProperty, ForeignPropertiesGiveAFreshKey) {
     DefTableKey ka = getDefinitionKey(pa);
     std::string hb = handleText(&b);
     // A forged pointer, a text that is no pointer, and a key copied from

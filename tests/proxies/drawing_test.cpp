@@ -6,7 +6,7 @@
 
 namespace {
 
-class Drawing : public ProxyTest {
+class DrawingRoutines : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
@@ -22,7 +22,7 @@ protected:
     static std::string text(const VLValue& v) { return v.getString(); }
 };
 
-TEST_F(Drawing, EqualRegionsDrawALoopWithoutHandles) {
+TEST_F(DrawingRoutines, EqualRegionsDrawALoopWithoutHandles) {
     VLRegion r(VLPoint(0, 0), VLPoint(40, 30));
     answer("::c::getValue", "5 5 6 6");
     VLPointArray points = drawConnectionLine(pl, r, r, VLList("-fill black"), VLPoint(0, 0), ph);
@@ -34,7 +34,7 @@ TEST_F(Drawing, EqualRegionsDrawALoopWithoutHandles) {
                               "-fill black", "-width 2 -fill #ff8000"}));
 }
 
-TEST_F(Drawing, NullHolderDrawsBorderToBorder) {
+TEST_F(DrawingRoutines, NullHolderDrawsBorderToBorder) {
     VLRegion from(VLPoint(0, 0), VLPoint(20, 10));
     VLRegion to(VLPoint(100, 0), VLPoint(20, 10));
     // The caller's options keep their own width and fill; the second list is
@@ -48,7 +48,7 @@ TEST_F(Drawing, NullHolderDrawsBorderToBorder) {
                               "-width 5 -fill blue", "-width 2 -fill #ff8000"}));
 }
 
-TEST_F(Drawing, StoredPointsGetVertexHandlesThenSegmentHandles) {
+TEST_F(DrawingRoutines, StoredPointsGetVertexHandlesThenSegmentHandles) {
     VLRegion from(VLPoint(0, 0), VLPoint(20, 20));
     VLRegion to(VLPoint(200, 0), VLPoint(20, 20));
     answer("::c::getValue", "60 10 120 10");
@@ -70,7 +70,7 @@ TEST_F(Drawing, StoredPointsGetVertexHandlesThenSegmentHandles) {
     }
 }
 
-TEST_F(Drawing, OffsetMovesTheStoredPoints) {
+TEST_F(DrawingRoutines, OffsetMovesTheStoredPoints) {
     VLRegion from(VLPoint(0, 0), VLPoint(20, 20));
     VLRegion to(VLPoint(200, 0), VLPoint(20, 20));
     answer("::c::getValue", "50 0");
@@ -80,7 +80,7 @@ TEST_F(Drawing, OffsetMovesTheStoredPoints) {
     EXPECT_EQ(call(3)[3], "vlDraw::attrRepositionFkt_adjustIntermediate {10 10} " + hh + " 0");
 }
 
-TEST_F(Drawing, PartedLineWithoutHolderGoesAcrossThenDown) {
+TEST_F(DrawingRoutines, PartedLineWithoutHolderGoesAcrossThenDown) {
     VLRegion from(VLPoint(-10, -10), VLPoint(20, 20));
     VLRegion to(VLPoint(90, 40), VLPoint(20, 20));
     VLPointArray points = drawPartedConnectionLine(pl, from, to, VLList(), VLPoint(0, 0),
@@ -91,7 +91,7 @@ TEST_F(Drawing, PartedLineWithoutHolderGoesAcrossThenDown) {
                               "vlDraw::attrRepositionFkt_createLinePartPoints {0 0} 0x0 0", ""}));
 }
 
-TEST_F(Drawing, PartedLineFollowsStoredBends) {
+TEST_F(DrawingRoutines, PartedLineFollowsStoredBends) {
     VLRegion from(VLPoint(0, 0), VLPoint(20, 20));
     VLRegion to(VLPoint(200, 100), VLPoint(20, 20));
     struct Case {
@@ -112,7 +112,7 @@ TEST_F(Drawing, PartedLineFollowsStoredBends) {
     }
 }
 
-TEST_F(Drawing, PolygonHasCornerAndEdgeHandles) {
+TEST_F(DrawingRoutines, PolygonHasCornerAndEdgeHandles) {
     answer("::c::getValue", "0 0 10 0 10 10");
     VLPointArray points = drawConnectionPolygon(pl, ph, VLList("-fill {}"), VLPoint(1, 1));
     EXPECT_EQ(text(points), "1 1 11 1 11 11");
@@ -124,7 +124,7 @@ TEST_F(Drawing, PolygonHasCornerAndEdgeHandles) {
     EXPECT_EQ(call(7)[3], "vlDraw::attrRepositionFkt_addIntermediate {1 1} " + hh + " 3");
 }
 
-TEST_F(Drawing, StandardResizer) {
+TEST_F(DrawingRoutines, StandardResizer) {
     createStandardResizer(VLObjectPointer(nullptr), VLRegion(VLPoint(1, 2), VLPoint(3, 4)));
     EXPECT_EQ(callCount(), 0);
     createStandardResizer(ph, VLRegion(VLPoint(10, 20), VLPoint(30, 40)));
@@ -133,7 +133,7 @@ TEST_F(Drawing, StandardResizer) {
                               "vlDraw::setSizeFkt_std {10 20} " + hh}));
 }
 
-TEST_F(Drawing, ClickableObjectForms) {
+TEST_F(DrawingRoutines, ClickableObjectForms) {
     tclEval("set ::answer 9");
     EXPECT_EQ(createStandardClickableObject(pl, "rect", VLPointArray(0, 0, 1, 1), VLList("a b"),
                                             VLList("c d"), ph).get(), 9);
@@ -147,7 +147,7 @@ TEST_F(Drawing, ClickableObjectForms) {
     EXPECT_EQ(call(2), with({"", hh, "my click"}));
 }
 
-TEST_F(Drawing, FitTextToWidth) {
+TEST_F(DrawingRoutines, FitTextToWidth) {
     // 7 units per character, 14 high.
     tclEval("proc ::vlDraw::measure {text font} { lappend ::calls [info level 0]; "
             "list [expr {7 * [string length $text]}] 14 }");
@@ -172,7 +172,7 @@ TEST_F(Drawing, FitTextToWidth) {
     }
 }
 
-TEST_F(Drawing, AttrOrDefault) {
+TEST_F(DrawingRoutines, AttrOrDefault) {
     tclEval("proc ::c::getAttr {e n} { if {$n eq \"name\"} { return Page1 }; return {} }");
     EXPECT_EQ(text(getAttrOrDefault(pl, "name", "x")), "Page1");
     EXPECT_EQ(text(getAttrOrDefault(pl, "title", "x")), "x");

@@ -26,7 +26,7 @@ const Words allProcedures = {
     "::vlMessage::getErrorLevel", "::vlProperty::get", "::vlProperty::set", "::edit::setValue",
 };
 
-class Proxies : public ProxyTest {
+class ScriptProxies : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
@@ -38,7 +38,7 @@ protected:
 };
 
 // Every proxy once: the words that reach the procedure, exactly.
-TEST_F(Proxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
+TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
     using namespace tclProc;
     const VLString odd("a {b [c] $d");  // blanks, a brace, brackets, a dollar
     const VLList state("0 0 0 0 1 0 1 0");
@@ -149,7 +149,7 @@ TEST_F(Proxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 }
 
 // The null short cuts: nothing is evaluated and the empty result comes back.
-TEST_F(Proxies, NullHandlesShortCutWithoutEvaluating) {
+TEST_F(ScriptProxies, NullHandlesShortCutWithoutEvaluating) {
     VLObjectPointer none(nullptr);
     tclEval("set ::answer something");
     EXPECT_TRUE(tclProc::c::getValue(none).isEmpty());
@@ -164,7 +164,7 @@ TEST_F(Proxies, NullHandlesShortCutWithoutEvaluating) {
 }
 
 // Results are wrapped in the proxy's type and share the result object.
-TEST_F(Proxies, ResultsAreWrapped) {
+TEST_F(ScriptProxies, ResultsAreWrapped) {
     tclEval("set ::answer {42 17}");
     VLPoint size = tclProc::vlDraw::measure("abc", "_standard");
     EXPECT_EQ(size.x(), 42);
@@ -186,7 +186,7 @@ TEST_F(Proxies, ResultsAreWrapped) {
 }
 
 // Handle results are checked against the live objects.
-TEST_F(Proxies, HandleResultsAreChecked) {
+TEST_F(ScriptProxies, HandleResultsAreChecked) {
     struct Case {
         std::string answer;
         std::string error;  // empty: a null handle comes back
@@ -223,7 +223,7 @@ TEST_F(Proxies, HandleResultsAreChecked) {
 // (the arguments' objects are back at their reference counts). The
 // interpreter keeps the arguments of the last failed call in its error stack
 // until the next error, so a second, unrelated error clears that first.
-TEST_F(Proxies, FailingProcedureThrowsAndReleasesTheCommand) {
+TEST_F(ScriptProxies, FailingProcedureThrowsAndReleasesTheCommand) {
     tclEval("proc ::vlDraw::measure {text font} { error \"boom: $text\" }");
     VLString text("a b");
     VLString font("_standard");
@@ -256,7 +256,7 @@ TEST_F(Proxies, FailingProcedureThrowsAndReleasesTheCommand) {
 
 // The four words that name the core's own commands go through the
 // interpreter: a procedure of that name answers.
-TEST_F(Proxies, CoreCommandWordsPassThroughTheInterpreter) {
+TEST_F(ScriptProxies, CoreCommandWordsPassThroughTheInterpreter) {
     tclEval("proc ::c::getRole {r} { return role-of-[string length $r] }");
     EXPECT_STREQ(VLString(tclProc::c::getRole(pa)).getString(),
                  ("role-of-" + std::to_string(ha.size())).c_str());

@@ -5,7 +5,7 @@
 
 namespace {
 
-class Recording : public ProxyTest {
+class RecordingLayer : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
@@ -19,7 +19,7 @@ protected:
     VLObjectPointer pa{&a}, pb{&b};
 };
 
-TEST_F(Recording, LogsEveryCallWithHandlesNamedInOrder) {
+TEST_F(RecordingLayer, LogsEveryCallWithHandlesNamedInOrder) {
     using namespace tclProc::vlDraw;
     EXPECT_EQ(createObject(pb, "line", VLPointArray(1, 2, 3, 4), VLList("-fill red")).get(), 1);
     EXPECT_EQ(createObject(pa, "text", VLPointArray(5, 6), VLList("-text {a b}"), VLList()).get(), 2);
@@ -42,7 +42,7 @@ TEST_F(Recording, LogsEveryCallWithHandlesNamedInOrder) {
     EXPECT_EQ(log(), "vlDraw::createDragHandle @1 {0 0 4 4}");
 }
 
-TEST_F(Recording, TextsAreDataAndMeasuredWithFixedMetrics) {
+TEST_F(RecordingLayer, TextsAreDataAndMeasuredWithFixedMetrics) {
     using namespace tclProc::vlDraw;
     const char* texts[] = {"[set ::evaluated 1]", "$::evaluated", "a {b", "x\\"};
     for (const char* t : texts) {
@@ -60,7 +60,7 @@ TEST_F(Recording, TextsAreDataAndMeasuredWithFixedMetrics) {
     EXPECT_EQ(two.y(), 28);
 }
 
-TEST_F(Recording, FlowStatesMeasureAndDraw) {
+TEST_F(RecordingLayer, FlowStatesMeasureAndDraw) {
     using namespace tclProc::vlDraw;
     // Measuring: "name", ":" and "String" one gap (7) apart.
     VLList state("0 0 0 0 1 0 1 0");
@@ -83,7 +83,7 @@ TEST_F(Recording, FlowStatesMeasureAndDraw) {
     EXPECT_EQ(std::string(odd.getString()), "14 0 0 14 0 14 0 1");
 }
 
-TEST_F(Recording, NthCallFails) {
+TEST_F(RecordingLayer, NthCallFails) {
     tclEval("::rec::failOn vlDraw::measure 2 {no such font}");
     EXPECT_NO_THROW(tclProc::vlDraw::measure("a", "f"));
     try {
@@ -103,7 +103,7 @@ TEST_F(Recording, NthCallFails) {
     }
 }
 
-TEST_F(Recording, PropertiesFontsAndAnswers) {
+TEST_F(RecordingLayer, PropertiesFontsAndAnswers) {
     using namespace tclProc;
     vlProperty::set(VLObjectPointer(nullptr), "position", VLPoint(1, 2));
     EXPECT_STREQ(vlProperty::get(VLObjectPointer(nullptr), "position", VLValue("d")).getString(), "d");
