@@ -7,18 +7,20 @@ set editor [info nameofexecutable]
 set work [makeDirectory startup-work]
 
 # A copy of the editor whose main script only reports how it was started.
-proc probeEditor {dir reply} {
+proc probeEditor {dir script} {
     file mkdir $dir
     file copy -force $::editor [file join $dir editor]
     set f [open [file join $dir main.tcl] w]
-    puts $f [list puts [list $reply]]
-    puts $f {puts [list $argc {*}$argv]}
+    puts $f $script
     puts $f {exit 0}
     close $f
     return [file join $dir editor]
 }
 
-set probe [probeEditor [file join $work bin] beside]
+set probe [probeEditor [file join $work bin] {
+    puts beside
+    puts [list $argc {*}$argv]
+}]
 
 test start-1 {the user's arguments reach the main script unchanged} -body {
     exec $probe -geometry 100x100 model.dat
@@ -37,6 +39,14 @@ test start-3 {with a bare program name the main script in the working directory 
 } -body {
     exec bash -c {cd "$1" && exec -a editor "$2" x} - $cwd $probe
 } -result "beside\n1 x"
+
+test start-4 {Tcl knows the program and the locale's encoding before the interpreter exists} -setup {
+    set encProbe [probeEditor [file join $work enc] {
+        puts [list [encoding system] [file tail [info nameofexecutable]]]
+    }]
+} -body {
+    exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 $encProbe
+} -result {utf-8 editor}
 
 proc runScript {body} {
     set script [makeFile $body probe-[incr ::scriptCount].tcl]

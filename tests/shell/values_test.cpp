@@ -155,7 +155,7 @@ TEST(ShellValues, ExitingValueLeavesObjectAlone)
     Tcl_IncrRefCount(o);
     VLValue* v = new VLValue(o);
     EXPECT_EQ(o->refCount, 2);
-    programExiting = 1;
+    markProgramExiting();
     delete v;
     programExiting = 0;
     EXPECT_EQ(o->refCount, 2);
