@@ -270,3 +270,22 @@ TEST(PathcTemplates, TclWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PathcProperties, IntProperty) {
+  EXPECT_EQ(Getint(1, nullptr, 7), 7);
+  DefTableKey k = NewKey();
+  EXPECT_EQ(Getint(1, k, 7), 7);
+  Setint(1, k, 5, 9);
+  EXPECT_EQ(Getint(1, k, 0), 5);
+  Setint(1, k, 5, 9);
+  EXPECT_EQ(Getint(1, k, 0), 9);
+  Resetint(1, k, 42);
+  DefTableKey c = CloneKey(k);
+  EXPECT_NE(c, k);
+  EXPECT_EQ(Getint(1, c, 0), 42);
+  EXPECT_EQ(CloneKey(nullptr), nullptr);
+}
+
+}  // namespace
