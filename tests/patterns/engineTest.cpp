@@ -471,6 +471,41 @@ TEST(PatternDrawing, InsertionLinesAfterShapes) {
   delete t;
 }
 
+TEST(PatternDrawing, NestedInstanceIsPlacedLikeAnyItem) {
+  // The calling order of a view: the inner instance's own interface goes
+  // into a container of the outer one; the outer draw allots its box, and the
+  // inner instance is drawn at what the interface then answers.
+  TestPattern inner(VisPatternSpec{{{"line", kLine, {0, 0, 40, 20}}},
+                                   {{"text", 5, 5, 35, 15, VisAlignCenter, VisAlignCenter, 0, 0}},
+                                   {}, {{10, 30, 0, 1}}, {{5, 15, 0, 1}}});
+  TestPattern outer(VisPatternSpec{{{"roundedRectangle", kRect, {0, 0, 100, 50}}},
+                                   {{"body", 10, 10, 90, 40, VisAlignStart, VisAlignEnd, 0, 0}},
+                                   {}, {{20, 80, 0, 1}}, {{20, 30, 0, 1}}});
+  VisContainerInterface2 text(70, 10, VLObjectPointer());
+  VisVectorDrawingTrafo* in = instanceOf(inner);
+  in->setSubElement(&text, "text");
+  VisContainerInterface2* inOwn = in->layout();
+  EXPECT_EQ(inOwn->naturalSize, IntPair(80, 20));  // the 20-wide interval grew by 40
+  VisVectorDrawingTrafo* out = instanceOf(outer);
+  out->setSubElement(inOwn, "body");
+  EXPECT_EQ(out->layout()->naturalSize, IntPair(100, 50));
+  ScriptRecorder::recorded();
+  drawAt(out, 0, 0, 200, 50);
+  EXPECT_EQ(inOwn->alignment, IntPair(-1, 1));
+  VLPoint size = inOwn->getSize(), pos = inOwn->getPosition();
+  EXPECT_EQ(std::string(pos.getString()), "10 20");  // start on x, end on y
+  EXPECT_EQ(std::string(size.getString()), "80 20");
+  inOwn->alignment = IntPair(2, 2);
+  inOwn->position = IntPair(pos.x(), pos.y());
+  inOwn->size = IntPair(size.x(), size.y());
+  in->draw(0, VLObjectPointer());
+  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
+            (std::vector<std::string>{"0 0 200 50", "10 20 90 40"}));
+  EXPECT_EQ(text.getPosition().getString(), std::string("15 25"));
+  delete in;
+  delete out;
+}
+
 // -------------------------------------------------------------- tables
 
 TEST(TableColumns, Offsets) {
