@@ -103,6 +103,7 @@ proc ::copyFile {source directory} { return "" }
 # The log.
 
 proc ::rec::reset {} {
+    set ::rec::depth 0
     set ::rec::entries {}
     set ::rec::handles [dict create]
     set ::rec::counts [dict create]
@@ -140,7 +141,14 @@ proc ::rec::normalise {word} {
     return $out
 }
 
+# Only calls from outside the layer are logged: a recorded procedure that
+# our own code calls on the way (a name asked for inside a path, the edit a
+# callback makes) goes straight to its implementation.
+set ::rec::depth 0
+
 proc ::rec::call {name args} {
+    set impl ::rec::impl::[string map {:: __} $name]
+    if {$::rec::depth > 0} { return [$impl {*}$args] }
     set entry [list [string trimleft $name :]]
     foreach a $args { lappend entry [::rec::normalise $a] }
     lappend ::rec::entries $entry
@@ -150,7 +158,12 @@ proc ::rec::call {name args} {
         if {[dict get $::rec::counts $name] == $n} { error $message }
     }
     if {[dict exists $::rec::answers $name]} { return [dict get $::rec::answers $name] }
-    return [::rec::impl::[string map {:: __} $name] {*}$args]
+    incr ::rec::depth
+    try {
+        return [$impl {*}$args]
+    } finally {
+        incr ::rec::depth -1
+    }
 }
 
 proc ::rec::fullName {name} {

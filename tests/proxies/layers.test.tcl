@@ -80,6 +80,18 @@ test rec-6 {edits are recorded, not applied, unless asked} -setup {
     list $first [::c::getValue $pos] [llength [::rec::calls edit::setValue]]
 } -result {{} {60 70} 2}
 
+test rec-7 {calls our own code makes on the way are not logged} -setup {
+    useRecordingLayer
+    set a [page P]
+    set pos [::c::getSubElement $a position]
+    ::rec::reset
+} -body {
+    ::vlDraw::getShortName $a
+    ::vlDraw::setSizeFkt_std {10 10} $pos 40 30
+    ::rec::text
+} -result "vlDraw::getShortName @1
+vlDraw::setSizeFkt_std {10 10} @2 40 30"
+
 # ---------------------------------------------------------------------------
 # Canvas layer
 
