@@ -33,40 +33,32 @@ struct Row {
   const char* s[6];
 };
 
-#define START VisAlignStart
-#define CENTER VisAlignCenter
-#define END VisAlignEnd
-#define FILL VisAlignFill
-#define PATTERN(index, Class, x0, y0, x1, y1) {RowBegin, {index, x0, y0, x1, y1, 0}, {#Class}},
-#define RECT(x1, y1, x2, y2, outline, width, fill, dash, radius, stipple) \
+#define VIS_PATTERN(index, Class, x0, y0, x1, y1) {RowBegin, {index, x0, y0, x1, y1, 0}, {#Class}},
+#define VIS_RECT(x1, y1, x2, y2, outline, width, fill, dash, radius, stipple) \
   {RowRect, {x1, y1, x2, y2, 0, 0}, {outline, width, fill, dash, radius, stipple}},
-#define LINE(x1, y1, x2, y2, fill, width, dash, smooth, arrow) \
+#define VIS_LINE(x1, y1, x2, y2, fill, width, dash, smooth, arrow) \
   {RowLine, {x1, y1, x2, y2, 0, 0}, {fill, width, dash, smooth, arrow}},
-#define TEXT(x, y, text, font, anchor, fill) \
+#define VIS_TEXT(x, y, text, font, anchor, fill) \
   {RowText, {x, y, 0, 0, 0, 0}, {text, font, anchor, fill}},
-#define IMAGE(x, y, anchor, image) {RowImage, {x, y, 0, 0, 0, 0}, {anchor, image}},
-#define CONTAINER(name, x1, y1, x2, y2, h, v) {RowContainer, {x1, y1, x2, y2, h, v}, {name}},
-#define OPTIONAL(name) {RowOptional, {}, {name}},
-#define STRETCH_X(from, to, priority, step) {RowStretchX, {from, to, priority, step, 0, 0}, {}},
-#define STRETCH_Y(from, to, priority, step) {RowStretchY, {from, to, priority, step, 0, 0}, {}},
-#define END_PATTERN(index, Class) {RowEnd, {index}, {}},
+#define VIS_IMAGE(x, y, anchor, image) {RowImage, {x, y, 0, 0, 0, 0}, {anchor, image}},
+#define VIS_CONTAINER(name, x1, y1, x2, y2, h, v) {RowContainer, {x1, y1, x2, y2, h, v}, {name}},
+#define VIS_OPTIONAL(name) {RowOptional, {}, {name}},
+#define VIS_STRETCH_X(from, to, priority, step) {RowStretchX, {from, to, priority, step, 0, 0}, {}},
+#define VIS_STRETCH_Y(from, to, priority, step) {RowStretchY, {from, to, priority, step, 0, 0}, {}},
+#define VIS_END_PATTERN(index, Class) {RowEnd, {index}, {}},
 const Row patternRows[] = {
 #include "patterns/catalogue/patterns.def"
 };
-#undef PATTERN
-#undef RECT
-#undef LINE
-#undef TEXT
-#undef IMAGE
-#undef CONTAINER
-#undef OPTIONAL
-#undef STRETCH_X
-#undef STRETCH_Y
-#undef END_PATTERN
-#undef START
-#undef CENTER
-#undef END
-#undef FILL
+#undef VIS_PATTERN
+#undef VIS_RECT
+#undef VIS_LINE
+#undef VIS_TEXT
+#undef VIS_IMAGE
+#undef VIS_CONTAINER
+#undef VIS_OPTIONAL
+#undef VIS_STRETCH_X
+#undef VIS_STRETCH_Y
+#undef VIS_END_PATTERN
 
 const int patternRowCount = static_cast<int>(sizeof patternRows / sizeof patternRows[0]);
 
@@ -157,39 +149,39 @@ char* visImageOptions(const char* anchor, const char* image) {
 // The classes and their instances, in catalogue order: one translation unit
 // holds them all, so they are constructed in the order of the table and
 // destroyed in reverse.
-#define PATTERN(index, Class, x0, y0, x1, y1) \
+#define VIS_PATTERN(index, Class, x0, y0, x1, y1) \
   Class::Class() { fillFromTable(*this, index); } \
   Class::~Class() {}
-#define RECT(...)
-#define LINE(...)
-#define TEXT(...)
-#define IMAGE(...)
-#define CONTAINER(...)
-#define OPTIONAL(...)
-#define STRETCH_X(...)
-#define STRETCH_Y(...)
-#define END_PATTERN(index, Class) Class Class##Instance;
+#define VIS_RECT(...)
+#define VIS_LINE(...)
+#define VIS_TEXT(...)
+#define VIS_IMAGE(...)
+#define VIS_CONTAINER(...)
+#define VIS_OPTIONAL(...)
+#define VIS_STRETCH_X(...)
+#define VIS_STRETCH_Y(...)
+#define VIS_END_PATTERN(index, Class) Class Class##Instance;
 #include "patterns/catalogue/patterns.def"
-#undef PATTERN
-#undef END_PATTERN
+#undef VIS_PATTERN
+#undef VIS_END_PATTERN
 
-#define PATTERN(index, Class, x0, y0, x1, y1) {&Class##Instance, #Class, x0, y0, x1, y1},
-#define END_PATTERN(index, Class)
+#define VIS_PATTERN(index, Class, x0, y0, x1, y1) {&Class##Instance, #Class, x0, y0, x1, y1},
+#define VIS_END_PATTERN(index, Class)
 namespace {
 const VisCatalogueEntry catalogue[] = {
 #include "patterns/catalogue/patterns.def"
 };
 }  // namespace
-#undef PATTERN
-#undef RECT
-#undef LINE
-#undef TEXT
-#undef IMAGE
-#undef CONTAINER
-#undef OPTIONAL
-#undef STRETCH_X
-#undef STRETCH_Y
-#undef END_PATTERN
+#undef VIS_PATTERN
+#undef VIS_RECT
+#undef VIS_LINE
+#undef VIS_TEXT
+#undef VIS_IMAGE
+#undef VIS_CONTAINER
+#undef VIS_OPTIONAL
+#undef VIS_STRETCH_X
+#undef VIS_STRETCH_Y
+#undef VIS_END_PATTERN
 
 static_assert(sizeof catalogue / sizeof catalogue[0] == visPatternCount,
               "the catalogue holds 58 patterns");

@@ -12,33 +12,33 @@
 
 #include "patterns/VisAutoPatternCode.h"
 
-#define PATTERN(index, Class, x0, y0, x1, y1)  \
+#define VIS_PATTERN(index, Class, x0, y0, x1, y1)  \
   class Class : public VisVectorDrawing {       \
   public:                                       \
     Class();                                    \
     ~Class() override;                          \
   };                                            \
   extern Class Class##Instance;
-#define RECT(...)
-#define LINE(...)
-#define TEXT(...)
-#define IMAGE(...)
-#define CONTAINER(...)
-#define OPTIONAL(...)
-#define STRETCH_X(...)
-#define STRETCH_Y(...)
-#define END_PATTERN(index, Class)
+#define VIS_RECT(...)
+#define VIS_LINE(...)
+#define VIS_TEXT(...)
+#define VIS_IMAGE(...)
+#define VIS_CONTAINER(...)
+#define VIS_OPTIONAL(...)
+#define VIS_STRETCH_X(...)
+#define VIS_STRETCH_Y(...)
+#define VIS_END_PATTERN(index, Class)
 #include "patterns/catalogue/patterns.def"
-#undef PATTERN
-#undef RECT
-#undef LINE
-#undef TEXT
-#undef IMAGE
-#undef CONTAINER
-#undef OPTIONAL
-#undef STRETCH_X
-#undef STRETCH_Y
-#undef END_PATTERN
+#undef VIS_PATTERN
+#undef VIS_RECT
+#undef VIS_LINE
+#undef VIS_TEXT
+#undef VIS_IMAGE
+#undef VIS_CONTAINER
+#undef VIS_OPTIONAL
+#undef VIS_STRETCH_X
+#undef VIS_STRETCH_Y
+#undef VIS_END_PATTERN
 
 // The number of patterns in the catalogue.
 constexpr int visPatternCount = 58;
