@@ -167,6 +167,16 @@ TEST_F(Err, ReportsAreKeptInPositionOrder) {
   EXPECT_EQ(rt::reportAt(3).severity, ERROR);
 }
 
+TEST_F(Err, WithoutImmediateOutputAFatalReportPrintsTheListing) {
+  ImmediateOutput = 0;
+  POSITION at = {4, 1};
+  message(WARNING, "kept", 0, &at);
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(message(DEADLY, "stop", 0, nullptr), rt::FatalError);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "line 0:0 DEADLY: stop\nline 4:1 WARNING: kept\n");
+}
+
 TEST_F(Err, Earlier) {
   POSITION p = {2, 5}, q = {2, 5}, r = {2, 6}, s = {3, 1};
   EXPECT_EQ(earlier(&p, &q), 0);

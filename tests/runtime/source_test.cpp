@@ -121,6 +121,12 @@ TEST(SourceExit, MisuseEndsTheProgram) {
   EXPECT_EXIT(finlBuf(), testing::ExitedWithCode(1), "finlBuf: module never initialized\n");
   EXPECT_EXIT(refillBuf(nullptr), testing::ExitedWithCode(1),
               "refillBuf: module never initialized\n");
+  EXPECT_EXIT(
+      {
+        initBuf("in", reader("ab\n"));
+        refillBuf(SrcBuffer->charend + 1);
+      },
+      testing::ExitedWithCode(1), "refillBuf: invalid argument\n");
 }
 
 TEST(TabSize, TabsAdvanceToTheNextStop) {

@@ -88,6 +88,20 @@ TEST(StringTable, PrintsWithEscapes) {
       {"plain ~", "plain ~"},
   };
   for (const Case &c : cases) EXPECT_EQ(printed(prtstcon, c.text), c.want) << c.want;
+  stostr("a\tb", 3);
+}
+
+TEST(StringTable, DumpListsEveryEntry) {
+  FILE *out = std::tmpfile();
+  dmpstr(out);
+  std::rewind(out);
+  std::string s;
+  int c;
+  while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
+  std::fclose(out);
+  EXPECT_EQ(s.rfind("\n String Table Contents-\n \"\"\n", 0), 0u);
+  EXPECT_NE(s.find(" \"a\\tb\"\n"), std::string::npos) << "stored by PrintsWithEscapes";
+  EXPECT_EQ(s.substr(s.size() - 4), "\"\n\n\n");
 }
 
 TEST(DefTable, FindKeepsDescendingOrder) {
