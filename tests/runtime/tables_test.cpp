@@ -88,10 +88,10 @@ TEST(StringTable, PrintsWithEscapes) {
       {"plain ~", "plain ~"},
   };
   for (const Case &c : cases) EXPECT_EQ(printed(prtstcon, c.text), c.want) << c.want;
-  stostr("a\tb", 3);
 }
 
 TEST(StringTable, DumpListsEveryEntry) {
+  stostr("a\tb", 3);
   FILE *out = std::tmpfile();
   dmpstr(out);
   std::rewind(out);
@@ -100,7 +100,7 @@ TEST(StringTable, DumpListsEveryEntry) {
   while ((c = std::fgetc(out)) != EOF) s += static_cast<char>(c);
   std::fclose(out);
   EXPECT_EQ(s.rfind("\n String Table Contents-\n \"\"\n", 0), 0u);
-  EXPECT_NE(s.find(" \"a\\tb\"\n"), std::string::npos) << "stored by PrintsWithEscapes";
+  EXPECT_NE(s.find(" \"a\\tb\"\n"), std::string::npos);
   EXPECT_EQ(s.substr(s.size() - 4), "\"\n\n\n");
 }
 
