@@ -111,7 +111,15 @@ public:
     // Removes every entry of h; an unattached handler is ignored.
     void removeChangeHandler(ChangeHandler* h);
     // Runs the handlers of this object, then of each ancestor up to the top.
-    // The first failing handler ends the propagation (its error is thrown).
+    // The first failing handler ends the propagation (its error is thrown);
+    // the change that caused it stays made.
+    //
+    // Handlers may edit the model and the handler lists while they run: a
+    // handler attached during a walk runs in it, one removed during a walk
+    // does not run any more in it, and no entry is skipped. A handler whose
+    // command is running is not started again by the propagations its own
+    // edits cause (the other handlers are), so a handler that changes what
+    // it watches cannot recurse without bound.
     void propagateChange();
 
     // The attached handlers in order (removed entries of a running walk are
