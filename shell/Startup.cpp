@@ -5,6 +5,8 @@
 #include "shell/Classy.h"
 #include "shell/commands.h"
 
+#include "model/modelGen.h"
+
 #include <tk.h>
 
 #include <unistd.h>
@@ -69,12 +71,14 @@ std::vector<std::string> startupArguments(int argc, char** argv, const std::stri
 void staticInit()
 {
     // Global state built before any interpreter exists. Each subsystem that
-    // needs some adds its one call here, in this order:
-    //   - the diagram-symbol pattern objects and the processors' globals;
-    //   - the metamodel table (initLanguageElementTypes).
-    // Calling an initialiser from here also keeps its object file in the
-    // editor: the core is a static library, and a unit that nothing calls
-    // would be left out together with its global objects.
+    // needs some adds its one call here (the diagram-symbol pattern objects
+    // and the processors' globals before the metamodel table). Calling an
+    // initialiser from here also keeps its object file in the editor: the
+    // core is a static library, and a unit that nothing calls would be left
+    // out together with its global objects.
+
+    // The metamodel table: the type descriptors of the element types.
+    initLanguageElementTypes();
 }
 
 int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count)
@@ -104,12 +108,13 @@ int editorMain(int argc, char** argv)
     // Tcl first learns where it runs: the system encoding and
     // [info nameofexecutable] come from here.
     Tcl_FindExecutable(argc > 0 ? argv[0] : nullptr);
-    staticInit();
     // The exit flag: through atexit it is set before the destructors of the
-    // global objects built so far; as a Tcl exit handler it is set before Tcl
-    // finalises, so that values destroyed after that leave their objects alone.
+    // global objects; as a Tcl exit handler it is set before Tcl finalises, so
+    // that values destroyed after that (function-local statics among them)
+    // leave their objects alone.
     std::atexit(markProgramExitingAtExit);
     Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+    staticInit();
 
     // The vector lives for the rest of the process.
     auto* args = new std::vector<std::string>(
