@@ -6,49 +6,57 @@
 #define WM_FRAME_VISITS "runtime/pathc/pathc_visits.def"
 #include "runtime/frame_impl.inc"
 
+long PathcNodeCount = 0;
+
+template <class T>
+static T *node(int rule) {
+  ++PathcNodeCount;
+  return FrameNode<T>(rule);
+}
+
 NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel) {
-  auto *n = FrameNode<_TPrule_1>(Rule::rule_1);
+  auto *n = node<_TPrule_1>(Rule::rule_1);
   n->_desc1 = FrameChild(pos, Rule::rule_1, 1, sel);
   return n;
 }
 
-NODEPTR Mkrule_2(POSITION *) { return FrameNode<_TPrule_2>(Rule::rule_2); }
+NODEPTR Mkrule_2(POSITION *) { return node<_TPrule_2>(Rule::rule_2); }
 
 NODEPTR Mkrule_3(POSITION *pos, NODEPTR a, NODEPTR b) {
-  auto *n = FrameNode<_TPrule_3>(Rule::rule_3);
+  auto *n = node<_TPrule_3>(Rule::rule_3);
   n->_desc1 = FrameChild(pos, Rule::rule_3, 1, a);
   n->_desc2 = FrameChild(pos, Rule::rule_3, 2, b);
   return n;
 }
 
 NODEPTR Mkrule_4(POSITION *pos, NODEPTR a, NODEPTR b) {
-  auto *n = FrameNode<_TPrule_4>(Rule::rule_4);
+  auto *n = node<_TPrule_4>(Rule::rule_4);
   n->_desc1 = FrameChild(pos, Rule::rule_4, 1, a);
   n->_desc2 = FrameChild(pos, Rule::rule_4, 2, b);
   return n;
 }
 
 NODEPTR Mkrule_5(POSITION *pos, NODEPTR a) {
-  auto *n = FrameNode<_TPrule_5>(Rule::rule_5);
+  auto *n = node<_TPrule_5>(Rule::rule_5);
   n->_desc1 = FrameChild(pos, Rule::rule_5, 1, a);
   return n;
 }
 
 NODEPTR Mkrule_6(POSITION *pos, NODEPTR a) {
-  auto *n = FrameNode<_TPrule_6>(Rule::rule_6);
+  auto *n = node<_TPrule_6>(Rule::rule_6);
   n->_desc1 = FrameChild(pos, Rule::rule_6, 1, a);
   return n;
 }
 
 NODEPTR Mkrule_7(POSITION *pos, NODEPTR field) {
-  auto *n = FrameNode<_TPrule_7>(Rule::rule_7);
+  auto *n = node<_TPrule_7>(Rule::rule_7);
   n->_desc1 = FrameChild(pos, Rule::rule_7, 1, field);
   return n;
 }
 
 template <class T>
 static NODEPTR leaf(int rule, int value) {
-  T *n = FrameNode<T>(rule);
+  T *n = node<T>(rule);
   n->_ATTERM_1 = value;
   return n;
 }
