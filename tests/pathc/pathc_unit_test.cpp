@@ -289,3 +289,67 @@ TEST(PathcProperties, IntProperty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PathcCchStr, Escapes) {
+  struct Case {
+    const char *text;  // after the backslash
+    int value;
+    int length;        // characters the escape takes
+  } cases[] = {{"a", 7, 1},     {"b", 8, 1},    {"f", 12, 1},   {"n", 10, 1},  {"r", 13, 1},
+               {"t", 9, 1},     {"v", 11, 1},   {"\\", 92, 1},  {"\"", 34, 1}, {"'", 39, 1},
+               {"?", 63, 1},    {"\r\n", 13, 2}, {"101", 65, 3}, {"0", 0, 1},   {"1234", 83, 3},
+               {"x4aZ", 74, 3}, {"xFf", 255, 3}};
+  char buf[65];
+  char *line = buf + 1;
+  StartLine = buf;
+  for (const Case &c : cases) {
+    strcpy(line, c.text);
+    const char *end = readescape(line, 1);
+    EXPECT_EQ(CharValue, c.value) << c.text;
+    EXPECT_EQ(end - line, c.length) << c.text;
+  }
+  testing::internal::CaptureStderr();
+  strcpy(line, "xg");
+  readescape(line, 1);
+  EXPECT_EQ(CharValue, 0);
+  strcpy(line, "q");
+  readescape(line, 1);
+  EXPECT_EQ(CharValue, 'q');
+  readescape(line, 0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("ERROR: \\x used with no following hex digits\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("NOTE: unknown escape sequence\n"), std::string::npos) << err;
+  EXPECT_EQ(err.find("unknown escape sequence", err.find("unknown") + 1), std::string::npos) << err;
+}
+
+TEST(PathcCchStr, CharacterConstants) {
+  int v = -1, code = 0;
+  c_mkchar("'a'", 3, &code, &v);
+  EXPECT_EQ(v, 'a');
+  c_mkchar("'\\n'", 4, &code, &v);
+  EXPECT_EQ(v, '\n');
+  const char ok[] = "'a' ";
+  EXPECT_EQ(auxCChar(ok, 1), ok + 3);
+  testing::internal::CaptureStderr();
+  c_mkchar("'\\nx'", 5, &code, &v);
+  const char empty[] = "'' ";
+  EXPECT_EQ(auxCChar(empty, 1), empty + 2);
+  const char open[] = "'ab' ";
+  auxCChar(open, 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("malformed character constant"), std::string::npos) << err;
+  EXPECT_NE(err.find("Character constant may not be empty"), std::string::npos) << err;
+  EXPECT_NE(err.find("Closing quote required"), std::string::npos) << err;
+}
+
+TEST(PathcCchStr, EscapedMessageCharacters) {
+  struct obstack *obs = CchMessageObstack();
+  const char in[] = {'\\', '"', 'a', '\b', '\t', '\n', '\f', '\r', 1, 127, '\xff', 0};
+  for (const char *p = in; *p; p++) obstack_cchgrow(obs, *p);
+  obstack_1grow(obs, '\0');
+  EXPECT_STREQ(static_cast<char *>(obstack_finish(obs)), "\\\\\\\"a\\b\\t\\n\\f\\r\\001\\177\\377");
+}
+
+}  // namespace
