@@ -124,6 +124,32 @@ struct ProcessorHooks {
 #include "model/classPass.inc"
 #undef WM_CLASS_PASS
 
+#undef WM_MODEL_CLASS
+#undef WM_SKIP_CLASS
+#undef WM_MODEL_CLASS_ROW
+#undef WM_CAT2
+#undef WM_CAT2_I
+#undef WM_CLASS_PASS_0
+#undef WM_CLASS_PASS_1
+#undef WM_CLASS_PASS_2
+#undef WM_CLASS_PASS_3
+#undef WM_CLASS_DEPTH0_0
+#undef WM_CLASS_DEPTH0_1
+#undef WM_CLASS_DEPTH0_2
+#undef WM_CLASS_DEPTH0_3
+#undef WM_CLASS_DEPTH1_0
+#undef WM_CLASS_DEPTH1_1
+#undef WM_CLASS_DEPTH1_2
+#undef WM_CLASS_DEPTH1_3
+#undef WM_CLASS_DEPTH2_0
+#undef WM_CLASS_DEPTH2_1
+#undef WM_CLASS_DEPTH2_2
+#undef WM_CLASS_DEPTH2_3
+#undef WM_CLASS_DEPTH3_0
+#undef WM_CLASS_DEPTH3_1
+#undef WM_CLASS_DEPTH3_2
+#undef WM_CLASS_DEPTH3_3
+
 // ---------------------------------------------------------------------------
 // Start-up and processor start
 
