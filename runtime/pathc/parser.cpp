@@ -77,7 +77,8 @@ const int LaengeRS[NPROD + 1] = {0, 2, 2, 0, 1, 2, 1, 1, 1, 2, 2, 3, 2, 3};
 const int FSymbol[NSTATE + 1] = {0,        TOK_THIS, TOK_EOF,  TOK_EOF,   TOK_EOF,
                                  TOK_BAR,  TOK_IDENT, TOK_EOF, TOK_RPAREN, TOK_RPAREN,
                                  TOK_IDENT, TOK_BAR,  TOK_BAR};
-const int *const RSymbol = FSymbol;
+// Its twin (the symbol for the recovery of a reduction) is the same table here.
+[[maybe_unused]] const int *const RSymbol = FSymbol;
 
 // Bit sets over terminal codes: bit X mod 16 of word X / 16.
 const unsigned short SemKlammer[1] = {1u << TOK_EOF};
