@@ -353,3 +353,54 @@ TEST(PathcCchStr, EscapedMessageCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random sentences of the concrete grammar (depth-limited).
+struct Sentences {
+  unsigned state = 12345;
+  unsigned next(unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  }
+  std::string seq(int depth) {
+    std::string s;
+    for (unsigned i = next(depth > 0 ? 4 : 2); i > 0; i--) s += item(depth);
+    return s;
+  }
+  std::string item(int depth) {
+    std::string p;
+    switch (next(depth > 0 ? 6 : 5)) {
+      case 0: p = ".f"; break;
+      case 1: p = ".INCLUDING g"; break;
+      case 2: p = "[T]"; break;
+      case 3: p = "[SUBTREE 0x1a]"; break;
+      case 4: p = "[a.b]"; break;
+      default: {
+        p = "(" + seq(depth - 1);
+        for (unsigned i = next(3); i > 0; i--) p += "|" + seq(depth - 1);
+        p += ")";
+      }
+    }
+    switch (next(3)) {
+      case 0: return p + "*";
+      case 1: return p + "+";
+      default: return p;
+    }
+  }
+};
+
+TEST(PathcParser, SentencesOfTheGrammarParseWithoutReports) {
+  Sentences gen;
+  for (int i = 0; i < 300; i++) {
+    std::string text = "THIS" + gen.seq(4);
+    Input *in = nullptr;
+    EXPECT_EQ(parse(text, &in), "") << text;
+    EXPECT_EQ(ErrorCount[ERROR], 0) << text;
+    ASSERT_EQ(_nsp, 1) << text;
+    EXPECT_GT(complete(_nst[1]), 0) << text;
+    delete in;
+  }
+}
+
+}  // namespace
