@@ -6,6 +6,7 @@
 #include "shell/commands.h"
 
 #include "model/modelGen.h"
+#include "patterns/catalogue/Catalogue.h"
 
 #include <tk.h>
 
@@ -76,6 +77,10 @@ void staticInit()
     // initialiser from here also keeps its object file in the editor: the
     // core is a static library, and a unit that nothing calls would be left
     // out together with its global objects.
+
+    // The diagram-symbol patterns are global objects of the catalogue, built
+    // before main in catalogue order; asking for one keeps them in the editor.
+    (void)visCatalogueEntry(0);
 
     // The metamodel table: the type descriptors of the element types.
     initLanguageElementTypes();
