@@ -15,6 +15,18 @@
 #define WM_IF_1(...) __VA_ARGS__
 #define WM_IF_0(...)
 
+// WM_NOT(c), WM_AND(a, b) over 0 and 1.
+#define WM_NOT(c) WM_NOT_I(c)
+#define WM_NOT_I(c) WM_NOT_##c
+#define WM_NOT_0 1
+#define WM_NOT_1 0
+#define WM_AND(a, b) WM_AND_I(a, b)
+#define WM_AND_I(a, b) WM_AND_##a##b
+#define WM_AND_00 0
+#define WM_AND_01 0
+#define WM_AND_10 0
+#define WM_AND_11 1
+
 // WM_SAME_PROCESSOR(P, Q): 1 when P and Q are the same processor name, else
 // 0. Used to pick one processor's rows, for example
 //     #define WM_BUILDS(T, P) WM_IF(WM_SAME_PROCESSOR(P, rootView))(...)

@@ -9,6 +9,10 @@
 #include "model/Framework.h"
 #include "model/MacroTools.h"
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 // ---------------------------------------------------------------------------
 // Each processor's tree nodes. The model only passes node pointers through;
 // the processor defines its node head struct P::NODEPTR_struct.
@@ -192,6 +196,17 @@ Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builde
     for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
         partial = join(partial, (dynamic_cast<GeneratedLanguageObject&>(*e).*builder)());
     return close(partial);
+}
+
+// Calls f with the children c[1] ... c[K-1]; c[0] is a placeholder, so that
+// a rule without children still has an array (model/builderBodies.inc).
+template <class F, class N, std::size_t K, std::size_t... I>
+auto applyChildren(F f, const std::array<N*, K>& c, std::index_sequence<I...>) {
+    return f(c[I + 1]...);
+}
+template <class F, class N, std::size_t K>
+auto applyChildren(F f, const std::array<N*, K>& c) {
+    return applyChildren(f, c, std::make_index_sequence<K - 1>());
 }
 
 // Throws the error of a builder slot that has no body: "Processor <P> is not
