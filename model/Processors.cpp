@@ -85,8 +85,9 @@ struct RunningMark {
 
 template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
-                  Root* root, Node* (GeneratedLanguageObject::*builder)()) {
-    if (!hooks || !hooks->initTree || !hooks->freeTree || !hooks->makeRoot || !hooks->evaluate)
+                  Root* root, Node* (GeneratedLanguageObject::*builder)(),
+                  Node* (*build)(GeneratedLanguageObject*)) {
+    if (!hooks || (!hooks->run && (!hooks->initTree || !hooks->freeTree || !hooks->makeRoot || !hooks->evaluate)))
         wm::missingBuilder(name, root ? root->getClassName() : "", false);
     if (state.running) {
         // The processor's tree and evaluation state belong to the run under
@@ -95,6 +96,11 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
     }
     if (!root) throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
     RunningMark mark(state.running);
+    if (hooks->run) {
+        state.firstRun = 0;
+        hooks->run(root, build);
+        return;
+    }
     if (state.firstRun)
         hooks->initTree();
     else
@@ -115,6 +121,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
     ProcessorState state_##P;                                                        \
     }                                                                                \
     void runProcessor_##P(ME##Root* root) {                                          \
-        runProcessor(#P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P); \
+        runProcessor(#P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P, \
+                     +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });            \
     }
 #include "model/processors.def"

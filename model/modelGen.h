@@ -48,6 +48,11 @@ struct ProcessorHooks {
     void (*freeTree)() = nullptr;            // later runs: drop the previous tree
     Node* (*makeRoot)(Node* subtree) = nullptr;  // the root rule over the subtree
     void (*evaluate)(Node* root) = nullptr;  // runs the evaluator to its end
+    // Instead of the four above, a processor may run the whole of a run
+    // itself (for example inside a scope object of its frame that sets the
+    // tree store up or releases it): run(root, build) builds the root's
+    // subtree with build(root), wraps it and evaluates it.
+    void (*run)(GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
     // One builder per element type (only the processor's own types are set).
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
 #include "model/metamodel.def"

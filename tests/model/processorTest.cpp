@@ -258,6 +258,47 @@ TEST(Processors, UnbuiltProcessorsFailWithTheirName) {
         EXPECT_EQ(s.run(), std::string("Processor ") + s.name + " is not built");
 }
 
+// A processor that runs the whole of a run itself (inside a scope object of
+// its own); the model still refuses a nested start.
+namespace mi {
+using Node = metaInformation::NODEPTR_struct;
+std::vector<std::string> events;
+metaInformation::ModelHooks make() {
+    metaInformation::ModelHooks h;
+    h.run = [](GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject*)) {
+        struct Scope {
+            Scope() { events.push_back("open"); }
+            ~Scope() { events.push_back("close"); }
+        } scope;
+        Node* t = build(root);
+        events.push_back("evaluate " + text(t));
+        events.push_back(thrownText([&] { runProcessor_metaInformation(new MEMetaInformation); }));
+    };
+    h.build_MetaInformation = [](MEMetaInformation* e) {
+        Node* list = wm::buildList(e->get_elements(), &GeneratedLanguageObject::buildTree_metaInformation,
+                                   join<Node>, close<Node>);
+        return node<Node>("Meta(k1,k2,k3," + text(list) + ",k4)");
+    };
+    h.build_MetaInformationElement = [](MEMetaInformationElement*) -> Node* {
+        throw VLString("element failed");
+    };
+    return h;
+}
+const metaInformation::ModelHooks hooks = make();
+}  // namespace mi
+
+TEST(Processors, ProcessorRunsTheRunItself) {
+    Installed<metaInformation::ModelHooks> on(metaInformation::modelHooks, &mi::hooks);
+    MEMetaInformation* meta = new MEMetaInformation;
+    runProcessor_metaInformation(meta);
+    EXPECT_EQ(mi::events, (std::vector<std::string>{"open", "evaluate Meta(k1,k2,k3,[],k4)",
+                                                     "Processor metaInformation is already running", "close"}));
+    mi::events.clear();
+    meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
+    EXPECT_EQ(thrownText([&] { runProcessor_metaInformation(meta); }), "element failed");
+    EXPECT_EQ(mi::events, (std::vector<std::string>{"open", "close"}));
+}
+
 TEST(Processors, LongListsBuildInOrder) {
     Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
     MENavigationBar* bar = new MENavigationBar;
