@@ -49,16 +49,6 @@ struct Row {
 const Row patternRows[] = {
 #include "patterns/catalogue/patterns.def"
 };
-#undef VIS_PATTERN
-#undef VIS_RECT
-#undef VIS_LINE
-#undef VIS_TEXT
-#undef VIS_IMAGE
-#undef VIS_CONTAINER
-#undef VIS_OPTIONAL
-#undef VIS_STRETCH_X
-#undef VIS_STRETCH_Y
-#undef VIS_END_PATTERN
 
 const int patternRowCount = static_cast<int>(sizeof patternRows / sizeof patternRows[0]);
 
@@ -71,38 +61,29 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
   VIS_ASSERT("Catalogue", r < patternRowCount);
   for (++r; r < patternRowCount && patternRows[r].kind != RowEnd; ++r) {
     const Row& row = patternRows[r];
+    char* options = nullptr;
+    const char* type = nullptr;
+    int points = 1;
     switch (row.kind) {
-    case RowRect: {
-      char* options = visRoundedRectangleOptions(row.s[0], row.s[1], row.s[2], row.s[3],
-                                                 row.s[4], row.s[5]);
-      pattern.addShape(2, "roundedRectangle", options);
-      delete[] options;
-      pattern.addPoint(row.n[0], row.n[1]);
-      pattern.addPoint(row.n[2], row.n[3]);
+    case RowRect:
+      options = visRoundedRectangleOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4],
+                                           row.s[5]);
+      type = "roundedRectangle";
+      points = 2;
       break;
-    }
-    case RowLine: {
-      char* options = visLineOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4]);
-      pattern.addShape(2, "line", options);
-      delete[] options;
-      pattern.addPoint(row.n[0], row.n[1]);
-      pattern.addPoint(row.n[2], row.n[3]);
+    case RowLine:
+      options = visLineOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4]);
+      type = "line";
+      points = 2;
       break;
-    }
-    case RowText: {
-      char* options = visTextOptions(row.s[0], row.s[1], row.s[2], row.s[3]);
-      pattern.addShape(1, "text", options);
-      delete[] options;
-      pattern.addPoint(row.n[0], row.n[1]);
+    case RowText:
+      options = visTextOptions(row.s[0], row.s[1], row.s[2], row.s[3]);
+      type = "text";
       break;
-    }
-    case RowImage: {
-      char* options = visImageOptions(row.s[0], row.s[1]);
-      pattern.addShape(1, "image", options);
-      delete[] options;
-      pattern.addPoint(row.n[0], row.n[1]);
+    case RowImage:
+      options = visImageOptions(row.s[0], row.s[1]);
+      type = "image";
       break;
-    }
     case RowContainer:
       pattern.addContainer(row.s[0], row.n[0], row.n[1], row.n[2], row.n[3],
                            VisAlignment(row.n[4]), VisAlignment(row.n[5]));
@@ -119,6 +100,12 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
     case RowBegin:
     case RowEnd:
       break;
+    }
+    if (type) {
+      // A shape and then its points (one or two, in the row's first numbers).
+      pattern.addShape(points, type, options);
+      delete[] options;
+      for (int k = 0; k < points; k++) pattern.addPoint(row.n[2 * k], row.n[2 * k + 1]);
     }
   }
 }
@@ -152,36 +139,15 @@ char* visImageOptions(const char* anchor, const char* image) {
 #define VIS_PATTERN(index, Class, x0, y0, x1, y1) \
   Class::Class() { fillFromTable(*this, index); } \
   Class::~Class() {}
-#define VIS_RECT(...)
-#define VIS_LINE(...)
-#define VIS_TEXT(...)
-#define VIS_IMAGE(...)
-#define VIS_CONTAINER(...)
-#define VIS_OPTIONAL(...)
-#define VIS_STRETCH_X(...)
-#define VIS_STRETCH_Y(...)
 #define VIS_END_PATTERN(index, Class) Class Class##Instance;
 #include "patterns/catalogue/patterns.def"
-#undef VIS_PATTERN
-#undef VIS_END_PATTERN
 
 #define VIS_PATTERN(index, Class, x0, y0, x1, y1) {&Class##Instance, #Class, x0, y0, x1, y1},
-#define VIS_END_PATTERN(index, Class)
 namespace {
 const VisCatalogueEntry catalogue[] = {
 #include "patterns/catalogue/patterns.def"
 };
 }  // namespace
-#undef VIS_PATTERN
-#undef VIS_RECT
-#undef VIS_LINE
-#undef VIS_TEXT
-#undef VIS_IMAGE
-#undef VIS_CONTAINER
-#undef VIS_OPTIONAL
-#undef VIS_STRETCH_X
-#undef VIS_STRETCH_Y
-#undef VIS_END_PATTERN
 
 static_assert(sizeof catalogue / sizeof catalogue[0] == visPatternCount,
               "the catalogue holds 58 patterns");

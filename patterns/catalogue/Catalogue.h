@@ -19,26 +19,7 @@
     ~Class() override;                          \
   };                                            \
   extern Class Class##Instance;
-#define VIS_RECT(...)
-#define VIS_LINE(...)
-#define VIS_TEXT(...)
-#define VIS_IMAGE(...)
-#define VIS_CONTAINER(...)
-#define VIS_OPTIONAL(...)
-#define VIS_STRETCH_X(...)
-#define VIS_STRETCH_Y(...)
-#define VIS_END_PATTERN(index, Class)
 #include "patterns/catalogue/patterns.def"
-#undef VIS_PATTERN
-#undef VIS_RECT
-#undef VIS_LINE
-#undef VIS_TEXT
-#undef VIS_IMAGE
-#undef VIS_CONTAINER
-#undef VIS_OPTIONAL
-#undef VIS_STRETCH_X
-#undef VIS_STRETCH_Y
-#undef VIS_END_PATTERN
 
 // The number of patterns in the catalogue.
 constexpr int visPatternCount = 58;
