@@ -4,6 +4,13 @@
 // peak and current resident size after the first run and after the last;
 // with the tree releasing what its nodes hold, the two stay the same.
 //   tree_memory [runs]
+//   tree_memory --check [runs] [--leak]
+// The check form (run by the test suite) measures the resident size after
+// ten warm-up runs and again after `runs` more, and fails (exit status 1)
+// when it grew by more than 2 MB; a tree that kept its Tcl values would grow
+// by about 1 MB a run. With --leak the items are made with plain
+// NODEPTR_struct::operator new, which registers no release of their
+// members: the check must then fail (it shows that the check sees a leak).
 #include <sys/resource.h>
 #include <tcl.h>
 #include <unistd.h>
@@ -67,8 +74,11 @@ void _VS1pItem(NODEPTR node, const rt::Out &) {
   total += len + static_cast<long>(count);
 }
 
+bool leak = false;
+
 NODEPTR MkpItem(int i) {
-  _TPpItem *n = FrameNode<_TPpItem>(Rule::pItem);
+  _TPpItem *n = leak ? new _TPpItem() : FrameNode<_TPpItem>(Rule::pItem);
+  n->_prod = Rule::pItem;
   std::string text = "item number " + std::to_string(i) + " with a name of some length";
   n->name = TclValue(Tcl_NewStringObj(text.c_str(), -1));
   Tcl_Obj *elems[3] = {Tcl_NewIntObj(i), Tcl_NewStringObj("-fill", -1),
@@ -114,10 +124,37 @@ void run() {
   bench::Voss_ATTREVAL(bench::MkpRoot(bench::MkpItems(nullptr, l)));
 }
 
+// The check form: growth of the resident size over `runs` runs after a
+// warm-up.
+int check(int runs) {
+  for (int r = 0; r < 10; ++r) run();
+  long before = currentKb();
+  for (int r = 0; r < runs; ++r) run();
+  long after = currentKb();
+  long grown = after - before;
+  const long limitKb = 2048;
+  if (before == 0 || after == 0) {
+    std::printf("tree memory: no resident size\n");
+    return 1;
+  }
+  if (grown > limitKb) {
+    std::printf("tree memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld kB)\n",
+                grown, runs, before, after, limitKb);
+    return 1;
+  }
+  std::printf("tree memory flat over %d runs: %ld kB, then %ld kB\n", runs, before, after);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   Tcl_FindExecutable(argv[0]);
+  if (argc > 1 && std::string(argv[1]) == "--check") {
+    int runs = argc > 2 ? std::atoi(argv[2]) : 200;
+    bench::leak = argc > 3 && std::string(argv[3]) == "--leak";
+    return check(runs > 0 ? runs : 200);
+  }
   int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
   run();
   std::printf("after run 1:    peak RSS %ld kB, current RSS %ld kB\n", peakKb(), currentKb());
