@@ -166,9 +166,6 @@ struct _TPrule_9 : NODEPTR_struct { int _ATTERM_1; };
 struct _TPrule_10 : NODEPTR_struct { int _ATTERM_1; };
 struct _TPrule_11 : NODEPTR_struct { int _ATTERM_1; };
 
-// Nodes made so far (a bound on the depth of the tree).
-extern long PathcNodeCount;
-
 NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel);
 NODEPTR Mkrule_2(POSITION *pos);
 NODEPTR Mkrule_3(POSITION *pos, NODEPTR a, NODEPTR b);

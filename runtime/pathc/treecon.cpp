@@ -6,11 +6,8 @@
 #define WM_FRAME_VISITS "runtime/pathc/pathc_visits.def"
 #include "runtime/frame_impl.inc"
 
-long PathcNodeCount = 0;
-
 template <class T>
 static T *node(int rule) {
-  ++PathcNodeCount;
   return FrameNode<T>(rule);
 }
 

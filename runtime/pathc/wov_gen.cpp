@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "runtime/pathc/pathc.h"
 
@@ -51,14 +52,45 @@ void WovFree() {
   }
 }
 
-static inline void pr(WovNode n) {
-  if (n) n->_print(n);
-}
-static inline void lit(const char *s) { fputs(s, f); }
+// ---------------------------------------------------------------- printing
+// A composite template prints as a fixed list of steps: literal pieces and
+// insertions. The printer walks a tree of such templates on an explicit
+// stack, so a tree as deep as a long expression prints without recursion;
+// leaf templates (texts, numbers) print through their own printers.
+namespace {
 
-// The text that a subtree prints, for the templates that have to look at
-// the whole of an insertion before they can quote it.
-static std::string rendered(WovNode n) {
+enum StepKind {
+  LIT,     // the literal text
+  INS,     // insertion i, printed as it is
+  SEP,     // the literal text when neither insertion 1 nor 2 is the empty node
+  BRACED,  // insertion i as one braced Tcl word (a procedure name)
+  WORD     // insertion i as one Tcl word, quoted only where needed (a condition)
+};
+
+struct Step {
+  StepKind kind;
+  int ins;
+  const char *text;
+};
+
+constexpr Step L(const char *text) { return {LIT, 0, text}; }
+constexpr Step I(int i) { return {INS, i, nullptr}; }
+constexpr Step B(int i) { return {BRACED, i, nullptr}; }
+
+struct Template {
+  _WovPrinter printer;
+  const Step *begin, *end;
+};
+const Template *templateOf(_WovPrinter p);
+
+inline WovNode insertion(WovNode n, int i) { return i == 1 ? n->p1.n : i == 2 ? n->p2.n : n->p3.n; }
+inline void lit(const char *s) { fputs(s, f); }
+
+void printTree(WovNode t);
+
+// The text that a subtree prints, for the steps that have to look at the
+// whole of an insertion before they can quote it.
+std::string rendered(WovNode n) {
   char *buf = nullptr;
   size_t len = 0;
   FILE *mem = open_memstream(&buf, &len);
@@ -68,7 +100,7 @@ static std::string rendered(WovNode n) {
   }
   FILE *saved = f;
   f = mem;
-  pr(n);
+  printTree(n);
   f = saved;
   fclose(mem);
   std::string s(buf, len);
@@ -76,23 +108,54 @@ static std::string rendered(WovNode n) {
   return s;
 }
 
-// An insertion printed as one Tcl word in braces (a procedure name).
-static void braced(WovNode n) {
-  std::string s = rendered(n);
-  TclBracedWordOut(f, s.data(), s.size());
+void printTree(WovNode t) {
+  struct Open {
+    WovNode n;
+    const Step *next, *end;
+  };
+  std::vector<Open> open;
+  auto enter = [&open](WovNode n) {
+    if (!n) return;
+    if (const Template *tp = templateOf(n->_print))
+      open.push_back({n, tp->begin, tp->end});
+    else
+      n->_print(n);
+  };
+  enter(t);
+  while (!open.empty()) {
+    Open &top = open.back();
+    if (top.next == top.end) {
+      open.pop_back();
+      continue;
+    }
+    const Step &s = *top.next++;
+    WovNode n = top.n;
+    switch (s.kind) {
+      case LIT: lit(s.text); break;
+      case SEP:
+        if (n->p1.n != _WovNULL && n->p2.n != _WovNULL) lit(s.text);
+        break;
+      case INS: enter(insertion(n, s.ins)); break;
+      case BRACED: {
+        std::string w = rendered(insertion(n, s.ins));
+        TclBracedWordOut(f, w.data(), w.size());
+        break;
+      }
+      case WORD: {
+        std::string w = rendered(insertion(n, s.ins));
+        TclWordOut(f, w.data(), w.size());
+        break;
+      }
+    }
+  }
 }
 
-// An insertion printed as one Tcl word, quoted only where needed (a
-// condition handed to a procedure as data).
-static void word(WovNode n) {
-  std::string s = rendered(n);
-  TclWordOut(f, s.data(), s.size());
-}
+}  // namespace
 
 // ---------------------------------------------------------------- output functions
 WovNode WovProcess(FILE *fp, WovNode t) {
   f = fp;
-  pr(t);
+  printTree(t);
   return t;
 }
 
@@ -124,19 +187,60 @@ static void _PrWovNumb(WovNode n) { _WovPrintInt(f, n->p1.i); }
 static void _PrWovCString(WovNode n) { CWovOutstr(f, n->p1.s); }
 static void _PrWovCChar(WovNode n) { CWovOutchar(f, n->p1.i); }
 static void _PrWovPString(WovNode n) { PWovOutstr(f, n->p1.s); }
-static void _PrWovSeq(WovNode n) {
-  pr(n->p1.n);
-  pr(n->p2.n);
+static void _PrWovEmptyName(WovNode) { lit("EPS"); }
+
+// The composite templates: their steps, and a printer of their own for
+// each (which prints through the walk above). Procedure names always stand
+// in braces; a condition passed to filterType or filterSubtree is one Tcl
+// word that reaches the procedure as data.
+#define WOV_LOOP(sel)                                                                       \
+  L("  while 1 {\n    set len [llength $nodeList]\n    set nodeList [union $nodeList ["), \
+      B(sel),                                                                               \
+      L(" $nodeList]]\n    if [llength $nodeList]==$len {\n      return $nodeList\n    }\n  }\n}")
+#define WOV_PROC_HEAD L("proc "), B(1), L(" {nodeList} {\n")
+#define WOV_COMPOSITES(X)                                                                     \
+  X(Seq, I(1), I(2))                                                                          \
+  X(CommaSeq, I(1), Step{SEP, 0, ", "}, I(2))                                                 \
+  X(Eol, I(1), L("\n"))                                                                       \
+  X(Frame, L("set mainFct "), B(1), L("\n\n"), I(2), L("\n"))                                 \
+  X(DoubleNewlineSeq, I(1), Step{SEP, 0, "\n\n"}, I(2))                                       \
+  X(AltName, L("("), I(1), L("|"), I(2), L(")"))                                              \
+  X(ConcatName, L("("), I(1), I(2), L(")"))                                                   \
+  X(RepName, L("("), I(1), L(")*"))                                                           \
+  X(NonOptRepName, L("("), I(1), L(")+"))                                                     \
+  X(FieldSelName, L("."), I(1))                                                               \
+  X(ConditionName, L("["), I(1), L("]"))                                                      \
+  X(AltFct, WOV_PROC_HEAD, L("  return [union ["), B(2), L(" $nodeList] ["), B(3),            \
+    L(" $nodeList]]\n}"))                                                                     \
+  X(ConcatFct, WOV_PROC_HEAD, L("  return ["), B(3), L(" ["), B(2), L(" $nodeList]]\n}"))    \
+  X(RepFct, WOV_PROC_HEAD, WOV_LOOP(2))                                                       \
+  X(NonOptRepFct, WOV_PROC_HEAD, L("  set nodeList ["), B(2), L(" $nodeList]\n"), WOV_LOOP(2)) \
+  X(FieldSelFct, WOV_PROC_HEAD, L("  return [fieldSel {"), I(2), L("} $nodeList]\n}"))       \
+  X(ConditionFct, WOV_PROC_HEAD, L("  return [filterType "), Step{WORD, 2, nullptr},         \
+    L(" $nodeList]\n}"))                                                                      \
+  X(SubTreeConditionStringFct, WOV_PROC_HEAD, L("  return [filterSubtree "),                 \
+    Step{WORD, 2, nullptr}, L(" $nodeList]\n}"))                                              \
+  X(Including, L("INCLUDING "), I(1))
+
+#define WOV_DEFINE(Name, ...)                                 \
+  static const Step k##Name[] = {__VA_ARGS__};                \
+  static void _PrWov##Name(WovNode n) { printTree(n); }
+WOV_COMPOSITES(WOV_DEFINE)
+#undef WOV_DEFINE
+
+namespace {
+const Template kTemplates[] = {
+#define WOV_ENTRY(Name, ...) {_PrWov##Name, k##Name, k##Name + sizeof k##Name / sizeof k##Name[0]},
+    WOV_COMPOSITES(WOV_ENTRY)
+#undef WOV_ENTRY
+};
+
+const Template *templateOf(_WovPrinter p) {
+  for (const Template &t : kTemplates)
+    if (t.printer == p) return &t;
+  return nullptr;
 }
-static void _PrWovCommaSeq(WovNode n) {
-  pr(n->p1.n);
-  if (n->p1.n != _WovNULL && n->p2.n != _WovNULL) lit(", ");
-  pr(n->p2.n);
-}
-static void _PrWovEol(WovNode n) {
-  pr(n->p1.n);
-  lit("\n");
-}
+}  // namespace
 
 WovNode WovId(int index) {
   WovNode n = newNode(_PrWovId);
@@ -179,124 +283,6 @@ WovNode WovCommaSeq(WovNode a, WovNode b) {
 WovNode WovEol(WovNode a) { return node1(_PrWovEol, a); }
 
 // ---------------------------------------------------------------- templates of the path compiler
-// Procedure names always stand in braces; a condition passed to filterType
-// or filterSubtree is one Tcl word that reaches the procedure as data.
-static const char kLoop[] =
-    "  while 1 {\n"
-    "    set len [llength $nodeList]\n"
-    "    set nodeList [union $nodeList [";
-static const char kLoopEnd[] =
-    " $nodeList]]\n"
-    "    if [llength $nodeList]==$len {\n"
-    "      return $nodeList\n"
-    "    }\n"
-    "  }\n"
-    "}";
-
-static void _PrWovFrame(WovNode n) {
-  lit("set mainFct ");
-  braced(n->p1.n);
-  lit("\n\n");
-  pr(n->p2.n);
-  lit("\n");
-}
-static void _PrWovDoubleNewlineSeq(WovNode n) {
-  pr(n->p1.n);
-  if (n->p1.n != _WovNULL && n->p2.n != _WovNULL) lit("\n\n");
-  pr(n->p2.n);
-}
-static void _PrWovEmptyName(WovNode) { lit("EPS"); }
-static void _PrWovAltName(WovNode n) {
-  lit("(");
-  pr(n->p1.n);
-  lit("|");
-  pr(n->p2.n);
-  lit(")");
-}
-static void _PrWovConcatName(WovNode n) {
-  lit("(");
-  pr(n->p1.n);
-  pr(n->p2.n);
-  lit(")");
-}
-static void _PrWovRepName(WovNode n) {
-  lit("(");
-  pr(n->p1.n);
-  lit(")*");
-}
-static void _PrWovNonOptRepName(WovNode n) {
-  lit("(");
-  pr(n->p1.n);
-  lit(")+");
-}
-static void _PrWovFieldSelName(WovNode n) {
-  lit(".");
-  pr(n->p1.n);
-}
-static void _PrWovConditionName(WovNode n) {
-  lit("[");
-  pr(n->p1.n);
-  lit("]");
-}
-static void procHead(WovNode name) {
-  lit("proc ");
-  braced(name);
-  lit(" {nodeList} {\n");
-}
-static void _PrWovAltFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  return [union [");
-  braced(n->p2.n);
-  lit(" $nodeList] [");
-  braced(n->p3.n);
-  lit(" $nodeList]]\n}");
-}
-static void _PrWovConcatFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  return [");
-  braced(n->p3.n);
-  lit(" [");
-  braced(n->p2.n);
-  lit(" $nodeList]]\n}");
-}
-static void _PrWovRepFct(WovNode n) {
-  procHead(n->p1.n);
-  lit(kLoop);
-  braced(n->p2.n);
-  lit(kLoopEnd);
-}
-static void _PrWovNonOptRepFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  set nodeList [");
-  braced(n->p2.n);
-  lit(" $nodeList]\n");
-  lit(kLoop);
-  braced(n->p2.n);
-  lit(kLoopEnd);
-}
-static void _PrWovFieldSelFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  return [fieldSel {");
-  pr(n->p2.n);
-  lit("} $nodeList]\n}");
-}
-static void _PrWovConditionFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  return [filterType ");
-  word(n->p2.n);
-  lit(" $nodeList]\n}");
-}
-static void _PrWovSubTreeConditionStringFct(WovNode n) {
-  procHead(n->p1.n);
-  lit("  return [filterSubtree ");
-  word(n->p2.n);
-  lit(" $nodeList]\n}");
-}
-static void _PrWovIncluding(WovNode n) {
-  lit("INCLUDING ");
-  pr(n->p1.n);
-}
-
 static _WovNodeStruct _swovEmptyName = {_PrWovEmptyName, {nullptr}, {nullptr}, {nullptr}};
 
 WovNode WovFrame(WovNode name, WovNode body) { return node2(_PrWovFrame, name, body); }

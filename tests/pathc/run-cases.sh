@@ -57,5 +57,20 @@ check "dash argument" /dev/null expected.err 2
 printf 'Usage: %s [options] parameters\n  Items marked with * may be repeated.\n  Options:\n  Parameters:\n    InputFile File to be processed\n' "$pathc" > expected.err
 check "two arguments" /dev/null expected.err 1
 
+# Long expressions make trees as deep as they are long; evaluation and
+# printing must not need a stack that deep. With a small stack: a long
+# sequence prints its 2 procedures per item, and a deep nesting with an
+# error at its end is evaluated and reports just that error.
+seq=$(printf '.a%.0s' $(seq 2000))
+nest=$(printf '(.a%.0s' $(seq 20000))$(printf ')%.0s' $(seq 20000))
+(ulimit -s 256; printf 'THIS%s\n' "$seq" | "$pathc" > out 2> err); work_rc=$?
+printf '%s\n' 4000 > expected.out
+grep -c '^proc ' out > count; cp count out
+check "long sequence, small stack" expected.out /dev/null 0
+(ulimit -s 256; printf 'THIS%s**\n' "$nest" | "$pathc" > out 2> err); work_rc=$?
+printf '"stdin", line 1:%d ERROR: Syntax error\n"stdin", line 2:1 NOTE: Parsing resumed here\n' \
+  $((4 + 20000 * 4 + 2)) > expected.err
+check "deep nesting, small stack" /dev/null expected.err 1
+
 [ $fail = 0 ] && echo "all pathc cases passed"
 exit $fail
