@@ -94,6 +94,19 @@ TEST(PathcScanner, TokenForms) {
       {"[SUBTREE]", "11<SUBTREE> 1"},
       {"[NavigationBarElement.target]", "11<NavigationBarElement.target> 1"},
       {"[a\\tb]", "11<a\tb> 1"},
+      {"[a\tb]", "11<a\tb> 1"},          // any one character separates the words
+      {"[a]b]", "11<a]b> 1"},              // "]" too, by longest match
+      {"[a]b", "11<a> 3<b> 1"},
+      {"[a]]", "11<a> 1"},                 // the second "]" is no token
+      {"[a\nb]", "3<a> 3<b> 1"},            // but not LF: no condition
+      {"[a\xe9" "b]", "11<a\xe9" "b> 1"},  // nor a byte from 128 up (kept)
+      {"[a\\qb]", "11<aqb> 1"},           // an unknown escape gives its character
+      {"[a\\xab]", "11<a\xab> 1"},       // hex escape from the second word
+      {"[SUBTREE x]", "11<SUBTREE x> 1"},
+      {"[SUBTREE 0x1f]x", "12<SUBTREE 0x1f> 3<x> 1"},
+      {"[SUBTREE 0x]", "3<SUBTREE> 3<x> 1"},  // no hex digit: no token
+      {"INCLUDING_ THIS_ _", "3<INCLUDING_> 3<THIS_> 3<_> 1"},
+      {"THIS1", "4 1"},
       {"", "1"},
   };
   for (const Case &c : cases) EXPECT_EQ(codes(scanAll(c.input)), c.tokens) << c.input;
