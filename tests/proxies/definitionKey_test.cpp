@@ -6,13 +6,8 @@
 
 namespace {
 
-class DefinitionKeyProperty : public ProxyTest {
+class DefinitionKeyProperty : public RecordingTest {
 protected:
-    void SetUp() override {
-        ProxyTest::SetUp();
-        tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
-        tclEval("::rec::reset");
-    }
     static int sets() { return std::stoi(tclResult("llength [::rec::calls vlProperty::set]")); }
     Thing a, b;
     VLObjectPointer pa{&a}, pb{&b};

@@ -79,3 +79,16 @@ protected:
         Tcl_SetVar2(theInterpreter, "::answers", name.c_str(), value.c_str(), TCL_GLOBAL_ONLY);
     }
 };
+
+#ifdef WM_SCRIPTS_DIR
+// The recording layer loaded over the stand-ins, with a fresh log.
+class RecordingTest : public ProxyTest {
+protected:
+    void SetUp() override {
+        ProxyTest::SetUp();
+        tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
+        tclEval("::rec::reset");
+    }
+    static std::string log() { return tclResult("::rec::text"); }
+};
+#endif

@@ -1,18 +1,13 @@
 // The recording layer (scripts/recording.tcl) driven through the proxies:
 // its log, handle names, fixed metrics, flow states and failure switch.
 #include "proxyFixture.h"
+#include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace {
 
-class RecordingLayer : public ProxyTest {
+class RecordingLayer : public RecordingTest {
 protected:
-    void SetUp() override {
-        ProxyTest::SetUp();
-        tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
-        tclEval("::rec::reset");
-    }
-    static std::string log() { return tclResult("::rec::text"); }
     static std::string at(const VLList& l, int i) { return l.element(i).getString(); }
 
     Thing a, b;
@@ -124,6 +119,39 @@ TEST_F(RecordingLayer, PropertiesFontsAndAnswers) {
     EXPECT_EQ(vlMessage::getErrorLevel(), 2);
     EXPECT_STREQ(vlDraw::getValidImage("img::navi").getString(), "img::navi");
     EXPECT_EQ(vlDraw::measureImage("img::navi").getPoint(0).x(), 16);
+}
+
+// The log a view test compares: a connection drawn right to left through
+// one stored point (segment midpoints truncate toward the segment's first
+// point), then a resizer. A failing handle call ends the drawing with the
+// script's error, the calls made so far staying in the log.
+TEST_F(RecordingLayer, ConnectionAndResizerAsLogged) {
+    tclEval("proc ::c::getValue {holder} { return {115 10} }");
+    const VLRegion from(VLPoint(200, 0), VLPoint(20, 20));
+    const VLRegion to(VLPoint(0, 0), VLPoint(20, 20));
+    VLPointArray points = drawConnectionLine(pa, from, to, VLList("-fill black"), VLPoint(0, 0), pb);
+    EXPECT_STREQ(points.getString(), "200 10 115 10 20 10");
+    createStandardResizer(pa, VLRegion(VLPoint(10, 20), VLPoint(30, 40)));
+    EXPECT_EQ(log(),
+              "vlDraw::getCfg selectionColor\n"
+              "vlDraw::createObject @1 line {200 10 115 10 20 10} {-fill black} {-width 2 -fill red}\n"
+              "vlDraw::createAttrReposition @2 {112 7 118 13} "
+              "{vlDraw::attrRepositionFkt_adjustIntermediate {0 0} @2 0} "
+              "{-onDoubleClick {vlDraw::onDoubleClick_removeIntermediate @2 0}}\n"
+              "vlDraw::createAttrReposition @2 {156 8 160 12} "
+              "{vlDraw::attrRepositionFkt_addIntermediate {0 0} @2 0} {}\n"
+              "vlDraw::createAttrReposition @2 {66 8 70 12} "
+              "{vlDraw::attrRepositionFkt_addIntermediate {0 0} @2 1} {}\n"
+              "vlDraw::createResizer @1 {10 20 40 60} {vlDraw::setSizeFkt_std {10 20} @1}");
+
+    tclEval("::rec::reset; ::rec::failOn vlDraw::createAttrReposition 2 {canvas gone}");
+    try {
+        drawConnectionLine(pa, from, to, VLList(), VLPoint(0, 0), pb);
+        ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(), "Error while executing command: canvas gone");
+    }
+    EXPECT_EQ(tclResult("llength [::rec::log]"), "4");
 }
 
 }  // namespace
