@@ -9,6 +9,10 @@
 
 namespace {
 
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
 int indexOf(const std::string& name) {
   const auto& table = commandTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -78,6 +82,64 @@ TEST_F(Registration, AllCommandsAndAnEmptyResult) {
   EXPECT_EQ(count(), 282);
   EXPECT_EQ(Tcl_Eval(interp, "::c::getParent"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "Function 'getParent' needs 1 parameters.");
+}
+
+// Every command's count text, with the parameter count of its kind: the
+// generic commands one by one in their order, 0 for the creation and type
+// commands, 1 for the start commands, 3 for getFormattedText.
+TEST_F(Registration, EveryCommandHasItsPlaceAndCount) {
+  registerCommands(interp);
+  const struct {
+    const char* name;
+    int count;
+  } generic[] = {
+      {"getNameOfType", 1}, {"getSubtypes", 1}, {"getSupertypes", 1}, {"getIsAbstract", 1},
+      {"isSubtypeOf", 2}, {"ChangeHandler_new", 1}, {"isLanguageObject", 1},
+      {"isVirtualLanguageObject", 1}, {"isEOLObject", 1}, {"isRelationObject", 1},
+      {"getClassName", 1}, {"getSubElements", 1}, {"getParent", 1}, {"addChangeHandler", 2},
+      {"removeChangeHandler", 2}, {"propagateChange", 1}, {"getInfo", 1}, {"getRoot", 1},
+      {"isAncestorOf", 2}, {"insertBefore_internal", 2}, {"getSuccessor", 1},
+      {"getPredecessor", 1}, {"canExtract", 1}, {"extract", 1}, {"getTypeId", 1},
+      {"getRefererList", 1}, {"getRole", 1}, {"isAggregate", 1}, {"getAcceptedType", 1},
+      {"getEOL", 1}, {"getFirst", 1}, {"maxMultiplicityIsOne", 1}, {"minMultiplicityIsOne", 1},
+      {"minProcessorMultiplicityIsOne", 1}, {"getValue", 1}, {"setValue_internal", 2},
+      {"getTypeName", 1}, {"getNullAllowed", 1}, {"roundedRectanglePoints", 5},
+      {"cleanupTemp", 0}, {"abscoord2linecoord", 4},
+  };
+  const auto& table = commandTable();
+  ASSERT_EQ(table.size(), 282u);
+  int starts = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string shortName = std::string(table[i].fullName).substr(5);
+    int count = 0;
+    if (i < 41) {
+      EXPECT_EQ(shortName, generic[i].name) << "entry " << i + 1;
+      count = generic[i].count;
+    } else if (shortName.rfind("startProcessor_", 0) == 0) {
+      count = 1;
+      ++starts;
+    } else if (shortName == "getFormattedText") {
+      EXPECT_EQ(i, 281u);
+      count = 3;
+    } else {
+      // the pair of one element type: Type_new, then Type_type
+      const bool isNew = endsWith(shortName, "_new");
+      EXPECT_TRUE(isNew || endsWith(shortName, "_type")) << shortName;
+      if (isNew) {
+        ASSERT_LT(i + 1, table.size());
+        EXPECT_EQ(std::string(table[i + 1].fullName),
+                  "::c::" + shortName.substr(0, shortName.size() - 4) + "_type");
+      }
+    }
+    // One word too many: nothing runs, the count text answers.
+    std::string script = table[i].fullName;
+    for (int k = 0; k <= count; ++k) script += " x";
+    SCOPED_TRACE(script);
+    EXPECT_EQ(Tcl_Eval(interp, script.c_str()), TCL_ERROR);
+    EXPECT_EQ(std::string(Tcl_GetStringResult(interp)),
+              "Function '" + shortName + "' needs " + std::to_string(count) + " parameters.");
+  }
+  EXPECT_EQ(starts, 12);
 }
 
 TEST_F(Registration, NamespaceFailureIsReportedAndRegistrationGoesOn) {
