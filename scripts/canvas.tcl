@@ -32,6 +32,12 @@ proc ::canvasLayer::configure {c id options} {
     }
 }
 
+# A binding script that calls a command with the given words. Tk replaces
+# every "%" sequence in a binding script before running it; the words are
+# data (command lists from the core, handles), so their "%" are doubled and
+# arrive unchanged.
+proc ::canvasLayer::bindScript {args} { return [string map {% %%} $args] }
+
 proc ::canvasLayer::tags {element} { return [list wm elem:$element] }
 
 proc ::canvasLayer::coords {points} {
@@ -84,7 +90,7 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
     set c [::canvasLayer::widget]
     set id [::vlDraw::createObject $element $type $points $options $options2]
-    $c bind $id <Button-1> [list ::canvasLayer::run $command $target]
+    $c bind $id <Button-1> [::canvasLayer::bindScript ::canvasLayer::run $command $target]
     return $id
 }
 
@@ -104,10 +110,10 @@ proc ::canvasLayer::handle {element region command fill {options {}}} {
     if {[llength $command]} {
         $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
         $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
-        $c bind $id <ButtonRelease-1> [list ::canvasLayer::dragEnd $c $id $command]
+        $c bind $id <ButtonRelease-1> [::canvasLayer::bindScript ::canvasLayer::dragEnd $c $id $command]
     }
     if {![catch {dict get $options -onDoubleClick} dbl]} {
-        $c bind $id <Double-Button-1> [list ::canvasLayer::run $dbl]
+        $c bind $id <Double-Button-1> [::canvasLayer::bindScript ::canvasLayer::run $dbl]
     }
     return $id
 }
@@ -152,7 +158,8 @@ proc ::vlDraw::createInsertionRegion {element region command point} {
             -tags [concat [::canvasLayer::tags $element] insertionRegion]]
     $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
     $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
-    $c bind $id <ButtonRelease-1> [list ::canvasLayer::regionMoved $c $id $command $element]
+    $c bind $id <ButtonRelease-1> \
+        [::canvasLayer::bindScript ::canvasLayer::regionMoved $c $id $command $element]
     return ""
 }
 
@@ -341,11 +348,11 @@ proc ::canvasLayer::dialogField {handle kind options} {
                 foreach {shown stored} $values { lappend choices $stored }
             }
             ttk::combobox $w.f$row -textvariable $var -values $choices -state readonly
-            bind $w.f$row <<ComboboxSelected>> [list ::canvasLayer::fieldSet $handle $var]
+            bind $w.f$row <<ComboboxSelected>> [::canvasLayer::bindScript ::canvasLayer::fieldSet $handle $var]
         }
         default {
             entry $w.f$row -textvariable $var
-            bind $w.f$row <Return> [list ::canvasLayer::fieldSet $handle $var]
+            bind $w.f$row <Return> [::canvasLayer::bindScript ::canvasLayer::fieldSet $handle $var]
         }
     }
     if {!$enabled} { catch {$w.f$row configure -state disabled} }

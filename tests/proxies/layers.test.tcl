@@ -181,4 +181,19 @@ test canvas-7 {the dialog object shows one row per field} -setup {
     list [winfo class .specialDialog.f1] [.specialDialog.f2 cget -values] [.specialDialog.l1 cget -text]
 } -result {Entry {mm cm} name}
 
+test canvas-8 {a click runs its command with every word as given, "%" included} -setup {
+    useCanvasLayer
+    ::canvasLayer::clear
+    set ::got {}
+} -body {
+    set c [::canvasLayer::widget]
+    update
+    ::vlDraw::createClickableObject 0x0 rect {0 0 50 50} {-fill black} {} {50% %x} \
+        [list lappend ::got "100%x {a b}"]
+    update
+    event generate $c <Button-1> -x 10 -y 10
+    update
+    set ::got
+} -result {{100%x {a b}} {50% %x}}
+
 cleanupTests
