@@ -65,35 +65,14 @@ ChangeHandler::ChangeHandler(const VLValue& c) : command(c), running(false) {}
 ChangeHandler::~ChangeHandler() = default;
 
 VLValue ChangeHandler::execute() {
-    // The command is run as a command list, word by word (Tcl_EvalObjv), never
-    // re-parsed as script text. The list object and its words are held for
-    // the whole call, since the script may change the value it came from.
-    Tcl_Interp* interp = theInterpreter;
-    if (!interp) throw VLString("Error while executing command: no interpreter");
-    Tcl_Obj* list = command.getTclObj();
-    Tcl_IncrRefCount(list);
-    int n = 0;
-    Tcl_Obj** words = nullptr;
-    if (Tcl_ListObjGetElements(interp, list, &n, &words) != TCL_OK) {
-        Tcl_DecrRefCount(list);
-        throw VLString("Error while executing command: ", Tcl_GetStringResult(interp));
-    }
-    std::vector<Tcl_Obj*> argv(words, words + n);
-    for (Tcl_Obj* w : argv) Tcl_IncrRefCount(w);
-    int code = TCL_OK;
-    if (n > 0) {
-        struct Running {
-            bool& flag;
-            explicit Running(bool& f) : flag(f) { flag = true; }
-            ~Running() { flag = false; }
-        } mark(running);
-        code = Tcl_EvalObjv(interp, n, argv.data(), TCL_EVAL_GLOBAL);
-    }
-    for (Tcl_Obj* w : argv) Tcl_DecrRefCount(w);
-    Tcl_DecrRefCount(list);
-    if (code != TCL_OK)
-        throw VLString("Error while executing command: ", Tcl_GetStringResult(interp));
-    return VLValue(Tcl_GetObjResult(interp));
+    // The command is run as a command list, word by word, never re-parsed as
+    // script text (evalGlobal); an empty command does nothing.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } mark(running);
+    return VLValue(evalGlobal(VLList(command)));
 }
 
 // ---------------------------------------------------------------------------

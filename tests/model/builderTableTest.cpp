@@ -5,25 +5,11 @@
 
 #include "model/MacroTools.h"
 
-#include <deque>
 #include <map>
 #include <type_traits>
 
 namespace {
 
-std::deque<std::string>& texts() {
-    static std::deque<std::string> t;
-    return t;
-}
-template <class N>
-N* node(const std::string& s) {
-    texts().push_back(s);
-    return reinterpret_cast<N*>(&texts().back());
-}
-template <class N>
-std::string text(N* n) {
-    return n ? *reinterpret_cast<std::string*>(n) : std::string("null");
-}
 template <class N>
 std::string joined() { return ""; }
 template <class N, class... K>
@@ -65,7 +51,7 @@ dataBaseView::ModelHooks make() {
     h.initTree = [] {};
     h.freeTree = [] {};
     h.makeRoot = [](N* t) { return node<N>("ROOT(" + text(t) + ")"); };
-    h.evaluate = [](N* t) { texts().push_back("evaluated " + text(t)); };
+    h.evaluate = [](N* t) { standinTexts().push_back("evaluated " + text(t)); };
 #define WM_FILL_PROCESSOR dataBaseView
 #define WM_FILL_SCOPE standin_dataBaseView
 #define WM_FILL_HOOKS h
@@ -99,14 +85,6 @@ codeGen::ModelHooks make() {
 }
 const codeGen::ModelHooks hooks = make();
 }  // namespace standin_codeGen
-
-template <class Hooks>
-struct Installed {
-    const Hooks*& slot;
-    const Hooks* saved;
-    Installed(const Hooks*& s, const Hooks* h) : slot(s), saved(s) { slot = h; }
-    ~Installed() { slot = saved; }
-};
 
 TEST(BuilderTable, AgreesWithTheMetamodel) {
     // Every type/processor pair of the metamodel has exactly one rule.
@@ -152,7 +130,7 @@ TEST(BuilderTable, ExpandedBodiesBuildInRuleOrder) {
     db->get_dataSources()->insertAtEnd(new MELimitDataSource);
     db->get_dataSourceModifications()->insertAtEnd(new MEDataSourceDelete);
     runProcessor_dataBaseView(db);
-    EXPECT_EQ(texts().back(),
+    EXPECT_EQ(standinTexts().back(),
               "evaluated ROOT(DataBase(name,userName,userPassword,hostName,port,dataBaseType,"
               "[DataSourceDB(name,position,[DBColumn(name,dataBaseView_DBColumn_keyword1,"
               "[DBString(dataBaseView_DBString_keyword1)])]),"

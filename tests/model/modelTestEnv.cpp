@@ -30,3 +30,8 @@ std::string handleOf(Tclinter_Object* o) {
     VLObjectPointer p(o);
     return p.getString();
 }
+
+std::deque<std::string>& standinTexts() {
+    static std::deque<std::string> t;
+    return t;
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 // Runs a script in the test interpreter; fails the test on error.
@@ -26,5 +27,29 @@ std::string thrownText(F f) {
     }
     return "";
 }
+
+// Stand-in tree nodes of the tests' own processors: every node is a text,
+// kept alive for the whole test program.
+std::deque<std::string>& standinTexts();
+
+template <class Node>
+Node* node(const std::string& text) {
+    standinTexts().push_back(text);
+    return reinterpret_cast<Node*>(&standinTexts().back());
+}
+
+template <class Node>
+std::string text(Node* n) {
+    return n ? *reinterpret_cast<std::string*>(n) : std::string("null");
+}
+
+// Installs a processor's hooks for the length of a scope.
+template <class Hooks>
+struct Installed {
+    const Hooks*& slot;
+    const Hooks* saved;
+    Installed(const Hooks*& s, const Hooks* h) : slot(s), saved(s) { slot = h; }
+    ~Installed() { slot = saved; }
+};
 
 #endif

@@ -3,28 +3,10 @@
 // length of a test.
 #include "modelTestEnv.h"
 
-#include <deque>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// A stand-in tree: every node is a text, kept alive by the test.
-std::deque<std::string>& store() {
-    static std::deque<std::string> s;
-    return s;
-}
-
-template <class Node>
-Node* node(const std::string& text) {
-    store().push_back(text);
-    return reinterpret_cast<Node*>(&store().back());
-}
-
-template <class Node>
-std::string text(Node* n) {
-    return n ? *reinterpret_cast<std::string*>(n) : std::string("null");
-}
 
 // Joins and closes of a list, as the processors' list rules do.
 template <class Node>
@@ -35,15 +17,6 @@ template <class Node>
 Node* close(Node* partial) {
     return node<Node>("[" + (partial ? text(partial) : std::string()) + "]");
 }
-
-// Installs hooks for the length of a scope.
-template <class Hooks>
-struct Installed {
-    const Hooks*& slot;
-    const Hooks* saved;
-    Installed(const Hooks*& s, const Hooks* h) : slot(s), saved(s) { slot = h; }
-    ~Installed() { slot = saved; }
-};
 
 struct Counters {
     int init = 0, freed = 0, evaluated = 0;
@@ -138,7 +111,7 @@ fcDlg::ModelHooks make() {
     h.initTree = [] {};
     h.freeTree = [] {};
     h.makeRoot = [](Node* t) { return t; };
-    h.evaluate = [](Node* t) { store().push_back("evaluated " + text(t)); };
+    h.evaluate = [](Node* t) { standinTexts().push_back("evaluated " + text(t)); };
 #define WM_FILL_PROCESSOR fcDlg
 #define WM_FILL_SCOPE testFc
 #define WM_FILL_HOOKS h
@@ -157,7 +130,7 @@ TEST(Processors, HooksFilledFromTheTable) {
     MEFormularCondition* c = new MEFormularCondition;
     c->get_params()->insertAtEnd(new MEFormularConditionActualParam);
     runProcessor_fcDlg(c);
-    EXPECT_EQ(store().back(), "evaluated Condition(condition,[Param])");
+    EXPECT_EQ(standinTexts().back(), "evaluated Condition(condition,[Param])");
 }
 
 TEST(Processors, StartFunctionRunsBuildersAndEvaluator) {
