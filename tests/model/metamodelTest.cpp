@@ -263,6 +263,72 @@ TEST(Metamodel, RoleTotalsAndDefaults) {
     EXPECT_EQ((new MESubWebZone)->get_errorLink()->getNullAllowed(), 0);
 }
 
+// The own roles of a sample of types from every group, in constructor order:
+// name, then the mark and accepted type of a containment role, the value
+// class of an attribute role or "ref" for a reference role, and whether null
+// is allowed. Written out by hand from the type tables, not from the
+// metamodel file, so that a slip in either shows.
+TEST(Metamodel, OwnRolesOfSampleTypes) {
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Root", "webApp % WebApplication; library ? Library"},
+        {"WebApplication", "name VLString nonnull; webZone % RootWebZone; navigationBar % NavigationBar; styleSheet % StyleSheet; frames * GlobalFrame; meta % MetaInformation; database % DataBase; roles * WebRole; linksExtern * LinkTargetExtern; imagePath VLString null"},
+        {"RootWebZone", "webTargets * LinkTargetIntern; errorLink ref null; roles * WebRoleRef; setSize VLPoint null"},
+        {"SubWebZone", "webTargets * LinkTargetIntern; errorLink ref nonnull; globalparams * WebNodeFormalParam; roles * WebRoleRef; setSize VLPoint null; position VLPoint null"},
+        {"WebPage", "title VLString nonnull; frame % Frame; styleSheetBlock ref null; position VLPoint null"},
+        {"NavigationBarElement", "target ref nonnull"},
+        {"DataBase", "name VLString nonnull; userName VLString null; userPassword VLString null; hostName VLString nonnull; port VLInt nonnull; dataBaseType VLString nonnull; dataSources * DataSource; dataSourceModifications * DataSourceModifyOperation; setSize VLPoint null; modifySetSize VLPoint null"},
+        {"DBColumn", "name VLString nonnull; type ! DBColumnType"},
+        {"DataSourceProjectionFilter", "sourceDataSource ref nonnull; condition ! Expression; formalParameters * DataSourceFormalParam; projectionColumns * Projection"},
+        {"LimitDataSource", "sourceDataSouce ref nonnull; minRow ! Expression; maxRow ! Expression; formalParameters * DataSourceFormalParam"},
+        {"DataSourceJoin", "dataSource1 ref nonnull; dataSource2 ref nonnull; columnRef1 ref nonnull; columnRef2 ref nonnull; joinOperator VLString nonnull"},
+        {"DataSourceUpdate", "conditions ! Expression; values * DataSourceValue"},
+        {"ImageFragment", "width VLInt nonnull; height VLInt nonnull; text VLString nonnull; imageName VLString nonnull"},
+        {"Table", "rows * TableRow; columns * TableColumn"},
+        {"TableCell", "columnRef ref nonnull; content % Frame"},
+        {"StyleSheetPair", "category VLString nonnull; attribute VLString nonnull; valueCategory VLString null; value ! AttrValue"},
+        {"ActionHandler", "targetpage ref nonnull; params * WebNodeActualParam"},
+        {"WebAction", "successpage % ActionHandler; operations * Operation; position VLPoint null"},
+        {"DataBaseOperation", "filter ref nonnull; params * DataSourceActualParam"},
+        {"Formular", "action ref nonnull; elements * FormularElement; datasource ref null; actualParams * WebNodeActualParam"},
+        {"FormularCheckboxElement", "value VLString nonnull; checked VLBoolean nonnull"},
+        {"FormularSelectElement", "options ! FormularSelectOption; size VLInt nonnull; multiple VLBoolean nonnull"},
+        {"FormularDataSourceSelectOption", "values ref nonnull; params * DataSourceActualParam"},
+        {"FormularCondition", "condition ref null; params * FormularConditionActualParam"},
+        {"ListOutputElement", "dataSourceActualParams * DataSourceActualParam; dataSource ref nonnull; maxNumberOfElements VLInt nonnull; navigationElement ref nonnull; actionConnections * ActionConnection"},
+        {"WebNodeActualParam", "formalParam ref nonnull; expressions ! WebNodeExpression"},
+        {"ActionConnection", "action ref nonnull; imageName VLString null; actualParams * ListOutputActualParam"},
+        {"LinkTargetExtern", "url VLString nonnull"},
+    };
+    for (const auto& [type, signature] : expected) {
+        SCOPED_TRACE(type);
+        const Row* row = nullptr;
+        const Row* super = nullptr;
+        for (const Row& r : rows()) {
+            if (type == r.name) row = &r;
+        }
+        ASSERT_NE(row, nullptr);
+        for (const Row& r : rows())
+            if (std::string(r.name) == row->super) super = &r;
+        std::vector<RelationObject*> all = roles(row->make());
+        std::size_t inherited = super ? roles(super->make()).size() : 0;
+        std::string got;
+        for (std::size_t i = inherited; i < all.size(); ++i) {
+            RelationObject* role = all[i];
+            if (!got.empty()) got += "; ";
+            got += role->getRole();
+            if (auto* c = dynamic_cast<AggregateRelation*>(role)) {
+                got += std::string(" ") + c->getMultiplicity() + " " + c->getAcceptedType()->getNameOfType();
+            } else {
+                auto* a = dynamic_cast<ObservedType*>(role);
+                ASSERT_NE(a, nullptr);
+                got += dynamic_cast<ObservedRef*>(a) ? " ref" : std::string(" ") + a->getTypeName().getString();
+                got += a->getNullAllowed() ? " null" : " nonnull";
+            }
+        }
+        EXPECT_EQ(got, signature);
+    }
+}
+
 TEST(Metamodel, ProcessorParticipation) {
     struct Slot { const char* name; std::function<void(GeneratedLanguageObject*)> call; int expected; };
     std::vector<Slot> slots = {
