@@ -11,45 +11,32 @@ static T *node(int rule) {
   return FrameNode<T>(rule);
 }
 
-NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel) {
-  auto *n = node<_TPrule_1>(Rule::rule_1);
-  n->_desc1 = FrameChild(pos, Rule::rule_1, 1, sel);
+template <class T>
+static NODEPTR unary(POSITION *pos, int rule, NODEPTR a) {
+  T *n = node<T>(rule);
+  n->_desc1 = FrameChild(pos, rule, 1, a);
   return n;
 }
 
+template <class T>
+static NODEPTR binary(POSITION *pos, int rule, NODEPTR a, NODEPTR b) {
+  T *n = node<T>(rule);
+  n->_desc1 = FrameChild(pos, rule, 1, a);
+  n->_desc2 = FrameChild(pos, rule, 2, b);
+  return n;
+}
+
+NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel) { return unary<_TPrule_1>(pos, Rule::rule_1, sel); }
 NODEPTR Mkrule_2(POSITION *) { return node<_TPrule_2>(Rule::rule_2); }
-
 NODEPTR Mkrule_3(POSITION *pos, NODEPTR a, NODEPTR b) {
-  auto *n = node<_TPrule_3>(Rule::rule_3);
-  n->_desc1 = FrameChild(pos, Rule::rule_3, 1, a);
-  n->_desc2 = FrameChild(pos, Rule::rule_3, 2, b);
-  return n;
+  return binary<_TPrule_3>(pos, Rule::rule_3, a, b);
 }
-
 NODEPTR Mkrule_4(POSITION *pos, NODEPTR a, NODEPTR b) {
-  auto *n = node<_TPrule_4>(Rule::rule_4);
-  n->_desc1 = FrameChild(pos, Rule::rule_4, 1, a);
-  n->_desc2 = FrameChild(pos, Rule::rule_4, 2, b);
-  return n;
+  return binary<_TPrule_4>(pos, Rule::rule_4, a, b);
 }
-
-NODEPTR Mkrule_5(POSITION *pos, NODEPTR a) {
-  auto *n = node<_TPrule_5>(Rule::rule_5);
-  n->_desc1 = FrameChild(pos, Rule::rule_5, 1, a);
-  return n;
-}
-
-NODEPTR Mkrule_6(POSITION *pos, NODEPTR a) {
-  auto *n = node<_TPrule_6>(Rule::rule_6);
-  n->_desc1 = FrameChild(pos, Rule::rule_6, 1, a);
-  return n;
-}
-
-NODEPTR Mkrule_7(POSITION *pos, NODEPTR field) {
-  auto *n = node<_TPrule_7>(Rule::rule_7);
-  n->_desc1 = FrameChild(pos, Rule::rule_7, 1, field);
-  return n;
-}
+NODEPTR Mkrule_5(POSITION *pos, NODEPTR a) { return unary<_TPrule_5>(pos, Rule::rule_5, a); }
+NODEPTR Mkrule_6(POSITION *pos, NODEPTR a) { return unary<_TPrule_6>(pos, Rule::rule_6, a); }
+NODEPTR Mkrule_7(POSITION *pos, NODEPTR field) { return unary<_TPrule_7>(pos, Rule::rule_7, field); }
 
 template <class T>
 static NODEPTR leaf(int rule, int value) {

@@ -96,33 +96,32 @@ void _VS1rule_1(NODEPTR n, const rt::Out &) {
 
 void _VS1rule_2(NODEPTR, const rt::Out &out) { give(out, _WovNULL, WovEmptyName(), _WovNULL); }
 
-void _VS1rule_3(NODEPTR, const rt::Out &out) {
+namespace {
+
+// An alternative or a concatenation of the two selections on top of the
+// results.
+void twoSel(const rt::Out &out, WovNode (*mkName)(WovNode, WovNode),
+            WovNode (*mkFct)(WovNode, WovNode, WovNode)) {
   SelResult b = popResult();
   SelResult a = popResult();
-  WovNode name = WovAltName(a.functionName, b.functionName);
-  give(out, WovAltFct(name, a.functionName, b.functionName), name,
+  WovNode name = mkName(a.functionName, b.functionName);
+  give(out, mkFct(name, a.functionName, b.functionName), name,
        DNS(DNS(a._const0, a.function), DNS(b._const0, b.function)));
 }
 
-void _VS1rule_4(NODEPTR, const rt::Out &out) {
-  SelResult b = popResult();
+// A repetition of the selection on top of the results.
+void oneSel(const rt::Out &out, WovNode (*mkName)(WovNode), WovNode (*mkFct)(WovNode, WovNode)) {
   SelResult a = popResult();
-  WovNode name = WovConcatName(a.functionName, b.functionName);
-  give(out, WovConcatFct(name, a.functionName, b.functionName), name,
-       DNS(DNS(a._const0, a.function), DNS(b._const0, b.function)));
+  WovNode name = mkName(a.functionName);
+  give(out, mkFct(name, a.functionName), name, DNS(a._const0, a.function));
 }
 
-void _VS1rule_5(NODEPTR, const rt::Out &out) {
-  SelResult a = popResult();
-  WovNode name = WovRepName(a.functionName);
-  give(out, WovRepFct(name, a.functionName), name, DNS(a._const0, a.function));
-}
+}  // namespace
 
-void _VS1rule_6(NODEPTR, const rt::Out &out) {
-  SelResult a = popResult();
-  WovNode name = WovNonOptRepName(a.functionName);
-  give(out, WovNonOptRepFct(name, a.functionName), name, DNS(a._const0, a.function));
-}
+void _VS1rule_3(NODEPTR, const rt::Out &out) { twoSel(out, WovAltName, WovAltFct); }
+void _VS1rule_4(NODEPTR, const rt::Out &out) { twoSel(out, WovConcatName, WovConcatFct); }
+void _VS1rule_5(NODEPTR, const rt::Out &out) { oneSel(out, WovRepName, WovRepFct); }
+void _VS1rule_6(NODEPTR, const rt::Out &out) { oneSel(out, WovNonOptRepName, WovNonOptRepFct); }
 
 void _VS1rule_7(NODEPTR, const rt::Out &out) {
   WovNode code = _AVField_code;

@@ -242,36 +242,22 @@ const Template *templateOf(_WovPrinter p) {
 }
 }  // namespace
 
-WovNode WovId(int index) {
-  WovNode n = newNode(_PrWovId);
-  n->p1.i = index;
-  return n;
-}
-WovNode WovAsIs(const char *text) {
-  WovNode n = newNode(_PrWovAsIs);
-  n->p1.s = text;
-  return n;
-}
-WovNode WovNumb(int v) {
-  WovNode n = newNode(_PrWovNumb);
+static WovNode intLeaf(_WovPrinter printer, int v) {
+  WovNode n = newNode(printer);
   n->p1.i = v;
   return n;
 }
-WovNode WovCString(const char *text) {
-  WovNode n = newNode(_PrWovCString);
+static WovNode textLeaf(_WovPrinter printer, const char *text) {
+  WovNode n = newNode(printer);
   n->p1.s = text;
   return n;
 }
-WovNode WovCChar(int c) {
-  WovNode n = newNode(_PrWovCChar);
-  n->p1.i = c;
-  return n;
-}
-WovNode WovPString(const char *text) {
-  WovNode n = newNode(_PrWovPString);
-  n->p1.s = text;
-  return n;
-}
+WovNode WovId(int index) { return intLeaf(_PrWovId, index); }
+WovNode WovAsIs(const char *text) { return textLeaf(_PrWovAsIs, text); }
+WovNode WovNumb(int v) { return intLeaf(_PrWovNumb, v); }
+WovNode WovCString(const char *text) { return textLeaf(_PrWovCString, text); }
+WovNode WovCChar(int c) { return intLeaf(_PrWovCChar, c); }
+WovNode WovPString(const char *text) { return textLeaf(_PrWovPString, text); }
 WovNode WovSeq(WovNode a, WovNode b) {
   if (a == _WovNULL && b == _WovNULL) return _WovNULL;
   return node2(_PrWovSeq, a, b);
