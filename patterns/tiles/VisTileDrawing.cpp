@@ -35,6 +35,16 @@ int measured(const char* image, bool height) {
   return v > 0 ? v : 0;
 }
 
+// The width of column `line` (its first image from the top), or with `ofRow`
+// the height of row `line` (its first image from the left); 1 without image.
+int firstImageExtent(const VisTileDrawing& t, int line, bool ofRow) {
+  const int across = ofRow ? t.columns : t.rows;
+  for (int k = 0; k < across; k++)
+    if (const char* image = ofRow ? cell(t, k, line) : cell(t, line, k))
+      return measured(image, ofRow);
+  return 1;
+}
+
 void runningSums(const IntArray& extents, IntArray& bounds) {
   bounds = IntArray(0, extents.getSize() + 1);
   int sum = 0;
@@ -94,24 +104,8 @@ int distribute(DynamicalArray<VisTileStretch>& stretches, const IntArray& bounds
 
 void VisTileDrawing::prepare() {
   onPrepare();
-  for (int c = 0; c < columns; c++) {
-    int width = 1;
-    for (int r = 0; r < rows; r++)
-      if (const char* image = cell(*this, c, r)) {
-        width = measured(image, false);
-        break;
-      }
-    columnWidths.add(width);
-  }
-  for (int r = 0; r < rows; r++) {
-    int height = 1;
-    for (int c = 0; c < columns; c++)
-      if (const char* image = cell(*this, c, r)) {
-        height = measured(image, true);
-        break;
-      }
-    rowHeights.add(height);
-  }
+  for (int c = 0; c < columns; c++) columnWidths.add(firstImageExtent(*this, c, false));
+  for (int r = 0; r < rows; r++) rowHeights.add(firstImageExtent(*this, r, true));
   for (int i = 0; i < stretchColumns.getSize(); i++) {
     VisTileStretch& st = stretchColumns[i];
     st.step = columnWidths[st.index];

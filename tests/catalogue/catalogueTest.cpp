@@ -3,6 +3,8 @@
 // layouts of the root-view, global-frame and navigation-bar patterns.
 #include "patterns/catalogue/Catalogue.h"
 
+#include "recorder.h"
+
 #include <gtest/gtest.h>
 #include <tcl.h>
 
@@ -17,32 +19,9 @@ const bool tclStarted = (Tcl_FindExecutable(nullptr), true);
 
 VisVectorDrawing& pattern(int index) { return *visCatalogueEntry(index).pattern; }
 
-// The recording scripts: every canvas item and log message is kept in a list.
-Tcl_Interp* interp = nullptr;
-
-const char* const recorderScript = R"tcl(
-namespace eval ::vlDraw {}
-namespace eval ::log {}
-set ::drawn {}
-set ::logged {}
-proc ::vlDraw::createObject {owner kind points options extra} {
-    lappend ::drawn [list $kind $points $options]
-    return [llength $::drawn]
-}
-proc ::log::error {message} { lappend ::logged $message }
-)tcl";
-
-void startInterpreter() {
-    if (interp) return;
-    interp = Tcl_CreateInterp();
-    ASSERT_EQ(Tcl_Eval(interp, recorderScript), TCL_OK) << Tcl_GetStringResult(interp);
-    initValueLayer(interp);
-}
-
-std::string tclValue(const char* script) {
-    EXPECT_EQ(Tcl_Eval(interp, script), TCL_OK) << Tcl_GetStringResult(interp);
-    return Tcl_GetStringResult(interp);
-}
+using recorder::interp;
+void startInterpreter() { recorder::start(); }
+std::string tclValue(const char* script) { return recorder::eval(script); }
 
 struct Drawn {
     std::string kind;

@@ -2,6 +2,8 @@
 #include "patterns/formList/FormListFunctions.h"
 #include "patterns/tiles/VisTileDrawing.h"
 
+#include "recorder.h"
+
 #include <gtest/gtest.h>
 #include <tcl.h>
 
@@ -12,42 +14,8 @@ namespace {
 
 const bool tclStarted = (Tcl_FindExecutable(nullptr), true);
 
-Tcl_Interp* interp = nullptr;
-
-// Images have the sizes of ::imageSize; canvas items and messages are kept.
-const char* const recorderScript = R"tcl(
-namespace eval ::vlDraw {}
-namespace eval ::log {}
-namespace eval ::c {}
-set ::drawn {}
-set ::logged {}
-array set ::imageSize {img::a {10 7} img::b {20 7} img::c {10 7} img::zero {0 0}
-                       {img::my frame} {5 7}}
-proc ::vlDraw::measureImage {name} {
-    if {[info exists ::imageSize($name)]} { return $::imageSize($name) }
-    return {}
-}
-proc ::vlDraw::createObject {owner kind points options extra} {
-    lappend ::drawn [list $kind $points $options]
-    return [llength $::drawn]
-}
-proc ::vlDraw::createInsertionLine {anchor points} { lappend ::drawn [list line $points {}] }
-proc ::c::getFirst {relation} { return 0x0 }
-proc ::c::getSuccessor {element} { return 0x0 }
-proc ::log::error {message} { lappend ::logged $message }
-)tcl";
-
-void startInterpreter() {
-    if (interp) return;
-    interp = Tcl_CreateInterp();
-    ASSERT_EQ(Tcl_Eval(interp, recorderScript), TCL_OK) << Tcl_GetStringResult(interp);
-    initValueLayer(interp);
-}
-
-std::string eval(const char* script) {
-    EXPECT_EQ(Tcl_Eval(interp, script), TCL_OK) << Tcl_GetStringResult(interp);
-    return Tcl_GetStringResult(interp);
-}
+void startInterpreter() { recorder::start(); }
+std::string eval(const char* script) { return recorder::eval(script); }
 
 std::vector<std::string> intsOf(const IntArray& a) {
     std::vector<std::string> out;
