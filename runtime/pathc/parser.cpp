@@ -344,9 +344,18 @@ bool Erreichbar() {
 }
 
 void SucheAufsetzPunkt() {
+  // The stack does not change while symbols are deleted, so whether a
+  // symbol can be reached depends on its code alone: each code is tested
+  // once, and a long run of unwanted symbols over a deep stack costs one
+  // test per code rather than one per symbol.
+  signed char reachable[NTERM + 1];
+  memset(reachable, -1, sizeof reachable);
   for (;;) {
-    if (GrundSym.SyntaxCode == TOK_EOF || InMenge(SemKlammer, GrundSym.SyntaxCode)) break;
-    if (!InMenge(Ueberlesen, GrundSym.SyntaxCode) && Erreichbar()) break;
+    int code = GrundSym.SyntaxCode;
+    if (code == TOK_EOF || InMenge(SemKlammer, code)) break;
+    if (code < 1 || code > NTERM) wrongTables();
+    if (reachable[code] < 0) reachable[code] = !InMenge(Ueberlesen, code) && Erreichbar();
+    if (reachable[code]) break;
     FehlerMeldung(4, 7, &GrundSym.Pos, &GrundSym);
     Lies();
   }

@@ -71,6 +71,13 @@ check "long sequence, small stack" expected.out /dev/null 0
 printf '"stdin", line 1:%d ERROR: Syntax error\n"stdin", line 2:1 NOTE: Parsing resumed here\n' \
   $((4 + 20000 * 4 + 2)) > expected.err
 check "deep nesting, small stack" /dev/null expected.err 1
+# A long run of symbols that can't follow, over a deep stack: one report,
+# every one of them deleted, parsing resumed at the end.
+opens=$(printf '(%.0s' $(seq 5000))
+junk=$(printf ' INCLUDING%.0s' $(seq 5000))
+printf 'THIS%s%s\n' "$opens" "$junk" | "$pathc" > out 2> err; work_rc=$?
+printf '"stdin", line 1:5006 ERROR: Syntax error\n"stdin", line 2:1 NOTE: Parsing resumed here\n' > expected.err
+check "long run of deleted symbols" /dev/null expected.err 1
 
 [ $fail = 0 ] && echo "all pathc cases passed"
 exit $fail
