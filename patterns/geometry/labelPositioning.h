@@ -11,7 +11,7 @@
 struct FloatPair {
   float x, y;
 
-  FloatPair() {}
+  FloatPair() : x(0), y(0) {}
   FloatPair(float x_, float y_) : x(x_), y(y_) {}
   void set(float x_, float y_) { x = x_; y = y_; }
   void add(float dx, float dy) { x += dx; y += dy; }

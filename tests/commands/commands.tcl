@@ -171,11 +171,11 @@ test types-1 {supertypes, subtypes, subtype tests} {
     list [names [::c::getSupertypes $page]] \
         [names [::c::getSubtypes $page]] \
         [names [::c::getSupertypes [::c::Root_type]]] \
-        [lrange [names [::c::getSubtypes $node]] 0 0] \
+        [names [::c::getSubtypes [::c::LinkTarget_type]]] \
         [::c::isSubtypeOf $page $page] [::c::isSubtypeOf $page $node] \
         [::c::isSubtypeOf $node $page] [::c::isSubtypeOf $page [::c::LinkTarget_type]] \
         [::c::getIsAbstract [::c::Expression_type]] [::c::getIsAbstract [::c::BinaryExpression_type]]
-} {{WebPage WebNode LinkTargetIntern LinkTarget} WebPage Root WebNode 1 1 0 1 1 0}
+} {{WebPage WebNode LinkTargetIntern LinkTarget} WebPage Root {LinkTarget LinkTargetIntern SubWebZone WebNode WebPage WebAction LinkTargetExtern} 1 1 0 1 1 0}
 
 test kinds-1 {kind queries, class names and information texts by class} {
     set page [::c::WebPage_new]
@@ -302,12 +302,13 @@ test values-2 {references: canonical handles, referrer lists, moving and clearin
     lappend out [expr {[::c::getRefererList $f1] eq [list $ra]}] [expr {[::c::getRefererList $f2] eq [list $rb]}]
     lappend out [expr {[::c::getParent [lindex [::c::getRefererList $f2] 0]] eq $b}]
     lappend out [res {::c::setValue_internal $ra $ra}] [expr {[::c::getValue $ra] eq $f1}]
-    lappend out [res {::c::setValue_internal $ra xyz}]
+    lappend out [res {::c::setValue_internal $ra xyz}] [res {::c::setValue_internal $ra 0x10}]
     ::c::setValue_internal $ra 0x0
     lappend out [::c::getValue $ra] [::c::getRefererList $f1]
 } [list 0x0 VLPointer 1 1 1 1 1 \
        {1 {Error during function execution: Object pointer has invalid type (not LanguageObject)}} 1 \
-       {1 {Error during function execution: Invalid pointer value: xyz}} 0x0 {}]
+       {1 {Error during function execution: Invalid pointer value: xyz}} \
+       {1 {Error during function execution: Not a valid object pointer: 0x10}} 0x0 {}]
 
 # ---------------------------------------------------------------------------
 # Change handlers
