@@ -11,9 +11,11 @@ namespace wm {
 namespace {
 
 const double kUnitsPerInch = 72.0;
-// Coordinates beyond this are no layout of a diagram; refusing them keeps
-// every later sum and difference far inside the range of int.
-const double kLimit = 1.0e9;
+// Coordinates beyond this (in diagram units, some 1.4 million inches) are no
+// layout of a diagram. Refusing them keeps the box corners, which add up to
+// three such numbers (G - Y - H / 2, then + H), and every later sum a caller
+// forms far inside the range of int.
+const double kLimit = 1.0e8;
 
 // Splits one line into words. A word in double quotes may hold blanks and \"
 // and \\; the quotes are removed. Returns false on an unterminated quote.

@@ -145,6 +145,8 @@ TEST(TreeLayoutDot, MalformedAnswersAreErrorValues) {
         "graph 1 2 1\nnode _a 1 1 1 1\nnode _b 1 1 1 1\nedge _b _a -1\n",
         "graph 1 2 1\nnode _a 1 1 1 1\nnode _b 1 1 1 1\nedge _b _a 99999999999999999999 0 0\n",
         "graph 1 2 1\nnode \"_a 1 1 1 1\nnode _b 1 1 1 1\nedge _b _a 1 0 0\n",  // open quote
+        // Coordinates far beyond any diagram, whose sums would overflow an int.
+        "graph 1 2 13888888\nnode _a 1 -13888888 1 -13888888\nnode _b 1 1 1 1\nedge _b _a 1 0 0\n",
     };
     RunnerGuard guard(&cannedRunner);
     for (const char* answer : answers) {
