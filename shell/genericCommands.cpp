@@ -9,114 +9,77 @@
 using cmdframe::Obj;
 using Descriptor = LanguageElementTypeDescriptor;
 
+namespace {
+
+// Result wrappers of the queries below: a truth value, and the handle of an
+// object (the null handle for none).
+VLBoolean truth(bool b) { return VLBoolean(b); }
+VLObjectPointer handle(const Tclinter_Object* o) { return VLObjectPointer(o); }
+
+}  // namespace
+
+// A command whose one object parameter is asked one question of the same
+// name; the answer is wrapped in the value class or by the wrapper given.
+#define WM_QUERY_COMMAND(query, Class, wrap) \
+  WM_DEFINE_COMMAND(query, 1, (Obj<Class>), [](Class* o) { return wrap(o->query()); })
+
 // Type descriptors
-WM_DEFINE_COMMAND(getNameOfType, 1, (Obj<Descriptor>),
-                  [](Descriptor* d) { return VLString(d->getNameOfType()); });
-WM_DEFINE_COMMAND(getSubtypes, 1, (Obj<Descriptor>),
-                  [](Descriptor* d) { return VLList(d->getSubtypes()); });
-WM_DEFINE_COMMAND(getSupertypes, 1, (Obj<Descriptor>),
-                  [](Descriptor* d) { return VLList(d->getSupertypes()); });
-WM_DEFINE_COMMAND(getIsAbstract, 1, (Obj<Descriptor>),
-                  [](Descriptor* d) { return VLInt(d->getIsAbstract()); });
+WM_QUERY_COMMAND(getNameOfType, Descriptor, VLString);
+WM_QUERY_COMMAND(getSubtypes, Descriptor, VLList);
+WM_QUERY_COMMAND(getSupertypes, Descriptor, VLList);
+WM_QUERY_COMMAND(getIsAbstract, Descriptor, VLInt);
 WM_DEFINE_COMMAND(isSubtypeOf, 2, (Obj<Descriptor>, Obj<Descriptor>),
-                  [](Descriptor* sub, Descriptor* super) {
-                    return VLBoolean(static_cast<bool>(sub->isSubtypeOf(super)));
-                  });
+                  [](Descriptor* sub, Descriptor* super) { return truth(sub->isSubtypeOf(super)); });
 
 // Change handlers and structure objects
-WM_DEFINE_COMMAND(ChangeHandler_new, 1, (VLValue), [](const VLValue& script) {
-  ChangeHandler* handler = new ChangeHandler(script);
-  return VLObjectPointer(static_cast<Tclinter_Object*>(handler));
-});
-WM_DEFINE_COMMAND(isLanguageObject, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLBoolean(static_cast<bool>(o->isLanguageObject()));
-});
-WM_DEFINE_COMMAND(isVirtualLanguageObject, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLBoolean(static_cast<bool>(o->isVirtualLanguageObject()));
-});
-WM_DEFINE_COMMAND(isEOLObject, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLBoolean(static_cast<bool>(o->isEOLObject()));
-});
-WM_DEFINE_COMMAND(isRelationObject, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLBoolean(static_cast<bool>(o->isRelationObject()));
-});
-WM_DEFINE_COMMAND(getClassName, 1, (Obj<StructureObject>),
-                  [](StructureObject* o) { return VLString(o->getClassName()); });
-WM_DEFINE_COMMAND(getSubElements, 1, (Obj<StructureObject>),
-                  [](StructureObject* o) { return VLList(o->getSubElements()); });
-WM_DEFINE_COMMAND(getParent, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(o->getParent()));
-});
+WM_DEFINE_COMMAND(ChangeHandler_new, 1, (VLValue),
+                  [](const VLValue& script) { return handle(new ChangeHandler(script)); });
+WM_QUERY_COMMAND(isLanguageObject, StructureObject, truth);
+WM_QUERY_COMMAND(isVirtualLanguageObject, StructureObject, truth);
+WM_QUERY_COMMAND(isEOLObject, StructureObject, truth);
+WM_QUERY_COMMAND(isRelationObject, StructureObject, truth);
+WM_QUERY_COMMAND(getClassName, StructureObject, VLString);
+WM_QUERY_COMMAND(getSubElements, StructureObject, VLList);
+WM_QUERY_COMMAND(getParent, StructureObject, handle);
 WM_DEFINE_COMMAND(addChangeHandler, 2, (Obj<StructureObject>, Obj<ChangeHandler>),
                   [](StructureObject* o, ChangeHandler* h) { o->addChangeHandler(h); });
 WM_DEFINE_COMMAND(removeChangeHandler, 2, (Obj<StructureObject>, Obj<ChangeHandler>),
                   [](StructureObject* o, ChangeHandler* h) { o->removeChangeHandler(h); });
 WM_DEFINE_COMMAND(propagateChange, 1, (Obj<StructureObject>),
                   [](StructureObject* o) { o->propagateChange(); });
-WM_DEFINE_COMMAND(getInfo, 1, (Obj<StructureObject>),
-                  [](StructureObject* o) { return VLString(o->getInfo()); });
-WM_DEFINE_COMMAND(getRoot, 1, (Obj<StructureObject>), [](StructureObject* o) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(o->getRoot()));
-});
+WM_QUERY_COMMAND(getInfo, StructureObject, VLString);
+WM_QUERY_COMMAND(getRoot, StructureObject, handle);
 
 // Tree editing and sequences
 WM_DEFINE_COMMAND(isAncestorOf, 2, (Obj<StructureObject>, Obj<StructureObject>),
                   [](StructureObject* candidate, StructureObject* o) {
-                    return VLBoolean(static_cast<bool>(candidate->isAncestorOf(o)));
+                    return truth(candidate->isAncestorOf(o));
                   });
 WM_DEFINE_COMMAND(insertBefore_internal, 2, (Obj<VirtualLanguageObject>, Obj<LanguageObject>),
                   [](VirtualLanguageObject* position, LanguageObject* o) {
                     position->insertBefore(o);
                   });
-WM_DEFINE_COMMAND(getSuccessor, 1, (Obj<VirtualLanguageObject>), [](VirtualLanguageObject* p) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(p->getSuccessor()));
-});
-WM_DEFINE_COMMAND(getPredecessor, 1, (Obj<VirtualLanguageObject>), [](VirtualLanguageObject* p) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(p->getPredecessor()));
-});
-WM_DEFINE_COMMAND(canExtract, 1, (Obj<LanguageObject>), [](LanguageObject* o) {
-  return VLBoolean(static_cast<bool>(o->canExtract()));
-});
+WM_QUERY_COMMAND(getSuccessor, VirtualLanguageObject, handle);
+WM_QUERY_COMMAND(getPredecessor, VirtualLanguageObject, handle);
+WM_QUERY_COMMAND(canExtract, LanguageObject, truth);
 WM_DEFINE_COMMAND(extract, 1, (Obj<LanguageObject>), [](LanguageObject* o) { o->extract(); });
-WM_DEFINE_COMMAND(getTypeId, 1, (Obj<LanguageObject>), [](LanguageObject* o) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(o->getTypeId()));
-});
-WM_DEFINE_COMMAND(getRefererList, 1, (Obj<LanguageObject>),
-                  [](LanguageObject* o) { return VLList(o->getRefererList()); });
+WM_QUERY_COMMAND(getTypeId, LanguageObject, handle);
+WM_QUERY_COMMAND(getRefererList, LanguageObject, VLList);
 
 // Relations
-WM_DEFINE_COMMAND(getRole, 1, (Obj<RelationObject>),
-                  [](RelationObject* r) { return VLString(r->getRole()); });
-WM_DEFINE_COMMAND(isAggregate, 1, (Obj<RelationObject>), [](RelationObject* r) {
-  return VLBoolean(static_cast<bool>(r->isAggregate()));
-});
-WM_DEFINE_COMMAND(getAcceptedType, 1, (Obj<AggregateRelation>), [](AggregateRelation* r) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(r->getAcceptedType()));
-});
-WM_DEFINE_COMMAND(getEOL, 1, (Obj<AggregateRelation>), [](AggregateRelation* r) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(r->getEOL()));
-});
-WM_DEFINE_COMMAND(getFirst, 1, (Obj<AggregateRelation>), [](AggregateRelation* r) {
-  return VLObjectPointer(static_cast<Tclinter_Object*>(r->getFirst()));
-});
-WM_DEFINE_COMMAND(maxMultiplicityIsOne, 1, (Obj<AggregateRelation>), [](AggregateRelation* r) {
-  return VLBoolean(static_cast<bool>(r->maxMultiplicityIsOne()));
-});
-WM_DEFINE_COMMAND(minMultiplicityIsOne, 1, (Obj<AggregateRelation>), [](AggregateRelation* r) {
-  return VLBoolean(static_cast<bool>(r->minMultiplicityIsOne()));
-});
-WM_DEFINE_COMMAND(minProcessorMultiplicityIsOne, 1, (Obj<AggregateRelation>),
-                  [](AggregateRelation* r) {
-                    return VLBoolean(static_cast<bool>(r->minProcessorMultiplicityIsOne()));
-                  });
+WM_QUERY_COMMAND(getRole, RelationObject, VLString);
+WM_QUERY_COMMAND(isAggregate, RelationObject, truth);
+WM_QUERY_COMMAND(getAcceptedType, AggregateRelation, handle);
+WM_QUERY_COMMAND(getEOL, AggregateRelation, handle);
+WM_QUERY_COMMAND(getFirst, AggregateRelation, handle);
+WM_QUERY_COMMAND(maxMultiplicityIsOne, AggregateRelation, truth);
+WM_QUERY_COMMAND(minMultiplicityIsOne, AggregateRelation, truth);
+WM_QUERY_COMMAND(minProcessorMultiplicityIsOne, AggregateRelation, truth);
 
-// Observed values
-WM_DEFINE_COMMAND(getValue, 1, (Obj<ObservedType>),
-                  [](ObservedType* t) { return VLValue(t->getValue()); });
+// Observed values: getValue answers the held Tcl object itself; the value to
+// set is taken as given, unconverted.
+WM_QUERY_COMMAND(getValue, ObservedType, VLValue);
 WM_DEFINE_COMMAND(setValue_internal, 2, (Obj<ObservedType>, VLValue),
                   [](ObservedType* t, const VLValue& v) { t->setValue(v); });
-WM_DEFINE_COMMAND(getTypeName, 1, (Obj<ObservedType>),
-                  [](ObservedType* t) { return VLString(t->getTypeName()); });
-WM_DEFINE_COMMAND(getNullAllowed, 1, (Obj<ObservedType>), [](ObservedType* t) {
-  return VLBoolean(static_cast<bool>(t->getNullAllowed()));
-});
+WM_QUERY_COMMAND(getTypeName, ObservedType, VLString);
+WM_QUERY_COMMAND(getNullAllowed, ObservedType, truth);
