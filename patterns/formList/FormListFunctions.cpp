@@ -5,12 +5,17 @@
 
 #define FORMLIST_ASSERT(cond) VIS_ASSERT("FormListFunctions", cond)
 
-FormList::~FormList() {
+void FormList::releaseMiddles() {
   // The root and the term belong to the caller; the middle ones to the list.
   for (int i = 1; i + 1 < trafos.getSize(); i++) delete trafos[i];
+  trafos = DynamicalArray<VisDrawingTrafo*>(0, 1);
 }
 
+FormList::~FormList() { releaseMiddles(); }
+
 VisContainerInterface2* FormList::formListLayout() {
+  // A second layout builds a new chain; the old one's middles go first.
+  releaseMiddles();
   // The root shows the first element when it has a place for one.
   if (optRoot->containerExists("listelement")) {
     if (elements) {

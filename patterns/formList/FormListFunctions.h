@@ -30,4 +30,8 @@ struct FormList {
   VisContainerInterface2* formListLayout();
   // Draws every instance of the chain, the root first (index i, the last -1).
   void formListDraw();
+
+private:
+  // Deletes the middle instances of the chain and empties it.
+  void releaseMiddles();
 };

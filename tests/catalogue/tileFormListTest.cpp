@@ -311,3 +311,22 @@ TEST(FormList, TooFewElementsAreReported) {
         eval("set ::logged {}");
     }
 }
+
+TEST(FormList, SecondLayoutReplacesTheChain) {
+    startInterpreter();
+    Chain c(3, rootPattern, termPattern);
+    c.list.formListLayout();
+    VisDrawingTrafo* firstMiddle = c.list.trafos[1];
+    ASSERT_NE(firstMiddle, nullptr);
+    // The same elements again: the old middle instance is released (the
+    // leak check would see it otherwise), and the chain is root, middle, term.
+    c.list.elements = nullptr;  // the first layout left the last element in it
+    for (int i = 2; i >= 0; i--)
+        c.list.elements = ConsVisContainerInterface2PtrList(c.elements[i], c.list.elements);
+    c.list.formListLayout();
+    ASSERT_EQ(c.list.trafos.getSize(), 3);
+    EXPECT_EQ(c.list.trafos[0], c.list.optRoot);
+    EXPECT_EQ(c.list.trafos[2], c.list.optTerm);
+    EXPECT_EQ(slot(c.list.trafos[1], "listelement"), c.elements[1]);
+    EXPECT_EQ(eval("llength $::logged"), "0");
+}
