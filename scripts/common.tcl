@@ -442,7 +442,14 @@ if {![info exists ::outputDirectory::dir]} {
         set ::outputDirectory::dir [file join [pwd] generated]
     }
 }
-proc ::outputDirectory::getOutputDirectory {} { return $::outputDirectory::dir }
+# The directory is made when it is asked for, so that the generated files
+# can be written; one that cannot be made is answered all the same (the
+# generator then reports the file it cannot open).
+proc ::outputDirectory::getOutputDirectory {} {
+    set dir $::outputDirectory::dir
+    if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
+    return $dir
+}
 proc ::outputDirectory::setOutputDirectory {dir} { set ::outputDirectory::dir $dir }
 
 # TreeBuilder::runDot (Graphviz dot for the tree layout) lives beside us.

@@ -196,4 +196,17 @@ test canvas-8 {a click runs its command with every word as given, "%" included} 
     set ::got
 } -result {{100%x {a b}} {50% %x}}
 
+test canvas-9 {the output directory is made when asked for} -setup {
+    useCanvasLayer
+    set dir [file join [tcltest::temporaryDirectory] "out dir" generated]
+    file delete -force [file dirname $dir]
+    set old $::outputDirectory::dir
+    ::outputDirectory::setOutputDirectory $dir
+} -body {
+    list [expr {[::outputDirectory::getOutputDirectory] eq $dir}] [file isdirectory $dir]
+} -cleanup {
+    ::outputDirectory::setOutputDirectory $old
+    file delete -force [file dirname $dir]
+} -result {1 1}
+
 cleanupTests
