@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <obstack.h>
 
-#include "runtime/err.h"
+#include "runtime/fatal.h"
 #include "runtime/treestore.h"
 
 namespace rt {

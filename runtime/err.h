@@ -16,17 +16,11 @@
 #define WM_RUNTIME_ERR_H
 
 #include <cstdio>
-#include <stdexcept>
-#include <string>
+
+#include "runtime/fatal.h"
 
 // Severities of a report.
 enum { NOTE = 0, WARNING = 1, ERROR = 2, DEADLY = 3 };
-
-// A source coordinate; line 0 stands for no position.
-struct POSITION {
-  int line;
-  int col;
-};
 
 extern POSITION NoCoord;   // {0, 0}
 extern POSITION curpos;    // position of the current token (kept by a scanner)
@@ -55,32 +49,6 @@ int earlier(POSITION *p, POSITION *q);
 void lisedit(const char *name, FILE *stream, int cutoff, int erronly);
 
 namespace rt {
-
-enum class FatalMode { Exit, Throw };
-void setFatalMode(FatalMode mode);
-FatalMode fatalMode();
-
-// Thrown in FatalMode::Throw. what() is the report's text (for example
-// "RULE rule_7: root of subtree no. 1 can not be made a Field node ");
-// line() is the whole line as printed on standard error, without its end.
-class FatalError : public std::runtime_error {
- public:
-  FatalError(const std::string &text, const std::string &line)
-      : std::runtime_error(text), line_(line) {}
-  const std::string &line() const { return line_; }
-
- private:
-  std::string line_;
-};
-
-// Reports text as DEADLY at pos (may be null); never returns (exit or
-// FatalError, by the fatal mode).
-[[noreturn]] void deadly(const char *text, POSITION *pos);
-
-// A copy of `text` that stays valid while the reports are kept (it is
-// released together with the report list). For report texts built at run
-// time.
-const char *keepText(const std::string &text);
 
 // Walks the stored reports in list (position) order; for tests and
 // listings.

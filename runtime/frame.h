@@ -16,7 +16,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "runtime/err.h"
+#include "runtime/fatal.h"
 #include "runtime/treestore.h"
 #include "runtime/treestack.h"
 

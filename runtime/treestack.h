@@ -6,12 +6,15 @@
 
 #include <cstdlib>
 
-#include "runtime/err.h"
+#include "runtime/fatal.h"
 
 namespace rt {
 
 // Entries added whenever the stack is full.
 constexpr int kNodeStackStep = 255;
+
+// DEADLY "out of memory for node stack\n" at the current token position.
+[[noreturn]] void nodeStackExhausted();
 
 // Adds 1 to *nsp; when it reaches *size, grows *stack by kNodeStackStep
 // null entries. Failure: DEADLY "out of memory for node stack\n" at curpos.
@@ -21,7 +24,7 @@ void incrNodeStack(P **stack, int *nsp, int *size) {
   if (*nsp < *size) return;
   int grown = *size + kNodeStackStep;
   P *p = static_cast<P *>(std::realloc(*stack, sizeof(P) * static_cast<std::size_t>(grown)));
-  if (!p) deadly("out of memory for node stack\n", &curpos);
+  if (!p) nodeStackExhausted();
   for (int i = *size; i < grown; ++i) p[i] = nullptr;
   *stack = p;
   *size = grown;

@@ -1,7 +1,9 @@
 // Tree stores.
 #include "runtime/treestore.h"
 
+#include "runtime/err.h"
 #include "runtime/obstack_setup.h"
+#include "runtime/treestack.h"
 
 namespace rt {
 
@@ -10,6 +12,8 @@ TreeStore *runStore = nullptr;
 // Alignment of every allocation: enough for any member a node may hold.
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 }  // namespace
+
+void nodeStackExhausted() { deadly("out of memory for node stack\n", &curpos); }
 
 TreeStore *currentRunStore() { return runStore; }
 void setCurrentRunStore(TreeStore *store) { runStore = store; }

@@ -9,6 +9,13 @@
 
 using namespace toy;
 
+// The frame and the pointer lists keep the error module's global names
+// (message, NOTE ... DEADLY, ErrorCount) out of the code that includes them:
+// editor code may use those names for its own.
+enum EditorOwnSeverity { NOTE, WARNING, ERROR, DEADLY };
+[[maybe_unused]] static int message = 0;
+[[maybe_unused]] static int ErrorCount = 0;
+
 namespace {
 
 class Frame : public ::testing::Test {
