@@ -422,8 +422,10 @@ proc ::vlDraw::setSizeFkt_std {origin holder x y} {
     ::edit::setValue $holder [list $w $h]
 }
 
+# Positions are stored relative to the origin of the area that holds them.
 proc ::vlDraw::setPositionFkt_std {origin roleName element x y} {
-    ::edit::setValue [::wm::role $element $roleName] [list $x $y]
+    lassign $origin ox oy
+    ::edit::setValue [::wm::role $element $roleName] [list [expr {$x - $ox}] [expr {$y - $oy}]]
 }
 
 if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }

@@ -154,8 +154,10 @@ test canvas-5 {an edit sets the model value} -setup {
 } -body {
     ::edit::setValue $pos {12 34}
     ::vlDraw::setSizeFkt_std {10 10} $pos 40 30
-    list [::c::getValue $pos] [::vlProperty::get 0x0 position dflt]
-} -result {{30 20} dflt}
+    set size [::c::getValue $pos]
+    ::vlDraw::setPositionFkt_std {100 50} position $a 130 95
+    list $size [::c::getValue $pos] [::vlProperty::get 0x0 position dflt]
+} -result {{30 20} {30 45} dflt}
 
 test canvas-6 {a click selects: the items take their second option list} -setup {
     useCanvasLayer
