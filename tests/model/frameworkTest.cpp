@@ -291,6 +291,24 @@ TEST_F(Framework, HandlerListEditedDuringTheWalk) {
     actions()["a"] = [] { tclEval("lappend ::log a"); };
     bar->propagateChange();
     EXPECT_EQ(log(), "a c late");
+
+    // A removal inside a nested walk over the same list: both walks go on
+    // behind the removed entry, and the list is plain once both are over.
+    MENavigationBar* other = new MENavigationBar;
+    ChangeHandler* gone = logger("gone");
+    ChangeHandler* kept = logger("kept");
+    ChangeHandler* nest = action("nest", [&] {
+        tclEval("lappend ::log nest");
+        other->removeChangeHandler(gone);
+        other->propagateChange();        // nest itself is running: skipped
+    });
+    other->addChangeHandler(nest);
+    other->addChangeHandler(gone);
+    other->addChangeHandler(kept);
+    tclEval("set ::log {}");
+    other->propagateChange();
+    EXPECT_EQ(log(), "nest kept kept");
+    EXPECT_EQ(other->getChangeHandlers(), (std::vector<ChangeHandler*>{nest, kept}));
 }
 
 // A handler that changes what it watches is not started again inside itself:
