@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds pathc's fuzz target with clang (libFuzzer, AddressSanitizer and
 # UBSan) and runs it for a bounded time (default 60 s) on a corpus seeded
-# with the test inputs. Fails on a crash or a sanitizer report.
+# with the test inputs. Fails on a crash or a sanitizer report; the input
+# that caused it is left in the build folder (fuzz-crash-..., fuzz-timeout-...).
 #   tests/pathc/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -22,5 +23,5 @@ cp tests/pathc/cases/*.in "$corpus"/
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32 \
   "$build/pathc_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-  -print_final_stats=1 "$corpus"
+  -artifact_prefix="$build/fuzz-" -print_final_stats=1 "$corpus"
 echo "pathc fuzzing: no crash in $seconds s"

@@ -149,6 +149,12 @@ TEST(PathcScanner, LongLinesAcrossReads) {
   ASSERT_EQ(t.size(), 6002u);
   EXPECT_EQ(t[6000].text, "ab");
   EXPECT_EQ(t[6000].col, 4 + 3 * 2999 + 2);
+  // A CR LF whose CR ends one read and whose LF begins the next is one line
+  // end (the first read is 4096 bytes).
+  t = scanAll("THIS" + std::string(4091, ' ') + "\r\nx");
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[1].line, 2);
+  EXPECT_EQ(t[1].col, 1);
 }
 
 // Parses text; returns the reports.
@@ -355,6 +361,43 @@ TEST(PathcCchStr, CharacterConstants) {
   EXPECT_NE(err.find("malformed character constant"), std::string::npos) << err;
   EXPECT_NE(err.find("Character constant may not be empty"), std::string::npos) << err;
   EXPECT_NE(err.find("Closing quote required"), std::string::npos) << err;
+}
+
+TEST(PathcCchStr, StringLiterals) {
+  const char ok[] = "\"ab\\\"c\" ";
+  EXPECT_EQ(auxCString(ok, 1), ok + 7);
+  struct Case {
+    const char *text;
+    int line;           // LineNum after the scan
+    const char *rest;   // how the text goes on after the returned position
+    const char *report; // the report expected, or ""
+  } cases[] = {
+      {"\"a\\\nb\" x", 2, " x", ""},                    // a continued line
+      {"\"a\\\r\nb\" x", 2, " x", ""},                 // also with CR LF
+      {"\"ab\nc\"", 1, "\n", "String terminated by newline"},
+      {"\"ab\nc\"", 1, "\n", "Illegal newline in string literal"},
+      {"\"a\\\n", 2, "", "String terminated by end-of-file"},
+  };
+  for (const Case &c : cases) {
+    testing::internal::CaptureStderr();
+    std::string rest;
+    {
+      Input in(c.text);
+      StartLine = TEXTSTART() - 1;
+      const char *end = auxCString(TEXTSTART(), 1);
+      EXPECT_EQ(LineNum, c.line) << c.text;
+      rest = end;
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    if (*c.rest)
+      EXPECT_EQ(rest.compare(0, strlen(c.rest), c.rest), 0) << c.text << ": " << rest;
+    else
+      EXPECT_EQ(rest, "") << c.text;
+    if (*c.report)
+      EXPECT_NE(err.find(c.report), std::string::npos) << c.text << ": " << err;
+    else
+      EXPECT_EQ(err, "") << c.text;
+  }
 }
 
 TEST(PathcCchStr, EscapedMessageCharacters) {
