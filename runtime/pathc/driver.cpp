@@ -1,5 +1,7 @@
 // pathc: reads one path expression and prints Tcl procedures that
 // evaluate it.
+#include <cstdio>
+
 #include "runtime/pathc/pathc.h"
 
 int main(int argc, char *argv[]) {
@@ -7,5 +9,11 @@ int main(int argc, char *argv[]) {
   InitTree();
   Zerteiler();
   ATTREVAL();
+  // Output that could not be written (a full disk, a closed pipe) is a
+  // failure, not a success with a truncated script.
+  if (fflush(stdout) != 0 || ferror(stdout)) {
+    fprintf(stderr, "%s: cannot write the output\n", argv[0]);
+    return 1;
+  }
   return ErrorCount[ERROR] > 0 ? 1 : 0;
 }

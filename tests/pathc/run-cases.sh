@@ -57,6 +57,12 @@ check "dash argument" /dev/null expected.err 2
 printf 'Usage: %s [options] parameters\n  Items marked with * may be repeated.\n  Options:\n  Parameters:\n    InputFile File to be processed\n' "$pathc" > expected.err
 check "two arguments" /dev/null expected.err 1
 
+# Output that can't be written is a failure.
+"$pathc" ok.path > /dev/full 2> err; work_rc=$?
+printf '%s: cannot write the output\n' "$pathc" > expected.err
+: > out
+check "output not written" /dev/null expected.err 1
+
 # Long expressions make trees as deep as they are long; evaluation and
 # printing must not need a stack that deep. With a small stack: a long
 # sequence prints its 2 procedures per item, and a deep nesting with an
