@@ -7,20 +7,25 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "patterns/VisAssert.h"
+
 namespace {
 
 thread_local std::int64_t lastPassCount = 0;
 
-void giveExtent(std::vector<PlacementBox>& boxes) {
-  for (PlacementBox& b : boxes) {
-    if (b.x1 <= b.x0) b.x1 = b.x0 + 1;
-    if (b.y1 <= b.y0) b.y1 = b.y0 + 1;
-  }
+bool sameBoxes(const std::vector<PlacementBox>& a, const std::vector<PlacementBox>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (a[i].x0 != b[i].x0 || a[i].y0 != b[i].y0 || a[i].x1 != b[i].x1 || a[i].y1 != b[i].y1)
+      return false;
+  return true;
 }
 
-// One pair of a pass: a is the chosen box, b its partner. Returns the index of
-// the box that moved.
-int movePair(std::vector<PlacementBox>& boxes, int a, int b) {
+// One pair of a pass: a is the chosen box, b its partner. Moves the box that
+// the rule picks and returns its index; *amount is the distance it moved.
+// With atLeastOne every distance is taken as 1 or more (see the cycle guard
+// below).
+int movePair(std::vector<PlacementBox>& boxes, int a, int b, bool atLeastOne, int* amount) {
   PlacementBox& A = boxes[a];
   PlacementBox& B = boxes[b];
   int left = A.x0 <= B.x0 ? a : b;
@@ -29,14 +34,83 @@ int movePair(std::vector<PlacementBox>& boxes, int a, int b) {
   int top = A.y0 <= B.y0 ? a : b;
   int bottom = top == a ? b : a;
   int dy = boxes[top].y1 - boxes[bottom].y0;
+  if (atLeastOne) {
+    dx = std::max(dx, 1);
+    dy = std::max(dy, 1);
+  }
   if (dx < dy) {
     boxes[right].x0 += dx;
     boxes[right].x1 += dx;
+    *amount = dx;
     return right;
   }
   boxes[bottom].y0 += dy;
   boxes[bottom].y1 += dy;
+  *amount = dy;
   return bottom;
+}
+
+bool positiveExtents(const std::vector<PlacementBox>& boxes) {
+  for (const PlacementBox& b : boxes)
+    if (b.x1 <= b.x0 || b.y1 <= b.y0) return false;
+  return true;
+}
+
+// The passes of the plain form over all ordered pairs.
+//
+// For boxes of positive extent every move is at least 1 to the right or
+// down, so the passes end. A box of no extent (or an inverted one) can give
+// a pair whose move is 0 or negative: the pair keeps overlapping, and the
+// passes may then run through the same states for ever. With guard set, such
+// a run is watched from its first move below 1 on: the whole state (every
+// box and the list order) is compared with a saved one, saved anew after 1,
+// 2, 4, ... passes (Brent's cycle detection). A run that ends on its own is
+// left exactly as it is; only when a state comes back, which means the run
+// would never end, every further move is taken as at least 1, which parts
+// each pair it moves.
+std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard) {
+  std::list<int> elements;
+  for (int i = 0; i < static_cast<int>(boxes.size()); i++) elements.push_back(i);
+  std::vector<int> order(elements.begin(), elements.end());
+  lastPassCount = 0;
+  bool watching = false, atLeastOne = false;
+  std::vector<PlacementBox> savedBoxes;
+  std::vector<int> savedOrder;
+  long long power = 1, length = 0;
+  for (;;) {
+    int p = placementFirstOverlappingDirect(boxes, order);
+    if (p < 0) break;
+    int second = -1;
+    for (int e : elements)
+      if (e != p && placementBoxesOverlap(boxes[p], boxes[e])) {
+        second = e;
+        break;
+      }
+    VIS_ASSERT("nonOverlappingSolver", second>=0);
+    int amount = 0;
+    int moved = movePair(boxes, p, second, atLeastOne, &amount);
+    elements.remove(moved);
+    elements.push_front(moved);
+    order.assign(elements.begin(), elements.end());
+    lastPassCount++;
+    if (!guard || atLeastOne) continue;
+    if (!watching) {
+      if (amount >= 1) continue;
+      watching = true;
+    } else {
+      length++;
+      if (order == savedOrder && sameBoxes(boxes, savedBoxes)) {
+        atLeastOne = true;
+        continue;
+      }
+      if (length < power) continue;
+      power *= 2;
+    }
+    savedBoxes = boxes;
+    savedOrder = order;
+    length = 0;
+  }
+  return order;
 }
 
 }  // namespace
@@ -58,31 +132,13 @@ int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
 }
 
 std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes) {
-  giveExtent(boxes);
-  std::list<int> elements;
-  for (int i = 0; i < static_cast<int>(boxes.size()); i++) elements.push_back(i);
-  std::vector<int> order(elements.begin(), elements.end());
-  lastPassCount = 0;
-  for (;;) {
-    int p = placementFirstOverlappingDirect(boxes, order);
-    if (p < 0) break;
-    int second = -1;
-    for (int e : elements)
-      if (e != p && placementBoxesOverlap(boxes[p], boxes[e])) {
-        second = e;
-        break;
-      }
-    int moved = movePair(boxes, p, second);
-    elements.remove(moved);
-    elements.push_front(moved);
-    order.assign(elements.begin(), elements.end());
-    lastPassCount++;
-  }
-  return order;
+  return directPasses(boxes, false);
 }
 
 std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
-  giveExtent(boxes);
+  // The grid below relies on the overlap test being symmetric, which holds
+  // for boxes of positive extent; any other box goes the plain way, guarded.
+  if (!positiveExtents(boxes)) return directPasses(boxes, true);
   const int n = static_cast<int>(boxes.size());
   lastPassCount = 0;
   // The list order is kept as stamps: a smaller stamp lies nearer the front,
@@ -151,8 +207,10 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
       if (second < 0 || stamp[e] < stamp[second]) second = e;
     });
     // Work out which box moves, then take it out of the sets at its old place.
+    VIS_ASSERT("nonOverlappingSolver", second>=0);
     std::vector<PlacementBox> pair = {boxes[p], boxes[second]};
-    int movedInPair = movePair(pair, 0, 1);
+    int amount = 0;
+    int movedInPair = movePair(pair, 0, 1, false, &amount);
     int m = movedInPair == 0 ? p : second;
     forNeighbours(m, [&](int e) {
       if (--count[e] == 0) overlapping.erase(key(e));

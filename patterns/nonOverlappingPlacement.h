@@ -15,12 +15,18 @@
 // pass-by-pass form but keeps the boxes in a grid of cells, the overlapping
 // ones in a set ordered as the choice of p, and every box's count of overlap
 // partners up to date, so a pass costs a few neighbourhood queries instead of
-// a test of every pair. placeWithoutOverlapDirect is the plain transcription (every pass
-// tests all ordered pairs); it serves as the reference of the tests and the
-// bench.
+// a test of every pair. placeWithoutOverlapDirect is the plain transcription
+// (every pass tests all ordered pairs); it serves as the reference of the
+// tests and the bench.
 //
-// Every box is given an extent of at least 1 on each axis before placement (a
-// box of no extent could never be pushed clear of another one).
+// For boxes of positive extent every move is at least 1 and the passes end.
+// A box of no extent, or an inverted one, can make a pair whose move is 0 or
+// negative, after which the plain passes may repeat for ever.
+// placeWithoutOverlap takes such input the plain way under a guard: a run
+// that ends on its own keeps exactly its result; a run that comes back to a
+// state it had before (and so would never end) goes on with every move taken
+// as at least 1, and ends with no two boxes overlapping.
+// placeWithoutOverlapDirect has no guard: give it boxes of positive extent.
 #pragma once
 
 #include <cstdint>

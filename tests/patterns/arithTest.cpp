@@ -195,10 +195,55 @@ TEST(Placement, Scenarios) {
     EXPECT_EQ(order, (std::vector<int>{0, 1}));
     EXPECT_EQ(placementLastPassCount(), 0);
   }
-  {  // boxes without extent are given one, and the placement ends
-    std::vector<PlacementBox> b = {{5, 5, 5, 5}, {5, 5, 0, 5}};
-    placeWithoutOverlap(b);
-    EXPECT_FALSE(placementBoxesOverlap(b[0], b[1]));
+}
+
+bool sameBox(const PlacementBox& a, const PlacementBox& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+TEST(Placement, BoxesWithoutExtent) {
+  // A box of no extent overlaps only as the half-open test says; a run that
+  // ends keeps its result, moves of 0 included; a run that would repeat for
+  // ever is parted with moves of at least 1.
+  struct Case {
+    const char* what;
+    std::vector<PlacementBox> in, out;
+    std::vector<int> order;
+  } cases[] = {
+      {"two points at one place do not overlap",
+       {{3, 3, 3, 3}, {3, 3, 3, 3}}, {{3, 3, 3, 3}, {3, 3, 3, 3}}, {0, 1}},
+      {"an inverted box overlaps nothing here",
+       {{5, 5, 5, 5}, {5, 5, 0, 5}}, {{5, 5, 5, 5}, {5, 5, 0, 5}}, {0, 1}},
+      {"a point inside a box is pushed out of it",
+       {{0, 0, 20, 20}, {5, 5, 5, 5}}, {{0, 0, 20, 20}, {5, 20, 5, 20}}, {1, 0}},
+      {"a move of 0, then the run ends",
+       {{1, 5, 1, 5}, {1, 5, 5, 11}, {2, 4, 2, 6}},
+       {{1, 5, 1, 5}, {1, 6, 5, 12}, {2, 4, 2, 6}}, {1, 0, 2}},
+      {"a point on a box's corner would repeat for ever",
+       {{0, 0, 0, 0}, {0, 0, 20, 20}}, {{0, 0, 0, 0}, {0, 1, 20, 21}}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PlacementBox> boxes = c.in;
+    EXPECT_EQ(placeWithoutOverlap(boxes), c.order) << c.what;
+    for (size_t i = 0; i < boxes.size(); i++) EXPECT_TRUE(sameBox(boxes[i], c.out[i])) << c.what << i;
+  }
+
+  // Random small sets with empty and inverted boxes all end apart.
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> pos(0, 6), extent(-2, 4);
+  for (int round = 0; round < 400; round++) {
+    std::vector<PlacementBox> boxes;
+    for (int i = 0; i < 2 + round % 5; i++) {
+      int x = pos(rng), y = pos(rng);
+      boxes.push_back({x, y, x + (round % 2 ? extent(rng) : 0), y + extent(rng)});
+    }
+    placeWithoutOverlap(boxes);
+    for (size_t i = 0; i < boxes.size(); i++)
+      for (size_t j = 0; j < boxes.size(); j++) {
+        if (i != j) {
+          EXPECT_FALSE(placementBoxesOverlap(boxes[i], boxes[j])) << round;
+        }
+      }
   }
 }
 
