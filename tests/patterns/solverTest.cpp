@@ -16,10 +16,22 @@ namespace {
 ::testing::Environment* const recorder =
     ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
 
-// A position role holding a point, or nothing.
+// A position role holding a point, or nothing. The role takes over its value
+// object; this one also releases it (and leaves null behind, so that a base
+// class that releases it too finds nothing left).
+class PositionRole : public ObservedType {
+public:
+  explicit PositionRole(const char* text)
+      : ObservedType(nullptr, "position", '?',
+                     text ? new VLPoint(VLValue(text)) : new VLPoint()) {}
+  ~PositionRole() override {
+    delete value;
+    value = nullptr;
+  }
+};
+
 std::unique_ptr<ObservedType> role(const char* text) {
-  return std::unique_ptr<ObservedType>(
-      new ObservedType(nullptr, "position", '?', text ? new VLPoint(VLValue(text)) : new VLPoint()));
+  return std::unique_ptr<ObservedType>(new PositionRole(text));
 }
 
 VLObjectPointer handle(const std::unique_ptr<ObservedType>& r) { return VLObjectPointer(r.get()); }
