@@ -150,6 +150,19 @@ TEST_F(Err, ErrorLimitInTheEditorForm) {
   for (int i = 1; i <= 30; ++i) message(ERROR, "e", 0, nullptr);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(ErrorCount[ERROR], 30);
+  // The limit is tested after every report, whatever its severity.
+  ErrorLimit = 1;
+  POSITION at = {2, 3};
+  testing::internal::CaptureStderr();
+  try {
+    message(NOTE, "a note", 0, &at);
+    ADD_FAILURE() << "returned";
+  } catch (const rt::FatalError &e) {
+    EXPECT_STREQ(e.what(), "Too many ERRORs");
+    EXPECT_EQ(e.line(), "\".\", line 2:3 DEADLY: Too many ERRORs");
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\".\", line 2:3 NOTE: a note\n\".\", line 2:3 DEADLY: Too many ERRORs\n");
 }
 
 TEST_F(Err, ReportsAreKeptInPositionOrder) {
