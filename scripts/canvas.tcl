@@ -284,13 +284,43 @@ proc ::canvasLayer::clear {} {
 }
 
 # Writes the canvas as PostScript (the screenshot of a view).
+# The texts keep their faces in the PostScript: each font in use is mapped
+# to the standard PostScript font of its kind (Courier for fixed families,
+# Times for serif ones, Helvetica for the rest), at its point size.
+proc ::canvasLayer::postscriptFont {font} {
+    if {[catch {font actual $font} actual]} { return {Helvetica 10} }
+    set family [string tolower [dict get $actual -family]]
+    set bold [expr {[dict get $actual -weight] eq "bold"}]
+    set italic [expr {[dict get $actual -slant] eq "italic"}]
+    if {[string match *courier* $family] || [string match *mono* $family]} {
+        set name Courier; set faces {"" -Bold -Oblique -BoldOblique}
+    } elseif {[string match *times* $family] || [string match *serif* $family]
+              || [string match *roman* $family]} {
+        set name Times; set faces {-Roman -Bold -Italic -BoldItalic}
+    } else {
+        set name Helvetica; set faces {"" -Bold -Oblique -BoldOblique}
+    }
+    set size [expr {abs([dict get $actual -size])}]
+    if {$size == 0} { set size 10 }
+    return [list $name[lindex $faces [expr {$bold + 2 * $italic}]] $size]
+}
+
 proc ::canvasLayer::postscript {file} {
     set c [::canvasLayer::widget]
     update idletasks
+    array unset ::canvasLayer::fontmap
+    foreach id [$c find withtag all] {
+        if {[$c type $id] ne "text"} continue
+        set font [$c itemcget $id -font]
+        if {![info exists ::canvasLayer::fontmap($font)]} {
+            set ::canvasLayer::fontmap($font) [::canvasLayer::postscriptFont $font]
+        }
+    }
     lassign [$c bbox all] x1 y1 x2 y2
     if {$x1 eq ""} { lassign {0 0 100 100} x1 y1 x2 y2 }
     $c postscript -file $file -x [expr {$x1 - 10}] -y [expr {$y1 - 10}] \
-        -width [expr {$x2 - $x1 + 20}] -height [expr {$y2 - $y1 + 20}] -colormode color
+        -width [expr {$x2 - $x1 + 20}] -height [expr {$y2 - $y1 + 20}] -colormode color \
+        -fontmap ::canvasLayer::fontmap
 }
 
 # ---------------------------------------------------------------------------

@@ -64,4 +64,12 @@ if {[info exists ::env(WM_SCREENSHOT_PS)]} { set file $::env(WM_SCREENSHOT_PS) }
 file delete $file
 ::canvasLayer::postscript $file
 if {![file exists $file] || [file size $file] < 1000} { error "no PostScript written to $file" }
+# The texts name standard PostScript faces, which every PostScript reader has.
+set f [open $file]
+set faces [regexp -all -inline -line {^%%IncludeResource: font (\S+)$} [read $f]]
+close $f
+foreach {line face} $faces {
+    if {![regexp {^(Helvetica|Courier|Times)(-.*)?$} $face]} { error "PostScript needs the font $face" }
+}
+if {[llength $faces] == 0} { error "no font in the PostScript" }
 puts "wrote $file"
