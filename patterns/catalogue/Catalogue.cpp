@@ -3,22 +3,14 @@
 #include "patterns/VisAssert.h"
 #include "patterns/catalogue/TclText.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-char* heapCopy(const std::string& text) {
-  char* copy = new char[text.size() + 1];
-  std::memcpy(copy, text.c_str(), text.size() + 1);
-  return copy;
-}
-
-char* optionList(std::initializer_list<const char*> namesAndValues) {
-  std::vector<std::string> items(namesAndValues.begin(), namesAndValues.end());
-  return heapCopy(wm::tclListText(items));
+std::string optionList(std::initializer_list<const char*> namesAndValues) {
+  return wm::tclListText(std::vector<std::string>(namesAndValues.begin(), namesAndValues.end()));
 }
 
 // One row of the pattern table. The table is constant data, complete before
@@ -61,7 +53,7 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
   VIS_ASSERT("Catalogue", r < patternRowCount);
   for (++r; r < patternRowCount && patternRows[r].kind != RowEnd; ++r) {
     const Row& row = patternRows[r];
-    char* options = nullptr;
+    std::string options;
     const char* type = nullptr;
     int points = 1;
     switch (row.kind) {
@@ -103,8 +95,7 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
     }
     if (type) {
       // A shape and then its points (one or two, in the row's first numbers).
-      pattern.addShape(points, type, options);
-      delete[] options;
+      pattern.addShape(points, type, options.c_str());
       for (int k = 0; k < points; k++) pattern.addPoint(row.n[2 * k], row.n[2 * k + 1]);
     }
   }
@@ -112,24 +103,25 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
 
 }  // namespace
 
-char* visRoundedRectangleOptions(const char* outline, const char* width, const char* fill,
-                                 const char* dash, const char* cornerRadius,
-                                 const char* stipple) {
+std::string visRoundedRectangleOptions(const char* outline, const char* width,
+                                       const char* fill, const char* dash,
+                                       const char* cornerRadius, const char* stipple) {
   return optionList({"-outline", outline, "-width", width, "-fill", fill, "-dash", dash,
                      "-cornerradius", cornerRadius, "-stipple", stipple});
 }
 
-char* visLineOptions(const char* fill, const char* width, const char* dash,
-                     const char* smooth, const char* arrow) {
+std::string visLineOptions(const char* fill, const char* width, const char* dash,
+                           const char* smooth, const char* arrow) {
   return optionList({"-fill", fill, "-width", width, "-dash", dash, "-smooth", smooth,
                      "-arrow", arrow});
 }
 
-char* visTextOptions(const char* text, const char* font, const char* anchor, const char* fill) {
+std::string visTextOptions(const char* text, const char* font, const char* anchor,
+                           const char* fill) {
   return optionList({"-text", text, "-font", font, "-anchor", anchor, "-fill", fill});
 }
 
-char* visImageOptions(const char* anchor, const char* image) {
+std::string visImageOptions(const char* anchor, const char* image) {
   return optionList({"-anchor", anchor, "-image", image});
 }
 

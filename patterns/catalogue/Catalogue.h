@@ -12,6 +12,8 @@
 
 #include "patterns/VisAutoPatternCode.h"
 
+#include <string>
+
 #define VIS_PATTERN(index, Class, x0, y0, x1, y1)  \
   class Class : public VisVectorDrawing {       \
   public:                                       \
@@ -35,10 +37,11 @@ const VisCatalogueEntry& visCatalogueEntry(int index);
 
 // The option texts of the four shape kinds, in their fixed order (a Tcl list
 // of option names and values). Built without an interpreter.
-char* visRoundedRectangleOptions(const char* outline, const char* width, const char* fill,
-                                 const char* dash, const char* cornerRadius,
-                                 const char* stipple);
-char* visLineOptions(const char* fill, const char* width, const char* dash,
-                     const char* smooth, const char* arrow);
-char* visTextOptions(const char* text, const char* font, const char* anchor, const char* fill);
-char* visImageOptions(const char* anchor, const char* image);
+std::string visRoundedRectangleOptions(const char* outline, const char* width, const char* fill,
+                                       const char* dash, const char* cornerRadius,
+                                       const char* stipple);
+std::string visLineOptions(const char* fill, const char* width, const char* dash,
+                           const char* smooth, const char* arrow);
+std::string visTextOptions(const char* text, const char* font, const char* anchor,
+                           const char* fill);
+std::string visImageOptions(const char* anchor, const char* image);
