@@ -260,44 +260,47 @@ IntPair VisVectorDrawingTrafo::getBoundsSize() const {
   return IntPair(boundsX[1] - boundsX[0], boundsY[1] - boundsY[0]);
 }
 
+namespace {
+
+// Stretches interval i of one axis (element i of its intervals is the
+// from-coordinate) in the five coordinate arrays of that axis, in the order
+// containers, intervals, points, bounds, insertion lines. The interval and its
+// step are read before any array changes.
+template <class Stretch>
+void stretchAxisArrays(VisVectorDrawingTrafo& t, bool vertical, int i, Stretch stretch) {
+  IntArray& intervals = vertical ? t.intervalsY : t.intervalsX;
+  const int from = intervals[i], to = intervals[i + 1];
+  const int step = (vertical ? t.drawing->stepY : t.drawing->stepX)[i / 2];
+  IntArray* const arrays[5] = {
+      vertical ? &t.containerY : &t.containerX, &intervals, vertical ? &t.pointsY : &t.pointsX,
+      vertical ? &t.boundsY : &t.boundsX, vertical ? &t.insertionLinesY : &t.insertionLinesX};
+  for (IntArray* array : arrays) stretch(*array, from, to, step);
+}
+
+}  // namespace
+
 void VisVectorDrawingTrafo::stretchX(int i, double factor) {
-  int from = intervalsX[i], to = intervalsX[i + 1];
-  int step = drawing->stepX[i / 2];
-  stretchCoordinatesByFactor(containerX, from, to, factor, step);
-  stretchCoordinatesByFactor(intervalsX, from, to, factor, step);
-  stretchCoordinatesByFactor(pointsX, from, to, factor, step);
-  stretchCoordinatesByFactor(boundsX, from, to, factor, step);
-  stretchCoordinatesByFactor(insertionLinesX, from, to, factor, step);
+  stretchAxisArrays(*this, false, i, [factor](IntArray& a, int from, int to, int step) {
+    stretchCoordinatesByFactor(a, from, to, factor, step);
+  });
 }
 
 void VisVectorDrawingTrafo::stretchY(int i, double factor) {
-  int from = intervalsY[i], to = intervalsY[i + 1];
-  int step = drawing->stepY[i / 2];
-  stretchCoordinatesByFactor(containerY, from, to, factor, step);
-  stretchCoordinatesByFactor(intervalsY, from, to, factor, step);
-  stretchCoordinatesByFactor(pointsY, from, to, factor, step);
-  stretchCoordinatesByFactor(boundsY, from, to, factor, step);
-  stretchCoordinatesByFactor(insertionLinesY, from, to, factor, step);
+  stretchAxisArrays(*this, true, i, [factor](IntArray& a, int from, int to, int step) {
+    stretchCoordinatesByFactor(a, from, to, factor, step);
+  });
 }
 
 void VisVectorDrawingTrafo::stretchXBy(int i, int amount) {
-  int from = intervalsX[i], to = intervalsX[i + 1];
-  int step = drawing->stepX[i / 2];
-  stretchCoordinates(containerX, from, to, amount, step);
-  stretchCoordinates(intervalsX, from, to, amount, step);
-  stretchCoordinates(pointsX, from, to, amount, step);
-  stretchCoordinates(boundsX, from, to, amount, step);
-  stretchCoordinates(insertionLinesX, from, to, amount, step);
+  stretchAxisArrays(*this, false, i, [amount](IntArray& a, int from, int to, int step) {
+    stretchCoordinates(a, from, to, amount, step);
+  });
 }
 
 void VisVectorDrawingTrafo::stretchYBy(int i, int amount) {
-  int from = intervalsY[i], to = intervalsY[i + 1];
-  int step = drawing->stepY[i / 2];
-  stretchCoordinates(containerY, from, to, amount, step);
-  stretchCoordinates(intervalsY, from, to, amount, step);
-  stretchCoordinates(pointsY, from, to, amount, step);
-  stretchCoordinates(boundsY, from, to, amount, step);
-  stretchCoordinates(insertionLinesY, from, to, amount, step);
+  stretchAxisArrays(*this, true, i, [amount](IntArray& a, int from, int to, int step) {
+    stretchCoordinates(a, from, to, amount, step);
+  });
 }
 
 void VisVectorDrawingTrafo::stretchIntervalX(int i, int amount) {
