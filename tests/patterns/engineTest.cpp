@@ -80,6 +80,34 @@ TEST(PatternPreparation, IntervalLinks) {
   EXPECT_EQ(contents(spanning.boundsX), (std::vector<int>{0, 310, 0}));
 }
 
+TEST(PatternPreparation, MirrorAndTranspose) {
+  const VisPatternSpec spec{{{"line", kLine, {0, 0, 100, 10}}},
+                            {{"c", 10, 0, 90, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+                            {{20, 30, 0, 1}, {50, 70, 1, 2}}, {{0, 10, 0, 3}}};
+  TestPattern mirrored(spec);  // orientation 0 with the mirror flag: x mirrored only
+  mirrored.prepare(true, 0);
+  EXPECT_EQ(contents(mirrored.pointsX), (std::vector<int>{0, -100}));
+  EXPECT_EQ(contents(mirrored.containerX), (std::vector<int>{-90, -10}));
+  EXPECT_EQ(contents(mirrored.intervalsX), (std::vector<int>{-70, -50, -30, -20}));
+  EXPECT_EQ(contents(mirrored.stepX), (std::vector<int>{2, 1}));
+  EXPECT_EQ(contents(mirrored.priorityX), (std::vector<int>{1, 0}));
+  EXPECT_EQ(contents(mirrored.pointsY), (std::vector<int>{0, 10}));
+  EXPECT_EQ(mirrored.lastIntervalX[0], 2);
+  EXPECT_EQ(contents(mirrored.boundsX), (std::vector<int>{-100, 0, 0}));
+
+  TestPattern turned(spec);  // orientation 1: y mirrored, then the axes exchanged
+  turned.prepare(false, 1);
+  EXPECT_EQ(contents(turned.pointsX), (std::vector<int>{0, -10}));
+  EXPECT_EQ(contents(turned.pointsY), (std::vector<int>{0, 100}));
+  EXPECT_EQ(contents(turned.containerX), (std::vector<int>{-10, 0}));
+  EXPECT_EQ(contents(turned.intervalsY), (std::vector<int>{20, 30, 50, 70}));
+  EXPECT_EQ(contents(turned.stepX), (std::vector<int>{3}));
+  EXPECT_EQ(contents(turned.priorityY), (std::vector<int>{0, 1}));
+  EXPECT_EQ(turned.lastIntervalY[0], 2);
+  EXPECT_EQ(contents(turned.boundsX), (std::vector<int>{-10, 0, 0}));
+  EXPECT_EQ(contents(turned.boundsY), (std::vector<int>{0, 100, 0}));
+}
+
 TEST(PatternPreparationDeathTest, PairWithoutIntervalStops) {
   TestPattern p(VisPatternSpec{
       {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
@@ -125,6 +153,9 @@ TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
   EXPECT_EQ(contents(a->pointsX), (std::vector<int>{0, 130}));
   EXPECT_EQ(contents(b->pointsX), (std::vector<int>{0, 100}));
   EXPECT_EQ(contents(p.pointsX), (std::vector<int>{0, 100}));
+  b->stretchXBy(0, 3);  // by an amount, without the factor
+  EXPECT_EQ(contents(b->pointsX), (std::vector<int>{0, 103}));
+  EXPECT_EQ(contents(b->intervalsX), (std::vector<int>{10, 23}));
   EXPECT_EQ(a->drawing, &p);
   delete a;
   delete b;

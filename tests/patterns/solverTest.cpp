@@ -148,7 +148,14 @@ TEST(Placement, PiledElementsEndApart) {
   }
   ScriptRecorder::recorded();
   solver.solve();
-  EXPECT_EQ(ScriptRecorder::recorded().size(), 12u);
+  // Every role was unset, so every one is written, in the final list order
+  // (moved elements at the front), each with its region's origin.
+  std::vector<std::string> expected;
+  for (NonOverlappingItem* item : solver.elements)
+    expected.push_back("edit::setValue " + std::string(item->position.getString()) + " {" +
+                       origin(item->region) + "}");
+  EXPECT_EQ(ScriptRecorder::recorded(), expected);
+  EXPECT_EQ(solver.elements.back()->region, regions[0]);  // the first one never moves
   for (size_t i = 0; i < regions.size(); i++)
     for (size_t j = 0; j < regions.size(); j++)
       if (i != j) {
