@@ -146,6 +146,18 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
         ASSERT_EQ(callCount(), 1);
         EXPECT_EQ(call(0), c.words);
     }
+    // Every row of the proxy table has its case above (by its command word).
+    const Words tableWords = {
+#define TCLPROC(space, name, word, Result, nullTest, params, args) word,
+#include "shell/tclProc.def"
+#undef TCLPROC
+    };
+    EXPECT_EQ(tableWords.size(), 51u);  // the scripts' 50 procedures and edit::setValue
+    for (const auto& word : tableWords) {
+        bool tested = false;
+        for (const auto& c : cases) tested = tested || c.words.front() == word;
+        EXPECT_TRUE(tested) << word;
+    }
 }
 
 // The null short cuts: nothing is evaluated and the empty result comes back.
