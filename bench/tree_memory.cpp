@@ -1,4 +1,4 @@
-// Memory of processor trees over many runs: builds a tree of about 10 000
+// Memory of processor trees over many runs: builds a tree of 10 003
 // nodes whose items hold Tcl values (a string and a list, as the editor's
 // value types do), visits it and releases it, a thousand times. Prints the
 // peak and current resident size after the first run and after the last;
@@ -8,7 +8,7 @@
 // The check form (run by the test suite) measures the resident size after
 // ten warm-up runs and again after `runs` more, and fails (exit status 1)
 // when it grew by more than 2 MB; a tree that kept its Tcl values would grow
-// by about 1 MB a run. With --leak the items are made with plain
+// by about 2 MB a run. With --leak the items are made with plain
 // NODEPTR_struct::operator new, which registers no release of their
 // members: the check must then fail (it shows that the check sees a leak).
 #include <sys/resource.h>
@@ -111,12 +111,12 @@ long currentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// One run: ~3330 items, their cells and one pointer-list cell each,
-// about 10 000 nodes.
+// One run: 5000 items and their 5000 cells, the end cell, the list and the
+// root (10 003 nodes), and one pointer-list cell per item.
 void run() {
   bench::RunScope scope;
   bench::NODEPTR l = nullptr;
-  for (int i = 0; i < 3330; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     bench::NODEPTR item = bench::MkpItem(i);
     l = bench::MkpItems_concat(nullptr, l, item);
     ConsVoidPtrList(item, nullptr);

@@ -32,6 +32,18 @@ std::string report(int severity, const char *text, int grammar, POSITION *pos) {
   return testing::internal::GetCapturedStderr();
 }
 
+// A source file with the given text, removed again at the end of the test.
+struct SourceFile {
+  char name[32] = "/tmp/wm_lisedit_XXXXXX";
+  explicit SourceFile(const std::string &text) {
+    int fd = mkstemp(name);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  }
+  ~SourceFile() { unlink(name); }
+};
+
 std::string readAll(FILE *f) {
   std::rewind(f);
   std::string s;
@@ -200,11 +212,8 @@ TEST_F(Err, Earlier) {
 }
 
 TEST_F(Err, ListingWithAndWithoutTheSource) {
-  char name[] = "/tmp/wm_lisedit_XXXXXX";
-  int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "a\nbb\nccc\n", 9), 9);
-  close(fd);
+  SourceFile src("a\nbb\nccc\n");
+  const char *name = src.name;
   ImmediateOutput = 0;
   POSITION at = {2, 2};
   message(ERROR, "bad", 0, &at);
@@ -239,24 +248,18 @@ TEST_F(Err, ListingWithAndWithoutTheSource) {
             "/nonexistent/wm_listing: No such file or directory\n");
   EXPECT_EQ(readAll(out), "line 0:0 NOTE: general\nline 2:2 ERROR: bad\n");
   std::fclose(out);
-  unlink(name);
 }
 
 TEST_F(Err, CaretAfterALongLineStandsUnderTheColumn) {
-  char name[] = "/tmp/wm_lisedit_XXXXXX";
-  int fd = mkstemp(name);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "0123456789012345678901234\nlast", 30), 30);
-  close(fd);
+  SourceFile src("0123456789012345678901234\nlast");
   ImmediateOutput = 0;
   POSITION at = {1, 25};
   message(ERROR, "x", 0, &at);
   FILE *out = std::tmpfile();
-  lisedit(name, out, 0, 0);
+  lisedit(src.name, out, 0, 0);
   // "*** ERROR: x" is 12 long; the caret at column 25 follows 12 dashes.
   EXPECT_EQ(readAll(out), "0123456789012345678901234\n*** ERROR: x------------^\nlast\n");
   std::fclose(out);
-  unlink(name);
 }
 
 }  // namespace
