@@ -395,6 +395,15 @@ void ResetParser() {
   GrundSym = GRUNDSYMBOLDESKRIPTOR();
 }
 
+void ResetRun() {
+  for (int &c : ErrorCount) c = 0;
+  LineNum = 1;
+  ResetScanner();
+  ResetParser();
+  FreeNodestack();
+  InitTree();
+}
+
 void Zerteiler() {
   if (!tablesPacked) packTables();
   if (!Keller) Expand();

@@ -58,6 +58,10 @@ struct obstack *CchMessageObstack();
 void Zerteiler();
 // Drops the parser's state between runs (tests and fuzzing only).
 void ResetParser();
+// Prepares a further run in the same process (tests and fuzzing only):
+// error counts, line number, scanner, parser and tree store back at their
+// start. The caller then sets up the source buffer.
+void ResetRun();
 extern int (*ReparaturHook)(POSITION *pos, int *code, int *value);
 
 // ---------------------------------------------------------------- properties

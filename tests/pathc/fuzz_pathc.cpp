@@ -32,12 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   lseek(fd, 0, SEEK_SET);
 
   ErrorInit(0, 0, 0);
-  for (int &c : ErrorCount) c = 0;
-  LineNum = 1;
-  ResetScanner();
-  ResetParser();
-  FreeNodestack();
-  InitTree();
+  ResetRun();
   initBuf("fuzz", fd);
   Zerteiler();
   ATTREVAL();

@@ -26,12 +26,7 @@ class Input {
     EXPECT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
     lseek(fd_, 0, SEEK_SET);
     ErrorInit(1, 1, 1);
-    for (int &c : ErrorCount) c = 0;
-    LineNum = 1;
-    ResetScanner();
-    ResetParser();
-    FreeNodestack();
-    InitTree();
+    ResetRun();
     initBuf("input", fd_);
   }
   ~Input() {
@@ -233,15 +228,21 @@ TEST(PathcParser, DeepNestingGrowsTheStacks) {
 }
 
 // ---------------------------------------------------------------- templates
-std::string print(WovNode t) {
+// What write puts on a stream.
+template <class Write>
+std::string capture(Write write) {
   char *buf = nullptr;
   size_t len = 0;
   FILE *mem = open_memstream(&buf, &len);
-  WovProcess(mem, t);
+  write(mem);
   fclose(mem);
   std::string s(buf, len);
   free(buf);
   return s;
+}
+
+std::string print(WovNode t) {
+  return capture([t](FILE *fp) { WovProcess(fp, t); });
 }
 
 TEST(PathcTemplates, EmptyNodesAddNothing) {
@@ -263,29 +264,33 @@ TEST(PathcTemplates, LiteralForms) {
 }
 
 TEST(PathcTemplates, TclWords) {
-  auto word = [](const char *s) {
-    char *buf = nullptr;
-    size_t len = 0;
-    FILE *mem = open_memstream(&buf, &len);
-    TclWordOut(mem, s, strlen(s));
-    fclose(mem);
-    std::string r(buf, len);
-    free(buf);
-    return r;
+  struct Case {
+    const char *text;
+    const char *word;    // TclWordOut: bare unless something is special
+    const char *braced;  // TclBracedWordOut: braces whenever they can hold it
+  } cases[] = {
+      {"Foo", "Foo", "{Foo}"},
+      {"NavigationBarElement.target", "NavigationBarElement.target", "{NavigationBarElement.target}"},
+      {"0x1f", "0x1f", "{0x1f}"},
+      {"", "{}", "{}"},
+      {"a b", "{a b}", "{a b}"},
+      {"a;b", "{a;b}", "{a;b}"},
+      {"a$b", "{a$b}", "{a$b}"},
+      {"a[b", "{a[b}", "{a[b}"},
+      {"a\"b", "{a\"b}", "{a\"b}"},
+      {"a\nb", "{a\nb}", "{a\nb}"},
+      {"{a}", "{{a}}", "{{a}}"},
+      {"a{b", "a\\{b", "a\\{b"},
+      {"c}d", "c\\}d", "c\\}d"},
+      {"}a{", "\\}a\\{", "\\}a\\{"},
+      {"{a\tb", "\\{a\\tb", "\\{a\\tb"},
+      {"a\\b", "a\\\\b", "a\\\\b"},
   };
-  EXPECT_EQ(word("Foo"), "Foo");
-  EXPECT_EQ(word("NavigationBarElement.target"), "NavigationBarElement.target");
-  EXPECT_EQ(word("0x1f"), "0x1f");
-  EXPECT_EQ(word(""), "{}");
-  EXPECT_EQ(word("a b"), "{a b}");
-  EXPECT_EQ(word("a;b"), "{a;b}");
-  EXPECT_EQ(word("a$b"), "{a$b}");
-  EXPECT_EQ(word("a[b"), "{a[b}");
-  EXPECT_EQ(word("a\nb"), "{a\nb}");
-  EXPECT_EQ(word("a{b"), "a\\{b");
-  EXPECT_EQ(word("c}d"), "c\\}d");
-  EXPECT_EQ(word("}a{"), "\\}a\\{");
-  EXPECT_EQ(word("{a\tb"), "\\{a\\tb");
+  for (const Case &c : cases) {
+    size_t n = strlen(c.text);
+    EXPECT_EQ(capture([&](FILE *fp) { TclWordOut(fp, c.text, n); }), c.word) << c.text;
+    EXPECT_EQ(capture([&](FILE *fp) { TclBracedWordOut(fp, c.text, n); }), c.braced) << c.text;
+  }
 }
 
 }  // namespace
