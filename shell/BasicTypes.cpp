@@ -13,6 +13,23 @@
 Tcl_Interp* theInterpreter = nullptr;
 int programExiting = 0;
 
+// Constant-initialised: false before any constructor of a global runs.
+bool vlDetail::tclLibraryStarted = false;
+
+void vlDetail::startTclLibrary()
+{
+    // With no name Tcl only starts its subsystems; a name given earlier or
+    // later (initTclLibrary) is kept.
+    tclLibraryStarted = true;
+    Tcl_FindExecutable(nullptr);
+}
+
+void initTclLibrary(const char* argv0)
+{
+    vlDetail::tclLibraryStarted = true;
+    Tcl_FindExecutable(argv0);
+}
+
 int initValueLayer(Tcl_Interp* interp)
 {
     theInterpreter = interp;
@@ -29,15 +46,23 @@ void markProgramExiting()
 
 VLObject::~VLObject() = default;
 
-VLValue::VLValue() : obj(nullptr) {}
+// Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
+// that a value later does with Tcl comes after its construction.
+VLValue::VLValue() : obj(nullptr)
+{
+    ensureTclLibrary();
+}
 
 VLValue::VLValue(Tcl_Obj* o) : obj(o)
 {
+    ensureTclLibrary();
     if (obj) Tcl_IncrRefCount(obj);
 }
 
-VLValue::VLValue(const char* text) : obj(Tcl_NewStringObj(text ? text : "", -1))
+VLValue::VLValue(const char* text) : obj(nullptr)
 {
+    ensureTclLibrary();
+    obj = Tcl_NewStringObj(text ? text : "", -1);
     Tcl_IncrRefCount(obj);
 }
 
@@ -102,16 +127,23 @@ bool VLValue::isEmpty() const
     return *getString() == '\0';
 }
 
+Tcl_Obj* VLValue::writableObj()
+{
+    unshare();
+    return obj;
+}
+
+void VLValue::adopt(Tcl_Obj* fresh)
+{
+    obj = fresh;
+    Tcl_IncrRefCount(obj);
+}
+
 void VLValue::setString(const char* text)
 {
     if (!text) text = "";
-    unshare();
-    if (obj) {
-        Tcl_SetStringObj(obj, text, -1);
-    } else {
-        obj = Tcl_NewStringObj(text, -1);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) Tcl_SetStringObj(o, text, -1);
+    else adopt(Tcl_NewStringObj(text, -1));
 }
 
 void VLValue::setResult() const
@@ -139,13 +171,8 @@ VLInt::operator int() const { return get(); }
 
 void VLInt::set(int v)
 {
-    unshare();
-    if (obj) {
-        Tcl_SetIntObj(obj, v);
-    } else {
-        obj = Tcl_NewIntObj(v);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) Tcl_SetIntObj(o, v);
+    else adopt(Tcl_NewIntObj(v));
 }
 
 std::string VLInt::toText() const
@@ -171,13 +198,8 @@ VLLong::operator long() const { return get(); }
 
 void VLLong::set(long v)
 {
-    unshare();
-    if (obj) {
-        Tcl_SetLongObj(obj, v);
-    } else {
-        obj = Tcl_NewLongObj(v);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) Tcl_SetLongObj(o, v);
+    else adopt(Tcl_NewLongObj(v));
 }
 
 VLBoolean::VLBoolean() { set(false); }
@@ -198,13 +220,8 @@ VLBoolean::operator bool() const { return get(); }
 
 void VLBoolean::set(bool v)
 {
-    unshare();
-    if (obj) {
-        Tcl_SetBooleanObj(obj, v ? 1 : 0);
-    } else {
-        obj = Tcl_NewBooleanObj(v ? 1 : 0);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) Tcl_SetBooleanObj(o, v ? 1 : 0);
+    else adopt(Tcl_NewBooleanObj(v ? 1 : 0));
 }
 
 VLDouble::VLDouble() {}
@@ -225,13 +242,8 @@ VLDouble::operator double() const { return get(); }
 
 void VLDouble::set(double v)
 {
-    unshare();
-    if (obj) {
-        Tcl_SetDoubleObj(obj, v);
-    } else {
-        obj = Tcl_NewDoubleObj(v);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) Tcl_SetDoubleObj(o, v);
+    else adopt(Tcl_NewDoubleObj(v));
 }
 
 // ---------------------------------------------------------------------------
@@ -240,7 +252,7 @@ void VLDouble::set(double v)
 VLString::VLString() {}
 VLString::VLString(const char* text) { set(text); }
 
-VLString::VLString(int v) : VLValue(Tcl_NewIntObj(v)) {}
+VLString::VLString(int v) { adopt(Tcl_NewIntObj(v)); }
 VLString::VLString(Tcl_Obj* o) : VLValue(o) {}
 VLString::VLString(const VLValue& v) : VLValue(v) {}
 VLString::VLString(const VLString& v) : VLValue(v) {}
@@ -290,9 +302,15 @@ int VLString::length() const
 VLString VLString::substring(int first, int count) const
 {
     if (!obj || count <= 0) return VLString("");
-    // Tcl_GetRange clamps the range to the text, so a caller that strays
-    // outside it gets the overlapping part rather than a crash.
-    return VLString(Tcl_GetRange(obj, first, first + count - 1));
+    // A caller that strays outside the text gets the part of the range that
+    // lies in it. Tcl_GetRange does not clamp a range that ends before the
+    // text (it then returns the whole text), so the range is cut here.
+    long begin = first < 0 ? 0 : first;
+    long end = static_cast<long>(first) + count;  // exclusive
+    long len = length();
+    if (end > len) end = len;
+    if (end <= begin) return VLString("");
+    return VLString(Tcl_GetRange(obj, static_cast<int>(begin), static_cast<int>(end - 1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -490,8 +508,10 @@ Tcl_Obj* evalGlobal(const VLList& command)
 
 namespace {
 
+// Runs before the value's own constructor: it starts Tcl itself.
 Tcl_Obj* newPointList(std::initializer_list<int> coords)
 {
+    ensureTclLibrary();
     std::vector<Tcl_Obj*> objs;
     for (int c : coords) objs.push_back(Tcl_NewIntObj(c));
     return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());

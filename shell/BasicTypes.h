@@ -38,6 +38,23 @@ extern int programExiting;
 // Stores the interpreter in theInterpreter. Always TCL_OK.
 int initValueLayer(Tcl_Interp* interp);
 
+// Tcl's own subsystems (objects, number parsing, encodings, thread data) must
+// be started before a Tcl object is read, and global values are built during
+// static initialisation, before main. So the first value that is made starts
+// them (ensureTclLibrary, through Tcl_FindExecutable with no name), whatever
+// runs first. initTclLibrary(argv0) is the program's own start: it also tells
+// Tcl where the program lies ([info nameofexecutable], the system encoding),
+// also when values were made before it.
+void initTclLibrary(const char* argv0);
+namespace vlDetail {
+extern bool tclLibraryStarted;
+void startTclLibrary();
+}  // namespace vlDetail
+inline void ensureTclLibrary()
+{
+    if (!vlDetail::tclLibraryStarted) vlDetail::startTclLibrary();
+}
+
 // Sets programExiting. Registered with atexit and as a Tcl exit handler.
 void markProgramExiting();
 
@@ -77,6 +94,12 @@ public:
     void setResult() const;
 
 protected:
+    // For the writers: unshares and returns the object to write in place, or
+    // null when the value holds none and the writer makes a new one.
+    Tcl_Obj* writableObj();
+    // Holds a new object (the value holds none), taking one reference.
+    void adopt(Tcl_Obj* fresh);
+
     Tcl_Obj* obj;
 };
 
@@ -167,6 +190,8 @@ public:
     void set(const char* text);
     void append(const char* text);
     int length() const;           // characters, not bytes
+    // count characters from character index first; a range reaching outside
+    // the text is cut to the part inside it.
     VLString substring(int first, int count) const;
 };
 

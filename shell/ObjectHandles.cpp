@@ -25,6 +25,7 @@ static void freeOldRep(Tcl_Obj* o)
 
 Tcl_Obj* newVoidPointerObj(const void* p)
 {
+    ensureTclLibrary();
     Tcl_Obj* o = Tcl_NewObj();
     Tcl_InvalidateStringRep(o);
     o->internalRep.otherValuePtr = const_cast<void*>(p);
@@ -134,13 +135,8 @@ void* VLVoidPointer::getPointer() const
 
 void VLVoidPointer::setPointer(const void* p)
 {
-    unshare();
-    if (obj) {
-        setVoidPointerObj(obj, p);
-    } else {
-        obj = newVoidPointerObj(p);
-        Tcl_IncrRefCount(obj);
-    }
+    if (Tcl_Obj* o = writableObj()) setVoidPointerObj(o, p);
+    else adopt(newVoidPointerObj(p));
 }
 
 bool VLVoidPointer::isNull() const

@@ -10,7 +10,7 @@ class TclEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        Tcl_FindExecutable("shell_unit");
+        initTclLibrary("shell_unit");
         Tcl_Interp* interp = Tcl_CreateInterp();
         initValueLayer(interp);
     }

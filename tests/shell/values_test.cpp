@@ -99,9 +99,24 @@ TEST(ShellValues, StringFromIntAndCopies)
 
 TEST(ShellValues, StringOperations)
 {
-    EXPECT_STREQ(VLString().substring(0, 3).getString(), "");
-    EXPECT_STREQ(VLString("abcdef").substring(2, 3).getString(), "cde");
-    EXPECT_STREQ(VLString("abcdef").substring(2, 0).getString(), "");
+    struct Case { const char* text; int first, count; const char* result; };
+    const Case cases[] = {
+        {nullptr, 0, 3, ""},
+        {"abcdef", 2, 3, "cde"},
+        {"abcdef", 2, 0, ""},
+        {"\xc3\xa4" "bc", 0, 1, "\xc3\xa4"},  // characters, not bytes
+        // Ranges that stray outside the text give the part inside it.
+        {"abcdef", 4, 10, "ef"},
+        {"abcdef", 10, 2, ""},
+        {"abcdef", -2, 3, "a"},
+        {"abcdef", -5, 2, ""},
+        {"\xc3\xa4" "bc", 1, 5, "bc"},
+    };
+    for (const Case& c : cases) {
+        VLString s = c.text ? VLString(c.text) : VLString();
+        EXPECT_STREQ(s.substring(c.first, c.count).getString(), c.result)
+            << (c.text ? c.text : "(null)") << " " << c.first << " " << c.count;
+    }
     EXPECT_EQ(VLString("\xc3\xa4").length(), 1);  // one two-byte character
     EXPECT_EQ(VLString().length(), 0);
     VLString ab("ab"), cd("cd");
