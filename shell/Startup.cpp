@@ -108,17 +108,23 @@ int appInit(Tcl_Interp* interp)
 static void markProgramExitingAtExit() { markProgramExiting(); }
 static void markProgramExitingInTcl(ClientData) { markProgramExiting(); }
 
+void registerExitFlag()
+{
+    // Through atexit the flag is set before the destructors of the global
+    // objects built so far; as a Tcl exit handler it is set when Tcl
+    // finalises (Tcl_Exit, the end of Tk's main loop), before every static
+    // destructor, so that values built later (function-local statics among
+    // them) leave their objects alone too.
+    std::atexit(markProgramExitingAtExit);
+    Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+}
+
 int editorMain(int argc, char** argv)
 {
     // Tcl first learns where it runs: the system encoding and
     // [info nameofexecutable] come from here.
-    Tcl_FindExecutable(argc > 0 ? argv[0] : nullptr);
-    // The exit flag: through atexit it is set before the destructors of the
-    // global objects; as a Tcl exit handler it is set before Tcl finalises, so
-    // that values destroyed after that (function-local statics among them)
-    // leave their objects alone.
-    std::atexit(markProgramExitingAtExit);
-    Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+    initTclLibrary(argc > 0 ? argv[0] : nullptr);
+    registerExitFlag();
     staticInit();
 
     // The vector lives for the rest of the process.

@@ -28,6 +28,10 @@ std::string mainScriptPath(const char* argv0);
 // user's arguments unchanged.
 std::vector<std::string> startupArguments(int argc, char** argv, const std::string& mainScript);
 
+// Registers markProgramExiting with the C library's atexit and as a Tcl exit
+// handler; called once, early in main, after the global objects are built.
+void registerExitFlag();
+
 // Global state that must exist before the interpreter: every subsystem that
 // needs such state adds one call here (see Startup.cpp).
 void staticInit();

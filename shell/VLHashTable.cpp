@@ -3,6 +3,7 @@
 
 VLHashTable::VLHashTable()
 {
+    ensureTclLibrary();  // a table may be a global, built before main
     Tcl_InitHashTable(&table, TCL_STRING_KEYS);
 }
 
@@ -30,13 +31,13 @@ VLHashTable::~VLHashTable()
 void VLHashTable::clear()
 {
     // The entries give their references back, except at exit, when Tcl may
-    // already be gone (see programExiting).
-    if (!programExiting) {
-        Tcl_HashSearch search;
-        for (Tcl_HashEntry* e = Tcl_FirstHashEntry(&table, &search); e; e = Tcl_NextHashEntry(&search)) {
-            Tcl_Obj* o = static_cast<Tcl_Obj*>(Tcl_GetHashValue(e));
-            if (o) Tcl_DecrRefCount(o);
-        }
+    // already be finalised: then the table, like every value, leaves its
+    // objects and Tcl's memory alone (see programExiting).
+    if (programExiting) return;
+    Tcl_HashSearch search;
+    for (Tcl_HashEntry* e = Tcl_FirstHashEntry(&table, &search); e; e = Tcl_NextHashEntry(&search)) {
+        Tcl_Obj* o = static_cast<Tcl_Obj*>(Tcl_GetHashValue(e));
+        if (o) Tcl_DecrRefCount(o);
     }
     Tcl_DeleteHashTable(&table);
 }

@@ -2,46 +2,48 @@
 // initialisation steps.
 #include "shell/Startup.h"
 
+#include "shell/VLHashTable.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
 
 namespace {
 
-TEST(ShellStartup, PathRules)
+TEST(ShellStartup, PathFunctions)
 {
-    struct Case { const char* argv0; std::size_t prefix; const char* script; };
+    // For each path: the length of its directory part, the main script beside
+    // it, and the path itself through the drive-prefix rule.
+    struct Case { const char* path; std::size_t prefix; const char* script; const char* windows; };
     const Case cases[] = {
-        {"editor", 0, "main.tcl"},
-        {"D:\\apps\\editor.exe", 8, "D:\\apps\\main.tcl"},
-        {"/usr/local/bin/a-much-longer-program-name", 15, "/usr/local/bin/main.tcl"},
-        {"/a\\b/c", 5, "/a\\b/main.tcl"},
-        {"/a/b\\c", 5, "/a/b\\main.tcl"},
-        {"/cygdrive/d/tools/editor.exe", 18, "d:/tools/main.tcl"},
-        {"/cygdrive/D/x", 12, "D:/main.tcl"},
-        {"./editor", 2, "./main.tcl"},
-        {"/editor", 1, "/main.tcl"},
-        {"", 0, "main.tcl"},
+        {"editor", 0, "main.tcl", "editor"},
+        {"D:\\apps\\editor.exe", 8, "D:\\apps\\main.tcl", "D:\\apps\\editor.exe"},
+        {"/usr/local/bin/a-much-longer-program-name", 15, "/usr/local/bin/main.tcl",
+         "/usr/local/bin/a-much-longer-program-name"},
+        {"/a\\b/c", 5, "/a\\b/main.tcl", "/a\\b/c"},
+        {"/a/b\\c", 5, "/a/b\\main.tcl", "/a/b\\c"},
+        {"/cygdrive/d/tools/editor.exe", 18, "d:/tools/main.tcl", "d:/tools/editor.exe"},
+        {"/cygdrive/D/x", 12, "D:/main.tcl", "D:/x"},
+        {"/cygdrive/d/tools/main.tcl", 18, "d:/tools/main.tcl", "d:/tools/main.tcl"},
+        // The rule takes the character after the prefix as the drive letter,
+        // whatever it is.
+        {"/cygdrive/d", 10, "m:ain.tcl", "d:"},
+        {"/cygdrive/", 10, "m:ain.tcl", "/cygdrive/"},  // no drive letter: unchanged
+        {"/cygdrive", 1, "/main.tcl", "/cygdrive"},
+        {"/usr/cygdrive/d/x", 16, "/usr/cygdrive/d/main.tcl", "/usr/cygdrive/d/x"},
+        {"./editor", 2, "./main.tcl", "./editor"},
+        {"/editor", 1, "/main.tcl", "/editor"},
+        {"", 0, "main.tcl", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(dirPrefixLength(c.argv0), c.prefix) << c.argv0;
-        EXPECT_EQ(pathBesideExecutable(c.argv0, "main.tcl"), c.script) << c.argv0;
+        EXPECT_EQ(dirPrefixLength(c.path), c.prefix) << c.path;
+        EXPECT_EQ(pathBesideExecutable(c.path, "main.tcl"), c.script) << c.path;
+        EXPECT_EQ(cygwinToWindowsPath(c.path), c.windows) << c.path;
     }
-}
-
-TEST(ShellStartup, CygwinDrivePrefix)
-{
-    struct Case { const char* in; const char* out; };
-    const Case cases[] = {
-        {"/cygdrive/d/tools/main.tcl", "d:/tools/main.tcl"},
-        {"/cygdrive/d", "d:"},
-        {"/cygdrive/", "/cygdrive/"},  // no drive letter: unchanged
-        {"/cygdrive", "/cygdrive"},
-        {"/usr/cygdrive/d/x", "/usr/cygdrive/d/x"},
-        {"main.tcl", "main.tcl"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(cygwinToWindowsPath(c.in), c.out) << c.in;
 }
 
 TEST(ShellStartup, BareProgramNameFindsScriptBesideExecutable)
@@ -83,6 +85,41 @@ TEST(ShellStartup, InitStepsStopAtFirstError)
         EXPECT_EQ(runInitSteps(nullptr, c.steps.data(), c.steps.size()), c.result);
         EXPECT_EQ(calls, c.ran);
     }
+}
+
+// Says at its destruction, during the exit of the process, whether the exit
+// flag was set by then.
+struct ExitProbe {
+    ~ExitProbe() { std::fprintf(stderr, "flag at exit: %d\n", programExiting); }
+};
+
+TEST(ShellStartupDeathTest, ExitFlagSetBeforeGlobalsAreDestroyed)
+{
+    // Built before the registration, so destroyed after the atexit handler.
+    EXPECT_EXIT(
+        {
+            static ExitProbe builtBefore;
+            registerExitFlag();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "flag at exit: 1");
+}
+
+TEST(ShellStartupDeathTest, ExitFlagSetWhenTclFinalises)
+{
+    // Built after the registration, so destroyed before the atexit handler
+    // runs: the Tcl exit handler has set the flag by then, and the values
+    // destroyed after Tcl is finalised leave their objects alone.
+    EXPECT_EXIT(
+        {
+            registerExitFlag();
+            static ExitProbe builtAfter;
+            static VLString text("kept");
+            static VLHashTable table;
+            table.set("key", VLList("a b c"));
+            Tcl_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "flag at exit: 1");
 }
 
 }  // namespace
