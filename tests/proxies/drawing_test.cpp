@@ -89,6 +89,13 @@ TEST_F(DrawingRoutines, PartedLineWithoutHolderGoesAcrossThenDown) {
     ASSERT_EQ(callCount(), 2 + 2);  // handles are made even without a holder
     EXPECT_EQ(call(2), (Words{"::vlDraw::createAttrReposition", "0x0", "48 3 52 7",
                               "vlDraw::attrRepositionFkt_createLinePartPoints {0 0} 0x0 0", ""}));
+    // The loop of a region to itself gets its segment handles too.
+    tclEval("set ::calls {}");
+    VLRegion r(VLPoint(0, 0), VLPoint(40, 30));
+    EXPECT_EQ(text(drawPartedConnectionLine(pl, r, r, VLList(), VLPoint(0, 0), VLObjectPointer(nullptr))),
+              "10 30 0 50 40 50 30 30");
+    ASSERT_EQ(callCount(), 2 + 3);
+    EXPECT_EQ(call(4)[2], "33 38 37 42");
 }
 
 TEST_F(DrawingRoutines, PartedLineFollowsStoredBends) {
