@@ -154,18 +154,28 @@ void VLValue::setResult() const
 // ---------------------------------------------------------------------------
 // Scalars
 
+namespace {
+
+// Reads the object through one of Tcl's conversions, with no interpreter (a
+// failure leaves no message); the zero of the type when there is no object or
+// the text does not convert.
+template <typename T>
+T readScalar(Tcl_Obj* o, int (*convert)(Tcl_Interp*, Tcl_Obj*, T*))
+{
+    T v{};
+    if (o && convert(nullptr, o, &v) != TCL_OK) v = T{};
+    return v;
+}
+
+}  // namespace
+
 VLInt::VLInt() {}
 VLInt::VLInt(int v) { set(v); }
 VLInt::VLInt(Tcl_Obj* o) : VLValue(o) {}
 VLInt::VLInt(const VLValue& v) : VLValue(v) {}
 VLInt::VLInt(const VLInt& v) : VLValue(v) {}
 
-int VLInt::get() const
-{
-    int v = 0;
-    if (obj && Tcl_GetIntFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
-    return v;
-}
+int VLInt::get() const { return readScalar<int>(obj, Tcl_GetIntFromObj); }
 
 VLInt::operator int() const { return get(); }
 
@@ -187,12 +197,7 @@ VLLong::VLLong(Tcl_Obj* o) : VLValue(o) {}
 VLLong::VLLong(const VLValue& v) : VLValue(v) {}
 VLLong::VLLong(const VLLong& v) : VLValue(v) {}
 
-long VLLong::get() const
-{
-    long v = 0;
-    if (obj && Tcl_GetLongFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
-    return v;
-}
+long VLLong::get() const { return readScalar<long>(obj, Tcl_GetLongFromObj); }
 
 VLLong::operator long() const { return get(); }
 
@@ -209,12 +214,7 @@ VLBoolean::VLBoolean(Tcl_Obj* o) : VLValue(o) {}
 VLBoolean::VLBoolean(const VLValue& v) : VLValue(v) {}
 VLBoolean::VLBoolean(const VLBoolean& v) : VLValue(v) {}
 
-bool VLBoolean::get() const
-{
-    int v = 0;
-    if (obj && Tcl_GetBooleanFromObj(nullptr, obj, &v) != TCL_OK) v = 0;
-    return v != 0;
-}
+bool VLBoolean::get() const { return readScalar<int>(obj, Tcl_GetBooleanFromObj) != 0; }
 
 VLBoolean::operator bool() const { return get(); }
 
@@ -231,12 +231,7 @@ VLDouble::VLDouble(Tcl_Obj* o) : VLValue(o) {}
 VLDouble::VLDouble(const VLValue& v) : VLValue(v) {}
 VLDouble::VLDouble(const VLDouble& v) : VLValue(v) {}
 
-double VLDouble::get() const
-{
-    double v = 0.0;
-    if (obj && Tcl_GetDoubleFromObj(nullptr, obj, &v) != TCL_OK) v = 0.0;
-    return v;
-}
+double VLDouble::get() const { return readScalar<double>(obj, Tcl_GetDoubleFromObj); }
 
 VLDouble::operator double() const { return get(); }
 
