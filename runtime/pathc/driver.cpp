@@ -1,14 +1,25 @@
 // pathc: reads one path expression and prints Tcl procedures that
 // evaluate it.
 #include <cstdio>
+#include <exception>
+#include <new>
 
 #include "runtime/pathc/pathc.h"
 
 int main(int argc, char *argv[]) {
-  ParseCommandLine(argc, argv);
-  InitTree();
-  Zerteiler();
-  ATTREVAL();
+  try {
+    ParseCommandLine(argc, argv);
+    InitTree();
+    Zerteiler();
+    ATTREVAL();
+  } catch (const std::bad_alloc &) {
+    // The evaluation's and the printer's own stacks, like the obstacks.
+    fputs("memory exhausted\n", stderr);
+    return 1;
+  } catch (const std::exception &e) {
+    fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
   // Output that could not be written (a full disk, a closed pipe) is a
   // failure, not a success with a truncated script.
   if (fflush(stdout) != 0 || ferror(stdout)) {

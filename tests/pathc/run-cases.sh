@@ -85,5 +85,15 @@ printf 'THIS%s%s\n' "$opens" "$junk" | "$pathc" > out 2> err; work_rc=$?
 printf '"stdin", line 1:5006 ERROR: Syntax error\n"stdin", line 2:1 NOTE: Parsing resumed here\n' > expected.err
 check "long run of deleted symbols" /dev/null expected.err 1
 
+# Memory that runs out ends the run with "memory exhausted" and status 1,
+# wherever it runs out (not under AddressSanitizer, which needs far more
+# address space than such a limit allows).
+if ! ldd "$pathc" 2>/dev/null | grep -q asan; then
+  big=$(printf '.a%.0s' $(seq 300000))
+  (ulimit -v 60000; printf 'THIS%s**\n' "$big" | "$pathc" > out 2> err); work_rc=$?
+  tail -n 1 err > last; printf 'memory exhausted\n' > expected.err; cp last err
+  check "memory exhausted" /dev/null expected.err 1
+fi
+
 [ $fail = 0 ] && echo "all pathc cases passed"
 exit $fail
