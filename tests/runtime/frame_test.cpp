@@ -163,6 +163,10 @@ TEST_F(Frame, JoinAndCloseGiveInsertionOrder) {
   NODEPTR cd = MkpItems_concat(nullptr, MkpNum(nullptr, 3), MkpNum(nullptr, 4));
   EXPECT_EQ(elementValues(MkpItems(nullptr, MkpItems_concat(nullptr, ab, cd))),
             (std::vector<int>{1, 2, 3, 4}));
+  // A plain element in front of a partial list.
+  NODEPTR ef = MkpItems_concat(nullptr, MkpNum(nullptr, 5), MkpNum(nullptr, 6));
+  EXPECT_EQ(elementValues(MkpItems(nullptr, MkpItems_concat(nullptr, MkpNum(nullptr, 0), ef))),
+            (std::vector<int>{0, 5, 6}));
 
   // Null on either side gives the other unchanged, even a plain node.
   NODEPTR single = MkpNum(nullptr, 9);
