@@ -285,6 +285,8 @@ const char* valueClassName(VLValue* v) {
 ObservedType::ObservedType(StructureObject* owner, const char* r, char n, VLValue* v)
     : RelationObject(owner, r), value(v), nullAllowed(n), typeName(valueClassName(v)) {}
 
+ObservedType::~ObservedType() { delete value; }
+
 VLList ObservedType::getSubElements() { return VLList(); }
 const char* ObservedType::getClassName() { return "ObservedType"; }
 

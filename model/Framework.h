@@ -212,6 +212,9 @@ class ObservedType : public RelationObject {
 public:
     // Takes over value, which stays the role's value object for its life.
     ObservedType(StructureObject* owner, const char* role, char nullAllowed, VLValue* value);
+    // Model elements live to the end of the process, so this runs only for
+    // roles that tests or tools make and drop; the value object goes with it.
+    ~ObservedType() override;
 
     VLList getSubElements() override;
     const char* getClassName() override;

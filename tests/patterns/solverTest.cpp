@@ -16,18 +16,12 @@ namespace {
 ::testing::Environment* const recorder =
     ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
 
-// A position role holding a point, or nothing. The role takes over its value
-// object; this one also releases it (and leaves null behind, so that a base
-// class that releases it too finds nothing left).
+// A position role holding a point, or nothing; the role owns its value object.
 class PositionRole : public ObservedType {
 public:
   explicit PositionRole(const char* text)
       : ObservedType(nullptr, "position", '?',
                      text ? new VLPoint(VLValue(text)) : new VLPoint()) {}
-  ~PositionRole() override {
-    delete value;
-    value = nullptr;
-  }
 };
 
 std::unique_ptr<ObservedType> role(const char* text) {
