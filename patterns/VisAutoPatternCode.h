@@ -13,7 +13,7 @@
 #include "patterns/VisBasicCode.h"
 #include "runtime/VisContainerPosition2PtrList.h"
 
-struct VisPatternSpec;
+struct VisPatternDecl;
 
 // One shape of a pattern: its points are pointCount consecutive entries of
 // the pattern's pointsX / pointsY from firstPoint on.
@@ -92,7 +92,7 @@ public:
                     VisAlignment horizontal, VisAlignment vertical);
   void addOptionalContainer(const char* name);
   // All of the above from one table (patterns/VisPatternTable.h).
-  void buildFrom(const VisPatternSpec& spec);
+  void buildFrom(const VisPatternDecl& decl);
 
   // The one-time preparation: orientation, interval links and bounds.
   VisVectorDrawing* prepare(bool mirror, int orientation);

@@ -10,17 +10,17 @@ VisAlignment alignment(int kind, int buoy) {
 }
 }  // namespace
 
-void VisVectorDrawing::buildFrom(const VisPatternSpec& spec) {
-  for (const VisShapeSpec& shape : spec.shapes) {
+void VisVectorDrawing::buildFrom(const VisPatternDecl& decl) {
+  for (const VisShapeDecl& shape : decl.shapes) {
     VIS_ASSERT("VisAutoPatternCode", shape.points.size()%2==0);
     addShape(static_cast<int>(shape.points.size() / 2), shape.kind, shape.options);
     for (size_t k = 0; k + 1 < shape.points.size(); k += 2)
       addPoint(shape.points[k], shape.points[k + 1]);
   }
-  for (const VisContainerSpec& c : spec.containers)
+  for (const VisContainerDecl& c : decl.containers)
     addContainer(c.name, c.x1, c.y1, c.x2, c.y2, alignment(c.hAlign, c.hBuoy),
                  alignment(c.vAlign, c.vBuoy));
-  for (const char* name : spec.optionalContainers) addOptionalContainer(name);
-  for (const VisStretchSpec& s : spec.stretchX) addStretchX(s.from, s.to, s.priority, s.step);
-  for (const VisStretchSpec& s : spec.stretchY) addStretchY(s.from, s.to, s.priority, s.step);
+  for (const char* name : decl.optionalContainers) addOptionalContainer(name);
+  for (const VisStretchDecl& s : decl.stretchX) addStretchX(s.from, s.to, s.priority, s.step);
+  for (const VisStretchDecl& s : decl.stretchY) addStretchY(s.from, s.to, s.priority, s.step);
 }

@@ -11,7 +11,7 @@
 
 // One shape: its kind ("roundedRectangle", "line", "text", "image"), its
 // complete Tk option list in text form, and its points as x0, y0, x1, y1 ...
-struct VisShapeSpec {
+struct VisShapeDecl {
   const char* kind;
   const char* options;
   std::vector<int> points;
@@ -20,7 +20,7 @@ struct VisShapeSpec {
 // One container: its name (a string that lives for the whole run), its box
 // from (x1, y1) to (x2, y2) and its alignment kinds (VisAlignStart ...
 // VisAlignBuoy); a buoy kind takes its coordinate from hBuoy / vBuoy.
-struct VisContainerSpec {
+struct VisContainerDecl {
   const char* name;
   int x1, y1, x2, y2;
   int hAlign, vAlign;
@@ -29,16 +29,16 @@ struct VisContainerSpec {
 
 // One stretch interval of an axis: from < to; intervals of an axis ascend
 // and do not overlap. Only intervals of the highest priority grow.
-struct VisStretchSpec {
+struct VisStretchDecl {
   int from, to;
   int priority;
   int step;
 };
 
-struct VisPatternSpec {
-  std::vector<VisShapeSpec> shapes;
-  std::vector<VisContainerSpec> containers;
+struct VisPatternDecl {
+  std::vector<VisShapeDecl> shapes;
+  std::vector<VisContainerDecl> containers;
   std::vector<const char*> optionalContainers;
-  std::vector<VisStretchSpec> stretchX;
-  std::vector<VisStretchSpec> stretchY;
+  std::vector<VisStretchDecl> stretchX;
+  std::vector<VisStretchDecl> stretchY;
 };

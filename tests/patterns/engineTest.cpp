@@ -22,7 +22,7 @@ const char* kRect = "-outline {} -width 1 -fill #194299 -dash {} -cornerradius 0
 class TestPattern : public VisVectorDrawing {
 public:
   TestPattern() {}
-  explicit TestPattern(const VisPatternSpec& spec) { buildFrom(spec); }
+  explicit TestPattern(const VisPatternDecl& decl) { buildFrom(decl); }
 };
 
 std::vector<int> contents(const IntArray& a) { return std::vector<int>(a.data, a.data + a.validSize); }
@@ -56,7 +56,7 @@ void drawAt(VisVectorDrawingTrafo* t, int x, int y, int w, int h, int ax = 2, in
 // ------------------------------------------------------------ preparation
 
 TEST(PatternPreparation, BoundsFromPointsAloneAndAwayFromOrigin) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {50, 80, 545, 400}}}, {}, {}, {}, {}});
+  TestPattern p(VisPatternDecl{{{"line", kLine, {50, 80, 545, 400}}}, {}, {}, {}, {}});
   delete p.createTrafo();
   EXPECT_EQ(contents(p.boundsX), (std::vector<int>{50, 545, 0}));
   EXPECT_EQ(contents(p.boundsY), (std::vector<int>{80, 400, 0}));
@@ -64,14 +64,14 @@ TEST(PatternPreparation, BoundsFromPointsAloneAndAwayFromOrigin) {
 }
 
 TEST(PatternPreparation, IntervalLinks) {
-  TestPattern touching(VisPatternSpec{
+  TestPattern touching(VisPatternDecl{
       {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
       {{0, 30, 0, 1}, {30, 40, 0, 1}}, {{0, 10, 0, 1}}});
   touching.prepare(false, 0);
   EXPECT_EQ(touching.firstIntervalX[0], 0);
   EXPECT_EQ(touching.lastIntervalX[0], 0);
 
-  TestPattern spanning(VisPatternSpec{
+  TestPattern spanning(VisPatternDecl{
       {}, {{"c", 10, 0, 300, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
       {{0, 20, 0, 1}, {100, 120, 0, 1}, {290, 310, 0, 1}}, {{0, 10, 0, 1}}});
   spanning.prepare(false, 0);
@@ -81,10 +81,10 @@ TEST(PatternPreparation, IntervalLinks) {
 }
 
 TEST(PatternPreparation, MirrorAndTranspose) {
-  const VisPatternSpec spec{{{"line", kLine, {0, 0, 100, 10}}},
+  const VisPatternDecl decl{{{"line", kLine, {0, 0, 100, 10}}},
                             {{"c", 10, 0, 90, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
                             {{20, 30, 0, 1}, {50, 70, 1, 2}}, {{0, 10, 0, 3}}};
-  TestPattern mirrored(spec);  // orientation 0 with the mirror flag: x mirrored only
+  TestPattern mirrored(decl);  // orientation 0 with the mirror flag: x mirrored only
   mirrored.prepare(true, 0);
   EXPECT_EQ(contents(mirrored.pointsX), (std::vector<int>{0, -100}));
   EXPECT_EQ(contents(mirrored.containerX), (std::vector<int>{-90, -10}));
@@ -95,7 +95,7 @@ TEST(PatternPreparation, MirrorAndTranspose) {
   EXPECT_EQ(mirrored.lastIntervalX[0], 2);
   EXPECT_EQ(contents(mirrored.boundsX), (std::vector<int>{-100, 0, 0}));
 
-  TestPattern turned(spec);  // orientation 1: y mirrored, then the axes exchanged
+  TestPattern turned(decl);  // orientation 1: y mirrored, then the axes exchanged
   turned.prepare(false, 1);
   EXPECT_EQ(contents(turned.pointsX), (std::vector<int>{0, -10}));
   EXPECT_EQ(contents(turned.pointsY), (std::vector<int>{0, 100}));
@@ -109,7 +109,7 @@ TEST(PatternPreparation, MirrorAndTranspose) {
 }
 
 TEST(PatternPreparationDeathTest, PairWithoutIntervalStops) {
-  TestPattern p(VisPatternSpec{
+  TestPattern p(VisPatternDecl{
       {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
       {{30, 40, 0, 1}}, {{0, 10, 0, 1}}});
   EXPECT_DEATH(p.prepare(false, 0), "VisAutoPatternCode.*startintId2<endintId2");
@@ -142,7 +142,7 @@ TEST(PatternDefinition, BuilderRecords) {
 }
 
 TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 100, 10}}}, {}, {},
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 100, 10}}}, {}, {},
                                {{10, 20, 0, 1}}, {{0, 10, 0, 1}}});
   EXPECT_FALSE(p.prepared);
   VisVectorDrawingTrafo* a = instanceOf(p);
@@ -216,7 +216,7 @@ TEST(ContainerInterfaceDeathTest, WrongKinds) {
 // ------------------------------------------------------------- layout
 
 TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
-  TestPattern p(VisPatternSpec{{{"roundedRectangle", kRect, {0, 0, 75, 15}}},
+  TestPattern p(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 75, 15}}},
                                {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
                                {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
@@ -232,7 +232,7 @@ TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
 }
 
 TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
-  TestPattern p(VisPatternSpec{{}, {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}}, {},
+  TestPattern p(VisPatternDecl{{}, {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                {{100, 120, 0, 1}}, {{70, 355, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(100, 370, VLObjectPointer());
@@ -244,7 +244,7 @@ TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
 }
 
 TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
-  TestPattern middle(VisPatternSpec{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+  TestPattern middle(VisPatternDecl{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                     {{0, 10, 0, 1}, {10, 20, 1, 1}, {20, 30, 0, 1}},
                                     {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(middle);
@@ -254,7 +254,7 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
   EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 10, 10, 30, 30, 40}));
   delete t;
 
-  TestPattern outer(VisPatternSpec{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+  TestPattern outer(VisPatternDecl{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                    {{0, 10, 1, 1}, {10, 20, 0, 1}, {20, 30, 1, 1}},
                                    {{0, 10, 0, 1}}});
   t = instanceOf(outer);
@@ -267,7 +267,7 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
 }
 
 TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {50, 80, 545, 400}}},
+  TestPattern p(VisPatternDecl{{{"line", kLine, {50, 80, 545, 400}}},
                                {{"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                {{60, 100, 0, 1}}, {{90, 120, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
@@ -280,7 +280,7 @@ TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
 }
 
 TEST(PatternLayout, UnknownAndOptionalContainerNames) {
-  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0},
+  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0},
                                     {"d", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
                                {"roles"}, {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
@@ -308,7 +308,7 @@ TEST(PatternLayout, UnknownAndOptionalContainerNames) {
 }
 
 TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
-  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
+  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
                                {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 first(200, 10, VLObjectPointer()), second(100, 10, VLObjectPointer());
@@ -322,7 +322,7 @@ TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
 }
 
 TEST(PatternLayout, SubElementsFromAList) {
-  TestPattern p(VisPatternSpec{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
+  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
                                {"roles"}, {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->setSubElements(nullptr);  // an empty list changes nothing
@@ -342,7 +342,7 @@ TEST(PatternLayout, SubElementsFromAList) {
 TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
   // A pair of no width inside its interval cannot be widened by stretching;
   // the layout keeps the pattern's size instead of dividing by zero.
-  TestPattern p(VisPatternSpec{{}, {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
+  TestPattern p(VisPatternDecl{{}, {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
                                {{0, 20, 0, 1}}, {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(30, 5, VLObjectPointer());
@@ -356,8 +356,8 @@ TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
 
 // Bounds x 0..545 with the intervals (120, 140) and (390, 410), like the
 // web-application pattern; y 0..10 with one interval.
-VisPatternSpec wideSpec() {
-  return VisPatternSpec{{{"line", kLine, {0, 0, 545, 10}},
+VisPatternDecl widePattern() {
+  return VisPatternDecl{{{"line", kLine, {0, 0, 545, 10}},
                          {"line", kLine, {140, 0, 390, 10}},
                          {"roundedRectangle", kRect, {410, 0, 130, 10}}},
                         {{"c", 0, 0, 545, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
@@ -375,7 +375,7 @@ std::vector<std::string> pointsOfCalls(const std::vector<std::string>& calls) {
 
 TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
   Tclinter_Object owner;
-  TestPattern p(wideSpec());
+  TestPattern p(widePattern());
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->object = VLObjectPointer(&owner);
   t->layout();
@@ -403,7 +403,7 @@ TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
 }
 
 TEST(PatternDrawing, NaturalSizeAlignmentAndTranslation) {
-  TestPattern p(wideSpec());
+  TestPattern p(widePattern());
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->layout();
   ScriptRecorder::recorded();
@@ -419,7 +419,7 @@ TEST(PatternDrawing, NaturalSizeAlignmentAndTranslation) {
   EXPECT_EQ(t->ownInterface.size, IntPair(545, 10));
   delete t;
 
-  TestPattern away(VisPatternSpec{{{"line", kLine, {50, 80, 150, 90}}}, {}, {}, {}, {}});
+  TestPattern away(VisPatternDecl{{{"line", kLine, {50, 80, 150, 90}}}, {}, {}, {}, {}});
   t = instanceOf(away);
   t->layout();
   drawAt(t, 0, 0, 300, 300);  // no intervals: the natural extent stays
@@ -428,7 +428,7 @@ TEST(PatternDrawing, NaturalSizeAlignmentAndTranslation) {
 }
 
 TEST(PatternDrawing, LessThanNaturalSizeDrawsTheNaturalSize) {
-  TestPattern p(wideSpec());
+  TestPattern p(widePattern());
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->layout();
   ScriptRecorder::recorded();
@@ -439,7 +439,7 @@ TEST(PatternDrawing, LessThanNaturalSizeDrawsTheNaturalSize) {
 }
 
 TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 275, 400}}},
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 275, 400}}},
                                {{"label", 0, 355, 275, 385, VisAlignStart, VisAlignStart, 0, 0},
                                 {"body", 10, 20, 200, 300, VisAlignCenter, VisAlignEnd, 0, 0},
                                 {"empty", 100, 20, 110, 30, VisAlignFill, VisAlignFill, 0, 0}},
@@ -461,7 +461,7 @@ TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
 }
 
 TEST(PatternDrawing, FailingScriptStopsTheDraw) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}},
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}},
                                {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
@@ -483,7 +483,7 @@ TEST(PatternDrawing, FailingScriptStopsTheDraw) {
 }
 
 TEST(PatternDrawing, InsertionLinesAfterShapes) {
-  TestPattern p(VisPatternSpec{{{"line", kLine, {0, 0, 10, 10}}},
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}},
                                {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
                                {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
   p.insertionLinesX.add(0);
@@ -506,10 +506,10 @@ TEST(PatternDrawing, NestedInstanceIsPlacedLikeAnyItem) {
   // The calling order of a view: the inner instance's own interface goes
   // into a container of the outer one; the outer draw allots its box, and the
   // inner instance is drawn at what the interface then answers.
-  TestPattern inner(VisPatternSpec{{{"line", kLine, {0, 0, 40, 20}}},
+  TestPattern inner(VisPatternDecl{{{"line", kLine, {0, 0, 40, 20}}},
                                    {{"text", 5, 5, 35, 15, VisAlignCenter, VisAlignCenter, 0, 0}},
                                    {}, {{10, 30, 0, 1}}, {{5, 15, 0, 1}}});
-  TestPattern outer(VisPatternSpec{{{"roundedRectangle", kRect, {0, 0, 100, 50}}},
+  TestPattern outer(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 100, 50}}},
                                    {{"body", 10, 10, 90, 40, VisAlignStart, VisAlignEnd, 0, 0}},
                                    {}, {{20, 80, 0, 1}}, {{20, 30, 0, 1}}});
   VisContainerInterface2 text(70, 10, VLObjectPointer());
