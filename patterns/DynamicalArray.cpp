@@ -1,7 +1,7 @@
 #include "patterns/DynamicalArray.h"
+#include "shell/intRounding.h"
 
 #include <climits>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,18 +10,6 @@ void visAssertFailed(const char* unit, int line, const char* condition) {
   std::fflush(stderr);
   std::abort();
 }
-
-namespace {
-// Nearest integer, halves to even (the C library's rint), saturated so that
-// an out-of-range or undefined value never reaches the int conversion.
-int roundSaturated(double x) {
-  if (std::isnan(x)) return 0;
-  double r = std::rint(x);
-  if (r >= 2147483647.0) return INT_MAX;
-  if (r <= -2147483648.0) return INT_MIN;
-  return static_cast<int>(r);
-}
-}  // namespace
 
 void scaleValues(DynamicalArray<int>& array, int factor) {
   for (int i = 0; i < array.validSize; i++) array.data[i] *= factor;
@@ -48,13 +36,13 @@ void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, in
     int v = array.data[i];
     if (v <= a) continue;
     if (v < b)
-      array.data[i] = a + roundSaturated((v - a) * factor);
+      array.data[i] = a + roundToInt((v - a) * factor);
     else
       array.data[i] = v + amount;
   }
 }
 
 void stretchCoordinatesByFactor(DynamicalArray<int>& array, int a, int b, double factor, int step) {
-  int amount = roundSaturated((factor - 1) * (static_cast<double>(b) - a));
+  int amount = roundToInt((factor - 1) * (static_cast<double>(b) - a));
   stretchCoordinates(array, a, b, amount, step);
 }

@@ -512,21 +512,6 @@ Tcl_Obj* newPointList(std::initializer_list<int> coords)
     return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
 }
 
-// A coordinate read as a double and truncated towards zero; NaN gives the
-// default, values beyond the int range the nearest limit.
-int truncateCoordinate(double d, int dflt)
-{
-    if (std::isnan(d)) return dflt;
-    if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(d);
-}
-
-int truncateToInt(double d)
-{
-    return truncateCoordinate(d, 0);
-}
-
 }  // namespace
 
 VLPointArray::VLPointArray() {}
@@ -552,7 +537,7 @@ static int readCoordinate(Tcl_Obj* list, long index, int dflt)
     if (!list || index < 0 || index > INT_MAX) return dflt;
     if (Tcl_ListObjIndex(nullptr, list, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
     if (Tcl_GetDoubleFromObj(nullptr, e, &d) != TCL_OK) return dflt;
-    return truncateCoordinate(d, dflt);
+    return truncateToInt(d, dflt);
 }
 
 int VLPointArray::getX(int i, int dflt) const { return readCoordinate(obj, 2L * i, dflt); }
@@ -791,15 +776,6 @@ VLPoint VLRegion::borderPointTowards(const VLPoint& direction) const
 
 // ---------------------------------------------------------------------------
 // Free helpers
-
-int roundToInt(double x)
-{
-    if (std::isnan(x)) return 0;
-    double r = std::rint(x);
-    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(r);
-}
 
 bool isEmptyString(const char* s) { return !s || *s == '\0'; }
 int absInt(int a) { return a < 0 ? -a : a; }

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <string>
 
+#include "shell/intRounding.h"
+
 class Tclinter_Object;
 class VLList;
 class VLPoint;
@@ -365,9 +367,6 @@ VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q);
 // ---------------------------------------------------------------------------
 // Free helpers
 
-// Nearest integer (ties to even); NaN gives 0, values beyond the int range
-// give the nearest int limit.
-int roundToInt(double x);
 bool isEmptyString(const char* s);
 int absInt(int a);
 int maxInt(int a, int b);

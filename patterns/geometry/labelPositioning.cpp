@@ -1,4 +1,5 @@
 #include "patterns/geometry/labelPositioning.h"
+#include "shell/intRounding.h"
 
 #include <cmath>
 #include <limits>
@@ -122,29 +123,18 @@ FloatPair lineParameterToAbs(const FloatPair& a, const FloatPair& b, const Float
   return centre - half;
 }
 
-namespace {
-
-int truncToInt(float f) {
-  if (std::isnan(f)) return 0;
-  if (f >= 2147483647.0f) return std::numeric_limits<int>::max();
-  if (f <= -2147483648.0f) return std::numeric_limits<int>::min();
-  return static_cast<int>(f);
-}
-
-}  // namespace
-
 void absCoordToLineCoordXY(int ax, int ay, int bx, int by, int sx, int sy, int px, int py,
                            int* outX, int* outY) {
   const FloatPair r = absToLineParameter(FloatPair(ax, ay), FloatPair(bx, by), FloatPair(sx, sy),
                                          FloatPair(px, py));
-  *outX = truncToInt(r.x);
-  *outY = truncToInt(r.y);
+  *outX = truncateToInt(r.x);
+  *outY = truncateToInt(r.y);
 }
 
 void lineCoordToAbsCoordXY(int ax, int ay, int bx, int by, int sx, int sy, int qx, int qy,
                            int* outX, int* outY) {
   const FloatPair r = lineParameterToAbs(FloatPair(ax, ay), FloatPair(bx, by), FloatPair(sx, sy),
                                          FloatPair(qx, qy));
-  *outX = truncToInt(r.x);
-  *outY = truncToInt(r.y);
+  *outX = truncateToInt(r.x);
+  *outY = truncateToInt(r.y);
 }

@@ -1,0 +1,26 @@
+// Conversions of a double to int that never reach an undefined conversion:
+// NaN gives 0 (or the given default), a value beyond the int range gives the
+// nearest int limit. Tcl-free, so pure geometry code can use them too.
+#pragma once
+
+#include <climits>
+#include <cmath>
+
+// Nearest integer, halves to even (the C library's rint).
+inline int roundToInt(double x)
+{
+    if (std::isnan(x)) return 0;
+    const double r = std::rint(x);
+    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(r);
+}
+
+// Truncated toward zero; NaN gives dflt.
+inline int truncateToInt(double x, int dflt = 0)
+{
+    if (std::isnan(x)) return dflt;
+    if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(x);
+}
