@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Framework.h"
+#include "shell/tclProc.h"
 
 NonOverlappingSolver::NonOverlappingSolver(const VLObjectPointer& owner_, int spacing_)
     : owner(owner_), spacing(spacing_) {}
@@ -57,7 +58,6 @@ void NonOverlappingSolver::writePositions() {
     if (item->position.isNull()) continue;
     VLPoint origin = item->region->origin();
     if (item->hadValue && origin.x() == item->startX && origin.y() == item->startY) continue;
-    VLList command = buildList(VLString("edit::setValue"), item->position, origin);
-    evalGlobal(command);
+    tclProc::edit::setValue(item->position, origin);
   }
 }
