@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/pathc/pathc.h"
+#include "tests/common/tempFile.h"
 
 namespace {
 
@@ -19,24 +20,15 @@ namespace {
 class Input {
  public:
   explicit Input(const std::string &text) {
-    char name[] = "/tmp/pathc_unit_XXXXXX";
-    fd_ = mkstemp(name);
-    EXPECT_GE(fd_, 0);
-    path_ = name;
-    EXPECT_EQ(write(fd_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    lseek(fd_, 0, SEEK_SET);
+    fd_ = testfiles::tempReader(text);
     ErrorInit(1, 1, 1);
     ResetRun();
     initBuf("input", fd_);
   }
-  ~Input() {
-    close(finlBuf());
-    unlink(path_.c_str());
-  }
+  ~Input() { close(finlBuf()); }
 
  private:
   int fd_ = -1;
-  std::string path_;
 };
 
 struct Tok {

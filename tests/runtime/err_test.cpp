@@ -7,6 +7,7 @@
 
 #include "runtime/err.h"
 #include "runtime/source.h"
+#include "tests/common/tempFile.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ std::string report(int severity, const char *text, int grammar, POSITION *pos) {
   message(severity, text, grammar, pos);
   return testing::internal::GetCapturedStderr();
 }
-
-// A source file with the given text, removed again at the end of the test.
-struct SourceFile {
-  char name[32] = "/tmp/wm_lisedit_XXXXXX";
-  explicit SourceFile(const std::string &text) {
-    int fd = mkstemp(name);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-    close(fd);
-  }
-  ~SourceFile() { unlink(name); }
-};
 
 std::string readAll(FILE *f) {
   std::rewind(f);
@@ -212,8 +201,8 @@ TEST_F(Err, Earlier) {
 }
 
 TEST_F(Err, ListingWithAndWithoutTheSource) {
-  SourceFile src("a\nbb\nccc\n");
-  const char *name = src.name;
+  testfiles::TempFile src("a\nbb\nccc\n");
+  const char *name = src.name();
   ImmediateOutput = 0;
   POSITION at = {2, 2};
   message(ERROR, "bad", 0, &at);
@@ -251,12 +240,12 @@ TEST_F(Err, ListingWithAndWithoutTheSource) {
 }
 
 TEST_F(Err, CaretAfterALongLineStandsUnderTheColumn) {
-  SourceFile src("0123456789012345678901234\nlast");
+  testfiles::TempFile src("0123456789012345678901234\nlast");
   ImmediateOutput = 0;
   POSITION at = {1, 25};
   message(ERROR, "x", 0, &at);
   FILE *out = std::tmpfile();
-  lisedit(src.name, out, 0, 0);
+  lisedit(src.name(), out, 0, 0);
   // "*** ERROR: x" is 12 long; the caret at column 25 follows 12 dashes.
   EXPECT_EQ(readAll(out), "0123456789012345678901234\n*** ERROR: x------------^\nlast\n");
   std::fclose(out);

@@ -6,24 +6,14 @@
 
 #include "runtime/source.h"
 #include "runtime/tabsize.h"
+#include "tests/common/tempFile.h"
 
 namespace {
-
-// A descriptor that reads `text` (a temporary file, so any size works).
-int reader(const std::string &text) {
-  char name[] = "/tmp/wm_source_XXXXXX";
-  int fd = mkstemp(name);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  lseek(fd, 0, SEEK_SET);
-  unlink(name);
-  return fd;
-}
 
 // Reads the whole input the way a scanner does: take the visible text up to
 // the sentinel, then refill at the sentinel. Returns the pieces.
 std::vector<std::string> pieces(const std::string &text) {
-  initBuf("in", reader(text));
+  initBuf("in", testfiles::tempReader(text));
   std::vector<std::string> out;
   for (int guard = 0; guard < 10000; ++guard) {
     std::string piece = TEXTSTART();
@@ -42,7 +32,7 @@ std::string joined(const std::vector<std::string> &v) {
 }
 
 TEST(Source, EmptyInputIsEmptyText) {
-  initBuf("empty", reader(""));
+  initBuf("empty", testfiles::tempReader(""));
   EXPECT_EQ(*TEXTSTART(), '\0');
   EXPECT_EQ(SrcBuffer->charend, SrcBuffer->TextStart);
   EXPECT_STREQ(SrcBuffer->name, "empty");
@@ -68,7 +58,7 @@ TEST(Source, LongLinesGrowTheReadArea) {
     EXPECT_TRUE(last == '\n') << "a piece ends inside a line";
   }
   // The line was read in several steps: the read area grew.
-  initBuf("in", reader(text));
+  initBuf("in", testfiles::tempReader(text));
   unsigned biggest = SrcBuffer->readsiz;
   for (int i = 0; i < 5 && *TEXTSTART(); ++i) {
     refillBuf(SrcBuffer->charend);
@@ -106,7 +96,7 @@ TEST(Source, AnExactBlockWithoutLineEndGetsOne) {
 }
 
 TEST(Source, AuxNulRefillsAndSetsTheLineStart) {
-  initBuf("in", reader("ab\ncd"));
+  initBuf("in", testfiles::tempReader("ab\ncd"));
   char *p = SrcBuffer->charend;
   char *q = auxNUL(p, 0);
   EXPECT_EQ(q, TEXTSTART());
@@ -123,7 +113,7 @@ TEST(SourceExit, MisuseEndsTheProgram) {
               "refillBuf: module never initialized\n");
   EXPECT_EXIT(
       {
-        initBuf("in", reader("ab\n"));
+        initBuf("in", testfiles::tempReader("ab\n"));
         refillBuf(SrcBuffer->charend + 1);
       },
       testing::ExitedWithCode(1), "refillBuf: invalid argument\n");
