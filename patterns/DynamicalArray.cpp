@@ -1,5 +1,5 @@
 #include "patterns/DynamicalArray.h"
-#include "shell/intRounding.h"
+#include "shell/intMath.h"
 
 #include <climits>
 #include <cstdio>

@@ -32,17 +32,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/intMath.h"
+
 struct PlacementBox {
   int x0, y0, x1, y1;
 };
 
-// The overlap test of two half-open intervals [a1, a2) and [b1, b2).
-inline bool placementIntervalsOverlap(int a1, int a2, int b1, int b2) {
-  return (a1 < b1 && a2 > b1) || (a1 >= b1 && a1 < b2);
-}
+// Boxes overlap when their half-open extents overlap on both axes (the
+// same test as VLRegion::intersects).
 inline bool placementBoxesOverlap(const PlacementBox& a, const PlacementBox& b) {
-  return placementIntervalsOverlap(a.x0, a.x1, b.x0, b.x1) &&
-         placementIntervalsOverlap(a.y0, a.y1, b.y0, b.y1);
+  return intervalsOverlap(a.x0, a.x1, b.x0, b.x1) && intervalsOverlap(a.y0, a.y1, b.y0, b.y1);
 }
 
 std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes);

@@ -718,11 +718,6 @@ bool VLRegion::equals(const VLRegion& r) const
     return origin().equals(r.origin()) && corner().equals(r.corner());
 }
 
-static bool intervalsOverlap(int a1, int a2, int b1, int b2)
-{
-    return (a1 < b1 && b1 < a2) || (b1 <= a1 && a1 < b2);
-}
-
 bool VLRegion::intersects(const VLRegion& r) const
 {
     VLPoint o = origin(), c = corner(), ro = r.origin(), rc = r.corner();

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/intRounding.h"
+#include "shell/intMath.h"
 
 class Tclinter_Object;
 class VLList;

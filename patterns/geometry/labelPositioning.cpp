@@ -1,5 +1,5 @@
 #include "patterns/geometry/labelPositioning.h"
-#include "shell/intRounding.h"
+#include "shell/intMath.h"
 
 #include <cmath>
 #include <limits>
