@@ -65,14 +65,15 @@ ChangeHandler::ChangeHandler(const VLValue& c) : command(c), running(false) {}
 ChangeHandler::~ChangeHandler() = default;
 
 VLValue ChangeHandler::execute() {
-    // The command is run as a command list, word by word, never re-parsed as
-    // script text (evalGlobal); an empty command does nothing.
+    // The command comes from the scripts, never from model text: a pure list
+    // runs as that one command, anything else as the script it is; an empty
+    // command does nothing.
     struct Running {
         bool& flag;
         explicit Running(bool& f) : flag(f) { flag = true; }
         ~Running() { flag = false; }
     } mark(running);
-    return VLValue(evalGlobal(VLList(command)));
+    return VLValue(evalScriptGlobal(command));
 }
 
 // ---------------------------------------------------------------------------

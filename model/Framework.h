@@ -64,8 +64,9 @@ private:
 // Change handlers
 
 // A Tcl command kept by the core and run on every change at or below the
-// structure objects it is attached to. The command value is a command list
-// (command word, then its arguments); it is run with no arguments added.
+// structure objects it is attached to. The command value is run as Tcl runs
+// a kept script object: a pure list is one command with its words as they
+// are, any other value is a script; no arguments are added.
 class ChangeHandler : public Tclinter_Object {
 public:
     explicit ChangeHandler(const VLValue& command);

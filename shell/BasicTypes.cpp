@@ -498,6 +498,24 @@ Tcl_Obj* evalGlobal(const VLList& command)
     return Tcl_GetObjResult(interp);
 }
 
+Tcl_Obj* evalScriptGlobal(const VLValue& script)
+{
+    static const char prefix[] = "Error while executing command: ";
+    Tcl_Interp* interp = theInterpreter;
+    if (!interp) throw VLString(VLString(prefix), VLString("no interpreter"));
+    // Held for the call: the script may drop the last other reference.
+    Tcl_Obj* obj = script.getTclObj();
+    Tcl_IncrRefCount(obj);
+    int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(obj);
+    if (code != TCL_OK) {
+        VLString msg(prefix);
+        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
+        throw msg;
+    }
+    return Tcl_GetObjResult(interp);
+}
+
 // ---------------------------------------------------------------------------
 // Points
 

@@ -263,6 +263,12 @@ VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const 
 // "Error while executing command: " followed by the interpreter's result.
 Tcl_Obj* evalGlobal(const VLList& command);
 
+// Evaluates a value kept by the core on behalf of the scripts (a change
+// handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs
+// as that one command, its words untouched; any other value runs as a script.
+// Errors throw as evalGlobal's do.
+Tcl_Obj* evalScriptGlobal(const VLValue& script);
+
 // ---------------------------------------------------------------------------
 // Points and regions
 

@@ -373,6 +373,34 @@ test handlers-4 {a handler may edit the model itself} {
     list [::c::getValue $name] $::log
 } {changed {library library}}
 
+test handlers-5 {a handler command written as a script runs as that script, at global level} {
+    set ::level unset
+    set e [::c::WebPage_new]
+    ::c::addChangeHandler $e [::c::ChangeHandler_new {set ::level [info level]}]
+    ::c::propagateChange $e
+    set ::level
+} 0
+
+test handlers-6 {a script of two commands whose second edits the model propagates before the next handler} {
+    set ::log {}
+    set x [::c::WebRole_new]
+    set y [::c::WebRole_new]
+    set yName [role $y name]
+    ::c::addChangeHandler $y [::c::ChangeHandler_new [list lappend ::log y]]
+    ::c::addChangeHandler $x [::c::ChangeHandler_new "lappend ::log A; [list ::c::setValue_internal $yName v]"]
+    ::c::addChangeHandler $x [::c::ChangeHandler_new [list lappend ::log B]]
+    ::c::propagateChange $x
+    list $::log [::c::getValue $yName]
+} {{A y B} v}
+
+test handlers-7 {a list whose words hold script characters runs as one command with those words} {
+    set e [::c::WebPage_new]
+    set ::got {}
+    ::c::addChangeHandler $e [::c::ChangeHandler_new [list set ::got {a; $b [exit 3]}]]
+    ::c::propagateChange $e
+    set ::got
+} {a; $b [exit 3]}
+
 # ---------------------------------------------------------------------------
 # Geometry and housekeeping
 

@@ -244,20 +244,23 @@ TEST_F(Framework, FailingHandlerStopsThePropagationAndTheChangeStays) {
     EXPECT_EQ(zone->getParent(), app->get_webZone());
 }
 
-TEST_F(Framework, HandlerCommandsAreCommandListsNotScripts) {
+TEST_F(Framework, HandlerCommandsRunAsTclRunsAKeptScript) {
+    // A pure list is one command: its words are passed as they are.
     MEWebRole* role = new MEWebRole;
-    // The words are passed as they are: no substitution, no second command.
-    role->addChangeHandler(new ChangeHandler(VLValue("set ::got {$x [exit 3]}")));
+    role->addChangeHandler(new ChangeHandler(buildList(VLString("set"), VLString("::got"),
+                                                    VLString("$x; [exit 3]"))));
     role->get_name()->setValue(VLString("admin"));
-    EXPECT_EQ(tclEval("set ::got"), "$x [exit 3]");
+    EXPECT_EQ(tclEval("set ::got"), "$x; [exit 3]");
+    // Any other value is a script: both commands run, substitutions happen.
     MEWebRole* other = new MEWebRole;
-    other->addChangeHandler(new ChangeHandler(VLValue("set ::y 1; set ::z 2")));
-    EXPECT_EQ(thrownText([&] { other->propagateChange(); }).rfind("Error while executing command: wrong # args", 0), 0u);
-    EXPECT_EQ(tclEval("info exists ::z"), "0");
-    // A command that is no list fails with the list error; an empty one does nothing.
+    other->addChangeHandler(new ChangeHandler(VLValue("set ::y 1; set ::z [expr {$::y + 1}]")));
+    other->propagateChange();
+    EXPECT_EQ(tclEval("set ::z"), "2");
+    // A script that does not parse fails with Tcl's message; an empty one does nothing.
     MEWebRole* third = new MEWebRole;
     third->addChangeHandler(new ChangeHandler(VLValue("{unbalanced")));
-    EXPECT_EQ(thrownText([&] { third->propagateChange(); }).rfind("Error while executing command: ", 0), 0u);
+    EXPECT_EQ(thrownText([&] { third->propagateChange(); }),
+              "Error while executing command: missing close-brace");
     MEWebRole* fourth = new MEWebRole;
     fourth->addChangeHandler(new ChangeHandler(VLValue("")));
     EXPECT_EQ(thrownText([&] { fourth->propagateChange(); }), "");
