@@ -34,14 +34,17 @@ namespace eval ::golden {
     variable maxLines 40
 }
 
-# ::golden::record script
+# ::golden::record script ?setup?
 #   Runs the script at global level in the recording layer with a fresh log
 #   (::rec::reset, which keeps the definition keys) and handles named after
-#   the model. Answers the log as text, one entry per line; when the script
-#   fails, a last line "error: <message>" follows.
-proc ::golden::record {script} {
+#   the model. The setup script, when given, runs after the reset and before
+#   the script (answers and failures: ::rec::answer, ::rec::failOn). Answers
+#   the log as text, one entry per line; when the script fails, a last line
+#   "error: <message>" follows.
+proc ::golden::record {script {setup ""}} {
     if {$::wm::layer ne "recording"} { useRecordingLayer }
     ::rec::reset
+    uplevel #0 $setup
     set naming $::rec::naming
     set ::rec::naming model
     # The error is part of the log: a run that fails where it should is a
@@ -56,11 +59,12 @@ proc ::golden::record {script} {
     return $text
 }
 
-# ::golden::run processor root
+# ::golden::run processor root ?setup?
 #   The log of one run of a processor on its root element: the start command
-#   ::c::startProcessor_<processor> called with the root's handle.
-proc ::golden::run {processor root} {
-    return [::golden::record [list ::c::startProcessor_$processor $root]]
+#   ::c::startProcessor_<processor> called with the root's handle, after the
+#   setup script as in ::golden::record.
+proc ::golden::run {processor root {setup ""}} {
+    return [::golden::record [list ::c::startProcessor_$processor $root] $setup]
 }
 
 # ::golden::path name

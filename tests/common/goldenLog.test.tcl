@@ -153,6 +153,13 @@ test golden-run-3 {a failing run ends its log with the error} -setup {
 } -match glob -result {*vlDraw::createResizer @WebPage:Other {20 90 120 120} {vlDraw::setSizeFkt_std {20 90} @WebPage:Other.position}
 error: no room}
 
+test golden-run-3b {answers given in the setup hold for the run} -setup {
+    set z [zone Shop [page Start]]
+} -body {
+    ::golden::run standin $z {::rec::answer vlDraw::getSimpleName Renamed}
+} -match glob -result {*vlDraw::getSimpleName @WebPage:Start
+vlDraw::createText @WebPage:Start {0 0 0 0 1 0 1 0} Renamed {}*}
+
 test golden-run-4 {calls the core makes through the proxies are logged} -body {
     ::golden::record {::c::getFormattedText "aaa bbb" _standard 60}
 } -match glob -result {vlDraw::measure {aaa bbb} _standard*}
