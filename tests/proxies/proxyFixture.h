@@ -60,6 +60,7 @@ protected:
     static void standIns(const Words& names) {
         for (const auto& n : names) {
             std::string ns = n.substr(0, n.rfind("::"));
+            if (ns.empty()) ns = "::";
             tclEval("namespace eval " + ns + " {}");
             tclEval("proc " + n +
                     " args { lappend ::calls [info level 0]; "
@@ -81,13 +82,14 @@ protected:
 };
 
 #ifdef WM_SCRIPTS_DIR
-// The recording layer loaded over the stand-ins, with a fresh log.
+// The recording layer loaded over the stand-ins, with a fresh log and an
+// empty property store (a reset keeps the definition keys, "KEY").
 class RecordingTest : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
         tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
-        tclEval("::rec::reset");
+        tclEval("::rec::reset; ::vlProperty::clear");
     }
     static std::string log() { return tclResult("::rec::text"); }
 };
