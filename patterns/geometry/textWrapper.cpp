@@ -47,7 +47,9 @@ int TextWrapper::fitLength(const Chars& s, int n) {
   const bool longer = fits(n);
   (longer ? lo : hi) = n;
   // Move away from the start in steps that double until the fitting length
-  // is bracketed: the prefixes measured stay within twice the distance to it.
+  // is bracketed, then halve the bracket: no prefix measured is much longer
+  // than twice the start or twice the result, and there are about twice as
+  // many measurements as the logarithm of their distance.
   for (long long step = 1;; step *= 2) {
     const long long k = longer ? lo + step : hi - step;
     if (longer ? k >= hi : k <= lo) break;
