@@ -14,10 +14,11 @@ class VLBoolean;
 using TextWidthFunction = std::function<int(const std::string&)>;
 
 // Lives for one wrapping. Widths come from a measuring function, by default the
-// scripts' ::vlDraw::measure; since every measurement may be a call into the
-// scripts, each break position is first estimated proportionally from widths
-// already known and then refined one character at a time. Positions and
-// lengths count characters, not bytes.
+// scripts' ::vlDraw::measure. Every measurement may be a call into the scripts
+// and costs about as much as the text measured is long, so the wrapper
+// measures only prefixes not much longer than the line it is looking for:
+// the work grows with the number of lines times the logarithm of their
+// length. Positions and lengths count characters, not bytes.
 class TextWrapper {
  public:
   // Measures through the scripts' ::vlDraw::measure in the given font.
@@ -50,7 +51,10 @@ class TextWrapper {
     std::string prefix(size_t n) const;
     bool isBlank(size_t i) const;
   };
-  // The length of the longest prefix of s that fits, counted upwards from n.
+  // The length of the longest prefix of s that fits (0 when not even one
+  // character does), searched for from a start length n. For a measure whose
+  // widths never shrink as a prefix grows, the result does not depend on n;
+  // for any measure it is a length whose prefix was measured to fit, or 0.
   int fitLength(const Chars& s, int n);
   // The last position k, 1 <= k <= p, at which s holds a blank; else fallback.
   int breakAtBlank(const Chars& s, int p, int fallback);

@@ -1,9 +1,11 @@
 // Exact tables for the rounded-rectangle outline, label positions on
-// connection lines and text wrapping against a fixed-width measure.
+// connection lines and text wrapping against fixed measures, and the wrapper
+// against a plain form of its algorithm on random texts.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,193 @@ TEST(TextWrapping, FewMeasurementsForLongText) {
     start = end + 1;
   }
   EXPECT_LT(calls, 200);
+}
+
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> characters(const std::string& s) {
+  std::vector<std::string> chars;
+  for (unsigned char c : s) {
+    if ((c & 0xC0) != 0x80 || chars.empty()) chars.emplace_back();
+    chars.back() += static_cast<char>(c);
+  }
+  return chars;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out{""};
+  for (char c : s) {
+    if (c == '\n') out.emplace_back(); else out.back() += c;
+  }
+  return out;
+}
+
+// The wrapping in its plain form: the break position estimated in proportion
+// to the widths, then moved on one character at a time, and the whole
+// remaining text measured again after every line.
+std::string plainWrap(const std::string& text, int maxWidth, const TextWidthFunction& width) {
+  if (maxWidth < 0) maxWidth = 0;
+  const std::vector<std::string> chars = characters(text);
+  size_t first = 0;
+  auto restLength = [&] { return static_cast<int>(chars.size() - first); };
+  auto prefix = [&](int n) {
+    std::string p;
+    for (int i = 0; i < n && i < restLength(); ++i) p += chars[first + i];
+    return p;
+  };
+  auto isBlank = [&](int i) { return i < restLength() && chars[first + i] == " "; };
+  int w = width(text);
+  std::string out;
+  while (maxWidth < w) {
+    int n = restLength();
+    for (;;) {
+      const float ratio = static_cast<float>(maxWidth) / static_cast<float>(w);
+      n = static_cast<int>(std::floor(static_cast<float>(n) * ratio));
+      const int m = width(prefix(n));
+      if (m <= maxWidth) break;
+      w = m;
+    }
+    while (width(prefix(n + 1)) <= maxWidth) ++n;
+    int k = n;
+    while (k > 0 && !isBlank(k)) --k;
+    if (k > 0) n = k;
+    if (n < 1) n = 1;
+    out += prefix(n) + "\n";
+    first += isBlank(n) ? n + 1 : n;
+    w = width(prefix(restLength()));
+  }
+  return out + prefix(restLength());
+}
+
+// The widest line of a text, each character as wide as the function says.
+template <typename CharWidth>
+int widestLine(const std::string& s, CharWidth charWidth) {
+  int widest = 0, line = 0;
+  for (const std::string& c : characters(s)) {
+    line = c == "\n" ? 0 : line + charWidth(c);
+    if (line > widest) widest = line;
+  }
+  return widest;
+}
+
+// The recording layer's metrics: 7 units a character, a text as wide as its
+// widest line.
+int recordingWidth(const std::string& s) {
+  return widestLine(s, [](const std::string&) { return 7; });
+}
+
+// A proportional font: narrow, wide and blank characters differ.
+int proportionalWidth(const std::string& s) {
+  return widestLine(s, [](const std::string& c) {
+    if (c == "i") return 3;
+    if (c == "m") return 11;
+    if (c == " ") return 4;
+    return c.size() > 1 ? 8 : 7;
+  });
+}
+
+std::string randomText(std::mt19937& rng, const std::string& alphabet, int maxLength) {
+  const std::vector<std::string> chars = characters(alphabet);
+  std::uniform_int_distribution<int> length(0, maxLength);
+  std::uniform_int_distribution<size_t> pick(0, chars.size() - 1);
+  std::string s;
+  for (int i = length(rng); i > 0; --i) s += chars[pick(rng)];
+  return s;
+}
+
+TEST(TextWrapping, SameLinesAsThePlainFormOnRandomTexts) {
+  struct Metric {
+    const char* name;
+    int (*width)(const std::string&);
+  };
+  const Metric metrics[] = {{"recording", recordingWidth}, {"proportional", proportionalWidth}};
+  // Blanks and line ends often, runs of blanks and blank-free words too.
+  const std::string alphabet = "aaaiimm\xc3\xa4     \n\n";
+  std::mt19937 rng(24);
+  std::uniform_int_distribution<int> anyWidth(-5, 240);
+  for (const Metric& metric : metrics) {
+    for (int i = 0; i < 3000; ++i) {
+      const std::string text = randomText(rng, alphabet, 70);
+      const int maxWidth = i % 10 == 0 ? 0 : anyWidth(rng);
+      SCOPED_TRACE(testing::Message() << metric.name << " case " << i << " '" << text << "' max "
+                                      << maxWidth);
+      ASSERT_EQ(lines(wrapped(text, maxWidth, metric.width)),
+                lines(plainWrap(text, maxWidth, metric.width)));
+    }
+  }
+}
+
+// Texts of about n characters: words without line ends, sentences that
+// each end a line, and single letters on lines of their own.
+std::string sampleText(int kind, size_t n) {
+  const char* pieces[] = {"The quick brown fox jumps over the lazy dog ",
+                          "The quick brown fox jumps over the lazy.\n", "x\n"};
+  std::string s;
+  while (s.size() < n) s += pieces[kind];
+  s.resize(n);
+  return s;
+}
+
+TEST(TextWrapping, MeasuredCharactersGrowWithTheText) {
+  // Per character of the text, the characters measured stay about the same
+  // from a text of two thousand characters to one sixteen times as long.
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int maxWidth : {0, 200}) {
+      double perChar[2];
+      for (int size = 0; size < 2; ++size) {
+        const std::string text = sampleText(kind, size == 0 ? 2000 : 32000);
+        size_t measured = 0;
+        auto counting = [&measured](const std::string& s) {
+          measured += s.size();
+          return recordingWidth(s);
+        };
+        wrapped(text, maxWidth, counting);
+        perChar[size] = static_cast<double>(measured) / static_cast<double>(text.size());
+      }
+      SCOPED_TRACE(testing::Message() << "text " << kind << " max " << maxWidth << ": "
+                                      << perChar[0] << " and " << perChar[1] << " per character");
+      EXPECT_LT(perChar[0], 8);
+      EXPECT_LT(perChar[1], 1.5 * perChar[0]);
+    }
+  }
+}
+
+TEST(TextWrapping, MeasuresThatShrinkStillEnd) {
+  // Widths that go down as well as up: noise on top of a fixed width, a
+  // width that falls as the text grows, and a new random width on every call.
+  std::mt19937 noise(7);
+  std::uniform_int_distribution<int> anyWidth(0, 300);
+  struct Measure {
+    const char* name;
+    TextWidthFunction width;
+    bool sameTextSameWidth;
+  };
+  const Measure measures[] = {
+      {"noisy",
+       [](const std::string& s) {
+         return recordingWidth(s) + static_cast<int>(std::hash<std::string>()(s) % 61) - 30;
+       },
+       true},
+      {"falling", [](const std::string& s) { return 3000 / (1 + static_cast<int>(s.size())); }, true},
+      {"random", [&noise, &anyWidth](const std::string&) { return anyWidth(noise); }, false},
+  };
+  std::mt19937 rng(11);
+  for (const Measure& m : measures) {
+    for (int i = 0; i < 500; ++i) {
+      const std::string text = randomText(rng, "abc\xc3\xa4", 90);
+      const int maxWidth = anyWidth(rng);
+      SCOPED_TRACE(testing::Message() << m.name << " '" << text << "' max " << maxWidth);
+      const std::vector<std::string> out = lines(wrapped(text, maxWidth, m.width));
+      std::string joined;
+      for (const std::string& line : out) {
+        joined += line;
+        if (m.sameTextSameWidth && characters(line).size() > 1) {
+          EXPECT_LE(m.width(line), maxWidth);
+        }
+      }
+      // Without blanks every character is kept, in order.
+      EXPECT_EQ(joined, text);
+    }
+  }
 }
 
 }  // namespace

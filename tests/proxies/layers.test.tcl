@@ -57,6 +57,27 @@ test rec-4 {the n-th call fails, with the message reaching the core's caller} -s
     list [catch {::c::getFormattedText "aaa bbb" _standard 60} msg] $msg
 } -match glob -result {1 {*Error while executing command: font gone}}
 
+test rec-4a {long texts are wrapped with few measurements of line-sized texts} -setup {
+    useRecordingLayer
+} -body {
+    set out {}
+    foreach {text width} [list \
+            [string repeat "The quick brown fox jumps over the lazy.\n" 100] 200 \
+            [string repeat "x\n" 1000] 0 \
+            [string repeat "The quick brown fox jumps over the lazy dog " 100] 200] {
+        ::rec::reset
+        set lines [llength [split [::c::getFormattedText $text _standard $width] \n]]
+        # The first measurement is of the whole text, to see whether it fits.
+        set calls [lrange [::rec::calls vlDraw::measure] 1 end]
+        set longest 0
+        foreach call $calls {
+            set longest [expr {max($longest, [string length [lindex $call 1]])}]
+        }
+        lappend out [expr {[llength $calls] <= 3 * $lines}] [expr {$longest <= 64}]
+    }
+    set out
+} -result {1 1 1 1 1 1}
+
 test rec-5 {the null handle stores no property} -setup {
     useRecordingLayer
     set a [page P]
