@@ -14,6 +14,7 @@
 #include "../model/modelTestEnv.h"
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
+#include "tests/common/builderRows.h"
 
 namespace rv = rootView;
 
@@ -148,28 +149,11 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
 // The class rows against the model's builder table: every rootView builder
 // has its class rule, for the same model class, with the same children.
 TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
-  std::map<std::string, std::string> grammar;  // rule -> "MEClass:children"
-  for (const Row &r : grammarRows())
-    if (r.kind == "CLASS") grammar[r.name] = r.rest;
-  std::map<std::string, std::string> builders;
-#define WM_LEAF(P, T, r) ", rootView_" #T "_" #r
-#define WM_FIRST(P, T, r) ", rootView_" #T "_" #r
-#define WM_LIST(P, T, r) ", rootView_" #T "_" #r
-#define WM_SYMBOL(P, T, s) ", " #s
-#define WM_NODE(P, T, rule, ...) ", ?" #rule
-#define WM_RULE(T, P, Children) \
-  if (std::string(#P) == "rootView") builders["prootView_" #T] = std::string("ME" #T ":" Children);
-#include "model/builders.def"
-  ASSERT_EQ(builders.size(), 79u);
-  EXPECT_EQ(grammar.size(), 79u);
-  for (auto &b : builders) {
-    SCOPED_TRACE(b.first);
-    std::string want = b.second;
-    // ", a, b" -> "a, b" after the class.
-    std::string::size_type colon = want.find(':');
-    if (want.compare(colon + 1, 2, ", ") == 0) want.erase(colon + 1, 2);
-    EXPECT_EQ(grammar[b.first], want);
-  }
+  EXPECT_EQ(wmtest::checkClassRows(rv::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+  int builders = 0;
+  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows()) builders += row.processor == "rootView";
+  EXPECT_EQ(builders, 79);
 }
 
 // ---------------------------------------------------------------------------
@@ -505,7 +489,7 @@ int startCommand(Tcl_Interp *interp, MERoot *root, rv::NODEPTR (*build)(Generate
   Tcl_IncrRefCount(name);
   int rc = cmdframe::run<>(interp, 1, &name, "", [&]() {
     if (build)
-      rv::run(root, build);
+      rv::hooks.run(root, build);
     else
       runProcessor_rootView(root);
   });

@@ -5,14 +5,7 @@
 namespace rootView {
 #define WM_BODIES_PROCESSOR rootView
 #include "model/builderBodies.inc"
-
-static ModelHooks makeHooks() {
-  ModelHooks h;
-  h.run = &run;
-#define WM_FILL_PROCESSOR rootView
-#define WM_FILL_HOOKS h
-#include "model/fillBuilderHooks.inc"
-  return h;
-}
-const ModelHooks hooks = makeHooks();
 }  // namespace rootView
+
+#define WM_HOOKS_PROCESSOR rootView
+#include "model/processorHooks.inc"

@@ -1,5 +1,5 @@
 // The root view's frame: the definitions the frame makes from the grammar and
-// visit tables, the processor-wide variables, and a run.
+// visit tables, the tree dump and the processor-wide variables.
 #include "views/rootView/frame.h"
 
 namespace rootView {
@@ -13,10 +13,4 @@ namespace rootView {
 #define WM_VARIABLES_TABLE "views/rootView/variables.def"
 #define WM_VARIABLES_DEFINE
 #include "views/common/processorVariables.inc"
-
-void run(GeneratedLanguageObject *root, NODEPTR (*build)(GeneratedLanguageObject *)) {
-  RunScope scope;  // nested start refused; the previous run's tree released
-  NODEPTR tree = build(root);
-  Voss_ATTREVAL(MkpVIEWROOT_rootView(nullptr, tree));
-}
 }  // namespace rootView

@@ -23,9 +23,6 @@ namespace rootView {
 // The tree below root as rule names in preorder, one per line, indented by
 // level (views/common/treeDump.inc).
 std::string DumpTree(NODEPTR root);
-
-// One run on the model's root element, as the start command makes it.
-void run(GeneratedLanguageObject *root, NODEPTR (*build)(GeneratedLanguageObject *));
 }  // namespace rootView
 
 #endif
