@@ -240,6 +240,8 @@ TEST_F(RootViewCoercion, ChainRulesWrapTheirSymbolOnly) {
   EXPECT_EQ(rv::MkrootView_FormularCondition(nullptr, condition), condition);
   EXPECT_EQ(rv::MkrootView_WebPage_frame(nullptr, condition), nullptr);
   EXPECT_EQ(rv::MkrootView_Root_webApp(nullptr, condition), nullptr);
+  // Null stays null whatever the symbol.
+  for (int sym = 0; sym < rv::Sym::_COUNT; ++sym) EXPECT_EQ(rv::FrameCoerce(sym, nullptr, nullptr), nullptr);
 }
 
 TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
@@ -517,8 +519,26 @@ TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
     EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
               std::string("Error during function execution: ") + c.report);
     EXPECT_FALSE(rv::Running());
+    EXPECT_EQ(rv::TreeSpace.pendingActions(), 0u);  // the failed run's tree is gone
     EXPECT_EQ(startCommand(theInterpreter, root, nullptr), TCL_OK);
   }
+}
+
+// A required sub-element that is missing ends the run before the evaluator
+// with the builders' error; the nodes built so far go with it, and once the
+// element is there the next run works.
+TEST(RootViewTree, MissingRequiredElementThenARunThatWorks) {
+  MERoot *root = new MERoot;
+  MEWebApplication *app = completeApplication();
+  root->get_webApp()->insertAtEnd(app);
+  MEDataBase *database = dynamic_cast<MEDataBase *>(app->get_database()->getFirst());
+  database->extract();
+  EXPECT_EQ(thrownText([&] { runProcessor_rootView(root); }), "Required subelement is missing");
+  EXPECT_FALSE(rv::Running());
+  EXPECT_EQ(rv::TreeSpace.pendingActions(), 0u);
+  app->get_database()->insertAtEnd(database);
+  EXPECT_EQ(thrownText([&] { runProcessor_rootView(root); }), "");
+  EXPECT_GT(rv::TreeSpace.pendingActions(), 0u);  // the tree stays until the next run
 }
 
 }  // namespace
