@@ -43,21 +43,7 @@ std::vector<Row> grammarRows() {
   rows.push_back({"END", endNum, #endRule, #chainSym});
 #define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule, #list});
 #define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule, ""});
-#define WM_OWN(rule)
-#define WM_TERM(num, rule, lhs, visits, members, type) rows.push_back({"TERM", num, #rule, ""});
-#define WM_CELL_MEMBERS(list, members)
 #include "views/rootView/grammar.def"
-#undef WM_SYMBOL
-#undef WM_CHAIN_SYMBOL
-#undef WM_CLASS
-#undef WM_LEAF
-#undef WM_CHAIN
-#undef WM_LIST
-#undef WM_CELL
-#undef WM_RULE
-#undef WM_OWN
-#undef WM_TERM
-#undef WM_CELL_MEMBERS
   return rows;
 }
 int countKind(const std::vector<Row> &rows, const std::string &kind) {
@@ -181,30 +167,9 @@ class RootViewCoercion : public ::testing::Test {
 
 // The one child of a chain node.
 rv::NODEPTR chainChild(rv::NODEPTR n) {
-#define WM_SYMBOL(code, name)
-#define WM_CHAIN_SYMBOL(code, name)
-#define WM_CLASS(num, rule, ...)
-#define WM_LEAF(num, rule, ...)
-#define WM_TERM(num, rule, ...)
-#define WM_LIST(num, rule, ...)
-#define WM_CELL(num, rule, ...)
-#define WM_RULE(num, rule, ...)
-#define WM_OWN(rule)
-#define WM_CELL_MEMBERS(list, members)
 #define WM_CHAIN(num, rule, ...) \
   if (n->_prod == num) return static_cast<rv::_TP##rule *>(n)->_desc1;
 #include "views/rootView/grammar.def"
-#undef WM_SYMBOL
-#undef WM_CHAIN_SYMBOL
-#undef WM_CLASS
-#undef WM_LEAF
-#undef WM_TERM
-#undef WM_LIST
-#undef WM_CELL
-#undef WM_RULE
-#undef WM_OWN
-#undef WM_CELL_MEMBERS
-#undef WM_CHAIN
   return nullptr;
 }
 
