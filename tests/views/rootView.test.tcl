@@ -166,6 +166,13 @@ test required-1 {a missing required sub-element fails the run; the run after it 
     list [llength $requiredCases] $out
 } {16 {}}
 
+# In the recording layer: every drawing call a run makes would be logged.
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+
+test run-2 {a run calls no drawing procedure: every visit is still the empty one} {
+    ::golden::run rootView [fullModel]
+} {}
+
 # cleanupTests would exit the Tk application with status 0 itself.
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1
