@@ -433,6 +433,27 @@ TEST(RootViewTree, EveryElementKind) {
   }
 }
 
+// A long list is built and dumped in order, without recursion as deep as it.
+TEST(RootViewTree, LongListInModelOrder) {
+  MERoot *root = new MERoot;
+  MEWebApplication *app = completeApplication();
+  root->get_webApp()->insertAtEnd(app);
+  const int n = 20000;
+  for (int i = 0; i < n; ++i) app->get_roles()->insertAtEnd(new MEWebRole);
+  const std::string dump = dumpOf(root);
+  const std::string cell = "          prootView_WebApplication_roles_elem\n"
+                           "            prootView_WebRole\n"
+                           "              prootView_WebRole_name\n"
+                           "              prootView_WebRole_color\n";
+  std::string::size_type at = dump.find(cell), count = 0;
+  while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
+    ++count;
+    at += cell.size();
+  }
+  EXPECT_EQ(count, std::string::size_type(n));
+  EXPECT_EQ(dump.compare(at, 45, "          prootView_WebApplication_roles_end\n"), 0);
+}
+
 TEST(RootViewTree, RunsOnTheModelWork) {
   MERoot *root = fullModel();
   runProcessor_rootView(root);
