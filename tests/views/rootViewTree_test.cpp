@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "../model/modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
 #include "tests/common/builderRows.h"
