@@ -129,6 +129,25 @@ proc ::c::getSubElement {element name} { return [::wm::role $element $name] }
 proc ::c::getAttr {element name} { return [::wm::attr $element $name] }
 proc ::c::get_thisNotation {args} { return "" }
 
+# ---------------------------------------------------------------------------
+# Making elements.
+
+# Creates an element together with the sub-elements its required roles (the
+# containment roles marked '%', which every view's tree builder needs filled)
+# must hold, each of them made complete in the same way; the roles are read
+# from the new element's role objects.
+#   type   the element type, as in the creation command ::c::<type>_new
+# Result: the new element's handle.
+proc ::wm::newElement {type} {
+    set element [::c::${type}_new]
+    foreach role [::c::getSubElements $element] {
+        if {![::c::isAggregate $role] || ![::c::minMultiplicityIsOne $role]} continue
+        set sub [::wm::newElement [::c::getNameOfType [::c::getAcceptedType $role]]]
+        ::c::insertBefore_internal [::c::getEOL $role] $sub
+    }
+    return $element
+}
+
 # A path "THIS.role.role.VALUE": each word names a role of the current
 # object; "VALUE" reads the role's value (for a reference, the element it
 # refers to). A role followed by another role word is entered: a containment
