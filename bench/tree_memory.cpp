@@ -49,12 +49,7 @@ namespace bench {
 #define WM_FRAME_GRAMMAR "bench/tree_memory_grammar.def"
 #define WM_FRAME_VISITS "bench/tree_memory_visits.def"
 #include "runtime/frame_decl.inc"
-
-struct _TPpItem : NODEPTR_struct {
-  TclValue name;
-  TclValue options;
-  int length;
-};
+NODEPTR MkpItem(int i);
 }  // namespace bench
 
 namespace bench {
@@ -87,11 +82,6 @@ NODEPTR MkpItem(int i) {
   return n;
 }
 
-NODEPTR MkpRoot(NODEPTR items) {
-  _ChainNode *n = FrameNode<_ChainNode>(Rule::pRoot);
-  n->_desc1 = FrameChild(nullptr, Rule::pRoot, 1, items);
-  return n;
-}
 }  // namespace bench
 
 namespace {
@@ -121,7 +111,7 @@ void run() {
     l = bench::MkpItems_concat(nullptr, l, item);
     ConsVoidPtrList(item, nullptr);
   }
-  bench::Voss_ATTREVAL(bench::MkpRoot(bench::MkpItems(nullptr, l)));
+  bench::Voss_ATTREVAL(bench::MkpRoot(nullptr, bench::MkpItems(nullptr, l)));
 }
 
 // The check form: growth of the resident size over `runs` runs after a

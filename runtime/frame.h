@@ -9,14 +9,19 @@
 #ifndef WM_RUNTIME_FRAME_H
 #define WM_RUNTIME_FRAME_H
 
+#include <array>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "runtime/fatal.h"
+#include "runtime/frameMacros.h"
 #include "runtime/treestore.h"
 #include "runtime/treestack.h"
 
@@ -136,6 +141,77 @@ class Provide {
  private:
   Remote<T> &r_;
   T *saved_;
+};
+
+// The enclosing-element context of a class visit. A class-rule node keeps
+// its model element in `element` and the element's handle in
+// `elementHandle` (two members its row declares, besides `_model`, the
+// element the constructor stored). For the duration of the visit the
+// remote attribute of the handle points at this node's `elementHandle`, the
+// remote attribute of its class at its `element`; both are back at their
+// previous holders when the visit ends, by return or by exception. The
+// first visit of the rule that runs child visits sets `element` from
+// `_model` and `elementHandle` from the element (Handle(element): a null
+// element gives a null handle) before anything else.
+//
+//   rt::ClassVisit<_TPprootView_WebPage, VLObjectPointer> n(
+//       node, enclosingElementHandle, enclosingWebPageElement, rt::firstVisit);
+//   Visit(VS1MAP, n->_desc1);
+//
+// A class rule without children provides only the handle (leave the class
+// remote out).
+enum VisitOrdinal { laterVisit = 0, firstVisit = 1 };
+
+template <class Node, class Handle>
+class ClassVisit {
+ public:
+  typedef std::remove_reference_t<decltype(std::declval<Node &>().element)> Element;
+  template <class Base>
+  ClassVisit(Base *node, Remote<Handle> &handle, Remote<Element> &element, VisitOrdinal which)
+      : n_(start(node, which)), handle_(handle, &n_->elementHandle) {
+    element_.emplace(element, &n_->element);
+  }
+  template <class Base>
+  ClassVisit(Base *node, Remote<Handle> &handle, VisitOrdinal which)
+      : n_(start(node, which)), handle_(handle, &n_->elementHandle) {}
+  ClassVisit(const ClassVisit &) = delete;
+  ClassVisit &operator=(const ClassVisit &) = delete;
+  Node *operator->() const { return n_; }
+  Node *node() const { return n_; }
+
+ private:
+  template <class Base>
+  static Node *start(Base *node, VisitOrdinal which) {
+    Node *n = static_cast<Node *>(node);
+    if (which == firstVisit) {
+      n->element = n->_model;
+      n->elementHandle = Handle(n->element);
+    }
+    return n;
+  }
+  Node *n_;
+  Provide<Handle> handle_;
+  std::optional<Provide<Element>> element_;
+};
+
+// The kinds of grammar rows a rule comes from.
+enum class RuleKind { Class, Leaf, Term, Chain, Rule, List, End, Cell };
+
+// One processor's grammar as tables, for tests and checks that look at
+// several processors the same way (see tests/common/builderRows.h).
+struct GrammarView {
+  const char *processor;
+  int rules;
+  int symbols;
+  const char *const *ruleName;    // by rule number
+  const char *const *symbolName;  // by symbol code
+  const int *lhs;                 // left-hand symbol by rule number
+  const RuleKind *kind;           // by rule number
+  const char *const *modelClass;  // model class of a class rule, else null
+  const int *visits;              // visit count by rule number
+  int (*rhsSymbol)(int rule, int k);
+  int (*rhsCount)(int rule);
+  bool (*own)(int rule);          // the processor writes the constructor
 };
 
 // Thrown when a processor is started while a run of it is in progress; the

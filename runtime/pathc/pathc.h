@@ -153,34 +153,9 @@ void TclWordOut(FILE *fp, const char *s, size_t len);
 void TclBracedWordOut(FILE *fp, const char *s, size_t len);
 
 // ---------------------------------------------------------------- tree
-// Node types of the rules (the frame gives Sym::, Rule::, LHSMAP, the
-// coercions MkPathExpr, MkSel, MkField and the tree store).
-struct _TSPathExpr : NODEPTR_struct {};
-struct _TSSel : NODEPTR_struct {};
-struct _TSField : NODEPTR_struct {};
-struct _TPrule_1 : NODEPTR_struct { NODEPTR _desc1; };
-struct _TPrule_2 : NODEPTR_struct {};
-struct _TPrule_3 : NODEPTR_struct { NODEPTR _desc1; NODEPTR _desc2; };
-struct _TPrule_4 : NODEPTR_struct { NODEPTR _desc1; NODEPTR _desc2; };
-struct _TPrule_5 : NODEPTR_struct { NODEPTR _desc1; };
-struct _TPrule_6 : NODEPTR_struct { NODEPTR _desc1; };
-struct _TPrule_7 : NODEPTR_struct { NODEPTR _desc1; };
-struct _TPrule_8 : NODEPTR_struct { int _ATTERM_1; };
-struct _TPrule_9 : NODEPTR_struct { int _ATTERM_1; };
-struct _TPrule_10 : NODEPTR_struct { int _ATTERM_1; };
-struct _TPrule_11 : NODEPTR_struct { int _ATTERM_1; };
-
-NODEPTR Mkrule_1(POSITION *pos, NODEPTR sel);
-NODEPTR Mkrule_2(POSITION *pos);
-NODEPTR Mkrule_3(POSITION *pos, NODEPTR a, NODEPTR b);
-NODEPTR Mkrule_4(POSITION *pos, NODEPTR a, NODEPTR b);
-NODEPTR Mkrule_5(POSITION *pos, NODEPTR a);
-NODEPTR Mkrule_6(POSITION *pos, NODEPTR a);
-NODEPTR Mkrule_7(POSITION *pos, NODEPTR field);
-NODEPTR Mkrule_8(POSITION *pos, int value);
-NODEPTR Mkrule_9(POSITION *pos, int value);
-NODEPTR Mkrule_10(POSITION *pos, int value);
-NODEPTR Mkrule_11(POSITION *pos, int value);
+// The frame (rt.h) gives the node types _TPrule_<n>, the constructors
+// Mkrule_<n>, the coercions MkPathExpr, MkSel, MkField, Sym::, Rule::,
+// LHSMAP and the tree store, all from pathc_grammar.def.
 
 // ---------------------------------------------------------------- evaluation
 void ATTREVAL();

@@ -34,14 +34,14 @@ class Frame : public ::testing::Test {
 // The rules of the cells of a list node, in order, ending with the end rule.
 std::vector<int> cellRules(NODEPTR list) {
   std::vector<int> r;
-  for (NODEPTR c = static_cast<_ListNode *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
+  for (NODEPTR c = static_cast<_TPpItems *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
     r.push_back(c->_prod);
   return r;
 }
 
 std::vector<int> elementValues(NODEPTR list) {
   std::vector<int> r;
-  for (NODEPTR c = static_cast<_ListNode *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
+  for (NODEPTR c = static_cast<_TPpItems *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
     if (NODEPTR e = static_cast<_Cell *>(c)->_elem) r.push_back(static_cast<_TPpNum *>(e)->_ATTERM_1);
   return r;
 }
@@ -67,7 +67,7 @@ TEST_F(Frame, CoercionKeepsFitsAndInsertsChainRules) {
   NODEPTR v = MkValue(nullptr, num);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->_prod, Rule::rule_3);
-  EXPECT_EQ(static_cast<_ChainNode *>(v)->_desc1, num);
+  EXPECT_EQ(static_cast<_TPrule_3 *>(v)->_desc1, num);
   // Expr has two: Num (tried first) and Text (second, a chain node with an
   // attribute of its own).
   NODEPTR e1 = MkExpr(nullptr, num);
@@ -177,7 +177,7 @@ TEST_F(Frame, JoinAndCloseGiveInsertionOrder) {
 
   // Closing nothing gives a list whose first cell is the end cell.
   NODEPTR empty = MkpItems(nullptr, nullptr);
-  _Cell *end = static_cast<_Cell *>(static_cast<_ListNode *>(empty)->_desc1);
+  _Cell *end = static_cast<_Cell *>(static_cast<_TPpItems *>(empty)->_desc1);
   EXPECT_EQ(end->_prod, Rule::pItems_end);
   EXPECT_EQ(end->_elem, nullptr);
   EXPECT_EQ(end->_next, nullptr);
@@ -226,8 +226,8 @@ TEST_F(Frame, VisitsRunThroughTablesAndRemoteAttributesReachTheNearestProvider) 
   EXPECT_EQ(trace, want);
   EXPECT_EQ(static_cast<_TPpRoot *>(root)->sum, 5);
   EXPECT_FALSE(scope.provided());  // every provider restored the previous holder
-  _Cell *first = static_cast<_Cell *>(static_cast<_ListNode *>(static_cast<_TPpRoot *>(root)->_desc2)->_desc1);
-  _TPItemsCell *second = static_cast<_TPItemsCell *>(first->_next);
+  _Cell *first = static_cast<_Cell *>(static_cast<_TPpItems *>(static_cast<_TPpRoot *>(root)->_desc2)->_desc1);
+  _TCpItems *second = static_cast<_TCpItems *>(first->_next);
   EXPECT_EQ(second->seen, 2);  // two text cells from here to the end
 }
 

@@ -13,9 +13,7 @@ namespace second {
 #define WM_FRAME_GRAMMAR "tests/runtime/second_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/second_visits.def"
 #include "runtime/frame_decl.inc"
-struct _TPpLeaf : NODEPTR_struct {
-  Counted text;
-};
+NODEPTR MkpLeaf(const char *text);
 }  // namespace second
 
 namespace second {
@@ -29,11 +27,6 @@ void _VS1pLeaf(NODEPTR node, const rt::Out &) { seen = static_cast<_TPpLeaf *>(n
 NODEPTR MkpLeaf(const char *text) {
   _TPpLeaf *n = FrameNode<_TPpLeaf>(Rule::pLeaf);
   n->text.text = text;
-  return n;
-}
-NODEPTR MkpRoot(POSITION *pos, NODEPTR leaf) {
-  _ChainNode *n = FrameNode<_ChainNode>(Rule::pRoot);
-  n->_desc1 = FrameChild(pos, Rule::pRoot, 1, leaf);
   return n;
 }
 }  // namespace second

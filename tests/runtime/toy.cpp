@@ -5,18 +5,20 @@ int Counted::live = 0;
 
 namespace toy {
 
+// Visit 2 of the items list: a cell's count of the text elements from it
+// to the end.
+static int countTexts(NODEPTR cell, const int &, const int &rest) {
+  _TCpItems *c = static_cast<_TCpItems *>(cell);
+  c->seen = rest + (cell->_prod == Rule::pItems_elem2 ? 1 : 0);
+  return c->seen;
+}
+
 #define WM_FRAME_GRAMMAR "tests/runtime/toy_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/toy_visits.def"
 #include "runtime/frame_impl.inc"
 
 std::vector<std::string> trace;
 rt::Remote<std::string> scope("scope");
-
-NODEPTR MkpNum(POSITION *, int value) {
-  _TPpNum *n = FrameNode<_TPpNum>(Rule::pNum);
-  n->_ATTERM_1 = value;
-  return n;
-}
 
 NODEPTR MkpText(POSITION *, const char *text) {
   _TPpText *n = FrameNode<_TPpText>(Rule::pText);
@@ -29,20 +31,6 @@ NODEPTR Mkrule_2(POSITION *pos, NODEPTR n) {
   c->tag.text = "chain";
   c->_desc1 = FrameChild(pos, Rule::rule_2, 1, n);
   return c;
-}
-
-NODEPTR MkpPair(POSITION *pos, NODEPTR expr, NODEPTR value) {
-  _TPpPair *n = FrameNode<_TPpPair>(Rule::pPair);
-  n->_desc1 = FrameChild(pos, Rule::pPair, 1, expr);
-  n->_desc2 = FrameChild(pos, Rule::pPair, 2, value);
-  return n;
-}
-
-NODEPTR MkpRoot(POSITION *pos, NODEPTR pair, NODEPTR items) {
-  _TPpRoot *n = FrameNode<_TPpRoot>(Rule::pRoot);
-  n->_desc1 = FrameChild(pos, Rule::pRoot, 1, pair);
-  n->_desc2 = FrameChild(pos, Rule::pRoot, 2, items);
-  return n;
 }
 
 // Visit 1 of the root: the pair (giving a sum), then the items; then visit
@@ -95,20 +83,8 @@ void _VS2pText(NODEPTR node, const rt::Out &out) {
   out.put<int>(0, n->length);
 }
 
-// A cell with a visit of its own: the element, then the rest, then it
-// counts the text elements from here to the end.
-void _VS2pItems_elem2(NODEPTR node, const rt::Out &out) {
-  _TPItemsCell *c = static_cast<_TPItemsCell *>(node);
-  int len = 0;
-  Visit(VS2MAP, c->_elem, &len);
-  int restSeen = 0;
-  Visit(VS2MAP, c->_next, &restSeen);
-  c->seen = restSeen + 1;
-  out.put<int>(0, c->seen);
-}
-
 void _VS2pItems_end(NODEPTR node, const rt::Out &out) {
-  static_cast<_TPItemsCell *>(node)->seen = 0;
+  static_cast<_TCpItems *>(node)->seen = 0;
   trace.push_back("end");
   out.put<int>(0, 0);
 }

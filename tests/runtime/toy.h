@@ -26,37 +26,10 @@ namespace toy {
 #define WM_FRAME_VISITS "tests/runtime/toy_visits.def"
 #include "runtime/frame_decl.inc"
 
-struct _TPpNum : NODEPTR_struct {
-  int _ATTERM_1;
-};
-struct _TPpText : NODEPTR_struct {
-  Counted value;
-  int length;
-};
-struct _TPrule_2 : NODEPTR_struct {
-  Counted tag;
-  NODEPTR _desc1;
-};
-struct _TPpPair : NODEPTR_struct {
-  std::string scope;  // provided to the subtree as `scope`
-  NODEPTR _desc1;
-  NODEPTR _desc2;
-};
-struct _TPpRoot : NODEPTR_struct {
-  std::string scope;
-  int sum;
-  NODEPTR _desc1;
-  NODEPTR _desc2;
-};
-// Cells of the items list keep a count in visit 2.
-struct _TPItemsCell : _Cell {
-  int seen;
-};
-
-NODEPTR MkpNum(POSITION *pos, int value);
+// The node types come from the grammar rows; these constructors are the
+// processor's own (WM_OWN).
 NODEPTR MkpText(POSITION *pos, const char *text);
-NODEPTR MkpPair(POSITION *pos, NODEPTR expr, NODEPTR value);
-NODEPTR MkpRoot(POSITION *pos, NODEPTR pair, NODEPTR items);
+NODEPTR Mkrule_2(POSITION *pos, NODEPTR n);
 
 // What the visits did, in order.
 extern std::vector<std::string> trace;
