@@ -1,71 +1,18 @@
 // The processors' hooks and the twelve start functions.
 //
-// A processor that is part of the build says so with the compile definition
-// WM_HAVE_<processor> on wm_core and defines P::hooks (model/BUILDERS.md);
-// the model then points P::modelHooks at it. A processor that is not built
-// keeps null hooks, and its start function fails with an error value.
+// A processor that is part of the build is added with wm_add_processor
+// (cmake/Processors.cmake), which sets the compile definition
+// WM_HAVE_<processor> on wm_core; the processor defines P::hooks
+// (model/BUILDERS.md) and the model points P::modelHooks at it. A processor
+// that is not built keeps null hooks, and its start function fails with an
+// error value. Everything per processor is expanded from model/processors.def.
 #include "model/modelGen.h"
 
-#ifdef WM_HAVE_codeGen
-#define WM_HOOKS_codeGen (&codeGen::hooks)
-#else
-#define WM_HOOKS_codeGen nullptr
-#endif
-#ifdef WM_HAVE_dataBaseView
-#define WM_HOOKS_dataBaseView (&dataBaseView::hooks)
-#else
-#define WM_HOOKS_dataBaseView nullptr
-#endif
-#ifdef WM_HAVE_dbSelectView
-#define WM_HOOKS_dbSelectView (&dbSelectView::hooks)
-#else
-#define WM_HOOKS_dbSelectView nullptr
-#endif
-#ifdef WM_HAVE_fcDlg
-#define WM_HOOKS_fcDlg (&fcDlg::hooks)
-#else
-#define WM_HOOKS_fcDlg nullptr
-#endif
-#ifdef WM_HAVE_globalFrameView
-#define WM_HOOKS_globalFrameView (&globalFrameView::hooks)
-#else
-#define WM_HOOKS_globalFrameView nullptr
-#endif
-#ifdef WM_HAVE_metaInformation
-#define WM_HOOKS_metaInformation (&metaInformation::hooks)
-#else
-#define WM_HOOKS_metaInformation nullptr
-#endif
-#ifdef WM_HAVE_navigationBarView
-#define WM_HOOKS_navigationBarView (&navigationBarView::hooks)
-#else
-#define WM_HOOKS_navigationBarView nullptr
-#endif
-#ifdef WM_HAVE_rootView
-#define WM_HOOKS_rootView (&rootView::hooks)
-#else
-#define WM_HOOKS_rootView nullptr
-#endif
-#ifdef WM_HAVE_sspDlg
-#define WM_HOOKS_sspDlg (&sspDlg::hooks)
-#else
-#define WM_HOOKS_sspDlg nullptr
-#endif
-#ifdef WM_HAVE_stylesheetView
-#define WM_HOOKS_stylesheetView (&stylesheetView::hooks)
-#else
-#define WM_HOOKS_stylesheetView nullptr
-#endif
-#ifdef WM_HAVE_webActionView
-#define WM_HOOKS_webActionView (&webActionView::hooks)
-#else
-#define WM_HOOKS_webActionView nullptr
-#endif
-#ifdef WM_HAVE_webPageView
-#define WM_HOOKS_webPageView (&webPageView::hooks)
-#else
-#define WM_HOOKS_webPageView nullptr
-#endif
+// The hooks the model uses: the processor's own when it is in the build, else
+// none.
+#define WM_HOOKS_OF(P) WM_CAT(WM_HOOKS_OF_, WM_PROCESSOR_BUILT(P))(P)
+#define WM_HOOKS_OF_1(P) (&P::hooks)
+#define WM_HOOKS_OF_0(P) nullptr
 
 namespace {
 
@@ -115,7 +62,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
 
 #define WM_PROCESSOR(P, Root)                                                        \
     namespace P {                                                                    \
-    const ModelHooks* modelHooks = WM_HOOKS_##P;                                     \
+    const ModelHooks* modelHooks = WM_HOOKS_OF(P);                                    \
     }                                                                                \
     namespace {                                                                      \
     ProcessorState state_##P;                                                        \

@@ -1,12 +1,16 @@
 // The script procedure proxies, generated from tclProc.def.
 #include "shell/tclProc.h"
 
+#include <initializer_list>
+
 namespace {
 
 // The command list of one call: the word, then one element per argument.
 class Command {
 public:
-    explicit Command(const char* word) { list.append(word); }
+    explicit Command(std::initializer_list<const char*> words) {
+        for (const char* w : words) list.append(w);
+    }
 
     void add() {}
     template <class First, class... Rest>
@@ -63,19 +67,18 @@ struct Wrap<VLRegion> {
 #define NULL_CHECK(handle) \
     if ((handle).isNull()) return Wrap<ResultType>::none();
 
-#define TCLPROC(space, name, word, Result, nullTest, params, args) \
-    namespace tclProc { namespace space {                         \
+#define TCLPROC_WORDS(...) {__VA_ARGS__}
+#define TCLPROC(space, name, words, Result, nullTest, params, args) \
+    namespace space {                                             \
     Result name params {                                          \
         using ResultType = Result;                                \
         nullTest                                                  \
-        Command tclProcCommand_(word);                            \
+        Command tclProcCommand_(TCLPROC_WORDS words);             \
         tclProcCommand_.add args;                                 \
         return Wrap<ResultType>::result(tclProcCommand_.eval());  \
-    } } }
+    } }
 #include "shell/tclProc.def"
-#undef TCLPROC
-#undef NULL_CHECK
-#undef NO_NULL_CHECK
+#undef TCLPROC_WORDS
 
 namespace tclProc {
 namespace treePath {

@@ -1,9 +1,11 @@
 // Typed proxies of the scripts' Tcl procedures.
 //
-// tclProc::<namespace>::<name> calls the procedure ::<namespace>::<name>:
-// it builds a command list of the command word and the arguments (each one
-// list element, so blanks, braces and brackets are never reparsed), evaluates
-// it at global level and wraps the interpreter's result in the result type.
+// Each proxy (tclProc::<name>, or tclProc::<namespace>::<name> for the
+// procedure ::<namespace>::<name>) builds a command list of its leading
+// words (a procedure's name, or a command and its subcommand such as
+// "file" "join") and the arguments, each one list element, so blanks,
+// braces and brackets are never reparsed; it evaluates the list at global
+// level and wraps the interpreter's result in the result type.
 // A failing procedure throws the VLString "Error while executing command: "
 // followed by the interpreter's result; a handle result that is no pointer or
 // names no live object throws "Invalid pointer value: ..." or "Not a valid
@@ -15,10 +17,9 @@
 
 #include "shell/BasicTypes.h"
 
-#define TCLPROC(space, name, word, Result, nullTest, params, args) \
-    namespace tclProc { namespace space { Result name params; } }
+#define TCLPROC(space, name, words, Result, nullTest, params, args) \
+    namespace space { Result name params; }
 #include "shell/tclProc.def"
-#undef TCLPROC
 
 namespace tclProc {
 namespace vlDraw {

@@ -4,6 +4,7 @@
 #include "proxyFixture.h"
 #include "shell/tclProc.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -24,6 +25,10 @@ const Words allProcedures = {
     "::vlDraw::createCompactObject", "::vlDraw::createButton", "::vlDraw::createSeparators",
     "::vlDraw::getTextRegion", "::log::error", "::log::log", "::vlMessage::add",
     "::vlMessage::getErrorLevel", "::vlProperty::get", "::vlProperty::set", "::edit::setValue",
+    "::getErrorLink", "::getRoleList", "::getStyleSheetBlock", "::getSQLQuery",
+    "::isBinaryDataInvolved", "::getNameOfBlob", "::isLimitDataSource", "::getWebpageName",
+    "::getHiddenColumns", "::isBlob", "::copyFile", "::outputDirectory::getOutputDirectory",
+    "::SpecialDialogView",
 };
 
 class ScriptProxies : public ProxyTest {
@@ -138,6 +143,21 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
         {"vlProperty::set", [&] { vlProperty::set(pa, "position", VLPoint(3, 4)); },
          {"::vlProperty::set", ha, "position", "3 4"}},
         {"edit::setValue", [&] { edit::setValue(pa, VLPoint(12, 13)); }, {"edit::setValue", ha, "12 13"}},
+        {"getErrorLink", [&] { getErrorLink(pa); }, {"getErrorLink", ha}},
+        {"getRoleList", [&] { getRoleList(pa); }, {"getRoleList", ha}},
+        {"getStyleSheetBlock", [&] { getStyleSheetBlock(pa); }, {"getStyleSheetBlock", ha}},
+        {"getSQLQuery", [&] { getSQLQuery(pa); }, {"getSQLQuery", ha}},
+        {"isBinaryDataInvolved", [&] { isBinaryDataInvolved(pa); }, {"isBinaryDataInvolved", ha}},
+        {"getNameOfBlob", [&] { getNameOfBlob(pa); }, {"getNameOfBlob", ha}},
+        {"isLimitDataSource", [&] { isLimitDataSource(pa); }, {"isLimitDataSource", ha}},
+        {"getWebpageName", [&] { getWebpageName(pa); }, {"getWebpageName", ha}},
+        {"getHiddenColumns", [&] { getHiddenColumns(pa); }, {"getHiddenColumns", ha}},
+        {"isBlob", [&] { isBlob(pa); }, {"isBlob", ha}},
+        {"copyFile", [&] { copyFile(odd, VLString("out dir")); }, {"copyFile", odd.getString(), "out dir"}},
+        {"getOutputDirectory", [&] { outputDirectory::getOutputDirectory(); },
+         {"::outputDirectory::getOutputDirectory"}},
+        {"renewCreate", [&] { SpecialDialogView::renewCreate(pa, "Listbox", VLList("-label {a b} -enabled 1")); },
+         {"SpecialDialogView", "renewCreate", ha, "Listbox", "-label {a b} -enabled 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -146,17 +166,72 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
         ASSERT_EQ(callCount(), 1);
         EXPECT_EQ(call(0), c.words);
     }
-    // Every row of the proxy table has its case above (by its command word).
-    const Words tableWords = {
-#define TCLPROC(space, name, word, Result, nullTest, params, args) word,
+    // Every row of the proxy table has its case above (by its leading
+    // words), except Tcl's own file join, which has a test of its own.
+#define TCLPROC_WORDS(...) Words{__VA_ARGS__}
+    const std::vector<Words> tableWords = {
+#define TCLPROC(space, name, words, Result, nullTest, params, args) TCLPROC_WORDS words,
 #include "shell/tclProc.def"
-#undef TCLPROC
     };
-    EXPECT_EQ(tableWords.size(), 51u);  // the scripts' 50 procedures and edit::setValue
-    for (const auto& word : tableWords) {
+#undef TCLPROC_WORDS
+    EXPECT_EQ(tableWords.size(), 65u);
+    for (const auto& words : tableWords) {
+        if (words == Words{"file", "join"}) continue;
         bool tested = false;
-        for (const auto& c : cases) tested = tested || c.words.front() == word;
-        EXPECT_TRUE(tested) << word;
+        for (const auto& c : cases)
+            tested = tested || (c.words.size() >= words.size() &&
+                                std::equal(words.begin(), words.end(), c.words.begin()));
+        EXPECT_TRUE(tested) << words.front();
+    }
+}
+
+// A command of two words: Tcl's file join, with every part one word of the
+// command list (nothing reparsed), and an absolute second part replacing
+// the first.
+TEST_F(ScriptProxies, FileJoinIsTheTwoWordCommand) {
+    struct Case {
+        const char* directory;
+        const char* file;
+        const char* joined;
+    };
+    const std::vector<Case> cases = {
+        {"out", "a.php", "out/a.php"},
+        {"out/", "a.php", "out/a.php"},
+        {"/var/www", "/etc/passwd", "/etc/passwd"},
+        {"a [b] {c $d", "x;y", "a [b] {c $d/x;y"},
+        {"", "a.php", "a.php"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        EXPECT_STREQ(tclProc::fileJoin(VLString(c.directory), VLString(c.file)).getString(), c.joined);
+    }
+    EXPECT_EQ(callCount(), 0);
+    // The words go to the command "file" as they are: a stand-in in its
+    // place sees them.
+    tclEval("rename ::file ::realFile; proc ::file args { lappend ::calls [info level 0]; return joined }");
+    const std::string result = tclProc::fileJoin(VLString("a b"), VLString("{c")).getString();
+    tclEval("rename ::file {}; rename ::realFile ::file");
+    EXPECT_EQ(result, "joined");
+    ASSERT_EQ(callCount(), 1);
+    EXPECT_EQ(call(0), (Words{"file", "join", "a b", "{c"}));
+}
+
+// The boolean answers: Tcl's boolean forms; anything else reads as false.
+TEST_F(ScriptProxies, BooleanAnswersReadAsTclBooleans) {
+    struct Case {
+        const char* answer;
+        bool value;
+    };
+    const std::vector<Case> cases = {
+        {"1", true}, {"true", true}, {"yes", true}, {"0", false}, {"false", false},
+        {"", false}, {"maybe", false}, {"2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        tclEval(std::string("set ::answer {") + c.answer + "}");
+        EXPECT_EQ(bool(tclProc::isBlob(pa)), c.value);
+        EXPECT_EQ(bool(tclProc::isLimitDataSource(pa)), c.value);
+        EXPECT_EQ(bool(tclProc::isBinaryDataInvolved(pa)), c.value);
     }
 }
 

@@ -60,6 +60,7 @@ protected:
     static void standIns(const Words& names) {
         for (const auto& n : names) {
             std::string ns = n.substr(0, n.rfind("::"));
+            if (ns.empty()) ns = "::";
             tclEval("namespace eval " + ns + " {}");
             tclEval("proc " + n +
                     " args { lappend ::calls [info level 0]; "

@@ -1,0 +1,41 @@
+# wm_add_processor(<processor> SOURCES <file> ...)
+#   Adds one processor of model/processors.def to the editor: its sources go
+#   into wm_core, and the compile definition WM_HAVE_<processor> makes the
+#   model start it through its hooks (P::hooks, model/processorHooks.inc).
+#   Called once, from the processor's own folder (views/<processor>/,
+#   codegen/); relative source paths are taken from that folder. A name that
+#   is not in model/processors.def, or a processor added twice, stops the
+#   configuration.
+
+file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows REGEX "^WM_PROCESSOR\\(")
+set(WM_PROCESSOR_NAMES)
+foreach(_row ${_wm_processor_rows})
+  string(REGEX REPLACE "^WM_PROCESSOR\\(([A-Za-z0-9_]+),.*" "\\1" _name "${_row}")
+  list(APPEND WM_PROCESSOR_NAMES ${_name})
+endforeach()
+unset(_row)
+unset(_name)
+unset(_wm_processor_rows)
+
+function(wm_add_processor name)
+  cmake_parse_arguments(P "" "" "SOURCES" ${ARGN})
+  if(NOT name IN_LIST WM_PROCESSOR_NAMES)
+    message(FATAL_ERROR "wm_add_processor: ${name} is not a processor of model/processors.def "
+                        "(${WM_PROCESSOR_NAMES})")
+  endif()
+  if(P_UNPARSED_ARGUMENTS OR NOT P_SOURCES)
+    message(FATAL_ERROR "wm_add_processor(${name}): give the sources as SOURCES <file> ...")
+  endif()
+  get_property(built GLOBAL PROPERTY WM_BUILT_PROCESSORS)
+  if(name IN_LIST built)
+    message(FATAL_ERROR "wm_add_processor: ${name} is added twice")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY WM_BUILT_PROCESSORS ${name})
+  set(files)
+  foreach(f ${P_SOURCES})
+    get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND files ${abs})
+  endforeach()
+  target_sources(wm_core PRIVATE ${files})
+  target_compile_definitions(wm_core PRIVATE WM_HAVE_${name})
+endfunction()
