@@ -16,6 +16,9 @@ std::map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
 }  // namespace
 
 DefTableKey getDefinitionKey(const VLObjectPointer& element) {
+    // The null handle has no key: its reads give the defaults and its
+    // writes do nothing.
+    if (!element.get()) return nullptr;
     VLValue stored = tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr));
     try {
         void* p = VLVoidPointer(stored).getPointer();

@@ -1,0 +1,33 @@
+// Small functions of the code generator's visits: HTML escaping of model
+// texts, the condition functions a form needs, the order of object handles,
+// and the scripts' output directory and path joining.
+#ifndef WM_CODEGEN_UTILITIES_H
+#define WM_CODEGEN_UTILITIES_H
+
+#include "codegen/wov.h"
+#include "runtime/VLObjectPointerPtrList.h"
+#include "shell/BasicTypes.h"
+
+// A WovAsIs leaf of the text with & < > " ' as entities (&#39; for the
+// apostrophe, since nearly every attribute is single-quoted). The copy lives
+// in the node store, released with the run's nodes.
+WovNode escapeHtml(const char *text);
+
+// 1, -1 or 0 as the first handle's object lies above, below or at the
+// second's.
+int comparePointers(VLObjectPointer *a, VLObjectPointer *b);
+
+// The condition functions (property 11 of each definition's key) of the
+// distinct definitions of the list, joined with WovConcat, the definition
+// met first last; _WovNULL for an empty list.
+WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions);
+
+namespace tclProc {
+namespace outputDirectory {
+VLString getOutputDirectory();
+}
+// Tcl's "file join" of the two values.
+VLString fileJoin(const VLValue &directory, const VLValue &file);
+}  // namespace tclProc
+
+#endif

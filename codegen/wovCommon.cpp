@@ -1,0 +1,167 @@
+// The literal printers of the output templates (C and Pascal literals,
+// string-table texts), the text filters of the notation (PHP literals and
+// comments, HTML, Tcl words) and the string-table concatenation.
+#include <cstring>
+#include <string>
+
+#include "codegen/wov.h"
+#include "runtime/csm.h"
+#include "runtime/obstack_setup.h"
+
+namespace {
+
+void cEscaped(WovOutput *out, unsigned char c) {
+  char buf[8];
+  switch (c) {
+    case '\\': out->printString(out, "\\\\"); return;
+    case '"': out->printString(out, "\\\""); return;
+    case '\b': out->printString(out, "\\b"); return;
+    case '\t': out->printString(out, "\\t"); return;
+    case '\n': out->printString(out, "\\n"); return;
+    case '\f': out->printString(out, "\\f"); return;
+    case '\r': out->printString(out, "\\r"); return;
+    default: break;
+  }
+  if (c >= 32 && c <= 126) {
+    out->printChar(out, static_cast<char>(c));
+    return;
+  }
+  snprintf(buf, sizeof buf, "\\%03o", c);
+  out->printString(out, buf);
+}
+
+}  // namespace
+
+void CWovOutstr(WovOutput *out, const char *s) {
+  out->printChar(out, '"');
+  for (const char *p = s ? s : ""; *p; ++p) cEscaped(out, static_cast<unsigned char>(*p));
+  out->printChar(out, '"');
+}
+
+void CWovOutchar(WovOutput *out, int c) {
+  out->printChar(out, '\'');
+  if ((c & 0xff) != 0) cEscaped(out, static_cast<unsigned char>(c & 0xff));
+  out->printChar(out, '\'');
+}
+
+void PWovOutstr(WovOutput *out, const char *s) {
+  out->printChar(out, '\'');
+  for (const char *p = s ? s : ""; (*p & 0x7f) != 0; ++p) {
+    char c = static_cast<char>(*p & 0x7f);
+    if (c == '\'') out->printString(out, "''");
+    else out->printChar(out, c);
+  }
+  out->printChar(out, '\'');
+}
+
+void WovOutId(WovOutput *out, int index) { out->printString(out, strng[index]); }
+
+// ---------------------------------------------------------------- filters
+std::string wovPhpDoubleQuoted(const std::string &s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '\\' || c == '"' || c == '$') r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+std::string wovPhpSingleQuoted(const std::string &s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '\\' || c == '\'') r += '\\';
+    r += c;
+  }
+  return r;
+}
+
+std::string wovPhpComment(const std::string &s) {
+  std::string r;
+  for (char c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+    if (c == '>' && !r.empty() && r.back() == '?') r += ' ';
+    r += c;
+  }
+  return r;
+}
+
+std::string wovHtml(const std::string &s) {
+  std::string r;
+  for (char c : s) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      case '\'': r += "&#39;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+namespace {
+// A text fits in braces when its braces balance (never closing more than
+// were opened) and it holds no backslash (inside braces a backslash still
+// escapes a brace or joins lines).
+bool bracesHold(const std::string &s) {
+  long depth = 0;
+  for (char c : s) {
+    if (c == '\\') return false;
+    if (c == '{') depth++;
+    if (c == '}' && --depth < 0) return false;
+  }
+  return depth == 0;
+}
+
+bool tclSpecial(char c) {
+  switch (c) {
+    case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
+    case ';': case '$': case '[': case ']': case '{': case '}': case '\\': case '"':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string backslashed(const std::string &s) {
+  std::string r;
+  for (char c : s) {
+    switch (c) {
+      case '\t': r += "\\t"; break;
+      case '\n': r += "\\n"; break;
+      case '\r': r += "\\r"; break;
+      case '\f': r += "\\f"; break;
+      case '\v': r += "\\v"; break;
+      default:
+        if (tclSpecial(c)) r += '\\';
+        r += c;
+    }
+  }
+  return r;
+}
+}  // namespace
+
+std::string wovTclBracedWord(const std::string &s) {
+  return bracesHold(s) ? "{" + s + "}" : backslashed(s);
+}
+
+std::string wovTclWord(const std::string &s) {
+  bool plain = !s.empty();
+  for (char c : s) plain = plain && !tclSpecial(c);
+  return plain ? s : wovTclBracedWord(s);
+}
+
+// ---------------------------------------------------------------- string table
+char *CsmConcat(const char *a, const char *b) {
+  obstack_grow(&Csm_obstk, a, std::strlen(a));
+  obstack_grow(&Csm_obstk, b, std::strlen(b));
+  obstack_1grow(&Csm_obstk, '\0');
+  CsmStrPtr = static_cast<char *>(obstack_finish(&Csm_obstk));
+  return CsmStrPtr;
+}
+
+int CsmConcatStore(const char *a, const char *b) {
+  char *s = CsmConcat(a, b);
+  return stostr(s, static_cast<int>(std::strlen(s)));
+}
