@@ -35,13 +35,3 @@ WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions) {
   }
   return result;
 }
-
-namespace tclProc {
-VLString outputDirectory::getOutputDirectory() {
-  return VLString(evalGlobal(buildList(VLString("::outputDirectory::getOutputDirectory"))));
-}
-
-VLString fileJoin(const VLValue &directory, const VLValue &file) {
-  return VLString(evalGlobal(buildList(VLString("file"), VLString("join"), directory, file)));
-}
-}  // namespace tclProc

@@ -1,6 +1,6 @@
 // Small functions of the code generator's visits: HTML escaping of model
 // texts, the condition functions a form needs, the order of object handles,
-// and the scripts' output directory and path joining.
+// and (through the proxies) the scripts' output directory and path joining.
 #ifndef WM_CODEGEN_UTILITIES_H
 #define WM_CODEGEN_UTILITIES_H
 
@@ -22,12 +22,8 @@ int comparePointers(VLObjectPointer *a, VLObjectPointer *b);
 // met first last; _WovNULL for an empty list.
 WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions);
 
-namespace tclProc {
-namespace outputDirectory {
-VLString getOutputDirectory();
-}
-// Tcl's "file join" of the two values.
-VLString fileJoin(const VLValue &directory, const VLValue &file);
-}  // namespace tclProc
+// The output directory and path joining are proxies of the scripts
+// (tclProc::outputDirectory::getOutputDirectory, tclProc::fileJoin).
+#include "shell/tclProc.h"
 
 #endif
