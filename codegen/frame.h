@@ -6,6 +6,8 @@
 #ifndef WM_CODEGEN_FRAME_H
 #define WM_CODEGEN_FRAME_H
 
+#include <string>
+
 #include "codegen/wov.h"
 #include "model/modelGen.h"
 #include "runtime/VLObjectPointerPtrList.h"
@@ -41,6 +43,13 @@ inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
 // A copy of the text that lives as long as the run's template nodes.
 const char *keepText(const char *text);
 inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
+
+// Names that become file names: a name that is empty, "." or "..", or that
+// holds "/", "\" or a control character ends the run with an error naming
+// the kind of element and the name; a page's or action's name may besides
+// not be that of a file the run writes under a fixed name (globals ...).
+void checkFileName(const char *kind, const std::string &name);
+void checkTargetFileName(const char *kind, const std::string &name);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

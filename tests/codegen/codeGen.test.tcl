@@ -1,0 +1,156 @@
+# codeGen.test.tcl -- runs of the code generator inside the real editor, on a
+# small model built through the ::c commands, with the recording layer
+# answering the generator's questions: the one output-directory question
+# between the passes, the files and their order, globals.php, runs without
+# an output directory, failing script calls and misfitting subtrees.
+package require tcltest
+namespace import ::tcltest::*
+
+useRecordingLayer
+
+# A new element of the type with the given attribute values.
+proc new {type args} {
+    set e [::c::${type}_new]
+    foreach {role value} $args { ::c::setValue_internal [::wm::role $e $role] $value }
+    return $e
+}
+# Appends child to the containment role of parent; returns the child.
+proc add {parent role child} {
+    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $role]] $child
+    return $child
+}
+proc page {zone name title} {
+    set p [add $zone webTargets [new WebPage name $name title $title]]
+    add $p frame [new Frame]
+    return $p
+}
+
+# The fixture: an application with two roles, a global frame, a navigation
+# bar with one entry, meta information with one tag, and a root zone holding
+# the page start, a sub-zone with the page inner, and the page last.
+proc fixture {} {
+    set root [::c::Root_new]
+    set app [add $root webApp [new WebApplication name shop imagePath img]]
+    set zone [add $app webZone [new RootWebZone]]
+    set bar [add $app navigationBar [new NavigationBar alignment left]]
+    add $app styleSheet [new StyleSheet name style]
+    set meta [add $app meta [new MetaInformation name site]]
+    add $meta elements [new MetaInformationElement property keywords value web]
+    add $app database [new DataBase name db]
+    add $app frames [new GlobalFrame name top]
+    add $app roles [new WebRole name admin]
+    add $app roles [new WebRole name guest]
+    set start [page $zone start Start]
+    set ::startPage $start
+    set sub [add $zone webTargets [new SubWebZone name area]]
+    page $sub inner Inner
+    page $zone last Last
+    set entry [add $bar elements [new NavigationBarElement]]
+    ::c::setValue_internal [::wm::role $entry target] $start
+    add $root library [new Library name lib]
+    return $root
+}
+set root [fixture]
+
+set outDir [file join [::tcltest::temporaryDirectory] codeGenOut]
+proc generate {{directory ""}} {
+    file delete -force $::outDir
+    file mkdir $::outDir
+    ::rec::reset
+    set ::rec::outputDirectory $directory
+    ::c::startProcessor_codeGen $::root
+}
+proc files {} { lsort [glob -nocomplain -tails -directory $::outDir *] }
+proc contents {} {
+    set out {}
+    foreach f [files] {
+        set c [open [file join $::outDir $f] rb]
+        lappend out $f [read $c]
+        close $c
+    }
+    return $out
+}
+set allFiles {GlobalFrame.php globals.php inner.php last.php navigationbar.php site.dat start.php}
+
+test codeGen-1 {one output-directory question, after every first-pass call and before the second pass} -body {
+    generate $outDir
+    set log [::rec::log]
+    set names [lmap e $log {lindex $e 0}]
+    set at [lsearch -exact $names outputDirectory::getOutputDirectory]
+    list [llength [lsearch -all -exact $names outputDirectory::getOutputDirectory]] \
+        [lsort -unique [lrange $names 0 $at-1]] [lindex $names $at+1] [files]
+} -result [list 1 {vlProperty::get vlProperty::set} c::evalSimplePathExpression $allFiles]
+
+test codeGen-2 {globals.php holds the roles, each quoted, in the order of the model} -body {
+    generate $outDir
+    dict get [contents] globals.php
+} -result "<?php\n\$WebRolle_Array = Array('admin', 'guest');\n?>\n"
+
+test codeGen-3 {a second run writes the same bytes} -body {
+    generate $outDir
+    set first [contents]
+    generate $outDir
+    expr {[contents] eq $first}
+} -result 1
+
+test codeGen-4 {an empty output directory: no file, one question, the second pass still asks} -body {
+    generate ""
+    set names [lmap e [::rec::log] {lindex $e 0}]
+    list [files] [llength [lsearch -all -exact $names outputDirectory::getOutputDirectory]] \
+        [llength [lsearch -all -exact $names getErrorLink]]
+} -result {{} 1 3}
+
+# A failing call ends the command with the script's error and leaves the
+# files written before it: the order of the files, case by case.
+set failures {
+    outputDirectory::getOutputDirectory 1 {}
+    getStyleSheetBlock 1 {}
+    getErrorLink 1 {GlobalFrame.php navigationbar.php site.dat}
+    getErrorLink 2 {GlobalFrame.php navigationbar.php site.dat start.php}
+    getErrorLink 3 {GlobalFrame.php inner.php navigationbar.php site.dat start.php}
+}
+set n 0
+foreach {proc call written} $failures {
+    test codeGen-5.[incr n] "call $call of $proc fails" -body {
+        file delete -force $::outDir
+        file mkdir $::outDir
+        ::rec::reset
+        set ::rec::outputDirectory $::outDir
+        ::rec::failOn $proc $call "no answer"
+        list [catch {::c::startProcessor_codeGen $::root} msg] $msg [files]
+    } -result [list 1 "Error during function execution: Error while executing command: no answer" \
+                   $written]
+}
+
+test codeGen-6 {the run after a failed one writes every file} -body {
+    ::rec::reset
+    ::rec::failOn getErrorLink 2 "no answer"
+    set ::rec::outputDirectory $::outDir
+    catch {::c::startProcessor_codeGen $::root}
+    generate $outDir
+    files
+} -result $allFiles
+
+# A page's name must make a file of its own: the run ends before any file.
+set n 0
+foreach {name message} {
+    globals {Web page "globals": its file globals.php is one that the code generator writes itself}
+    a/b {Web page "a/b": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
+    .. {Web page "..": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
+} {
+    test codeGen-7.[incr n] "a page named $name" -body {
+        ::c::setValue_internal [::wm::role $::startPage name] $name
+        set result [list [catch {generate $::outDir} msg] $msg [files]]
+        ::c::setValue_internal [::wm::role $::startPage name] start
+        set result
+    } -result [list 1 "Error during function execution: $message" {}]
+}
+
+test codeGen-8 {a model without a web application is the command's error, and the editor goes on} -body {
+    set failed [list [catch {::c::startProcessor_codeGen [::c::Root_new]} msg] $msg]
+    generate $outDir
+    list {*}$failed [files]
+} -result [list 1 "Error during function execution: Required subelement is missing" $allFiles]
+
+file delete -force $outDir
+cleanupTests
