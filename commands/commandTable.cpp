@@ -14,7 +14,6 @@ std::vector<CommandEntry> buildTable() {
   std::vector<CommandEntry> table;
 #define WM_GENERIC_COMMAND(shortName) table.push_back({"::c::" #shortName, cmd_##shortName});
 #include "shell/genericCommands.def"
-#undef WM_GENERIC_COMMAND
 
   struct StartCommand {
     const char* rootType;

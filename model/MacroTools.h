@@ -37,7 +37,8 @@
 // WM_PROCESSOR_BUILT(P): 1 when the compile definition WM_HAVE_<P> is set
 // (to nothing or to 1, as target_compile_definitions(... WM_HAVE_<P>) does;
 // cmake/Processors.cmake sets it for every processor in the build), else 0.
-#define WM_PROCESSOR_BUILT(p) WM_PROBE_TEST(WM_PROCESSOR_BUILT_VALUE(WM_HAVE_##p))
+#define WM_PROCESSOR_BUILT(p) WM_PROCESSOR_BUILT_I(p)
+#define WM_PROCESSOR_BUILT_I(p) WM_PROBE_TEST(WM_PROCESSOR_BUILT_VALUE(WM_HAVE_##p))
 #define WM_PROCESSOR_BUILT_VALUE(v) WM_PROCESSOR_BUILT_VALUE_I(v)
 #define WM_PROCESSOR_BUILT_VALUE_I(v) WM_PROCESSOR_BUILT_IS_##v
 #define WM_PROCESSOR_BUILT_IS_ ~, 1

@@ -82,7 +82,6 @@ void initLanguageElementTypes() {
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
     ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
 #include "model/metamodel.def"
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
     ME##T::typeId->addSupertype(ME##S::typeId);
 #include "model/metamodel.def"

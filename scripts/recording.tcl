@@ -1,7 +1,7 @@
 # recording.tcl -- the recording layer for tests: the same procedures as the
 # canvas layer, but nothing is drawn. Every call is written to a log with
-# its arguments in order (object handles renamed @1, @2 ... in order of first
-# appearance, so that logs compare across runs), texts are measured with fixed
+# its arguments in order (object handles renamed, so that logs compare
+# across runs), texts are measured with fixed
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
@@ -102,27 +102,79 @@ proc ::copyFile {source directory} { return "" }
 # ---------------------------------------------------------------------------
 # The log.
 
+# Empties the log and everything a run leaves in the layer. The "KEY"
+# property of every handle stays: it holds the element's definition key,
+# which in the editor lives as long as the element, and the properties that
+# the code generator stores on that key are read again by later runs.
 proc ::rec::reset {} {
     set ::rec::depth 0
     set ::rec::entries {}
     set ::rec::handles [dict create]
+    set ::rec::names [dict create]
     set ::rec::counts [dict create]
     set ::rec::failures [dict create]
     set ::rec::answers [dict create]
     set ::rec::itemId 0
     set ::log::messages {}
     set ::vlMessage::messages {}
-    ::vlProperty::clear
+    set keys [dict create]
+    dict for {handle properties} $::vlProperty::store {
+        if {[dict exists $properties KEY]} {
+            dict set keys $handle KEY [dict get $properties KEY]
+        }
+    }
+    set ::vlProperty::store $keys
 }
 
+# How handles are named in the log: "order" numbers them @1, @2 ... in order
+# of first appearance; "model" names them after the model (::rec::modelName),
+# so that a call added to a run renames no other handle.
+set ::rec::naming order
+
 # The name a handle text has in the log: "0x0" stays, every other handle
-# becomes @n, numbered in order of first appearance since the last reset.
+# gets its name on its first appearance since the last reset.
 proc ::rec::handle {text} {
     if {$text eq "0x0"} { return 0x0 }
     if {![dict exists $::rec::handles $text]} {
-        dict set ::rec::handles $text @[expr {[dict size $::rec::handles] + 1}]
+        set name ""
+        if {$::rec::naming eq "model"} { set name [::rec::modelName $text] }
+        if {$name eq ""} {
+            set name @[expr {[dict size $::rec::handles] + 1}]
+        } elseif {[dict exists $::rec::names $name]} {
+            # A second object of the same name: numbered from 2, in order of
+            # appearance.
+            dict incr ::rec::names $name
+            set name $name#[dict get $::rec::names $name]
+        } else {
+            dict set ::rec::names $name 1
+        }
+        dict set ::rec::handles $text $name
     }
     return [dict get $::rec::handles $text]
+}
+
+# The model name of a handle: @Type:name for an element with a name
+# (@Type when it has none), <element>.role for a role object and
+# <element>.role.end for the end of a containment role, where <element> is
+# the log name of the owning element; "" when the handle names no live
+# object. Blanks and braces in a name become "_", so that a
+# name stays one word inside a logged list.
+proc ::rec::modelName {handle} {
+    if {[catch {::c::getClassName $handle} class]} { return "" }
+    if {$class eq "EOLObject"} {
+        if {[catch {::c::getParent $handle} role] || $role eq "0x0"} { return "" }
+        return [::rec::handle $role].end
+    }
+    if {![catch {::c::isRelationObject $handle} isRole] && $isRole} {
+        if {[catch {::c::getParent $handle} element] || [catch {::c::getRole $handle} role]} {
+            return ""
+        }
+        if {$element eq "0x0"} { return @$class.$role }
+        return [::rec::handle $element].$role
+    }
+    set name [::wm::attr $handle name]
+    if {$name eq ""} { return @$class }
+    return @$class:[regsub -all {[\s{}\\"]} $name _]
 }
 
 # Replaces every handle inside a word by its log name; the rest of the word

@@ -24,6 +24,5 @@ int registerCommands(Tcl_Interp* interp);
 #define WM_GENERIC_COMMAND(shortName) \
   int cmd_##shortName(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);
 #include "shell/genericCommands.def"
-#undef WM_GENERIC_COMMAND
 
 #endif

@@ -39,7 +39,6 @@ namespace standin_dataBaseView {
 using N = dataBaseView::NODEPTR_struct;
 #define WM_LEAF WM_STANDIN_LEAF
 #define WM_SYMBOL WM_STANDIN_SYMBOL
-#define WM_FIRST(P, T, r)
 #define WM_LIST WM_STANDIN_LIST
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, dataBaseView, Children)
@@ -65,7 +64,6 @@ namespace standin_codeGen {
 using N = codeGen::NODEPTR_struct;
 #define WM_LEAF WM_STANDIN_LEAF
 #define WM_SYMBOL WM_STANDIN_SYMBOL
-#define WM_FIRST(P, T, r)
 #define WM_LIST WM_STANDIN_LIST
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, codeGen, Children)
@@ -93,6 +91,8 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
 #include "model/builders.def"
 #define WM_BUILDS(T, P) ++builds[{#T, #P}];
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+// Builds holds braced commas here, which the default subtype row would
+// split when it hands them on.
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Builds
 #include "model/metamodel.def"
     EXPECT_EQ(rules.size(), 338u);
@@ -104,7 +104,6 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
     std::vector<Walk> walks;
 #define WM_LEAF(P, T, r)                                                                    \
     static_assert(std::is_base_of<ObservedType, std::remove_pointer_t<decltype(std::declval<ME##T&>().get_##r())>>::value, #T "." #r);
-#define WM_SYMBOL(P, T, s)
 #define WM_FIRST(P, T, r) walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), true, WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_LIST(P, T, r) walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), false, WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_NODE(P, T, rule, ...) __VA_ARGS__

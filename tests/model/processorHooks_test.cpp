@@ -13,6 +13,9 @@ static_assert(WM_PROCESSOR_BUILT(standinEmpty) == 1, "defined without a value: b
 static_assert(WM_PROCESSOR_BUILT(standinOne) == 1, "defined as 1: built");
 static_assert(WM_PROCESSOR_BUILT(standinZero) == 0, "defined as 0: not built");
 static_assert(WM_PROCESSOR_BUILT(standinUndefined) == 0, "not defined: not built");
+#define WM_STANDIN_NAME standinOne
+static_assert(WM_PROCESSOR_BUILT(WM_STANDIN_NAME) == 1, "a name given by a macro");
+#undef WM_STANDIN_NAME
 
 namespace standinNav {
 using NODEPTR = navigationBarView::NODEPTR_struct*;

@@ -92,6 +92,40 @@ test rec-7 {calls our own code makes on the way are not logged} -setup {
 } -result "vlDraw::getShortName @1
 vlDraw::setSizeFkt_std {10 10} @2 40 30"
 
+test rec-8 {a reset keeps the definition keys, a property clear does not} -setup {
+    useRecordingLayer
+    set a [page P]; set b [page Q]
+} -body {
+    ::vlProperty::set $a KEY 0x1234
+    ::vlProperty::set $a position {3 4}
+    ::vlProperty::set $b color red
+    ::rec::reset
+    set afterReset [list [::vlProperty::get $a KEY none] [::vlProperty::get $a position none] \
+        [::vlProperty::get $b color none]]
+    useRecordingLayer
+    set afterLoad [::vlProperty::get $a KEY none]
+    ::vlProperty::clear
+    list $afterReset $afterLoad [::vlProperty::get $a KEY none]
+} -result {{0x1234 none none} 0x1234 none}
+
+test rec-9 {handles named after the model, on request} -setup {
+    useRecordingLayer
+    set a [page Start]; set b [page Start]; set c [::c::WebPage_new]
+} -body {
+    set ::rec::naming model
+    ::vlDraw::createResizer $b {0 0 5 5} [list vlDraw::setSizeFkt_std {0 0} [::wm::role $b position]]
+    ::vlDraw::getSimpleName $a
+    ::vlDraw::getSimpleName $c
+    ::vlDraw::getSimpleName 0x0
+    ::vlProperty::get 0x1234 KEY none
+    set ::rec::naming order
+    ::rec::text
+} -result "vlDraw::createResizer @WebPage:Start {0 0 5 5} {vlDraw::setSizeFkt_std {0 0} @WebPage:Start.position}
+vlDraw::getSimpleName @WebPage:Start#2
+vlDraw::getSimpleName @WebPage
+vlDraw::getSimpleName 0x0
+vlProperty::get @5 KEY none"
+
 # ---------------------------------------------------------------------------
 # Canvas layer
 

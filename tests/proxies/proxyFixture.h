@@ -82,13 +82,14 @@ protected:
 };
 
 #ifdef WM_SCRIPTS_DIR
-// The recording layer loaded over the stand-ins, with a fresh log.
+// The recording layer loaded over the stand-ins, with a fresh log and an
+// empty property store (a reset keeps the definition keys, "KEY").
 class RecordingTest : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
         tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
-        tclEval("::rec::reset");
+        tclEval("::rec::reset; ::vlProperty::clear");
     }
     static std::string log() { return tclResult("::rec::text"); }
 };
