@@ -454,6 +454,11 @@ proc ::outputDirectory::getOutputDirectory {} {
 }
 proc ::outputDirectory::setOutputDirectory {dir} { set ::outputDirectory::dir $dir }
 
+# The code-output window of the output templates lives beside us.
+if {[file exists [file join [file dirname [info script]] codeOutputWindow.tcl]]} {
+    source [file join [file dirname [info script]] codeOutputWindow.tcl]
+}
+
 # TreeBuilder::runDot (Graphviz dot for the tree layout) lives beside us.
 if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
     source [file join [file dirname [info script]] treeBuilder.tcl]

@@ -1,0 +1,228 @@
+// The editor's layer over the templates: properties of definition keys,
+// the start of a run, printing into VLString values, the code-output window
+// and the "dest" file, and the utility functions, against stand-in scripts.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "codegen/wovTcl.h"
+#include "shell/BasicTypes.h"
+#include "shell/drawing.h"
+
+namespace {
+
+struct Thing : Tclinter_Object {};
+
+void tclEval(const std::string &script) {
+  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
+    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
+}
+std::string tclResult(const std::string &script) {
+  tclEval(script);
+  return Tcl_GetStringResult(theInterpreter);
+}
+
+class EditorLayer : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!theInterpreter) {
+      Tcl_FindExecutable(nullptr);
+      initValueLayer(Tcl_CreateInterp());
+    }
+    tclEval(R"(
+      namespace eval ::xn {}; namespace eval ::vlProperty {}; namespace eval ::log {}
+      namespace eval ::main {}; namespace eval ::vlAccess {}; namespace eval ::outputDirectory {}
+      proc ::xn::new {class title object list} {
+          if {$::failNew} { error "no window" }
+          lappend ::windows [list $class $title $object $list]
+          return ::codeWindow
+      }
+      proc ::codeWindow {command line} {
+          if {$line eq "bad"} { error "refused" }
+          lappend ::lines $line
+          return 1
+      }
+      proc ::vlProperty::get {element key default} {
+          if {[info exists ::props($element,$key)]} { return $::props($element,$key) }
+          return $default
+      }
+      proc ::vlProperty::set {element key value} { ::set ::props($element,$key) $value }
+      proc ::log::error {message} { lappend ::errors $message }
+      proc ::main::getParam {name} { return $::dest }
+      proc ::vlAccess::getRootNode {} { return 0x0 }
+      proc ::outputDirectory::getOutputDirectory {} { return /out/dir }
+    )");
+  }
+  void SetUp() override {
+    tclEval("set ::failNew 0; set ::windows {}; set ::lines {}; set ::errors {}; set ::dest {}");
+  }
+};
+
+// ---------------------------------------------------------------- properties
+TEST_F(EditorLayer, PropertiesSetGetReset) {
+  DefTableKey key = NewKey();
+  WovNode x = WovAsIs("x"), y = WovAsIs("y"), empty = WovAsIs("");
+  EXPECT_EQ(GetWovNode(PropClassName, key, empty), empty);  // a key without the property
+  EXPECT_EQ(wovText(GetWovNode(PropClassName, key, empty)), "");
+  SetWovNode(PropFileName, key, x, y);
+  EXPECT_EQ(GetWovNode(PropFileName, key, _WovNULL), x);
+  SetWovNode(PropFileName, key, x, y);
+  EXPECT_EQ(GetWovNode(PropFileName, key, _WovNULL), y);
+  ResetWovNode(PropFormCode, key, x);
+  ResetWovNode(PropFormCode, key, y);
+  EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), y);
+  int elements = 0;
+  rt::forEachProp(key, [&elements](int selector, PropElt *) { elements += selector == PropFormCode; });
+  EXPECT_EQ(elements, 1);
+
+  Setint(PropColumnOffset, key, 1, 2);
+  EXPECT_EQ(Getint(PropColumnOffset, key, -1), 1);
+  Setint(PropColumnOffset, key, 1, 2);
+  EXPECT_EQ(Getint(PropColumnOffset, key, -1), 2);
+  Resetint(PropColumnWidth, key, 9);
+  EXPECT_EQ(Getint(PropColumnWidth, key, 0), 9);
+
+  const int maxima[][2] = {{12, 12}, {40, 40}, {25, 40}};
+  for (const auto &m : maxima) {
+    SetMaxint(PropCellWidth, key, m[0]);
+    EXPECT_EQ(Getint(PropCellWidth, key, -1), m[1]);
+  }
+  DefTableKey fresh = NewKey();
+  SetMaxint(PropCellWidth, fresh, -5);
+  EXPECT_EQ(Getint(PropCellWidth, fresh, -1), 0);
+}
+
+TEST_F(EditorLayer, NullKeysReadDefaultsAndIgnoreWrites) {
+  WovNode x = WovAsIs("x");
+  SetWovNode(PropFileName, nullptr, x, x);
+  ResetWovNode(PropFileName, nullptr, x);
+  SetMaxint(PropCellWidth, nullptr, 5);
+  EXPECT_EQ(GetWovNode(PropFileName, nullptr, _WovNULL), _WovNULL);
+  EXPECT_EQ(Getint(PropCellWidth, nullptr, 3), 3);
+  EXPECT_EQ(CloneKey(nullptr), nullptr);
+  // The null handle has no key, and asking makes none.
+  VLObjectPointer none(nullptr);
+  EXPECT_EQ(getDefinitionKey(none), nullptr);
+  EXPECT_EQ(tclResult("array size ::props"), "0");
+}
+
+TEST_F(EditorLayer, CloneKeyCopiesTheTypedProperties) {
+  DefTableKey key = NewKey();
+  VLRegion region;
+  WovNode cls = WovAsIs("title");
+  ResetWovNode(PropClassName, key, cls);
+  Resetint(PropCellWidth, key, 14);
+  ResetVLRegion(PropRegion, key, &region);
+  Resetint(18, key, 99);
+  DefTableKey copy = CloneKey(key);
+  ASSERT_NE(copy, key);
+  EXPECT_EQ(GetWovNode(PropClassName, copy, _WovNULL), cls);
+  EXPECT_EQ(Getint(PropCellWidth, copy, 0), 14);
+  EXPECT_EQ(GetVLRegion(PropRegion, copy, nullptr), &region);
+  EXPECT_EQ(Getint(18, copy, -1), -1);
+}
+
+// A thousand runs: the template properties of the previous run read as
+// absent, the integer ones stay, and the node store stays flat.
+TEST_F(EditorLayer, RunStartClearsTemplatePropertiesAndNodes) {
+  DefTableKey key = NewKey();
+  Resetint(PropColumnWidth, key, 7);
+  size_t bytes = 0;
+  for (int run = 0; run < 1000; ++run) {
+    WovStartRun();
+    EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), _WovNULL);
+    WovNode code = _WovNULL;
+    for (int k = 0; k < 100; ++k) code = WovConcat(code, escapeHtml("<x>"));
+    SetWovNode(PropFormCode, key, code, WovConcat(GetWovNode(PropFormCode, key, _WovNULL), code));
+    EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), code);
+    if (run == 1) bytes = wovGlobalStore().bytesUsed();
+  }
+  EXPECT_LE(wovGlobalStore().bytesUsed(), bytes);
+  EXPECT_EQ(Getint(PropColumnWidth, key, 0), 7);
+  WovStartRun();
+  EXPECT_EQ(CloneKey(key) != nullptr, true);
+  EXPECT_EQ(GetWovNode(PropFormCode, CloneKey(key), _WovNULL), _WovNULL);
+}
+
+// ---------------------------------------------------------------- values and windows
+TEST_F(EditorLayer, VLStringOutput) {
+  EXPECT_STREQ(WovOutVLString(_WovNULL).getString(), "");
+  EXPECT_STREQ(WovOutVLString(WovDotEdge(WovAsIs("3"), WovAsIs("4"))).getString(), "_3 -> _4\n");
+}
+
+TEST_F(EditorLayer, CodeWindowLines) {
+  Thing root;
+  VLObjectPointer object(&root);
+  // An empty line in a text is sent; two line breaks at indentation 0 send
+  // no empty line between; a last line without its end is not sent.
+  WovNode tree = WovSeq(WovAsIs("a\n\nb\n"), WovSeq(WovLine(WovAsIs("c")), WovSeq(WovLine(_WovNULL), WovAsIs("tail"))));
+  WovOutCodeWindow(tree, "Title", object, VLList("x y"));
+  EXPECT_EQ(tclResult("llength $::windows"), "1");
+  EXPECT_EQ(tclResult("lrange [lindex $::windows 0] 0 1"), "CodeOutputWindow Title");
+  EXPECT_EQ(tclResult("lindex $::windows 0 3"), "x y");
+  EXPECT_EQ(tclResult("set ::lines"), "a {} b c");
+  // A refused line is logged, and printing goes on.
+  tclEval("set ::lines {}");
+  WovOutCodeWindow(WovAsIs("bad\ngood\n"), "T", object, VLList());
+  EXPECT_EQ(tclResult("set ::lines"), "good");
+  EXPECT_EQ(tclResult("set ::errors"), "{Error in CodeOutputWindow.fw}");
+  tclEval("set ::failNew 1; set ::lines {}");
+  EXPECT_THROW(WovOutCodeWindow(WovAsIs("x\n"), "T", object, VLList()), VLString);
+  EXPECT_EQ(tclResult("set ::lines"), "");
+}
+
+TEST_F(EditorLayer, DestFileOrWindow) {
+  char path[] = "/tmp/wm_dest_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  tclEval(std::string("set ::dest ") + path);
+  WovOutDest("Title", WovAsIs("text"));
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "text\n");
+  unlink(path);
+  tclEval("set ::dest {}");
+  WovOutDestWithList("Window", WovAsIs("text"), VLList());
+  EXPECT_EQ(tclResult("lindex $::windows 0 1"), "Window");
+  EXPECT_EQ(tclResult("set ::lines"), "text");
+  tclEval("set ::dest /nonexistent-dir/out.txt");
+  EXPECT_THROW(WovOutDest("T", WovAsIs("x")), WovError);
+}
+
+// ---------------------------------------------------------------- utilities
+TEST_F(EditorLayer, EscapeHtml) {
+  EXPECT_EQ(wovText(escapeHtml("")), "");
+  EXPECT_EQ(wovText(escapeHtml("\"&<>'")), "&quot;&amp;&lt;&gt;&#39;");
+}
+
+TEST_F(EditorLayer, ConditionDefinitionsOncePerDefinition) {
+  Thing a, b;
+  VLObjectPointer pa(&a), pb(&b);
+  ResetWovNode(PropCondition, getDefinitionKey(pa), WovAsIs("A"));
+  ResetWovNode(PropCondition, getDefinitionKey(pb), WovAsIs("B"));
+  VLObjectPointerPtrList list =
+      ConsVLObjectPointerPtrList(&pa, ConsVLObjectPointerPtrList(&pb, ConsVLObjectPointerPtrList(&pa, nullptr)));
+  EXPECT_EQ(wovText(collectConditionDefinitions(list)), "\nB\nA");
+  EXPECT_EQ(collectConditionDefinitions(nullptr), _WovNULL);
+  EXPECT_EQ(comparePointers(&pa, &pa), 0);
+  EXPECT_EQ(comparePointers(&pa, &pb), std::less<const void *>()(&b, &a) ? 1 : -1);
+}
+
+TEST_F(EditorLayer, ScriptCalls) {
+  EXPECT_STREQ(tclProc::outputDirectory::getOutputDirectory().getString(), "/out/dir");
+  EXPECT_STREQ(tclProc::fileJoin(VLString("out"), VLString("a.php")).getString(), "out/a.php");
+  EXPECT_STREQ(tclProc::fileJoin(VLString("out"), VLString("/abs")).getString(), "/abs");
+}
+
+}  // namespace
