@@ -3,8 +3,10 @@
 // the handle reachable below, and runs the visits of its children in rule
 // order (in its second visit, those of the children that have one). It
 // yields nothing. One generic procedure per visit, over one table of every
-// class rule's children made from the grammar.
+// class rule's children made from the grammar; and the one visit of the
+// leaves of reference roles.
 #include <array>
+#include <cstring>
 
 #include "codegen/frame.h"
 
@@ -69,6 +71,23 @@ void visitChildren(NODEPTR n, const VisitTable &table, bool first) {
 }  // namespace
 
 void _VS1Default(NODEPTR n, const rt::Out &) { visitChildren(n, VS1MAP, true); }
+
+// A leaf of a reference role (the role after the rule name's last "_"): its
+// value is read as a handle of the enclosing element's role, which checks
+// that the object it names is alive ("Not a valid object pointer: ...").
+void _VS1referenceLeaf(NODEPTR n, const rt::Out &) {
+  const char *role = std::strrchr(_RuleName[n->_prod], '_') + 1;
+  auto *owner = dynamic_cast<StructureObject *>(enclosingHandle->get());
+  if (!owner) return;
+  VLList roles = owner->getSubElements();
+  for (int i = 0, count = roles.length(); i < count; ++i) {
+    auto *ref = dynamic_cast<ObservedRef *>(VLObjectPointer(roles.element(i)).get());
+    if (ref && std::strcmp(ref->getRole(), role) == 0) {
+      VLObjectPointer(ref->getValue());
+      return;
+    }
+  }
+}
 void _VS2Default(NODEPTR n, const rt::Out &) { visitChildren(n, VS2MAP, false); }
 
 }  // namespace codeGen
