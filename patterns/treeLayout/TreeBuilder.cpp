@@ -1,5 +1,6 @@
 #include "patterns/treeLayout/TreeBuilder.h"
 
+#include "codegen/templates.h"
 #include "patterns/catalogue/TclText.h"
 #include "patterns/treeLayout/DotCall.h"
 
@@ -17,39 +18,45 @@ TreeBuilder::DotRunner TreeBuilder::setDotRunner(DotRunner runner) {
 
 TreeBuilder::DotRunner TreeBuilder::dotRunner() { return currentRunner; }
 
-TreeBuilder::TreeBuilder() = default;
+TreeBuilder::TreeBuilder() : store_(new WovStore) {}
+
+namespace {
+WovNode leaf(WovStore& store, const std::string& text) {
+    return wovMakeIn(store, kWovAsIs, {store.keep(text)});
+}
+}  // namespace
 
 void TreeBuilder::addNode(const std::string& key, int width, int height) {
     ++nodeCount_;
-    dotText_ += "_";
-    dotText_ += key;
-    dotText_ += "[label=\"\" shape=box, width=";
-    dotText_ += tclDoubleText(static_cast<double>(width) / 72);
-    dotText_ += ", height=";
-    dotText_ += tclDoubleText(static_cast<double>(height) / 72);
-    dotText_ += "]\n";
+    WovStore& s = *store_;
+    WovNode line = wovMakeIn(s, kWovDotNode,
+                             {leaf(s, key), leaf(s, tclDoubleText(static_cast<double>(width) / 72)),
+                              leaf(s, tclDoubleText(static_cast<double>(height) / 72))});
+    graphText_ = wovMakeIn(s, kWovSeq, {graphText_, line});
+    dotTextStale_ = true;
 }
 
 void TreeBuilder::addEdge(const std::string& a, const std::string& b) {
-    dotText_ += "_";
-    dotText_ += b;
-    dotText_ += " -> ";
-    dotText_ += "_";
-    dotText_ += a;
-    dotText_ += "\n";
+    WovStore& s = *store_;
+    graphText_ = wovMakeIn(s, kWovSeq, {graphText_, wovMakeIn(s, kWovDotEdge, {leaf(s, b), leaf(s, a)})});
+    dotTextStale_ = true;
+}
+
+const std::string& TreeBuilder::dotText() const {
+    if (dotTextStale_) {
+        dotText_ = wovText(graphText_);
+        dotTextStale_ = false;
+    }
+    return dotText_;
 }
 
 void TreeBuilder::layout(const std::string& ratio, int sizeX, int sizeY) {
-    std::string body;
-    body.swap(dotText_);
-    dotText_ = "digraph G {\n edge [dir=none];\n";
-    dotText_ += " graph [ratio = \"" + ratio + "\"];\n";
-    dotText_ += " graph [size = \"" + std::to_string(sizeX) + "," + std::to_string(sizeY) + "\"];\n";
-    dotText_ += body;
-    dotText_ += "}\n";
+    WovStore& s = *store_;
+    graphText_ = wovMakeIn(s, kWovDotGraph, {graphText_, s.keep(ratio), sizeX, sizeY});
+    dotTextStale_ = true;
 
     graph_ = DotLayout();
-    std::string plain = currentRunner(dotText_);
+    std::string plain = currentRunner(dotText());
     DotLayout parsed;
     std::string error;
     if (!parseDotPlain(plain, nodeCount_, parsed, error)) throwTreeLayoutError(error);

@@ -11,9 +11,11 @@
 // nodes joined by n - 1 edges.
 #pragma once
 
+#include "codegen/wov.h"
 #include "patterns/treeLayout/DotPlain.h"
 #include "shell/BasicTypes.h"
 
+#include <memory>
 #include <string>
 
 namespace wm {
@@ -45,7 +47,7 @@ public:
     void layout(const std::string& ratio, int sizeX, int sizeY);
 
     // The graph text: the node and edge lines before layout, the whole graph after.
-    const std::string& dotText() const { return dotText_; }
+    const std::string& dotText() const;
 
     int graphWidth() const { return graph_.width; }
     int graphHeight() const { return graph_.height; }
@@ -68,7 +70,12 @@ public:
 
 private:
     double scale_ = 72.0;
-    std::string dotText_;
+    // The graph as output templates (WovDotNode, WovDotEdge joined with
+    // WovSeq, then WovDotGraph), in a node store of the builder's own.
+    std::unique_ptr<WovStore> store_;
+    WovNode graphText_ = _WovNULL;
+    mutable std::string dotText_;
+    mutable bool dotTextStale_ = false;
     DotLayout graph_;
     int nodeCount_ = 0;
 };

@@ -85,20 +85,9 @@ int dak_string(const char *text);
 int dak_atos(const char *text);
 
 // ---------------------------------------------------------------- output templates
-struct _WovNodeStruct;
-typedef _WovNodeStruct *WovNode;
-typedef void (*_WovPrinter)(WovNode);
-struct _WovNodeStruct {
-  _WovPrinter _print;
-  union Ins {
-    WovNode n;
-    int i;
-    const char *s;
-  } p1, p2, p3;
-};
-
-extern _WovNodeStruct _WovNULLNode;
-#define _WovNULL (&_WovNULLNode)
+// The nodes, the empty node _WovNULL and the engine that prints them are
+// those of codegen/wov.h; f is the stream of the last WovProcess.
+#include "codegen/wov.h"
 extern FILE *f;
 
 WovNode WovOut(WovNode t);

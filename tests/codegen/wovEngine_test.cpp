@@ -46,6 +46,9 @@ TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
   EXPECT_NE(WovConcat(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_NE(WovAmpSeq(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_NE(WovSeq(a(), _WovNULL), _WovNULL);
+  // A catalogue constructor serves as a function pointer too.
+  WovNode (*join)(WovNode, WovNode) = WovSemicolonSeq;
+  EXPECT_EQ(join(_WovNULL, _WovNULL), _WovNULL);
   // A row without arguments is one static node.
   EXPECT_EQ(WovContentTypeHeader(), WovContentTypeHeader());
   EXPECT_EQ(WovTodoWebApplication(), WovTodoWebApplication());

@@ -1,0 +1,359 @@
+// Golden texts of the template catalogue: each file of tests/codegen/golden
+// holds cases (a template, its arguments, an indentation) and the exact bytes
+// each prints. PHP cases also pass php -l; markup cases, in a minimal page
+// (PHP ones after php has run them), pass xmllint as well-formed.
+//
+// Case format:
+//   === <Template> [indent=<n>] [check=php|phpexpr|xml|phpxml]
+//   $<k> <text>          a node argument is a WovAsIs leaf of the text, a text
+//                        argument the text, an int argument its number;
+//                        @NULL is _WovNULL; \n \t \\ \xHH are escapes
+//   prelude <php>        php code run before a phpxml case
+//   ---
+//   <the bytes printed>
+//   <<<
+// WM_GOLDEN_UPDATE=1 rewrites the expected bytes from the printed ones.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/templates.h"
+
+namespace {
+
+struct Case {
+  std::string header, name, check, prelude;
+  int indent = 0;
+  std::vector<std::string> args;  // escaped form
+  std::string expected;
+};
+
+std::string unescape(const std::string &s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      r += s[i];
+      continue;
+    }
+    char c = s[++i];
+    if (c == 'n') r += '\n';
+    else if (c == 't') r += '\t';
+    else if (c == 'x' && i + 2 < s.size() + 1) {
+      r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else r += c;
+  }
+  return r;
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<Case> parse(const std::string &text) {
+  std::vector<Case> cases;
+  size_t pos = 0;
+  while ((pos = text.find("=== ", pos)) != std::string::npos) {
+    Case c;
+    size_t eol = text.find('\n', pos);
+    c.header = text.substr(pos + 4, eol - pos - 4);
+    std::istringstream words(c.header);
+    words >> c.name;
+    for (std::string w; words >> w;) {
+      if (w.rfind("indent=", 0) == 0) c.indent = std::stoi(w.substr(7));
+      if (w.rfind("check=", 0) == 0) c.check = w.substr(6);
+    }
+    pos = eol + 1;
+    while (text.compare(pos, 4, "---\n") != 0) {
+      eol = text.find('\n', pos);
+      if (eol == std::string::npos) throw std::runtime_error("no --- after " + c.header);
+      std::string line = text.substr(pos, eol - pos);
+      if (line.size() > 2 && line[0] == '$') {
+        size_t k = static_cast<size_t>(line[1] - '0');
+        if (c.args.size() < k) c.args.resize(k);
+        c.args[k - 1] = line.size() > 3 ? line.substr(3) : "";
+      } else if (line.rfind("prelude ", 0) == 0) {
+        c.prelude = line.substr(8);
+      }
+      pos = eol + 1;
+    }
+    pos += 4;
+    size_t end = text.find("\n<<<\n", pos);
+    if (end == std::string::npos) throw std::runtime_error("no <<< after " + c.header);
+    c.expected = text.substr(pos, end - pos);
+    pos = end + 5;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+
+WovNode build(const Case &c) {
+  const WovTemplate *row = wovFindTemplate(c.name.c_str());
+  if (!row) throw std::runtime_error("no template Wov" + c.name);
+  std::vector<WovArg> args;
+  for (size_t k = 0; row->types[k]; ++k) {
+    std::string raw = k < c.args.size() ? c.args[k] : "";
+    char letter = row->types[k];
+    if (letter == 'n') {
+      if (raw == "@NULL") {
+        args.emplace_back(_WovNULL);
+        continue;
+      }
+      args.emplace_back(WovAsIs(wovGlobalStore().keep(unescape(raw))));
+    } else if (letter == 'i' || letter == 'h' || letter == 'd') {
+      args.emplace_back(std::stoi(raw));
+    } else {
+      args.emplace_back(wovGlobalStore().keep(unescape(raw)));
+    }
+  }
+  // wovMake takes an initializer list: up to eight arguments.
+  auto at = [&args](size_t k) { return args[k]; };
+  switch (args.size()) {
+    case 0: return wovMake(*row, {});
+    case 1: return wovMake(*row, {at(0)});
+    case 2: return wovMake(*row, {at(0), at(1)});
+    case 3: return wovMake(*row, {at(0), at(1), at(2)});
+    case 4: return wovMake(*row, {at(0), at(1), at(2), at(3)});
+    case 5: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4)});
+    case 6: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5)});
+    case 7: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
+    default: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+  }
+}
+
+std::string printAt(const Case &c) {
+  for (int k = 0; k < c.indent; k += 3) IndentIncr();
+  std::string s = wovText(build(c));
+  for (int k = 0; k < c.indent; k += 3) IndentDecr();
+  return s;
+}
+
+// ---------------------------------------------------------------- tools
+bool toolThere(const char *probe) { return std::system(probe) == 0; }
+
+struct Temp {
+  std::string path;
+  explicit Temp(const std::string &dir, const std::string &text, const char *suffix) {
+    path = dir + "/case" + suffix;
+    std::ofstream(path, std::ios::binary) << text;
+  }
+};
+
+std::string tempDir() {
+  char pattern[] = "/tmp/wm_golden_XXXXXX";
+  const char *d = mkdtemp(pattern);
+  return d ? d : "/tmp";
+}
+
+// Runs the command, gives its exit status and its standard output.
+int run(const std::string &command, std::string &out) {
+  out.clear();
+  FILE *p = popen(command.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  return pclose(p);
+}
+
+bool startsWith(const std::string &s, const char *p) { return s.rfind(p, 0) == 0; }
+
+std::string minimalPage(const std::string &markup) {
+  if (startsWith(markup, "<?xml") || startsWith(markup, "<!DOCTYPE")) return markup;
+  return "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><div>" + markup + "</div></body></html>\n";
+}
+
+void checkPhp(const Case &c, const std::string &printed, const std::string &dir) {
+  std::string file = printed;
+  if (c.check == "phpexpr") file = "<?php $wm_value = " + printed + ";\n";
+  else if (printed.find("<?php") == std::string::npos) file = "<?php\n" + printed + "\n";
+  Temp t(dir, file, ".php");
+  std::string out;
+  int rc = run("php -l " + t.path + " 2>&1", out);
+  EXPECT_EQ(rc, 0) << "php -l of Wov" << c.header << ":\n" << out << "\n" << file;
+}
+
+void checkXml(const Case &c, const std::string &markup, const std::string &dir) {
+  Temp t(dir, minimalPage(markup), ".xhtml");
+  std::string out;
+  int rc = run("xmllint --noout --nonet " + t.path + " 2>&1", out);
+  EXPECT_EQ(rc, 0) << "xmllint of Wov" << c.header << ":\n" << out << "\n" << minimalPage(markup);
+}
+
+void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {
+  std::string file = "<?php " + c.prelude + " ?>" + printed;
+  Temp t(dir, file, ".php");
+  std::string out;
+  int rc = run("cd " + dir + " && php -d display_errors=stderr -d log_errors=0 " + t.path + " 2>/dev/null", out);
+  EXPECT_EQ(rc, 0) << "php run of Wov" << c.header << ":\n" << out;
+  checkXml(c, out, dir);
+}
+
+void runFamily(const char *family) {
+  std::string path = std::string(WM_GOLDEN_DIR) + "/" + family + ".golden";
+  std::string text = readFile(path);
+  ASSERT_FALSE(text.empty()) << path;
+  std::vector<Case> cases = parse(text);
+  ASSERT_FALSE(cases.empty());
+  bool update = std::getenv("WM_GOLDEN_UPDATE") != nullptr;
+  bool needsPhp = false, needsXml = false;
+  for (const Case &c : cases) {
+    needsPhp = needsPhp || c.check.find("php") != std::string::npos;
+    needsXml = needsXml || c.check.find("xml") != std::string::npos;
+  }
+  if (needsPhp) {
+    ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
+  }
+  if (needsXml) {
+    ASSERT_TRUE(toolThere("xmllint --version >/dev/null 2>&1"))
+        << "xmllint is needed: apt-get install libxml2-utils";
+  }
+  std::string dir = tempDir();
+  std::string rewritten = text;
+  for (const Case &c : cases) {
+    SCOPED_TRACE("Wov" + c.header);
+    std::string printed = printAt(c);
+    if (update) {
+      size_t at = rewritten.find("=== " + c.header + "\n");
+      ASSERT_NE(at, std::string::npos) << "headers must be unique";
+      size_t from = rewritten.find("---\n", at) + 4;
+      size_t to = rewritten.find("\n<<<\n", from);
+      rewritten.replace(from, to - from, printed);
+    } else {
+      EXPECT_EQ(printed, c.expected);
+    }
+    if (c.check == "php" || c.check == "phpexpr") checkPhp(c, printed, dir);
+    if (c.check == "xml") checkXml(c, printed, dir);
+    if (c.check == "phpxml") {
+      checkPhp(c, printed, dir);
+      checkRunMarkup(c, printed, dir);
+    }
+  }
+  if (update) std::ofstream(path, std::ios::binary) << rewritten;
+  std::string ignored;
+  run("rm -rf " + dir, ignored);
+  EXPECT_EQ(wovIndentation(), 0);
+  WovFree();
+}
+
+// Every catalogue row has at least one golden case.
+TEST(WovGolden, EveryTemplateHasACase) {
+  std::string all;
+  for (const char *f : {"generic", "pages", "content", "forms", "database", "graphs"})
+    all += readFile(std::string(WM_GOLDEN_DIR) + "/" + f + ".golden");
+  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
+    std::string name = kWovCatalogue[k]->name;
+    EXPECT_TRUE(all.find("=== " + name + "\n") != std::string::npos ||
+                all.find("=== " + name + " ") != std::string::npos)
+        << "no golden case for Wov" << name;
+  }
+}
+
+TEST(WovGolden, Generic) { runFamily("generic"); }
+TEST(WovGolden, PagesAndActions) { runFamily("pages"); }
+TEST(WovGolden, NavigationContentLists) { runFamily("content"); }
+TEST(WovGolden, Forms) { runFamily("forms"); }
+TEST(WovGolden, Database) { runFamily("database"); }
+TEST(WovGolden, StyleSheetsAndGraphs) { runFamily("graphs"); }
+
+// The German texts are single ISO 8859-1 bytes, never UTF-8 pairs.
+TEST(WovGolden, GermanTextsAreLatin1Bytes) {
+  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
+  EXPECT_NE(handler.find("f\xfcr die"), std::string::npos);
+  std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
+                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s")));
+  EXPECT_NE(db.find("sp\xe4ter"), std::string::npos);
+  EXPECT_NE(db.find("\xfc" "berpr\xfc" "fen"), std::string::npos);
+  for (const std::string &s : {handler, db}) {
+    EXPECT_EQ(s.find("\xc3\xbc"), std::string::npos);
+    EXPECT_EQ(s.find("\xc3\xa4"), std::string::npos);
+  }
+  WovFree();
+}
+
+}  // namespace
+
+namespace {
+
+// What generated code does when php runs it: the safe forms at work.
+struct Behaviour {
+  const char *what;
+  WovNode code;
+  const char *prelude;   // runs before the code
+  const char *postlude;  // runs after it
+  const char *output;    // what the run prints
+};
+
+TEST(WovGolden, GeneratedCodeBehaves) {
+  ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
+  const char *stubs =
+      "$link = 1; function mysql_real_escape_string($s, $l) { return addslashes($s); }"
+      " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { return ''; }";
+  const char *session = "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b');";
+  WovNode admitted = WovAsIs("echo 'admitted';");
+  Behaviour cases[] = {
+      {"a query's parameters are data",
+       WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q"), stubs,
+       "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
+       "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' and b='2'\n"},
+      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovAsIs("err.php"), admitted), session, "",
+       "admitted"},
+      {"no shared role turns away", WovPermissionCheck(WovAsIs("c d"), WovAsIs("err.php"), admitted), session,
+       "", ""},
+      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovAsIs("err.php"), admitted), session, "",
+       "admitted"},
+      {"an open page admits everyone", WovPermissionCheck(WovAsIs(""), WovAsIs("err.php"), admitted), "", "",
+       "admitted"},
+      {"a navigation entry shows when one role is shared",
+       WovNavigationBar(WovAsIs("$navelementsarr[0]=\"a.php\"; $navelementsarrname[0]=\"A\"; "
+                                "$navelementsarruserlist[0]=\"b z\";"),
+                        WovAsIs("left"), WovAsIs("nav")),
+       session, "",
+       "<ul class=\"navigationbar\" style=\"float: left; white-space: wrap\"><li style=\"display: left\">"
+       "<a class=\"nav\" href=\"a.php\">A</a></li></ul><br clear='all'></br>\n"},
+      {"a function defined twice is defined once",
+       WovSeq(WovTableQueryFunction("t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t"))), stubs,
+       "t();", "select * from t\n"},
+      {"only the submitted form runs its checks",
+       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
+                   WovAsIs("t.php"), _WovNULL, WovAsIs("other")),
+       "$_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine'); ob_start();",
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "not run"},
+      {"the submitted form hands over",
+       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
+                   WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
+       "$_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine'); ob_start();",
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "run"},
+      {"dbinit creates nothing on a GET", WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"),
+                                                          WovAsIs("u"), WovAsIs("p"), WovAsIs("s")),
+       "$_SERVER['REQUEST_METHOD'] = 'GET'; $_POST = array('action' => 'create'); ob_start();",
+       "$page = ob_get_clean(); echo strpos($page, '<form') === false ? 'no form' : 'form';", "form"},
+  };
+  std::string dir = tempDir();
+  for (const Behaviour &b : cases) {
+    SCOPED_TRACE(b.what);
+    std::string code = wovText(b.code);
+    if (code.find("<?php") == std::string::npos) code = "<?php " + code + " ?>";
+    std::string file = std::string("<?php ") + b.prelude + " ?>" + code + "<?php " + b.postlude + " ?>";
+    Temp t(dir, file, ".php");
+    std::string out;
+    run("cd " + dir + " && php -d display_errors=stderr " + t.path + " 2>/dev/null", out);
+    EXPECT_EQ(out, b.output) << file;
+  }
+  std::string ignored;
+  run("rm -rf " + dir, ignored);
+  WovFree();
+}
+
+}  // namespace
