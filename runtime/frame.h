@@ -1,6 +1,7 @@
 // The processor frame: what every generated attribute-grammar processor is
 // built on (tree store, rule numbers, coercions through chain rules, rule
-// constructors, list rings, visit tables, remote attributes, node stack).
+// constructors, list rings, visit tables and folding list walks, remote
+// attributes and the class visits' element context, node stack).
 //
 // This header holds the processor-independent parts. A processor
 // instantiates the rest inside its own namespace from its tables with

@@ -218,6 +218,20 @@ TEST_F(Shelf, ClassRowsAgreeWithTheirBuilders) {
                 "pshelf_Board: a class rule that builders.def does not build"}));
 }
 
+TEST_F(Shelf, TheModelsBuilderRowsAreRead) {
+  std::vector<wmtest::BuilderRow> rows = wmtest::modelBuilderRows();
+  EXPECT_EQ(rows.size(), 338u);
+  auto page = std::find_if(rows.begin(), rows.end(), [](const wmtest::BuilderRow &r) {
+    return r.type == "WebPage" && r.processor == "rootView";
+  });
+  ASSERT_NE(page, rows.end());
+  EXPECT_EQ(page->children,
+            (std::vector<std::string>{"rootView_WebPage_name", "rootView_WebPage_formalParameter",
+                                      "rootView_WebPage_title", "rootView_WebPage_frame",
+                                      "rootView_WebPage_styleSheetBlock",
+                                      "rootView_WebPage_position"}));
+}
+
 TEST_F(Shelf, GeneratedConstructorsCoerceStoreAndKeepTheElement) {
   MEBook book{12};
   MEShelf s{"top"};

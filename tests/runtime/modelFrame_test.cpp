@@ -1,0 +1,58 @@
+// A processor on the real model classes and value types, in a namespace:
+// its class constructor takes the MEWebPage, its class visit keeps the
+// element and its VLObjectPointer handle for the subtree, and the Tcl values
+// its nodes hold go with the tree.
+#include <gtest/gtest.h>
+
+#include "model/modelGen.h"
+#include "runtime/frame.h"
+#include "shell/BasicTypes.h"
+
+namespace pageTest {
+#define WM_FRAME_NAME "pageTest"
+#define WM_FRAME_GRAMMAR "tests/runtime/page_grammar.def"
+#define WM_FRAME_VISITS "tests/runtime/page_visits.def"
+#include "runtime/frame_decl.inc"
+
+#define WM_FRAME_GRAMMAR "tests/runtime/page_grammar.def"
+#define WM_FRAME_VISITS "tests/runtime/page_visits.def"
+#include "runtime/frame_impl.inc"
+
+rt::Remote<VLObjectPointer> enclosingElementHandle("enclosingElementHandle");
+rt::Remote<MEWebPage *> enclosingWebPageElement("enclosingWebPageElement");
+
+void _VS1ppageTest_WebPage(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPppageTest_WebPage, VLObjectPointer> n(node, enclosingElementHandle,
+                                                          enclosingWebPageElement, rt::firstVisit);
+  n->size = VLPoint(3, 4);
+  Visit(VS1MAP, n->_desc1);
+}
+
+void _VS1ppageTest_WebPage_title(NODEPTR node, const rt::Out &) {
+  _TPppageTest_WebPage_title *n = static_cast<_TPppageTest_WebPage_title *>(node);
+  n->seen = (*enclosingElementHandle).get() == *enclosingWebPageElement ? "own page" : "other";
+}
+}  // namespace pageTest
+
+namespace {
+
+TEST(ModelFrame, ClassRuleKeepsTheModelElementAndItsHandle) {
+  using namespace pageTest;
+  MEWebPage *page = new MEWebPage;
+  {
+    RunScope run;
+    NODEPTR p = MkppageTest_WebPage(nullptr, page, MkppageTest_WebPage_title(nullptr));
+    Voss_ATTREVAL(MkpVIEWROOT_pageTest(nullptr, p));
+    _TPppageTest_WebPage *n = static_cast<_TPppageTest_WebPage *>(p);
+    EXPECT_EQ(n->_model, page);
+    EXPECT_EQ(n->element, page);
+    EXPECT_EQ(n->elementHandle.get(), page);
+    EXPECT_EQ(static_cast<_TPppageTest_WebPage_title *>(n->_desc1)->seen.getString(),
+              std::string("own page"));
+    EXPECT_FALSE(enclosingElementHandle.provided());
+  }
+  FreeTree();  // releases the Tcl values the nodes hold
+  delete page;
+}
+
+}  // namespace
