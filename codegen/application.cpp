@@ -65,7 +65,8 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, n->_desc9);                   // external link targets
   Visit(VS1MAP, n->_desc10);                  // image path
   collectedRoles = orNull(roles);
-  n->appStyleSheetFile = WovAsIs(keepText(styleSheetFile));
+  // The style sheet's address stands in an HTML attribute of every page.
+  n->appStyleSheetFile = escapeHtml(styleSheetFile.getString());
   n->appMetaFile = WovAsIs(keepText(metaFile));
 }
 
