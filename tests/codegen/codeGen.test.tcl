@@ -111,5 +111,28 @@ test codeGen-8 {a model without a web application is the command's error, and th
     list {*}$failed [files]
 } -result [list 1 "Error during function execution: Required subelement is missing" $allFiles]
 
+test codeGen-9 {a frame reference includes the global frame's file; one to a page's frame is a comment and a warning} -body {
+    set frame [::c::getFirst [::wm::role $::startPage frame]]
+    set toGlobal [add $frame components [::c::FrameRef_new]]
+    ::c::setValue_internal [::wm::role $toGlobal frame] $::globalFrame
+    set toPage [add $frame components [::c::FrameRef_new]]
+    ::c::setValue_internal [::wm::role $toPage frame] $frame
+    generate $outDir
+    set page [dict get [contents] start.php]
+    set result [list [string match "*<?php Include('GlobalFrame.php');?>*" $page] \
+        [string match "*<?php /\* FrameRef failed! \*/ ?>*" $page] \
+        [lmap m $::vlMessage::messages {lindex $m 1}]]
+    ::c::extract $toGlobal
+    ::c::extract $toPage
+    set result
+} -result {1 1 1}
+
+test codeGen-10 {a role name with a quote stays one PHP literal} -body {
+    ::c::setValue_internal [::wm::role $::adminRole name] "O'Brien \\"
+    generate $outDir
+    ::c::setValue_internal [::wm::role $::adminRole name] admin
+    lindex [split [dict get [contents] globals.php] \n] 1
+} -result {$WebRolle_Array = Array('O\'Brien \\', 'guest');}
+
 file delete -force $outDir
 cleanupTests

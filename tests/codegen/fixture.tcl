@@ -29,8 +29,8 @@ proc fixture {} {
     set meta [add $app meta [new MetaInformation name site]]
     add $meta elements [new MetaInformationElement property keywords value web]
     add $app database [new DataBase name db]
-    add $app frames [new GlobalFrame name top]
-    add $app roles [new WebRole name admin]
+    set ::globalFrame [add $app frames [new GlobalFrame name top]]
+    set ::adminRole [add $app roles [new WebRole name admin]]
     add $app roles [new WebRole name guest]
     set start [page $zone start Start]
     set ::startPage $start
