@@ -9,6 +9,7 @@
 
 #include "../model/modelTestEnv.h"
 #include "codegen/frame.h"
+#include "codegen/templates.h"
 #include "runtime/fatal.h"
 
 namespace {
@@ -106,6 +107,70 @@ TEST(CodeGenTree, MisfitsAreFatalAndTheNextRunWorks) {
   column->get_type()->insertAtEnd(new MEDBInteger);
   RunScope run;
   EXPECT_EQ(column->buildTree_codeGen()->_prod, Rule::pcodeGen_DBColumn);
+}
+
+// A visit of the test's own in one table slot for the length of a scope.
+struct StandIn {
+  VisitTable &table;
+  int rule;
+  VisitProc saved;
+  StandIn(VisitTable &t, int r, VisitProc p) : table(t), rule(r), saved(t[r]) { t.set(r, p); }
+  ~StandIn() { table.set(rule, saved); }
+};
+int tableNumber = 0;
+void tableText(NODEPTR, const rt::Out &out) {
+  out.put<VLString>(0, VLString("name"));
+  out.put<WovNode>(1, WovAsIs(keepText(("T" + std::to_string(++tableNumber)).c_str())));
+}
+void textOf(const char *text, const rt::Out &out) { out.put<WovNode>(0, WovAsIs(text)); }
+
+// Every cell of the data sources counts the sources from itself on and keeps
+// the tables' texts from itself on, joined by ";".
+TEST(CodeGenLists, DataSourceCellsCountAndCollectTheTables) {
+  MEDataBase *db = new MEDataBase;
+  db->get_dataSources()->insertAtEnd(new MEDataSourceDB);
+  db->get_dataSources()->insertAtEnd(new MEDataSourceJoin);
+  db->get_dataSources()->insertAtEnd(new MEDataSourceDB);
+  StandIn table(VS1MAP, Rule::pcodeGen_DataSourceDB, tableText);
+  tableNumber = 0;
+  RunScope run;
+  NODEPTR list = static_cast<_TPpcodeGen_DataBase *>(db->buildTree_codeGen())->_desc7;
+  rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
+  Visit(VS1MAP, list);
+  std::vector<std::string> cells;
+  for (NODEPTR c = static_cast<_ListNode *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next) {
+    auto *cell = static_cast<_TCpcodeGen_DataBase_dataSources *>(c);
+    cells.push_back(std::to_string(cell->count) + " " + wovText(cell->text));
+  }
+  EXPECT_EQ(cells, (std::vector<std::string>{"3 T1;T2", "2 T2", "1 T2", "0 "}));
+  int count = -1;
+  WovNode text = nullptr;
+  Visit(VS2MAP, list, &count, &text);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(wovText(text), "T1;T2");
+}
+
+// A page's frame in the second visit: a paragraph gets its first visit, a
+// heading gives what its first visit left, a table its second visit; the
+// texts stand in the order of the model.
+TEST(CodeGenLists, FrameComponentsInTheSecondVisit) {
+  MEFrame *frame = new MEFrame;
+  frame->get_components()->insertAtEnd(new MEHeading);
+  frame->get_components()->insertAtEnd(new MEParagraph);
+  frame->get_components()->insertAtEnd(new METable);
+  StandIn paragraph(VS1MAP, Rule::pcodeGen_Paragraph,
+                    [](NODEPTR, const rt::Out &out) { textOf("paragraph", out); });
+  StandIn table(VS2MAP, Rule::pcodeGen_Table, [](NODEPTR, const rt::Out &out) { textOf("table", out); });
+  StandIn heading(VS1MAP, Rule::pcodeGen_Heading, [](NODEPTR n, const rt::Out &) {
+    static_cast<_TPpcodeGen_Heading *>(n)->text = WovAsIs("heading");
+  });
+  RunScope run;
+  NODEPTR list = static_cast<_TPpcodeGen_Frame *>(frame->buildTree_codeGen())->_desc1;
+  rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
+  Visit(VS1MAP, list);
+  WovNode text = nullptr;
+  Visit(VS2MAP, list, &text);
+  EXPECT_EQ(wovText(text), "heading\nparagraph\ntable\n");
 }
 
 }  // namespace
