@@ -1,0 +1,100 @@
+// codegen/application.cpp -- the visits that carry a run: the root (first
+// pass, library, the output directory, second pass), the web application
+// (the order of its children fixes the order of the generated files,
+// globals.php last), its roles, and the writing of a generated file.
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+
+namespace codeGen {
+
+rt::Remote<VLString> outputDir("outputDir");
+rt::Remote<VLString> pageFile("pageFile");
+rt::Remote<WovNode> appStyleSheetFile("appStyleSheetFile");
+rt::Remote<WovNode> appMetaFile("appMetaFile");
+rt::Remote<VLString> appImagePath("appImagePath");
+rt::Remote<VLObjectPointer> enclosingHandle("enclosingHandle");
+
+namespace {
+// The quoted role names the roles list collects in the first pass, for
+// globals.php in the second.
+WovNode collectedRoles = nullptr;
+}  // namespace
+
+const char *keepText(const char *text) { return wovGlobalStore().keep(std::string(text)); }
+
+void writeGeneratedFile(const char *name, WovNode text) {
+  if (outputDir->isEmpty()) return;
+  VLString path = tclProc::fileJoin(*outputDir, VLString(name));
+  WovOutFile(path.getString(), text);
+}
+
+// The whole run: the first pass over the application, the library, one
+// question for the output directory, the second pass. The properties and
+// template nodes of the previous run are gone before anything is visited.
+void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
+  WovStartRun();
+  collectedRoles = _WovNULL;
+  rt::ClassVisit<_TPpcodeGen_Root, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  rt::Provide<VLString> file(pageFile, &n->pageFile);
+  rt::Provide<VLString> dir(outputDir, &n->outputDir);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  n->pageFile = VLString("");
+  n->outputDir = tclProc::outputDirectory::getOutputDirectory();
+  Visit(VS2MAP, n->_desc1);
+}
+
+// First pass: the style sheet before the pages (their headings read its
+// class names), the navigation bar not at all.
+void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_WebApplication, VLObjectPointer> n(node, enclosingHandle,
+                                                                rt::firstVisit);
+  rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
+  rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
+  VLString styleSheetFile, metaFile;
+  WovNode roles = _WovNULL;
+  Visit(VS1MAP, n->_desc1);                   // name
+  Visit(VS1MAP, n->_desc4, &styleSheetFile);  // style sheet
+  Visit(VS1MAP, n->_desc2);                   // web zone
+  Visit(VS1MAP, n->_desc5);                   // global frames
+  Visit(VS1MAP, n->_desc6, &metaFile);        // meta information
+  Visit(VS1MAP, n->_desc7);                   // database
+  Visit(VS1MAP, n->_desc8, &roles);           // roles
+  Visit(VS1MAP, n->_desc9);                   // external link targets
+  Visit(VS1MAP, n->_desc10);                  // image path
+  collectedRoles = orNull(roles);
+  // The style sheet's address stands in an HTML attribute of every page.
+  n->appStyleSheetFile = escapeHtml(styleSheetFile.getString());
+  n->appMetaFile = WovAsIs(keepText(metaFile));
+}
+
+// Second pass: every generated file, in the order of the visits.
+void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_WebApplication, VLObjectPointer> n(node, enclosingHandle,
+                                                                rt::laterVisit);
+  rt::Provide<VLString> imagePath(appImagePath, &n->appImagePath);
+  rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
+  rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
+  Visit(VS1MAP, n->_desc3);  // navigation bar: navigationbar.php
+  Visit(VS2MAP, n->_desc4);  // style sheet: its .css file
+  Visit(VS2MAP, n->_desc6);  // meta information: its .dat file
+  Visit(VS2MAP, n->_desc7);  // database: dbinit.php, connect.php
+  n->appImagePath = VLString(n->element->get_imagePath()->getValue());
+  Visit(VS2MAP, n->_desc5);  // global frames: GlobalFrame.php
+  Visit(VS2MAP, n->_desc2);  // web zone: the pages and actions
+  writeGeneratedFile("globals.php",
+                     WovPhpBlock(WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles)));
+}
+
+// A role: its name as a single-quoted PHP literal.
+void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_WebRole, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  VLString name(n->element->get_name()->getValue());
+  out.put<WovNode>(0, WovSingleQuoted(WovAsIs(keepText(wovPhpSingleQuoted(name.getString()).c_str()))));
+}
+
+}  // namespace codeGen

@@ -1,0 +1,11 @@
+// codegen/builders.cpp -- the code generator's tree builders, one per class
+// rule, expanded from model/builders.def, and its hooks into the model.
+#include "codegen/frame.h"
+
+namespace codeGen {
+#define WM_BODIES_PROCESSOR codeGen
+#include "model/builderBodies.inc"
+}  // namespace codeGen
+
+#define WM_HOOKS_PROCESSOR codeGen
+#include "model/processorHooks.inc"

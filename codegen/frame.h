@@ -1,0 +1,60 @@
+// codegen/frame.h -- the code generator's processor on the frame
+// (runtime/FRAME.md): node types, constructors, coercions, list functions
+// and visit tables of codegen/grammar.def and codegen/visits.def, in
+// namespace codeGen, with what the visits share (remote attributes, the
+// writing of a generated file).
+#ifndef WM_CODEGEN_FRAME_H
+#define WM_CODEGEN_FRAME_H
+
+#include <string>
+
+#include "codegen/wov.h"
+#include "model/modelGen.h"
+#include "runtime/VLObjectPointerPtrList.h"
+#include "runtime/frame.h"
+#include "shell/BasicTypes.h"
+
+namespace codeGen {
+
+struct NODEPTR_struct;
+// How the collecting lists join one element's text to the rest's (the
+// combine of a WM_FOLD row; an element that yields nothing counts as
+// _WovNULL).
+WovNode foldConcat(NODEPTR_struct *cell, WovNode element, WovNode rest);
+WovNode foldCommaSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
+WovNode foldSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
+
+#define WM_FRAME_NAME "codeGen"
+#define WM_FRAME_GRAMMAR "codegen/grammar.def"
+#define WM_FRAME_VISITS "codegen/visits.def"
+#include "runtime/frame_decl.inc"
+
+// Remote attributes of the passes.
+extern rt::Remote<VLString> outputDir;          // the root: the output directory
+extern rt::Remote<VLString> pageFile;           // the file of the enclosing page
+extern rt::Remote<WovNode> appStyleSheetFile;   // the application: its style sheet's file
+extern rt::Remote<WovNode> appMetaFile;         // the application: its meta information's file
+extern rt::Remote<VLString> appImagePath;       // the application: its image path
+// The handle of the element whose class visit encloses the current visit.
+extern rt::Remote<VLObjectPointer> enclosingHandle;
+
+// _WovNULL for a template a visit did not give.
+inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
+// A copy of the text that lives as long as the run's template nodes.
+const char *keepText(const char *text);
+inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
+
+// Names that become file names: a name that is empty, "." or "..", or that
+// holds "/", "\" or a control character ends the run with an error naming
+// the kind of element and the name; a page's or action's name may besides
+// not be that of a file the run writes under a fixed name (globals ...).
+void checkFileName(const char *kind, const std::string &name);
+void checkTargetFileName(const char *kind, const std::string &name);
+
+// Writes a generated file: nothing when the output directory is empty,
+// else the template's text into the file joined to the directory.
+void writeGeneratedFile(const char *name, WovNode text);
+
+}  // namespace codeGen
+
+#endif

@@ -1,0 +1,33 @@
+// codegen/names.cpp -- the checks of model names that become file names of
+// the generated site, made in the first pass, before any file is written.
+#include <string>
+
+#include "codegen/frame.h"
+
+namespace codeGen {
+
+namespace {
+// The files a run writes under fixed names.
+const char *const fixedFiles[] = {"navigationbar", "dbinit", "connect", "GlobalFrame", "globals"};
+}  // namespace
+
+void checkFileName(const char *kind, const std::string &name) {
+  bool bad = name.empty() || name == "." || name == "..";
+  for (unsigned char c : name) bad = bad || c == '/' || c == '\\' || c < 32 || c == 127;
+  if (bad)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a file name (it is empty, \".\" or \"..\", or "
+                    "holds \"/\", \"\\\" or a control character)")
+                       .c_str());
+}
+
+void checkTargetFileName(const char *kind, const std::string &name) {
+  checkFileName(kind, name);
+  for (const char *fixed : fixedFiles)
+    if (name == fixed)
+      throw VLString((std::string(kind) + " \"" + name + "\": its file " + name +
+                      ".php is one that the code generator writes itself")
+                         .c_str());
+}
+
+}  // namespace codeGen

@@ -1,0 +1,92 @@
+// codegen/navigation.cpp -- navigationbar.php with one entry per element of
+// the navigation bar, and the meta information's file with one meta tag per
+// element.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+// The next entry number of the navigation bar being visited.
+rt::Remote<int> navEntryCounter("navEntryCounter");
+// The meta tags the meta information collects in the first pass.
+WovNode metaTags = nullptr;
+}  // namespace
+
+// The bar's one visit, the first of the second pass: the elements are
+// numbered, then give their entries.
+void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_NavigationBar, VLObjectPointer> n(node, enclosingHandle,
+                                                               rt::firstVisit);
+  rt::Provide<int> counter(navEntryCounter, &n->entryCount);
+  n->entryCount = 0;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc3);
+  WovNode entries = _WovNULL;
+  Visit(VS2MAP, n->_desc2, &entries);
+  VLString alignment(n->element->get_alignment()->getValue());
+  VLString linkClass = tclProc::getStyleSheetBlock(n->elementHandle);
+  writeGeneratedFile("navigationbar.php",
+                     WovNavigationBar(orNull(entries), WovAsIs(keepText(alignment)),
+                                      WovAsIs(keepText(linkClass))));
+}
+
+void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
+  auto *n = static_cast<_TPpcodeGen_NavigationBarElement *>(node);
+  n->navEntryIndex = (*navEntryCounter)++;
+}
+
+// One entry: the target's file, title and the roles that may see it.
+void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_NavigationBarElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                      rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  VLObjectPointer target(n->element->get_target()->getValue());
+  VLObjectPointer linked(tclProc::c::evalSimplePathExpression(n->elementHandle,
+                                                              VLString("THIS.target.VALUE")));
+  VLString roles = tclProc::getRoleList(linked);
+  VLString title(tclProc::c::evalSimplePathExpression(target, VLString("THIS.title.VALUE")));
+  VLString name(tclProc::c::evalSimplePathExpression(target, VLString("THIS.name.VALUE")));
+  const std::string file = std::string(name.getString()) + ".php";
+  out.put<WovNode>(0, WovNavigationEntry(WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
+                                         keepText(file.c_str()),
+                                         keepText(wovHtml(title.getString()).c_str()),
+                                         WovAsIs(keepText(roles))));
+}
+
+// First pass: the tags, and the file name, which goes up to the application
+// for every page's head.
+void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_MetaInformation, VLObjectPointer> n(node, enclosingHandle,
+                                                                 rt::firstVisit);
+  WovNode tags = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &tags);
+  metaTags = orNull(tags);
+  const std::string name = VLString(n->element->get_name()->getValue()).getString();
+  checkFileName("Meta information", name);
+  n->fileName = VLString((name + ".dat").c_str());
+  out.put<VLString>(0, n->fileName);
+}
+
+void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
+  auto *n = static_cast<_TPpcodeGen_MetaInformation *>(node);
+  writeGeneratedFile(n->fileName.getString(), WovLine(metaTags ? metaTags : _WovNULL));
+}
+
+void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_MetaInformationElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                        rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  VLString property(n->element->get_property()->getValue());
+  VLString value(n->element->get_value()->getValue());
+  out.put<WovNode>(0, WovMetaTag(escapeHtml(property.getString()), escapeHtml(value.getString())));
+}
+
+}  // namespace codeGen

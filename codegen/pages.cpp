@@ -1,0 +1,132 @@
+// codegen/pages.cpp -- the visits that give the generated site its pages:
+// the zones (which carry both passes to their pages and actions, depth
+// first), the web pages, their frames, the global frame (GlobalFrame.php)
+// and the frame reference that includes it.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/drawing.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+}  // namespace
+
+void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
+  Visit(VS1MAP, static_cast<_TPpcodeGen_RootWebZone *>(node)->_desc1);
+}
+void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_RootWebZone, VLObjectPointer> n(node, enclosingHandle,
+                                                             rt::firstVisit);
+  Visit(VS2MAP, n->_desc1);  // web targets
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, n->_desc4);
+}
+
+void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
+  Visit(VS1MAP, static_cast<_TPpcodeGen_SubWebZone *>(node)->_desc2);
+}
+void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_SubWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS2MAP, n->_desc2);  // web targets
+  for (NODEPTR leafOrList : {n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
+    Visit(VS1MAP, leafOrList);
+}
+
+// First pass: the page's file name, checked, and what the links, forms and
+// redirects to it need.
+void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  rt::Provide<VLString> file(pageFile, &n->pageFile);
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6})
+    Visit(VS1MAP, child);
+  DefTableKey key = getDefinitionKey(n->elementHandle);
+  ResetWovNode(PropFormMethod, key, WovAsIs("GET"));
+  const std::string name = textOf(n->element->get_name());
+  checkTargetFileName("Web page", name);
+  n->pageFile = VLString((name + ".php").c_str());
+  WovNode fileName = WovAsIs(keepText(n->pageFile));
+  ResetWovNode(PropFileName, key, fileName);
+  ResetWovNode(PropTargetCode, key, WovRedirectWithParams(fileName));
+}
+
+// Second pass: the page's text, written under its file name.
+void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  rt::Provide<VLString> file(pageFile, &n->pageFile);
+  WovNode content = _WovNULL, framed = _WovNULL;
+  Visit(VS2MAP, n->_desc4, &content, &framed);
+  const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
+  VLString roles = tclProc::getRoleList(n->elementHandle);
+  const std::string title = textOf(n->element->get_title());
+  WovNode className = GetWovNode(
+      PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
+  WovNode body = WovPageBody(orNull(framed), className);
+  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
+                                     WovAsIs(keepText((errorPage + ".php").c_str())),
+                                     WovContentTypeHeader());
+  WovNode head = GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL);
+  WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
+                            orNull(*appMetaFile), body, check, head);
+  out.put<WovNode>(0, page);
+  writeGeneratedFile(n->pageFile.getString(), page);
+}
+
+void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out &) {
+  Visit(VS1MAP, static_cast<_TPpcodeGen_Frame *>(node)->_desc1);
+}
+// The frame's content, and the content in the division every page's frame
+// stands in.
+void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_Frame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode content = _WovNULL;
+  Visit(VS2MAP, n->_desc1, &content);
+  Visit(VS1MAP, n->_desc2);
+  out.put<WovNode>(0, orNull(content));
+  out.put<WovNode>(1, WovDiv(WovAsIs("FIXME"), orNull(content)));
+}
+
+void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle,
+                                                             rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc3);
+  n->fileName = VLString("GlobalFrame.php");
+  ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs("GlobalFrame.php"));
+}
+// Every component gets all its visits here, in list order.
+void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle,
+                                                             rt::laterVisit);
+  WovNode components = _WovNULL;
+  Visit(VS1MAP, n->_desc2, &components);
+  writeGeneratedFile("GlobalFrame.php", WovDiv(WovAsIs(""), orNull(components)));
+}
+
+// The include of the referenced global frame's file. A reference to an
+// object without a file (a page's frame) includes nothing: it stands as a
+// comment, with a warning on the reference.
+void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FrameRef, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  WovNode file = GetWovNode(PropFileName, getDefinitionKey(handleOf(n->element->get_frame())),
+                            nullptr);
+  if (file) {
+    out.put<WovNode>(0, WovHtmlInclude(file));
+    return;
+  }
+  tclProc::vlMessage::add(n->elementHandle, 1,
+                          VLString("FrameRef failed!: the frame reference names no global frame"));
+  out.put<WovNode>(0, WovAsIs("<?php /* FrameRef failed! */ ?>\n"));
+}
+
+}  // namespace codeGen

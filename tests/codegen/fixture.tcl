@@ -1,0 +1,44 @@
+# fixture.tcl -- a small model for runs of the code generator, built through
+# the ::c commands: [fixture] answers its root.
+# A new element of the type with the given attribute values.
+proc new {type args} {
+    set e [::c::${type}_new]
+    foreach {role value} $args { ::c::setValue_internal [::wm::role $e $role] $value }
+    return $e
+}
+# Appends child to the containment role of parent; returns the child.
+proc add {parent role child} {
+    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $role]] $child
+    return $child
+}
+proc page {zone name title} {
+    set p [add $zone webTargets [new WebPage name $name title $title]]
+    add $p frame [new Frame]
+    return $p
+}
+
+# The fixture: an application with two roles, a global frame, a navigation
+# bar with one entry, meta information with one tag, and a root zone holding
+# the page start, a sub-zone with the page inner, and the page last.
+proc fixture {} {
+    set root [::c::Root_new]
+    set app [add $root webApp [new WebApplication name shop imagePath img]]
+    set zone [add $app webZone [new RootWebZone]]
+    set bar [add $app navigationBar [new NavigationBar alignment left]]
+    add $app styleSheet [new StyleSheet name style]
+    set meta [add $app meta [new MetaInformation name site]]
+    add $meta elements [new MetaInformationElement property keywords value web]
+    add $app database [new DataBase name db]
+    set ::globalFrame [add $app frames [new GlobalFrame name top]]
+    set ::adminRole [add $app roles [new WebRole name admin]]
+    add $app roles [new WebRole name guest]
+    set start [page $zone start Start]
+    set ::startPage $start
+    set sub [add $zone webTargets [new SubWebZone name area]]
+    page $sub inner Inner
+    page $zone last Last
+    set entry [add $bar elements [new NavigationBarElement]]
+    ::c::setValue_internal [::wm::role $entry target] $start
+    add $root library [new Library name lib]
+    return $root
+}
