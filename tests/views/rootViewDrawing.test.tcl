@@ -81,6 +81,34 @@ test drawing-6 {a failing script procedure ends the run; the next run works} -bo
     list [lindex [split $log \n] end] [catch {::c::startProcessor_rootView $root}]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0}
 
+# The texts a log creates, in order.
+proc loggedTexts {log} {
+    set out {}
+    foreach entry [split $log \n] {
+        if {[lindex $entry 0] eq "vlDraw::createObject" && [lindex $entry 2] eq "text"} {
+            lappend out [dict get [lindex $entry 4] -text]
+        }
+    }
+    return $out
+}
+
+test drawing-7 {the canvas layer draws the Shop model's texts; the picture is kept} -body {
+    lassign [shop] root
+    set log [::golden::run rootView $root]
+    useCanvasLayer
+    ::canvasLayer::clear
+    ::c::startProcessor_rootView $root
+    update
+    set c [::canvasLayer::widget]
+    set texts {}
+    foreach id [$c find all] {
+        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
+    }
+    ::canvasLayer::postscript shop.ps
+    list [expr {[lsort $texts] eq [lsort [loggedTexts $log]]}] [llength $texts] \
+        [expr {[file size shop.ps] > 1000}] [expr {[llength [$c find all]] >= 10}]
+} -result {1 2 1 1}
+
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1
 cleanupTests
