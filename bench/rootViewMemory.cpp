@@ -21,6 +21,24 @@
 
 namespace {
 
+// The scripts' procedures that a run calls, answering as the drawing layers
+// would and keeping nothing.
+const char *drawingStubs = R"(
+namespace eval ::vlDraw {}; namespace eval ::font {}; namespace eval ::c {}; namespace eval ::edit {}
+foreach name {createObject createInsertionLine createInsertionRegion createResizer createInsertionPoint} {
+    proc ::vlDraw::$name args { return 1 }
+}
+proc ::edit::setValue args {}
+proc ::font::get {key} { return {Helvetica 10} }
+proc ::vlDraw::getSimpleName {element} { return name }
+proc ::vlDraw::measure {text font} { return {28 14} }
+proc ::vlDraw::createText {element state text options} { return $state }
+proc ::vlDraw::createKeyword {element state text} { return $state }
+proc ::vlDraw::getTextRegion {before after} { return {0 0 10 14} }
+proc ::c::getSubElement {element name} { return 0x0 }
+proc ::c::evalSimplePathExpression {start path} { return black }
+)";
+
 long currentKb() {
   long pages = 0, resident = 0;
   if (FILE *f = std::fopen("/proc/self/statm", "r")) {
@@ -91,7 +109,12 @@ int check(MERoot *root, int runs) {
 
 int main(int argc, char **argv) {
   Tcl_FindExecutable(argv[0]);
-  initValueLayer(Tcl_CreateInterp());
+  Tcl_Interp *interp = Tcl_CreateInterp();
+  initValueLayer(interp);
+  if (Tcl_Eval(interp, drawingStubs) != TCL_OK) {
+    std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interp));
+    return 1;
+  }
   initLanguageElementTypes();
   MERoot *root = model();
   if (argc > 1 && std::string(argv[1]) == "--check") {

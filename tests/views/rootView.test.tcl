@@ -169,9 +169,11 @@ test required-1 {a missing required sub-element fails the run; the run after it 
 # In the recording layer: every drawing call a run makes would be logged.
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
 
-test run-2 {a run calls no drawing procedure: every visit is still the empty one} {
-    ::golden::run rootView [fullModel]
-} {}
+test run-2 {a run on the full model draws, starting with the background, and ends without error} {
+    set log [split [::golden::run rootView [fullModel]] \n]
+    list [lindex [lsearch -all -inline $log vlDraw::createObject*] 0] \
+        [llength [lsearch -all -inline $log error:*]]
+} {{vlDraw::createObject @Root rect {10 10 555 415} {-outline {} -fill white -stipple {}} {}} 0}
 
 # cleanupTests would exit the Tk application with status 0 itself.
 set failed $::tcltest::numTests(Failed)

@@ -73,10 +73,11 @@ TEST(RootViewTables, CountsOfRulesSymbolsAndTables) {
 }
 
 TEST(RootViewTables, SharedVisitEntries) {
-  // Until the visits come every entry is the empty visit, but the cells walk
-  // their lists and the root reaches the Root.
+  // The shared entries: the cells walk their lists in visit 1 (the type
+  // list's cells in visit 2 too), the root reaches the Root, and the end
+  // cells do nothing in visit 1.
   const std::vector<Row> rows = grammarRows();
-  int cells = 0, typeCells = 0, empty1 = 0, others = 0;
+  int cells = 0, typeCells = 0, empty1 = 0;
   for (const Row &r : rows) {
     if (r.kind == "SYMBOL" || r.kind == "CHAIN_SYMBOL") continue;
     SCOPED_TRACE(r.name);
@@ -92,21 +93,11 @@ TEST(RootViewTables, SharedVisitEntries) {
     } else if (r.kind == "END" || r.num == 421) {
       ++empty1;
       EXPECT_EQ(rv::VS1MAP[r.num], &rv::_VS0Empty);
-    } else {
-      ++others;
-      EXPECT_EQ(rv::VS1MAP[r.num], &rv::_VS0Empty);
     }
   }
   EXPECT_EQ(cells, 93);
   EXPECT_EQ(typeCells, 9);
   EXPECT_EQ(empty1, 47);
-  for (int r = 0; r < 94; ++r) {
-    if (r < 39 || r > 47) {
-      EXPECT_EQ(rv::VS2MAP[r], &rv::_VS0Empty) << r;
-    }
-  }
-  for (int r = 0; r < 38; ++r) EXPECT_EQ(rv::VS3MAP[r], &rv::_VS0Empty) << r;
-  for (int r = 0; r < 11; ++r) EXPECT_EQ(rv::VS4MAP[r], &rv::_VS0Empty) << r;
 }
 
 TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
@@ -453,7 +444,28 @@ TEST(RootViewTree, LongListInModelOrder) {
   EXPECT_EQ(dump.compare(at, 45, "          prootView_WebApplication_roles_end\n"), 0);
 }
 
+// The scripts' procedures a run calls, answering as the drawing layers would
+// (the runs here look at the tree, not at the drawing).
+void defineDrawingStubs() {
+  tclEval(R"(
+namespace eval ::vlDraw {}; namespace eval ::font {}; namespace eval ::c {}; namespace eval ::edit {}
+foreach name {createObject createInsertionLine createInsertionRegion createResizer createInsertionPoint} {
+    proc ::vlDraw::$name args { return 1 }
+}
+proc ::edit::setValue args {}
+proc ::font::get {key} { return {Helvetica 10} }
+proc ::vlDraw::getSimpleName {element} { return name }
+proc ::vlDraw::measure {text font} { return {28 14} }
+proc ::vlDraw::createText {element state text options} { return $state }
+proc ::vlDraw::createKeyword {element state text} { return $state }
+proc ::vlDraw::getTextRegion {before after} { return {0 0 10 14} }
+proc ::c::getSubElement {element name} { return 0x0 }
+proc ::c::evalSimplePathExpression {start path} { return black }
+)");
+}
+
 TEST(RootViewTree, RunsOnTheModelWork) {
+  defineDrawingStubs();
   MERoot *root = fullModel();
   runProcessor_rootView(root);
   runProcessor_rootView(root);
@@ -485,6 +497,7 @@ int startCommand(Tcl_Interp *interp, MERoot *root, rv::NODEPTR (*build)(Generate
 }
 
 TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
+  defineDrawingStubs();
   struct {
     rv::NODEPTR (*build)(GeneratedLanguageObject *);
     const char *report;
@@ -513,6 +526,7 @@ TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
 // with the builders' error; the nodes built so far go with it, and once the
 // element is there the next run works.
 TEST(RootViewTree, MissingRequiredElementThenARunThatWorks) {
+  defineDrawingStubs();
   MERoot *root = new MERoot;
   MEWebApplication *app = completeApplication();
   root->get_webApp()->insertAtEnd(app);

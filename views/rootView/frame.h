@@ -6,6 +6,7 @@
 
 #include "model/modelGen.h"
 #include "patterns/VisAutoPatternCode.h"
+#include "patterns/catalogue/Catalogue.h"
 #include "patterns/VisBasicCode.h"
 #include "patterns/nonOverlappingSolver.h"
 #include "runtime/frame.h"
@@ -19,6 +20,11 @@ namespace rootView {
 
 #define WM_VARIABLES_TABLE "views/rootView/variables.def"
 #include "views/common/processorVariables.inc"
+
+// The folds of the list cells: the larger extent across a container list,
+// the componentwise larger far corner of a zone's web targets.
+int keepLarger(NODEPTR cell, const int &element, const int &rest);
+VLPoint keepFarCorner(NODEPTR cell, const VLPoint &element, const VLPoint &rest);
 
 // The tree below root as rule names in preorder, one per line, indented by
 // level (views/common/treeDump.inc).

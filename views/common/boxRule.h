@@ -1,0 +1,77 @@
+// The box rule that the views' boxes follow (measure, place, paint), the
+// steps between a box and the layout interface its parent's pattern holds,
+// and the start states of the scripts' text-line protocol.
+#ifndef WM_VIEWS_COMMON_BOXRULE_H
+#define WM_VIEWS_COMMON_BOXRULE_H
+
+#include "patterns/VisBasicCode.h"
+#include "shell/BasicTypes.h"
+#include "shell/tclProc.h"
+
+namespace viewBox {
+
+// What a box needs: its content grown by the inset, at least the minimum.
+inline VLPoint required(const VLPoint &content, const VLPoint &inset,
+                        const VLPoint &minimum = VLPoint(0, 0)) {
+  return content.plus(inset).maxWith(minimum);
+}
+
+// The region a box takes of the size and position its parent gives it: the
+// given rectangle shrunk by the inset (half of it on each side), with the
+// content aligned in it by the kinds of VLRegion::alignedRegion.
+inline VLRegion place(const VLPoint &position, const VLPoint &size, const VLPoint &inset,
+                      const VLPoint &content, int kindX = VLRegion::AlignFill,
+                      int kindY = VLRegion::AlignFill) {
+  return VLRegion(position.plus(inset.dividedBy(2)), size.minus(inset))
+      .alignedRegion(content, kindX, kindY);
+}
+
+// The box's rectangle (its region grown by the inset) as one "rect" item,
+// drawn only when it has a fill or an outline colour.
+inline void paint(const VLObjectPointer &owner, const VLRegion &region, const VLPoint &inset,
+                  const char *outline, const char *fill, const char *stipple) {
+  if (isEmptyString(outline) && isEmptyString(fill)) return;
+  VLPoint origin = region.origin().minus(inset.dividedBy(2));
+  VLPoint size = region.size().plus(inset);
+  tclProc::vlDraw::createObject(owner, "rect", VLPointArray(origin, origin.plus(size)),
+                                buildList(VLValue("-outline"), VLValue(outline), VLValue("-fill"),
+                                          VLValue(fill), VLValue("-stipple"), VLValue(stipple)));
+}
+
+// Gives a layout interface the box of a region, filling it on both axes.
+inline void allot(VisContainerInterface2 *layout, const VLRegion &region) {
+  layout->alignment = IntPair(VisAlignFill, VisAlignFill);
+  layout->size = IntPair(region.size().x(), region.size().y());
+  layout->position = IntPair(region.origin().x(), region.origin().y());
+}
+
+// A new layout interface of that natural size with no model object, filling
+// its container until a pattern's layout gives it the container's kinds.
+inline VisContainerInterface2 *newInterface(const VLPoint &naturalSize) {
+  VisContainerInterface2 *layout =
+      new VisContainerInterface2(naturalSize.x(), naturalSize.y(), VLObjectPointer());
+  layout->alignment = IntPair(VisAlignFill, VisAlignFill);
+  return layout;
+}
+
+// The text-line protocol: a line state is eight integers that the scripts'
+// text procedures take and return. Measuring starts at the origin with
+// element 4 set (no items are drawn); drawing starts at the text origin.
+inline VLList measuringLineState() {
+  VLList state;
+  for (int v : {0, 0, 0, 0, 1, 0, 1, 0}) state.append(v);
+  return state;
+}
+inline VLList drawingLineState(const VLPoint &origin) {
+  VLList state;
+  for (int v : {origin.x(), origin.y(), origin.x(), 0, 0, 0, 1, 0}) state.append(v);
+  return state;
+}
+// Element i of a line state; a missing or non-integer element reads as 0.
+inline int lineStateElement(const VLList &state, int i) {
+  return i < state.length() ? VLInt(state.element(i)).get() : 0;
+}
+
+}  // namespace viewBox
+
+#endif
