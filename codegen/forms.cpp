@@ -62,7 +62,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(roleHandle(n->element->get_styleSheetBlock())), WovAsIs(""));
-  const bool inPage = pageFile.provided();
+  const bool inPage = pageFile.provided() && !pageFile->isEmpty();
   WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
   const std::string name = formName(n->element, inPage);
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,

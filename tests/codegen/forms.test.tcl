@@ -81,11 +81,19 @@ proc form {frame target} {
     ::c::setValue_internal [::wm::role $f action] $target
     return $f
 }
-proc pageNamed {name} {
-    foreach p [::c::getSubElements [::wm::role [::c::getFirst [::wm::role [::c::getFirst \
-            [::wm::role $::root webApp]] webZone]] webTargets]] {
-        if {[::wm::attr $p name] eq $name} { return $p }
+# The page of the given name, in the root zone or a sub-zone of it.
+proc pageNamed {name {zone ""}} {
+    if {$zone eq ""} {
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::root webApp]] webZone]]
     }
+    foreach p [::c::getSubElements [::wm::role $zone webTargets]] {
+        if {[::wm::attr $p name] eq $name} { return $p }
+        if {[::wm::role $p webTargets] ne "0x0"} {
+            set found [pageNamed $name $p]
+            if {$found ne ""} { return $found }
+        }
+    }
+    return ""
 }
 
 set startFrame [::c::getFirst [::wm::role $startPage frame]]
@@ -118,5 +126,120 @@ test forms-2 {the generated page passes php -l and the form's markup is well-for
     generate
     list [phpLint start.php] [xmlWellFormed [lindex [forms start.php] 0]]
 } -result {ok ok}
+
+# Each case: a form on the page inner (the script fills the form $f), and
+# what its block holds (+) and does not hold (-).
+set innerFrame [::c::getFirst [::wm::role [pageNamed inner] frame]]
+set isNumber [add $lib formularconditions [new FormularConditionDefinition name isNumber \
+    body {if (!is_numeric($fieldValue)) { $error = "keine Zahl"; }}]]
+set cases {
+    {a form without elements: only the button row, no function, no call, the hand-over at once} {} {
+        + "<table cellpadding='3'>\n   \n   <tr><td><input type='hidden' name='wm_form' value='form1'>"
+        + "/* Definition von Konsistenzcheck-Funktionen */\n      \n      \n      if (count"
+        + "\} else \{\n         /* Einbinden der aufgerufenen Action */\n         $params = $_GET;"
+        - "function_exists" - "Aufruf"
+    }
+    {a form on the page inner posts to inner.php with the method of a page} {} {
+        + "action='inner.php' method='GET'" + "'/last.php'"
+    }
+    {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
+        + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \n      \}"
+    }
+    {a form without style-sheet block has an empty class} {} { + "<form class='' " }
+    {a text field without preset value has an empty value} {
+        element $f FormularTextElement {} {} name plain label Plain description d
+    } { + "name='plain' value=''></input>" - "echo htmlspecialchars" }
+    {a password field with a preset value echoes nothing} {
+        set e [element $f FormularPasswordElement {} {} name pw label Pw description d]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } { + "type='password' name='pw' value=''></input>" - "$customer" }
+    {a text area with a preset value shows the escaped variable} {
+        set e [element $f FormularTextAreaElement {} {} name note label Note description d]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } { + "<textarea id='note' name='note'><?php echo htmlspecialchars($customer, ENT_QUOTES); ?></textarea>" }
+    {a file field} {
+        element $f FormularFileElement {} {} name upload label Datei description d
+    } { + "<input id='upload' type='file' name='upload' value=''></input>" }
+    {a checkbox with description and preset value prints neither} {
+        set e [element $f FormularCheckboxElement {} {} name cb label Cb value v description Beschreibung]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } {
+        + "<td><input id='cb' type='checkbox' name='cb' value='v'> </input></td></tr>"
+        - "Beschreibung" - "$customer" - "checked"
+    }
+    {a select with multiple false ends its tag in a blank} {
+        option [element $f FormularSelectElement {} {} name s label S size 2 multiple 0] \
+            FormularConstantSelectOption values 1
+    } { + "<select name='s' size='2' >" - "multiple" }
+    {a multi-select sends every chosen value} {
+        option [element $f FormularSelectElement $::notEmpty {} name m label M size 5 multiple 1] \
+            FormularConstantSelectOption values 1
+    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", $_REQUEST['m'])" }
+    {a radio group: both inputs named after the group, its own label in no row} {
+        set g [element $f FormularRadioGroupElement {} {} name colour label Farbwahl]
+        add $g elements [new FormularRadioElement value r label Rot]
+        add $g elements [new FormularRadioElement value g label Gruen]
+    } {
+        + "<tr><td><label for='colour'>Rot</label></td>\n   <td><input id='colour' type='radio' name='colour' value='r'> </input></td></tr>\n   \n   <tr><td><label for='colour'>Gruen</label></td>\n   <td><input id='colour' type='radio' name='colour' value='g'>"
+        - "Farbwahl"
+    }
+    {a radio group without radio elements prints only a line break} {
+        element $f FormularRadioGroupElement {} {} name empty label E
+    } { + "<table cellpadding='3'>\n   \n   \n   \n   <tr><td><input type='hidden'" }
+    {notEmpty, isNumber, notEmpty: isNumber's function, then notEmpty's, then three calls} {
+        element $f FormularTextElement $::notEmpty {} name a label A description {}
+        element $f FormularTextElement $::isNumber {} name b label B description {}
+        element $f FormularTextElement $::notEmpty {} name c label C description {}
+    } {
+        + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
+        + "notEmpty(\"A\", $_REQUEST['a']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", $_REQUEST['b']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", $_REQUEST['c']);"
+    }
+    {elements whose conditions name no definition: neither function nor call} {
+        element $f FormularTextElement {} {1 2} name a label A description {}
+        element $f FormularCheckboxElement {} {} name b label B value 1
+    } { - "function_exists" - "Aufruf" }
+    {a label with quote, dollar and backslash stays one PHP literal and is escaped in the row} {
+        element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
+    } {
+        + {notEmpty("Say \"hi\" \$x \\ <b>", $_REQUEST['it\'s'])}
+        + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
+    }
+}
+proc check {text expectations} {
+    set failed {}
+    foreach {sign fragment} $expectations {
+        set found [expr {[string first $fragment $text] >= 0}]
+        if {$found != ($sign eq "+")} { lappend failed "$sign $fragment" }
+    }
+    return $failed
+}
+set n 0
+foreach {title script expectations} $cases {
+    test forms-3.[incr n] $title -body {
+        set f [form $::innerFrame $::lastPage]
+        eval $script
+        generate
+        set block [lindex [forms inner.php] 0]
+        ::c::extract $f
+        set result [check $block $expectations]
+        if {$result ne ""} { lappend result $block }
+        list $result [phpLint inner.php] [xmlWellFormed $block]
+    } -result {{} ok ok}
+}
+
+test forms-4 {a form in the global frame has an empty address and a name of its own} -body {
+    set f [form $::globalFrame $::lastPage]
+    generate
+    set block [lindex [forms GlobalFrame.php] 0]
+    ::c::extract $f
+    check $block {+ "action='' method='GET'" + "value='globalForm1'" + "== 'globalForm1'"}
+} -result {}
+
+test forms-5 {a definition whose name is no PHP identifier ends the run before any file} -body {
+    set bad [add $::lib formularconditions [new FormularConditionDefinition name {x(); y} body {}]]
+    set result [list [catch generate msg] $msg [glob -nocomplain -directory $::outDir *]]
+    ::c::extract $bad
+    set result
+} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP identifier (letters, digits and "_", not starting with a digit)} {}]
 
 cleanupTests
