@@ -242,4 +242,47 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
     set result
 } -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP identifier (letters, digits and "_", not starting with a digit)} {}]
 
+# Two forms on the page inner, run with php: a request of the first runs
+# only its checks and its hand-over (the redirect ends the page), one of the
+# second only the second's; of two errors under one label the first shows.
+set driver [file join $outDir driver.php]
+proc runPage {query} {
+    set c [open $::driver wb]
+    puts $c {<?php
+parse_str(getenv('WM_QUERY'), $_GET);
+$_REQUEST = $_GET;
+$_SERVER['SCRIPT_NAME'] = '/site/inner.php';
+$_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
+register_shutdown_function(function () { echo "[end]"; });}
+    close $c
+    set ::env(WM_QUERY) $query
+    exec php -d auto_prepend_file=$::driver [file join $::outDir inner.php] 2>@1
+}
+test forms-6 {two forms on one page: only the submitted form runs} -setup {
+    set one [form $::innerFrame $::lastPage]
+    element $one FormularTextElement $::notEmpty {} name a label A description {}
+    element $one FormularTextElement $::isNumber {} name a2 label A description {}
+    set two [form $::innerFrame $::startPage]
+    element $two FormularTextElement $::isNumber {} name b label B description {}
+    generate
+} -body {
+    set result {}
+    foreach query {
+        Submit=Submit&wm_form=form1&a=&a2=x&b=x
+        Submit=Submit&wm_form=form1&a=y&a2=1&b=x
+        Submit=Submit&wm_form=form2&a=&a2=x&b=x
+        Submit=Submit&wm_form=form2&a=&a2=x&b=7
+        a=&b=x
+    } {
+        set page [runPage $query]
+        lappend result [list [regexp -all {Fehler in Feld '([^']*)': ([^<]*)<} $page] \
+            [regexp -inline -all {Fehler in Feld '[^']*': [^<]*} $page] \
+            [regexp -all {<form } $page] [expr {[string first {[end]} $page] >= 0}]]
+    }
+    set result
+} -cleanup {
+    ::c::extract $one
+    ::c::extract $two
+} -result {{1 {{Fehler in Feld 'A': leer}} 2 1} {0 {} 0 1} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1} {0 {} 1 1} {0 {} 2 1}}
+
 cleanupTests
