@@ -240,7 +240,7 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
     set result [list [catch generate msg] $msg [glob -nocomplain -directory $::outDir *]]
     ::c::extract $bad
     set result
-} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP identifier (letters, digits and "_", not starting with a digit)} {}]
+} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} {}]
 
 # Two forms on the page inner, run with php: a request of the first runs
 # only its checks and its hand-over (the redirect ends the page), one of the
