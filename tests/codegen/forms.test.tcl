@@ -245,6 +245,7 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
 # Two forms on the page inner, run with php: a request of the first runs
 # only its checks and its hand-over (the redirect ends the page), one of the
 # second only the second's; of two errors under one label the first shows.
+# The page touches no data, so the driver stands in for the connection.
 set driver [file join $outDir driver.php]
 proc runPage {query} {
     set c [open $::driver wb]
@@ -253,7 +254,12 @@ parse_str(getenv('WM_QUERY'), $_GET);
 $_REQUEST = $_GET;
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
-register_shutdown_function(function () { echo "[end]"; });}
+register_shutdown_function(function () { echo "[end]"; });
+// The page reads no data: stand-ins for the connection where PHP has no mysql_*.
+if (!function_exists('mysql_pconnect')) {
+    function mysql_pconnect($h, $u, $p) { return 'link'; }
+    function mysql_select_db($d, $l) { return true; }
+}}
     close $c
     set ::env(WM_QUERY) $query
     exec php -d auto_prepend_file=$::driver [file join $::outDir inner.php] 2>@1
