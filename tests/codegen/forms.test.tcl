@@ -96,6 +96,9 @@ proc pageNamed {name {zone ""}} {
     return ""
 }
 
+set saveAction [add [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] \
+    webTargets [new WebAction name save]]
+::c::setValue_internal [::wm::role [add $saveAction successpage [new ActionHandler]] targetpage] $startPage
 set startFrame [::c::getFirst [::wm::role $startPage frame]]
 set lastPage [pageNamed last]
 set form [form $startFrame $lastPage]
@@ -141,6 +144,9 @@ set cases {
     }
     {a form on the page inner posts to inner.php with the method of a page} {} {
         + "action='inner.php' method='GET'" + "'/last.php'"
+    }
+    {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
+        + "method='POST'" + "/* Einbinden der aufgerufenen Action */\n         include(\"save.php\");"
     }
     {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
         + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \n      \}"
