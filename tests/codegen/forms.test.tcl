@@ -297,4 +297,19 @@ test forms-6 {two forms on one page: only the submitted form runs} -setup {
     ::c::extract $two
 } -result {{1 {{Fehler in Feld 'A': leer}} 2 1} {0 {} 0 1} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1} {0 {} 1 1} {0 {} 2 1}}
 
+test forms-7 {two forms naming one web action: its page prints the parameters of both} -body {
+    set result {}
+    foreach {name value} {x 1 y 2} {
+        set f [form $::innerFrame $::saveAction]
+        lappend made $f
+        set p [add $f actualParams [new WebNodeActualParam]]
+        ::c::setValue_internal [::wm::role $p formalParam] [new WebNodeFormalParam name $name]
+        add $p expressions [new WebNodeConstantExpression value $value]
+    }
+    generate
+    foreach f $made { ::c::extract $f }
+    set page [readFile save.php]
+    list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
+} -result {{{$x = "1";} {$y = "2";}} ok}
+
 cleanupTests
