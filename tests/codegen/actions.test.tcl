@@ -247,5 +247,16 @@ test actions-11 {a connection without an action prints a comment and warns} -bod
         [lmap m $::vlMessage::messages {lindex $m 2}]
 } -result {1 {{N/A: the action connection names no action}}}
 
+test actions-12 {a link to an external target carries its address, escaped for the attribute} -body {
+    set extern [add $app linksExtern [new LinkTargetExtern name partner url {http://example.org/?a=1&b='2'}]]
+    set f [add $para fragments [new TextFragment value Partner]]
+    ::c::setValue_internal [::wm::role $f link] $extern
+    generate
+    ::c::extract $f
+    ::c::extract $extern
+    string match {*<a href='http://example.org/?a=1&amp;b=&#39;2&#39;' >Partner</a>*} \
+        [readFile [file join $outDir start.php]]
+} -result 1
+
 file delete -force $outDir
 cleanupTests
