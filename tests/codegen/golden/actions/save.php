@@ -50,19 +50,37 @@
    /* Ende des benutzerdefinierten PHP-Codes */
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('insertItem')) { function insertItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = insertItem();
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('updateItem')) { function updateItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = updateItem();
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('deleteItem')) { function deleteItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = deleteItem();
