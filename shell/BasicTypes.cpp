@@ -468,11 +468,29 @@ VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const 
     return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12));
 }
 
+static const char evalErrorPrefix[] = "Error while executing command: ";
+
+// The interpreter the core evaluates in; throws when there is none yet.
+static Tcl_Interp* evalInterpreter()
+{
+    if (!theInterpreter) throw VLString(VLString(evalErrorPrefix), VLString("no interpreter"));
+    return theInterpreter;
+}
+
+// The interpreter's result, or the error text thrown for a failed evaluation.
+static Tcl_Obj* evalResult(Tcl_Interp* interp, int code)
+{
+    if (code != TCL_OK) {
+        VLString msg(evalErrorPrefix);
+        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
+        throw msg;
+    }
+    return Tcl_GetObjResult(interp);
+}
+
 Tcl_Obj* evalGlobal(const VLList& command)
 {
-    static const char prefix[] = "Error while executing command: ";
-    Tcl_Interp* interp = theInterpreter;
-    if (!interp) throw VLString(VLString(prefix), VLString("no interpreter"));
+    Tcl_Interp* interp = evalInterpreter();
 
     // The words are evaluated as a command vector, never reparsed as a
     // script. They are held for the call: the script may change the list.
@@ -490,30 +508,18 @@ Tcl_Obj* evalGlobal(const VLList& command)
         Tcl_ResetResult(interp);
     }
     Tcl_DecrRefCount(list);
-    if (code != TCL_OK) {
-        VLString msg(prefix);
-        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
-        throw msg;
-    }
-    return Tcl_GetObjResult(interp);
+    return evalResult(interp, code);
 }
 
 Tcl_Obj* evalScriptGlobal(const VLValue& script)
 {
-    static const char prefix[] = "Error while executing command: ";
-    Tcl_Interp* interp = theInterpreter;
-    if (!interp) throw VLString(VLString(prefix), VLString("no interpreter"));
+    Tcl_Interp* interp = evalInterpreter();
     // Held for the call: the script may drop the last other reference.
     Tcl_Obj* obj = script.getTclObj();
     Tcl_IncrRefCount(obj);
     int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);
     Tcl_DecrRefCount(obj);
-    if (code != TCL_OK) {
-        VLString msg(prefix);
-        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
-        throw msg;
-    }
-    return Tcl_GetObjResult(interp);
+    return evalResult(interp, code);
 }
 
 // ---------------------------------------------------------------------------

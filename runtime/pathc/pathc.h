@@ -90,21 +90,8 @@ int dak_atos(const char *text);
 #include "codegen/wov.h"
 extern FILE *f;
 
-WovNode WovOut(WovNode t);
-WovNode WovOutFile(const char *name, WovNode t);
-WovNode WovOutFPtr(FILE *fp, WovNode t);
+// pathc's own: the printing of one stream as its driver uses it.
 WovNode WovProcess(FILE *fp, WovNode t);
-void WovFree();
-
-WovNode WovId(int index);
-WovNode WovAsIs(const char *text);
-WovNode WovNumb(int n);
-WovNode WovCString(const char *text);
-WovNode WovCChar(int c);
-WovNode WovPString(const char *text);
-WovNode WovSeq(WovNode a, WovNode b);
-WovNode WovCommaSeq(WovNode a, WovNode b);
-WovNode WovEol(WovNode a);
 
 WovNode WovFrame(WovNode name, WovNode body);
 WovNode WovDoubleNewlineSeq(WovNode a, WovNode b);
