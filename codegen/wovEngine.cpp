@@ -2,6 +2,7 @@
 // prints any node of any row by walking its steps, on an explicit stack, so
 // a long sequence or a deep nest prints in constant depth of the C stack.
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ bool isFilter(char c) { return std::strchr("DSCHWB", c) != nullptr && c != '\0';
 
 void wovCompile(const WovTemplate &row) {
   if (row.compiled) return;
-  auto *c = new Compiled;
+  std::unique_ptr<Compiled> owned(new Compiled);
+  Compiled *c = owned.get();
   c->nargs = static_cast<int>(std::strlen(row.types));
   for (const char *t = row.types; *t; ++t)
     if (!std::strchr("ntichpd", *t)) notationFault(row, std::string("unknown argument letter ") + *t);
@@ -101,7 +103,7 @@ void wovCompile(const WovTemplate &row) {
   if (c->nargs == 0) {
     c->staticNode = new _WovNodeStruct{&row, {WovArg(0)}};
   }
-  row.compiled = c;
+  row.compiled = owned.release();
 }
 
 // ---------------------------------------------------------------- node store

@@ -134,5 +134,15 @@ test codeGen-10 {a role name with a quote stays one PHP literal} -body {
     lindex [split [dict get [contents] globals.php] \n] 1
 } -result {$WebRolle_Array = Array('O\'Brien \\', 'guest');}
 
+test codeGen-11 {an output directory that cannot hold files is the command's error; the next run works} -body {
+    generate $outDir
+    set blocked [file join $outDir globals.php]
+    ::rec::reset
+    set ::rec::outputDirectory $blocked
+    set failed [catch {::c::startProcessor_codeGen $::root} msg]
+    generate $outDir
+    list $failed [string match "*output file '$blocked/navigationbar.php' can't be opened*" $msg] [files]
+} -result [list 1 1 $allFiles]
+
 file delete -force $outDir
 cleanupTests

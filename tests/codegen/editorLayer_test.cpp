@@ -16,6 +16,7 @@
 #include "codegen/utilities.h"
 #include "codegen/wovTcl.h"
 #include "shell/BasicTypes.h"
+#include "shell/commandFrame.h"
 #include "shell/drawing.h"
 
 namespace {
@@ -198,6 +199,37 @@ TEST_F(EditorLayer, DestFileOrWindow) {
   EXPECT_EQ(tclResult("set ::lines"), "text");
   tclEval("set ::dest /nonexistent-dir/out.txt");
   EXPECT_THROW(WovOutDest("T", WovAsIs("x")), WovError);
+}
+
+// A run started by a command: it writes its file through WovOutFile. A file
+// that cannot be opened or written is the command's error, naming the path;
+// the editor lives on and the next run works.
+int startTestRun(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]) {
+  return cmdframe::run<VLString>(interp, objc, objv, "Function 'wovRun' needs 1 parameters.",
+                                 [](const VLString &path) {
+                                   WovStartRun();
+                                   WovOutFile(path.getString(), WovLine(WovAsIs("<?php ?>")));
+                                 });
+}
+
+TEST_F(EditorLayer, OutputFailuresEndTheRunAsTheStartCommandsError) {
+  Tcl_CreateObjCommand(theInterpreter, "wovRun", startTestRun, nullptr, nullptr);
+  EXPECT_EQ(tclResult("list [catch {wovRun /nonexistent-dir/a.php} message] $message"),
+            "1 {Error during function execution: output file '/nonexistent-dir/a.php' can't be opened}");
+  if (access("/dev/full", W_OK) == 0) {
+    EXPECT_EQ(tclResult("list [catch {wovRun /dev/full} message] $message"),
+              "1 {Error during function execution: output file '/dev/full' can't be written}");
+  }
+  char path[] = "/tmp/wm_run_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EQ(tclResult(std::string("catch {wovRun ") + path + "}"), "0");
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  EXPECT_EQ(s.str(), "<?php ?>\n");
+  unlink(path);
 }
 
 // ---------------------------------------------------------------- utilities

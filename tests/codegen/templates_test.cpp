@@ -339,6 +339,22 @@ TEST(WovGolden, GeneratedCodeBehaves) {
                                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s")),
        "$_SERVER['REQUEST_METHOD'] = 'GET'; $_POST = array('action' => 'create'); ob_start();",
        "$page = ob_get_clean(); echo strpos($page, '<form') === false ? 'no form' : 'form';", "form"},
+      {"dbinit creates the schema on a POST of create, at the model's port",
+       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
+                       WovAsIs("CREATE TABLE t(a Int)")),
+       "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create');"
+       " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
+       " function mysql_select_db($d, $l) { return true; }"
+       " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { return ''; }",
+       "", "h:3307\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema erfolgreich erstellt."},
+      {"list cells are escaped",
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
+       "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
+       " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i ? 'c&d' : 'n'; }"
+       " function mysql_field_type($r, $i) { return 'string'; }"
+       " function mysql_fetch_row($r) { global $wm_rows; return array_shift($wm_rows); }",
+       "",
+       "<table class='l'><th>n</th><th>c&amp;d</th><tr>\n<td>&lt;b&gt;x&lt;/b&gt;</td><td>a&#039;b</td></tr>\n</table>\n"},
   };
   std::string dir = tempDir();
   for (const Behaviour &b : cases) {
