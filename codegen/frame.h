@@ -50,6 +50,10 @@ inline const char *keepText(const VLValue &v) { return keepText(v.getString()); 
 // not be that of a file the run writes under a fixed name (globals ...).
 void checkFileName(const char *kind, const std::string &name);
 void checkTargetFileName(const char *kind, const std::string &name);
+// Names that become PHP function or variable names: a name that is not
+// letters, digits and "_" (not starting with a digit) ends the run with an
+// error naming the kind of element and the name.
+void checkPhpName(const char *kind, const std::string &name);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

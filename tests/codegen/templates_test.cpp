@@ -304,7 +304,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   WovNode admitted = WovAsIs("echo 'admitted';");
   Behaviour cases[] = {
       {"a query's parameters are data",
-       WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q"), stubs,
+       WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q", _WovNULL),
+       stubs,
        "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
        "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' and b='2'\n"},
       {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovAsIs("err.php"), admitted), session, "",
@@ -324,7 +325,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "<a class=\"nav\" href=\"a.php\">A</a></li></ul><br clear='all'></br>\n"},
       {"a function defined twice is defined once",
        WovSeq(WovTableQueryFunction("t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t"))), stubs,
-       "t();", "select * from t\n"},
+       "t();", "select * from `t`\n"},
       {"only the submitted form runs its checks",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("other")),

@@ -132,6 +132,7 @@ TEST(CodeGenLists, DataSourceCellsCountAndCollectTheTables) {
   db->get_dataSources()->insertAtEnd(new MEDataSourceJoin);
   db->get_dataSources()->insertAtEnd(new MEDataSourceDB);
   StandIn table(VS1MAP, Rule::pcodeGen_DataSourceDB, tableText);
+  StandIn join(VS1MAP, Rule::pcodeGen_DataSourceJoin, [](NODEPTR, const rt::Out &) {});
   tableNumber = 0;
   RunScope run;
   NODEPTR list = static_cast<_TPpcodeGen_DataBase *>(db->buildTree_codeGen())->_desc7;

@@ -1,0 +1,250 @@
+// codegen/database.cpp -- the database side of the generated site: the
+// schema and dbinit.php, connect.php, the column types, the query functions
+// of the tables, projection filters and limits, the functions of the
+// inserts, updates and deletes, and the formal parameters they take.
+#include <string>
+#include <vector>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "shell/drawing.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+
+// A name printed between backquotes in SQL: a backquote in it is doubled.
+WovNode sqlName(const std::string &name) {
+  std::string quoted;
+  for (char c : name) {
+    if (c == '`') quoted += '`';
+    quoted += c;
+  }
+  return kept(quoted);
+}
+
+}  // namespace
+
+void checkPhpName(const char *kind, const std::string &name) {
+  bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (unsigned char c : name)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+  if (!good)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a PHP name (it must be letters, digits and \"_\", "
+                    "not starting with a digit)")
+                       .c_str());
+}
+
+// ---------------------------------------------------------------- the database
+
+// First pass: the data sources, then the modifications, set their functions.
+void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc7);
+  Visit(VS1MAP, n->_desc8);
+}
+
+// Second pass: dbinit.php (only when there is a data source) and connect.php.
+void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6})
+    Visit(VS1MAP, leaf);
+  int sources = 0;
+  WovNode schema = _WovNULL;
+  Visit(VS2MAP, n->_desc7, &sources, &schema);
+  Visit(VS2MAP, n->_desc8);
+  Visit(VS1MAP, n->_desc9);
+  Visit(VS1MAP, n->_desc10);
+  MEDataBase *db = n->element;
+  WovNode name = kept(textOf(db->get_name()));
+  WovNode host = kept(textOf(db->get_hostName()));
+  WovNode port = WovNumb(VLInt(db->get_port()->getValue()).get());
+  WovNode type = kept(textOf(db->get_dataBaseType()));
+  WovNode user = kept(textOf(db->get_userName()));
+  WovNode password = kept(textOf(db->get_userPassword()));
+  WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema));
+  WovNode connect = sources != 0 ? WovConnectScript(name, host, port, type, user, password)
+                                 : WovAsIs("// not used");
+  if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
+  writeGeneratedFile("connect.php", connect);
+}
+
+// ---------------------------------------------------------------- tables and columns
+
+// A table: its name, its creation text, and its query function (property 6).
+void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceDB, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode columns = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc3, &columns);
+  const std::string name = textOf(n->element->get_name());
+  checkPhpName("Table", name);
+  ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
+               WovTableQueryFunction(keepText(name.c_str())));
+  out.put<VLString>(0, VLString(name.c_str()));
+  out.put<WovNode>(1, WovCreateTable(sqlName(name), orNull(columns)));
+}
+
+void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_DBColumn, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode word = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &word);
+  out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
+}
+
+// A column type: its SQL word and the cast of a parameter of the type.
+void _VS1columnType(NODEPTR node, const rt::Out &out) {
+  struct Type {
+    int rule;
+    const char *word, *cast;
+  };
+  static const Type types[] = {
+#define WM_COLUMN_TYPE(rule, word, cast) {Rule::rule, word, cast},
+#include "codegen/columnTypes.def"
+  };
+  for (const Type &t : types)
+    if (t.rule == node->_prod) {
+      out.put<WovNode>(0, WovAsIs(t.word));
+      out.put<const char *>(1, t.cast);
+      return;
+    }
+}
+
+// ---------------------------------------------------------------- formal parameters
+
+// A data source's or modification's formal parameter: "$" and its name, and
+// the line that casts it when its type is numeric.
+void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceFormalParam, VLObjectPointer> n(node, enclosingHandle,
+                                                                      rt::firstVisit);
+  WovNode word = _WovNULL;
+  const char *cast = "";
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &word, &cast);
+  const std::string name = textOf(n->element->get_name());
+  checkPhpName("Formal parameter", name);
+  out.put<WovNode>(0, WovVariable(kept(name)));
+  out.put<WovNode>(1, *cast ? WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"))
+                            : _WovNULL);
+}
+
+// The formal parameters of one data source or modification: their texts
+// joined with ", ", and their casts one after the other.
+void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out &out) {
+  std::vector<WovNode> texts, casts;
+  for (NODEPTR c = static_cast<_ListNode *>(list)->_desc1; c && static_cast<_Cell *>(c)->_next;
+       c = static_cast<_Cell *>(c)->_next) {
+    WovNode text = _WovNULL, cast = _WovNULL;
+    Visit(VS1MAP, static_cast<_Cell *>(c)->_elem, &text, &cast);
+    texts.push_back(orNull(text));
+    casts.push_back(orNull(cast));
+  }
+  WovNode allTexts = _WovNULL, allCasts = _WovNULL;
+  for (size_t i = texts.size(); i-- > 0;) {
+    allTexts = WovCommaSeq(texts[i], allTexts);
+    allCasts = WovSeq(casts[i], allCasts);
+  }
+  out.put<WovNode>(0, allTexts);
+  out.put<WovNode>(1, allCasts);
+}
+
+// ---------------------------------------------------------------- projection filters, limits, joins
+
+namespace {
+// The query function of a data source or modification whose statement the
+// scripts give.
+WovNode queryFunction(const VLObjectPointer &element, const std::string &name, WovNode params,
+                      WovNode casts) {
+  VLString sql = tclProc::getSQLQuery(element);
+  return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()), orNull(casts));
+}
+}  // namespace
+
+void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceProjectionFilter, VLObjectPointer> n(node, enclosingHandle,
+                                                                           rt::firstVisit);
+  WovNode params = _WovNULL, casts = _WovNULL;
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, child);
+  Visit(VS1MAP, n->_desc5, &params, &casts);
+  Visit(VS1MAP, n->_desc6);
+  const std::string name = textOf(n->element->get_name());
+  checkPhpName("Projection filter", name);
+  out.put<VLString>(0, VLString(name.c_str()));
+  WovNode function = queryFunction(n->elementHandle, name, params, casts);
+  DefTableKey key = getDefinitionKey(n->elementHandle);
+  ResetWovNode(PropProjection, key, function);
+  ResetWovNode(PropQueryFunction, key, function);
+}
+
+void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_LimitDataSource, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode params = _WovNULL, casts = _WovNULL;
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5}) Visit(VS1MAP, child);
+  Visit(VS1MAP, n->_desc6, &params, &casts);
+  const std::string name = textOf(n->element->get_name());
+  checkPhpName("Limit", name);
+  out.put<VLString>(0, VLString(name.c_str()));
+  ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
+               queryFunction(n->elementHandle, name, params, casts));
+}
+
+// A join has no query function: where its definition would stand, a comment
+// does nothing, and the join is reported.
+void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceJoin, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
+    Visit(VS1MAP, leaf);
+  out.put<VLString>(0, VLString(n->element->get_name()->getValue()));
+  tclProc::vlMessage::add(n->elementHandle, 1, VLString("N/A: a join has no query function"));
+  ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle), WovAsIs("/* N/A */"));
+}
+
+// ---------------------------------------------------------------- modifications
+
+namespace {
+// Steps shared by the three modifications: the function of the statement the
+// scripts give, as property 10. An insert that stores an upload reads it first.
+template <class Node>
+void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload) {
+  WovNode params = _WovNULL, casts = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &params, &casts);
+  for (NODEPTR child : children) Visit(VS1MAP, child);
+  const std::string name = textOf(n->element->get_name());
+  checkPhpName("Data modification", name);
+  WovNode function;
+  if (mayUpload && bool(tclProc::isBinaryDataInvolved(n->elementHandle))) {
+    const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();
+    checkPhpName("Upload parameter", blob);
+    VLString sql = tclProc::getSQLQuery(n->elementHandle);
+    function = WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
+                                       keepText(blob.c_str()), orNull(casts));
+  } else {
+    function = queryFunction(n->elementHandle, name, params, casts);
+  }
+  ResetWovNode(PropModification, getDefinitionKey(n->elementHandle), function);
+}
+}  // namespace
+
+void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceInsert, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node), {n->_desc3, n->_desc4, n->_desc5}, true);
+}
+void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceUpdate, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceUpdate *>(node), {n->_desc3, n->_desc4, n->_desc5, n->_desc6}, false);
+}
+void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_DataSourceDelete, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node), {n->_desc3, n->_desc4, n->_desc5}, false);
+}
+
+}  // namespace codeGen
