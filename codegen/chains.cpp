@@ -6,12 +6,12 @@
 
 namespace codeGen {
 
-// The handler's redirect text stays in the chain node, where the web action
-// reads it; what the handler's visit yields besides is not used.
+// The handler's redirect text (its second value) stays in the chain node,
+// where the web action reads it; its error handler is not used.
 void _VS1rule_102(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPrule_102 *>(node);
-  WovNode redirect = _WovNULL;
-  Visit(VS1MAP, n->_desc1, &redirect);
+  WovNode handler = _WovNULL, redirect = _WovNULL;
+  Visit(VS1MAP, n->_desc1, &handler, &redirect);
   n->redirect = orNull(redirect);
 }
 

@@ -54,6 +54,9 @@ void checkTargetFileName(const char *kind, const std::string &name);
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
 void checkPhpName(const char *kind, const std::string &name);
+// Names that become PHP function or variable names: letters, digits and
+// "_", not starting with a digit; any other ends the run likewise.
+void checkIdentifier(const char *kind, const std::string &name);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

@@ -1,5 +1,5 @@
-// codegen/names.cpp -- the checks of model names that become file names of
-// the generated site, made in the first pass, before any file is written.
+// codegen/names.cpp -- the checks of model names that become file names or
+// PHP identifiers of the generated site.
 #include <string>
 
 #include "codegen/frame.h"
@@ -28,6 +28,18 @@ void checkTargetFileName(const char *kind, const std::string &name) {
       throw VLString((std::string(kind) + " \"" + name + "\": its file " + name +
                       ".php is one that the code generator writes itself")
                          .c_str());
+}
+
+void checkIdentifier(const char *kind, const std::string &name) {
+  bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (char c : name)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_');
+  if (!good)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a PHP name (letters, digits and \"_\", not "
+                    "starting with a digit)")
+                       .c_str());
 }
 
 }  // namespace codeGen

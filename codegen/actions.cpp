@@ -1,0 +1,127 @@
+// codegen/actions.cpp -- the visits that turn every web action into its PHP
+// file: the action (what other pages need to reach it, then its page), its
+// action handlers (success page, error handlers) and its three kinds of
+// operation.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/drawing.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+std::string nameOf(const VLObjectPointer &element) {
+  return VLString(tclProc::c::evalSimplePathExpression(element, VLString("THIS.name.VALUE")))
+      .getString();
+}
+
+// The pages that the error handlers of the action's operations name become
+// PHP function names (<page>ErrorHandler): checked in the first pass, before
+// any file is written.
+void checkErrorPages(MEWebAction *action) {
+  AggregateRelation *operations = action->get_operations();
+  for (VirtualLanguageObject *o = operations->getFirst(); auto *op = dynamic_cast<MEOperation *>(o);
+       o = operations->getSuccessor(op)) {
+    AggregateRelation *handlers = op->get_errorhandler();
+    for (VirtualLanguageObject *h = handlers->getFirst();
+         auto *handler = dynamic_cast<MEActionHandler *>(h); h = handlers->getSuccessor(handler)) {
+      auto *page = dynamic_cast<MELinkTarget *>(handleOf(handler->get_targetpage()).get());
+      if (page) checkIdentifier("Error page", textOf(page->get_name()));
+    }
+  }
+}
+}  // namespace
+
+// First pass: the file name and what forms and connections need to reach
+// the action.
+void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc5}) Visit(VS1MAP, child);
+  DefTableKey key = getDefinitionKey(n->elementHandle);
+  ResetWovNode(PropFormMethod, key, WovAsIs("POST"));
+  const std::string name = textOf(n->element->get_name());
+  checkTargetFileName("Web action", name);
+  checkErrorPages(n->element);
+  n->fileName = VLString((name + ".php").c_str());
+  WovNode fileName = WovAsIs(keepText(n->fileName));
+  ResetWovNode(PropFileName, key, fileName);
+  ResetWovNode(PropTargetCode, key, WovPhpInclude(fileName));
+}
+
+// Second pass: the operations in model order between the code of the calling
+// connections and forms and the redirect to the success page; the file is
+// guarded by the action's role check.
+void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  WovNode operations = _WovNULL;
+  Visit(VS1MAP, n->_desc4, &operations);
+  DefTableKey key = getDefinitionKey(n->elementHandle);
+  WovNode connectionCode = GetWovNode(PropConnectionCode, key, _WovNULL);
+  WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
+  WovNode success = orNull(static_cast<_TPrule_102 *>(n->_desc3)->redirect);
+  const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
+  VLString roles = tclProc::getRoleList(n->elementHandle);
+  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
+                                     WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+  WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check);
+  out.put<WovNode>(0, page);
+  writeGeneratedFile(n->fileName.getString(), page);
+}
+
+// Slot 0: the error handler naming the target page; slot 1: the redirect to
+// it.
+void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_ActionHandler, VLObjectPointer> n(node, enclosingHandle,
+                                                               rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  VLObjectPointer page = handleOf(n->element->get_targetpage());
+  WovNode redirect = WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())));
+  out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
+  out.put<WovNode>(1, redirect);
+}
+
+void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_PHPOperation, VLObjectPointer> n(node, enclosingHandle,
+                                                              rt::firstVisit);
+  WovNode handlers = _WovNULL;
+  Visit(VS1MAP, n->_desc1, &handlers);
+  Visit(VS1MAP, n->_desc2);
+  const std::string content = textOf(n->element->get_content());
+  out.put<WovNode>(0, WovPhpOperation(WovAsIs(keepText(content.c_str())), orNull(handlers)));
+}
+
+namespace {
+// A database operation or projection: the definition of the function it
+// calls (property `prop` of the filter's key) and the call.
+template <class Node>
+void modificationCall(NODEPTR node, const rt::Out &out, WovProperty prop,
+                      WovNode (*make)(WovNode, WovNode, WovNode)) {
+  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode arguments = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc3, &arguments);
+  VLObjectPointer filter = handleOf(n->element->get_filter());
+  const std::string name = nameOf(filter);
+  WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);
+  out.put<WovNode>(0, make(definition, WovAsIs(keepText(name.c_str())), orNull(arguments)));
+}
+}  // namespace
+
+void _VS1pcodeGen_DataBaseOperation(NODEPTR node, const rt::Out &out) {
+  modificationCall<_TPpcodeGen_DataBaseOperation>(node, out, PropModification,
+                                                  WovDataBaseOperation);
+}
+void _VS1pcodeGen_DataBaseProjection(NODEPTR node, const rt::Out &out) {
+  modificationCall<_TPpcodeGen_DataBaseProjection>(node, out, PropProjection,
+                                                   WovDataBaseProjection);
+}
+
+}  // namespace codeGen

@@ -1,0 +1,113 @@
+// codegen/content.cpp -- the visits that give the static content of frames
+// its XHTML: paragraphs and their text and image fragments (an image is
+// copied into the output directory), headings, and tables with their rows
+// and cells.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/drawing.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+int intOf(ObservedType *role) { return VLInt(role->getValue()).get(); }
+
+// The class of a component: that of its style-sheet block, else empty.
+WovNode classOf(ObservedType *block) {
+  return GetWovNode(PropClassName, getDefinitionKey(handleOf(block)), WovAsIs(""));
+}
+// A fragment's text, linked to its target's address when it has a link.
+WovNode linked(ObservedType *link, WovNode text) {
+  VLObjectPointer target = handleOf(link);
+  if (!target.get()) return text;
+  return WovLink(GetWovNode(PropFileName, getDefinitionKey(target), _WovNULL), text);
+}
+}  // namespace
+
+void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_Paragraph, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode fragments = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &fragments);
+  out.put<WovNode>(0, WovParagraph(classOf(n->element->get_styleSheetBlock()), orNull(fragments)));
+}
+
+void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_TextFragment, VLObjectPointer> n(node, enclosingHandle,
+                                                              rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  WovNode text = escapeHtml(textOf(n->element->get_value()).c_str());
+  out.put<WovNode>(0, linked(n->element->get_link(), text));
+}
+
+// The image's source is its bare name: the file is copied into the output
+// directory beside the page. The name must make a file name there.
+void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_ImageFragment, VLObjectPointer> n(node, enclosingHandle,
+                                                               rt::firstVisit);
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
+    Visit(VS1MAP, child);
+  const std::string image = textOf(n->element->get_imageName());
+  checkFileName("Image fragment", image);
+  WovNode text = WovImage(escapeHtml(image.c_str()), escapeHtml(textOf(n->element->get_text()).c_str()),
+                          WovNumb(intOf(n->element->get_width())),
+                          WovNumb(intOf(n->element->get_height())));
+  if (!outputDir->isEmpty())
+    tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir);
+  out.put<WovNode>(0, linked(n->element->get_link(), text));
+}
+
+void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_Heading, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, child);
+  n->text = WovHeading(classOf(n->element->get_styleSheetBlock()),
+                       WovNumb(intOf(n->element->get_level())), WovAsIs(""),
+                       escapeHtml(textOf(n->element->get_text()).c_str()));
+}
+
+// First visits: down to the cells' frames.
+void _VS1pcodeGen_Table(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc2);
+}
+void _VS1pcodeGen_TableRow(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+}
+void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc2);
+}
+
+// Second visits: the texts. Cells print in their row's order; the columns
+// give no text.
+void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode rows = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS2MAP, n->_desc2, &rows);
+  Visit(VS1MAP, n->_desc3);
+  out.put<WovNode>(0, WovTable(classOf(n->element->get_styleSheetBlock()), orNull(rows)));
+}
+void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode cells = _WovNULL;
+  Visit(VS2MAP, n->_desc1, &cells);
+  out.put<WovNode>(0, WovTableRow(orNull(cells)));
+}
+void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode content = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS2MAP, n->_desc2, &content);
+  out.put<WovNode>(0, WovTableCell(orNull(content)));
+}
+
+}  // namespace codeGen

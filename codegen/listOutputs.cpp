@@ -1,0 +1,132 @@
+// codegen/listOutputs.cpp -- the visits that print data into generated
+// pages: list outputs (a table with action cells, or paged), output
+// elements, the action connections of list outputs with their parameters,
+// and external link targets.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/drawing.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+namespace {
+VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+std::string pathText(const VLObjectPointer &element, const char *path) {
+  return VLString(tclProc::c::evalSimplePathExpression(element, VLString(path))).getString();
+}
+WovNode asIs(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+}  // namespace
+
+// First visit: the connections leave the code that reads their parameters
+// on their actions.
+void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
+  Visit(VS1MAP, static_cast<_TPpcodeGen_ListOutputElement *>(node)->_desc6);
+}
+
+void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_ListOutputElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                   rt::firstVisit);
+  WovNode arguments = _WovNULL, cells = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &arguments);
+  for (NODEPTR leaf : {n->_desc3, n->_desc4, n->_desc5}) Visit(VS1MAP, leaf);
+  Visit(VS2MAP, n->_desc6, &cells);
+  VLObjectPointer source = handleOf(n->element->get_dataSource());
+  const int maxElements = VLInt(n->element->get_maxNumberOfElements()->getValue()).get();
+  VLObjectPointer navigation = handleOf(n->element->get_navigationElement());
+  if (tclProc::isLimitDataSource(n->elementHandle).get()) {
+    WovNode rows = asIs(std::to_string(maxElements));
+    WovNode code = asIs(pathText(navigation, "THIS.code.VALUE"));
+    WovNode pageName = asIs(tclProc::getWebpageName(n->elementHandle).getString());
+    WovNode function = asIs(pathText(source, "THIS.name.VALUE"));
+    WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
+    out.put<WovNode>(0, WovLimitedListOutput(definition, orNull(arguments), function, pageName,
+                                             code, rows));
+    return;
+  }
+  WovNode idColumns = asIs(tclProc::getHiddenColumns(n->elementHandle).getString());
+  WovNode tableClass = escapeHtml(tclProc::getStyleSheetBlock(n->elementHandle).getString());
+  WovNode function = asIs(pathText(source, "THIS.name.VALUE"));
+  WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
+  out.put<WovNode>(0, WovListOutputTable(definition, orNull(arguments), function, tableClass,
+                                         orNull(cells), idColumns));
+}
+
+// The variable's value, escaped for HTML; its link is not used.
+void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_OutputElement, VLObjectPointer> n(node, enclosingHandle,
+                                                               rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  const std::string variable = pathText(handleOf(n->element->get_content()), "THIS.name.VALUE");
+  checkIdentifier("Output element", variable);
+  out.put<WovNode>(0, WovEchoVariable(asIs(variable)));
+}
+
+// First visit: the request assignments of the parameters, joined to what
+// other connections to the same action left there.
+void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  WovNode assignments = _WovNULL;
+  Visit(VS1MAP, n->_desc3, &assignments);
+  WovNode code = WovOptional(orNull(assignments));
+  n->actionTarget = handleOf(n->element->get_action());
+  if (code == _WovNULL || !n->actionTarget.get()) return;
+  DefTableKey key = getDefinitionKey(n->actionTarget);
+  WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);
+  ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));
+}
+
+// Second visit: the cell that links the row to the action. A connection
+// without an action prints a comment in its place and warns.
+void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  WovNode params = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS2MAP, n->_desc3, &params);
+  const std::string image = textOf(n->element->get_imageName());
+  if (!n->actionTarget.get()) {
+    tclProc::vlMessage::add(n->elementHandle, 1,
+                            VLString("N/A: the action connection names no action"));
+    out.put<WovNode>(0, WovAsIs("/* N/A: the action connection names no action */"));
+    return;
+  }
+  WovNode file = GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL);
+  const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
+  out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
+}
+
+// Slot 0: the URL parameter with the value of the row's column where the
+// cell stands; slot 1: the action's assignment from the request. The name
+// becomes a PHP variable.
+void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_ListOutputActualParam, VLObjectPointer> n(node, enclosingHandle,
+                                                                       rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  const std::string name = pathText(handleOf(n->element->get_formalParam()), "THIS.name.VALUE");
+  checkIdentifier("Action parameter", name);
+  const char *kept = keepText(name.c_str());
+  out.put<WovNode>(0, WovRowParam(kept));
+  out.put<WovNode>(1, WovRequestAssign(kept));
+}
+
+// The target's address, escaped for the links' attribute.
+void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_LinkTargetExtern, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle),
+               escapeHtml(textOf(n->element->get_url()).c_str()));
+}
+
+}  // namespace codeGen
