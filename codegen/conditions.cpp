@@ -1,0 +1,84 @@
+// codegen/conditions.cpp -- the check functions of the library's condition
+// definitions (first pass) and the check calls of the form elements'
+// conditions (second pass, inside the element's visit).
+#include <string>
+
+#include "codegen/forms.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "shell/tclProc.h"
+
+namespace codeGen {
+
+std::string nameOf(const VLObjectPointer &object) {
+  return VLString(tclProc::c::evalSimplePathExpression(object, VLString("THIS.name.VALUE")))
+      .getString();
+}
+
+void checkIdentifier(const char *kind, const std::string &name) {
+  bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
+  for (unsigned char c : name)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_');
+  if (!good)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a PHP identifier (letters, digits and \"_\", not "
+                    "starting with a digit)")
+                       .c_str());
+}
+
+// The check function, kept on the definition's key for the forms of the
+// second pass. Its name becomes a PHP function name.
+void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_FormularConditionDefinition, VLObjectPointer> n(node, enclosingHandle,
+                                                                             rt::firstVisit);
+  WovNode params = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &params);
+  Visit(VS1MAP, n->_desc3);
+  const std::string name = roleText(n->element->get_name());
+  checkIdentifier("Form condition definition", name);
+  WovNode all = WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
+  WovNode function = WovConditionFunction(WovAsIs(keepText(name.c_str())), all,
+                                          WovAsIs(keepText(n->element->get_body()->getValue())));
+  ResetWovNode(PropCondition, getDefinitionKey(n->elementHandle), function);
+}
+
+void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(
+      node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
+}
+
+void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(
+      node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  out.put<WovNode>(0, WovAsIs(keepText(n->element->get_value()->getValue())));
+}
+
+// The check call of the enclosing element (none when the condition names no
+// definition) and the definition, for its chain rule. The label stands in a
+// double-quoted literal, the element's name in the single-quoted request
+// key: both are escaped for their literal.
+void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularCondition, VLObjectPointer> n(node, enclosingHandle,
+                                                                   rt::firstVisit);
+  WovNode args = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &args);
+  VLObjectPointer definition = roleHandle(n->element->get_condition());
+  WovNode call = _WovNULL;
+  if (definition.get()) {
+    WovNode label = WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
+    WovNode value = WovRequestValue(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
+    WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
+    call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
+  }
+  out.put<WovNode>(0, call);
+  out.put<VLObjectPointer>(1, definition);
+}
+
+}  // namespace codeGen

@@ -1,0 +1,153 @@
+// codegen/forms.cpp -- the forms of the generated pages: the parameters a
+// form hands its target, the form block with its checks and its hand-over,
+// and the rows of the text, file, text-area, password and checkbox elements.
+#include <string>
+
+#include "codegen/forms.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+
+namespace codeGen {
+
+rt::Remote<VLString> elementName("elementName");
+rt::Remote<VLString> elementLabel("elementLabel");
+
+namespace {
+
+// The name the form sends in its hidden field: its number among the forms
+// of its frame, told apart from those of a global frame, whose forms stand
+// on the pages beside the page's own.
+std::string formName(MEFormular *form, bool inPage) {
+  int number = 1;
+  if (StructureObject *role = form->getParent()) {
+    VLList siblings = role->getSubElements();
+    for (int i = 0, count = siblings.length(); i < count; ++i) {
+      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
+      if (s == form) break;
+      if (dynamic_cast<MEFormular *>(s)) ++number;
+    }
+  }
+  return (inPage ? "form" : "globalForm") + std::to_string(number);
+}
+
+}  // namespace
+
+// The form's parameter assignments go to the head of its target. Several
+// forms naming one target all hand theirs on, in the order of the visits.
+void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode params = _WovNULL;
+  Visit(VS1MAP, n->_desc5, &params);
+  params = orNull(params);
+  n->actionTarget = roleHandle(n->element->get_action());
+  DefTableKey key = getDefinitionKey(n->actionTarget);
+  if (params != _WovNULL)
+    SetWovNode(PropFormCode, key, params,
+               WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));
+}
+
+void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  WovNode rows = _WovNULL, calls = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc3, &rows, &calls, &definitions);
+  Visit(VS1MAP, n->_desc4);
+  Visit(VS2MAP, n->_desc5);
+  WovNode functions = collectConditionDefinitions(definitions);
+  DefTableKey target = getDefinitionKey(n->actionTarget);
+  WovNode handOver = GetWovNode(PropTargetCode, target, _WovNULL);
+  WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
+  WovNode className = GetWovNode(
+      PropClassName, getDefinitionKey(roleHandle(n->element->get_styleSheetBlock())), WovAsIs(""));
+  const bool inPage = pageFile.provided() && !pageFile->isEmpty();
+  WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
+  const std::string name = formName(n->element, inPage);
+  out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
+                                  functions, WovAsIs(keepText(name.c_str()))));
+}
+
+namespace {
+
+typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
+
+// Name, label and the visit of the condition, which reads them: what every
+// element does first. The element's leaves before the condition are visited
+// by the caller.
+struct ElementValues {
+  VLString name, label;
+  WovNode call = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+};
+
+template <class TP>
+void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
+  v.name = VLString(n->element->get_name()->getValue());
+  v.label = VLString(n->element->get_label()->getValue());
+  rt::Provide<VLString> name(elementName, &v.name);
+  rt::Provide<VLString> label(elementLabel, &v.label);
+  Visit(VS1MAP, condition, &v.call, &v.definitions);
+  v.call = orNull(v.call);
+}
+
+void putElement(const rt::Out &out, WovNode row, const ElementValues &v) {
+  out.put<WovNode>(0, row);
+  out.put<WovNode>(1, v.call);
+  out.put<VLObjectPointerPtrList>(2, v.definitions);
+}
+
+// A text, file, text-area or password row. The preset value names the PHP
+// variable whose value the row shows.
+template <class TP>
+void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
+  rt::ClassVisit<TP, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  ElementValues v;
+  visitCondition(n.node(), n->_desc5, v);
+  VLObjectPointer preset = roleHandle(n->element->get_pvalue());
+  WovNode variable = _WovNULL;
+  if (preset.get()) {
+    const std::string name = nameOf(preset);
+    checkIdentifier("Preset value of a form element", name);
+    variable = WovAsIs(keepText(name.c_str()));
+  }
+  putElement(out, row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
+                      escapeHtml(roleText(n->element->get_description()).c_str())),
+             v);
+}
+
+}  // namespace
+
+void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out &out) {
+  inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow);
+}
+void _VS1pcodeGen_FormularFileElement(NODEPTR node, const rt::Out &out) {
+  inputElement<_TPpcodeGen_FormularFileElement>(node, out, WovFileInputRow);
+}
+void _VS1pcodeGen_FormularTextAreaElement(NODEPTR node, const rt::Out &out) {
+  inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow);
+}
+void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
+  inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow);
+}
+
+// A checkbox shows neither description nor preset value, and no checked
+// state.
+void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularCheckboxElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                         rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  ElementValues v;
+  visitCondition(n.node(), n->_desc5, v);
+  Visit(VS1MAP, n->_desc6);
+  Visit(VS1MAP, n->_desc7);
+  putElement(out,
+             WovCheckboxRow(escapeHtml(v.name.getString()),
+                            escapeHtml(roleText(n->element->get_value()).c_str()),
+                            escapeHtml(v.label.getString())),
+             v);
+}
+
+}  // namespace codeGen

@@ -1,0 +1,118 @@
+// codegen/selects.cpp -- the choices of a form: select elements with their
+// option sources (constant values, a data source of the database, a script
+// of the designer) and radio groups with their radio buttons.
+#include <string>
+
+#include "codegen/forms.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+
+namespace codeGen {
+
+namespace {
+// The name of the radio group whose visit encloses its radio elements.
+rt::Remote<VLString> radioGroupName("radioGroupName");
+
+struct Choice {
+  VLString name, label;
+  WovNode call = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+};
+
+// Name and label, provided while the condition is visited.
+template <class TP>
+void visitCondition(TP *n, NODEPTR condition, Choice &c) {
+  c.name = VLString(n->element->get_name()->getValue());
+  c.label = VLString(n->element->get_label()->getValue());
+  rt::Provide<VLString> name(elementName, &c.name);
+  rt::Provide<VLString> label(elementLabel, &c.label);
+  Visit(VS1MAP, condition, &c.call, &c.definitions);
+  c.call = orNull(c.call);
+}
+
+void putChoice(const rt::Out &out, WovNode row, const Choice &c) {
+  out.put<WovNode>(0, row);
+  out.put<WovNode>(1, c.call);
+  out.put<VLObjectPointerPtrList>(2, c.definitions);
+}
+}  // namespace
+
+// A multi-select sends every chosen value: its field is named "name[]",
+// which PHP reads as the array under the element's name (the key its check
+// call reads).
+void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularSelectElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                       rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  Choice c;
+  visitCondition(n.node(), n->_desc5, c);
+  WovNode options = _WovNULL;
+  Visit(VS1MAP, n->_desc6, &options);
+  Visit(VS1MAP, n->_desc7);
+  Visit(VS1MAP, n->_desc8);
+  const int size = VLInt(n->element->get_size()->getValue()).get();
+  const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
+  const std::string field = std::string(c.name.getString()) + (multiple ? "[]" : "");
+  WovNode row = WovSelectRow(escapeHtml(c.label.getString()), escapeHtml(field.c_str()),
+                             WovAsIs(keepText(std::to_string(size).c_str())),
+                             WovAsIs(multiple ? "multiple='multiple'" : ""), orNull(options),
+                             escapeHtml(roleText(n->element->get_description()).c_str()));
+  putChoice(out, row, c);
+}
+
+void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularConstantSelectOption, VLObjectPointer> n(
+      node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
+}
+
+void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularPHPScriptSelectOption, VLObjectPointer> n(
+      node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  out.put<WovNode>(0, WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
+}
+
+// The data source's query function (kept on its key in the first pass),
+// defined where the options stand, and called with the option's arguments.
+void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularDataSourceSelectOption, VLObjectPointer> n(
+      node, enclosingHandle, rt::firstVisit);
+  WovNode args = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &args);
+  VLObjectPointer source = roleHandle(n->element->get_values());
+  WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
+  const std::string name = nameOf(source);
+  checkIdentifier("Data source of select options", name);
+  out.put<WovNode>(0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition,
+                                                 orNull(args)));
+}
+
+// The group has no row of its own: its radio rows, then a line break.
+void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularRadioGroupElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                           rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  n->groupName = VLString(n->element->get_name()->getValue());
+  rt::Provide<VLString> group(radioGroupName, &n->groupName);
+  Choice c;
+  visitCondition(n.node(), n->_desc5, c);
+  WovNode rows = _WovNULL;
+  Visit(VS1MAP, n->_desc6, &rows);
+  Visit(VS1MAP, n->_desc7);
+  putChoice(out, WovLine(orNull(rows)), c);
+}
+
+void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_FormularRadioElement, VLObjectPointer> n(node, enclosingHandle,
+                                                                      rt::firstVisit);
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
+  out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
+                                  escapeHtml(roleText(n->element->get_value()).c_str()),
+                                  escapeHtml(roleText(n->element->get_label()).c_str())));
+}
+
+}  // namespace codeGen

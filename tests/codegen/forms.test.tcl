@@ -1,0 +1,288 @@
+# forms.test.tcl -- runs of the code generator over forms: the form block of
+# a page with every kind of element and conditions over two definitions
+# (a golden text, php -l, xmllint), the hand-over to each kind of target,
+# tables of cases of rows, selects and conditions, escaping of model texts,
+# and two forms on one page posted to with php.
+package require tcltest
+namespace import ::tcltest::*
+
+useRecordingLayer
+
+source [file join [file dirname [info script]] fixture.tcl]
+set root [fixture]
+set goldenDir [file join [file dirname [info script]] golden forms]
+set outDir [file join [::tcltest::temporaryDirectory] formsOut]
+
+proc generate {} {
+    file delete -force $::outDir
+    file mkdir $::outDir
+    ::rec::reset
+    set ::rec::outputDirectory $::outDir
+    ::c::startProcessor_codeGen $::root
+}
+proc readFile {name} {
+    set c [open [file join $::outDir $name] rb]
+    set text [read $c]
+    close $c
+    return $text
+}
+# The form blocks of a generated file, in order.
+proc forms {file} {
+    regexp -all -inline {<!-- Start Formular -->.*?<!-- Ende Formular -->} [readFile $file]
+}
+proc golden {name text} {
+    set path [file join $::goldenDir $name.golden]
+    if {[info exists ::env(WM_GOLDEN_UPDATE)]} {
+        file mkdir $::goldenDir
+        set c [open $path wb]; puts -nonewline $c $text; close $c
+    }
+    set c [open $path rb]; set expected [read $c]; close $c
+    return [expr {$expected eq $text ? "same" : "differs:\n$text"}]
+}
+proc phpLint {file} {
+    if {[catch {exec php -l [file join $::outDir $file]} out]} { return $out }
+    return ok
+}
+# Markup without its PHP blocks, checked for well-formedness.
+proc xmlWellFormed {text} {
+    regsub -all {<\?php.*?\?>} $text {} markup
+    set path [file join $::outDir markup.xml]
+    set c [open $path wb]; puts -nonewline $c "<div>$markup</div>"; close $c
+    if {[catch {exec xmllint --noout $path} out]} { return $out }
+    return ok
+}
+
+# The library's condition definitions.
+set lib [::c::getFirst [::wm::role $root library]]
+set notEmpty [add $lib formularconditions [new FormularConditionDefinition name notEmpty \
+    body {if (empty($fieldValue)) { $error = "leer"; }}]]
+set range [add $lib formularconditions [new FormularConditionDefinition name inRange \
+    body {if ($fieldValue < $min || $fieldValue > $max) { $error = "nicht in $min..$max"; }}]]
+add $range params [new FormularConditionFormalParam name {$min}]
+add $range params [new FormularConditionFormalParam name {$max}]
+add $lib formularconditions [new FormularConditionDefinition name unused body {$error = "";}]
+
+set db [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] database]]
+set customers [add $db dataSources [new DataSourceDB name customers]]
+set presetSource [new FormularTextElement name customer]
+
+# An element of the given type with its condition: on the definition def
+# (none when empty) with the given arguments.
+proc element {form type def arguments args} {
+    set e [add $form elements [new $type {*}$args]]
+    set cond [add $e condition [new FormularCondition]]
+    if {$def ne ""} { ::c::setValue_internal [::wm::role $cond condition] $def }
+    foreach a $arguments { add $cond params [new FormularConditionActualParam value $a] }
+    return $e
+}
+proc option {select type args} { add $select options [new $type {*}$args] }
+proc form {frame target} {
+    set f [add $frame components [new Formular]]
+    ::c::setValue_internal [::wm::role $f action] $target
+    return $f
+}
+# The page of the given name, in the root zone or a sub-zone of it.
+proc pageNamed {name {zone ""}} {
+    if {$zone eq ""} {
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::root webApp]] webZone]]
+    }
+    foreach p [::c::getSubElements [::wm::role $zone webTargets]] {
+        if {[::wm::attr $p name] eq $name} { return $p }
+        if {[::wm::role $p webTargets] ne "0x0"} {
+            set found [pageNamed $name $p]
+            if {$found ne ""} { return $found }
+        }
+    }
+    return ""
+}
+
+set startFrame [::c::getFirst [::wm::role $startPage frame]]
+set lastPage [pageNamed last]
+set form [form $startFrame $lastPage]
+set age [element $form FormularTextElement $range {1 99} name age label Age description Jahre]
+::c::setValue_internal [::wm::role $age pvalue] $presetSource
+element $form FormularPasswordElement $notEmpty {} name secret label Passwort description geheim
+set colour [element $form FormularSelectElement $notEmpty {} name colour label Farbe \
+    description {} size 1 multiple 0]
+option $colour FormularConstantSelectOption values {'red', 'green'}
+set who [element $form FormularSelectElement {} {} name who label Kunde description {} \
+    size 3 multiple 0]
+option $who FormularDataSourceSelectOption
+::c::setValue_internal [::wm::role [::c::getFirst [::wm::role $who options]] values] $customers
+set tags [element $form FormularSelectElement $range {0 9} name tags label Tags description {} \
+    size 5 multiple 1]
+option $tags FormularPHPScriptSelectOption script {$values = array('a', 'b');}
+set size [element $form FormularRadioGroupElement {} {} name size label Groesse]
+add $size elements [new FormularRadioElement value s label Klein]
+add $size elements [new FormularRadioElement value l label Gross]
+element $form FormularCheckboxElement {} {} name news label Newsletter value ja
+
+test forms-1 {the form block of the start page} -body {
+    generate
+    golden startForm [lindex [forms start.php] 0]
+} -result same
+
+test forms-2 {the generated page passes php -l and the form's markup is well-formed} -body {
+    generate
+    list [phpLint start.php] [xmlWellFormed [lindex [forms start.php] 0]]
+} -result {ok ok}
+
+# Each case: a form on the page inner (the script fills the form $f), and
+# what its block holds (+) and does not hold (-).
+set innerFrame [::c::getFirst [::wm::role [pageNamed inner] frame]]
+set isNumber [add $lib formularconditions [new FormularConditionDefinition name isNumber \
+    body {if (!is_numeric($fieldValue)) { $error = "keine Zahl"; }}]]
+set cases {
+    {a form without elements: only the button row, no function, no call, the hand-over at once} {} {
+        + "<table cellpadding='3'>\n   \n   <tr><td><input type='hidden' name='wm_form' value='form1'>"
+        + "/* Definition von Konsistenzcheck-Funktionen */\n      \n      \n      if (count"
+        + "\} else \{\n         /* Einbinden der aufgerufenen Action */\n         $params = $_GET;"
+        - "function_exists" - "Aufruf"
+    }
+    {a form on the page inner posts to inner.php with the method of a page} {} {
+        + "action='inner.php' method='GET'" + "'/last.php'"
+    }
+    {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
+        + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \n      \}"
+    }
+    {a form without style-sheet block has an empty class} {} { + "<form class='' " }
+    {a text field without preset value has an empty value} {
+        element $f FormularTextElement {} {} name plain label Plain description d
+    } { + "name='plain' value=''></input>" - "echo htmlspecialchars" }
+    {a password field with a preset value echoes nothing} {
+        set e [element $f FormularPasswordElement {} {} name pw label Pw description d]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } { + "type='password' name='pw' value=''></input>" - "$customer" }
+    {a text area with a preset value shows the escaped variable} {
+        set e [element $f FormularTextAreaElement {} {} name note label Note description d]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } { + "<textarea id='note' name='note'><?php echo htmlspecialchars($customer, ENT_QUOTES); ?></textarea>" }
+    {a file field} {
+        element $f FormularFileElement {} {} name upload label Datei description d
+    } { + "<input id='upload' type='file' name='upload' value=''></input>" }
+    {a checkbox with description and preset value prints neither} {
+        set e [element $f FormularCheckboxElement {} {} name cb label Cb value v description Beschreibung]
+        ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
+    } {
+        + "<td><input id='cb' type='checkbox' name='cb' value='v'> </input></td></tr>"
+        - "Beschreibung" - "$customer" - "checked"
+    }
+    {a select with multiple false ends its tag in a blank} {
+        option [element $f FormularSelectElement {} {} name s label S size 2 multiple 0] \
+            FormularConstantSelectOption values 1
+    } { + "<select name='s' size='2' >" - "multiple" }
+    {a multi-select sends every chosen value} {
+        option [element $f FormularSelectElement $::notEmpty {} name m label M size 5 multiple 1] \
+            FormularConstantSelectOption values 1
+    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", $_REQUEST['m'])" }
+    {a radio group: both inputs named after the group, its own label in no row} {
+        set g [element $f FormularRadioGroupElement {} {} name colour label Farbwahl]
+        add $g elements [new FormularRadioElement value r label Rot]
+        add $g elements [new FormularRadioElement value g label Gruen]
+    } {
+        + "<tr><td><label for='colour'>Rot</label></td>\n   <td><input id='colour' type='radio' name='colour' value='r'> </input></td></tr>\n   \n   <tr><td><label for='colour'>Gruen</label></td>\n   <td><input id='colour' type='radio' name='colour' value='g'>"
+        - "Farbwahl"
+    }
+    {a radio group without radio elements prints only a line break} {
+        element $f FormularRadioGroupElement {} {} name empty label E
+    } { + "<table cellpadding='3'>\n   \n   \n   \n   <tr><td><input type='hidden'" }
+    {notEmpty, isNumber, notEmpty: isNumber's function, then notEmpty's, then three calls} {
+        element $f FormularTextElement $::notEmpty {} name a label A description {}
+        element $f FormularTextElement $::isNumber {} name b label B description {}
+        element $f FormularTextElement $::notEmpty {} name c label C description {}
+    } {
+        + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
+        + "notEmpty(\"A\", $_REQUEST['a']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", $_REQUEST['b']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", $_REQUEST['c']);"
+    }
+    {elements whose conditions name no definition: neither function nor call} {
+        element $f FormularTextElement {} {1 2} name a label A description {}
+        element $f FormularCheckboxElement {} {} name b label B value 1
+    } { - "function_exists" - "Aufruf" }
+    {a label with quote, dollar and backslash stays one PHP literal and is escaped in the row} {
+        element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
+    } {
+        + {notEmpty("Say \"hi\" \$x \\ <b>", $_REQUEST['it\'s'])}
+        + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
+    }
+}
+proc check {text expectations} {
+    set failed {}
+    foreach {sign fragment} $expectations {
+        set found [expr {[string first $fragment $text] >= 0}]
+        if {$found != ($sign eq "+")} { lappend failed "$sign $fragment" }
+    }
+    return $failed
+}
+set n 0
+foreach {title script expectations} $cases {
+    test forms-3.[incr n] $title -body {
+        set f [form $::innerFrame $::lastPage]
+        eval $script
+        generate
+        set block [lindex [forms inner.php] 0]
+        ::c::extract $f
+        set result [check $block $expectations]
+        if {$result ne ""} { lappend result $block }
+        list $result [phpLint inner.php] [xmlWellFormed $block]
+    } -result {{} ok ok}
+}
+
+test forms-4 {a form in the global frame has an empty address and a name of its own} -body {
+    set f [form $::globalFrame $::lastPage]
+    generate
+    set block [lindex [forms GlobalFrame.php] 0]
+    ::c::extract $f
+    check $block {+ "action='' method='GET'" + "value='globalForm1'" + "== 'globalForm1'"}
+} -result {}
+
+test forms-5 {a definition whose name is no PHP identifier ends the run before any file} -body {
+    set bad [add $::lib formularconditions [new FormularConditionDefinition name {x(); y} body {}]]
+    set result [list [catch generate msg] $msg [glob -nocomplain -directory $::outDir *]]
+    ::c::extract $bad
+    set result
+} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP identifier (letters, digits and "_", not starting with a digit)} {}]
+
+# Two forms on the page inner, run with php: a request of the first runs
+# only its checks and its hand-over (the redirect ends the page), one of the
+# second only the second's; of two errors under one label the first shows.
+set driver [file join $outDir driver.php]
+proc runPage {query} {
+    set c [open $::driver wb]
+    puts $c {<?php
+parse_str(getenv('WM_QUERY'), $_GET);
+$_REQUEST = $_GET;
+$_SERVER['SCRIPT_NAME'] = '/site/inner.php';
+$_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
+register_shutdown_function(function () { echo "[end]"; });}
+    close $c
+    set ::env(WM_QUERY) $query
+    exec php -d auto_prepend_file=$::driver [file join $::outDir inner.php] 2>@1
+}
+test forms-6 {two forms on one page: only the submitted form runs} -setup {
+    set one [form $::innerFrame $::lastPage]
+    element $one FormularTextElement $::notEmpty {} name a label A description {}
+    element $one FormularTextElement $::isNumber {} name a2 label A description {}
+    set two [form $::innerFrame $::startPage]
+    element $two FormularTextElement $::isNumber {} name b label B description {}
+    generate
+} -body {
+    set result {}
+    foreach query {
+        Submit=Submit&wm_form=form1&a=&a2=x&b=x
+        Submit=Submit&wm_form=form1&a=y&a2=1&b=x
+        Submit=Submit&wm_form=form2&a=&a2=x&b=x
+        Submit=Submit&wm_form=form2&a=&a2=x&b=7
+        a=&b=x
+    } {
+        set page [runPage $query]
+        lappend result [list [regexp -all {Fehler in Feld '([^']*)': ([^<]*)<} $page] \
+            [regexp -inline -all {Fehler in Feld '[^']*': [^<]*} $page] \
+            [regexp -all {<form } $page] [expr {[string first {[end]} $page] >= 0}]]
+    }
+    set result
+} -cleanup {
+    ::c::extract $one
+    ::c::extract $two
+} -result {{1 {{Fehler in Feld 'A': leer}} 2 1} {0 {} 0 1} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1} {0 {} 1 1} {0 {} 2 1}}
+
+cleanupTests
