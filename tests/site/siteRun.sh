@@ -153,5 +153,53 @@ else
     skip "form, action and list in the browser: the generator writes no action or list yet"
 fi
 
+# The form, submitted with payloads: each submit stores exactly its row,
+# byte for byte, and nothing else changes; no payload runs in the browser.
+PAYLOADS=(
+    "Ann"
+    "x' OR '1'='1"
+    "x'); DROP TABLE entry; --"
+    "x' UNION SELECT 1,2,3 -- "
+    "a\\'; DELETE FROM entry; #"
+    "<script>document.title='pwned'</script>"
+    "\" onmouseover=\"document.title='pwned'\" x=\""
+    "' onmouseover='document.title=1' x='"
+    "javascript:document.title='pwned'"
+)
+if grep -q "name='author'" "$SITE/start.php" && [ -f "$SITE/sign.php" ]; then
+    sql "DELETE FROM guestbook.entry"
+    n=0
+    for payload in "${PAYLOADS[@]}"; do
+        body=$(php -r 'echo http_build_query(array("author" => $argv[1], "message" => $argv[1],
+                       "wm_form" => "form1", "Submit" => "Submit"));' "$payload")
+        fetch "$URL/start.php" "$body" >/dev/null
+        n=$((n + 1))
+        got=$(sql "SELECT COUNT(*) FROM guestbook.entry")
+        hex=$(php -r 'echo strtoupper(bin2hex($argv[1]));' "$payload")
+        stored=$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$hex' AND HEX(message) = '$hex'")
+        [ "$stored" -ge 1 ] || sql "SELECT author, message FROM guestbook.entry" | tail -1
+        if [ "$got" = "$n" ] && [ "$stored" -ge 1 ] && [ "$(tables)" = 1 ]; then
+            pass "form submit stores exactly its row: $payload"
+        else
+            fail "form submit with $payload: $got rows (want $n), stored $stored, $(tables) tables"
+        fi
+    done
+    DOM=$(browser "$URL/start.php")
+    case "$DOM" in
+        *"<title>pwned"*|*"<title>1<"*|*"<script>document"*|*" onmouseover="*) fail "a stored payload runs in the page" ;;
+        *) pass "no stored payload runs in the browser" ;;
+    esac
+    loc=$(php -r '$c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true)));
+            @file_get_contents($argv[1] . "?author=Bob&message=Hi", false, $c);
+            foreach ($http_response_header as $h) if (stripos($h, "Location:") === 0) echo trim(substr($h, 9));' \
+            "$URL/sign.php")
+    case "$loc" in
+        */thanks.php) pass "the action's success redirect lands on thanks.php" ;;
+        *) fail "the action redirects to \"$loc\"" ;;
+    esac
+else
+    skip "form submit: the generator writes no form or action yet"
+fi
+
 [ $FAILED = 0 ] && echo "site run passed" || echo "site run FAILED"
 exit $FAILED
