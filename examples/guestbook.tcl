@@ -95,14 +95,22 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     $add $f components [$new Heading text "Moderation" level 1]
 
     # The action the form calls: insert the entry, then show the thanks.
+    # The form hands its fields to the action's parameters, which feed the
+    # insert.
     set action [$add $zone webTargets [$new WebAction name sign]]
     set op [$add $action operations [$new DataBaseOperation]]
     $ref $op filter $insert
     foreach col {author message} {
+        set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
+        $add $fp type [::c::DBString_new]
+        set hand [$add $form actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $fp
+        set x [$add $hand expressions [$new WebNodeVariableExpression]]
+        $ref $x content $e(field:$col)
         set ap [$add $op params [$new DataSourceActualParam]]
         $ref $ap formalParam $e(param:$col)
         set x [$add $ap expressions [$new WebNodeVariableExpression]]
-        $ref $x content $e(field:$col)
+        $ref $x content $fp
     }
     set success [$add $action successpage [$new ActionHandler]]
     $ref $success targetpage $thanks

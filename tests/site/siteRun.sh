@@ -159,7 +159,7 @@ PAYLOADS=(
     "Ann"
     "x' OR '1'='1"
     "x'); DROP TABLE entry; --"
-    "x' UNION SELECT 1,2,3 -- "
+    "x' UNION SELECT 1,2,3 -- x"
     "a\\'; DELETE FROM entry; #"
     "<script>document.title='pwned'</script>"
     "\" onmouseover=\"document.title='pwned'\" x=\""
@@ -185,10 +185,13 @@ if grep -q "name='author'" "$SITE/start.php" && [ -f "$SITE/sign.php" ]; then
         fi
     done
     DOM=$(browser "$URL/start.php")
-    case "$DOM" in
-        *"<title>pwned"*|*"<title>1<"*|*"<script>document"*|*" onmouseover="*) fail "a stored payload runs in the page" ;;
-        *) pass "no stored payload runs in the browser" ;;
-    esac
+    # A script that ran renames the page; an injected element or attribute
+    # shows in the DOM as markup, not as text.
+    if printf %s "$DOM" | grep -qE "<title>(pwned|1)</title>|<script>document|<[a-z]+[^<>]* onmouseover="; then
+        fail "a stored payload runs in the page"
+    else
+        pass "no stored payload runs in the browser"
+    fi
     loc=$(php -r '$c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true)));
             @file_get_contents($argv[1] . "?author=Bob&message=Hi", false, $c);
             foreach ($http_response_header as $h) if (stripos($h, "Location:") === 0) echo trim(substr($h, 9));' \
