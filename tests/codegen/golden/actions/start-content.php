@@ -1,0 +1,117 @@
+<div class='FIXME' >
+<p class=''>Fish &amp; &lt;chips&gt; &quot;now&quot;
+<a href='done.php' >Next</a>
+<img src='logo.png' width='120' height='40' alt='Logo &#39;x&#39;'></img>
+
+<?php
+   echo htmlspecialchars($user, ENT_QUOTES);
+?>
+
+</p>
+
+<h3 class='' align=''>Title</h3>
+
+<table class='' border='0' cellpadding='0' cellspacing='0' >
+<tr>
+<td>
+<p class=''>r1c1
+</p>
+
+</td>
+
+<td>
+<p class=''>r1c2
+</p>
+
+</td>
+
+</tr>
+
+<tr>
+<td>
+<p class=''>r2c1
+</p>
+
+</td>
+
+<td>
+<p class=''>r2c2
+</p>
+
+</td>
+
+</tr>
+
+</table>
+
+<?php
+   
+   $result=items();
+   echo "<table class='rows'>";
+   for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
+   { print "<th>".htmlspecialchars(mysql_field_name($result, $i), ENT_QUOTES)."</th>"; }
+   while(@$row = mysql_fetch_row($result))
+      {
+      echo   "<tr>
+";
+      $idColumns = 'id';
+      $columns = explode(' ', $idColumns);
+      $i=0;
+      while($i < mysql_num_fields($result)) {
+      $columnName = array(mysql_field_name($result, $i));
+      $intersection = count(array_intersect($columnName, $columns));
+      if($intersection == 0) {
+      ##### keine ID Spalte -> normal anzeigen
+      if (strcmp(mysql_field_type($result, $i),'blob')==0) {
+       echo   "<td><OBJECT data='".htmlspecialchars($row[$i], ENT_QUOTES)."'></OBJECT></td>";
+      } else      {
+       echo   "<td>".htmlspecialchars($row[$i], ENT_QUOTES)."</td>";
+       }
+      } else {
+      echo "<td><a href='save.php?id=".rawurlencode($row[$i])."&amp;label=".rawurlencode($row[$i])."&amp;'><img src='edit.png'/></a></td>";
+      
+      } 
+      $i++;
+      }
+      echo   "</tr>
+";
+      }
+   echo   "</table>
+";
+   ?>
+
+<?php
+   $maxElements = 2;
+$offset=0
+;if (isset($_REQUEST['offset'])) {
+$offset = intval($_REQUEST['offset']);
+}
+
+   $result=pagedItems($offset,$maxElements);
+   echo "<table>";
+   while(@$row = mysql_fetch_row($result))
+      {
+      echo   "<tr>
+";
+      $i=0;
+      while($i < mysql_num_fields($result))
+      {
+      echo   "<td>".htmlspecialchars($row[$i], ENT_QUOTES)."</td>
+";
+      $i++;
+      }
+      echo   "</tr>
+";
+      }
+   echo   "</table>
+";
+   $website="start";
+
+$back=$offset-$maxElements;
+
+$forward=$offset+$maxElements;
+
+echo "<div class='listNavigation'>";echo "<a href='$website.php?offset=$forward'>weiter</a>";echo "</div> ";?>
+
+
+</div>
