@@ -15,18 +15,6 @@ std::string nameOf(const VLObjectPointer &object) {
       .getString();
 }
 
-void checkIdentifier(const char *kind, const std::string &name) {
-  bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-  for (unsigned char c : name)
-    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_');
-  if (!good)
-    throw VLString((std::string(kind) + " \"" + name +
-                    "\": the name can not be a PHP identifier (letters, digits and \"_\", not "
-                    "starting with a digit)")
-                       .c_str());
-}
-
 // The check function, kept on the definition's key for the forms of the
 // second pass. Its name becomes a PHP function name.
 void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {

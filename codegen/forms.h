@@ -21,11 +21,6 @@ inline std::string roleText(ObservedType *role) { return VLString(role->getValue
 // The name of the object the handle names ("THIS.name.VALUE").
 std::string nameOf(const VLObjectPointer &object);
 
-// A model name that becomes a PHP identifier: letters, digits and "_", not
-// starting with a digit; any other name ends the run with an error naming
-// the kind of element and the name.
-void checkIdentifier(const char *kind, const std::string &name);
-
 }  // namespace codeGen
 
 #endif

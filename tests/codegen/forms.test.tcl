@@ -96,6 +96,9 @@ proc pageNamed {name {zone ""}} {
     return ""
 }
 
+set saveAction [add [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] \
+    webTargets [new WebAction name save]]
+::c::setValue_internal [::wm::role [add $saveAction successpage [new ActionHandler]] targetpage] $startPage
 set startFrame [::c::getFirst [::wm::role $startPage frame]]
 set lastPage [pageNamed last]
 set form [form $startFrame $lastPage]
@@ -141,6 +144,9 @@ set cases {
     }
     {a form on the page inner posts to inner.php with the method of a page} {} {
         + "action='inner.php' method='GET'" + "'/last.php'"
+    }
+    {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
+        + "method='POST'" + "/* Einbinden der aufgerufenen Action */\n         include(\"save.php\");"
     }
     {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
         + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \n      \}"
@@ -240,11 +246,12 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
     set result [list [catch generate msg] $msg [glob -nocomplain -directory $::outDir *]]
     ::c::extract $bad
     set result
-} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP identifier (letters, digits and "_", not starting with a digit)} {}]
+} -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} {}]
 
 # Two forms on the page inner, run with php: a request of the first runs
 # only its checks and its hand-over (the redirect ends the page), one of the
 # second only the second's; of two errors under one label the first shows.
+# The page touches no data, so the driver stands in for the connection.
 set driver [file join $outDir driver.php]
 proc runPage {query} {
     set c [open $::driver wb]
@@ -253,7 +260,12 @@ parse_str(getenv('WM_QUERY'), $_GET);
 $_REQUEST = $_GET;
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
-register_shutdown_function(function () { echo "[end]"; });}
+register_shutdown_function(function () { echo "[end]"; });
+// The page reads no data: stand-ins for the connection where PHP has no mysql_*.
+if (!function_exists('mysql_pconnect')) {
+    function mysql_pconnect($h, $u, $p) { return 'link'; }
+    function mysql_select_db($d, $l) { return true; }
+}}
     close $c
     set ::env(WM_QUERY) $query
     exec php -d auto_prepend_file=$::driver [file join $::outDir inner.php] 2>@1
@@ -284,5 +296,20 @@ test forms-6 {two forms on one page: only the submitted form runs} -setup {
     ::c::extract $one
     ::c::extract $two
 } -result {{1 {{Fehler in Feld 'A': leer}} 2 1} {0 {} 0 1} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1} {0 {} 1 1} {0 {} 2 1}}
+
+test forms-7 {two forms naming one web action: its page prints the parameters of both} -body {
+    set result {}
+    foreach {name value} {x 1 y 2} {
+        set f [form $::innerFrame $::saveAction]
+        lappend made $f
+        set p [add $f actualParams [new WebNodeActualParam]]
+        ::c::setValue_internal [::wm::role $p formalParam] [new WebNodeFormalParam name $name]
+        add $p expressions [new WebNodeConstantExpression value $value]
+    }
+    generate
+    foreach f $made { ::c::extract $f }
+    set page [readFile save.php]
+    list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
+} -result {{{$x = "1";} {$y = "2";}} ok}
 
 cleanupTests
