@@ -4,7 +4,7 @@
    $permission_list = 'admin';
    if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
    {
-   header('Location: .php');
+   header('Location: failed.php');
    exit;
    } else {
    if ($permission_list!='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] != $permission_list))
@@ -14,7 +14,7 @@
    $result = array_intersect($ben_rollen, $web_rollen);
    $result1 = count($result);
    if (!($result1 > 0)) {
-   header('Location: .php');
+   header('Location: failed.php');
    exit;
    }
    } else {
@@ -50,19 +50,37 @@
    /* Ende des benutzerdefinierten PHP-Codes */
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('insertItem')) { function insertItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = insertItem();
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('updateItem')) { function updateItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = updateItem();
    
    /* Definition der DataBaseOperation */
-   
+   if (!function_exists('deleteItem')) { function deleteItem() {
+   global $link;
+      foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
+      $result = mysql_query("",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    
    /* Aufruf der DataBaseOperation */
    $result = deleteItem();

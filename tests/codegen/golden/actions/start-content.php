@@ -45,7 +45,12 @@
 </table>
 
 <?php
-   
+   if (!function_exists('items')) { function items() {
+   global $link;
+      $result = mysql_query("select * from `items`",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    $result=items();
    echo "<table class='rows'>";
    for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
@@ -86,7 +91,12 @@ $offset=0
 ;if (isset($_REQUEST['offset'])) {
 $offset = intval($_REQUEST['offset']);
 }
-
+if (!function_exists('pagedItems')) { function pagedItems() {
+   global $link;
+      $result = mysql_query("select * from `pagedItems`",$link);
+      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      return $result;
+   } }
    $result=pagedItems($offset,$maxElements);
    echo "<table>";
    while(@$row = mysql_fetch_row($result))
