@@ -414,3 +414,19 @@ proc ::canvasLayer::makeImages {} {
     }
 }
 ::canvasLayer::makeImages
+
+# The output directory of the code generator: in the interactive editor the
+# user picks it with a directory dialog at each run, unless the environment
+# or a script named one (::outputDirectory::setOutputDirectory). Cancelling
+# the dialog answers "": the run writes no file.
+proc ::outputDirectory::getOutputDirectory {} {
+    if {!$::outputDirectory::chosen && ![info exists ::wm::runningScript]} {
+        set dir [tk_chooseDirectory -title "Output directory of the site" \
+                     -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
+        if {$dir eq ""} { return "" }
+        set ::outputDirectory::dir $dir
+    }
+    set dir $::outputDirectory::dir
+    if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
+    return $dir
+}

@@ -456,13 +456,18 @@ proc ::vlDraw::clickFkt_std {target} {
 # ---------------------------------------------------------------------------
 # Answers the code generator and the dialogs ask for.
 
+# `chosen` tells whether the environment or a script named the directory
+# (the canvas layer asks the user otherwise).
 if {![info exists ::outputDirectory::dir]} {
     if {[info exists ::env(WM_OUTPUT_DIR)]} {
         set ::outputDirectory::dir $::env(WM_OUTPUT_DIR)
+        set ::outputDirectory::chosen 1
     } else {
         set ::outputDirectory::dir [file join [pwd] generated]
+        set ::outputDirectory::chosen 0
     }
 }
+if {![info exists ::outputDirectory::chosen]} { set ::outputDirectory::chosen 0 }
 # The directory is made when it is asked for, so that the generated files
 # can be written; one that cannot be made is answered all the same (the
 # generator then reports the file it cannot open).
@@ -471,7 +476,10 @@ proc ::outputDirectory::getOutputDirectory {} {
     if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
     return $dir
 }
-proc ::outputDirectory::setOutputDirectory {dir} { set ::outputDirectory::dir $dir }
+proc ::outputDirectory::setOutputDirectory {dir} {
+    set ::outputDirectory::chosen 1
+    set ::outputDirectory::dir $dir
+}
 
 # The code-output window of the output templates lives beside us.
 if {[file exists [file join [file dirname [info script]] codeOutputWindow.tcl]]} {
@@ -490,34 +498,8 @@ proc ::getAttributeList {role} {
         text-align text-align background-color background-color}
 }
 
-# The code generator's questions; plain answers from the model where there is
-# one to give.
-proc ::getErrorLink {page} {
-    set target [::c::evalSimplePathExpression $page THIS.errorLink.VALUE]
-    if {$target eq "" || $target eq "0x0"} { return "" }
-    return [::wm::attr $target name]
-}
-proc ::getRoleList {target} { return "" }
-proc ::getStyleSheetBlock {element} { return "" }
-proc ::getSQLQuery {dataSource} { return "" }
-proc ::isBinaryDataInvolved {insert} { return 0 }
-proc ::getNameOfBlob {insert} { return "" }
-proc ::copyFile {source directory} {
-    file copy -force -- $source $directory
-    return ""
-}
-proc ::isLimitDataSource {output} { return 0 }
-proc ::getWebpageName {output} {
-    set current $output
-    set guard 0
-    while {$current ne "0x0" && $current ne "" && [incr guard] < 1000} {
-        if {[::wm::className $current] eq "WebPage"} { return [::wm::attr $current name] }
-        if {[catch {::c::getParent $current} current]} break
-    }
-    return ""
-}
-proc ::getHiddenColumns {output} { return "" }
-proc ::isBlob {expression} { return 0 }
+# The code generator's questions (generator.tcl beside us).
+source [file join [file dirname [info script]] generator.tcl]
 
 # Procedures that the core can call but no view does.
 proc ::vlDraw::addAnimation {args} { return "" }

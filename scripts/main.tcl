@@ -50,6 +50,7 @@ proc ::wm::exitWithTestStatus {{status 0}} {
 }
 
 proc ::wm::runScript {script} {
+    set ::wm::runningScript 1
     rename ::exit ::wm::realExit
     rename ::wm::exitWithTestStatus ::exit
     set ::argv0 $script

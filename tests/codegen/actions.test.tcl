@@ -130,6 +130,9 @@ proc generate {} {
     file delete -force $::outDir
     file mkdir $::outDir
     ::rec::reset
+    # The statements are the Tcl layer's (tested beside it); these texts
+    # show the code around them.
+    ::rec::answer getSQLQuery ""
     set ::rec::outputDirectory $::outDir
     ::c::startProcessor_codeGen $::root
 }

@@ -4,7 +4,7 @@
    $permission_list = 'admin';
    if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
    {
-   header('Location: .php');
+   header('Location: failed.php');
    exit;
    } else {
    if ($permission_list!='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] != $permission_list))
@@ -14,7 +14,7 @@
    $result = array_intersect($ben_rollen, $web_rollen);
    $result1 = count($result);
    if (!($result1 > 0)) {
-   header('Location: .php');
+   header('Location: failed.php');
    exit;
    }
    } else {

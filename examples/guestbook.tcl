@@ -1,0 +1,137 @@
+# guestbook.tcl -- an example model built through the editor's ::c commands:
+# a small guest book with a role, zones, pages, a navigation bar, a style
+# sheet, a table, a list output, a form that inserts, and an action with a
+# success page. Run it inside the editor to generate its site:
+#     editor examples/guestbook.tcl <output folder>
+# Sourced without a folder it only builds the model: [guestbook] answers
+# its root, which also becomes the editor's current model.
+
+namespace eval ::guestbook {}
+
+proc ::guestbook::new {type args} {
+    set e [::c::${type}_new]
+    foreach {role value} $args { ::c::setValue_internal [::wm::role $e $role] $value }
+    return $e
+}
+proc ::guestbook::add {parent role child} {
+    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $role]] $child
+    return $child
+}
+proc ::guestbook::ref {element role target} {
+    ::c::setValue_internal [::wm::role $element $role] $target
+}
+
+proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestbook} {password ""}} {
+    namespace upvar ::guestbook e e
+    array unset e
+    set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
+
+    set root [$new Root]
+    set app [$add $root webApp [$new WebApplication name guestbook imagePath images]]
+    set zone [$add $app webZone [$new RootWebZone]]
+    set bar [$add $app navigationBar [$new NavigationBar alignment left]]
+    set style [$add $app styleSheet [$new StyleSheet name style]]
+    set e(entriesClass) [$add $style custom [$new CustomStyleSheetBlock name entries]]
+    set menuClass [$add $style custom [$new CustomStyleSheetBlock name menu]]
+    $ref $bar styleSheetBlock $menuClass
+    set meta [$add $app meta [$new MetaInformation name site]]
+    $add $meta elements [$new MetaInformationElement property keywords value "guest book"]
+    set db [$add $app database [$new DataBase name $database userName $user \
+        userPassword $password hostName $host port $port dataBaseType mysql]]
+    set e(admin) [$add $app roles [$new WebRole name admin color red]]
+
+    # The table and its insert.
+    set table [$add $db dataSources [$new DataSourceDB name entry]]
+    foreach {col type} {id DBInteger author DBString message DBString} {
+        set c [$add $table columns [$new DBColumn name $col]]
+        $add $c type [::c::${type}_new]
+        set e(column:$col) $c
+    }
+    set e(table) $table
+    set insert [$add $db dataSourceModifications [$new DataSourceInsert name addEntry]]
+    $ref $insert targetDataSource $table
+    foreach col {author message} {
+        set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
+        $add $p type [::c::DBString_new]
+        set v [$add $insert values [$new DataSourceValue]]
+        $ref $v column $e(column:$col)
+        set x [$add $v expression [$new ParameterValueExpression]]
+        $ref $x parameter $p
+        set e(param:$col) $p
+    }
+    set e(insert) $insert
+
+    # Pages: the start page with the list and the form, the thank-you page,
+    # the login page a refused visitor is sent to, and the guarded page.
+    set start [$add $zone webTargets [$new WebPage name start title "Guest book"]]
+    set frame [$add $start frame [$new Frame]]
+    $add $frame components [$new Heading text "Our guest book" level 1]
+    set list [$add $frame components [$new ListOutputElement maxNumberOfElements 20]]
+    $ref $list dataSource $table
+    $ref $list styleSheetBlock $e(entriesClass)
+    set e(list) $list
+    set form [$add $frame components [$new Formular]]
+    foreach {type name label} {
+        FormularTextElement author "Your name"
+        FormularTextAreaElement message "Your message"
+    } {
+        set e(field:$name) [$add $form elements [$new $type name $name label $label]]
+        $add $e(field:$name) condition [$new FormularCondition]
+    }
+    set e(form) $form
+    set thanks [$add $zone webTargets [$new WebPage name thanks title "Thank you"]]
+    set f [$add $thanks frame [$new Frame]]
+    $add $f components [$new Heading text "Thank you for your entry" level 1]
+    set login [$add $zone webTargets [$new WebPage name login title "Login"]]
+    set f [$add $login frame [$new Frame]]
+    $add $f components [$new Heading text "Please log in" level 1]
+    $ref $zone errorLink $login
+    set area [$add $zone webTargets [$new SubWebZone name staff]]
+    set rr [$add $area roles [$new WebRoleRef]]
+    $ref $rr role $e(admin)
+    $ref $area errorLink $login
+    set guarded [$add $area webTargets [$new WebPage name moderate title "Moderation"]]
+    set f [$add $guarded frame [$new Frame]]
+    $add $f components [$new Heading text "Moderation" level 1]
+
+    # The action the form calls: insert the entry, then show the thanks.
+    # The form hands its fields to the action's parameters, which feed the
+    # insert.
+    set action [$add $zone webTargets [$new WebAction name sign]]
+    set op [$add $action operations [$new DataBaseOperation]]
+    $ref $op filter $insert
+    foreach col {author message} {
+        set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
+        $add $fp type [::c::DBString_new]
+        set hand [$add $form actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $fp
+        set x [$add $hand expressions [$new WebNodeVariableExpression]]
+        $ref $x content $e(field:$col)
+        set ap [$add $op params [$new DataSourceActualParam]]
+        $ref $ap formalParam $e(param:$col)
+        set x [$add $ap expressions [$new WebNodeVariableExpression]]
+        $ref $x content $fp
+    }
+    set success [$add $action successpage [$new ActionHandler]]
+    $ref $success targetpage $thanks
+    $ref $form action $action
+
+    foreach target [list $start $guarded] {
+        set entry [$add $bar elements [$new NavigationBarElement]]
+        $ref $entry target $target
+    }
+    $add $root library [$new Library name lib]
+    array set e [list root $root app $app start $start thanks $thanks login $login \
+        moderate $guarded action $action zone $zone db $db]
+    set ::vlAccess::rootNode $root
+    return $root
+}
+
+# Run as a script with an output folder: build the model and generate.
+if {[info exists ::wm::runningScript] && [info exists ::argv0]
+    && [file tail $::argv0] eq [file tail [info script]] && [llength $::argv] >= 1} {
+    set root [guestbook {*}[lrange $::argv 1 end]]
+    ::outputDirectory::setOutputDirectory [file normalize [lindex $::argv 0]]
+    ::c::startProcessor_codeGen $root
+    puts "The site is in [::outputDirectory::getOutputDirectory]"
+}

@@ -1,0 +1,546 @@
+# generator.tcl -- the answers our Tcl layer gives the code generator: the
+# SQL statement of a data source or modification, the roles and the error
+# page of a page (from its zones), style-sheet classes, the paging and ID
+# columns of a list output, uploads, and the copy of an image into the site.
+#
+# Everything is read from the model through the ::c commands. Model texts are
+# data: they are quoted and escaped for the place they stand in, never run.
+#
+# A statement stands inside a double-quoted PHP string in the generated
+# function, whose parameters it names as "$name". So every model text in it
+# is escaped twice: first for SQL (a name in backquotes, a value in single
+# quotes), then for the PHP string (\ " $).
+
+namespace eval ::wm::gen {}
+
+# --- model reading -----------------------------------------------------------
+
+# The elements of a containment role, in order (a loop over the list).
+proc ::wm::gen::elements {element role} {
+    set holder [::wm::role $element $role]
+    set out {}
+    if {$holder eq "0x0"} { return $out }
+    set e [::c::getFirst $holder]
+    while {![::c::isEOLObject $e]} {
+        lappend out $e
+        set e [::c::getSuccessor $e]
+    }
+    return $out
+}
+
+# The one element of a containment role, 0x0 when there is none.
+proc ::wm::gen::single {element role} {
+    set list [::wm::gen::elements $element $role]
+    if {[llength $list] == 0} { return 0x0 }
+    return [lindex $list 0]
+}
+
+# The element a reference role refers to, 0x0 when it is unset.
+proc ::wm::gen::ref {element role} {
+    set holder [::wm::role $element $role]
+    if {$holder eq "0x0"} { return 0x0 }
+    if {[catch {::c::getValue $holder} target] || $target eq ""} { return 0x0 }
+    return $target
+}
+
+# The element and its ancestors, innermost first.
+proc ::wm::gen::ancestors {element} {
+    set out {}
+    set current $element
+    set guard 0
+    while {$current ne "0x0" && $current ne "" && [incr guard] < 10000} {
+        lappend out $current
+        if {[catch {::c::getParent $current} current]} break
+    }
+    return $out
+}
+
+proc ::wm::gen::isZone {element} {
+    set class [::wm::className $element]
+    return [expr {$class eq "RootWebZone" || $class eq "SubWebZone"}]
+}
+
+# --- quoting -------------------------------------------------------------------
+
+# Model text for a double-quoted PHP string.
+proc ::wm::gen::php {text} {
+    return [string map [list \\ \\\\ \" \\\" \$ \\\$] $text]
+}
+
+# A table or column name in backquotes.
+proc ::wm::gen::name {text what} {
+    if {$text eq ""} { error "$what has no name" }
+    return [::wm::gen::php "`[string map [list ` ``] $text]`"]
+}
+
+# A constant value in single quotes.
+proc ::wm::gen::literal {text} {
+    return [::wm::gen::php "'[string map [list \\ \\\\ ' ''] $text]'"]
+}
+
+proc ::wm::gen::isIdentifier {text} {
+    return [regexp {^[A-Za-z_][A-Za-z0-9_]*$} $text]
+}
+
+# --- statements ----------------------------------------------------------------
+
+# How a data source is named in messages.
+proc ::wm::gen::label {element} {
+    set class [::wm::className $element]
+    set name [::wm::attr $element name]
+    return "$class \"$name\""
+}
+
+# The SQL answer for one element; `top` is the element whose function the
+# statement belongs to (only its parameters are in scope), `seen` guards
+# against a data source that is its own source.
+proc ::wm::gen::statement {element top seen} {
+    if {$element eq "0x0" || $element eq ""} { error "a data source is missing" }
+    if {$element in $seen} {
+        error "[::wm::gen::label $top]: the data source [::wm::gen::label $element] is its own source"
+    }
+    lappend seen $element
+    switch -- [::wm::className $element] {
+        DataSourceDB {
+            return "SELECT * FROM [::wm::gen::name [::wm::attr $element name] {A table}]"
+        }
+        DataSourceJoin {
+            return "SELECT * FROM [::wm::gen::from $element $top $seen]"
+        }
+        DataSourceProjectionFilter {
+            set source [::wm::gen::ref $element sourceDataSource]
+            if {$source eq "0x0"} {
+                error "[::wm::gen::label $element]: no source data source is set"
+            }
+            set join [expr {[::wm::className $source] eq "DataSourceJoin"}]
+            set columns {}
+            foreach p [::wm::gen::elements $element projectionColumns] {
+                lappend columns [::wm::gen::projection $p $join $top]
+            }
+            if {[llength $columns] == 0} { set columns [list *] }
+            set sql "SELECT [join $columns {, }] FROM [::wm::gen::from $source $top $seen]"
+            set cond [::wm::gen::single $element condition]
+            if {$cond ne "0x0"} {
+                append sql " WHERE [::wm::gen::expression $cond $join $top]"
+            }
+            return $sql
+        }
+        LimitDataSource {
+            set source [::wm::gen::ref $element sourceDataSouce]
+            if {$source eq "0x0"} {
+                error "[::wm::gen::label $element]: no source data source is set"
+            }
+            set min [::wm::gen::single $element minRow]
+            set max [::wm::gen::single $element maxRow]
+            set sql "SELECT * FROM [::wm::gen::from $source $top $seen]"
+            if {$min eq "0x0" && $max eq "0x0"} { return $sql }
+            if {$min eq "0x0"} {
+                return "$sql LIMIT [::wm::gen::bound $max $top]"
+            }
+            if {$max eq "0x0"} {
+                error "[::wm::gen::label $element]: a first row without a number of rows"
+            }
+            return "$sql LIMIT [::wm::gen::bound $min $top], [::wm::gen::bound $max $top]"
+        }
+        DataSourceInsert {
+            set table [::wm::gen::target $element]
+            set columns {}
+            set values {}
+            foreach v [::wm::gen::elements $element values] {
+                lassign [::wm::gen::assignment $v $element] column value
+                lappend columns $column
+                lappend values $value
+            }
+            return "INSERT INTO $table ([join $columns {, }]) VALUES ([join $values {, }])"
+        }
+        DataSourceUpdate {
+            set table [::wm::gen::target $element]
+            set pairs {}
+            foreach v [::wm::gen::elements $element values] {
+                lassign [::wm::gen::assignment $v $element] column value
+                lappend pairs "$column = $value"
+            }
+            if {[llength $pairs] == 0} {
+                error "[::wm::gen::label $element]: an update without values"
+            }
+            set sql "UPDATE $table SET [join $pairs {, }]"
+            set cond [::wm::gen::single $element conditions]
+            if {$cond ne "0x0"} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
+            return $sql
+        }
+        DataSourceDelete {
+            set sql "DELETE FROM [::wm::gen::target $element]"
+            set cond [::wm::gen::single $element conditions]
+            if {$cond ne "0x0"} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
+            return $sql
+        }
+    }
+    error "[::wm::gen::label $element]: can not be turned into SQL"
+}
+
+# What a statement reads from: a table by its name, a join as a join, any
+# other data source as a sub-query under its own name.
+proc ::wm::gen::from {source top seen} {
+    switch -- [::wm::className $source] {
+        DataSourceDB {
+            return [::wm::gen::name [::wm::attr $source name] {A table}]
+        }
+        DataSourceJoin {
+            if {$source in $seen} {
+                error "[::wm::gen::label $top]: the data source [::wm::gen::label $source] is its own source"
+            }
+            lappend seen $source
+            set one [::wm::gen::ref $source dataSource1]
+            set two [::wm::gen::ref $source dataSource2]
+            set c1 [::wm::gen::ref $source columnRef1]
+            set c2 [::wm::gen::ref $source columnRef2]
+            if {$one eq "0x0" || $two eq "0x0" || $c1 eq "0x0" || $c2 eq "0x0"} {
+                error "[::wm::gen::label $source]: a join needs two data sources and two columns"
+            }
+            set op [string toupper [string trim [::wm::attr $source joinOperator]]]
+            set keyword "INNER JOIN"
+            set compare "="
+            if {$op in {= < > <= >= <> !=}} {
+                set compare $op
+            } elseif {$op in {JOIN {INNER JOIN} {LEFT JOIN} {RIGHT JOIN} {LEFT OUTER JOIN}
+                              {RIGHT OUTER JOIN} {CROSS JOIN}}} {
+                set keyword $op
+            } elseif {$op ne ""} {
+                error "[::wm::gen::label $source]: unknown join operator \"[::wm::attr $source joinOperator]\""
+            }
+            set left "[::wm::gen::sourceName $one].[::wm::gen::name [::wm::gen::columnName $c1] {A column}]"
+            set right "[::wm::gen::sourceName $two].[::wm::gen::name [::wm::gen::columnName $c2] {A column}]"
+            return "[::wm::gen::from $one $top $seen] $keyword [::wm::gen::from $two $top $seen] ON $left $compare $right"
+        }
+    }
+    set sub [::wm::gen::statement $source $top $seen]
+    return "($sub) AS [::wm::gen::sourceName $source]"
+}
+
+proc ::wm::gen::sourceName {source} {
+    return [::wm::gen::name [::wm::attr $source name] "[::wm::className $source]"]
+}
+
+# The name a column reference stands for: a table column's name, or the
+# name a projection gives it.
+proc ::wm::gen::columnName {column} {
+    if {[::wm::className $column] eq "ColumnProjection"} {
+        set name [::wm::attr $column name]
+        if {$name ne ""} { return $name }
+        return [::wm::gen::columnName [::wm::gen::ref $column column]]
+    }
+    return [::wm::attr $column name]
+}
+
+# A column in an expression; qualified by its table when reading a join.
+proc ::wm::gen::column {column qualified} {
+    if {$column eq "0x0"} { error "a column reference is not set" }
+    set text [::wm::gen::name [::wm::gen::columnName $column] {A column}]
+    if {$qualified} {
+        foreach table [lrange [::wm::gen::ancestors $column] 1 end] {
+            if {[::wm::className $table] eq "DataSourceDB"} {
+                set text "[::wm::gen::sourceName $table].$text"
+                break
+            }
+        }
+    }
+    return $text
+}
+
+proc ::wm::gen::function {computation owner} {
+    if {![::wm::gen::isIdentifier $computation]} {
+        error "[::wm::gen::label $owner]: \"$computation\" is not the name of an SQL function"
+    }
+    return [string toupper $computation]
+}
+
+proc ::wm::gen::projection {p qualified top} {
+    switch -- [::wm::className $p] {
+        ColumnProjection {
+            set column [::wm::gen::ref $p column]
+            set text [::wm::gen::column $column $qualified]
+            set name [::wm::attr $p name]
+            if {$name ne "" && $name ne [::wm::gen::columnName $column]} {
+                append text " AS [::wm::gen::name $name {A projection}]"
+            }
+            return $text
+        }
+        ComputationProjection {
+            set column [::wm::gen::ref $p column]
+            set f [::wm::gen::function [::wm::attr $p computation] $top]
+            return "${f}([::wm::gen::column $column $qualified])"
+        }
+    }
+    error "[::wm::gen::label $top]: a projection of class [::wm::className $p]"
+}
+
+# A parameter of the function: it must be one of its own, and its name a
+# PHP variable name.
+proc ::wm::gen::parameter {expression top} {
+    set param [::wm::gen::ref $expression parameter]
+    if {$param eq "0x0"} { error "[::wm::gen::label $top]: a parameter value names no parameter" }
+    if {$top ni [::wm::gen::ancestors $param]} {
+        error "[::wm::gen::label $top]: the parameter \"[::wm::attr $param name]\" is not one of its own"
+    }
+    set name [::wm::attr $param name]
+    if {![::wm::gen::isIdentifier $name]} {
+        error "[::wm::gen::label $top]: the parameter name \"$name\" is not a PHP variable name"
+    }
+    return $name
+}
+
+# A LIMIT bound: MariaDB takes only numbers there, so a parameter is cast to
+# an integer in the PHP string and a constant must be an integer.
+proc ::wm::gen::bound {expression top} {
+    switch -- [::wm::className $expression] {
+        ParameterValueExpression {
+            return "\" . intval(\$[::wm::gen::parameter $expression $top]) . \""
+        }
+        ConstantExpression {
+            set value [string trim [::wm::attr $expression value]]
+            if {![regexp {^[0-9]+$} $value]} {
+                error "[::wm::gen::label $top]: the row bound \"$value\" is not a whole number"
+            }
+            return [scan $value %lld]
+        }
+    }
+    error "[::wm::gen::label $top]: a row bound must be a number or a parameter"
+}
+
+set ::wm::gen::binaryOperators {= == != <> < > <= >= AND OR XOR LIKE {NOT LIKE} + - * / % DIV MOD}
+set ::wm::gen::unaryOperators {NOT - {IS NULL} {IS NOT NULL}}
+
+# An expression of a condition or a value, fully parenthesised. Walks down
+# the operands with a list of pending work, not by recursion.
+proc ::wm::gen::expression {root qualified top} {
+    # Work items: {e element} to translate, {op text count} to combine.
+    set work [list [list e $root]]
+    set stack {}
+    while {[llength $work]} {
+        set item [lindex $work end]
+        set work [lrange $work 0 end-1]
+        if {[lindex $item 0] eq "op"} {
+            lassign $item - kind text
+            switch -- $kind {
+                binary {
+                    set right [lindex $stack end]
+                    set left [lindex $stack end-1]
+                    set stack [lrange $stack 0 end-2]
+                    lappend stack "($left $text $right)"
+                }
+                prefix {
+                    set operand [lindex $stack end]
+                    lset stack end "($text $operand)"
+                }
+                postfix {
+                    set operand [lindex $stack end]
+                    lset stack end "($operand $text)"
+                }
+            }
+            continue
+        }
+        set e [lindex $item 1]
+        switch -- [::wm::className $e] {
+            BinaryExpression {
+                set op [string toupper [string trim [::wm::attr $e operator]]]
+                if {$op eq "=="} { set op = }
+                if {$op ni $::wm::gen::binaryOperators} {
+                    error "[::wm::gen::label $top]: unknown operator \"[::wm::attr $e operator]\""
+                }
+                set left [::wm::gen::single $e leftOperand]
+                set right [::wm::gen::single $e rightOperand]
+                if {$left eq "0x0" || $right eq "0x0"} {
+                    error "[::wm::gen::label $top]: the operator \"$op\" misses an operand"
+                }
+                lappend work [list op binary $op] [list e $right] [list e $left]
+            }
+            UnaryExpression {
+                set op [string toupper [string trim [::wm::attr $e operator]]]
+                if {$op ni $::wm::gen::unaryOperators} {
+                    error "[::wm::gen::label $top]: unknown operator \"[::wm::attr $e operator]\""
+                }
+                set operand [::wm::gen::single $e operand]
+                if {$operand eq "0x0"} {
+                    error "[::wm::gen::label $top]: the operator \"$op\" misses its operand"
+                }
+                set kind [expr {[string match IS* $op] ? "postfix" : "prefix"}]
+                lappend work [list op $kind $op] [list e $operand]
+            }
+            ConstantExpression {
+                lappend stack [::wm::gen::literal [::wm::attr $e value]]
+            }
+            ColumnValueExpression {
+                lappend stack [::wm::gen::column [::wm::gen::ref $e column] $qualified]
+            }
+            ParameterValueExpression {
+                lappend stack "'\$[::wm::gen::parameter $e $top]'"
+            }
+            ComputationExpression {
+                set f [::wm::gen::function [::wm::attr $e computation] $top]
+                lappend stack "${f}([::wm::gen::column [::wm::gen::ref $e column] $qualified])"
+            }
+            default {
+                error "[::wm::gen::label $top]: an expression of class [::wm::className $e]"
+            }
+        }
+    }
+    return [lindex $stack 0]
+}
+
+# The table a modification changes.
+proc ::wm::gen::target {element} {
+    set table [::wm::gen::ref $element targetDataSource]
+    if {[::wm::className $table] ne "DataSourceDB"} {
+        error "[::wm::gen::label $element]: the target must be a table"
+    }
+    return [::wm::gen::name [::wm::attr $table name] {A table}]
+}
+
+# One value of an insert or update: {column value}.
+proc ::wm::gen::assignment {value owner} {
+    set column [::wm::gen::ref $value column]
+    if {$column eq "0x0"} { error "[::wm::gen::label $owner]: a value names no column" }
+    set expression [::wm::gen::single $value expression]
+    if {$expression eq "0x0"} {
+        error "[::wm::gen::label $owner]: the column \"[::wm::gen::columnName $column]\" has no value"
+    }
+    return [list [::wm::gen::column $column 0] [::wm::gen::expression $expression 0 $owner]]
+}
+
+# The values of an insert whose column is a blob and whose value is one of
+# its parameters: the uploads.
+proc ::wm::gen::uploads {insert} {
+    set out {}
+    if {[::wm::className $insert] ne "DataSourceInsert"} { return $out }
+    foreach v [::wm::gen::elements $insert values] {
+        set column [::wm::gen::ref $v column]
+        if {$column eq "0x0"} continue
+        set type [::wm::gen::single $column type]
+        if {[::wm::className $type] ne "DBBlob"} continue
+        lappend out $v
+    }
+    return $out
+}
+
+# --- the questions --------------------------------------------------------------
+
+proc ::getSQLQuery {dataSource} {
+    return [::wm::gen::statement $dataSource $dataSource {}]
+}
+
+proc ::isBinaryDataInvolved {insert} {
+    return [expr {[llength [::wm::gen::uploads $insert]] > 0}]
+}
+
+proc ::getNameOfBlob {insert} {
+    foreach v [::wm::gen::uploads $insert] {
+        set e [::wm::gen::single $v expression]
+        if {[::wm::className $e] eq "ParameterValueExpression"} {
+            return [::wm::gen::parameter $e $insert]
+        }
+    }
+    error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
+}
+
+# The roles of the innermost zone around the target that names any, joined
+# by blanks; "" (open to everyone) when no zone does.
+proc ::getRoleList {target} {
+    foreach zone [::wm::gen::ancestors $target] {
+        if {![::wm::gen::isZone $zone]} continue
+        set names {}
+        foreach r [::wm::gen::elements $zone roles] {
+            set role [::wm::gen::ref $r role]
+            if {$role ne "0x0"} { lappend names [::wm::attr $role name] }
+        }
+        if {[llength $names]} { return [join $names " "] }
+    }
+    return ""
+}
+
+# The page named by the error link of the innermost zone around the page
+# that has one; "" when none has.
+proc ::getErrorLink {page} {
+    foreach zone [::wm::gen::ancestors $page] {
+        if {![::wm::gen::isZone $zone]} continue
+        set target [::wm::gen::ref $zone errorLink]
+        if {$target ne "0x0"} { return [::wm::attr $target name] }
+    }
+    return ""
+}
+
+# The class of a navigation bar's links or a list output's table: the name
+# of the custom block it refers to.
+proc ::getStyleSheetBlock {element} {
+    set block [::wm::gen::ref $element styleSheetBlock]
+    if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }
+    set name [::wm::attr $block name]
+    if {![regexp {^-?[A-Za-z_][A-Za-z0-9_-]*$} $name]} {
+        error "Style sheet block \"$name\": the name is not a CSS class name"
+    }
+    return $name
+}
+
+proc ::isLimitDataSource {output} {
+    return [expr {[::wm::className [::wm::gen::ref $output dataSource]] eq "LimitDataSource"}]
+}
+
+proc ::getWebpageName {output} {
+    foreach e [::wm::gen::ancestors $output] {
+        if {[::wm::className $e] eq "WebPage"} { return [::wm::attr $e name] }
+    }
+    return ""
+}
+
+# The columns whose values the list's action links carry, each once, in
+# the order of the connections.
+proc ::getHiddenColumns {output} {
+    set names {}
+    foreach connection [::wm::gen::elements $output actionConnections] {
+        foreach p [::wm::gen::elements $connection actualParams] {
+            set column [::wm::gen::ref $p columnRef]
+            if {$column eq "0x0"} continue
+            set name [::wm::gen::columnName $column]
+            if {$name ne "" && $name ni $names} { lappend names $name }
+        }
+    }
+    return [join $names " "]
+}
+
+# A variable that holds uploaded data: a form's file field, or a parameter
+# of blob type.
+proc ::isBlob {expression} {
+    set variable [::wm::gen::ref $expression content]
+    switch -- [::wm::className $variable] {
+        FormularFileElement { return 1 }
+        WebNodeFormalParam {
+            return [expr {[::wm::className [::wm::gen::single $variable type]] eq "DBBlob"}]
+        }
+    }
+    return 0
+}
+
+# The image folder: the image path of the application of the model the
+# editor holds (relative paths from the working directory).
+proc ::wm::gen::imageFolder {} {
+    set root [::vlAccess::getRootNode]
+    if {$root eq "0x0" || $root eq ""} { return "" }
+    set app [::wm::gen::single $root webApp]
+    if {$app eq "0x0"} { return "" }
+    set path [::wm::attr $app imagePath]
+    if {$path eq ""} { return "" }
+    return [file normalize $path]
+}
+
+# Copies an image of the model into the site. A source outside the image
+# folder (an image name with "..", or an absolute one) is refused.
+proc ::wm::gen::copyFile {source directory} {
+    set folder [::wm::gen::imageFolder]
+    set path [file normalize $source]
+    if {$folder eq "" || [string first "$folder/" $path] != 0} {
+        error "The image \"$source\" lies outside the image folder"
+    }
+    if {![file isfile $path]} { error "The image \"$source\" does not exist" }
+    file copy -force -- $path $directory
+    return ""
+}
+proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }
