@@ -18,26 +18,10 @@
 
 #include "model/modelGen.h"
 #include "views/rootView/frame.h"
+#include "tests/common/rootViewStubs.h"
 
 namespace {
 
-// The scripts' procedures that a run calls, answering as the drawing layers
-// would and keeping nothing.
-const char *drawingStubs = R"(
-namespace eval ::vlDraw {}; namespace eval ::font {}; namespace eval ::c {}; namespace eval ::edit {}
-foreach name {createObject createInsertionLine createInsertionRegion createResizer createInsertionPoint} {
-    proc ::vlDraw::$name args { return 1 }
-}
-proc ::edit::setValue args {}
-proc ::font::get {key} { return {Helvetica 10} }
-proc ::vlDraw::getSimpleName {element} { return name }
-proc ::vlDraw::measure {text font} { return {28 14} }
-proc ::vlDraw::createText {element state text options} { return $state }
-proc ::vlDraw::createKeyword {element state text} { return $state }
-proc ::vlDraw::getTextRegion {before after} { return {0 0 10 14} }
-proc ::c::getSubElement {element name} { return 0x0 }
-proc ::c::evalSimplePathExpression {start path} { return black }
-)";
 
 long currentKb() {
   long pages = 0, resident = 0;
@@ -111,7 +95,7 @@ int main(int argc, char **argv) {
   Tcl_FindExecutable(argv[0]);
   Tcl_Interp *interp = Tcl_CreateInterp();
   initValueLayer(interp);
-  if (Tcl_Eval(interp, drawingStubs) != TCL_OK) {
+  if (Tcl_Eval(interp, rootViewDrawingStubs) != TCL_OK) {
     std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interp));
     return 1;
   }

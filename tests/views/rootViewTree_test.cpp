@@ -14,6 +14,7 @@
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
 #include "tests/common/builderRows.h"
+#include "tests/common/rootViewStubs.h"
 
 namespace rv = rootView;
 
@@ -447,21 +448,8 @@ TEST(RootViewTree, LongListInModelOrder) {
 // The scripts' procedures a run calls, answering as the drawing layers would
 // (the runs here look at the tree, not at the drawing).
 void defineDrawingStubs() {
-  tclEval(R"(
-namespace eval ::vlDraw {}; namespace eval ::font {}; namespace eval ::c {}; namespace eval ::edit {}
-foreach name {createObject createInsertionLine createInsertionRegion createResizer createInsertionPoint} {
-    proc ::vlDraw::$name args { return 1 }
-}
-proc ::edit::setValue args {}
-proc ::font::get {key} { return {Helvetica 10} }
-proc ::vlDraw::getSimpleName {element} { return name }
-proc ::vlDraw::measure {text font} { return {28 14} }
-proc ::vlDraw::createText {element state text options} { return $state }
-proc ::vlDraw::createKeyword {element state text} { return $state }
-proc ::vlDraw::getTextRegion {before after} { return {0 0 10 14} }
-proc ::c::getSubElement {element name} { return 0x0 }
-proc ::c::evalSimplePathExpression {start path} { return black }
-)");
+  tclEval(rootViewDrawingStubs);
+
 }
 
 TEST(RootViewTree, RunsOnTheModelWork) {
