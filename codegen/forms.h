@@ -21,6 +21,32 @@ inline std::string roleText(ObservedType *role) { return VLString(role->getValue
 // The name of the object the handle names ("THIS.name.VALUE").
 std::string nameOf(const VLObjectPointer &object);
 
+// Name, label and the visit of the condition, which reads them: what every
+// element does first. The element's leaves before the condition are visited
+// by the caller.
+struct ElementValues {
+  VLString name, label;
+  WovNode call = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+};
+
+template <class TP>
+void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
+  v.name = VLString(n->element->get_name()->getValue());
+  v.label = VLString(n->element->get_label()->getValue());
+  rt::Provide<VLString> name(elementName, &v.name);
+  rt::Provide<VLString> label(elementLabel, &v.label);
+  Visit(VS1MAP, condition, &v.call, &v.definitions);
+  v.call = orNull(v.call);
+}
+
+// The element's results: its row, its check call and its definitions.
+inline void putElement(const rt::Out &out, WovNode row, const ElementValues &v) {
+  out.put<WovNode>(0, row);
+  out.put<WovNode>(1, v.call);
+  out.put<VLObjectPointerPtrList>(2, v.definitions);
+}
+
 }  // namespace codeGen
 
 #endif

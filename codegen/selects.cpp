@@ -13,29 +13,6 @@ namespace codeGen {
 namespace {
 // The name of the radio group whose visit encloses its radio elements.
 rt::Remote<VLString> radioGroupName("radioGroupName");
-
-struct Choice {
-  VLString name, label;
-  WovNode call = _WovNULL;
-  VLObjectPointerPtrList definitions = nullptr;
-};
-
-// Name and label, provided while the condition is visited.
-template <class TP>
-void visitCondition(TP *n, NODEPTR condition, Choice &c) {
-  c.name = VLString(n->element->get_name()->getValue());
-  c.label = VLString(n->element->get_label()->getValue());
-  rt::Provide<VLString> name(elementName, &c.name);
-  rt::Provide<VLString> label(elementLabel, &c.label);
-  Visit(VS1MAP, condition, &c.call, &c.definitions);
-  c.call = orNull(c.call);
-}
-
-void putChoice(const rt::Out &out, WovNode row, const Choice &c) {
-  out.put<WovNode>(0, row);
-  out.put<WovNode>(1, c.call);
-  out.put<VLObjectPointerPtrList>(2, c.definitions);
-}
 }  // namespace
 
 // A multi-select sends every chosen value: its field is named "name[]",
@@ -45,7 +22,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularSelectElement, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
-  Choice c;
+  ElementValues c;
   visitCondition(n.node(), n->_desc5, c);
   WovNode options = _WovNULL;
   Visit(VS1MAP, n->_desc6, &options);
@@ -58,7 +35,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
                              WovAsIs(keepText(std::to_string(size).c_str())),
                              WovAsIs(multiple ? "multiple='multiple'" : ""), orNull(options),
                              escapeHtml(roleText(n->element->get_description()).c_str()));
-  putChoice(out, row, c);
+  putElement(out, row, c);
 }
 
 void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
@@ -98,12 +75,12 @@ void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
   n->groupName = VLString(n->element->get_name()->getValue());
   rt::Provide<VLString> group(radioGroupName, &n->groupName);
-  Choice c;
+  ElementValues c;
   visitCondition(n.node(), n->_desc5, c);
   WovNode rows = _WovNULL;
   Visit(VS1MAP, n->_desc6, &rows);
   Visit(VS1MAP, n->_desc7);
-  putChoice(out, WovLine(orNull(rows)), c);
+  putElement(out, WovLine(orNull(rows)), c);
 }
 
 void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
