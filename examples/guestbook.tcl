@@ -1,7 +1,9 @@
 # guestbook.tcl -- an example model built through the editor's ::c commands:
 # a small guest book with a role, zones, pages, a navigation bar, a style
 # sheet, a table, a list output, a form that inserts, and an action with a
-# success page. Run it inside the editor to generate its site:
+# success page; a guarded moderation page whose list links each row to a
+# guarded action that removes the entries of the row's author. Run it
+# inside the editor to generate its site:
 #     editor examples/guestbook.tcl <output folder>
 # Sourced without a folder it only builds the model: [guestbook] answers
 # its root, which also becomes the editor's current model.
@@ -93,6 +95,8 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     set guarded [$add $area webTargets [$new WebPage name moderate title "Moderation"]]
     set f [$add $guarded frame [$new Frame]]
     $add $f components [$new Heading text "Moderation" level 1]
+    set e(moderationList) [$add $f components [$new ListOutputElement maxNumberOfElements 20]]
+    $ref $e(moderationList) dataSource $table
 
     # The action the form calls: insert the entry, then show the thanks.
     # The form hands its fields to the action's parameters, which feed the
@@ -116,13 +120,42 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     $ref $success targetpage $thanks
     $ref $form action $action
 
+    # The guarded action behind each row of the moderation list: it removes
+    # the entries of the row's author, which the row's link hands over, and
+    # shows the moderation page again.
+    set delete [$add $db dataSourceModifications [$new DataSourceDelete name removeEntries]]
+    $ref $delete targetDataSource $table
+    set who [$add $delete formalParams [$new DataSourceFormalParam name author]]
+    $add $who type [::c::DBString_new]
+    set eq [$add $delete conditions [$new BinaryExpression operator =]]
+    set x [$add $eq leftOperand [$new ColumnValueExpression]]
+    $ref $x column $e(column:author)
+    set x [$add $eq rightOperand [$new ParameterValueExpression]]
+    $ref $x parameter $who
+    set remove [$add $area webTargets [$new WebAction name remove]]
+    set op [$add $remove operations [$new DataBaseOperation]]
+    $ref $op filter $delete
+    set fp [$add $remove formalParameter [$new WebNodeFormalParam name author]]
+    $add $fp type [::c::DBString_new]
+    set ap [$add $op params [$new DataSourceActualParam]]
+    $ref $ap formalParam $who
+    set x [$add $ap expressions [$new WebNodeVariableExpression]]
+    $ref $x content $fp
+    set back [$add $remove successpage [$new ActionHandler]]
+    $ref $back targetpage $guarded
+    set link [$add $e(moderationList) actionConnections [$new ActionConnection imageName remove.png]]
+    $ref $link action $remove
+    set lp [$add $link actualParams [$new ListOutputActualParam]]
+    $ref $lp formalParam $fp
+    $ref $lp columnRef $e(column:author)
+
     foreach target [list $start $guarded] {
         set entry [$add $bar elements [$new NavigationBarElement]]
         $ref $entry target $target
     }
     $add $root library [$new Library name lib]
     array set e [list root $root app $app start $start thanks $thanks login $login \
-        moderate $guarded action $action zone $zone db $db]
+        moderate $guarded action $action remove $remove zone $zone db $db]
     set ::vlAccess::rootNode $root
     return $root
 }
