@@ -3,9 +3,13 @@
 # editor, every PHP file through php -l, MariaDB started in a temporary
 # folder on loopback (own socket and port), the site served by php -S on
 # loopback with the mysql_* compatibility file, pages checked with xmllint
-# and loaded in headless Chromium. Everything started here is stopped on
-# every way out. Parts of the site the generator does not write yet are
-# skipped with their reason.
+# and driven in headless Chromium (browser.php: the browser types into the
+# form, clicks, follows the redirects and the list's action links). Attack
+# payloads from the tables below go through every form field, the action
+# links' parameters and the query string; the database must change only by
+# the row asked for, and no payload may run in the browser. Everything
+# started here is stopped on every way out. Parts of the site the generator
+# does not write yet are skipped with their reason.
 #   siteRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -52,13 +56,25 @@ waitFor() {
     for _ in $(seq "$n"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
     return 1
 }
+# Requests send the cookie in $COOKIE when it is set (a visitor's session).
 fetch() {  # fetch URL [post-data] -> body on stdout
-    php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0));
+    php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0,
+                                       "header" => array()));
+            if (getenv("COOKIE")) $o["http"]["header"][] = "Cookie: " . getenv("COOKIE");
             if ($argc > 2) { $o["http"]["method"] = "POST"; $o["http"]["content"] = $argv[2];
-                             $o["http"]["header"] = "Content-Type: application/x-www-form-urlencoded"; }
+                             $o["http"]["header"][] = "Content-Type: application/x-www-form-urlencoded"; }
             $b = @file_get_contents($argv[1], false, stream_context_create($o));
             if ($b === false) exit(1); echo $b;' "$@"
 }
+redirectOf() {  # redirectOf URL -> the address of its Location header, if any
+    php -r '$h = array(); if (getenv("COOKIE")) $h[] = "Cookie: " . getenv("COOKIE");
+            $c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true,
+                                                             "timeout" => 10, "header" => $h)));
+            @file_get_contents($argv[1], false, $c);
+            foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) echo trim(substr($l, 9));' "$1"
+}
+urlencode() { php -r 'echo rawurlencode($argv[1]);' "$1"; }
+hex() { php -r 'echo strtoupper(bin2hex($argv[1]));' "$1"; }
 sql() { "$CLIENT" --no-defaults -S "$TMP/db.sock" -uroot -N -B -e "$1"; }
 
 # --- the database --------------------------------------------------------
@@ -87,8 +103,13 @@ pass "php -l over every generated file"
 # --- the web server ----------------------------------------------------------
 WEBPORT=$(freePort)
 URL="http://127.0.0.1:$WEBPORT"
+# A visitor of the staff: a session of its own, holding a user name and the
+# role, which the site leaves its owner to set at login.
+mkdir "$TMP/sessions"
+printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";' >"$TMP/sessions/sess_wmstaff"
+STAFF="PHPSESSID=wmstaff"
 php -S "127.0.0.1:$WEBPORT" -t "$SITE" -d auto_prepend_file="$SRC/site/mysqlCompat.php" \
-    -d display_errors=stderr >"$TMP/php.log" 2>&1 &
+    -d session.save_path="$TMP/sessions" -d display_errors=stderr >"$TMP/php.log" 2>&1 &
 PIDS+=($!)
 waitFor 100 fetch "$URL/navigationbar.php" || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
 pass "php -S on $URL"
@@ -113,59 +134,64 @@ for page in start thanks login; do
     fi
 done
 
-# A visitor without a role is sent to the login page.
-php -r '$c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true)));
-        @file_get_contents($argv[1], false, $c);
-        foreach ($http_response_header as $h) if (stripos($h, "Location: login.php") === 0) exit(0);
-        exit(1);' "$URL/moderate.php" && pass "moderate.php refuses a visitor without a role" \
+# A visitor without a role is sent to the login page; a visitor of the
+# staff sees the guarded page.
+[ "$(redirectOf "$URL/moderate.php")" = login.php ] && pass "moderate.php refuses a visitor without a role" \
     || fail "moderate.php let a visitor without a role in"
-
-# --- the browser -------------------------------------------------------------
-browser() {  # browser URL -> the DOM after load
-    timeout 60 "$CHROMIUM" --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
-        --disable-background-networking --disable-component-update --disable-sync \
-        --user-data-dir="$TMP/chromium" --virtual-time-budget=3000 --dump-dom "$1" 2>>"$TMP/chromium.log"
-}
-DOM=$(browser "$URL/start.php")
-case "$DOM" in
-    *"<title>Guest book</title>"*'href="start.php"'*) pass "Chromium shows the start page and its navigation" ;;
-    *) echo "$DOM" | head -20; fail "Chromium did not show the start page" ;;
-esac
-case "$DOM" in
-    *moderate.php*) fail "the navigation shows the guarded page to a visitor without a role" ;;
-    *) pass "the navigation hides the guarded page from a visitor without a role" ;;
-esac
-if grep -q "Our guest book" "$TMP/start.html"; then
-    case "$DOM" in
-        *"Our guest book"*) pass "Chromium shows the heading" ;;
-        *) fail "Chromium does not show the heading" ;;
-    esac
+if COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate.html" && grep -q Moderation "$TMP/moderate.html" \
+    && xmllint --noout "$TMP/moderate.html" 2>"$TMP/xmllint.log"; then
+    pass "moderate.php admits the staff and is well-formed"
 else
-    skip "the heading: the generator prints no page content yet"
-fi
-if [ -f "$SITE/sign.php" ]; then
-    sql "INSERT INTO guestbook.entry VALUES (1, 'Ann', 'Hello')"
-    case "$(browser "$URL/start.php")" in
-        *Ann*Hello*) pass "the list shows the row" ;;
-        *) fail "the list does not show the row" ;;
-    esac
-else
-    skip "form, action and list in the browser: the generator writes no action or list yet"
+    cat "$TMP/xmllint.log"; fail "moderate.php does not show the staff a well-formed page"
 fi
 
-# The form, submitted with payloads: each submit stores exactly its row,
-# byte for byte, and nothing else changes; no payload runs in the browser.
+
+# --- the attack payloads -------------------------------------------------------
+# Into every form field (stored, then shown in the lists): SQL with quotes,
+# comments, UNION and stacked statements; markup that would run a script on
+# its own (a dialog) or leave an attribute with ' or "; a javascript:
+# address.
 PAYLOADS=(
     "Ann"
     "x' OR '1'='1"
     "x'); DROP TABLE entry; --"
     "x' UNION SELECT 1,2,3 -- x"
     "a\\'; DELETE FROM entry; #"
-    "<script>document.title='pwned'</script>"
+    "x'/* c */ OR 1=1 -- x"
+    "x\"; DELETE FROM entry; --"
+    "<script>alert('stored')</script>"
+    "<img src=x onerror=alert(1)>"
+    "\"><svg onload=alert(2)>"
+    "'><img src=x onerror=alert(3)>"
+    "' autofocus onfocus='alert(4)' x='"
+    "\" autofocus onfocus=\"alert(5)\" x=\""
     "\" onmouseover=\"document.title='pwned'\" x=\""
-    "' onmouseover='document.title=1' x='"
-    "javascript:document.title='pwned'"
+    "javascript:alert(6)"
 )
+# Into the action link's parameter (the author whose entries go): none of
+# these is a stored author except the last, so each must remove exactly the
+# rows whose author is the very text, and nothing else.
+LINK_PAYLOADS=(
+    "nobody' OR '1'='1"
+    "nobody' OR 1=1 -- x"
+    "nobody' OR 1=1 #"
+    "' UNION SELECT 1,2,3 -- x"
+    "nobody'; DELETE FROM entry; --"
+    "nobody\\' OR 1=1 /*"
+    "%"
+    "x'); DROP TABLE entry; --"
+)
+# Into the query string of pages (reflected): the markup payloads.
+REFLECTED=("${PAYLOADS[@]:7}")
+
+rows() { sql "SELECT COUNT(*) FROM guestbook.entry"; }
+authorRows() { sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$(hex "$1")'"; }
+storedRows() {
+    sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$(hex "$1")' AND HEX(message) = '$(hex "$1")'"
+}
+
+# The form posted by php: each submit stores exactly its row, byte for byte,
+# and nothing else changes.
 if grep -q "name='author'" "$SITE/start.php" && [ -f "$SITE/sign.php" ]; then
     sql "DELETE FROM guestbook.entry"
     n=0
@@ -174,35 +200,146 @@ if grep -q "name='author'" "$SITE/start.php" && [ -f "$SITE/sign.php" ]; then
                        "wm_form" => "form1", "Submit" => "Submit"));' "$payload")
         fetch "$URL/start.php" "$body" >/dev/null
         n=$((n + 1))
-        got=$(sql "SELECT COUNT(*) FROM guestbook.entry")
-        hex=$(php -r 'echo strtoupper(bin2hex($argv[1]));' "$payload")
-        stored=$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$hex' AND HEX(message) = '$hex'")
-        [ "$stored" -ge 1 ] || sql "SELECT author, message FROM guestbook.entry" | tail -1
-        if [ "$got" = "$n" ] && [ "$stored" -ge 1 ] && [ "$(tables)" = 1 ]; then
-            pass "form submit stores exactly its row: $payload"
+        got=$(rows)
+        stored=$(storedRows "$payload")
+        if [ "$got" = "$n" ] && [ "$stored" = 1 ] && [ "$(tables)" = 1 ]; then
+            pass "form post stores exactly its row: $payload"
         else
-            fail "form submit with $payload: $got rows (want $n), stored $stored, $(tables) tables"
+            fail "form post with $payload: $got rows (want $n), stored $stored, $(tables) tables"
         fi
     done
-    DOM=$(browser "$URL/start.php")
-    # A script that ran renames the page; an injected element or attribute
-    # shows in the DOM as markup, not as text.
-    if printf %s "$DOM" | grep -qE "<title>(pwned|1)</title>|<script>document|<[a-z]+[^<>]* onmouseover="; then
-        fail "a stored payload runs in the page"
-    else
-        pass "no stored payload runs in the browser"
-    fi
-    loc=$(php -r '$c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true)));
-            @file_get_contents($argv[1] . "?author=Bob&message=Hi", false, $c);
-            foreach ($http_response_header as $h) if (stripos($h, "Location:") === 0) echo trim(substr($h, 9));' \
-            "$URL/sign.php")
-    case "$loc" in
-        */thanks.php) pass "the action's success redirect lands on thanks.php" ;;
-        *) fail "the action redirects to \"$loc\"" ;;
-    esac
 else
-    skip "form submit: the generator writes no form or action yet"
+    skip "form post: the generator writes no form or action yet"
 fi
+
+# --- the browser ---------------------------------------------------------------
+# browser.php runs the steps in STEPS in one headless Chromium and prints a
+# line for each report, text and count step; EXPECT holds, for each such
+# line, what it shows and the pattern it must match (tab between).
+STEPS=()
+EXPECT=()
+OUT=()
+expect() { EXPECT+=("$1"$'\t'"$2"); }
+runBrowser() {  # runBrowser <profile name>
+    mapfile -t OUT < <(timeout 120 php "$SRC/tests/site/browser.php" "$CHROMIUM" "$TMP/$1" "${STEPS[@]}" \
+        2>>"$TMP/browser.log")
+    [ -s "$TMP/browser.log" ] && { cat "$TMP/browser.log"; fail "the browser stopped"; }
+    local i
+    for i in "${!EXPECT[@]}"; do
+        local what=${EXPECT[$i]%%$'\t'*} pattern=${EXPECT[$i]#*$'\t'} line=${OUT[$i]-"(no output)"}
+        # shellcheck disable=SC2053
+        if [[ $line == $pattern ]]; then pass "$what"; else fail "$what: $line"; fi
+    done
+    STEPS=()
+    EXPECT=()
+    : >"$TMP/browser.log"
+}
+clean="dialogs=0 active=0"   # no dialog opened, no script, handler or javascript: address
+
+# A visitor without a role: the start page, its navigation and heading; the
+# form filled in and submitted by the browser with every payload, each
+# landing on the action's success page; the list showing the rows as text;
+# the payloads in the query string; the guarded page and action refused.
+sql "DELETE FROM guestbook.entry"
+STEPS+=(open "$URL/start.php" report text title count 'a[href="start.php"]' count 'a[href="moderate.php"]'
+        text h1)
+expect "Chromium shows the start page" "url=$URL/start.php $clean"
+expect "Chromium shows the start page's title" "text=Guest book"
+expect "the navigation links the start page" "count=[1-9]*"
+expect "the navigation hides the guarded page from a visitor without a role" "count=0"
+expect "Chromium shows the heading" "text=Our guest book"
+for payload in "${PAYLOADS[@]}"; do
+    STEPS+=(open "$URL/start.php" type '#author' "$payload" type '#message' "$payload"
+            click 'input[name="Submit"]' report)
+    expect "the browser submits the form, landing on thanks.php: $payload" "url=$URL/thanks.php $clean"
+done
+STEPS+=(open "$URL/start.php" report count 'table.entries tr' text 'table.entries')
+expect "no stored payload runs in the start page" "url=$URL/start.php $clean"
+expect "the list shows a row for each submit" "count=${#PAYLOADS[@]}"
+expect "the list shows the rows" "text=*"
+listLine=$((${#EXPECT[@]} - 1))
+for payload in "${REFLECTED[@]}"; do
+    q=$(urlencode "$payload")
+    STEPS+=(open "$URL/start.php?author=$q&message=$q&wm_form=$q" report open "$URL/thanks.php?x=$q" report)
+    expect "no payload in the start page's query string runs: $payload" "url=$URL/start.php?* $clean"
+    expect "no payload in the thanks page's query string runs: $payload" "url=$URL/thanks.php?* $clean"
+done
+STEPS+=(open "$URL/moderate.php" report open "$URL/remove.php?author=Ann" report)
+expect "the browser is sent from the guarded page to the login page" "url=$URL/login.php $clean"
+expect "the browser is sent from the guarded action to the login page" "url=$URL/login.php $clean"
+runBrowser visitor
+before=$(rows)
+n=0
+for payload in "${PAYLOADS[@]}"; do
+    [ "$(storedRows "$payload")" = 1 ] && n=$((n + 1)) || fail "the browser's submit did not store: $payload"
+    # The list shows the payload as text (whitespace as the browser shows it).
+    shown=$(printf %s "$payload" | tr -s ' ')
+    [[ ${OUT[$listLine]-} == *"$shown"* ]] || fail "the list does not show the text: $payload"
+done
+[ "$n" = ${#PAYLOADS[@]} ] && [ "$before" = "$n" ] && [ "$(tables)" = 1 ] \
+    && pass "each browser submit stored exactly its row, byte for byte" \
+    || fail "the browser's submits left $before rows (want ${#PAYLOADS[@]}), $(tables) tables"
+[ "$(authorRows Ann)" = 1 ] && pass "the guarded action removed nothing for the browser without a role" \
+    || fail "the guarded action removed rows for a visitor without a role"
+
+# The guarded action refuses a visitor without a role.
+[ "$(redirectOf "$URL/remove.php?author=Ann")" = login.php ] && [ "$(rows)" = "$before" ] \
+    && pass "remove.php refuses a visitor without a role and removes nothing" \
+    || fail "remove.php let a visitor without a role act"
+
+# The pages with every payload stored are still well-formed.
+fetch "$URL/start.php" >"$TMP/start-stored.html"
+COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-stored.html"
+for page in start moderate; do
+    xmllint --noout "$TMP/$page-stored.html" 2>"$TMP/xmllint.log" && pass "$page.php with the payloads is well-formed" \
+        || { head -5 "$TMP/xmllint.log"; fail "$page.php with the payloads is not well-formed"; }
+done
+
+# The action link's parameter with SQL payloads, for a visitor of the staff:
+# each request removes exactly the rows of that very author, then the action
+# redirects to the moderation page.
+for payload in "${LINK_PAYLOADS[@]}"; do
+    before=$(rows)
+    want=$((before - $(authorRows "$payload")))
+    loc=$(COOKIE=$STAFF redirectOf "$URL/remove.php?author=$(urlencode "$payload")")
+    got=$(rows)
+    if [ "$got" = "$want" ] && [ "$(authorRows "$payload")" = 0 ] && [ "$(tables)" = 1 ] \
+        && [ "$loc" = /moderate.php ]; then
+        pass "the action link's parameter removes only its rows ($((before - got))): $payload"
+    else
+        fail "the action link with $payload: $got rows (want $want), $(tables) tables, redirect \"$loc\""
+    fi
+done
+
+# A visitor of the staff in the browser: the moderation page shows the
+# rows with their links, no stored payload runs there; a click on the
+# first row's link removes the entries of its author and lands on the
+# moderation page again, twice.
+mapfile -t first < <(sql "SELECT HEX(author) FROM guestbook.entry LIMIT 2")
+before=$(rows)
+STEPS+=(cookie "$URL" PHPSESSID wmstaff open "$URL/moderate.php" report count 'a[href^="remove.php"]')
+expect "no stored payload runs in the moderation page" "url=$URL/moderate.php $clean"
+expect "the moderation page links each row to the action" "count=$before"
+for k in 1 2; do
+    STEPS+=(click 'a[href^="remove.php"]' report count 'a[href^="remove.php"]')
+    expect "the browser follows a row's action link back to the moderation page ($k)" \
+        "url=$URL/moderate.php $clean"
+    expect "the moderation page shows one row less ($k)" "count=$((before - k))"
+done
+runBrowser staff
+left=$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) IN ('${first[0]-}', '${first[1]-}')")
+[ "$(rows)" = $((before - 2)) ] && [ "$left" = 0 ] \
+    && pass "the two clicks removed exactly the entries of the two authors" \
+    || fail "the clicks left $(rows) rows (want $((before - 2))), $left of the authors' rows"
+
+# The form's action called on its own: its success redirect.
+loc=$(redirectOf "$URL/sign.php?author=Bob&message=Hi")
+case "$loc" in
+    */thanks.php) pass "the action's success redirect lands on thanks.php" ;;
+    *) fail "the action redirects to \"$loc\"" ;;
+esac
+[ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Bob' AND message = 'Hi'")" = 1 ] \
+    && pass "the action stored its row" || fail "the action did not store its row"
 
 [ $FAILED = 0 ] && echo "site run passed" || echo "site run FAILED"
 exit $FAILED
