@@ -221,8 +221,13 @@ EXPECT=()
 OUT=()
 expect() { EXPECT+=("$1"$'\t'"$2"); }
 runBrowser() {  # runBrowser <profile name>
-    mapfile -t OUT < <(timeout 120 php "$SRC/tests/site/browser.php" "$CHROMIUM" "$TMP/$1" "${STEPS[@]}" \
-        2>>"$TMP/browser.log")
+    # In the background so that the clean-up stops it; the browser ends
+    # with the driver's pipe.
+    timeout 120 php "$SRC/tests/site/browser.php" "$CHROMIUM" "$TMP/$1" "${STEPS[@]}" \
+        >"$TMP/browser.out" 2>>"$TMP/browser.log" &
+    PIDS+=($!)
+    wait $!
+    mapfile -t OUT <"$TMP/browser.out"
     [ -s "$TMP/browser.log" ] && { cat "$TMP/browser.log"; fail "the browser stopped"; }
     local i
     for i in "${!EXPECT[@]}"; do

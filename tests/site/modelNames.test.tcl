@@ -1,0 +1,106 @@
+# modelNames.test.tcl -- the guest-book example with hostile model texts,
+# generated with our Tcl layer answering: names that can not be file or PHP
+# names end the run with a clear error before any file is written, and no
+# file lands outside the output folder; a constant holding PHP code stays a
+# text in the generated PHP.
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+set root [guestbook]
+namespace upvar ::guestbook e e
+
+# The output folder is a folder inside the work folder, so that a file
+# written beside it or above it shows.
+set work [file join [temporaryDirectory] modelNamesTest]
+set out [file join $work site site]
+
+# Every file and folder under the work folder, as paths relative to it.
+proc filesUnder {folder} {
+    set found {}
+    set pending [list $folder]
+    while {[llength $pending]} {
+        set pending [lassign $pending dir]
+        foreach path [glob -nocomplain -directory $dir * .*] {
+            if {[file tail $path] in {. ..}} continue
+            lappend found [string range $path [string length $::work]+1 end]
+            if {[file isdirectory $path]} { lappend pending $path }
+        }
+    }
+    return [lsort $found]
+}
+proc generate {} {
+    file delete -force $::work
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+    ::c::startProcessor_codeGen $::root
+}
+proc readFile {path} {
+    set c [open $path rb]
+    set text [read $c]
+    close $c
+    return $text
+}
+
+test modelNames-1 {the example as it stands generates into its folder only} -body {
+    generate
+    set outside {}
+    foreach path [filesUnder $work] {
+        if {![string match site/site/* $path] && $path ne "site/site" && $path ne "site"} {
+            lappend outside $path
+        }
+    }
+    list $outside [expr {"site/site/start.php" in [filesUnder $work]}]
+} -result {{} 1}
+
+# name, element, role, hostile value, the error of the run
+set cases [list \
+    "a page named ../x" $e(start) name ../x \
+        {Web page "../x": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)} \
+    "a page named with a folder" $e(thanks) name /tmp/x \
+        {Web page "/tmp/x": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)} \
+    "an action named .." $e(action) name .. \
+        {Web action "..": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)} \
+    "an action with the name of a file the run writes" $e(remove) name connect \
+        {Web action "connect": its file connect.php is one that the code generator writes itself} \
+    "a table named a b" $e(table) name {a b} \
+        {Table "a b": the name can not be a PHP name (it must be letters, digits and "_", not starting with a digit)} \
+    "a table named with PHP code" $e(table) name "x{\${phpinfo()}}" \
+        "Table \"x{\${phpinfo()}}\": the name can not be a PHP name (it must be letters, digits and \"_\", not starting with a digit)" \
+]
+set n 0
+foreach {what element role value message} $cases {
+    test modelNames-2.[incr n] "$what: the run stops, no file is written" -body {
+        set old [::wm::attr $element $role]
+        ::c::setValue_internal [::wm::role $element $role] $value
+        set result [list [catch {generate} msg] $msg [filesUnder $work]]
+        ::c::setValue_internal [::wm::role $element $role] $old
+        set result
+    } -result [list 1 "Error during function execution: $message" {site site/site}]
+}
+
+# A constant handed to the action in place of the message: the action's
+# PHP holds it as a double-quoted literal that PHP reads back as the very
+# text, so the code in it never runs.
+test modelNames-3 {a constant holding PHP code stays a text} -body {
+    set payload "{\${phpinfo()}} \$x \\\" \\"
+    set hand [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] end]
+    set variable [::c::getFirst [::wm::role $hand expressions]]
+    ::c::extract $variable
+    set constant [::guestbook::add $hand expressions [::guestbook::new WebNodeConstantExpression \
+        value $payload]]
+    set r [catch {generate} msg]
+    ::c::extract $constant
+    ::guestbook::add $hand expressions $variable
+    if {$r} { error $msg }
+    set action [file join $out sign.php]
+    set lint [catch {exec php -l $action}]
+    set read {}
+    foreach {- literal} [regexp -all -inline -line {\$message = (".*");$} [readFile $action]] {
+        lappend read [exec php -r "echo $literal;"]
+    }
+    list $lint $read
+} -result [list 0 [list "{\${phpinfo()}} \$x \\\" \\"]]
+
+file delete -force $work
+cleanupTests
