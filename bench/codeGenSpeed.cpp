@@ -1,0 +1,125 @@
+// codeGenSpeed.cpp -- the code generator's time on models of growing size,
+// against writing the same bytes with plain fwrite, and the editor's memory
+// over many runs of the guest-book example. Runs the editor on
+// bench/codeGenSpeed.tcl (so it needs a display, e.g. xvfb-run -a):
+//     codeGenSpeed ?--runs N? ?--memory RUNS? ?pages...?
+// Default sizes 10 100 500 1000 2000 pages, 1000 memory runs.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first line of the command's output that starts with `word`.
+std::string runEditor(const std::string &arguments, const char *word) {
+  const std::string command =
+      std::string("'") + WM_EDITOR + "' '" + WM_BENCH_SCRIPT + "' " + arguments + " 2>&1";
+  FILE *pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  std::string found;
+  char line[4096];
+  while (fgets(line, sizeof line, pipe))
+    if (found.empty() && std::string(line).rfind(word, 0) == 0) found = line;
+    else if (found.empty()) fputs(line, stderr);
+  pclose(pipe);
+  return found;
+}
+
+typedef std::vector<std::pair<std::string, std::string>> Files;
+
+Files readFolder(const fs::path &folder) {
+  Files files;
+  for (const auto &entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files.emplace_back(entry.path().filename().string(),
+                       std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  return files;
+}
+
+// Seconds to write every file with fopen, fwrite and fclose: the best of
+// `runs` rounds.
+double fwriteSeconds(const Files &files, const fs::path &folder, int runs) {
+  double best = -1;
+  for (int r = 0; r < runs; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto &file : files) {
+      FILE *out = fopen((folder / file.first).c_str(), "wb");
+      if (!out) return -1;
+      fwrite(file.second.data(), 1, file.second.size(), out);
+      fclose(out);
+    }
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (best < 0 || s < best) best = s;
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  int runs = 3, memoryRuns = 1000;
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
+    else if (arg == "--memory" && i + 1 < argc) memoryRuns = std::atoi(argv[++i]);
+    else sizes.push_back(std::atoi(argv[i]));
+  }
+  if (sizes.empty()) sizes = {10, 100, 500, 1000, 2000};
+  const fs::path work = fs::temp_directory_path() / ("codegenBench" + std::to_string(getpid()));
+  const fs::path site = work / "site", copy = work / "copy";
+  fs::create_directories(copy);
+
+  std::printf("%7s %6s %10s %10s %12s %10s %7s\n", "pages", "files", "bytes", "generate s",
+              "ms per page", "fwrite s", "ratio");
+  int failed = 0;
+  for (int pages : sizes) {
+    fs::remove_all(site);
+    std::istringstream line(runEditor("speed " + std::to_string(pages) + " '" + site.string() +
+                                          "' " + std::to_string(runs),
+                                      "pages"));
+    std::string word;
+    int files = 0;
+    long bytes = 0;
+    double seconds = -1;
+    line >> word >> pages >> word >> files >> word >> bytes >> word >> seconds;
+    if (seconds < 0) {
+      std::fprintf(stderr, "the generation of %d pages failed\n", pages);
+      failed = 1;
+      continue;
+    }
+    const double baseline = fwriteSeconds(readFolder(site), copy, runs);
+    std::printf("%7d %6d %10ld %10.3f %12.3f %10.4f %7.1f\n", pages, files, bytes, seconds,
+                1e3 * seconds / pages, baseline, baseline > 0 ? seconds / baseline : 0.0);
+    std::fflush(stdout);
+  }
+
+  fs::remove_all(site);
+  std::istringstream memory(runEditor(
+      "memory " + std::to_string(memoryRuns) + " '" + site.string() + "'", "memory"));
+  std::string word;
+  long before = -1, after = -1;
+  memory >> word >> before >> after;
+  if (before < 0) {
+    std::fprintf(stderr, "the memory runs failed\n");
+    failed = 1;
+  } else {
+    std::printf("memory over %d runs of the example: %ld kB -> %ld kB (%+ld kB)\n", memoryRuns,
+                before, after, after - before);
+  }
+  fs::remove_all(work);
+  return failed;
+}
