@@ -277,5 +277,17 @@ foreach text {
     } -result {{} {}}
 }
 
+test pages-8 {a page whose name holds markup characters: its navigation link still reads back} -body {
+    setAttr $list name {a&b'c}
+    try {
+        generate
+        set html [render start.php guest]
+        list [wellFormed $html] [xpath {(//*[local-name()='a'])[2]/@href}] \
+            [file exists [file join $outDir {a&b'c.php}]]
+    } finally {
+        setAttr $list name list
+    }
+} -result [list {} {a&b'c.php} 1]
+
 file delete -force $outDir
 cleanupTests
