@@ -13,8 +13,6 @@ namespace codeGen {
 namespace {
 // The next entry number of the navigation bar being visited.
 rt::Remote<int> navEntryCounter("navEntryCounter");
-// The meta tags the meta information collects in the first pass.
-WovNode metaTags = nullptr;
 }  // namespace
 
 // The bar's one visit, the first of the second pass: the elements are
@@ -30,10 +28,11 @@ void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
   WovNode entries = _WovNULL;
   Visit(VS2MAP, n->_desc2, &entries);
   VLString alignment(n->element->get_alignment()->getValue());
+  // The links' class stands in their markup.
   VLString linkClass = tclProc::getStyleSheetBlock(n->elementHandle);
   writeGeneratedFile("navigationbar.php",
                      WovNavigationBar(orNull(entries), WovAsIs(keepText(alignment)),
-                                      WovAsIs(keepText(linkClass))));
+                                      escapeHtml(linkClass.getString())));
 }
 
 void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
@@ -41,7 +40,9 @@ void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
   n->navEntryIndex = (*navEntryCounter)++;
 }
 
-// One entry: the target's file, title and the roles that may see it.
+// One entry: the target's file, title and the roles that may see it. The
+// file and the title are echoed into the bar's markup, so both come escaped
+// for HTML; the row makes PHP literals of them.
 void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_NavigationBarElement, VLObjectPointer> n(node, enclosingHandle,
                                                                       rt::firstVisit);
@@ -54,7 +55,7 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
   VLString name(tclProc::c::evalSimplePathExpression(target, VLString("THIS.name.VALUE")));
   const std::string file = std::string(name.getString()) + ".php";
   out.put<WovNode>(0, WovNavigationEntry(WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
-                                         keepText(file.c_str()),
+                                         keepText(wovHtml(file).c_str()),
                                          keepText(wovHtml(title.getString()).c_str()),
                                          WovAsIs(keepText(roles))));
 }
@@ -64,10 +65,9 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_MetaInformation, VLObjectPointer> n(node, enclosingHandle,
                                                                  rt::firstVisit);
-  WovNode tags = _WovNULL;
+  n->tags = _WovNULL;
   Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &tags);
-  metaTags = orNull(tags);
+  Visit(VS1MAP, n->_desc2, &n->tags);
   const std::string name = VLString(n->element->get_name()->getValue()).getString();
   checkFileName("Meta information", name);
   n->fileName = VLString((name + ".dat").c_str());
@@ -76,7 +76,7 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
 
 void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpcodeGen_MetaInformation *>(node);
-  writeGeneratedFile(n->fileName.getString(), WovLine(metaTags ? metaTags : _WovNULL));
+  writeGeneratedFile(n->fileName.getString(), WovLine(orNull(n->tags)));
 }
 
 void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {

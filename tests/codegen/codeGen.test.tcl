@@ -29,7 +29,7 @@ proc contents {} {
     }
     return $out
 }
-set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat start.php}
+set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat start.php style.css}
 
 test codeGen-1 {one output-directory question, after every first-pass call and before the second pass} -body {
     generate $outDir
@@ -64,9 +64,9 @@ test codeGen-4 {an empty output directory: no file, one question, the second pas
 set failures {
     outputDirectory::getOutputDirectory 1 {}
     getStyleSheetBlock 1 {}
-    getErrorLink 1 {GlobalFrame.php connect.php navigationbar.php site.dat}
-    getErrorLink 2 {GlobalFrame.php connect.php navigationbar.php site.dat start.php}
-    getErrorLink 3 {GlobalFrame.php connect.php inner.php navigationbar.php site.dat start.php}
+    getErrorLink 1 {GlobalFrame.php connect.php navigationbar.php site.dat style.css}
+    getErrorLink 2 {GlobalFrame.php connect.php navigationbar.php site.dat start.php style.css}
+    getErrorLink 3 {GlobalFrame.php connect.php inner.php navigationbar.php site.dat start.php style.css}
 }
 set n 0
 foreach {proc call written} $failures {

@@ -1,0 +1,116 @@
+// codegen/styleSheets.cpp -- the style sheet: one CSS rule per block (a
+// class selector over the block's pairs), written into the style sheet's
+// .css file, and the class name every block gives the pages, paragraphs,
+// headings, tables and forms that name it.
+#include <string>
+
+#include "codegen/frame.h"
+#include "codegen/properties.h"
+#include "codegen/templates.h"
+#include "codegen/utilities.h"
+#include "shell/drawing.h"
+
+namespace codeGen {
+
+namespace {
+std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
+
+// A block, custom or HTML alike: its rule, and its class name on its key.
+// The class name is printed into the markup of the elements that name the
+// block, so it is kept escaped for HTML; the CSS file takes the name as
+// the model holds it.
+template <class Node>
+void blockVisit(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  WovNode pairs = _WovNULL;
+  Visit(VS1MAP, n->_desc1, &pairs);
+  Visit(VS1MAP, n->_desc2);
+  const std::string name = textOf(n->element->get_name());
+  ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
+  out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));
+}
+
+// An attribute value of one role: its text as the model holds it.
+template <class Node, class Element>
+void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)() const) {
+  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  out.put<WovNode>(0, WovAsIs(keepText(textOf((n->element->*role)()).c_str())));
+}
+}  // namespace
+
+// First pass: the file name, and every block's rule and class name, before
+// any page reads a class name.
+void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle,
+                                                            rt::firstVisit);
+  n->customText = _WovNULL;
+  n->htmlText = _WovNULL;
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2, &n->customText);
+  Visit(VS1MAP, n->_desc3, &n->htmlText);
+  const std::string name = textOf(n->element->get_name());
+  checkFileName("Style sheet", name);
+  n->fileName = VLString((name + ".css").c_str());
+  ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));
+  out.put<VLString>(0, n->fileName);
+}
+
+// Second pass: the custom blocks, then the HTML blocks.
+void _VS2pcodeGen_StyleSheet(NODEPTR node, const rt::Out &) {
+  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle,
+                                                            rt::laterVisit);
+  writeGeneratedFile(n->fileName.getString(),
+                     WovLine(WovConcat(orNull(n->customText), orNull(n->htmlText))));
+}
+
+void _VS1pcodeGen_CustomStyleSheetBlock(NODEPTR node, const rt::Out &out) {
+  blockVisit<_TPpcodeGen_CustomStyleSheetBlock>(node, out);
+}
+void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
+  blockVisit<_TPpcodeGen_HtmlStyleSheetBlock>(node, out);
+}
+
+// One declaration, under a comment naming its category.
+void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_StyleSheetPair, VLObjectPointer> n(node, enclosingHandle,
+                                                                rt::firstVisit);
+  WovNode value = _WovNULL;
+  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
+  Visit(VS1MAP, n->_desc4, &value);
+  out.put<WovNode>(0, WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
+                                      WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
+                                      orNull(value)));
+}
+
+// A size: the value directly followed by its measure (12pt).
+void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out &out) {
+  rt::ClassVisit<_TPpcodeGen_SizeValue, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc2);
+  const std::string text = textOf(n->element->get_value()) + textOf(n->element->get_measure());
+  out.put<WovNode>(0, WovAsIs(keepText(text.c_str())));
+}
+void _VS1pcodeGen_ColorValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_ColorValue>(node, out, &MEColorValue::get_color);
+}
+void _VS1pcodeGen_FamilyValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_FamilyValue>(node, out, &MEFamilyValue::get_family);
+}
+void _VS1pcodeGen_StyleValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_StyleValue>(node, out, &MEStyleValue::get_style);
+}
+void _VS1pcodeGen_HeadingValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_HeadingValue>(node, out, &MEHeadingValue::get_heading);
+}
+void _VS1pcodeGen_AlignmentValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_AlignmentValue>(node, out, &MEAlignmentValue::get_alignment);
+}
+void _VS1pcodeGen_ListValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_ListValue>(node, out, &MEListValue::get_listed);
+}
+void _VS1pcodeGen_CustomValue(NODEPTR node, const rt::Out &out) {
+  valueVisit<_TPpcodeGen_CustomValue>(node, out, &MECustomValue::get_value);
+}
+
+}  // namespace codeGen

@@ -1,0 +1,5 @@
+<div class='' >
+<h1 class='title' align=''>Shop</h1>
+
+
+</div>

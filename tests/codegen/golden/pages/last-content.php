@@ -1,0 +1,7 @@
+<div class='FIXME' >
+<?php Include('GlobalFrame.php');?>
+
+<?php /* FrameRef failed! */ ?>
+
+
+</div>

@@ -1,0 +1,293 @@
+# pages.test.tcl -- runs of the code generator over the files that give the
+# site its frame: a page in the root zone and one in a sub-zone that only
+# two roles may see, the global frame, frame references, the navigation bar,
+# the meta information and the style sheet, against golden texts; the order
+# in which the pages are visited; php -l over every generated file; each
+# page run by php for visitors of several roles (well-formed XHTML, the role
+# check); model texts holding markup, quotes and "$" in titles, navigation
+# names, meta tags and class names.
+package require tcltest
+namespace import ::tcltest::*
+
+useRecordingLayer
+
+source [file join [file dirname [info script]] fixture.tcl]
+set here [file dirname [file normalize [info script]]]
+set goldenDir [file join $here golden pages]
+set prepend [file join $here pageRun.php]
+set outDir [file join [::tcltest::temporaryDirectory] pagesOut]
+
+# The golden text of a generated file; WM_GOLDEN_UPDATE=1 rewrites it.
+proc golden {name text} {
+    set path [file join $::goldenDir $name]
+    if {[info exists ::env(WM_GOLDEN_UPDATE)] && $::env(WM_GOLDEN_UPDATE) eq "1"} {
+        file mkdir $::goldenDir
+        set c [open $path wb]
+        puts -nonewline $c $text
+        close $c
+        return ""
+    }
+    set c [open $path rb]
+    set expected [read $c]
+    close $c
+    if {$expected eq $text} { return "" }
+    return "differs from $name:\n$text"
+}
+proc readFile {path} {
+    set c [open $path rb]
+    set text [read $c]
+    close $c
+    return $text
+}
+proc writeFile {path text} {
+    set c [open $path wb]
+    puts -nonewline $c $text
+    close $c
+}
+proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
+# A pair of a style-sheet block with its value.
+proc pair {block category attribute value} {
+    set p [add $block pairs [new StyleSheetPair category $category attribute $attribute]]
+    add $p value $value
+}
+proc roleRef {zone role} { setAttr [add $zone roles [new WebRoleRef]] role $role }
+proc frameRef {page target} {
+    set frame [::c::getFirst [::wm::role $page frame]]
+    setAttr [add $frame components [new FrameRef]] frame $target
+}
+
+# The model: the application shop with the roles admin and guest; the style
+# sheet style with the custom blocks title (four pairs) and menu (none) and
+# the HTML block body (four pairs); the meta information site with two tags;
+# the global frame top with a heading of class title; the root zone (error
+# page start) holding the page start (class body), the sub-zone area (roles
+# admin and guest, error page start) with the page list, and the page last,
+# whose frame refers to the global frame and to its own frame; a navigation
+# bar of class menu with entries for start and list.
+set root [::c::Root_new]
+set app [add $root webApp [new WebApplication name shop imagePath img]]
+set zone [add $app webZone [new RootWebZone]]
+set bar [add $app navigationBar [new NavigationBar alignment left]]
+set sheet [add $app styleSheet [new StyleSheet name style]]
+set meta [add $app meta [new MetaInformation name site]]
+add $app database [new DataBase name db]
+set top [add $app frames [new GlobalFrame name top]]
+set admin [add $app roles [new WebRole name admin]]
+set guest [add $app roles [new WebRole name guest]]
+
+set title [add $sheet custom [new CustomStyleSheetBlock name title]]
+pair $title Font font-size [new SizeValue value 12 measure pt]
+pair $title Color color [new ColorValue color red]
+pair $title Font font-family [new FamilyValue family Arial]
+pair $title Font font-style [new StyleValue style italic]
+set menu [add $sheet custom [new CustomStyleSheetBlock name menu]]
+set body [add $sheet default [new HtmlStyleSheetBlock name body]]
+pair $body Text text-decoration [new HeadingValue heading underline]
+pair $body Text text-align [new AlignmentValue alignment center]
+pair $body List list-style-type [new ListValue listed square]
+pair $body Box margin [new CustomValue value {0 auto}]
+
+add $meta elements [new MetaInformationElement property keywords value {web shop}]
+set author [add $meta elements [new MetaInformationElement property author value Ann]]
+
+setAttr [add $top components [new Heading text Shop level 1]] styleSheetBlock $title
+
+set start [page $zone start Start]
+setAttr $start styleSheetBlock $body
+setAttr $zone errorLink $start
+set area [add $zone webTargets [new SubWebZone name area]]
+setAttr $area errorLink $start
+roleRef $area $admin
+roleRef $area $guest
+set list [page $area list List]
+set last [page $zone last Last]
+frameRef $last $top
+frameRef $last [::c::getFirst [::wm::role $last frame]]
+
+setAttr $bar styleSheetBlock $menu
+foreach target [list $start $list] {
+    setAttr [add $bar elements [new NavigationBarElement]] target $target
+}
+add $root library [new Library name lib]
+
+proc generate {} {
+    file delete -force $::outDir
+    file mkdir $::outDir
+    ::rec::reset
+    set ::rec::outputDirectory $::outDir
+    ::c::startProcessor_codeGen $::root
+}
+# The text between the page's frame division and the end of the body.
+proc content {page} {
+    set text [readFile [file join $::outDir $page]]
+    set from [string first "<div class='FIXME' >" $text]
+    set to [string first "<!-- Ausgeben des OutputBuffers -->" $text]
+    string range $text $from [expr {$to - 1}]
+}
+
+# A page run by php for a visitor with the given roles ("-" for none logged
+# in). Notices and warnings go to the log file phpErrors.
+proc render {page roles} {
+    set log [file join $::outDir phpErrors]
+    file delete $log
+    if {$roles ne "-"} { set ::env(WM_VISITOR_ROLES) $roles }
+    set failed [catch {
+        exec php -d auto_prepend_file=$::prepend -d session.save_path=$::outDir \
+            -d log_errors=1 -d error_log=$log -d html_errors=0 [file join $::outDir $page]
+    } html]
+    unset -nocomplain ::env(WM_VISITOR_ROLES)
+    if {$failed} { error "php failed on $page: $html" }
+    set ::phpErrors [expr {[file exists $log] ? [readFile $log] : ""}]
+    return $html
+}
+# The rendered text in a file, checked by xmllint: "" when well-formed.
+proc wellFormed {html} {
+    set path [file join $::outDir rendered.xhtml]
+    writeFile $path $html
+    if {[catch {exec xmllint --noout $path} msg]} { return $msg }
+    return ""
+}
+# The XPath string value of the expression over the rendered page.
+proc xpath {expression} {
+    exec xmllint --xpath "string($expression)" [file join $::outDir rendered.xhtml]
+}
+# The texts of the navigation bar's links on the rendered page.
+proc navigationLinks {} {
+    set path [file join $::outDir rendered.xhtml]
+    set count [exec xmllint --xpath {count(//*[local-name()='a'])} $path]
+    set out {}
+    for {set i 1} {$i <= $count} {incr i} {
+        lappend out [xpath "(//*\[local-name()='a'\])\[$i\]"]
+    }
+    return $out
+}
+
+set n 0
+foreach file {navigationbar.php style.css site.dat GlobalFrame.php start.php list.php} {
+    test pages-1.[incr n] "the golden text of $file" -body {
+        generate
+        golden $file [readFile [file join $outDir $file]]
+    } -result ""
+}
+
+test pages-2 {frame references: the global frame's file, and a comment with a warning for a page's frame} -body {
+    generate
+    list [golden last-content.php [content last.php]] \
+        [lmap m $::vlMessage::messages {lrange $m 1 2}]
+} -result {{} {{1 {FrameRef failed!: the frame reference names no global frame}}}}
+
+test pages-3 {pages are visited depth first through the sub-zone, in both passes} -body {
+    generate
+    set pages [list $start $list $last]
+    set first {}
+    foreach entry [::rec::calls vlProperty::get] {
+        set handle [lindex $entry 1]
+        foreach p $pages name {start list last} {
+            if {$handle eq [::rec::handle $p] && $name ni $first} { lappend first $name }
+        }
+    }
+    set second [lmap entry [::rec::calls getErrorLink] {
+        lindex {start list last} [lsearch -exact [lmap p $pages {::rec::handle $p}] [lindex $entry 1]]
+    }]
+    list $first $second
+} -result {{start list last} {start list last}}
+
+test pages-4 {every generated file passes php -l} -body {
+    generate
+    set bad {}
+    foreach f [lsort [glob -tails -directory $outDir *]] {
+        if {[catch {exec php -l [file join $outDir $f]} msg]} { lappend bad $f $msg }
+    }
+    set bad
+} -result {}
+
+# Each page for visitors of several roles: a page is shown well-formed,
+# with the navigation links the visitor may see; a visitor who shares no
+# role with the page gets nothing (the page sends him to its error page).
+set n 0
+foreach {page roles shown} {
+    start.php - {1 {} Start}
+    start.php guest {1 {} {Start List}}
+    list.php - 0
+    list.php guest {1 {} {Start List}}
+    list.php {admin other} {1 {} {Start List}}
+    list.php other 0
+    last.php - {1 {} Start}
+} {
+    test pages-5.[incr n] "$page for the visitor $roles" -body {
+        generate
+        set html [render $page $roles]
+        if {$html eq ""} { return [list 0 $::phpErrors] }
+        list 1 [wellFormed $html] [navigationLinks] $::phpErrors
+    } -result [concat $shown [list {}]]
+}
+
+test pages-6 {the rendered page: the body's class, the global frame's heading, the meta tags} -body {
+    generate
+    wellFormed [render start.php -]
+    set startBody [xpath {//*[local-name()='body']/@class}]
+    set metaTags [list [xpath {//*[local-name()='meta'][@name='keywords']/@content}] \
+                      [xpath {//*[local-name()='meta'][@name='author']/@content}]]
+    wellFormed [render last.php -]
+    list $startBody $metaTags [xpath {//*[local-name()='h1']/@class}] [xpath {//*[local-name()='h1']}]
+} -result {body {{web shop} Ann} title Shop}
+
+# Model texts with markup, quotes and "$" as the start page's title (also
+# its navigation name), the author tag's value and the body block's name
+# (the start page's class): every file that php runs or includes still
+# passes php -l, the page stays well-formed, and each text reads back as it
+# stands in the model. (The style sheet takes block names as they are: it
+# is served as it stands, not run.)
+set n 0
+foreach text {
+    {<b>bold</b>}
+    {Fish & Chips &amp;}
+    {O'Brien's}
+    {say "hi"}
+    {$price {$x} ${y}}
+    {'; echo 1; ?> <?php echo 2; //}
+    {\" \' \\ \$}
+} {
+    test pages-7.[incr n] "the model text $text" -body {
+        setAttr $start title $text
+        setAttr $author value $text
+        setAttr $body name $text
+        set result {}
+        try {
+            generate
+            foreach f [glob -directory $outDir *.php *.dat] {
+                if {[catch {exec php -l $f} msg]} { lappend result [file tail $f] $msg }
+            }
+            lappend result [wellFormed [render start.php -]] $::phpErrors
+            foreach expression {
+                {//*[local-name()='title']}
+                {//*[local-name()='a']}
+                {//*[local-name()='meta'][@name='author']/@content}
+                {//*[local-name()='body']/@class}
+            } {
+                set got [xpath $expression]
+                if {$got ne $text} { lappend result $expression $got }
+            }
+        } finally {
+            setAttr $start title Start
+            setAttr $author value Ann
+            setAttr $body name body
+        }
+        set result
+    } -result {{} {}}
+}
+
+test pages-8 {a page whose name holds markup characters: its navigation link still reads back} -body {
+    setAttr $list name {a&b'c}
+    try {
+        generate
+        set html [render start.php guest]
+        list [wellFormed $html] [xpath {(//*[local-name()='a'])[2]/@href}] \
+            [file exists [file join $outDir {a&b'c.php}]]
+    } finally {
+        setAttr $list name list
+    }
+} -result [list {} {a&b'c.php} 1]
+
+file delete -force $outDir
+cleanupTests
