@@ -69,8 +69,9 @@ proc model-parameters {} {
 # - The application's pattern is 545 by 400. Its band of icons (y 40 to 70,
 #   30 high) stretches by 5 to hold the database icon, whose pattern is 120
 #   by 35; so the application needs 545 by 405, and the Root's box, placed at
-#   (10, 10), is {10 10 555 415}. The application box lies over it at the
-#   same place.
+#   (10, 10), is {10 10 555 415}. The chain rule between the Root and the
+#   application paints a second white box over the same region, also in the
+#   Root's name, before the application box.
 # - Each shape of the application's pattern stands 10 right and 10 down, and
 #   5 further down below the icon band: the bars {10 50 555 85} and
 #   {10 370 555 400}, the grey bar of the frames {10 400 555 415}, the side
@@ -281,6 +282,11 @@ proc drawnAsLogged {model} {
     return [list [llength $drawn] $differences]
 }
 
+# The Shop application makes 19 canvas items: 13 shapes (the Root's two
+# white boxes, the application's five bars, its name, the zone's white area
+# and box, the database icon's box, image and text), the zone's insertion
+# region and resizer, and the insertion lines of the zone's roles and of the
+# application's roles, external links and frames.
 test drawing-7 {the canvas layer draws every model's items as the log lists them; the pictures are kept} -body {
     set out {}
     foreach model {shop twoTargets nestedZones roles parameters} {

@@ -88,6 +88,8 @@ const Shown shown[] = {
     WM_SHOWN(WebPage),       WM_SHOWN(Frame),
     WM_SHOWN(Table),         WM_SHOWN(TableRow),
     WM_SHOWN(TableCell),     WM_SHOWN(Paragraph),
+    WM_SHOWN(TextFragment),  WM_SHOWN(ImageFragment),
+    WM_SHOWN(OutputElement), WM_SHOWN(Heading),
     WM_SHOWN(Formular),      WM_SHOWN(FormularTextElement),
     WM_SHOWN(FormularCondition),
     WM_SHOWN(StyleSheet),    WM_SHOWN(CustomStyleSheetBlock),
@@ -317,6 +319,27 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
        "HtmlStyleSheetBlock Body, StyleSheetPair FontPair\n"
        "prootView_HtmlStyleSheetBlock_name: handle Body; StyleSheet Sheet, "
        "HtmlStyleSheetBlock Body\n"},
+      {"a paragraph's fragments, each in its own context, and a heading after it",
+       [] {
+         rv::RunScope scope;
+         MEFrame *frame = named(new MEFrame, "Frame");
+         MEParagraph *paragraph = named(new MEParagraph, "Paragraph");
+         paragraph->get_fragments()->insertAtEnd(named(new METextFragment, "Text"));
+         paragraph->get_fragments()->insertAtEnd(named(new MEImageFragment, "Image"));
+         paragraph->get_fragments()->insertAtEnd(named(new MEOutputElement, "Output"));
+         frame->get_components()->insertAtEnd(paragraph);
+         frame->get_components()->insertAtEnd(named(new MEHeading, "Heading"));
+         rv::Visit(rv::VS1MAP, frame->buildTree_rootView());
+       },
+       {rv::Rule::prootView_TextFragment_value, rv::Rule::prootView_ImageFragment_imageName,
+        rv::Rule::prootView_OutputElement_content, rv::Rule::prootView_Heading_level},
+       "prootView_TextFragment_value: handle Text; Frame Frame, Paragraph Paragraph, "
+       "TextFragment Text\n"
+       "prootView_ImageFragment_imageName: handle Image; Frame Frame, Paragraph Paragraph, "
+       "ImageFragment Image\n"
+       "prootView_OutputElement_content: handle Output; Frame Frame, Paragraph Paragraph, "
+       "OutputElement Output\n"
+       "prootView_Heading_level: handle Heading; Frame Frame, Heading Heading\n"},
       {"a list output's data-source parameters and action connections",
        [] {
          rv::RunScope scope;
