@@ -182,7 +182,8 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   cell->get_content()->insertAtEnd(inner);
   row->get_cells()->insertAtEnd(cell);
   table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(named(new METableColumn, "Column"));
+  METableColumn *column = named(new METableColumn, "Column");
+  table->get_columns()->insertAtEnd(column);
   MEFormular *deep = named(new MEFormular, "DeepForm");
   deep->get_elements()->insertAtEnd(
       withCondition(named(new MEFormularTextElement, "Text"), "Condition"));
@@ -223,6 +224,20 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
             "Table Table, TableRow Row, TableCell Cell\n"
             "prootView_Formular: handle Outer; WebPage Page, Frame Outer\n"
             "prootView_Frame_styleSheetBlock: handle Outer; WebPage Page, Frame Outer\n");
+  // The table's column, which has no children, kept its handle: page, its
+  // frame's chain rule, the frame, its components, the table's cell, the
+  // table, its columns, the column's cell.
+  rv::NODEPTR frameNode = static_cast<rv::_TPrule_7 *>(
+      static_cast<rv::_TPprootView_WebPage *>(node)->_desc4)->_desc1;
+  rv::NODEPTR components = static_cast<rv::_TPprootView_Frame *>(frameNode)->_desc1;
+  rv::NODEPTR tableNode =
+      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Frame_components *>(components)->_desc1)
+          ->_elem;
+  rv::NODEPTR columns = static_cast<rv::_TPprootView_Table *>(tableNode)->_desc3;
+  auto *columnNode = static_cast<rv::_TPprootView_TableColumn *>(
+      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Table_columns *>(columns)->_desc1)->_elem);
+  EXPECT_EQ(columnNode->_prod, rv::Rule::prootView_TableColumn);
+  EXPECT_EQ(nameOf(columnNode->elementHandle.get()), "Column");
   // Once the walk is over, no context is left behind.
   EXPECT_FALSE(rv::enclosingElementHandle.provided());
   EXPECT_FALSE(rv::enclosingFrameElement.provided());
