@@ -26,7 +26,7 @@ WovNode classOf(ObservedType *block) {
 WovNode linked(ObservedType *link, WovNode text) {
   VLObjectPointer target = handleOf(link);
   if (!target.get()) return text;
-  return WovLink(GetWovNode(PropFileName, getDefinitionKey(target), _WovNULL), text);
+  return WovLink(escapeHtml(GetWovNode(PropFileName, getDefinitionKey(target), _WovNULL)), text);
 }
 }  // namespace
 

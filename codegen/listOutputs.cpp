@@ -99,7 +99,7 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     out.put<WovNode>(0, WovAsIs("/* N/A: the action connection names no action */"));
     return;
   }
-  WovNode file = GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL);
+  WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
   const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
 }
@@ -119,14 +119,15 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(1, WovRequestAssign(kept));
 }
 
-// The target's address, escaped for the links' attribute.
+// The target's address as the model holds it; the links that print it
+// escape it for their attribute, as they do a page's file name.
 void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_LinkTargetExtern, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle),
-               escapeHtml(textOf(n->element->get_url()).c_str()));
+               WovAsIs(keepText(textOf(n->element->get_url()).c_str())));
 }
 
 }  // namespace codeGen

@@ -12,6 +12,11 @@ WovNode escapeHtml(const char *text) {
   return WovAsIs(wovGlobalStore().keep(escaped));
 }
 
+WovNode escapeHtml(WovNode node) {
+  if (node == _WovNULL) return _WovNULL;
+  return escapeHtml(wovText(node).c_str());
+}
+
 int comparePointers(VLObjectPointer *a, VLObjectPointer *b) {
   const void *pa = a ? a->get() : nullptr;
   const void *pb = b ? b->get() : nullptr;

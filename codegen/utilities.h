@@ -13,6 +13,9 @@
 // in the node store, released with the run's nodes.
 WovNode escapeHtml(const char *text);
 
+// The printed text of a node, escaped as above; _WovNULL stays _WovNULL.
+WovNode escapeHtml(WovNode node);
+
 // 1, -1 or 0 as the first handle's object lies above, below or at the
 // second's.
 int comparePointers(VLObjectPointer *a, VLObjectPointer *b);
