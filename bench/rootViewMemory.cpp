@@ -50,6 +50,9 @@ MERoot *model() {
     page->get_frame()->insertAtEnd(frame);
     MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
     page->get_formalParameter()->insertAtEnd(param);
+    // Pages stand apart on a grid, as a drawn diagram's do (the placement
+    // of boxes that all stand at one spot is not what this measures).
+    page->get_position()->setValue(VLPoint(i % 16 * 160, i / 16 * 80));
     zone->get_webTargets()->insertAtEnd(page);
   }
   for (int i = 0; i < 15; ++i) {
