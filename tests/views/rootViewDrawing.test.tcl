@@ -107,7 +107,7 @@ test drawing-7 {the canvas layer draws the Shop model's texts; the picture is ke
     ::canvasLayer::postscript shop.ps
     list [expr {[lsort $texts] eq [lsort [loggedTexts $log]]}] [llength $texts] \
         [expr {[file size shop.ps] > 1000}] [expr {[llength [$c find all]] >= 10}]
-} -result {1 2 1 1}
+} -result {1 5 1 1}
 
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1
