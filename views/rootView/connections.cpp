@@ -23,8 +23,9 @@ void drawLineTo(ObservedType *targetRole, const VLList &options) {
   VLRegion fallback = *enclosingElementRegion;
   VLObjectPointer target(targetRole->getValue());
   VLRegion to = *GetVLRegion(PropRegion, getDefinitionKey(target), &fallback);
-  drawConnectionLine(VLObjectPointer(), *enclosingElementRegion, to, options, VLPoint(),
-                     VLObjectPointer());
+  // The line belongs to no element and keeps no intermediate points.
+  drawConnectionLine(VLObjectPointer(nullptr), *enclosingElementRegion, to, options, VLPoint(),
+                     VLObjectPointer(nullptr));
 }
 
 // A node that gives the action handlers below it the options of their lines.
