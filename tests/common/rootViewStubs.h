@@ -25,6 +25,7 @@ proc ::vlProperty::get {element key default} {
     return $default
 }
 proc ::vlProperty::set {element key value} { ::set ::vlProperty::stub($element,$key) $value }
+proc ::vlDraw::getCfg {key} { return {} }
 )";
 
 #endif

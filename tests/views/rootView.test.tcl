@@ -173,7 +173,7 @@ test run-2 {a run on the full model draws, starting with the background, and end
     set log [split [::golden::run rootView [fullModel]] \n]
     list [lindex [lsearch -all -inline $log vlDraw::createObject*] 0] \
         [llength [lsearch -all -inline $log error:*]]
-} {{vlDraw::createObject @Root rect {10 10 555 415} {-outline {} -fill white -stipple {}} {}} 0}
+} {{vlDraw::createObject @Root rect {10 10 625 430} {-outline {} -fill white -stipple {}} {}} 0}
 
 # cleanupTests would exit the Tk application with status 0 itself.
 set failed $::tcltest::numTests(Failed)

@@ -37,7 +37,7 @@ set subElementCases {
     {{} {error: Error during function execution: Invalid pointer value: }}
     {{no handle} {error: Error during function execution: Invalid pointer value: no handle}}
     {abc {error: Error during function execution: Not a valid object pointer: abc}}
-    {0x0 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}}}
+    {0x0 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 625 407}}}
 }
 
 test badInput-1 {an answer of c::getSubElement that is no handle fails the run; the next run works} -body {
@@ -82,7 +82,7 @@ test badInput-3 {a change handler that starts the root view while it runs is ref
     list [expr {[llength $::nested] > 0}] $refusals [lastLine $log] \
         [llength [lsearch -all -inline [split $log \n] edit::setValue*]] \
         [lastLine [::golden::run rootView $root]]
-} -result {1 {1 {Error during function execution: Processor rootView is already running}} {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}} 2 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}}}
+} -result {1 {1 {Error during function execution: Processor rootView is already running}} {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 625 407}} 2 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 625 407}}}
 
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1

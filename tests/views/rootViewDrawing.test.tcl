@@ -282,18 +282,20 @@ proc drawnAsLogged {model} {
     return [list [llength $drawn] $differences]
 }
 
-# The Shop application makes 19 canvas items: 13 shapes (the Root's two
+# The Shop application makes 28 canvas items: 22 shapes (the Root's two
 # white boxes, the application's five bars, its name, the zone's white area
-# and box, the database icon's box, image and text), the zone's insertion
-# region and resizer, and the insertion lines of the zone's roles and of the
-# application's roles, external links and frames.
+# and box, and a box, an image and a text for each of the four icons:
+# database, navigation bar, style sheet and meta information), the zone's
+# insertion region and resizer, and the insertion lines of the zone's roles
+# and of the application's roles, external links and frames. Every other
+# model draws the same nine icon items.
 test drawing-7 {the canvas layer draws every model's items as the log lists them; the pictures are kept} -body {
     set out {}
     foreach model {shop twoTargets nestedZones roles parameters} {
         lappend out {*}[drawnAsLogged $model]
     }
     set out
-} -result {19 {} 35 {} 43 {} 34 {} 36 {}}
+} -result {28 {} 44 {} 52 {} 43 {} 45 {}}
 
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1
