@@ -171,8 +171,7 @@ proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
 # The drag of a web target is bound to the canvas itself, so that a press on
 # any item of a target starts it; handles keep their own drags.
 proc ::canvasLayer::bindTargetDrag {c} {
-    if {[info exists ::canvasLayer::targetDragBound($c)]} return
-    set ::canvasLayer::targetDragBound($c) 1
+    if {[string match *targetPress* [bind $c <ButtonPress-1>]]} return
     bind $c <ButtonPress-1> +[list ::canvasLayer::targetPress $c %x %y]
     bind $c <B1-Motion> +[list ::canvasLayer::targetMove $c %x %y]
     bind $c <ButtonRelease-1> +[list ::canvasLayer::targetRelease $c]

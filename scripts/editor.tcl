@@ -108,6 +108,13 @@ proc ::editor::open {file} {
         ::editor::status "Cannot open [file tail $file]: $root"
         return -options $options $root
     }
+    return [::editor::show $root [file normalize $file]]
+}
+
+# Makes the model of the root the open one (the file it came from, "" for
+# none, names it in the title) and draws its overview.
+proc ::editor::show {root {file ""}} {
+    ::editor::window
     if {$::editor::handler ne "" && $::editor::root ne "0x0"} {
         ::c::removeChangeHandler $::editor::root $::editor::handler
     }
@@ -115,7 +122,7 @@ proc ::editor::open {file} {
         set ::editor::handler [::c::ChangeHandler_new [list ::editor::modelChanged]]
     }
     set ::editor::root $root
-    set ::editor::file [file normalize $file]
+    set ::editor::file $file
     set ::vlAccess::rootNode $root
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
@@ -188,7 +195,7 @@ proc ::editor::redraw {} {
         ::editor::status "The overview could not be drawn: $message"
     } else {
         set ::editor::lastError ""
-        ::editor::status "[file tail $::editor::file]: [llength [$c find withtag wm]] items"
+        ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
     }
     return ""
 }
