@@ -1,0 +1,375 @@
+// The root view's walk below its boxes: every walking rule has its visit in
+// the table, visit 1 reaches the nodes deep inside a page's content, a form,
+// the library and a style sheet with the element context of their place,
+// and a long list is walked at one stack depth.
+#include "views/rootView/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/common/rootViewStubs.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace rv = rootView;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The table.
+
+TEST(RootViewWalk, EveryWalkingRuleHasItsVisit) {
+  struct Entry {
+    const char *rule;
+    int num;
+    rv::VisitProc proc;
+  };
+  std::vector<Entry> classes, lists, chains;
+#define WM_WALK_CLASS(Class) \
+  classes.push_back({"prootView_" #Class, rv::Rule::prootView_##Class, &rv::_VS1prootView_##Class});
+#define WM_WALK_HANDLE(Class) WM_WALK_CLASS(Class)
+#define WM_WALK_LIST(list) \
+  lists.push_back({"prootView_" #list, rv::Rule::prootView_##list, &rv::_VS1prootView_##list});
+#define WM_WALK_CHAIN(rule) chains.push_back({#rule, rv::Rule::rule, &rv::_VS1##rule});
+#include "views/rootView/passThrough.def"
+  // 28 class rules between the boxes and the nodes that draw, 21 of page
+  // content, form input elements, condition definitions and style pairs.
+  EXPECT_EQ(classes.size(), 28u + 21u);
+  EXPECT_EQ(lists.size(), 29u);
+  EXPECT_EQ(chains.size(), 9u);
+  for (const std::vector<Entry> *group : {&classes, &lists, &chains})
+    for (const Entry &e : *group) {
+      SCOPED_TRACE(e.rule);
+      EXPECT_STREQ(rv::_RuleName[e.num], e.rule);
+      EXPECT_EQ(rv::_VisitCount[e.num], 1);
+      EXPECT_EQ(rv::VS1MAP[e.num], e.proc);
+    }
+  for (const Entry &e : lists) EXPECT_EQ(rv::_RuleKind[e.num], rt::RuleKind::List) << e.rule;
+  for (const Entry &e : chains) EXPECT_EQ(rv::_RuleKind[e.num], rt::RuleKind::Chain) << e.rule;
+}
+
+// ---------------------------------------------------------------------------
+// Probes: table entries replaced for one test by a visit that writes down
+// the element context it sees.
+
+// The test's names of its model elements.
+std::map<const Tclinter_Object *, std::string> &names() {
+  static std::map<const Tclinter_Object *, std::string> m;
+  return m;
+}
+template <class T>
+T *named(T *element, const std::string &name) {
+  names()[element] = name;
+  return element;
+}
+std::string nameOf(const Tclinter_Object *o) {
+  if (!o) return "null";
+  auto it = names().find(o);
+  return it == names().end() ? "unnamed" : it->second;
+}
+
+// The class contexts a dump shows, when provided.
+struct Shown {
+  const char *label;
+  const Tclinter_Object *(*element)();
+};
+#define WM_SHOWN(Class)                                            \
+  {#Class, []() -> const Tclinter_Object * {                       \
+     auto *p = rv::enclosing##Class##Element.get();                \
+     return p ? static_cast<const Tclinter_Object *>(*p) : nullptr; \
+   }}
+const Shown shown[] = {
+    WM_SHOWN(Library),       WM_SHOWN(FormularConditionDefinition),
+    WM_SHOWN(FormularConditionFormalParam),
+    WM_SHOWN(WebPage),       WM_SHOWN(Frame),
+    WM_SHOWN(Table),         WM_SHOWN(TableRow),
+    WM_SHOWN(TableCell),     WM_SHOWN(Paragraph),
+    WM_SHOWN(Formular),      WM_SHOWN(FormularTextElement),
+    WM_SHOWN(FormularCondition),
+    WM_SHOWN(StyleSheet),    WM_SHOWN(CustomStyleSheetBlock),
+    WM_SHOWN(HtmlStyleSheetBlock), WM_SHOWN(StyleSheetPair),
+    WM_SHOWN(ColorValue),    WM_SHOWN(ListOutputElement),
+    WM_SHOWN(DataSourceActualParam), WM_SHOWN(ActionConnection),
+};
+#undef WM_SHOWN
+
+std::vector<std::string> &seen() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+// "<rule>: handle <name>; <Class> <name>, ..." for every shown context that
+// has a provider.
+void probe(rv::NODEPTR n, const rt::Out &) {
+  std::string line = std::string(rv::_RuleName[n->_prod]) + ": handle " +
+                     nameOf(rv::enclosingElementHandle.provided()
+                                ? (*rv::enclosingElementHandle).get()
+                                : nullptr);
+  const char *sep = "; ";
+  for (const Shown &s : shown)
+    if (const Tclinter_Object *o = s.element()) {
+      line += sep + std::string(s.label) + " " + nameOf(o);
+      sep = ", ";
+    }
+  seen().push_back(line);
+}
+
+// Stands in for a form's own visit 1, which draws its connection line: the
+// probe's line, then the walk of the form's children with its context.
+void formProbe(rv::NODEPTR node, const rt::Out &out) {
+  probe(node, out);
+  rt::ClassVisit<rv::_TPprootView_Formular, VLObjectPointer> n(
+      node, rv::enclosingElementHandle, rv::enclosingFormularElement, rt::firstVisit);
+  for (rv::NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
+    rv::Visit(rv::VS1MAP, child);
+}
+
+// Replaces the visit-1 entries of the rules for the scope's duration.
+class Probes {
+ public:
+  explicit Probes(const std::vector<int> &rules, rv::VisitProc proc = &probe) {
+    for (int r : rules) {
+      saved_.push_back({r, rv::VS1MAP[r]});
+      rv::VS1MAP.set(r, proc);
+    }
+  }
+  ~Probes() {
+    for (auto &s : saved_) rv::VS1MAP.set(s.first, s.second);
+  }
+
+ private:
+  std::vector<std::pair<int, rv::VisitProc>> saved_;
+};
+
+class RootViewWalkProbe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    seen().clear();
+    names().clear();
+  }
+};
+
+std::string joined(const std::vector<std::string> &lines) {
+  std::string out;
+  for (const std::string &l : lines) out += l + "\n";
+  return out;
+}
+
+template <class T>
+T *withCondition(T *e, const std::string &name) {
+  e->get_condition()->insertAtEnd(named(new MEFormularCondition, name));
+  return e;
+}
+
+// A form in the frame of a table cell of the page's frame, a second one in
+// the page's frame after the table: visit 1 of the page's frame (the chain
+// rule that holds it) reaches both, each with the context of its place, and
+// the outer frame is seen again once the table is done.
+TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
+  MEWebPage *page = named(new MEWebPage, "Page");
+  MEFrame *outer = named(new MEFrame, "Outer");
+  page->get_frame()->insertAtEnd(outer);
+  METable *table = named(new METable, "Table");
+  METableRow *row = named(new METableRow, "Row");
+  METableCell *cell = named(new METableCell, "Cell");
+  MEFrame *inner = named(new MEFrame, "Inner");
+  cell->get_content()->insertAtEnd(inner);
+  row->get_cells()->insertAtEnd(cell);
+  table->get_rows()->insertAtEnd(row);
+  table->get_columns()->insertAtEnd(named(new METableColumn, "Column"));
+  MEFormular *deep = named(new MEFormular, "DeepForm");
+  deep->get_elements()->insertAtEnd(
+      withCondition(named(new MEFormularTextElement, "Text"), "Condition"));
+  inner->get_components()->insertAtEnd(named(new MEParagraph, "Paragraph"));
+  inner->get_components()->insertAtEnd(deep);
+  outer->get_components()->insertAtEnd(table);
+  outer->get_components()->insertAtEnd(named(new MEFormular, "OuterForm"));
+
+  rv::RunScope scope;  // the tree goes with the tree store
+  rv::NODEPTR node = page->buildTree_rootView();
+  Probes forms({rv::Rule::prootView_Formular}, &formProbe);
+  Probes leaves({rv::Rule::prootView_TableCell_columnRef,
+                 rv::Rule::prootView_Paragraph_styleSheetBlock,
+                 rv::Rule::prootView_Frame_styleSheetBlock,
+                 rv::Rule::prootView_FormularTextElement_name,
+                 rv::Rule::prootView_FormularCondition_condition});
+  {
+    // The page's own visit provides its context and runs visit 1 of its frame.
+    rt::ClassVisit<rv::_TPprootView_WebPage, VLObjectPointer> n(
+        node, rv::enclosingElementHandle, rv::enclosingWebPageElement, rt::firstVisit);
+    ASSERT_EQ(n->_desc4->_prod, rv::Rule::rule_7);
+    rv::Visit(rv::VS1MAP, n->_desc4);
+  }
+  EXPECT_EQ(joined(seen()),
+            "prootView_TableCell_columnRef: handle Cell; WebPage Page, Frame Outer, Table Table, "
+            "TableRow Row, TableCell Cell\n"
+            "prootView_Paragraph_styleSheetBlock: handle Paragraph; WebPage Page, Frame Inner, "
+            "Table Table, TableRow Row, TableCell Cell, Paragraph Paragraph\n"
+            "prootView_Formular: handle Inner; WebPage Page, Frame Inner, Table Table, "
+            "TableRow Row, TableCell Cell\n"
+            "prootView_FormularTextElement_name: handle Text; WebPage Page, Frame Inner, "
+            "Table Table, TableRow Row, TableCell Cell, Formular DeepForm, "
+            "FormularTextElement Text\n"
+            "prootView_FormularCondition_condition: handle Condition; WebPage Page, Frame Inner, "
+            "Table Table, TableRow Row, TableCell Cell, Formular DeepForm, "
+            "FormularTextElement Text, FormularCondition Condition\n"
+            "prootView_Frame_styleSheetBlock: handle Inner; WebPage Page, Frame Inner, "
+            "Table Table, TableRow Row, TableCell Cell\n"
+            "prootView_Formular: handle Outer; WebPage Page, Frame Outer\n"
+            "prootView_Frame_styleSheetBlock: handle Outer; WebPage Page, Frame Outer\n");
+  // Once the walk is over, no context is left behind.
+  EXPECT_FALSE(rv::enclosingElementHandle.provided());
+  EXPECT_FALSE(rv::enclosingFrameElement.provided());
+}
+
+// The walk below other nodes, from the visit that holds them, as cases:
+// what is built, where the walk starts, and the context each probe saw.
+struct WalkCase {
+  const char *what;
+  std::function<void()> walk;  // builds the subtree and runs visit 1 of it
+  std::vector<int> probes;
+  const char *expected;
+};
+
+// Visit 1 of the node with the context of its owner, a class node whose
+// visit stands for the owner's own.
+template <class Owner>
+void walkBelow(rv::NODEPTR node, rt::Remote<typename rt::ClassVisit<Owner, VLObjectPointer>::Element> &r,
+               std::initializer_list<rv::NODEPTR Owner::*> children) {
+  rt::ClassVisit<Owner, VLObjectPointer> n(node, rv::enclosingElementHandle, r, rt::firstVisit);
+  for (rv::NODEPTR Owner::*c : children) rv::Visit(rv::VS1MAP, n.node()->*c);
+}
+
+TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
+  const WalkCase cases[] = {
+      {"the library's form-condition definitions, in a run of the root view",
+       [] {
+         tclEval(rootViewDrawingStubs);
+         MERoot *root = new MERoot;
+         MEWebApplication *app = new MEWebApplication;
+         app->get_webZone()->insertAtEnd(new MERootWebZone);
+         app->get_navigationBar()->insertAtEnd(new MENavigationBar);
+         app->get_styleSheet()->insertAtEnd(new MEStyleSheet);
+         app->get_meta()->insertAtEnd(new MEMetaInformation);
+         app->get_database()->insertAtEnd(new MEDataBase);
+         root->get_webApp()->insertAtEnd(app);
+         MELibrary *lib = named(new MELibrary, "Library");
+         root->get_library()->insertAtEnd(lib);
+         for (const char *d : {"Equal", "Empty"}) {
+           MEFormularConditionDefinition *def =
+               named(new MEFormularConditionDefinition, d);
+           def->get_params()->insertAtEnd(
+               named(new MEFormularConditionFormalParam, std::string(d) + ".x"));
+           lib->get_formularconditions()->insertAtEnd(def);
+         }
+         runProcessor_rootView(root);
+       },
+       {rv::Rule::prootView_FormularConditionDefinition_name,
+        rv::Rule::prootView_FormularConditionFormalParam_name,
+        rv::Rule::prootView_FormularConditionDefinition_body},
+       "prootView_FormularConditionDefinition_name: handle Equal; Library Library, "
+       "FormularConditionDefinition Equal\n"
+       "prootView_FormularConditionFormalParam_name: handle Equal.x; Library Library, "
+       "FormularConditionDefinition Equal, FormularConditionFormalParam Equal.x\n"
+       "prootView_FormularConditionDefinition_body: handle Equal; Library Library, "
+       "FormularConditionDefinition Equal\n"
+       "prootView_FormularConditionDefinition_name: handle Empty; Library Library, "
+       "FormularConditionDefinition Empty\n"
+       "prootView_FormularConditionFormalParam_name: handle Empty.x; Library Library, "
+       "FormularConditionDefinition Empty, FormularConditionFormalParam Empty.x\n"
+       "prootView_FormularConditionDefinition_body: handle Empty; Library Library, "
+       "FormularConditionDefinition Empty\n"},
+      {"the pairs of a style sheet's custom and default blocks, from the style sheet",
+       [] {
+         rv::RunScope scope;
+         MEStyleSheet *sheet = named(new MEStyleSheet, "Sheet");
+         MECustomStyleSheetBlock *custom = named(new MECustomStyleSheetBlock, "Custom");
+         MEStyleSheetPair *colour = named(new MEStyleSheetPair, "ColourPair");
+         colour->get_value()->insertAtEnd(named(new MEColorValue, "Red"));
+         custom->get_pairs()->insertAtEnd(colour);
+         custom->get_pairs()->insertAtEnd(named(new MEStyleSheetPair, "EmptyPair"));
+         sheet->get_custom()->insertAtEnd(custom);
+         MEHtmlStyleSheetBlock *html = named(new MEHtmlStyleSheetBlock, "Body");
+         MEStyleSheetPair *font = named(new MEStyleSheetPair, "FontPair");
+         font->get_value()->insertAtEnd(new MEFamilyValue);
+         html->get_pairs()->insertAtEnd(font);
+         sheet->get_default()->insertAtEnd(html);
+         walkBelow<rv::_TPprootView_StyleSheet>(
+             sheet->buildTree_rootView(), rv::enclosingStyleSheetElement,
+             {&rv::_TPprootView_StyleSheet::_desc2, &rv::_TPprootView_StyleSheet::_desc3});
+       },
+       {rv::Rule::prootView_StyleSheetPair_category, rv::Rule::prootView_ColorValue_color,
+        rv::Rule::prootView_CustomStyleSheetBlock_name,
+        rv::Rule::prootView_HtmlStyleSheetBlock_name},
+       "prootView_StyleSheetPair_category: handle ColourPair; StyleSheet Sheet, "
+       "CustomStyleSheetBlock Custom, StyleSheetPair ColourPair\n"
+       "prootView_ColorValue_color: handle Red; StyleSheet Sheet, CustomStyleSheetBlock Custom, "
+       "StyleSheetPair ColourPair, ColorValue Red\n"
+       "prootView_StyleSheetPair_category: handle EmptyPair; StyleSheet Sheet, "
+       "CustomStyleSheetBlock Custom, StyleSheetPair EmptyPair\n"
+       "prootView_CustomStyleSheetBlock_name: handle Custom; StyleSheet Sheet, "
+       "CustomStyleSheetBlock Custom\n"
+       "prootView_StyleSheetPair_category: handle FontPair; StyleSheet Sheet, "
+       "HtmlStyleSheetBlock Body, StyleSheetPair FontPair\n"
+       "prootView_HtmlStyleSheetBlock_name: handle Body; StyleSheet Sheet, "
+       "HtmlStyleSheetBlock Body\n"},
+      {"a list output's data-source parameters and action connections",
+       [] {
+         rv::RunScope scope;
+         MEListOutputElement *output = named(new MEListOutputElement, "Output");
+         MEDataSourceActualParam *source = named(new MEDataSourceActualParam, "Source");
+         source->get_expressions()->insertAtEnd(named(new MEWebNodeColumnExpression, "Column"));
+         output->get_dataSourceActualParams()->insertAtEnd(source);
+         MEActionConnection *connection = named(new MEActionConnection, "Connection");
+         connection->get_actualParams()->insertAtEnd(named(new MEListOutputActualParam, "Actual"));
+         output->get_actionConnections()->insertAtEnd(connection);
+         rv::Visit(rv::VS1MAP, output->buildTree_rootView());
+       },
+       {rv::Rule::prootView_WebNodeColumnExpression_content,
+        rv::Rule::prootView_ListOutputElement_navigationElement,
+        rv::Rule::prootView_ListOutputActualParam_columnRef},
+       "prootView_WebNodeColumnExpression_content: handle Column; ListOutputElement Output, "
+       "DataSourceActualParam Source\n"
+       "prootView_ListOutputElement_navigationElement: handle Output; ListOutputElement Output\n"
+       "prootView_ListOutputActualParam_columnRef: handle Actual; ListOutputElement Output, "
+       "ActionConnection Connection\n"},
+  };
+  for (const WalkCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    seen().clear();
+    Probes probes(c.probes);
+    c.walk();
+    EXPECT_EQ(joined(seen()), c.expected);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A long list.
+
+std::vector<const void *> &frames() {
+  static std::vector<const void *> f;
+  return f;
+}
+void depthProbe(rv::NODEPTR, const rt::Out &) { frames().push_back(__builtin_frame_address(0)); }
+
+// Thousands of paragraphs in one frame: every paragraph's subtree is visited
+// from the same depth of the stack, the first as the last.
+TEST(RootViewWalk, ALongListIsWalkedAtOneStackDepth) {
+  MEFrame *frame = new MEFrame;
+  const size_t count = 5000;
+  for (size_t i = 0; i < count; ++i) frame->get_components()->insertAtEnd(new MEParagraph);
+  rv::RunScope scope;
+  rv::NODEPTR node = frame->buildTree_rootView();
+  Probes probes({rv::Rule::prootView_Paragraph_styleSheetBlock}, &depthProbe);
+  frames().clear();
+  rv::Visit(rv::VS1MAP, node);
+  ASSERT_EQ(frames().size(), count);
+  EXPECT_EQ(*std::min_element(frames().begin(), frames().end()),
+            *std::max_element(frames().begin(), frames().end()));
+}
+
+}  // namespace
