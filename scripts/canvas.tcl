@@ -80,9 +80,15 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
     }
     set need [expr {$kind in {text image} ? 2 : 4}]
     while {[llength $xy] < $need} { lappend xy 0 }
-    set id [$c create $kind {*}$xy -tags [::canvasLayer::tags $element]]
-    if {$kind eq "polygon"} { $c itemconfigure $id -outline "" -fill "" }
-    ::canvasLayer::configure $c $id $options
+    set base [list -tags [::canvasLayer::tags $element]]
+    if {$kind eq "polygon"} { lappend base -outline "" -fill "" }
+    # All options in one call; when Tk refuses one of them, the item is
+    # made without and the options are tried one by one.
+    if {[catch {llength $options} n] || $n % 2
+            || [catch {$c create $kind {*}$xy {*}$base {*}$options} id]} {
+        set id [$c create $kind {*}$xy {*}$base]
+        ::canvasLayer::configure $c $id $options
+    }
     set ::canvasLayer::selectionOptions($id) $options2
     return $id
 }
