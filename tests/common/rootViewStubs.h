@@ -18,6 +18,13 @@ proc ::vlDraw::createKeyword {element state text} { return $state }
 proc ::vlDraw::getTextRegion {before after} { return {0 0 10 14} }
 proc ::c::getSubElement {element name} { return 0x0 }
 proc ::c::evalSimplePathExpression {start path} { return black }
+namespace eval ::treePath {}; namespace eval ::vlProperty {}
+proc ::treePath::eval {start path} { return {} }
+proc ::vlProperty::get {element key default} {
+    if {[info exists ::vlProperty::stub($element,$key)]} { return $::vlProperty::stub($element,$key) }
+    return $default
+}
+proc ::vlProperty::set {element key value} { ::set ::vlProperty::stub($element,$key) $value }
 )";
 
 #endif

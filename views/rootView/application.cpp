@@ -1,7 +1,7 @@
 // The frame of the root view: the Root's white background, the web
 // application box with its name and the frames around its zone and icons,
 // the library branch, the name leaves and the role-value leaves.
-#include "views/rootView/layout.h"
+#include "views/rootView/labels.h"
 
 namespace rootView {
 
@@ -39,34 +39,16 @@ void readRoleValue(ObservedType *role, bool reference) {
 // ------------------------------------------------------------ name leaves
 
 namespace {
-const VLPoint nameInset(10, 10);
-
-// Visit 1: the enclosing element's simple name ("(no text)" when empty),
-// measured in the font of the key; answers the entry for "name".
+// The name of the enclosing element in the font of the key, for the
+// container "name"; drawn centred in the box the parent gave.
 template <class N>
 VisContainerPosition2 *measureNameLeaf(NODEPTR node, const char *fontKey) {
-  N *n = static_cast<N *>(node);
-  n->owner = *enclosingElementHandle;
-  n->font = tclProc::font::get(fontKey);
-  n->inset = nameInset;
-  VLString name = tclProc::vlDraw::getSimpleName(n->owner);
-  n->text = name.isEmpty() ? VLString("(no text)") : name;
-  n->textSize = tclProc::vlDraw::measure(n->text, n->font);
-  n->layout = Adopt(viewBox::newInterface(viewBox::required(n->textSize, n->inset)));
-  return AdoptNew<VisContainerPosition2>(n->layout, "name");
+  return measureNameLabel(static_cast<N *>(node), fontKey, "name");
 }
-
-// Visit 2: the text centred in the box the parent gave.
 template <class N>
 void drawNameLeaf(NODEPTR node, const VLPoint &size, const VLPoint &position, const char *colour) {
   N *n = static_cast<N *>(node);
-  VLRegion text = viewBox::place(position, size, n->inset, n->textSize, VLRegion::AlignCenter,
-                                 VLRegion::AlignCenter);
-  VLPoint centre = text.origin().plus(text.size().dividedBy(2));
-  tclProc::vlDraw::createObject(
-      n->owner, "text", VLPointArray(centre.x(), centre.y()),
-      buildList(VLValue("-text"), n->text, VLValue("-anchor"), VLValue("c"), VLValue("-font"),
-                n->font, VLValue("-fill"), VLValue(colour)));
+  drawLabel(n, n->owner, size, position, colour);
 }
 }  // namespace
 

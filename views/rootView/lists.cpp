@@ -1,5 +1,6 @@
 // The container lists of the root view (the application's frames, roles and
-// external links, the zones' role references, a sub-zone's parameters):
+// external links, the zones' role references, a sub-zone's parameters, the
+// formal parameters of page and action boxes):
 // both sides of their protocol, and the folds of their cells.
 #include "views/rootView/layout.h"
 
@@ -111,6 +112,8 @@ WM_CONTAINER_LIST(WebApplication, linksExtern, "linksExtern", 1, 0, 30, get_link
 WM_CONTAINER_LIST(RootWebZone, roles, "roles", 1, 0, 30, get_roles)
 WM_CONTAINER_LIST(SubWebZone, globalparams, "formalParam", 1, 0, 30, get_globalparams)
 WM_CONTAINER_LIST(SubWebZone, roles, "roles", 0, 5, 10, get_roles)
+WM_CONTAINER_LIST(WebPage, formalParameter, "formalParam", 1, 0, 30, get_formalParameter)
+WM_CONTAINER_LIST(WebAction, formalParameter, "params", 1, 0, 30, get_formalParameter)
 #undef WM_CONTAINER_LIST
 
 }  // namespace
@@ -128,6 +131,8 @@ WM_CONTAINER_LIST_VISITS(WebApplication, linksExtern)
 WM_CONTAINER_LIST_VISITS(RootWebZone, roles)
 WM_CONTAINER_LIST_VISITS(SubWebZone, globalparams)
 WM_CONTAINER_LIST_VISITS(SubWebZone, roles)
+WM_CONTAINER_LIST_VISITS(WebPage, formalParameter)
+WM_CONTAINER_LIST_VISITS(WebAction, formalParameter)
 #undef WM_CONTAINER_LIST_VISITS
 
 // ------------------------------------------------------------ element side
