@@ -88,6 +88,8 @@ const Shown shown[] = {
     WM_SHOWN(WebPage),       WM_SHOWN(Frame),
     WM_SHOWN(Table),         WM_SHOWN(TableRow),
     WM_SHOWN(TableCell),     WM_SHOWN(Paragraph),
+    WM_SHOWN(TextFragment),  WM_SHOWN(ImageFragment),
+    WM_SHOWN(OutputElement), WM_SHOWN(Heading),
     WM_SHOWN(Formular),      WM_SHOWN(FormularTextElement),
     WM_SHOWN(FormularCondition),
     WM_SHOWN(StyleSheet),    WM_SHOWN(CustomStyleSheetBlock),
@@ -180,7 +182,8 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   cell->get_content()->insertAtEnd(inner);
   row->get_cells()->insertAtEnd(cell);
   table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(named(new METableColumn, "Column"));
+  METableColumn *column = named(new METableColumn, "Column");
+  table->get_columns()->insertAtEnd(column);
   MEFormular *deep = named(new MEFormular, "DeepForm");
   deep->get_elements()->insertAtEnd(
       withCondition(named(new MEFormularTextElement, "Text"), "Condition"));
@@ -221,6 +224,20 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
             "Table Table, TableRow Row, TableCell Cell\n"
             "prootView_Formular: handle Outer; WebPage Page, Frame Outer\n"
             "prootView_Frame_styleSheetBlock: handle Outer; WebPage Page, Frame Outer\n");
+  // The table's column, which has no children, kept its handle: page, its
+  // frame's chain rule, the frame, its components, the table's cell, the
+  // table, its columns, the column's cell.
+  rv::NODEPTR frameNode = static_cast<rv::_TPrule_7 *>(
+      static_cast<rv::_TPprootView_WebPage *>(node)->_desc4)->_desc1;
+  rv::NODEPTR components = static_cast<rv::_TPprootView_Frame *>(frameNode)->_desc1;
+  rv::NODEPTR tableNode =
+      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Frame_components *>(components)->_desc1)
+          ->_elem;
+  rv::NODEPTR columns = static_cast<rv::_TPprootView_Table *>(tableNode)->_desc3;
+  auto *columnNode = static_cast<rv::_TPprootView_TableColumn *>(
+      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Table_columns *>(columns)->_desc1)->_elem);
+  EXPECT_EQ(columnNode->_prod, rv::Rule::prootView_TableColumn);
+  EXPECT_EQ(nameOf(columnNode->elementHandle.get()), "Column");
   // Once the walk is over, no context is left behind.
   EXPECT_FALSE(rv::enclosingElementHandle.provided());
   EXPECT_FALSE(rv::enclosingFrameElement.provided());
@@ -317,6 +334,27 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
        "HtmlStyleSheetBlock Body, StyleSheetPair FontPair\n"
        "prootView_HtmlStyleSheetBlock_name: handle Body; StyleSheet Sheet, "
        "HtmlStyleSheetBlock Body\n"},
+      {"a paragraph's fragments, each in its own context, and a heading after it",
+       [] {
+         rv::RunScope scope;
+         MEFrame *frame = named(new MEFrame, "Frame");
+         MEParagraph *paragraph = named(new MEParagraph, "Paragraph");
+         paragraph->get_fragments()->insertAtEnd(named(new METextFragment, "Text"));
+         paragraph->get_fragments()->insertAtEnd(named(new MEImageFragment, "Image"));
+         paragraph->get_fragments()->insertAtEnd(named(new MEOutputElement, "Output"));
+         frame->get_components()->insertAtEnd(paragraph);
+         frame->get_components()->insertAtEnd(named(new MEHeading, "Heading"));
+         rv::Visit(rv::VS1MAP, frame->buildTree_rootView());
+       },
+       {rv::Rule::prootView_TextFragment_value, rv::Rule::prootView_ImageFragment_imageName,
+        rv::Rule::prootView_OutputElement_content, rv::Rule::prootView_Heading_level},
+       "prootView_TextFragment_value: handle Text; Frame Frame, Paragraph Paragraph, "
+       "TextFragment Text\n"
+       "prootView_ImageFragment_imageName: handle Image; Frame Frame, Paragraph Paragraph, "
+       "ImageFragment Image\n"
+       "prootView_OutputElement_content: handle Output; Frame Frame, Paragraph Paragraph, "
+       "OutputElement Output\n"
+       "prootView_Heading_level: handle Heading; Frame Frame, Heading Heading\n"},
       {"a list output's data-source parameters and action connections",
        [] {
          rv::RunScope scope;

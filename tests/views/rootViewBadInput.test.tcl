@@ -1,0 +1,90 @@
+# The root view on bad answers of the scripts and on a nested start: the run
+# fails with the error of the answer (or the nested start with its refusal),
+# and the next run works.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+
+proc role {element name} {
+    foreach r [::c::getSubElements $element] {
+        if {[::c::getRole $r] eq $name} { return $r }
+    }
+    error "no role $name"
+}
+proc first {element roleName} { ::c::getFirst [role $element $roleName] }
+proc add {parent roleName type} {
+    set e [::wm::newElement $type]
+    ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
+    return $e
+}
+proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
+
+# A root whose application is named Shop; answers root, application, zone.
+proc shop {} {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name Shop
+    return [list $root $app [first $app webZone]]
+}
+
+# The last line of a log.
+proc lastLine {log} { lindex [split $log \n] end }
+
+# What the zone's size role is asked for answers; the expected end of the
+# run. A null handle is no size role: the zone has no resizer and its area
+# is as large as its targets.
+set subElementCases {
+    {{} {error: Error during function execution: Invalid pointer value: }}
+    {{no handle} {error: Error during function execution: Invalid pointer value: no handle}}
+    {abc {error: Error during function execution: Not a valid object pointer: abc}}
+    {0x0 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}}}
+}
+
+test badInput-1 {an answer of c::getSubElement that is no handle fails the run; the next run works} -body {
+    lassign [shop] root
+    set out {}
+    foreach case $subElementCases {
+        lassign $case answer expected
+        set log [::golden::run rootView $root [list ::rec::answer c::getSubElement $answer]]
+        set again [::golden::run rootView $root]
+        if {[lastLine $log] ne $expected || [string match *error:* $again]} {
+            lappend out [list $answer [lastLine $log] [lastLine $again]]
+        }
+    }
+    list [llength $subElementCases] $out
+} -result {4 {}}
+
+test badInput-2 {a null size role draws no resizer} -body {
+    lassign [shop] root
+    set log [::golden::run rootView $root {::rec::answer c::getSubElement 0x0}]
+    llength [lsearch -all -inline [split $log \n] vlDraw::createResizer*]
+} -result 0
+
+# The change handler's start of the root view, with its result.
+proc nestedStart {} {
+    lappend ::nested [catch {::c::startProcessor_rootView $::nestRoot} message] $message
+}
+
+test badInput-3 {a change handler that starts the root view while it runs is refused; the outer run goes on} -body {
+    lassign [shop] root app zone
+    foreach name {A B} { setValue [add $zone webTargets SubWebZone] name $name }
+    set ::nestRoot $root
+    set ::nested {}
+    set handler [::c::ChangeHandler_new nestedStart]
+    ::c::addChangeHandler $root $handler
+    set ::rec::applyEdits 1
+    set log [::golden::run rootView $root]
+    set ::rec::applyEdits 0
+    ::c::removeChangeHandler $root $handler
+    set refusals [lsort -unique $::nested]
+    # The outer run wrote both positions and drew to its end; the next run
+    # works.
+    list [expr {[llength $::nested] > 0}] $refusals [lastLine $log] \
+        [llength [lsearch -all -inline [split $log \n] edit::setValue*]] \
+        [lastLine [::golden::run rootView $root]]
+} -result {1 {1 {Error during function execution: Processor rootView is already running}} {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}} 2 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 555 407}}}
+
+set failed $::tcltest::numTests(Failed)
+testConstraint interactive 1
+cleanupTests
+exit [expr {$failed > 0}]
