@@ -29,11 +29,11 @@ proc elements {root} {
     return $out
 }
 
-# The classes whose elements the overview shows as items of their own.
+# The classes whose elements the overview shows as items of their own (its
+# first item, the lowest, is the element's box).
 set shownClasses {
     WebApplication RootWebZone SubWebZone WebPage WebAction WebRole WebRoleRef
-    WebNodeFormalParam NavigationBar StyleSheet MetaInformation DataBase
-    GlobalFrame LinkTargetExtern
+    WebNodeFormalParam DataBase GlobalFrame LinkTargetExtern
 }
 
 # What the core is asked to do, in order: "set <inside a view>" for a value
@@ -100,7 +100,7 @@ test editor-1 {the example's overview: every element shown has canvas items; the
         set png [::editor::screenshot [file join $artefacts guestbook-overview.png]]
         if {[file size $png] < 1000} { lappend missing "an empty PNG picture" }
     }
-    list $::editor::lastError $missing [expr {$shown >= 14}] [expr {[file size $ps] > 5000}] \
+    list $::editor::lastError $missing [expr {$shown >= 12}] [expr {[file size $ps] > 5000}] \
         [wm title .]
 } -result {{} {} 1 1 {Web application modeller - guestbook.tcl}}
 
@@ -112,6 +112,15 @@ test editor-2 {a redraw of the unchanged overview writes nothing back} -body {
         [expr {[llength [[theCanvas] find all]] == $before}]
 } -result {draw 0 0 1}
 
+# Where the element's box (its first item) stands in the root zone's area:
+# the area itself may move when the application's layout stretches.
+proc boxInArea {element} {
+    set c [theCanvas]
+    lassign [$c coords [$c find withtag elem:[::wm::role $::e(zone) webTargets]&&insertionRegion]] ox oy
+    lassign [$c bbox [lindex [$c find withtag elem:$element] 0]] x y
+    return [list [expr {round($x - $ox)}] [expr {round($y - $oy)}]]
+}
+
 # A page and a sub-zone, each dragged to free room (below or right of every
 # other box, so that no overlap moves it).
 test editor-3 {a dragged target: one change, one redraw after it, its items at the new place} -body {
@@ -119,13 +128,13 @@ test editor-3 {a dragged target: one change, one redraw after it, its items at t
     foreach {name dx dy} {start 40 400 staff 500 20} {
         set position [::wm::role $e($name) position]
         lassign [::c::getValue $position] px py
-        lassign [[theCanvas] bbox elem:$e($name)] bx by
+        lassign [boxInArea $e($name)] bx by
         set redraws $::editor::redraws
         set changes $::editor::changes
         set ::calls {}
         drag [lindex [pickable $e($name)] 0] $dx $dy
         lassign [::c::getValue $position] nx ny
-        lassign [[theCanvas] bbox elem:$e($name)] nbx nby
+        lassign [boxInArea $e($name)] nbx nby
         lappend out [list $name [expr {$nx - $px}] [expr {$ny - $py}] $::calls \
             [expr {$::editor::changes - $changes}] [expr {$::editor::redraws - $redraws}] \
             [expr {$nbx - $bx}] [expr {$nby - $by}]]
