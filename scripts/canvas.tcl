@@ -306,11 +306,22 @@ proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
 # ---------------------------------------------------------------------------
 # Measuring with Tk fonts.
 
-proc ::canvasLayer::textSize {text font} {
-    if {[catch {font metrics $font -linespace} line]} {
-        set font [::font::get _standard]
-        set line [font metrics $font -linespace]
+# Each font description measured gets a named font of its own, made once:
+# Tk would otherwise load a font that no item holds anew for every
+# measurement. The names are kept per description (a handful).
+proc ::canvasLayer::measuringFont {font} {
+    if {[info exists ::canvasLayer::measuring($font)]} { return $::canvasLayer::measuring($font) }
+    if {[catch {font actual $font} actual]} {
+        if {$font eq [::font::get _standard]} { error "no standard font" }
+        return [::canvasLayer::measuringFont [::font::get _standard]]
     }
+    set name [font create {*}$actual]
+    set ::canvasLayer::measuring($font) [list $name [font metrics $name -linespace]]
+    return $::canvasLayer::measuring($font)
+}
+
+proc ::canvasLayer::textSize {text font} {
+    lassign [::canvasLayer::measuringFont $font] font line
     set w 0
     set lines [split $text \n]
     foreach l $lines {
