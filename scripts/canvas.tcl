@@ -80,9 +80,15 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
     }
     set need [expr {$kind in {text image} ? 2 : 4}]
     while {[llength $xy] < $need} { lappend xy 0 }
-    set id [$c create $kind {*}$xy -tags [::canvasLayer::tags $element]]
-    if {$kind eq "polygon"} { $c itemconfigure $id -outline "" -fill "" }
-    ::canvasLayer::configure $c $id $options
+    set base [list -tags [::canvasLayer::tags $element]]
+    if {$kind eq "polygon"} { lappend base -outline "" -fill "" }
+    # All options in one call; when Tk refuses one of them, the item is
+    # made without and the options are tried one by one.
+    if {[catch {llength $options} n] || $n % 2
+            || [catch {$c create $kind {*}$xy {*}$base {*}$options} id]} {
+        set id [$c create $kind {*}$xy {*}$base]
+        ::canvasLayer::configure $c $id $options
+    }
     set ::canvasLayer::selectionOptions($id) $options2
     return $id
 }
@@ -151,21 +157,114 @@ proc ::vlDraw::createResizer {element region command} {
     return ""
 }
 
-proc ::vlDraw::createInsertionRegion {element region command point} {
+# The area of a zone's web targets: the targets drawn inside it (pages,
+# actions, sub-zones: the elements of the role `element`) can be dragged to
+# a new place. On release the command runs with the target and the canvas
+# point of its new position appended; the command's second word is the
+# origin of the area, from which the stored positions count.
+proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
     set c [::canvasLayer::widget]
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
-    set id [$c create rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
-            -tags [concat [::canvasLayer::tags $element] insertionRegion]]
-    $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
-    $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
-    $c bind $id <ButtonRelease-1> \
-        [::canvasLayer::bindScript ::canvasLayer::regionMoved $c $id $command $element]
+    $c create rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
+        -tags [concat [::canvasLayer::tags $element] insertionRegion]
+    if {[llength $command] >= 2} {
+        set ::canvasLayer::targetAreas($element) $command
+        ::canvasLayer::bindTargetDrag $c
+    }
     return ""
 }
 
-proc ::canvasLayer::regionMoved {c id command element} {
-    lassign [$c coords $id] x1 y1
-    after idle [list ::canvasLayer::run $command $element [expr {round($x1)}] [expr {round($y1)}]]
+# The drag of a web target is bound to the canvas itself, so that a press on
+# any item of a target starts it; handles keep their own drags.
+proc ::canvasLayer::bindTargetDrag {c} {
+    if {[string match *targetPress* [bind $c <ButtonPress-1>]]} return
+    bind $c <ButtonPress-1> +[list ::canvasLayer::targetPress $c %x %y]
+    bind $c <B1-Motion> +[list ::canvasLayer::targetMove $c %x %y]
+    bind $c <ButtonRelease-1> +[list ::canvasLayer::targetRelease $c]
+}
+
+# The element an item was drawn for ("" for none).
+proc ::canvasLayer::itemElement {c id} {
+    foreach tag [$c gettags $id] {
+        if {[string match elem:* $tag]} { return [string range $tag 5 end] }
+    }
+    return ""
+}
+
+# The nearest of the element and its ancestors that stands in a draggable
+# target area: {target command}, or {} when there is none.
+proc ::canvasLayer::draggedTarget {element} {
+    set current $element
+    for {set depth 0} {$depth < 1000} {incr depth} {
+        if {$current eq "" || $current eq "0x0" || [catch {::c::getParent $current} role]} break
+        if {$role eq "0x0" || $role eq ""} break
+        if {[info exists ::canvasLayer::targetAreas($role)]} {
+            return [list $current $::canvasLayer::targetAreas($role)]
+        }
+        if {[catch {::c::getParent $role} current]} break
+    }
+    return {}
+}
+
+# Whether the element is the target or lies inside it.
+proc ::canvasLayer::inside {element target} {
+    set current $element
+    for {set depth 0} {$depth < 2000} {incr depth} {
+        if {$current eq $target} { return 1 }
+        if {$current eq "" || $current eq "0x0" || [catch {::c::getParent $current} current]} {
+            return 0
+        }
+    }
+    return 0
+}
+
+proc ::canvasLayer::targetPress {c x y} {
+    unset -nocomplain ::canvasLayer::targetDrag
+    set id [$c find withtag current]
+    if {$id eq "" || "handle" in [$c gettags $id]} return
+    set found [::canvasLayer::draggedTarget [::canvasLayer::itemElement $c $id]]
+    if {[llength $found] == 0} return
+    lassign $found target command
+    # Everything drawn for the target or inside it moves with it.
+    set seen [dict create]
+    foreach item [$c find withtag wm] {
+        set element [::canvasLayer::itemElement $c $item]
+        if {![dict exists $seen $element]} {
+            dict set seen $element [::canvasLayer::inside $element $target]
+        }
+        if {[dict get $seen $element]} { $c addtag targetDrag withtag $item }
+    }
+    set cx [$c canvasx $x]; set cy [$c canvasy $y]
+    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy]
+}
+
+proc ::canvasLayer::targetMove {c x y} {
+    if {![info exists ::canvasLayer::targetDrag]} return
+    lassign $::canvasLayer::targetDrag target command sx sy lx ly
+    set nx [$c canvasx $x]; set ny [$c canvasy $y]
+    $c move targetDrag [expr {$nx - $lx}] [expr {$ny - $ly}]
+    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny]
+}
+
+# A target that moved gets its new position, at idle time: a redraw that the
+# change causes never runs inside the binding.
+proc ::canvasLayer::targetRelease {c} {
+    if {![info exists ::canvasLayer::targetDrag]} return
+    lassign $::canvasLayer::targetDrag target command sx sy lx ly
+    unset ::canvasLayer::targetDrag
+    $c dtag targetDrag
+    set dx [expr {round($lx - $sx)}]; set dy [expr {round($ly - $sy)}]
+    if {$dx == 0 && $dy == 0} return
+    set stored [::wm::storedPoints [::wm::role $target position]]
+    lassign $stored px py
+    if {![string is double -strict $px]} { set px 0 }
+    if {![string is double -strict $py]} { set py 0 }
+    lassign [::canvasLayer::coords [lindex $command 1]] ox oy
+    # Positions count from the area's origin: a target is not dragged out of
+    # it to the left or above.
+    set x [expr {max(round($px) + $dx, 0) + $ox}]
+    set y [expr {max(round($py) + $dy, 0) + $oy}]
+    after idle [list ::canvasLayer::run $command $target $x $y]
 }
 
 # Insertion marks are drop targets; they stay hidden until a drag of a new
@@ -207,11 +306,22 @@ proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
 # ---------------------------------------------------------------------------
 # Measuring with Tk fonts.
 
-proc ::canvasLayer::textSize {text font} {
-    if {[catch {font metrics $font -linespace} line]} {
-        set font [::font::get _standard]
-        set line [font metrics $font -linespace]
+# Each font description measured gets a named font of its own, made once:
+# Tk would otherwise load a font that no item holds anew for every
+# measurement. The names are kept per description (a handful).
+proc ::canvasLayer::measuringFont {font} {
+    if {[info exists ::canvasLayer::measuring($font)]} { return $::canvasLayer::measuring($font) }
+    if {[catch {font actual $font} actual]} {
+        if {$font eq [::font::get _standard]} { error "no standard font" }
+        return [::canvasLayer::measuringFont [::font::get _standard]]
     }
+    set name [font create {*}$actual]
+    set ::canvasLayer::measuring($font) [list $name [font metrics $name -linespace]]
+    return $::canvasLayer::measuring($font)
+}
+
+proc ::canvasLayer::textSize {text font} {
+    lassign [::canvasLayer::measuringFont $font] font line
     set w 0
     set lines [split $text \n]
     foreach l $lines {
@@ -279,6 +389,8 @@ proc ::vlDraw::clickFkt_std {target} {
 proc ::canvasLayer::clear {} {
     set c [::canvasLayer::widget]
     $c delete all
+    unset -nocomplain ::canvasLayer::targetDrag
+    array unset ::canvasLayer::targetAreas
     array unset ::canvasLayer::selectionOptions
     array unset ::canvasLayer::savedOptions
 }

@@ -372,11 +372,34 @@ proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 # ---------------------------------------------------------------------------
 # Editing. A value set from a drag never redraws at once: views redraw from
 # the change handlers, and our own redraw requests go through "after idle".
+# A value equal to the stored one is not set again, so that a view that
+# places every box where it stands, or a drag that ends where it started,
+# changes nothing and runs no change handler.
 
 proc ::edit::setValue {handle value} {
     if {$handle eq "0x0" || $handle eq ""} { return "" }
+    if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
+        return ""
+    }
     ::c::setValue_internal $handle $value
     return ""
+}
+
+# Two values are the same when their texts are, or when both are lists of
+# as many words, each pair equal as text or as numbers ("10 20" and
+# "10.0 20").
+proc ::edit::sameValue {a b} {
+    if {$a eq $b} { return 1 }
+    if {[catch {llength $a} na] || [catch {llength $b} nb] || $na != $nb || $na < 1} {
+        return 0
+    }
+    foreach x $a y $b {
+        if {$x eq $y} continue
+        if {![string is double -strict $x] || ![string is double -strict $y] || $x != $y} {
+            return 0
+        }
+    }
+    return 1
 }
 
 # Callbacks named by the core's drawing routines. The canvas layer appends

@@ -3,6 +3,9 @@
 # user's arguments in $argv.
 #
 #   editor ?arg ...?            opens the main window
+#   editor --open model.tcl     opens the main window with the model that
+#                               the script model.tcl builds, its overview
+#                               drawn on the canvas (editor.tcl)
 #   editor script.tcl ?arg ...? sources script.tcl instead (with the
 #                               remaining arguments in $argv) and exits with
 #                               its status: 1 when it raised an error or a
@@ -20,17 +23,20 @@ namespace eval ::wm {
 
 ::Class::reinit
 
-# The main window: its title and what the editor was started with.
+# The main window: its menu and canvas, the model named by "--open" drawn
+# on it; without one the status line tells what the editor was started with.
 proc ::wm::showMainWindow {} {
-    wm title . "Web application modeller"
-    if {![winfo exists .status]} {
-        label .status -anchor w
-        pack .status -side bottom -fill x
-    }
-    if {[llength $::wm::arguments] == 0} {
-        .status configure -text "No model"
+    ::editor::window
+    set at [lsearch -exact $::wm::arguments --open]
+    if {$at >= 0 && $at + 1 < [llength $::wm::arguments]} {
+        set file [lindex $::wm::arguments [expr {$at + 1}]]
+        if {[catch {::editor::open $file} message]} {
+            puts stderr "Cannot open $file: $message"
+        }
+    } elseif {[llength $::wm::arguments] == 0} {
+        ::editor::status "No model"
     } else {
-        .status configure -text "Arguments: $::wm::arguments"
+        ::editor::status "Arguments: $::wm::arguments"
     }
     return .
 }
@@ -71,6 +77,7 @@ proc ::wm::runScript {script} {
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
 source [file join $::wm::scriptDir layers.tcl]
+source [file join $::wm::scriptDir editor.tcl]
 
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
     ::wm::runScript [lindex $::wm::arguments 0]
