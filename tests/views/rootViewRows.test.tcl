@@ -4,28 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-
-proc role {element name} {
-    foreach r [::c::getSubElements $element] {
-        if {[::c::getRole $r] eq $name} { return $r }
-    }
-    error "no role $name"
-}
-proc first {element roleName} { ::c::getFirst [role $element $roleName] }
-proc add {parent roleName type} {
-    set e [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
-    return $e
-}
-proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
-
-# A root whose application is named Shop; answers root and application.
-proc shop {} {
-    set root [::wm::newElement Root]
-    set app [first $root webApp]
-    setValue $app name Shop
-    return [list $root $app]
-}
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 # The log entries whose object (second word) is one of the handles' names.
 proc entriesOf {log args} {
