@@ -180,14 +180,19 @@ proc render {} {
     return $html
 }
 
-test actions-5 {the rendered page is well-formed XHTML} -body {
-    generate
-    set html [render]
-    set f [file join $outDir rendered.xhtml]
+# xmllint's verdict on a rendered page: 0 and no message when well-formed.
+proc wellFormed {html} {
+    set f [file join $::outDir rendered.xhtml]
     set c [open $f wb]
     puts -nonewline $c $html
     close $c
-    list [catch {exec xmllint --noout $f} msg] $msg $::phpErrors
+    list [catch {exec xmllint --noout $f} msg] $msg
+}
+
+test actions-5 {the rendered page is well-formed XHTML} -body {
+    generate
+    set html [render]
+    list {*}[wellFormed $html] $::phpErrors
 } -result {0 {} {}}
 
 test actions-6 {database values in a list output come out as text} -body {
@@ -267,11 +272,7 @@ test actions-13 {a link and an action cell to targets whose names hold & and ': 
     try {
         generate
         set html [render]
-        set f [file join $outDir rendered.xhtml]
-        set c [open $f wb]
-        puts -nonewline $c $html
-        close $c
-        list [catch {exec xmllint --noout $f} msg] $msg \
+        list {*}[wellFormed $html] \
             [string match {*<a href='d&amp;o&#39;ne.php' >Next</a>*} $html] \
             [string match {*<a href='s&amp;a&#39;ve.php?id=7*} $html]
     } finally {
