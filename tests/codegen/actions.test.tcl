@@ -12,29 +12,6 @@ source [file join [file dirname [info script]] fixture.tcl]
 set goldenDir [file join [file dirname [file normalize [info script]]] golden actions]
 set stub [file join [file dirname [file normalize [info script]]] stubResult.php]
 
-# The golden text of a generated file; WM_GOLDEN_UPDATE=1 rewrites it.
-proc golden {name text} {
-    set path [file join $::goldenDir $name]
-    if {[info exists ::env(WM_GOLDEN_UPDATE)] && $::env(WM_GOLDEN_UPDATE) eq "1"} {
-        file mkdir $::goldenDir
-        set c [open $path wb]
-        puts -nonewline $c $text
-        close $c
-        return ""
-    }
-    set c [open $path rb]
-    set expected [read $c]
-    close $c
-    if {$expected eq $text} { return "" }
-    return "differs from $name:\n$text"
-}
-proc readFile {path} {
-    set c [open $path rb]
-    set text [read $c]
-    close $c
-    return $text
-}
-
 # The model: the fixture, with a database of a table and three
 # modifications, a web action save that runs a PHP operation with an error
 # page, an insert, an update and a delete before it goes to its success

@@ -1,5 +1,6 @@
 # fixture.tcl -- a small model for runs of the code generator, built through
-# the ::c commands: [fixture] answers its root.
+# the ::c commands: [fixture] answers its root; and the golden-file and file
+# helpers the code generator's tests share.
 # A new element of the type with the given attribute values.
 proc new {type args} {
     set e [::c::${type}_new]
@@ -41,4 +42,33 @@ proc fixture {} {
     ::c::setValue_internal [::wm::role $entry target] $start
     add $root library [new Library name lib]
     return $root
+}
+
+# The golden text of a generated file under $::goldenDir, the folder of the
+# test file's goldens; WM_GOLDEN_UPDATE=1 rewrites it.
+proc golden {name text} {
+    set path [file join $::goldenDir $name]
+    if {[info exists ::env(WM_GOLDEN_UPDATE)] && $::env(WM_GOLDEN_UPDATE) eq "1"} {
+        file mkdir $::goldenDir
+        set c [open $path wb]
+        puts -nonewline $c $text
+        close $c
+        return ""
+    }
+    set c [open $path rb]
+    set expected [read $c]
+    close $c
+    if {$expected eq $text} { return "" }
+    return "differs from $name:\n$text"
+}
+proc readFile {path} {
+    set c [open $path rb]
+    set text [read $c]
+    close $c
+    return $text
+}
+proc writeFile {path text} {
+    set c [open $path wb]
+    puts -nonewline $c $text
+    close $c
 }

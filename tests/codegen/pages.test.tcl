@@ -17,33 +17,6 @@ set goldenDir [file join $here golden pages]
 set prepend [file join $here pageRun.php]
 set outDir [file join [::tcltest::temporaryDirectory] pagesOut]
 
-# The golden text of a generated file; WM_GOLDEN_UPDATE=1 rewrites it.
-proc golden {name text} {
-    set path [file join $::goldenDir $name]
-    if {[info exists ::env(WM_GOLDEN_UPDATE)] && $::env(WM_GOLDEN_UPDATE) eq "1"} {
-        file mkdir $::goldenDir
-        set c [open $path wb]
-        puts -nonewline $c $text
-        close $c
-        return ""
-    }
-    set c [open $path rb]
-    set expected [read $c]
-    close $c
-    if {$expected eq $text} { return "" }
-    return "differs from $name:\n$text"
-}
-proc readFile {path} {
-    set c [open $path rb]
-    set text [read $c]
-    close $c
-    return $text
-}
-proc writeFile {path text} {
-    set c [open $path wb]
-    puts -nonewline $c $text
-    close $c
-}
 proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
 # A pair of a style-sheet block with its value.
 proc pair {block category attribute value} {
