@@ -35,9 +35,9 @@ final class Browser {
             '--disable-component-update', '--disable-sync', '--disable-extensions',
             '--remote-debugging-pipe', '--user-data-dir=' . $profile, 'about:blank');
         $log = $profile . '.log';
-        $spec = array(0 => array('file', '/dev/null', 'r'), 1 => array('file', $log, 'a'),
+        $descriptors = array(0 => array('file', '/dev/null', 'r'), 1 => array('file', $log, 'a'),
                       2 => array('file', $log, 'a'), 3 => array('pipe', 'r'), 4 => array('pipe', 'w'));
-        $this->process = proc_open($command, $spec, $pipes);
+        $this->process = proc_open($command, $descriptors, $pipes);
         if (!is_resource($this->process)) throw new RuntimeException("can not start $chromium");
         $this->in = $pipes[3];
         $this->out = $pipes[4];
