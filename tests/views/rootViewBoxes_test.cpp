@@ -11,6 +11,7 @@
 #include "codegen/properties.h"
 #include "shell/drawing.h"
 #include "tests/common/rootViewStubs.h"
+#include "tests/views/completeApplication.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {
@@ -27,16 +28,6 @@ void defineRecordingStubs() {
     }
     proc ::vlDraw::createInsertionRegion {element region command point} { lappend ::areas $region }
   )");
-}
-
-MEWebApplication *completeApplication() {
-  MEWebApplication *app = new MEWebApplication;
-  app->get_webZone()->insertAtEnd(new MERootWebZone);
-  app->get_navigationBar()->insertAtEnd(new MENavigationBar);
-  app->get_styleSheet()->insertAtEnd(new MEStyleSheet);
-  app->get_meta()->insertAtEnd(new MEMetaInformation);
-  app->get_database()->insertAtEnd(new MEDataBase);
-  return app;
 }
 
 std::string regionText(const VLRegion *r) {

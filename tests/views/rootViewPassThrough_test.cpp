@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/common/rootViewStubs.h"
+#include "tests/views/completeApplication.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace rv = rootView;
@@ -267,12 +268,7 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
        [] {
          tclEval(rootViewDrawingStubs);
          MERoot *root = new MERoot;
-         MEWebApplication *app = new MEWebApplication;
-         app->get_webZone()->insertAtEnd(new MERootWebZone);
-         app->get_navigationBar()->insertAtEnd(new MENavigationBar);
-         app->get_styleSheet()->insertAtEnd(new MEStyleSheet);
-         app->get_meta()->insertAtEnd(new MEMetaInformation);
-         app->get_database()->insertAtEnd(new MEDataBase);
+         MEWebApplication *app = completeApplication();
          root->get_webApp()->insertAtEnd(app);
          MELibrary *lib = named(new MELibrary, "Library");
          root->get_library()->insertAtEnd(lib);

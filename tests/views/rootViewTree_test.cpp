@@ -15,6 +15,7 @@
 #include "shell/commandFrame.h"
 #include "tests/common/builderRows.h"
 #include "tests/common/rootViewStubs.h"
+#include "tests/views/completeApplication.h"
 
 namespace rv = rootView;
 
@@ -236,17 +237,6 @@ std::string readFile(const std::string &name) {
   return s.str();
 }
 
-// The elements the '%' roles of an element require, made the way the
-// scripts' ::wm::newElement makes them.
-MEWebApplication *completeApplication() {
-  MEWebApplication *app = new MEWebApplication;
-  app->get_webZone()->insertAtEnd(new MERootWebZone);
-  app->get_navigationBar()->insertAtEnd(new MENavigationBar);
-  app->get_styleSheet()->insertAtEnd(new MEStyleSheet);
-  app->get_meta()->insertAtEnd(new MEMetaInformation);
-  app->get_database()->insertAtEnd(new MEDataBase);
-  return app;
-}
 template <class T>
 T *withCondition(T *e) {
   e->get_condition()->insertAtEnd(new MEFormularCondition);
