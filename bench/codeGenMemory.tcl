@@ -7,13 +7,7 @@
 source [file join [file dirname [info script]] .. tests codegen fixture.tcl]
 useRecordingLayer
 
-proc residentKb {} {
-    set f [open /proc/self/status]
-    set status [read $f]
-    close $f
-    regexp {VmRSS:\s+(\d+)} $status -> kb
-    return $kb
-}
+source [file join [file dirname [info script]] resident.tcl]
 # One run; the log is emptied, the handles and properties the layer keeps
 # stay (so every model object keeps its key, as in the editor).
 proc run {root} {
@@ -28,9 +22,9 @@ set tmp [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
 set ::rec::outputDirectory [file join $tmp codeGenMemory[pid]]
 file mkdir $::rec::outputDirectory
 for {set i 0} {$i < 10} {incr i} { run $root }
-set before [residentKb]
+set before [::bench::residentKb]
 for {set i 0} {$i < $runs} {incr i} { run $root }
-set after [residentKb]
+set after [::bench::residentKb]
 file delete -force $::rec::outputDirectory
 set grown [expr {$after - $before}]
 puts "code generator memory grew by $grown kB over $runs runs (from $before kB to $after kB; limit 2048 kB)"

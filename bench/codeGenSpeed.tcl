@@ -54,13 +54,7 @@ proc speedModel {pages} {
     return $root
 }
 
-proc residentKb {} {
-    set f [open /proc/self/status]
-    set status [read $f]
-    close $f
-    regexp {VmRSS:\s+(\d+)} $status -> kb
-    return $kb
-}
+source [file join $here resident.tcl]
 
 proc generate {root folder} {
     ::outputDirectory::setOutputDirectory $folder
@@ -88,9 +82,9 @@ switch -- $mode {
     memory {
         set root [guestbook]
         for {set i 0} {$i < 10} {incr i} { generate $root $folder }
-        set before [residentKb]
+        set before [::bench::residentKb]
         for {set i 0} {$i < $count} {incr i} { generate $root $folder }
-        puts "memory $before [residentKb] runs $count"
+        puts "memory $before [::bench::residentKb] runs $count"
     }
 }
 exit 0

@@ -11,15 +11,7 @@
 set redraws [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 
-namespace eval ::bench {}
-
-proc ::bench::residentKb {} {
-    set f [open /proc/self/status]
-    set status [read $f]
-    close $f
-    regexp {VmRSS:\s+(\d+)} $status -> kb
-    return $kb
-}
+source [file join [file dirname [info script]] resident.tcl]
 
 proc ::bench::add {parent roleName type} {
     set element [::wm::newElement $type]
