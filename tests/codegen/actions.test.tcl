@@ -103,23 +103,9 @@ proc ::rec::impl::__getRoleList {target} {
 }
 
 set outDir [file join [::tcltest::temporaryDirectory] actionsOut]
-proc generate {} {
-    file delete -force $::outDir
-    file mkdir $::outDir
-    ::rec::reset
-    # The statements are the Tcl layer's (tested beside it); these texts
-    # show the code around them.
-    ::rec::answer getSQLQuery ""
-    set ::rec::outputDirectory $::outDir
-    ::c::startProcessor_codeGen $::root
-}
-# The text between the page's frame division and the end of the body.
-proc content {page} {
-    set text [readFile [file join $::outDir $page]]
-    set from [string first "<div class='FIXME' >" $text]
-    set to [string first "<!-- Ausgeben des OutputBuffers -->" $text]
-    string range $text $from [expr {$to - 1}]
-}
+# The statements are the Tcl layer's (tested beside it); these texts show
+# the code around them.
+set runAnswers {getSQLQuery {}}
 
 test actions-1 {the action's file: role check, connection code, operations in order, success redirect} -body {
     generate

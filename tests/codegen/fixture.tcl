@@ -1,6 +1,7 @@
 # fixture.tcl -- a small model for runs of the code generator, built through
-# the ::c commands: [fixture] answers its root; and the golden-file and file
-# helpers the code generator's tests share.
+# the ::c commands: [fixture] answers its root; and what the code
+# generator's tests share: a run into a fresh folder, golden and file helpers.
+
 # A new element of the type with the given attribute values.
 proc new {type args} {
     set e [::c::${type}_new]
@@ -71,4 +72,25 @@ proc writeFile {path text} {
     set c [open $path wb]
     puts -nonewline $c $text
     close $c
+}
+
+# A run of the code generator over $::root into a fresh $::outDir, the
+# recording layer reset and answering as $::runAnswers (pairs of procedure
+# and answer) asks, when a test file sets it.
+proc generate {} {
+    file delete -force $::outDir
+    file mkdir $::outDir
+    ::rec::reset
+    if {[info exists ::runAnswers]} {
+        foreach {name answer} $::runAnswers { ::rec::answer $name $answer }
+    }
+    set ::rec::outputDirectory $::outDir
+    ::c::startProcessor_codeGen $::root
+}
+# The text between the page's frame division and the end of the body.
+proc content {page} {
+    set text [readFile [file join $::outDir $page]]
+    set from [string first "<div class='FIXME' >" $text]
+    set to [string first "<!-- Ausgeben des OutputBuffers -->" $text]
+    string range $text $from [expr {$to - 1}]
 }

@@ -13,13 +13,6 @@ set root [fixture]
 set goldenDir [file join [file dirname [info script]] golden forms]
 set outDir [file join [::tcltest::temporaryDirectory] formsOut]
 
-proc generate {} {
-    file delete -force $::outDir
-    file mkdir $::outDir
-    ::rec::reset
-    set ::rec::outputDirectory $::outDir
-    ::c::startProcessor_codeGen $::root
-}
 proc readFile {name} {
     set c [open [file join $::outDir $name] rb]
     set text [read $c]

@@ -83,20 +83,6 @@ foreach target [list $start $list] {
 }
 add $root library [new Library name lib]
 
-proc generate {} {
-    file delete -force $::outDir
-    file mkdir $::outDir
-    ::rec::reset
-    set ::rec::outputDirectory $::outDir
-    ::c::startProcessor_codeGen $::root
-}
-# The text between the page's frame division and the end of the body.
-proc content {page} {
-    set text [readFile [file join $::outDir $page]]
-    set from [string first "<div class='FIXME' >" $text]
-    set to [string first "<!-- Ausgeben des OutputBuffers -->" $text]
-    string range $text $from [expr {$to - 1}]
-}
 
 # A page run by php for a visitor with the given roles ("-" for none logged
 # in). Notices and warnings go to the log file phpErrors.
