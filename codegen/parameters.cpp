@@ -85,17 +85,15 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   const VLString message("WebNodeVariableExpression");
   WovNode parameter = _WovNULL, argument = _WovNULL;
   if (!variable.get()) {
+    // Once for the parameter text, once for the argument text.
+    tclProc::vlMessage::add(n->elementHandle, 2, message);
     tclProc::vlMessage::add(n->elementHandle, 2, message);
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
     const std::string name = nameOf(variable);
     checkPhpName("Variable", name);
     parameter = blob ? WovSingleQuoted(kept(name)) : WovRequestValue(kept(name));
-  }
-  if (!variable.get()) {
-    tclProc::vlMessage::add(n->elementHandle, 2, message);
-  } else {
-    argument = WovVariable(kept(nameOf(variable)));
+    argument = WovVariable(kept(name));
   }
   out.put<WovNode>(0, parameter);
   out.put<WovNode>(1, argument);
