@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codegen/frame.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "shell/drawing.h"
@@ -101,7 +101,7 @@ namespace {
 // A database operation or projection: the definition of the function it
 // calls (property `prop` of the filter's key) and the call.
 template <class Node>
-void modificationCall(NODEPTR node, const rt::Out &out, WovProperty prop,
+void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> prop,
                       WovNode (*make)(WovNode, WovNode, WovNode)) {
   rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode arguments = _WovNULL;

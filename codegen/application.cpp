@@ -3,7 +3,7 @@
 // (the order of its children fixes the order of the generated files,
 // globals.php last), its roles, and the writing of a generated file.
 #include "codegen/frame.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 

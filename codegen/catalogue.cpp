@@ -1,5 +1,5 @@
-// The rows of the editor's template catalogue as constant data, and the
-// predefined constructors that the rest of the system calls by name.
+// The rows of the code generator's template catalogue as constant data, and
+// the catalogue of every row it prints with (the predefined ones included).
 #include <cstring>
 
 #include "codegen/templates.h"
@@ -9,6 +9,8 @@
 #include "codegen/templates.def"
 
 const WovTemplate *const kWovCatalogue[] = {
+#define WOV_BASIC(Name, types, flags, text) &kWov##Name,
+#include "runtime/templates/basicTemplates.def"
 #define WOV_ROW(Name, types, flags, text) &kWov##Name,
 #include "codegen/templates.def"
 };
@@ -19,13 +21,3 @@ const WovTemplate *wovFindTemplate(const char *name) {
     if (std::strcmp(row->name, name) == 0) return row;
   return nullptr;
 }
-
-WovNode WovEol(WovNode a) { return wovMake(kWovEol, {a}); }
-WovNode WovId(int index) { return wovMake(kWovId, {index}); }
-WovNode WovAsIs(const char *text) { return wovMake(kWovAsIs, {text}); }
-WovNode WovNumb(int n) { return wovMake(kWovNumb, {n}); }
-WovNode WovCString(const char *text) { return wovMake(kWovCString, {text}); }
-WovNode WovCChar(int c) { return wovMake(kWovCChar, {c}); }
-WovNode WovPString(const char *text) { return wovMake(kWovPString, {text}); }
-WovNode WovSeq(WovNode a, WovNode b) { return wovMake(kWovSeq, {a, b}); }
-WovNode WovCommaSeq(WovNode a, WovNode b) { return wovMake(kWovCommaSeq, {a, b}); }

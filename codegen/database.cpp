@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codegen/frame.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"

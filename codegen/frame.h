@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "model/modelGen.h"
 #include "runtime/VLObjectPointerPtrList.h"
 #include "runtime/frame.h"

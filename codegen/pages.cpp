@@ -5,7 +5,7 @@
 #include <string>
 
 #include "codegen/frame.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "shell/drawing.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "codegen/forms.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "shell/drawing.h"
 

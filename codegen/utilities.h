@@ -4,7 +4,7 @@
 #ifndef WM_CODEGEN_UTILITIES_H
 #define WM_CODEGEN_UTILITIES_H
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "runtime/VLObjectPointerPtrList.h"
 #include "shell/BasicTypes.h"
 

@@ -4,7 +4,7 @@
 #ifndef WM_CODEGEN_WOVTCL_H
 #define WM_CODEGEN_WOVTCL_H
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "shell/BasicTypes.h"
 
 // The text of the tree. Empties the string arena (every text WovOutString

@@ -1,6 +1,6 @@
 #include "patterns/treeLayout/TreeBuilder.h"
 
-#include "codegen/templates.h"
+#include "patterns/treeLayout/dotTemplates.h"
 #include "patterns/catalogue/TclText.h"
 #include "patterns/treeLayout/DotCall.h"
 

@@ -11,7 +11,7 @@
 // nodes joined by n - 1 edges.
 #pragma once
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "patterns/treeLayout/DotPlain.h"
 #include "shell/BasicTypes.h"
 

@@ -1,5 +1,5 @@
 // pathc's text functions on a stream: the literal printers and number
-// printers of the output templates (codegen/wovCommon.cpp) and the Tcl words.
+// printers of the output templates (runtime/templates/wovCommon.cpp) and the Tcl words.
 #include <string>
 
 #include "runtime/pathc/pathc.h"

@@ -86,8 +86,8 @@ int dak_atos(const char *text);
 
 // ---------------------------------------------------------------- output templates
 // The nodes, the empty node _WovNULL and the engine that prints them are
-// those of codegen/wov.h; f is the stream of the last WovProcess.
-#include "codegen/wov.h"
+// those of runtime/templates/wov.h; f is the stream of the last WovProcess.
+#include "runtime/templates/wov.h"
 extern FILE *f;
 
 // pathc's own: the printing of one stream as its driver uses it.

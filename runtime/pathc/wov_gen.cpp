@@ -1,5 +1,5 @@
 // pathc's output templates: the rows of the generated Tcl text on the output
-// template engine (codegen/wov.h), their constructors, and printing into a
+// template engine (runtime/templates/wov.h), their constructors, and printing into a
 // stream.
 #include "runtime/pathc/pathc.h"
 

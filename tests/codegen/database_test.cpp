@@ -16,7 +16,7 @@
 
 #include "../model/modelTestEnv.h"
 #include "codegen/frame.h"
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "shell/drawing.h"
 

@@ -1,6 +1,6 @@
-// The editor's layer over the templates: properties of definition keys,
-// the start of a run, printing into VLString values, the code-output window
-// and the "dest" file, and the utility functions, against stand-in scripts.
+// The editor's layer over the templates: printing into VLString values, the
+// code-output window and the "dest" file, and the utility functions, against
+// stand-in scripts.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,10 +11,11 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/properties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "codegen/wovTcl.h"
+#include "patterns/treeLayout/dotTemplates.h"
+#include "runtime/keyProperties.h"
 #include "shell/BasicTypes.h"
 #include "shell/commandFrame.h"
 #include "shell/drawing.h"
@@ -67,92 +68,6 @@ class EditorLayer : public ::testing::Test {
     tclEval("set ::failNew 0; set ::windows {}; set ::lines {}; set ::errors {}; set ::dest {}");
   }
 };
-
-// ---------------------------------------------------------------- properties
-TEST_F(EditorLayer, PropertiesSetGetReset) {
-  DefTableKey key = NewKey();
-  WovNode x = WovAsIs("x"), y = WovAsIs("y"), empty = WovAsIs("");
-  EXPECT_EQ(GetWovNode(PropClassName, key, empty), empty);  // a key without the property
-  EXPECT_EQ(wovText(GetWovNode(PropClassName, key, empty)), "");
-  SetWovNode(PropFileName, key, x, y);
-  EXPECT_EQ(GetWovNode(PropFileName, key, _WovNULL), x);
-  SetWovNode(PropFileName, key, x, y);
-  EXPECT_EQ(GetWovNode(PropFileName, key, _WovNULL), y);
-  ResetWovNode(PropFormCode, key, x);
-  ResetWovNode(PropFormCode, key, y);
-  EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), y);
-  int elements = 0;
-  rt::forEachProp(key, [&elements](int selector, PropElt *) { elements += selector == PropFormCode; });
-  EXPECT_EQ(elements, 1);
-
-  Setint(PropColumnOffset, key, 1, 2);
-  EXPECT_EQ(Getint(PropColumnOffset, key, -1), 1);
-  Setint(PropColumnOffset, key, 1, 2);
-  EXPECT_EQ(Getint(PropColumnOffset, key, -1), 2);
-  Resetint(PropColumnWidth, key, 9);
-  EXPECT_EQ(Getint(PropColumnWidth, key, 0), 9);
-
-  const int maxima[][2] = {{12, 12}, {40, 40}, {25, 40}};
-  for (const auto &m : maxima) {
-    SetMaxint(PropCellWidth, key, m[0]);
-    EXPECT_EQ(Getint(PropCellWidth, key, -1), m[1]);
-  }
-  DefTableKey fresh = NewKey();
-  SetMaxint(PropCellWidth, fresh, -5);
-  EXPECT_EQ(Getint(PropCellWidth, fresh, -1), 0);
-}
-
-TEST_F(EditorLayer, NullKeysReadDefaultsAndIgnoreWrites) {
-  WovNode x = WovAsIs("x");
-  SetWovNode(PropFileName, nullptr, x, x);
-  ResetWovNode(PropFileName, nullptr, x);
-  SetMaxint(PropCellWidth, nullptr, 5);
-  EXPECT_EQ(GetWovNode(PropFileName, nullptr, _WovNULL), _WovNULL);
-  EXPECT_EQ(Getint(PropCellWidth, nullptr, 3), 3);
-  EXPECT_EQ(CloneKey(nullptr), nullptr);
-  // The null handle has no key, and asking makes none.
-  VLObjectPointer none(nullptr);
-  EXPECT_EQ(getDefinitionKey(none), nullptr);
-  EXPECT_EQ(tclResult("array size ::props"), "0");
-}
-
-TEST_F(EditorLayer, CloneKeyCopiesTheTypedProperties) {
-  DefTableKey key = NewKey();
-  VLRegion region;
-  WovNode cls = WovAsIs("title");
-  ResetWovNode(PropClassName, key, cls);
-  Resetint(PropCellWidth, key, 14);
-  ResetVLRegion(PropRegion, key, &region);
-  Resetint(18, key, 99);
-  DefTableKey copy = CloneKey(key);
-  ASSERT_NE(copy, key);
-  EXPECT_EQ(GetWovNode(PropClassName, copy, _WovNULL), cls);
-  EXPECT_EQ(Getint(PropCellWidth, copy, 0), 14);
-  EXPECT_EQ(GetVLRegion(PropRegion, copy, nullptr), &region);
-  EXPECT_EQ(Getint(18, copy, -1), -1);
-}
-
-// A thousand runs: the template properties of the previous run read as
-// absent, the integer ones stay, and the node store stays flat.
-TEST_F(EditorLayer, RunStartClearsTemplatePropertiesAndNodes) {
-  DefTableKey key = NewKey();
-  Resetint(PropColumnWidth, key, 7);
-  size_t bytes = 0;
-  for (int run = 0; run < 1000; ++run) {
-    WovStartRun();
-    EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), _WovNULL);
-    WovNode code = _WovNULL;
-    for (int k = 0; k < 100; ++k) code = WovConcat(code, escapeHtml("<x>"));
-    SetWovNode(PropFormCode, key, code, WovConcat(GetWovNode(PropFormCode, key, _WovNULL), code));
-    EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), code);
-    if (run == 1) bytes = wovGlobalStore().bytesUsed();
-  }
-  EXPECT_LE(wovGlobalStore().bytesUsed(), bytes);
-  EXPECT_EQ(Getint(PropColumnWidth, key, 0), 7);
-  WovStartRun();
-  EXPECT_EQ(CloneKey(key) != nullptr, true);
-  EXPECT_EQ(GetWovNode(PropFormCode, CloneKey(key), _WovNULL), _WovNULL);
-}
 
 // ---------------------------------------------------------------- values and windows
 TEST_F(EditorLayer, VLStringOutput) {

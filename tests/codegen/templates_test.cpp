@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "codegen/templates.h"
+#include "patterns/treeLayout/dotTemplates.h"
 
 namespace {
 
@@ -98,8 +99,17 @@ std::vector<Case> parse(const std::string &text) {
 }
 
 
+// A row of the catalogue, or one of the tree layout's DOT rows (their cases
+// are in graphs.golden).
+const WovTemplate *findRow(const std::string &name) {
+  if (const WovTemplate *row = wovFindTemplate(name.c_str())) return row;
+  for (const WovTemplate *row : kDotTemplates)
+    if (name == row->name) return row;
+  return nullptr;
+}
+
 WovNode build(const Case &c) {
-  const WovTemplate *row = wovFindTemplate(c.name.c_str());
+  const WovTemplate *row = findRow(c.name);
   if (!row) throw std::runtime_error("no template Wov" + c.name);
   std::vector<WovArg> args;
   for (size_t k = 0; row->types[k]; ++k) {
@@ -247,13 +257,15 @@ void runFamily(const char *family) {
   WovFree();
 }
 
-// Every catalogue row has at least one golden case.
+// Every catalogue row and every DOT row has at least one golden case.
 TEST(WovGolden, EveryTemplateHasACase) {
   std::string all;
   for (const char *f : {"generic", "pages", "content", "forms", "database", "graphs"})
     all += readFile(std::string(WM_GOLDEN_DIR) + "/" + f + ".golden");
-  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
-    std::string name = kWovCatalogue[k]->name;
+  std::vector<const WovTemplate *> rows(kWovCatalogue, kWovCatalogue + kWovCatalogueSize);
+  rows.insert(rows.end(), kDotTemplates, kDotTemplates + kDotTemplatesSize);
+  for (const WovTemplate *row : rows) {
+    std::string name = row->name;
     EXPECT_TRUE(all.find("=== " + name + "\n") != std::string::npos ||
                 all.find("=== " + name + " ") != std::string::npos)
         << "no golden case for Wov" << name;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "shell/drawing.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/completeApplication.h"

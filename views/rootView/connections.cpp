@@ -5,7 +5,7 @@
 // the loop below the source box.
 #include "views/rootView/layout.h"
 
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "shell/drawing.h"
 
 namespace rootView {

@@ -6,7 +6,7 @@
 // hangs below it.
 #include "views/rootView/labels.h"
 
-#include "codegen/properties.h"
+#include "runtime/keyProperties.h"
 #include "shell/drawing.h"
 
 namespace rootView {

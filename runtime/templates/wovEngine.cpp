@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "runtime/fatal.h"
 #include "runtime/obstack_setup.h"
 

@@ -2,8 +2,8 @@
 // prints a template row with its arguments, the literal printers and the
 // indentation. Free of Tcl: pathc prints through it as well as the editor.
 // How to use it is written down in codegen/TEMPLATES.md.
-#ifndef WM_CODEGEN_WOV_H
-#define WM_CODEGEN_WOV_H
+#ifndef WM_RUNTIME_TEMPLATES_WOV_H
+#define WM_RUNTIME_TEMPLATES_WOV_H
 
 #include <cstddef>
 #include <cstdio>
@@ -216,8 +216,10 @@ char *CsmConcat(const char *a, const char *b);
 int CsmConcatStore(const char *a, const char *b);
 
 // ---------------------------------------------------------------- predefined templates
-// The leaves and sequences that every table builds on (the rows are in
-// codegen/templates.def).
+// The leaves and sequences that every table builds on: their rows
+// (runtime/templates/basicTemplates.def) and their constructors.
+#define WOV_BASIC(Name, types, flags, text) extern const WovTemplate kWov##Name;
+#include "runtime/templates/basicTemplates.def"
 WovNode WovEol(WovNode a);
 WovNode WovId(int index);
 WovNode WovAsIs(const char *text);

@@ -1,13 +1,31 @@
 // Typed properties of definition-table keys, over the definition table's
-// lookup. A template property cleared at the start of a run keeps its
-// element (the table never shrinks) and holds the mark `cleared`, which
-// every operation treats as an absent property, so that repeated runs add
-// no elements.
-#include "codegen/properties.h"
+// lookup, with the table of rows driving CloneKey and the start of a run.
+// A template property cleared at the start of a run keeps its element (the
+// table never shrinks) and holds the mark `cleared`, which every operation
+// treats as an absent property, so that repeated runs add no elements.
+#include "runtime/keyProperties.h"
 
 #include <vector>
 
+const KeyPropertyRow kKeyProperties[] = {
+#define KEY_PROPERTY(number, Name, Type, owner) {number, #Name, KeyPropertyType::Type##Value, owner},
+#include "runtime/keyProperties.def"
+};
+const size_t kKeyPropertyCount = sizeof kKeyProperties / sizeof kKeyProperties[0];
+
 namespace {
+
+// The numbers of the table, in table order.
+constexpr int kNumbers[] = {
+#define KEY_PROPERTY(number, Name, Type, owner) number,
+#include "runtime/keyProperties.def"
+};
+constexpr bool numbersAscend() {
+  for (size_t k = 1; k < sizeof kNumbers / sizeof kNumbers[0]; ++k)
+    if (kNumbers[k] <= kNumbers[k - 1]) return false;
+  return kNumbers[0] > 0;
+}
+static_assert(numbersAscend(), "keyProperties.def: property numbers must be positive, unique and ascending");
 
 _WovNodeStruct clearedNode = {nullptr, {WovArg(0)}};
 WovNode const cleared = &clearedNode;
@@ -18,7 +36,10 @@ std::vector<DefTableKey> &touchedKeys() {
   return keys;
 }
 
-bool isTemplateProperty(int prop) { return prop >= 1 && prop <= PropLastTemplate; }
+bool isTemplateProperty(int prop) {
+  const KeyPropertyRow *row = keyPropertyRow(prop);
+  return row && row->type == KeyPropertyType::WovNodeValue;
+}
 
 rt::TypedElt<WovNode> *nodeElement(int prop, DefTableKey key) {
   PropElt *e;
@@ -26,7 +47,25 @@ rt::TypedElt<WovNode> *nodeElement(int prop, DefTableKey key) {
   return reinterpret_cast<rt::TypedElt<WovNode> *>(e);
 }
 
+// Only a template property can hold the mark.
+template <class T>
+bool isCleared(T) {
+  return false;
+}
+bool isCleared(WovNode value) { return value == cleared; }
+
+template <class T>
+T valueOf(PropElt *e) {
+  return reinterpret_cast<rt::TypedElt<T> *>(e)->PropVal;
+}
+
 }  // namespace
+
+const KeyPropertyRow *keyPropertyRow(int number) {
+  for (const KeyPropertyRow &row : kKeyProperties)
+    if (row.number == number) return &row;
+  return nullptr;
+}
 
 WovNode GetWovNode(int prop, DefTableKey key, WovNode deflt) {
   rt::TypedElt<WovNode> *e = nodeElement(prop, key);
@@ -75,13 +114,14 @@ DefTableKey CloneKey(DefTableKey key) {
   if (!key) return nullptr;
   DefTableKey copy = NewKey();
   rt::forEachProp(key, [copy](int selector, PropElt *e) {
-    if (selector <= PropLastTemplate) {
-      WovNode v = reinterpret_cast<rt::TypedElt<WovNode> *>(e)->PropVal;
-      if (v != cleared) ResetWovNode(selector, copy, v);
-    } else if (selector <= PropLastInt) {
-      Resetint(selector, copy, reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal);
-    } else if (selector == PropRegion) {
-      ResetVLRegion(selector, copy, reinterpret_cast<rt::TypedElt<VLRegion *> *>(e)->PropVal);
+    const KeyPropertyRow *row = keyPropertyRow(selector);
+    if (!row) return;
+    switch (row->type) {
+#define KEY_PROPERTY_TYPE(Type, CType)                                    \
+  case KeyPropertyType::Type##Value:                                      \
+    if (!isCleared(valueOf<CType>(e))) Reset##Type(selector, copy, valueOf<CType>(e)); \
+    break;
+#include "runtime/keyProperties.def"
     }
   });
   return copy;
@@ -93,8 +133,9 @@ void RestoreModuleMibgen(void *) {}
 void WovStartRun() {
   std::vector<DefTableKey> &keys = touchedKeys();
   for (DefTableKey key : keys)
-    for (int prop = 1; prop <= PropLastTemplate; ++prop)
-      if (rt::TypedElt<WovNode> *e = nodeElement(prop, key)) e->PropVal = cleared;
+    for (const KeyPropertyRow &row : kKeyProperties)
+      if (row.type == KeyPropertyType::WovNodeValue)
+        if (rt::TypedElt<WovNode> *e = nodeElement(row.number, key)) e->PropVal = cleared;
   keys.clear();
   keys.shrink_to_fit();
   WovFree();

@@ -1,5 +1,6 @@
 // The template engine: construction rules, the notation, the outputs, the
-// literal printers, indentation, deep trees, file failures and the store.
+// literal printers, indentation, deep trees, file failures and the store, on
+// the predefined rows and a few rows of the tests' own.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/templates.h"
+#include "runtime/templates/wov.h"
 #include "runtime/csm.h"
 #include "runtime/fatal.h"
 #include "tests/common/tempFile.h"
@@ -21,6 +22,22 @@ struct ThrowMode : ::testing::Environment {
   void SetUp() override { rt::setFatalMode(rt::FatalMode::Throw); }
 };
 const auto *throwMode = ::testing::AddGlobalTestEnvironment(new ThrowMode);
+
+// Rows of the tests' own, in the form of the code generator's.
+const WovTemplate kLine = {"Line", "n", 0, "%1%n", nullptr};
+const WovTemplate kConcat = {"Concat", "nn", 0, "%1%n%2", nullptr};
+const WovTemplate kDoubleQuoted = {"DoubleQuoted", "n", 0, "\"%1\"", nullptr};
+const WovTemplate kOptional = {"Optional", "n", WOV_NULLCUT, "%1", nullptr};
+const WovTemplate kEchoVariable = {"EchoVariable", "n", 0,
+                                   "<?php%+%n"
+                                   "echo htmlspecialchars($%1, ENT_QUOTES);%-%n"
+                                   "?>%n",
+                                   nullptr};
+WOV_CONSTRUCTOR(Line, kLine, "n")
+WOV_CONSTRUCTOR(Concat, kConcat, "nn")
+WOV_CONSTRUCTOR(DoubleQuoted, kDoubleQuoted, "n")
+WOV_CONSTRUCTOR(Optional, kOptional, "n")
+WOV_CONSTRUCTOR(EchoVariable, kEchoVariable, "n")
 
 WovNode a() { return WovAsIs("a"); }
 WovNode b() { return WovAsIs("b"); }
@@ -39,19 +56,16 @@ std::string at(int indentation, WovNode n) {
 TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
   EXPECT_EQ(WovCommaSeq(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_EQ(WovSeq(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_EQ(WovSemicolonSeq(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_EQ(WovRuleSeq(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_EQ(WovOptional(_WovNULL), _WovNULL);
-  EXPECT_NE(WovPlain(_WovNULL), _WovNULL);
   EXPECT_NE(WovConcat(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_NE(WovAmpSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_NE(WovEol(_WovNULL), _WovNULL);
   EXPECT_NE(WovSeq(a(), _WovNULL), _WovNULL);
-  // A catalogue constructor serves as a function pointer too.
-  WovNode (*join)(WovNode, WovNode) = WovSemicolonSeq;
-  EXPECT_EQ(join(_WovNULL, _WovNULL), _WovNULL);
+  // A constructor serves as a function pointer too.
+  WovNode (*join)(WovNode, WovNode) = WovConcat;
+  EXPECT_NE(join(_WovNULL, _WovNULL), _WovNULL);
   // A row without arguments is one static node.
-  EXPECT_EQ(WovContentTypeHeader(), WovContentTypeHeader());
-  EXPECT_EQ(WovTodoWebApplication(), WovTodoWebApplication());
+  static const WovTemplate fixed = {"Fixed", "", 0, "x", nullptr};
+  EXPECT_EQ(wovMake(fixed, {}), wovMake(fixed, {}));
 }
 
 TEST(WovRules, SeparatorsAndFragments) {
@@ -64,24 +78,15 @@ TEST(WovRules, SeparatorsAndFragments) {
       {"comma, empty left", WovCommaSeq(_WovNULL, b()), 0, "b"},
       {"comma, both", WovCommaSeq(a(), b()), 0, "a, b"},
       {"seq, empty right", WovSeq(a(), _WovNULL), 0, "a"},
-      {"amp, empty right", WovAmpSeq(a(), _WovNULL), 0, "a&amp;"},
       {"concat at 0", WovConcat(a(), b()), 0, "a\nb"},
       {"concat at 3", WovConcat(a(), b()), 3, "a\n   b"},
-      {"rule at 0", WovRuleSeq(a(), b()), 0, "a\n\n<hr>\n\nb"},
-      {"rule, empty right", WovRuleSeq(a(), _WovNULL), 0, "a"},
-      {"semicolon", WovSemicolonSeq(a(), b()), 0, "a;b"},
       {"eol of empty", WovEol(_WovNULL), 0, "\n"},
       {"line at 3", WovLine(a()), 3, "a\n   "},
-      {"request assign", WovRequestAssign("id"), 0, "$id = $_REQUEST['id'];"},
       {"echo variable at 0", WovEchoVariable(WovAsIs("x")), 0,
        "<?php\n   echo htmlspecialchars($x, ENT_QUOTES);\n?>\n"},
       {"echo variable at 3", WovEchoVariable(WovAsIs("x")), 3,
        "<?php\n      echo htmlspecialchars($x, ENT_QUOTES);\n   ?>\n   "},
       {"numb", WovNumb(-5), 0, "-5"},
-      {"assign", WovAssign(a(), b()), 0, "$a = b;\n"},
-      {"php block", WovPhpBlock(a()), 0, "<?php\na?>\n"},
-      {"row param", WovRowParam("id"), 0, "id=\".rawurlencode($row[$i]).\""},
-      {"string splice", WovStringSplice(WovVariable(a())), 0, "\".$a.\""},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,30 +127,6 @@ TEST(WovLiterals, StringTableTextsAndConcatenation) {
   int i = CsmConcatStore("ab", "cd");
   EXPECT_STREQ(strng[i], "abcd");
   EXPECT_EQ(text(WovId(i)), "abcd");
-}
-
-TEST(WovNotation, EveryCatalogueRowCompiles) {
-  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
-    SCOPED_TRACE(kWovCatalogue[k]->name);
-    EXPECT_NO_THROW(wovCompile(*kWovCatalogue[k]));
-  }
-  EXPECT_EQ(wovFindTemplate("WebPage"), &kWovWebPage);
-  EXPECT_EQ(wovFindTemplate("NoSuch"), nullptr);
-}
-
-// Every template leaves the indentation as it found it.
-TEST(WovNotation, EveryRowKeepsTheIndentation) {
-  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
-    const WovTemplate &row = *kWovCatalogue[k];
-    SCOPED_TRACE(row.name);
-    int steps = 0;
-    for (const char *p = row.text; *p; ++p)
-      if (*p == '%' && p[1]) {
-        ++p;
-        steps += *p == '+' ? 1 : *p == '-' ? -1 : 0;
-      }
-    EXPECT_EQ(steps, 0);
-  }
 }
 
 TEST(WovNotation, FaultsNameTheRow) {

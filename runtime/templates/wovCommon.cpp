@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "codegen/wov.h"
+#include "runtime/templates/wov.h"
 #include "runtime/csm.h"
 #include "runtime/obstack_setup.h"
 

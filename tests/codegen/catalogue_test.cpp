@@ -1,0 +1,103 @@
+// The code generator's template catalogue on the engine: which rows cut to
+// the empty node, separators and fragments as printed, every row compiles
+// and leaves the indentation as it found it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "codegen/templates.h"
+
+namespace {
+
+WovNode a() { return WovAsIs("a"); }
+WovNode b() { return WovAsIs("b"); }
+std::string text(WovNode n) { return wovText(n); }
+
+// Prints n at the given indentation and checks it is restored.
+std::string at(int indentation, WovNode n) {
+  int before = wovIndentation();
+  for (int k = 0; k < indentation; k += 3) IndentIncr();
+  std::string s = text(n);
+  for (int k = 0; k < indentation; k += 3) IndentDecr();
+  EXPECT_EQ(wovIndentation(), before);
+  return s;
+}
+
+TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
+  EXPECT_EQ(WovCommaSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(WovSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(WovSemicolonSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(WovRuleSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_EQ(WovOptional(_WovNULL), _WovNULL);
+  EXPECT_NE(WovPlain(_WovNULL), _WovNULL);
+  EXPECT_NE(WovConcat(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_NE(WovAmpSeq(_WovNULL, _WovNULL), _WovNULL);
+  EXPECT_NE(WovSeq(a(), _WovNULL), _WovNULL);
+  // A catalogue constructor serves as a function pointer too.
+  WovNode (*join)(WovNode, WovNode) = WovSemicolonSeq;
+  EXPECT_EQ(join(_WovNULL, _WovNULL), _WovNULL);
+  // A row without arguments is one static node.
+  EXPECT_EQ(WovContentTypeHeader(), WovContentTypeHeader());
+  EXPECT_EQ(WovTodoWebApplication(), WovTodoWebApplication());
+}
+
+TEST(WovRules, SeparatorsAndFragments) {
+  struct Case {
+    const char *what;
+    WovNode node;
+    int indentation;
+    const char *bytes;
+  } cases[] = {
+      {"comma, empty left", WovCommaSeq(_WovNULL, b()), 0, "b"},
+      {"comma, both", WovCommaSeq(a(), b()), 0, "a, b"},
+      {"seq, empty right", WovSeq(a(), _WovNULL), 0, "a"},
+      {"amp, empty right", WovAmpSeq(a(), _WovNULL), 0, "a&amp;"},
+      {"concat at 0", WovConcat(a(), b()), 0, "a\nb"},
+      {"concat at 3", WovConcat(a(), b()), 3, "a\n   b"},
+      {"rule at 0", WovRuleSeq(a(), b()), 0, "a\n\n<hr>\n\nb"},
+      {"rule, empty right", WovRuleSeq(a(), _WovNULL), 0, "a"},
+      {"semicolon", WovSemicolonSeq(a(), b()), 0, "a;b"},
+      {"eol of empty", WovEol(_WovNULL), 0, "\n"},
+      {"line at 3", WovLine(a()), 3, "a\n   "},
+      {"request assign", WovRequestAssign("id"), 0, "$id = $_REQUEST['id'];"},
+      {"echo variable at 0", WovEchoVariable(WovAsIs("x")), 0,
+       "<?php\n   echo htmlspecialchars($x, ENT_QUOTES);\n?>\n"},
+      {"echo variable at 3", WovEchoVariable(WovAsIs("x")), 3,
+       "<?php\n      echo htmlspecialchars($x, ENT_QUOTES);\n   ?>\n   "},
+      {"numb", WovNumb(-5), 0, "-5"},
+      {"assign", WovAssign(a(), b()), 0, "$a = b;\n"},
+      {"php block", WovPhpBlock(a()), 0, "<?php\na?>\n"},
+      {"row param", WovRowParam("id"), 0, "id=\".rawurlencode($row[$i]).\""},
+      {"string splice", WovStringSplice(WovVariable(a())), 0, "\".$a.\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(at(c.indentation, c.node), c.bytes);
+  }
+}
+
+TEST(WovNotation, EveryCatalogueRowCompiles) {
+  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
+    SCOPED_TRACE(kWovCatalogue[k]->name);
+    EXPECT_NO_THROW(wovCompile(*kWovCatalogue[k]));
+  }
+  EXPECT_EQ(wovFindTemplate("WebPage"), &kWovWebPage);
+  EXPECT_EQ(wovFindTemplate("NoSuch"), nullptr);
+}
+
+// Every template leaves the indentation as it found it.
+TEST(WovNotation, EveryRowKeepsTheIndentation) {
+  for (size_t k = 0; k < kWovCatalogueSize; ++k) {
+    const WovTemplate &row = *kWovCatalogue[k];
+    SCOPED_TRACE(row.name);
+    int steps = 0;
+    for (const char *p = row.text; *p; ++p)
+      if (*p == '%' && p[1]) {
+        ++p;
+        steps += *p == '+' ? 1 : *p == '-' ? -1 : 0;
+      }
+    EXPECT_EQ(steps, 0);
+  }
+}
+
+}  // namespace
