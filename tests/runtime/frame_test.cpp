@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/VoidPtrList.h"
@@ -87,6 +88,28 @@ TEST_F(Frame, RuleConstructorCoercesChildrenInOrder) {
   EXPECT_EQ(n->_prod, Rule::pPair);
   EXPECT_EQ(n->_desc1->_prod, Rule::rule_2);
   EXPECT_EQ(n->_desc2->_prod, Rule::rule_3);
+}
+
+// Children by role: the node of the child with that symbol, typed by its
+// symbol's rule where the symbol has one (a list, a pair, a chain), else a
+// NODEPTR; on a chain node, its one child.
+TEST_F(Frame, ChildrenByRoleAreTheChildrenAtTheirPlaces) {
+  NODEPTR num = MkpNum(nullptr, 4);
+  NODEPTR pair = MkpPair(nullptr, MkpText(nullptr, "ab"), num);
+  NODEPTR items = MkpItems(nullptr, nullptr);
+  auto *root = static_cast<_TPpRoot *>(MkpRoot(nullptr, pair, items));
+  static_assert(std::is_same_v<decltype(child<Sym::Pair>(root)), _TPpPair *>);
+  static_assert(std::is_same_v<decltype(child<Sym::Items>(root)), _TPpItems *>);
+  EXPECT_EQ(child<Sym::Pair>(root), pair);
+  EXPECT_EQ(child<Sym::Items>(root), items);
+  _TPpPair *p = child<Sym::Pair>(root);
+  static_assert(std::is_same_v<decltype(child<Sym::Expr>(p)), NODEPTR>);  // two chain rules
+  static_assert(std::is_same_v<decltype(child<Sym::Value>(p)), _TPrule_3 *>);
+  EXPECT_EQ(child<Sym::Expr>(p), p->_desc1);
+  EXPECT_EQ(child<Sym::Expr>(p)->_prod, Rule::rule_2);
+  EXPECT_EQ(child<Sym::Value>(p), p->_desc2);
+  EXPECT_EQ(child<Sym::Num>(child<Sym::Value>(p)), num);
+  static_assert(std::is_same_v<decltype(child<Sym::Num>(child<Sym::Value>(p))), _TPpNum *>);
 }
 
 TEST_F(Frame, MisfitChildIsFatalWithTheExactTextEditorForm) {
