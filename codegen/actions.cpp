@@ -8,19 +8,13 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace codeGen {
 
 namespace {
-VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
-std::string nameOf(const VLObjectPointer &element) {
-  return VLString(tclProc::c::evalSimplePathExpression(element, VLString("THIS.name.VALUE")))
-      .getString();
-}
-
 // The pages that the error handlers of the action's operations name become
 // PHP function names (<page>ErrorHandler): checked in the first pass, before
 // any file is written.

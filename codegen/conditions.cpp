@@ -10,11 +10,6 @@
 
 namespace codeGen {
 
-std::string nameOf(const VLObjectPointer &object) {
-  return VLString(tclProc::c::evalSimplePathExpression(object, VLString("THIS.name.VALUE")))
-      .getString();
-}
-
 // The check function, kept on the definition's key for the forms of the
 // second pass. Its name becomes a PHP function name.
 void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
@@ -24,7 +19,7 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &params);
   Visit(VS1MAP, n->_desc3);
-  const std::string name = roleText(n->element->get_name());
+  const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
   WovNode all = WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
   WovNode function = WovConditionFunction(WovAsIs(keepText(name.c_str())), all,
@@ -57,7 +52,7 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   WovNode args = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &args);
-  VLObjectPointer definition = roleHandle(n->element->get_condition());
+  VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {
     WovNode label = WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));

@@ -8,15 +8,13 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace codeGen {
 
 namespace {
-VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
-int intOf(ObservedType *role) { return VLInt(role->getValue()).get(); }
 
 // The class of a component: that of its style-sheet block, else empty.
 WovNode classOf(ObservedType *block) {

@@ -8,6 +8,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
 
@@ -15,7 +16,6 @@ namespace codeGen {
 
 namespace {
 
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
 WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
 
 // A name printed between backquotes in SQL: a backquote in it is doubled.

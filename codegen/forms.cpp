@@ -40,7 +40,7 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   WovNode params = _WovNULL;
   Visit(VS1MAP, n->_desc5, &params);
   params = orNull(params);
-  n->actionTarget = roleHandle(n->element->get_action());
+  n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
@@ -61,7 +61,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode handOver = GetWovNode(PropTargetCode, target, _WovNULL);
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
-      PropClassName, getDefinitionKey(roleHandle(n->element->get_styleSheetBlock())), WovAsIs(""));
+      PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
   WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
   const std::string name = formName(n->element, inPage);
@@ -81,7 +81,7 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
   ElementValues v;
   visitCondition(n.node(), n->_desc5, v);
-  VLObjectPointer preset = roleHandle(n->element->get_pvalue());
+  VLObjectPointer preset = handleOf(n->element->get_pvalue());
   WovNode variable = _WovNULL;
   if (preset.get()) {
     const std::string name = nameOf(preset);
@@ -89,7 +89,7 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
     variable = WovAsIs(keepText(name.c_str()));
   }
   putElement(out, row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
-                      escapeHtml(roleText(n->element->get_description()).c_str())),
+                      escapeHtml(textOf(n->element->get_description()).c_str())),
              v);
 }
 
@@ -120,7 +120,7 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc7);
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()),
-                            escapeHtml(roleText(n->element->get_value()).c_str()),
+                            escapeHtml(textOf(n->element->get_value()).c_str()),
                             escapeHtml(v.label.getString())),
              v);
 }

@@ -1,12 +1,13 @@
 // codegen/forms.h -- what the visits of forms, their elements and their
-// conditions share: the element whose visit encloses a condition, and the
-// small readers of roles they all use.
+// conditions share: the element whose visit encloses a condition (the
+// readers of roles they use are model/roleValues.h).
 #ifndef WM_CODEGEN_FORMS_H
 #define WM_CODEGEN_FORMS_H
 
 #include <string>
 
 #include "codegen/frame.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 
 namespace codeGen {
@@ -16,10 +17,6 @@ namespace codeGen {
 extern rt::Remote<VLString> elementName;
 extern rt::Remote<VLString> elementLabel;
 
-inline VLObjectPointer roleHandle(ObservedType *role) { return VLObjectPointer(role->getValue()); }
-inline std::string roleText(ObservedType *role) { return VLString(role->getValue()).getString(); }
-// The name of the object the handle names ("THIS.name.VALUE").
-std::string nameOf(const VLObjectPointer &object);
 
 // Name, label and the visit of the condition, which reads them: what every
 // element does first. The element's leaves before the condition are visited

@@ -8,14 +8,13 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace codeGen {
 
 namespace {
-VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
 std::string pathText(const VLObjectPointer &element, const char *path) {
   return VLString(tclProc::c::evalSimplePathExpression(element, VLString(path))).getString();
 }

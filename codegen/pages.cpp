@@ -8,14 +8,13 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace codeGen {
 
 namespace {
-VLObjectPointer handleOf(ObservedType *role) { return VLObjectPointer(role->getValue()); }
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
 }  // namespace
 
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {

@@ -6,17 +6,13 @@
 
 #include "codegen/frame.h"
 #include "codegen/templates.h"
+#include "model/roleValues.h"
 #include "shell/tclProc.h"
 
 namespace codeGen {
 
 namespace {
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
 WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
-// The name of the object a handle names, by the path the scripts evaluate.
-std::string nameOf(const VLObjectPointer &element) {
-  return VLString(tclProc::c::evalSimplePathExpression(element, VLString("THIS.name.VALUE"))).getString();
-}
 }  // namespace
 
 // ---------------------------------------------------------------- parameters

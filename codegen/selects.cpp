@@ -34,7 +34,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   WovNode row = WovSelectRow(escapeHtml(c.label.getString()), escapeHtml(field.c_str()),
                              WovAsIs(keepText(std::to_string(size).c_str())),
                              WovAsIs(multiple ? "multiple='multiple'" : ""), orNull(options),
-                             escapeHtml(roleText(n->element->get_description()).c_str()));
+                             escapeHtml(textOf(n->element->get_description()).c_str()));
   putElement(out, row, c);
 }
 
@@ -60,7 +60,7 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   WovNode args = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &args);
-  VLObjectPointer source = roleHandle(n->element->get_values());
+  VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = nameOf(source);
   checkIdentifier("Data source of select options", name);
@@ -88,8 +88,8 @@ void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
                                                                       rt::firstVisit);
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
   out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
-                                  escapeHtml(roleText(n->element->get_value()).c_str()),
-                                  escapeHtml(roleText(n->element->get_label()).c_str())));
+                                  escapeHtml(textOf(n->element->get_value()).c_str()),
+                                  escapeHtml(textOf(n->element->get_label()).c_str())));
 }
 
 }  // namespace codeGen

@@ -8,12 +8,12 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 #include "shell/drawing.h"
 
 namespace codeGen {
 
 namespace {
-std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }
 
 // A block, custom or HTML alike: its rule, and its class name on its key.
 // The class name is printed into the markup of the elements that name the

@@ -67,6 +67,31 @@ proc ::golden::run {processor root {setup ""}} {
     return [::golden::record [list ::c::startProcessor_$processor $root] $setup]
 }
 
+# ::golden::calls log procedure...
+#   The entries of a log made by the named procedures, in order.
+proc ::golden::calls {log args} {
+    set out {}
+    foreach entry [split $log \n] {
+        if {[lindex $entry 0] in $args} { lappend out $entry }
+    }
+    return $out
+}
+
+# ::golden::about log name...
+#   The entries of a log whose object (their second word) is one of the
+#   named handles, in order.
+proc ::golden::about {log args} {
+    set out {}
+    foreach entry [split $log \n] {
+        if {[lindex $entry 1] in $args} { lappend out $entry }
+    }
+    return $out
+}
+
+# ::golden::lastEntry log
+#   The last entry of a log (its "error: ..." line when the run failed).
+proc ::golden::lastEntry {log} { lindex [split $log \n] end }
+
 # ::golden::path name
 #   The expected file of a golden log: expected/<name>.log in the folder of
 #   the test script (::golden::testDir).

@@ -180,4 +180,16 @@ test golden-run-6 {a run leaves the layer's naming and the definition keys as th
     list $::rec::naming [::vlProperty::get $p KEY none] [::vlProperty::get $p position none]
 } -result {order 0x1 none}
 
+test golden-select-1 {entries by procedure, by object, and the last one} -body {
+    set log "vlDraw::measure {a b} _standard\nvlDraw::createObject @WebPage:Start text {1 2} {}\nvlDraw::createObject @WebAction:Go line {1 2 3 4} {}\nerror: no room"
+    set out {}
+    foreach {how args} {
+        calls {vlDraw::createObject} calls {vlDraw::measure vlDraw::createObject} calls {edit::setValue}
+        about {@WebPage:Start} about {@WebAction:Go @WebPage:Start} about {@Root}
+    } {
+        lappend out [llength [::golden::$how $log {*}$args]]
+    }
+    lappend out [lindex [::golden::calls $log vlDraw::measure] 0 1] [::golden::lastEntry $log]
+} -result {2 3 0 1 2 0 {a b} {error: no room}}
+
 cleanupTests

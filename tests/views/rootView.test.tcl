@@ -4,13 +4,8 @@
 package require tcltest 2
 namespace import ::tcltest::*
 
-# The role object of an element by name.
-proc role {element name} {
-    foreach r [::c::getSubElements $element] {
-        if {[::c::getRole $r] eq $name} { return $r }
-    }
-    error "no role $name"
-}
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+
 # The elements of a containment role, in order.
 proc elements {role} {
     set out {}
@@ -18,12 +13,6 @@ proc elements {role} {
         lappend out $e
     }
     return $out
-}
-# Appends a new complete element of the given type to a role of parent.
-proc add {parent roleName type} {
-    set e [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
-    return $e
 }
 # Return code and result of a script.
 proc res {script} {

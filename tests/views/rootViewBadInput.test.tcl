@@ -7,7 +7,6 @@ source [file join $::env(WM_TESTS) common goldenLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 # The last line of a log.
-proc lastLine {log} { lindex [split $log \n] end }
 
 # What the zone's size role is asked for answers; the expected end of the
 # run. A null handle is no size role: the zone has no resizer and its area
@@ -26,8 +25,8 @@ test badInput-1 {an answer of c::getSubElement that is no handle fails the run; 
         lassign $case answer expected
         set log [::golden::run rootView $root [list ::rec::answer c::getSubElement $answer]]
         set again [::golden::run rootView $root]
-        if {[lastLine $log] ne $expected || [string match *error:* $again]} {
-            lappend out [list $answer [lastLine $log] [lastLine $again]]
+        if {[::golden::lastEntry $log] ne $expected || [string match *error:* $again]} {
+            lappend out [list $answer [::golden::lastEntry $log] [::golden::lastEntry $again]]
         }
     }
     list [llength $subElementCases] $out
@@ -58,9 +57,9 @@ test badInput-3 {a change handler that starts the root view while it runs is ref
     set refusals [lsort -unique $::nested]
     # The outer run wrote both positions and drew to its end; the next run
     # works.
-    list [expr {[llength $::nested] > 0}] $refusals [lastLine $log] \
+    list [expr {[llength $::nested] > 0}] $refusals [::golden::lastEntry $log] \
         [llength [lsearch -all -inline [split $log \n] edit::setValue*]] \
-        [lastLine [::golden::run rootView $root]]
+        [::golden::lastEntry [::golden::run rootView $root]]
 } -result {1 {1 {Error during function execution: Processor rootView is already running}} {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 625 407}} 2 {vlDraw::createInsertionLine @WebApplication:Shop.frames {10 407 625 407}}}
 
 set failed $::tcltest::numTests(Failed)

@@ -14,8 +14,6 @@ proc parameter {owner name {type ""}} {
     if {$type ne ""} { add $p type $type }
     return $p
 }
-# The entries of a log of one procedure.
-proc entries {log name} { lsearch -all -inline -index 0 [split $log \n] $name }
 
 # Sizes in the recording layer: a text is 7 per character wide and 14 high;
 # a label adds its margin of 10 to both; a parameter row is its text line
@@ -55,7 +53,7 @@ test boxes-2 {a page and an action that navigation-bar elements target take the 
     # The navigation pattern at rest is 150 x 25 with the box at its right,
     # 105 wide from x 45: the name and parameter containers start 45 right
     # of the box's left edge.
-    list [::golden::expect boxes/navigationTarget $log] [llength [entries $log treePath::eval]]
+    list [::golden::expect boxes/navigationTarget $log] [llength [::golden::calls $log treePath::eval]]
 } -result {{} 3}
 
 test boxes-3 {two boxes at one position are pushed apart; the moved one is written back once} -body {
@@ -69,8 +67,8 @@ test boxes-3 {two boxes at one position are pushed apart; the moved one is writt
     # A page of one label (7 + 10 wide, 24 high) is 105 x 29 (24 + the
     # parameter container's 5); with the spacing of 10 the second box is
     # pushed down to y 29 + 10 = 39.
-    list [::golden::expect boxes/pushedApart $first] [entries $first edit::setValue] \
-        [entries $second edit::setValue] [::c::getValue [role $b position]]
+    list [::golden::expect boxes/pushedApart $first] [::golden::calls $first edit::setValue] \
+        [::golden::calls $second edit::setValue] [::c::getValue [role $b position]]
 } -result {{} {{edit::setValue @WebAction:B.position {0 39}}} {} {0 39}}
 
 # The procedure that fails, and which call of it: the page's pattern choice,
@@ -101,7 +99,7 @@ proc itemsPerOwner {log owners} {
     set counts {}
     foreach owner $owners {
         set n 0
-        foreach e [entries $log vlDraw::createObject] { if {[lindex $e 1] eq $owner} { incr n } }
+        foreach e [::golden::calls $log vlDraw::createObject] { if {[lindex $e 1] eq $owner} { incr n } }
         lappend counts $n
     }
     return $counts

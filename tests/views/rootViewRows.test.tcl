@@ -6,24 +6,6 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
-# The log entries whose object (second word) is one of the handles' names.
-proc entriesOf {log args} {
-    set out {}
-    foreach entry [split $log \n] {
-        if {[lindex $entry 1] in $args} { lappend out $entry }
-    }
-    return $out
-}
-
-# The entries of the named procedures.
-proc callsOf {log args} {
-    set out {}
-    foreach entry [split $log \n] {
-        if {[lindex $entry 0] in $args} { lappend out $entry }
-    }
-    return $out
-}
-
 set icons {@NavigationBar @StyleSheet @MetaInformation}
 
 # ------------------------------------------------------------ icons
@@ -43,19 +25,19 @@ set icons {@NavigationBar @StyleSheet @MetaInformation}
 # information, as the application's second visit runs their frames.
 test icons-1 {the three icons: three shapes each, owned by their element, in frame order} -body {
     lassign [shop] root
-    ::golden::expect rows/icons [join [entriesOf [::golden::run rootView $root] {*}$icons] \n]
+    ::golden::expect rows/icons [join [::golden::about [::golden::run rootView $root] {*}$icons] \n]
 } -result {}
 
 test icons-2 {an icon shows no value of its element: a full navigation bar, style sheet and meta information draw the same} -body {
     lassign [shop] root app
-    set plain [entriesOf [::golden::run rootView $root] {*}$icons]
+    set plain [::golden::about [::golden::run rootView $root] {*}$icons]
     set bar [first $app navigationBar]
     add $bar elements NavigationBarElement
     add $bar elements NavigationBarElement
     setValue $bar alignment right
     add [first $app styleSheet] custom CustomStyleSheetBlock
     add [first $app meta] elements MetaInformationElement
-    set full [entriesOf [::golden::run rootView $root] {*}$icons]
+    set full [::golden::about [::golden::run rootView $root] {*}$icons]
     list [expr {$plain eq $full}] [llength $full]
 } -result {1 9}
 
@@ -111,7 +93,7 @@ test rows-2 {a frame whose name is wider than the others widens every row's slot
     setValue [add $app frames GlobalFrame] name A
     setValue [add $app frames GlobalFrame] name [string repeat W 90]
     set lines {}
-    foreach entry [callsOf [::golden::run rootView $root] vlDraw::createInsertionLine] {
+    foreach entry [::golden::calls [::golden::run rootView $root] vlDraw::createInsertionLine] {
         if {[string match @GlobalFrame* [lindex $entry 1]]} { lappend lines [lindex $entry 2] }
     }
     lassign $lines first second

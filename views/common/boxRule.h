@@ -1,11 +1,23 @@
 // The box rule that the views' boxes follow (measure, place, paint), the
 // steps between a box and the layout interface its parent's pattern holds,
-// and the start states of the scripts' text-line protocol.
+// the start states of the scripts' text-line protocol, the share arithmetic
+// of the lists that divide their spare length, and the regions one run's
+// boxes store. Plain functions of values: no processor's names (those steps
+// are in views/common/kit.inc).
 #ifndef WM_VIEWS_COMMON_BOXRULE_H
 #define WM_VIEWS_COMMON_BOXRULE_H
 
+#include <algorithm>
+#include <initializer_list>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "model/roleValues.h"
 #include "patterns/VisBasicCode.h"
+#include "runtime/VisContainerPosition2PtrList.h"
 #include "shell/BasicTypes.h"
+#include "shell/drawing.h"
 #include "shell/tclProc.h"
 
 namespace viewBox {
@@ -71,6 +83,38 @@ inline VLList drawingLineState(const VLPoint &origin) {
 inline int lineStateElement(const VLList &state, int i) {
   return i < state.length() ? VLInt(state.element(i)).get() : 0;
 }
+
+// A list that divides its spare length among its elements: the element at
+// index (from 0) of a list of count takes the spare length left divided by
+// the elements left (itself included); none when none are left.
+inline int spareShare(int spare, int count, int index) {
+  int remaining = count - index;
+  return remaining > 0 ? spare / remaining : 0;
+}
+
+// The length an element adds to its list: its own and the gap after it,
+// which the last element has not.
+inline int lengthInList(int along, int gap, int count, int index) {
+  return along + (index == count - 1 ? 0 : gap);
+}
+
+// The regions the boxes of one run stored, by the element that owns them: a
+// connection line to an element that has none here (not drawn in this run)
+// draws its fallback.
+class RunRegions {
+ public:
+  void store(const VLObjectPointer &element, const VLRegion &region) {
+    regions_[element.get()] = region;
+  }
+  // The element's region of this run, or the fallback.
+  const VLRegion &find(const VLObjectPointer &element, const VLRegion &fallback) const {
+    auto i = regions_.find(element.get());
+    return i == regions_.end() ? fallback : i->second;
+  }
+
+ private:
+  std::unordered_map<const void *, VLRegion> regions_;
+};
 
 }  // namespace viewBox
 

@@ -1,97 +1,9 @@
 // The frame of the root view: the Root's white background, the web
-// application box with its name and the frames around its zone and icons,
-// the library branch, the name leaves and the role-value leaves.
-#include "views/rootView/labels.h"
+// application box and the frames around its zone and icons, the library
+// branch, and the database icon.
+#include "views/rootView/frame.h"
 
 namespace rootView {
-
-// ------------------------------------------------------------ shared steps
-
-PatternLayout layOutPattern(VisDrawing &drawing, const VLObjectPointer &owner,
-                            std::initializer_list<VisContainerPosition2 *> entries) {
-  PatternLayout out;
-  out.pattern = Adopt(drawing.createTrafo());
-  out.pattern->object = owner;
-  VisContainerPosition2PtrList list = nullptr;
-  for (VisContainerPosition2 *e : entries)
-    list = AppVisContainerPosition2PtrList(list, ConsVisContainerPosition2PtrList(e, nullptr));
-  out.pattern->setSubElements(list);
-  out.layout = out.pattern->layout();
-  out.naturalSize = out.layout->getNaturalSize();
-  return out;
-}
-
-void drawPattern(VisDrawingTrafo *pattern, VisContainerInterface2 *layout, const VLRegion &region) {
-  viewBox::allot(layout, region);
-  pattern->draw(0, VLObjectPointer());
-}
-
-void giveBox(VisContainerInterface2 *sub, VLPoint &size, VLPoint &position) {
-  size = sub->getSize();
-  position = sub->getPosition();
-}
-
-void readRoleValue(ObservedType *role, bool reference) {
-  VLValue value = role->getValue();
-  if (reference) VLObjectPointer checked(value);
-}
-
-// ------------------------------------------------------------ name leaves
-
-namespace {
-// The name of the enclosing element in the font of the key, for the
-// container "name"; drawn centred in the box the parent gave.
-template <class N>
-VisContainerPosition2 *measureNameLeaf(NODEPTR node, const char *fontKey) {
-  return measureNameLabel(static_cast<N *>(node), fontKey, "name");
-}
-template <class N>
-void drawNameLeaf(NODEPTR node, const VLPoint &size, const VLPoint &position, const char *colour) {
-  N *n = static_cast<N *>(node);
-  drawLabel(n, n->owner, size, position, colour);
-}
-}  // namespace
-
-void _VS1prootView_WebApplication_name(NODEPTR n, const rt::Out &) {
-  WebApplication_name_entry = measureNameLeaf<_TPprootView_WebApplication_name>(n, "_headline");
-}
-void _VS2prootView_WebApplication_name(NODEPTR n, const rt::Out &) {
-  drawNameLeaf<_TPprootView_WebApplication_name>(n, WebApplication_name_givenSize,
-                                                 WebApplication_name_givenPosition, "black");
-}
-void _VS1prootView_SubWebZone_name(NODEPTR n, const rt::Out &out) {
-  out.put<VisContainerPosition2 *>(0, measureNameLeaf<_TPprootView_SubWebZone_name>(n, "_standard"));
-}
-void _VS2prootView_SubWebZone_name(NODEPTR n, const rt::Out &) {
-  drawNameLeaf<_TPprootView_SubWebZone_name>(n, SubWebZone_name_givenSize,
-                                             SubWebZone_name_givenPosition, "black");
-}
-void _VS1prootView_WebRole_name(NODEPTR n, const rt::Out &) {
-  WebRole_name_entry = measureNameLeaf<_TPprootView_WebRole_name>(n, "_standard");
-}
-void _VS2prootView_WebRole_name(NODEPTR n, const rt::Out &) {
-  drawNameLeaf<_TPprootView_WebRole_name>(n, WebRole_name_givenSize, WebRole_name_givenPosition,
-                                          "#b4c1de");
-}
-
-// ------------------------------------------------------------ role-value leaves
-
-// leaf rule, enclosing class, role, 1 for an object reference
-#define WM_ROLE_VALUE_LEAF(rule, Owner, role, reference)                  \
-  void _VS1##rule(NODEPTR, const rt::Out &) {                             \
-    readRoleValue((*enclosing##Owner##Element)->get_##role(), reference); \
-  }
-WM_ROLE_VALUE_LEAF(prootView_Library_name, Library, name, 0)
-WM_ROLE_VALUE_LEAF(prootView_NavigationElement_code, NavigationElement, code, 0)
-WM_ROLE_VALUE_LEAF(prootView_NavigationElement_name, NavigationElement, name, 0)
-WM_ROLE_VALUE_LEAF(prootView_WebApplication_imagePath, WebApplication, imagePath, 0)
-WM_ROLE_VALUE_LEAF(prootView_RootWebZone_errorLink, RootWebZone, errorLink, 1)
-WM_ROLE_VALUE_LEAF(prootView_RootWebZone_setSize, RootWebZone, setSize, 0)
-WM_ROLE_VALUE_LEAF(prootView_SubWebZone_errorLink, SubWebZone, errorLink, 1)
-WM_ROLE_VALUE_LEAF(prootView_SubWebZone_setSize, SubWebZone, setSize, 0)
-WM_ROLE_VALUE_LEAF(prootView_SubWebZone_position, SubWebZone, position, 0)
-WM_ROLE_VALUE_LEAF(prootView_WebRoleRef_role, WebRoleRef, role, 1)
-#undef WM_ROLE_VALUE_LEAF
 
 // ------------------------------------------------------------ the Root
 
@@ -99,9 +11,12 @@ namespace {
 const VLPoint noInset(0, 0);
 }
 
+// The Root's visit is the whole run: the regions of this run's boxes live
+// as long as it.
 void _VS1prootView_Root(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_Root, VLObjectPointer> n(node, enclosingElementHandle,
                                                        enclosingRootElement, rt::firstVisit);
+  RunRegionsScope regions;
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
   Visit(VS1MAP, n->_desc1);
   VLPoint content = Root_webApp_requiredSize;
@@ -121,15 +36,12 @@ void _VS1prootView_Library_navigationElement(NODEPTR n, const rt::Out &out) { _V
 void _VS1prootView_Library(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_Library, VLObjectPointer> n(node, enclosingElementHandle,
                                                           enclosingLibraryElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3);
+  walkChildren(n.node());
 }
 void _VS1prootView_NavigationElement(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_NavigationElement, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingNavigationElementElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  walkChildren(n.node());
 }
 
 // ------------------------------------------------------------ frames
@@ -150,57 +62,54 @@ void _VS3rule_1(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_
 
 namespace {
 // A frame of the application box around its zone or one of its icons: the
-// wrapped node's size goes into a container of the application's pattern,
-// and the box the container receives goes to the wrapped node.
+// wrapped node's size goes into a container of the application's pattern
+// (the frame answers the entry), and the box the container received goes
+// to the wrapped node.
 struct ApplicationFrame {
   const char *container;
-  VisContainerPosition2 **entry;
   const VLPoint *contentSize;  // left by the wrapped node's visit 1
-  const VLPoint *givenSize, *givenPosition;
   VLPoint *childSize, *childPosition;
   bool white;
 };
 
 template <class N>
-void measureFrame(NODEPTR node, const ApplicationFrame &f) {
+VisContainerPosition2 *measureFrame(NODEPTR node, const ApplicationFrame &f) {
   N *n = static_cast<N *>(node);
   Visit(VS1MAP, n->_desc1);
   n->inset = noInset;
   n->size = viewBox::required(*f.contentSize, n->inset);
   n->layout = Adopt(viewBox::newInterface(n->size));
-  *f.entry = AdoptNew<VisContainerPosition2>(n->layout, f.container);
+  return AdoptNew<VisContainerPosition2>(n->layout, f.container);
 }
 
 template <class N>
 void drawFrame(NODEPTR node, const ApplicationFrame &f) {
   N *n = static_cast<N *>(node);
-  VLRegion region = viewBox::place(*f.givenPosition, *f.givenSize, n->inset, n->size);
+  VLPoint givenSize, givenPosition;
+  giveBox(n->layout, givenSize, givenPosition);
+  VLRegion region = viewBox::place(givenPosition, givenSize, n->inset, n->size);
   if (f.white) viewBox::paint(*enclosingElementHandle, region, n->inset, "", "white", "");
   *f.childSize = region.size();
   *f.childPosition = region.origin();
   Visit(VS2MAP, n->_desc1);
 }
 
-#define WM_FRAME(rule, child, container, size, allocPrefix, white)                         \
-  const ApplicationFrame rule##Frame = {container,                                         \
-                                        &WebApplication_##child##_entry,                   \
-                                        &size,                                             \
-                                        &WebApplication_##child##_givenSize,               \
-                                        &WebApplication_##child##_givenPosition,           \
-                                        &allocPrefix##Size,                                \
-                                        &allocPrefix##Position,                            \
-                                        white};
-// rule, child, container, size left by the wrapped node, box given to it, painted
-WM_FRAME(rule_2, webZone, "webZone", RootWebZone_requiredSize, RootWebZone_given, true)
-WM_FRAME(rule_3, navigationBar, "NavigationBar", navigationBarIconSize, navigationBarIconAlloc, false)
-WM_FRAME(rule_4, styleSheet, "Stylesheet", styleSheetIconSize, styleSheetIconAlloc, false)
-WM_FRAME(rule_5, meta, "MetaInfos", metaIconSize, metaIconAlloc, false)
-WM_FRAME(rule_6, database, "Database", databaseIconSize, databaseIconAlloc, false)
+#define WM_FRAME(rule, container, size, allocPrefix, white) \
+  const ApplicationFrame rule##Frame = {container, &size, &allocPrefix##Size, \
+                                        &allocPrefix##Position, white};
+// rule, container, size left by the wrapped node, box given to it, painted
+WM_FRAME(rule_2, "webZone", RootWebZone_requiredSize, RootWebZone_given, true)
+WM_FRAME(rule_3, "NavigationBar", navigationBarIconSize, navigationBarIconAlloc, false)
+WM_FRAME(rule_4, "Stylesheet", styleSheetIconSize, styleSheetIconAlloc, false)
+WM_FRAME(rule_5, "MetaInfos", metaIconSize, metaIconAlloc, false)
+WM_FRAME(rule_6, "Database", databaseIconSize, databaseIconAlloc, false)
 #undef WM_FRAME
 }  // namespace
 
-#define WM_FRAME_VISITS(rule)                                                              \
-  void _VS1##rule(NODEPTR n, const rt::Out &) { measureFrame<_TP##rule>(n, rule##Frame); } \
+#define WM_FRAME_VISITS(rule)                                                        \
+  void _VS1##rule(NODEPTR n, const rt::Out &out) {                                   \
+    out.put<VisContainerPosition2 *>(0, measureFrame<_TP##rule>(n, rule##Frame));    \
+  }                                                                                  \
   void _VS2##rule(NODEPTR n, const rt::Out &) { drawFrame<_TP##rule>(n, rule##Frame); }
 WM_FRAME_VISITS(rule_2)
 WM_FRAME_VISITS(rule_3)
@@ -212,71 +121,40 @@ void _VS3rule_2(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_
 
 // ------------------------------------------------------------ the application box
 
+typedef rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> ApplicationVisit;
+
+// Visit 1: the children answer the entries of the application's pattern.
 void _VS1prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> n(
-      node, enclosingElementHandle, enclosingWebApplicationElement, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6,
-                        n->_desc7, n->_desc8, n->_desc9, n->_desc10})
-    Visit(VS1MAP, child);
-  n->inset = noInset;
-  PatternLayout p = layOutPattern(
-      TWebApplicationrootViewDrawingInstance, n->elementHandle,
-      {WebApplication_name_entry, WebApplication_webZone_entry, WebApplication_navigationBar_entry,
-       WebApplication_styleSheet_entry, WebApplication_frames_entry, WebApplication_meta_entry,
-       WebApplication_database_entry, WebApplication_roles_entry, WebApplication_linksExtern_entry});
-  n->pattern = p.pattern;
-  n->layout = p.layout;
-  n->naturalSize = p.naturalSize;
-  WebApplication_requiredSize = viewBox::required(n->naturalSize, n->inset);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
+                     rt::firstVisit);
+  std::vector<VisContainerPosition2 *> entries;
+  measureChildren(n.node(), entries);
+  WebApplication_requiredSize =
+      layOutBoxOf(n.node(), TWebApplicationrootViewDrawingInstance, entries, noInset);
 }
 
-namespace {
-// Gives a child of the application box the box its container received and
-// runs the child's visit 2.
-void drawChild(VisContainerPosition2 *entry, VLPoint &size, VLPoint &position, NODEPTR child) {
-  giveBox(entry->subElement, size, position);
-  Visit(VS2MAP, child);
-}
-#define WM_APPLICATION_CHILD(child, node) \
-  drawChild(WebApplication_##child##_entry, WebApplication_##child##_givenSize, \
-            WebApplication_##child##_givenPosition, node)
-}  // namespace
-
+// Visit 2: the pattern, then every part but the frames list, which draws
+// in visit 3 after the zone's targets.
 void _VS2prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> n(
-      node, enclosingElementHandle, enclosingWebApplicationElement, rt::laterVisit);
-  drawPattern(n->pattern, n->layout,
-              viewBox::place(WebApplication_givenPosition, WebApplication_givenSize, n->inset,
-                             n->naturalSize));
-  WM_APPLICATION_CHILD(name, n->_desc1);
-  WM_APPLICATION_CHILD(webZone, n->_desc2);
-  WM_APPLICATION_CHILD(navigationBar, n->_desc3);
-  WM_APPLICATION_CHILD(styleSheet, n->_desc4);
-  WM_APPLICATION_CHILD(meta, n->_desc6);
-  WM_APPLICATION_CHILD(database, n->_desc7);
-  WM_APPLICATION_CHILD(roles, n->_desc8);
-  WM_APPLICATION_CHILD(linksExtern, n->_desc9);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
+                     rt::laterVisit);
+  drawBoxIn(n.node(), WebApplication_givenPosition, WebApplication_givenSize);
+  drawParts(n.node(), {&_TPprootView_WebApplication::_desc5});
 }
 
 void _VS3prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> n(
-      node, enclosingElementHandle, enclosingWebApplicationElement, rt::laterVisit);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
+                     rt::laterVisit);
   Visit(VS3MAP, n->_desc2);
-  WM_APPLICATION_CHILD(frames, n->_desc5);
+  Visit(VS2MAP, n->_desc5);
 }
-#undef WM_APPLICATION_CHILD
 
 // ------------------------------------------------------------ the database icon
 
 void _VS1prootView_DataBase(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_DataBase, VLObjectPointer> n(node, enclosingElementHandle,
                                                            rt::firstVisit);
-  n->inset = noInset;
-  PatternLayout p = layOutPattern(TDatabaseIconDrawingInstance, n->elementHandle, {});
-  n->pattern = p.pattern;
-  n->layout = p.layout;
-  n->naturalSize = p.naturalSize;
-  databaseIconSize = viewBox::required(n->naturalSize, n->inset);
+  databaseIconSize = layOutBox(n.node(), TDatabaseIconDrawingInstance, {}, noInset);
 }
 
 void _VS2prootView_DataBase(NODEPTR node, const rt::Out &) {

@@ -1,6 +1,7 @@
 // The root view's processor: its frame instantiated from its grammar and
 // visit tables (node types, rule constructors, coercions, list machinery,
-// visit tables, tree store and runs) and its processor-wide variables.
+// visit tables, tree store and runs), its processor-wide variables and the
+// view kit (views/common/kit.inc) over them.
 #ifndef WM_VIEWS_ROOTVIEW_FRAME_H
 #define WM_VIEWS_ROOTVIEW_FRAME_H
 
@@ -11,6 +12,7 @@
 #include "patterns/nonOverlappingSolver.h"
 #include "runtime/frame.h"
 #include "shell/BasicTypes.h"
+#include "views/common/boxRule.h"
 
 namespace rootView {
 #define WM_FRAME_NAME "rootView"
@@ -21,10 +23,16 @@ namespace rootView {
 #define WM_VARIABLES_TABLE "views/rootView/variables.def"
 #include "views/common/processorVariables.inc"
 
-// The folds of the list cells: the larger extent across a container list,
-// the componentwise larger far corner of a zone's web targets.
-int keepLarger(NODEPTR cell, const int &element, const int &rest);
+#include "views/common/kit.inc"
+
+// The fold of a zone's web-target cells: the componentwise larger far
+// corner of the targets (the container lists fold with the kit's keepLarger).
 VLPoint keepFarCorner(NODEPTR cell, const VLPoint &element, const VLPoint &rest);
+
+// The looks of the connection lines: a success page's and a form's, an
+// error handler's.
+VLList successLineOptions();
+VLList errorLineOptions();
 
 // The tree below root as rule names in preorder, one per line, indented by
 // level (views/common/treeDump.inc).

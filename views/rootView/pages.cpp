@@ -1,10 +1,11 @@
-// The boxes of web pages and web actions in a zone's web-target area: each
-// takes its pattern (with the navigation marker when a navigation-bar element
-// targets it), registers with the zone's solver, reads its solved position,
-// stores its canvas region on its element's definition key for the
-// connection lines, and draws itself with its name, its parameters and what
-// hangs below it.
-#include "views/rootView/labels.h"
+// The boxes of web pages and web actions in a zone's web-target area, one
+// row each in views/rootView/drawn.def (WM_TARGET_BOX): each takes its
+// pattern (with the navigation marker when a navigation-bar element targets
+// it), registers with the zone's solver, reads its solved position, stores
+// its canvas region for the connection lines (this run's regions, and a
+// copy on its element's definition key), and draws itself with its name,
+// its parameters and what hangs below it.
+#include "views/rootView/frame.h"
 
 #include "runtime/keyProperties.h"
 #include "shell/drawing.h"
@@ -17,35 +18,18 @@ const VLPoint boxMinimum(0, 0);
 // The navigation-bar elements whose target is the element.
 const char *const navigationTargets = "THIS.IVALUE[NavigationBarElement.target]";
 
-// What differs between a page box and an action box.
-struct BoxKind {
-  VisDrawing *plain;
-  VisDrawing *inNavigation;  // drawn when a navigation-bar element targets the element
-  VisContainerPosition2 **paramsEntry;
-  VLPoint *paramsGivenSize, *paramsGivenPosition;
-};
-const BoxKind pageBox = {&TWebPagerootViewDrawingInstance, &TWebPageInNavirootViewDrawingInstance,
-                         &WebPage_formalParameter_entry, &WebPage_formalParameter_givenSize,
-                         &WebPage_formalParameter_givenPosition};
-const BoxKind actionBox = {&TWebActionrootViewDrawingInstance,
-                           &TWebActionInNavirootViewDrawingInstance,
-                           &WebAction_formalParameter_entry, &WebAction_formalParameter_givenSize,
-                           &WebAction_formalParameter_givenPosition};
-
-// Visit 1, after the children's visit 1 left the name label's entry and the
-// parameter list's: the pattern laid out around them, the box registered
-// with the zone's solver at the element's position.
+// Visit 1: the children's visit 1 (not those that hang below) leaves the
+// entries of the name label and the parameter list; the pattern is laid
+// out around them, and the box registered with the zone's solver at the
+// element's position.
 template <class N>
-void measureBox(N *n, const BoxKind &k, VisContainerPosition2 *nameEntry) {
+void measureBox(N *n, VisDrawing &plain, VisDrawing &navigated,
+                std::initializer_list<NODEPTR N::*> hanging) {
+  std::vector<VisContainerPosition2 *> entries;
+  measureChildren(n, entries, hanging);
   n->positionRole = n->element->get_position();
   bool targeted = tclProc::treePath::eval(n->elementHandle, navigationTargets).length() != 0;
-  n->inset = boxInset;
-  PatternLayout p = layOutPattern(targeted ? *k.inNavigation : *k.plain, n->elementHandle,
-                                  {nameEntry, *k.paramsEntry});
-  n->pattern = p.pattern;
-  n->layout = p.layout;
-  n->naturalSize = p.naturalSize;
-  n->size = viewBox::required(n->naturalSize, n->inset, boxMinimum);
+  n->size = layOutBoxOf(n, targeted ? navigated : plain, entries, boxInset, boxMinimum);
   n->placement = (*enclosingTargetsSolver)->addElement(VLObjectPointer(n->positionRole), n->size);
 }
 
@@ -56,13 +40,14 @@ void placeBox(N *n, const rt::Out &out) {
   out.put<VLPoint>(0, n->position.plus(n->size));
 }
 
-// Visit 3: the box's canvas region, and a copy of it on the element's key,
-// replacing (and releasing) the copy of the previous run.
+// Visit 3: the box's canvas region, kept for this run's lines and copied
+// onto the element's key, replacing (and releasing) the previous run's copy.
 template <class N>
 void storeRegion(N *n) {
   VLPoint available = (*enclosingTargetsOrigin).plus(n->position).plus(n->inset.dividedBy(2));
   n->region = VLRegion(available, n->size.minus(n->inset))
                   .alignedRegion(n->naturalSize, VLRegion::AlignFill, VLRegion::AlignFill);
+  storeRunRegion(n->elementHandle, n->region);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   if (!key) return;
   VLRegion *previous = GetVLRegion(PropRegion, key, nullptr);
@@ -70,81 +55,40 @@ void storeRegion(N *n) {
   delete previous;
 }
 
-// Visit 4, before what hangs below the box: the pattern over the region,
-// then the name and the parameter rows in the boxes their containers got.
-template <class N, class Name, class Params>
-void drawBox(N *n, const BoxKind &k) {
+// Visit 4: the pattern over the region, the name and the parameter rows in
+// the boxes their containers got, then what hangs below the box (its lines
+// start from the box).
+template <class N>
+void drawBox(N *n, std::initializer_list<NODEPTR N::*> hanging) {
   drawPattern(n->pattern, n->layout, n->region);
-  drawLabelOf<Name>(n->_desc1);
-  giveBox(static_cast<Params *>(n->_desc2)->layout, *k.paramsGivenSize, *k.paramsGivenPosition);
-  Visit(VS2MAP, n->_desc2);
+  drawParts(n, hanging);
+  for (NODEPTR N::*child : hanging) Visit(VS1MAP, n->*child);
 }
 }  // namespace
 
-// ------------------------------------------------------------ web pages
-
-typedef rt::ClassVisit<_TPprootView_WebPage, VLObjectPointer> PageVisit;
-
-void _VS1prootView_WebPage(NODEPTR node, const rt::Out &) {
-  PageVisit n(node, enclosingElementHandle, enclosingWebPageElement, rt::firstVisit);
-  VisContainerPosition2 *nameEntry = nullptr;
-  Visit(VS1MAP, n->_desc1, &nameEntry);
-  for (NODEPTR child : {n->_desc2, n->_desc3, n->_desc5, n->_desc6}) Visit(VS1MAP, child);
-  measureBox(n.node(), pageBox, nameEntry);
-}
-
-void _VS2prootView_WebPage(NODEPTR node, const rt::Out &out) {
-  PageVisit n(node, enclosingElementHandle, enclosingWebPageElement, rt::laterVisit);
-  placeBox(n.node(), out);
-}
-
-void _VS3prootView_WebPage(NODEPTR node, const rt::Out &) {
-  PageVisit n(node, enclosingElementHandle, enclosingWebPageElement, rt::laterVisit);
-  rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  storeRegion(n.node());
-}
-
-// The page's content hangs below it: its forms draw their lines from the box.
-void _VS4prootView_WebPage(NODEPTR node, const rt::Out &) {
-  PageVisit n(node, enclosingElementHandle, enclosingWebPageElement, rt::laterVisit);
-  rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  drawBox<_TPprootView_WebPage, _TPprootView_WebPage_name, _TPprootView_WebPage_formalParameter>(
-      n.node(), pageBox);
-  Visit(VS1MAP, n->_desc4);
-}
-
-// ------------------------------------------------------------ web actions
-
-typedef rt::ClassVisit<_TPprootView_WebAction, VLObjectPointer> ActionVisit;
-
-void _VS1prootView_WebAction(NODEPTR node, const rt::Out &) {
-  ActionVisit n(node, enclosingElementHandle, enclosingWebActionElement, rt::firstVisit);
-  VisContainerPosition2 *nameEntry = nullptr;
-  Visit(VS1MAP, n->_desc1, &nameEntry);
-  for (NODEPTR child : {n->_desc2, n->_desc5}) Visit(VS1MAP, child);
-  measureBox(n.node(), actionBox, nameEntry);
-}
-
-void _VS2prootView_WebAction(NODEPTR node, const rt::Out &out) {
-  ActionVisit n(node, enclosingElementHandle, enclosingWebActionElement, rt::laterVisit);
-  placeBox(n.node(), out);
-}
-
-void _VS3prootView_WebAction(NODEPTR node, const rt::Out &) {
-  ActionVisit n(node, enclosingElementHandle, enclosingWebActionElement, rt::laterVisit);
-  rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  storeRegion(n.node());
-}
-
-// Below an action hang its success page and its operations, whose lines
-// start from the box.
-void _VS4prootView_WebAction(NODEPTR node, const rt::Out &) {
-  ActionVisit n(node, enclosingElementHandle, enclosingWebActionElement, rt::laterVisit);
-  rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  drawBox<_TPprootView_WebAction, _TPprootView_WebAction_name,
-          _TPprootView_WebAction_formalParameter>(n.node(), actionBox);
-  Visit(VS1MAP, n->_desc3);
-  Visit(VS1MAP, n->_desc4);
-}
+#define WM_KIT_UNPAREN(...) __VA_ARGS__
+#define WM_TARGET_BOX(rule, Class, pattern, navigatedPattern, hanging)                       \
+  typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                           \
+  void _VS1##rule(NODEPTR node, const rt::Out &) {                                           \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit); \
+    measureBox(n.node(), pattern##Instance, navigatedPattern##Instance,                      \
+               {WM_KIT_UNPAREN hanging});                                                    \
+  }                                                                                          \
+  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                        \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
+    placeBox(n.node(), out);                                                                 \
+  }                                                                                          \
+  void _VS3##rule(NODEPTR node, const rt::Out &) {                                           \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
+    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                        \
+    storeRegion(n.node());                                                                   \
+  }                                                                                          \
+  void _VS4##rule(NODEPTR node, const rt::Out &) {                                           \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
+    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                        \
+    drawBox(n.node(), {WM_KIT_UNPAREN hanging});                                             \
+  }
+#include "views/rootView/drawn.def"
+#undef WM_KIT_UNPAREN
 
 }  // namespace rootView

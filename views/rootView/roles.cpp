@@ -1,7 +1,7 @@
-// The roles of the root view: a role row of the application (its name and
-// an oval in its colour) and a zone's role reference (an oval in the colour
-// of the role it names).
-#include "views/rootView/layout.h"
+// The roles of the root view: the colour swatch of a role row of the
+// application (an oval in the role's colour) and a zone's role reference
+// (an oval in the colour of the role it names).
+#include "views/rootView/frame.h"
 
 namespace rootView {
 
@@ -19,54 +19,23 @@ void drawOval(const VLObjectPointer &owner, const VLRegion &region, const VLStri
 
 // ------------------------------------------------------------ a role row
 
-typedef rt::ClassVisit<_TPprootView_WebRole, VLObjectPointer> RoleVisit;
-
-void _VS1prootView_WebRole(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebRole *n = static_cast<_TPprootView_WebRole *>(node);
-  Visit(VS1MAP, n->_desc2);
-  n->index = numberListElement();
-}
-
-void _VS2prootView_WebRole(NODEPTR node, const rt::Out &out) {
-  RoleVisit n(node, enclosingElementHandle, enclosingWebRoleElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  n->inset = noInset;
-  PatternLayout p =
-      layOutPattern(TWebRolerootViewDrawingInstance, n->elementHandle,
-                    {WebRole_name_entry, static_cast<_TPprootView_WebRole_color *>(n->_desc2)->entry});
-  n->pattern = p.pattern;
-  n->layout = p.layout;
-  n->naturalSize = p.naturalSize;
-  VLPoint size = viewBox::required(n->naturalSize, n->inset);
-  out.put<int>(0, measureListElement(n->index, size, n->along, n->gap));
-}
-
-void _VS3prootView_WebRole(NODEPTR node, const rt::Out &) {
-  RoleVisit n(node, enclosingElementHandle, enclosingWebRoleElement, rt::laterVisit);
-  ListSlot slot = placeListElement(n->index, n->along);
-  drawPattern(n->pattern, n->layout, viewBox::place(slot.position, slot.size, n->inset, n->naturalSize));
-  giveBox(static_cast<_TPprootView_WebRole_name *>(n->_desc1)->layout, WebRole_name_givenSize,
-          WebRole_name_givenPosition);
-  Visit(VS2MAP, n->_desc1);
-  giveBox(static_cast<_TPprootView_WebRole_color *>(n->_desc2)->layout, WebRole_color_givenSize,
-          WebRole_color_givenPosition);
-  Visit(VS2MAP, n->_desc2);
-  finishListElement(n->elementHandle, n->index, slot, n->gap);
-}
-
-void _VS1prootView_WebRole_color(NODEPTR node, const rt::Out &) {
+// A role row (views/rootView/drawn.def) shows its name label and a swatch
+// in the role's colour: the swatch's visit 1 answers its entry, visit 2
+// draws the oval in the box its container received.
+void _VS1prootView_WebRole_color(NODEPTR node, const rt::Out &out) {
   _TPprootView_WebRole_color *n = static_cast<_TPprootView_WebRole_color *>(node);
   n->size = swatchSize;
   n->inset = noInset;
-  n->layout = Adopt(viewBox::newInterface(viewBox::required(n->size, n->inset)));
-  n->entry = AdoptNew<VisContainerPosition2>(n->layout, "color");
+  n->entry = partEntry(n, n->size, "color");
+  out.put<VisContainerPosition2 *>(0, n->entry);
 }
 
 void _VS2prootView_WebRole_color(NODEPTR node, const rt::Out &) {
   _TPprootView_WebRole_color *n = static_cast<_TPprootView_WebRole_color *>(node);
-  VLString colour((*enclosingWebRoleElement)->get_color()->getValue());
-  drawOval(*enclosingElementHandle,
-           viewBox::place(WebRole_color_givenPosition, WebRole_color_givenSize, n->inset, n->size),
+  VLString colour(textOf((*enclosingWebRoleElement)->get_color()).c_str());
+  VLPoint givenSize, givenPosition;
+  giveBox(n->layout, givenSize, givenPosition);
+  drawOval(*enclosingElementHandle, viewBox::place(givenPosition, givenSize, n->inset, n->size),
            colour);
 }
 
@@ -88,7 +57,7 @@ void _VS3prootView_WebRoleRef(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_WebRoleRef, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebRoleRefElement, rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
-  VLObjectPointer role(n->element->get_role()->getValue());
+  VLObjectPointer role = handleOf(n->element->get_role());
   VLString colour("black");
   if (!role.isNull())
     colour = VLString(tclProc::c::evalSimplePathExpression(role, "THIS.color.VALUE"));
