@@ -58,6 +58,11 @@ append_ $pair value $size
 set customPair [::wm::newElement StyleSheetPair]
 setAttr $customPair category custom
 
+set formal [named FormularConditionFormalParam limit]
+set actual [::wm::newElement FormularConditionActualParam]
+::c::setValue_internal [role $actual formalparam] $formal
+set unsetActual [::wm::newElement FormularConditionActualParam]
+
 proc fragment {file} {
     set e [::wm::newElement ImageFragment]
     setAttr $e imageName $file
@@ -96,6 +101,10 @@ set nameCases [list \
     [list [list ::vlDraw::getFullName $root] Root {vlDraw::getFullName @Root}] \
     [list [list ::getAttributeList [role $pair attribute]] $fontChoices \
          {getAttributeList @StyleSheetPair.attribute}] \
+    [list [list ::c::evalSimplePathExpression $actual THIS.formalparam.VALUE.name.VALUE] limit \
+         {c::evalSimplePathExpression @FormularConditionActualParam THIS.formalparam.VALUE.name.VALUE}] \
+    [list [list ::c::evalSimplePathExpression $unsetActual THIS.formalparam.VALUE.name.VALUE] "" \
+         {c::evalSimplePathExpression @FormularConditionActualParam THIS.formalparam.VALUE.name.VALUE}] \
 ]
 
 # ---------------------------------------------------------------------------
@@ -205,6 +214,10 @@ test canvasProcedures-1 {every new procedure: its answer and what it draws} -set
         [list [list ::vlDraw::createObject $col text {5 5} [list -text a -font {-size x} -fill nosuch]] \
              {list [expr {[$c itemcget $answer -font] eq $standard}] [$c itemcget $answer -fill]} \
              {1 #d9d9d9}] \
+        [list [list ::vlDraw::measure abc {}] \
+             {expr {$answer eq [::vlDraw::measure abc $standard]}} 1] \
+        [list [list ::vlDraw::measure abc {-size x}] \
+             {expr {$answer eq [::vlDraw::measure abc $standard]}} 1] \
         [list [list ::vlDraw::createText $col {3 4 3 0 0 0 1 0} id {-fill {bad colour}}] \
              {set id [$c find all]; list [item $c $id -text -fill] [$c coords $id]} \
              {{text id #d9d9d9} {3.0 4.0}}] \
