@@ -665,7 +665,7 @@ proc ::canvasLayer::dialogField {handle kind options} {
             ttk::frame $f
             entry $f.e -textvariable $var
             label $f.swatch -width 2 -relief sunken \
-                -background [::canvasLayer::checkedColour $current]
+                -background [::canvasLayer::swatchColour $current]
             ttk::button $f.choose -text ... -width 3 \
                 -command [::canvasLayer::bindScript ::canvasLayer::dialogChooseColour $row]
             pack $f.e -side left -fill x -expand 1
@@ -720,10 +720,17 @@ proc ::canvasLayer::dialogChosen {row combobox} {
     ::canvasLayer::dialogCommit $row
 }
 
+# The colour a swatch shows for a value: the neutral fill for an empty one
+# or one that is no colour.
+proc ::canvasLayer::swatchColour {value} {
+    set colour [::canvasLayer::checkedColour $value]
+    if {$colour eq ""} { return $::canvasLayer::neutralFill }
+    return $colour
+}
+
 proc ::canvasLayer::dialogChooseColour {row} {
     if {![info exists ::canvasLayer::dialogValue($row)]} return
-    set old [::canvasLayer::checkedColour $::canvasLayer::dialogValue($row)]
-    if {$old eq ""} { set old $::canvasLayer::neutralFill }
+    set old [::canvasLayer::swatchColour $::canvasLayer::dialogValue($row)]
     set colour [tk_chooseColor -initialcolor $old -parent $::canvasLayer::dialog]
     if {$colour eq ""} return
     set ::canvasLayer::dialogValue($row) $colour
@@ -737,7 +744,7 @@ proc ::canvasLayer::dialogCommit {row} {
     set value $::canvasLayer::dialogValue($row)
     set swatch $::canvasLayer::dialog.f$row.swatch
     if {[winfo exists $swatch]} {
-        $swatch configure -background [::canvasLayer::checkedColour $value]
+        $swatch configure -background [::canvasLayer::swatchColour $value]
     }
     if {[info exists ::canvasLayer::dialogPending($row)]} {
         after cancel $::canvasLayer::dialogPending($row)

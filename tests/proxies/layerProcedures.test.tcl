@@ -307,6 +307,8 @@ test dialog-2 {an edit through each kind of widget sets the model value once} -s
     set style [::wm::newElement StyleValue]
     set listValue [::wm::newElement ListValue]
     setAttr $listValue listed none
+    set colour [::wm::newElement ColorValue]
+    setAttr $colour color "not a colour"
     set ::sets {}
     trace add execution ::c::setValue_internal enter noteSet
 } -body {
@@ -315,8 +317,10 @@ test dialog-2 {an edit through each kind of widget sets the model value once} -s
         {-values {normal normal bold bold italic italic} -label value -labelWidth 13 -enabled 1}
     SpecialDialogView renewCreate [role $listValue listed] Option \
         {-values {none none} -label value -labelWidth 13 -enabled 1}
+    SpecialDialogView renewCreate [role $colour color] Color {-label value -labelWidth 13 -enabled 1}
     update
     set w .specialDialog
+    set swatch [$w.f8.swatch cget -background]
     ::rec::reset
     # The entry: typed text, then Return and leaving the field: one change.
     $w.f5 delete 0 end
@@ -332,15 +336,24 @@ test dialog-2 {an edit through each kind of widget sets the model value once} -s
     $w.f6.r1 invoke
     $w.f7 invoke
     update idletasks
+    # The colour: its swatch follows the value.
+    $w.f8.e delete 0 end
+    $w.f8.e insert 0 #ff0000
+    focus -force $w.f8.e
+    update
+    event generate $w.f8.e <Return>
+    update idletasks
+    lappend swatch [$w.f8.swatch cget -background]
     # Choosing what the model already holds sets nothing.
     $w.f1 current 1
     event generate $w.f1 <<ComboboxSelected>>
     update idletasks
     list $::sets [::c::getValue [role $size value]] [::c::getValue [role $size measure]] \
-        [::c::getValue [role $style style]] [::c::getValue [role $listValue listed]]
+        [::c::getValue [role $style style]] [::c::getValue [role $listValue listed]] \
+        [::c::getValue [role $colour color]] $swatch
 } -cleanup {
     trace remove execution ::c::setValue_internal enter noteSet
-} -result [list [list @1 @2 @3 @4] 12 pt bold {}]
+} -result [list [list @1 @2 @3 @4 @5] 12 pt bold {} #ff0000 [list #d9d9d9 #ff0000]]
 
 test dialog-3 {a run renews its rows in place; rows a later run leaves out go} -setup {
     useCanvasLayer
