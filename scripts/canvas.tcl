@@ -48,8 +48,14 @@ proc ::canvasLayer::checkedColour {value} {
     return $::canvasLayer::neutralFill
 }
 
+# Whether Tk reads a font description is asked once per description (Tk
+# would load a font that no item holds anew for each question).
 proc ::canvasLayer::checkedFont {value} {
-    if {$value ne "" && ![catch {font actual $value}]} { return $value }
+    if {$value eq ""} { return [::font::get _standard] }
+    if {![info exists ::canvasLayer::fontReadable($value)]} {
+        set ::canvasLayer::fontReadable($value) [expr {![catch {font actual $value}]}]
+    }
+    if {$::canvasLayer::fontReadable($value)} { return $value }
     return [::font::get _standard]
 }
 
