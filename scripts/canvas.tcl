@@ -27,9 +27,53 @@ proc ::canvasLayer::widget {} {
 # instead of failing the whole drawing.
 proc ::canvasLayer::configure {c id options} {
     if {[catch {llength $options}] || [llength $options] % 2} { return }
-    foreach {option value} $options {
+    foreach {option value} [::canvasLayer::checkedOptions $options] {
         catch {$c itemconfigure $id $option $value}
     }
+}
+
+# Colours and fonts come from the model (a colour value's text, a family)
+# and are checked before Tk sees them: a colour that Tk cannot read becomes
+# the neutral fill, a font that it cannot read (or an empty one) the
+# standard font. An empty colour stays: it means "none" (no fill, no
+# outline).
+set ::canvasLayer::neutralFill #d9d9d9
+set ::canvasLayer::colourOptions {
+    -fill -outline -activefill -activeoutline -disabledfill -disabledoutline
+    -background -foreground
+}
+
+proc ::canvasLayer::checkedColour {value} {
+    if {$value eq "" || ![catch {winfo rgb . $value}]} { return $value }
+    return $::canvasLayer::neutralFill
+}
+
+# Whether Tk reads a font description is asked once per description (Tk
+# would load a font that no item holds anew for each question).
+proc ::canvasLayer::checkedFont {value} {
+    if {$value eq ""} { return [::font::get _standard] }
+    if {![info exists ::canvasLayer::fontReadable($value)]} {
+        set ::canvasLayer::fontReadable($value) [expr {![catch {font actual $value}]}]
+    }
+    if {$::canvasLayer::fontReadable($value)} { return $value }
+    return [::font::get _standard]
+}
+
+# The option list with every colour and font value checked; a list that is
+# no list of pairs is answered unchanged (the callers then try its options
+# one by one).
+proc ::canvasLayer::checkedOptions {options} {
+    if {[catch {llength $options} n] || $n % 2} { return $options }
+    set out {}
+    foreach {option value} $options {
+        if {$option in $::canvasLayer::colourOptions} {
+            set value [::canvasLayer::checkedColour $value]
+        } elseif {$option eq "-font"} {
+            set value [::canvasLayer::checkedFont $value]
+        }
+        lappend out $option $value
+    }
+    return $out
 }
 
 # A binding script that calls a command with the given words. Tk replaces
@@ -50,8 +94,9 @@ proc ::canvasLayer::coords {points} {
 }
 
 # Item kinds: "roundedRectangle" becomes a smoothed polygon along the points
-# of ::c::roundedRectanglePoints; "rect" is a rectangle; the others are the
-# Tk kinds of the same name.
+# of ::c::roundedRectanglePoints; "rect" and "rectangle" are rectangles; the
+# others are the Tk kinds of the same name. Colours and fonts are checked
+# first (checkedOptions).
 proc ::vlDraw::createObject {element type points options {options2 {}}} {
     set c [::canvasLayer::widget]
     set xy [::canvasLayer::coords $points]
@@ -74,10 +119,11 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
             }
             if {![catch {dict unset options -cornerradius} o]} { set options $o }
         }
-        rect { set kind rectangle }
+        rect - rectangle { set kind rectangle }
         line - polygon - oval - text - image - arc {}
         default { error "unknown item type \"$type\"" }
     }
+    set options [::canvasLayer::checkedOptions $options]
     set need [expr {$kind in {text image} ? 2 : 4}]
     while {[llength $xy] < $need} { lappend xy 0 }
     set base [list -tags [::canvasLayer::tags $element]]
@@ -341,7 +387,8 @@ proc ::wm::flow::size {text fontKey} {
 
 proc ::wm::flow::draw {element text fontKey x y options} {
     set c [::canvasLayer::widget]
-    set id [$c create text $x $y -anchor nw -text $text -font [::font::get $fontKey] \
+    set id [$c create text $x $y -anchor nw -text $text \
+            -font [::canvasLayer::checkedFont [::font::get $fontKey]] \
             -tags [::canvasLayer::tags $element]]
     ::canvasLayer::configure $c $id $options
 }
@@ -356,6 +403,33 @@ proc ::vlDraw::measureImage {name} {
 proc ::vlDraw::getValidImage {name} {
     if {$name in [image names]} { return $name }
     return img::missing
+}
+
+# The image id of an image fragment or an action connection: a Tk photo
+# image read from the file its role "imageName" names (a relative name
+# counts from the directory of the open model, else from the current
+# directory), or the fallback image img::missing when there is no name or
+# the file cannot be read. A name that is already a Tk image is that image.
+# Each file is read once and its image kept under the file's path, so that
+# redraws make no new images.
+proc ::getImageId {element} {
+    set name [::wm::attr $element imageName]
+    if {$name eq ""} { return img::missing }
+    if {$name in [image names]} { return $name }
+    set base [pwd]
+    if {[info exists ::editor::file] && $::editor::file ne ""} {
+        set base [file dirname [file normalize $::editor::file]]
+    }
+    if {[catch {file normalize [file join $base $name]} path]} { return img::missing }
+    if {[info exists ::canvasLayer::imageFiles($path)]} {
+        set image $::canvasLayer::imageFiles($path)
+        if {$image in [image names]} { return $image }
+    }
+    if {![file isfile $path] || [catch {image create photo -file $path} image]} {
+        return img::missing
+    }
+    set ::canvasLayer::imageFiles($path) $image
+    return $image
 }
 
 # ---------------------------------------------------------------------------
@@ -445,65 +519,249 @@ proc ::log::error {message} {
 }
 
 # ---------------------------------------------------------------------------
-# The dialog object of the dialog processors: one row per field.
+# The dialog object of the dialog processors: a window with one row per
+# field, a label and the field's widget. Each renewCreate call hands over
+# one field: the role object whose value the field shows and edits, a
+# widget kind and an option list (-values, -label, -labelWidth, -enabled).
+#
+#   Entry            an entry; the value is set on Return or when the entry
+#                    loses the focus
+#   Color            an entry with a swatch of the colour and a button that
+#                    opens the colour chooser
+#   Listbox, Option  a choice list of the -values pairs (shown word, stored
+#                    word); an Option of one choice is a check box that
+#                    stores the choice or ""
+#   Radio            one radio button per choice
+#   None             the value, shown only
+# A Listbox without choices (a reference role) shows the name of the
+# element referred to. A field with -enabled false cannot be edited.
+#
+# A field handed over again for the same role object renews its row in
+# place; rows that a later run (the calls up to the next idle time) does
+# not hand over again are removed. Every edit sets the model value once,
+# through ::edit::setValue, at idle time (a change handler that runs the
+# dialog again never runs inside the widget's own binding); a value equal
+# to the model's is not set.
 
 proc ::SpecialDialogView {method args} {
     switch -- $method {
-        renewCreate { return [::canvasLayer::dialogField {*}$args] }
+        renewCreate {
+            if {[llength $args] != 3} {
+                error "wrong # args: should be \"SpecialDialogView renewCreate handle kind options\""
+            }
+            return [::canvasLayer::dialogField {*}$args]
+        }
         clear {
-            if {[winfo exists .specialDialog]} { destroy .specialDialog }
+            ::canvasLayer::dialogClear
             return ""
         }
         default { error "SpecialDialogView: unknown method \"$method\"" }
     }
 }
 
-proc ::canvasLayer::dialogField {handle kind options} {
-    set w .specialDialog
+set ::canvasLayer::dialog .specialDialog
+
+proc ::canvasLayer::dialogClear {} {
+    set w $::canvasLayer::dialog
+    if {[winfo exists $w]} { destroy $w }
+    foreach id [array names ::canvasLayer::dialogPending] {
+        after cancel $::canvasLayer::dialogPending($id)
+    }
+    array unset ::canvasLayer::dialogPending
+    if {[info exists ::canvasLayer::dialogRunEnd] && $::canvasLayer::dialogRunEnd ne ""} {
+        after cancel $::canvasLayer::dialogRunEnd
+    }
+    array unset ::canvasLayer::dialogRow
+    array unset ::canvasLayer::dialogValue
+    array unset ::canvasLayer::dialogChoices
+    array unset ::canvasLayer::dialogHandle
+    set ::canvasLayer::dialogRows 0
+    set ::canvasLayer::dialogRun {}
+    set ::canvasLayer::dialogRunEnd ""
+}
+if {![info exists ::canvasLayer::dialogRows]} { ::canvasLayer::dialogClear }
+
+proc ::canvasLayer::dialogWindow {} {
+    set w $::canvasLayer::dialog
     if {![winfo exists $w]} {
+        ::canvasLayer::dialogClear
         toplevel $w
         wm title $w Properties
-        set ::canvasLayer::dialogRows 0
+        wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
+        grid columnconfigure $w 1 -weight 1
     }
-    set row [incr ::canvasLayer::dialogRows]
-    set label ""
-    set values {}
-    set enabled 1
-    if {![catch {llength $options}]} {
-        foreach {option value} $options {
-            switch -- $option {
-                -label { set label $value }
-                -values { set values $value }
-                -enabled { set enabled $value }
+    return $w
+}
+
+# The options of a field; what is missing or ill-formed takes its default.
+proc ::canvasLayer::dialogOptions {options} {
+    set out [dict create -label "" -values {} -labelWidth 0 -enabled 1]
+    if {[catch {llength $options} n] || $n % 2} { return $out }
+    foreach {option value} $options {
+        if {[dict exists $out $option]} { dict set out $option $value }
+    }
+    if {![string is integer -strict [dict get $out -labelWidth]]
+            || [dict get $out -labelWidth] < 0} {
+        dict set out -labelWidth 0
+    }
+    if {![string is boolean -strict [dict get $out -enabled]]} { dict set out -enabled 1 }
+    # The choices: pairs of shown and stored word.
+    set values [dict get $out -values]
+    if {[catch {llength $values} n] || $n % 2} { set values {} }
+    dict set out -values $values
+    return $out
+}
+
+proc ::canvasLayer::dialogField {handle kind options} {
+    set w [::canvasLayer::dialogWindow]
+    set o [::canvasLayer::dialogOptions $options]
+    if {[info exists ::canvasLayer::dialogRow($handle)]} {
+        set row $::canvasLayer::dialogRow($handle)
+        foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
+        if {[info exists ::canvasLayer::dialogPending($row)]} {
+            after cancel $::canvasLayer::dialogPending($row)
+            unset ::canvasLayer::dialogPending($row)
+        }
+    } else {
+        set row [incr ::canvasLayer::dialogRows]
+        set ::canvasLayer::dialogRow($handle) $row
+    }
+    set ::canvasLayer::dialogHandle($row) $handle
+    ::canvasLayer::dialogNoteRun $handle
+    if {[catch {::c::getValue $handle} current]} { set current "" }
+    set var ::canvasLayer::dialogValue($row)
+    set $var $current
+    set shown {}; set stored {}
+    foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
+    set ::canvasLayer::dialogChoices($row) $stored
+
+    set labelWidth [dict get $o -labelWidth]
+    ttk::label $w.l$row -text [dict get $o -label] -anchor w
+    if {$labelWidth > 0} { $w.l$row configure -width $labelWidth }
+    set f $w.f$row
+    set commit [list ::canvasLayer::dialogCommit $row]
+    switch -- $kind {
+        Listbox - Option {
+            if {[llength $stored] == 0 && $kind eq "Listbox"} {
+                # A reference: the element's name, nothing to choose.
+                set name ""
+                if {$current ne "" && $current ne "0x0"
+                        && [catch {::vlDraw::getSimpleName $current} name]} { set name "" }
+                ttk::label $f -text $name -anchor w
+            } elseif {[llength $stored] == 1 && $kind eq "Option"} {
+                ttk::checkbutton $f -text [lindex $shown 0] -variable $var \
+                    -onvalue [lindex $stored 0] -offvalue "" -command $commit
+            } else {
+                ttk::combobox $f -values $shown -state readonly
+                set at [lsearch -exact $stored $current]
+                if {$at >= 0} { $f current $at } else { $f set $current }
+                bind $f <<ComboboxSelected>> [::canvasLayer::bindScript ::canvasLayer::dialogChosen $row $f]
             }
         }
-    }
-    label $w.l$row -text $label -anchor w
-    set var ::canvasLayer::field($row)
-    if {[catch {::c::getValue $handle} current]} { set current "" }
-    set $var $current
-    switch -- $kind {
-        None { label $w.f$row -text "" }
-        Listbox - Option - Radio {
-            set choices {}
-            if {![catch {llength $values}]} {
-                foreach {shown stored} $values { lappend choices $stored }
+        Radio {
+            ttk::frame $f
+            foreach a $shown b $stored {
+                set i [llength [winfo children $f]]
+                ttk::radiobutton $f.r$i -text $a -value $b -variable $var -command $commit
+                pack $f.r$i -side left
             }
-            ttk::combobox $w.f$row -textvariable $var -values $choices -state readonly
-            bind $w.f$row <<ComboboxSelected>> [::canvasLayer::bindScript ::canvasLayer::fieldSet $handle $var]
+        }
+        None { ttk::label $f -text $current -anchor w }
+        Color {
+            ttk::frame $f
+            entry $f.e -textvariable $var
+            label $f.swatch -width 2 -relief sunken \
+                -background [::canvasLayer::swatchColour $current]
+            ttk::button $f.choose -text ... -width 3 \
+                -command [::canvasLayer::bindScript ::canvasLayer::dialogChooseColour $row]
+            pack $f.e -side left -fill x -expand 1
+            pack $f.swatch $f.choose -side left
+            foreach event {<Return> <FocusOut>} { bind $f.e $event $commit }
         }
         default {
-            entry $w.f$row -textvariable $var
-            bind $w.f$row <Return> [::canvasLayer::bindScript ::canvasLayer::fieldSet $handle $var]
+            entry $f -textvariable $var
+            foreach event {<Return> <FocusOut>} { bind $f $event $commit }
         }
     }
-    if {!$enabled} { catch {$w.f$row configure -state disabled} }
-    grid $w.l$row $w.f$row -sticky ew
+    if {![dict get $o -enabled]} {
+        foreach x [concat [list $f] [winfo children $f]] {
+            if {[catch {$x state disabled}]} { catch {$x configure -state disabled} }
+        }
+    }
+    grid $w.l$row -row $row -column 0 -sticky w -padx 4 -pady 2
+    grid $f -row $row -column 1 -sticky ew -padx 4 -pady 2
     return ""
 }
 
-proc ::canvasLayer::fieldSet {handle var} {
-    after idle [list ::edit::setValue $handle [set $var]]
+# A run of the dialog is the calls up to the next idle time: the rows it
+# does not hand over again go then.
+proc ::canvasLayer::dialogNoteRun {handle} {
+    lappend ::canvasLayer::dialogRun $handle
+    if {$::canvasLayer::dialogRunEnd eq ""} {
+        set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
+    }
+}
+
+proc ::canvasLayer::dialogEndRun {} {
+    set ::canvasLayer::dialogRunEnd ""
+    set w $::canvasLayer::dialog
+    foreach handle [array names ::canvasLayer::dialogRow] {
+        if {$handle in $::canvasLayer::dialogRun} continue
+        set row $::canvasLayer::dialogRow($handle)
+        foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
+        if {[info exists ::canvasLayer::dialogPending($row)]} {
+            after cancel $::canvasLayer::dialogPending($row)
+        }
+        unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
+            ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
+            ::canvasLayer::dialogPending($row)
+    }
+    set ::canvasLayer::dialogRun {}
+}
+
+proc ::canvasLayer::dialogChosen {row combobox} {
+    set at [$combobox current]
+    if {$at < 0 || ![info exists ::canvasLayer::dialogChoices($row)]} return
+    set ::canvasLayer::dialogValue($row) [lindex $::canvasLayer::dialogChoices($row) $at]
+    ::canvasLayer::dialogCommit $row
+}
+
+# The colour a swatch shows for a value: the neutral fill for an empty one
+# or one that is no colour.
+proc ::canvasLayer::swatchColour {value} {
+    set colour [::canvasLayer::checkedColour $value]
+    if {$colour eq ""} { return $::canvasLayer::neutralFill }
+    return $colour
+}
+
+proc ::canvasLayer::dialogChooseColour {row} {
+    if {![info exists ::canvasLayer::dialogValue($row)]} return
+    set old [::canvasLayer::swatchColour $::canvasLayer::dialogValue($row)]
+    set colour [tk_chooseColor -initialcolor $old -parent $::canvasLayer::dialog]
+    if {$colour eq ""} return
+    set ::canvasLayer::dialogValue($row) $colour
+    ::canvasLayer::dialogCommit $row
+}
+
+# An edit of a row: its value goes to the model at idle time, once; a later
+# edit of the same row before then replaces it.
+proc ::canvasLayer::dialogCommit {row} {
+    if {![info exists ::canvasLayer::dialogHandle($row)]} return
+    set value $::canvasLayer::dialogValue($row)
+    set swatch $::canvasLayer::dialog.f$row.swatch
+    if {[winfo exists $swatch]} {
+        $swatch configure -background [::canvasLayer::swatchColour $value]
+    }
+    if {[info exists ::canvasLayer::dialogPending($row)]} {
+        after cancel $::canvasLayer::dialogPending($row)
+    }
+    set ::canvasLayer::dialogPending($row) \
+        [after idle [list ::canvasLayer::dialogApply $row $::canvasLayer::dialogHandle($row) $value]]
+}
+
+proc ::canvasLayer::dialogApply {row handle value} {
+    unset -nocomplain ::canvasLayer::dialogPending($row)
+    ::edit::setValue $handle $value
 }
 
 # ---------------------------------------------------------------------------

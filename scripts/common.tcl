@@ -102,9 +102,12 @@ proc ::vlDraw::getCfg {key} {
 # ---------------------------------------------------------------------------
 # Reading the model through the core's ::c commands.
 
-# The role object of an element with the given role name, or "0x0".
+# The role object of an element with the given role name, or "0x0". A role
+# object has no roles of its own (its sub-elements are the elements it
+# holds), and neither has a handle that names no live object.
 proc ::wm::role {element name} {
     if {$element eq "0x0" || $element eq ""} { return 0x0 }
+    if {[catch {::c::isRelationObject $element} isRole] || $isRole} { return 0x0 }
     foreach sub [::c::getSubElements $element] {
         if {[::c::getRole $sub] eq $name} { return $sub }
     }
@@ -208,25 +211,32 @@ proc ::vlDraw::getSimpleName {element} {
 
 proc ::vlDraw::getShortName {element} { return [::vlDraw::getSimpleName $element] }
 
-# The names of the element and its named ancestors, outermost first, joined
-# by dots.
+# The element's simple name, then the names of its named ancestors,
+# outermost first, joined by dots. The walk goes up through the role
+# objects that hold the elements (a column of a table's role "columns", a
+# data source of a database's "dataSources") without reading a name from
+# them. "" for the null handle or one that names no live object.
 proc ::vlDraw::getFullName {element} {
-    set parts {}
-    set current $element
-    set guard 0
-    while {$current ne "0x0" && $current ne "" && [incr guard] < 1000} {
-        set name [::wm::attr $current name]
-        if {$name ne ""} { set parts [linsert $parts 0 $name] }
+    if {$element eq "0x0" || $element eq ""} { return "" }
+    if {[catch {::c::getParent $element} current]} { return "" }
+    set parts [list [::vlDraw::getSimpleName $element]]
+    for {set depth 0} {$depth < 1000} {incr depth} {
+        if {$current eq "0x0" || $current eq ""} break
+        if {![catch {::c::isRelationObject $current} isRole] && !$isRole} {
+            set name [::wm::attr $current name]
+            if {$name ne ""} { set parts [linsert $parts 0 $name] }
+        }
         if {[catch {::c::getParent $current} current]} break
     }
-    if {[llength $parts] == 0} { return [::vlDraw::getSimpleName $element] }
     return [join $parts .]
 }
 
-# The full name of the referenced element without the part it shares with the
-# element that names it.
+# The full name of the referenced element without the leading names it
+# shares with the element that names it (its own name always stays);
+# "###" for the null handle, the mark the views show for an unset
+# reference.
 proc ::vlDraw::getRelativeName {referenced from} {
-    if {$referenced eq "0x0" || $referenced eq ""} { return "" }
+    if {$referenced eq "0x0" || $referenced eq ""} { return "###" }
     set target [split [::vlDraw::getFullName $referenced] .]
     set here [split [::vlDraw::getFullName $from] .]
     set i 0
@@ -514,11 +524,42 @@ if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
     source [file join [file dirname [info script]] treeBuilder.tcl]
 }
 
+# The image id of an image fragment or an action connection: its image
+# file name (role "imageName"); the canvas layer turns it into a Tk image.
 proc ::getImageId {element} { return [::wm::attr $element imageName] }
 
+# The style properties that a style-sheet pair's attribute field offers, by
+# the pair's category. A category outside the table (empty, another
+# spelling) offers the properties of all of them, each once.
+set ::wm::attributesByCategory {
+    Color   {color background-color border-color}
+    Font    {font-family font-size font-style font-weight text-align text-decoration}
+    Padding {padding padding-top padding-right padding-bottom padding-left
+             margin margin-top margin-right margin-bottom margin-left}
+    Border  {border border-width border-style border-color}
+    List    {list-style-type list-style-position}
+    Link    {color background-color text-decoration}
+}
+
+# The choices of the attribute field whose role object is given, as the
+# dialogs take them: a list of words in pairs, shown word first, stored
+# word second (here both the property's name).
 proc ::getAttributeList {role} {
-    return {font-size font-size color color font-family font-family font-style font-style
-        text-align text-align background-color background-color}
+    set category ""
+    if {$role ne "0x0" && $role ne "" && ![catch {::c::getParent $role} pair]} {
+        set category [::wm::attr $pair category]
+    }
+    if {[dict exists $::wm::attributesByCategory $category]} {
+        set names [dict get $::wm::attributesByCategory $category]
+    } else {
+        set names {}
+        dict for {c list} $::wm::attributesByCategory {
+            foreach n $list { if {$n ni $names} { lappend names $n } }
+        }
+    }
+    set choices {}
+    foreach n $names { lappend choices $n $n }
+    return $choices
 }
 
 # The code generator's questions (generator.tcl beside us).

@@ -28,7 +28,7 @@ const Words allProcedures = {
     "::getErrorLink", "::getRoleList", "::getStyleSheetBlock", "::getSQLQuery",
     "::isBinaryDataInvolved", "::getNameOfBlob", "::isLimitDataSource", "::getWebpageName",
     "::getHiddenColumns", "::isBlob", "::copyFile", "::outputDirectory::getOutputDirectory",
-    "::SpecialDialogView",
+    "::SpecialDialogView", "::getImageId", "::getAttributeList", "::c::getClassName",
 };
 
 class ScriptProxies : public ProxyTest {
@@ -158,6 +158,9 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
          {"::outputDirectory::getOutputDirectory"}},
         {"renewCreate", [&] { SpecialDialogView::renewCreate(pa, "Listbox", VLList("-label {a b} -enabled 1")); },
          {"SpecialDialogView", "renewCreate", ha, "Listbox", "-label {a b} -enabled 1"}},
+        {"getImageId", [&] { getImageId(pa); }, {"getImageId", ha}},
+        {"getAttributeList", [&] { getAttributeList(pa); }, {"getAttributeList", ha}},
+        {"c::getClassName", [&] { c::getClassName(pa); }, {"c::getClassName", ha}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -174,7 +177,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 #include "shell/tclProc.def"
     };
 #undef TCLPROC_WORDS
-    EXPECT_EQ(tableWords.size(), 65u);
+    EXPECT_EQ(tableWords.size(), 68u);
     for (const auto& words : tableWords) {
         if (words == Words{"file", "join"}) continue;
         bool tested = false;
