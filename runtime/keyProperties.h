@@ -30,10 +30,10 @@ enum class KeyPropertyType {
 };
 template <KeyPropertyType>
 struct KeyPropertyValue;
-#define KEY_PROPERTY_TYPE(Type, CType)             \
-  template <>                                      \
+#define KEY_PROPERTY_TYPE(Type, CType)                    \
+  template <>                                             \
   struct KeyPropertyValue<KeyPropertyType::Type##Value> { \
-    using type = CType;                            \
+    using type = CType;                                   \
   };
 #include "runtime/keyProperties.def"
 
@@ -94,7 +94,9 @@ const KeyPropertyRow *keyPropertyRow(int number);
 void SetMaxint(int prop, DefTableKey key, int value);
 template <class T>
 void SetMaxint(KeyProperty<T>, DefTableKey, int) = delete;
-inline void SetMaxint(KeyProperty<int> prop, DefTableKey key, int value) { SetMaxint(prop.number, key, value); }
+inline void SetMaxint(KeyProperty<int> prop, DefTableKey key, int value) {
+  SetMaxint(prop.number, key, value);
+}
 
 // A new key with the properties of the key that have a row; values are
 // shared, not copied. Null for a null key.

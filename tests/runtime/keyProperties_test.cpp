@@ -59,7 +59,8 @@ constexpr bool raisesAsInt(P, long) {
 }
 static_assert(readsAsNode(PropFileName, 0) && !readsAsNode(PropCellWidth, 0) && !readsAsNode(PropRegion, 0),
               "only template properties read as nodes");
-static_assert(raisesAsInt(PropCellWidth, 0) && !raisesAsInt(PropFormCode, 0), "only int properties are raised");
+static_assert(raisesAsInt(PropCellWidth, 0) && !raisesAsInt(PropFormCode, 0),
+              "only int properties are raised");
 static_assert(readsAsNode(8, 0) && raisesAsInt(14, 0), "a plain number is taken with any type");
 
 // Two distinct values of each value type, made from a seed.
