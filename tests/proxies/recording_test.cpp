@@ -121,6 +121,33 @@ TEST_F(RecordingLayer, PropertiesFontsAndAnswers) {
     EXPECT_EQ(vlDraw::measureImage("img::navi").getPoint(0).x(), 16);
 }
 
+// The dialog exchange as the dialogs build it (the label width an integer,
+// the enabled flag a boolean object), and the two global procedures of the
+// views, through their proxies; a field made to fail throws the script's
+// error.
+TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
+    tclProc::SpecialDialogView::renewCreate(
+        pa, "Option",
+        buildList(VLString("-values"), VLString("mm mm cm cm"), VLString("-label"), VLString("measure"),
+                  VLString("-labelWidth"), VLInt(13), VLString("-enabled"), VLBoolean(true)));
+    tclProc::getImageId(pb);
+    tclProc::getAttributeList(pa);
+    EXPECT_EQ(log(),
+              "SpecialDialogView renewCreate @1 Option "
+              "{-values {mm mm cm cm} -label measure -labelWidth 13 -enabled 1}\n"
+              "getImageId @2\n"
+              "getAttributeList @1");
+    tclEval("::rec::reset; ::rec::failOn SpecialDialogView 2");
+    tclProc::SpecialDialogView::renewCreate(pa, "Entry", VLList("-label value"));
+    try {
+        tclProc::SpecialDialogView::renewCreate(pb, "Entry", VLList("-label value"));
+        ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+        EXPECT_STREQ(e.getString(), "Error while executing command: recorded failure of SpecialDialogView");
+    }
+    EXPECT_EQ(tclResult("llength [::rec::log]"), "2");
+}
+
 // The log a view test compares: a connection drawn right to left through
 // one stored point (segment midpoints truncate toward the segment's first
 // point), then a resizer. A failing handle call ends the drawing with the
