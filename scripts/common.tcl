@@ -215,8 +215,12 @@ proc ::vlDraw::getFullName {element} {
     set current $element
     set guard 0
     while {$current ne "0x0" && $current ne "" && [incr guard] < 1000} {
-        set name [::wm::attr $current name]
-        if {$name ne ""} { set parts [linsert $parts 0 $name] }
+        # The parent of an element is the role that holds it: only the
+        # elements on the way up have names.
+        if {![catch {::c::isLanguageObject $current} element] && $element} {
+            set name [::wm::attr $current name]
+            if {$name ne ""} { set parts [linsert $parts 0 $name] }
+        }
         if {[catch {::c::getParent $current} current]} break
     }
     if {[llength $parts] == 0} { return [::vlDraw::getSimpleName $element] }
