@@ -35,7 +35,7 @@ proc ::bench::model {wanted} {
     set db [::model::add $app database DataBase name bench]
     set table [::model::add $db dataSources DataSourceDB name items]
     ::model::add [::model::add $table columns DBColumn name id] type DBInteger
-    set n 8
+    set n 7
     set i 0
     while {$n < $wanted} {
         incr i
@@ -47,7 +47,7 @@ proc ::bench::model {wanted} {
         ::model::ref $list dataSource $table
         set action [::model::add $zone webTargets WebAction name action$i]
         ::model::ref [::model::add $action successpage ActionHandler] targetpage $page
-        incr n 7
+        incr n 6
     }
     return $root
 }

@@ -316,6 +316,7 @@ proc ::editor::saveReporting {file} {
 # chosen button's name (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
     set w .ask
+    # A dialog left over from an earlier question goes.
     catch {destroy $w}
     toplevel $w
     wm title $w $title
@@ -334,6 +335,8 @@ proc ::editor::ask {title message buttons} {
     bind $w <Escape> [list set ::editor::answer $last]
     bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
     focus $w.buttons.[lindex $buttons 0]
+    # A grab fails while the dialog is not yet viewable: the question is
+    # asked all the same.
     catch {grab $w}
     tkwait variable ::editor::answer
     catch {grab release $w}
@@ -445,6 +448,7 @@ proc ::editor::generate {{folder ""}} {
 # Shows or takes away the busy cursor over the window.
 proc ::editor::busy {on} {
     if {![winfo exists .view]} return
+    # Only the cursor is at stake: a Tk without [tk busy] runs unmarked.
     if {$on} {
         catch {tk busy hold . -cursor watch}
         update idletasks
@@ -465,5 +469,6 @@ proc ::editor::generateDialog {} {
     if {$dir eq ""} { set dir [file join [pwd] generated] }
     set folder [tk_chooseDirectory -title "Generate the site into" -initialdir $dir -mustexist 0]
     if {$folder eq ""} return
+    # The messages pane and the status line already tell what went wrong.
     catch {::editor::generate $folder}
 }

@@ -208,8 +208,13 @@ proc ::modelFile::save {root file} {
     set file [file normalize $file]
     set text [::modelFile::text $root [file tail $file]]
     set dir [file dirname $file]
-    if {![file isdirectory $dir]} { error "cannot write \"$file\": the folder \"$dir\" does not exist" }
-    if {[file isdirectory $file]} { error "cannot write \"$file\": it is a folder" }
+    if {![file isdirectory $dir]} {
+        return -code error -errorcode {WM MODELFILE WRITE} \
+            "cannot write \"$file\": the folder \"$dir\" does not exist"
+    }
+    if {[file isdirectory $file]} {
+        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": it is a folder"
+    }
     set temp [file join $dir .[file tail $file].[pid].tmp]
     try {
         set f [open $temp w]
@@ -222,7 +227,10 @@ proc ::modelFile::save {root file} {
         }
         file rename -force -- $temp $file
     } on error {message options} {
+        # The temporary file may not even exist; the write's own error is the
+        # one to report.
         catch {file delete -- $temp}
+        dict set options -errorcode {WM MODELFILE WRITE}
         return -options $options "cannot write \"$file\": $message"
     }
     return $file
@@ -284,7 +292,7 @@ proc ::modelFile::load {file} {
         if {[interp eval $slave [list catch $script ::modelFile::message ::modelFile::options]] == 1} {
             set message [interp eval $slave {set ::modelFile::message}]
             set options [interp eval $slave {set ::modelFile::options}]
-            error "[::modelFile::where $file $options]: $message"
+            return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
         }
         set root 0x0
         if {[interp eval $slave {info exists ::vlAccess::rootNode}]} {
@@ -300,15 +308,18 @@ proc ::modelFile::load {file} {
                 # special to a pattern).
                 regexp "\\(procedure \"$builder\" line (\\d+)\\)" [dict get $options -errorinfo] -> line
                 if {$line ne ""} { set line " (line $line of $builder)" }
-                error "$file$line: $root"
+                return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
             }
         }
     } finally {
         interp delete $slave
     }
     if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
-        error "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }
-    if {$class ne "Root"} { error "the model of \"$file\" is a $class, not a Root" }
+    if {$class ne "Root"} {
+        return -code error -errorcode {WM MODELFILE LOAD} "the model of \"$file\" is a $class, not a Root"
+    }
     return $root
 }
