@@ -87,6 +87,14 @@ proc pageNamed {root name} {
     return 0x0
 }
 ::edit::setValue [::wm::role [pageNamed $root thanks] position] {333 222}
+# A text with everything special to Tcl: it must come back as it was, and
+# run nothing.
+proc thanksHeading {root} {
+    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role [pageNamed $root thanks] frame]] components]]
+}
+set heading [thanksHeading $root]
+set awkward "Thanks {for \$x \[exec touch [file join $dir ran]\]\n\\ \"quoted\" \{ ; "
+::edit::setValue [::wm::role $heading text] $awkward
 update
 set original [dump $root]
 
@@ -100,8 +108,10 @@ test modelFile-1 {saved and opened again: the same tree, values, references and 
         if {$a ne $b} { lappend differences [list $a $b] }
     }
     list [expr {$again ne $root}] [llength $original] [expr {[llength $original] > 50}] \
-        $differences [wm title .] $::editor::modified $::editor::lastError
-} -result [list 1 [llength $original] 1 {} {Web application modeller - guestbook.tcl} 0 {}]
+        $differences [wm title .] $::editor::modified $::editor::lastError \
+        [expr {[::c::getValue [::wm::role [thanksHeading $again] text]] eq $awkward}] \
+        [file exists [file join $dir ran]]
+} -result [list 1 [llength $original] 1 {} {Web application modeller - guestbook.tcl} 0 {} 1 0]
 
 test modelFile-2 {the saved file reads as a model script: one line per element, references by name} -body {
     set text [slurp [file join $dir guestbook.tcl]]
