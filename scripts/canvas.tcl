@@ -765,24 +765,10 @@ proc ::canvasLayer::dialogApply {row handle value} {
 }
 
 # ---------------------------------------------------------------------------
-# Images the patterns and views name: small generated pictures.
+# Images the patterns and views name: the pictograms drawn beside us.
 
-proc ::canvasLayer::makeImages {} {
-    set colours {
-        navi #194299 database1 #8b5a2b database #8b5a2b php #777bb3 FormularTextElement #ffffff
-        dot1 #000000 check2 #2e8b57 constant #daa520 Checkbox1 #2e8b57 Checkbox0 #ffffff
-        stylesheet1 #9932cc Radio1 #2e8b57 Radio0 #ffffff bubble1 #87ceeb Submit #c0c0c0
-        meta1 #708090 Textarea #ffffff FormularPasswordElement #ffffff FormularFileElement #f5deb3
-        select3 #ffffff limit2 #cd5c5c Table #dcdcdc Filter #4682b4 missing #ff00ff
-    }
-    foreach {name colour} $colours {
-        set img img::$name
-        if {$img in [image names]} continue
-        image create photo $img -width 16 -height 16
-        $img put #000000 -to 0 0 16 16
-        $img put $colour -to 1 1 15 15
-    }
-}
+source [file join [file dirname [info script]] pictograms.tcl]
+proc ::canvasLayer::makeImages {} { return [::pictogram::makeAll] }
 ::canvasLayer::makeImages
 
 # The output directory of the code generator: in the interactive editor the

@@ -1,12 +1,13 @@
 # editor.tcl -- the editor's window: a menu, the canvas that the canvas layer
-# draws on and a status line; opening a model, drawing its overview (the
-# root view), redrawing it after the model changed and saving a picture of
-# what the canvas shows.
+# draws on, a messages pane and a status line; opening a model, drawing its
+# overview (the root view), redrawing it after the model changed, saving the
+# model, generating its site and saving a picture of what the canvas shows.
 #
-# A model file is a Tcl script that builds a model through the ::c commands.
-# It either leaves the model's root in ::vlAccess::rootNode or defines a
-# procedure named after the file (guestbook.tcl: [guestbook]) that answers
-# the root.
+# A model file is a Tcl script that builds a model through the ::c commands
+# (modelFile.tcl runs it in a safe interpreter and writes the open model
+# back as one). It either leaves the model's root in ::vlAccess::rootNode or
+# defines a procedure named after the file (guestbook.tcl: [guestbook]) that
+# answers the root.
 #
 # Redraws never run inside a running view: a change of the model (an edit on
 # the canvas, a dialog field) only schedules one with "after idle", and the
@@ -25,6 +26,8 @@ namespace eval ::editor {
     variable redraws 0      ;# redraws finished since it was opened
     variable lastError ""   ;# the error of the last redraw ("" after a good one)
     variable title "Web application modeller"
+    variable outputFolders [dict create] ;# model (its file, else its root) -> output folder
+    variable answer ""      ;# the button last chosen in a question dialog
 }
 
 # ---------------------------------------------------------------------------
@@ -37,22 +40,43 @@ proc ::editor::window {} {
         label .status -anchor w
         pack .status -side bottom -fill x
     }
+    if {![winfo exists .messages]} {
+        frame .messages
+        text .messages.text -height 5 -wrap word -state disabled -relief sunken -borderwidth 1 \
+            -yscrollcommand {.messages.y set}
+        scrollbar .messages.y -orient vertical -command {.messages.text yview}
+        .messages.text tag configure warning -foreground #a05000
+        .messages.text tag configure error -foreground #c00000
+        pack .messages.y -side right -fill y
+        pack .messages.text -side left -fill both -expand 1
+        pack .messages -side bottom -fill x
+    }
     menu .menu -tearoff 0
     menu .menu.file -tearoff 0
     .menu add cascade -label File -menu .menu.file -underline 0
-    .menu.file add command -label "Open model..." -underline 0 -accelerator Ctrl+O \
-        -command ::editor::openDialog
-    .menu.file add command -label "Save picture..." -underline 5 -accelerator Ctrl+P \
-        -command ::editor::screenshotDialog
-    .menu.file add command -label Redraw -underline 0 -accelerator F5 \
-        -command ::editor::scheduleRedraw
-    .menu.file add separator
-    .menu.file add command -label Quit -underline 0 -accelerator Ctrl+Q -command exit
+    # label, underlined letter, key binding, its accelerator text, command;
+    # "-" is a separator.
+    foreach {label underline key accelerator command} {
+        "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
+        Save               0 Control-s Ctrl+S ::editor::saveMenu
+        "Save as..."       5 {}        {}     ::editor::saveAsDialog
+        -                  - -         -      -
+        "Generate site..." 0 Control-g Ctrl+G ::editor::generateDialog
+        "Save picture..."  5 Control-p Ctrl+P ::editor::screenshotDialog
+        Redraw             0 F5        F5     ::editor::scheduleRedraw
+        -                  - -         -      -
+        Quit               0 Control-q Ctrl+Q ::editor::quit
+    } {
+        if {$label eq "-"} {
+            .menu.file add separator
+            continue
+        }
+        .menu.file add command -label $label -underline $underline -accelerator $accelerator \
+            -command $command
+        if {$key ne ""} { bind . <$key> $command }
+    }
     . configure -menu .menu
-    bind . <Control-o> ::editor::openDialog
-    bind . <Control-p> ::editor::screenshotDialog
-    bind . <F5> ::editor::scheduleRedraw
-    bind . <Control-q> exit
+    wm protocol . WM_DELETE_WINDOW ::editor::quit
 
     frame .view
     canvas .view.canvas -width 900 -height 650 -background white -highlightthickness 0 \
@@ -82,20 +106,9 @@ proc ::editor::showTitle {} {
 # ---------------------------------------------------------------------------
 # Opening a model.
 
-# Sources the model file at global level and answers the root it built.
+# Runs the model file in a safe interpreter and answers the root it built.
 proc ::editor::load {file} {
-    set ::vlAccess::rootNode 0x0
-    uplevel #0 [list source $file]
-    set root $::vlAccess::rootNode
-    set builder ::[file rootname [file tail $file]]
-    if {($root eq "0x0" || $root eq "") && [llength [info commands $builder]]} {
-        set root [uplevel #0 [list $builder]]
-    }
-    if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
-        error "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
-    }
-    if {$class ne "Root"} { error "the model of \"$file\" is a $class, not a Root" }
-    return $root
+    return [::modelFile::load $file]
 }
 
 # Opens the model that the file builds and draws its overview. A file that
@@ -135,6 +148,7 @@ proc ::editor::show {root {file ""}} {
 }
 
 proc ::editor::openDialog {} {
+    if {![::editor::confirmDiscard "opening another model"]} return
     set file [tk_getOpenFile -title "Open model" -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
@@ -237,4 +251,224 @@ proc ::editor::screenshotDialog {} {
     } else {
         ::editor::status "Saved [file tail $file]"
     }
+}
+
+# ---------------------------------------------------------------------------
+# Saving.
+
+# Writes the open model into the file (by default the one it came from) and
+# makes that the model's file. A failing write leaves the model, its file
+# and the file on disk as they were. Answers the file.
+proc ::editor::save {{file ""}} {
+    if {$::editor::root eq "0x0"} { error "there is no model to save" }
+    if {$file eq ""} { set file $::editor::file }
+    if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
+    set old [::editor::modelKey]
+    set file [::modelFile::save $::editor::root $file]
+    set ::editor::file $file
+    if {[dict exists $::editor::outputFolders $old]} {
+        dict set ::editor::outputFolders $file [dict get $::editor::outputFolders $old]
+    }
+    set ::editor::modified 0
+    ::editor::showTitle
+    ::editor::status "Saved [file tail $file]"
+    return $file
+}
+
+# File > Save: into the model's file, or as a new one when it has none.
+# Answers 1 when the model was saved.
+proc ::editor::saveMenu {} {
+    if {$::editor::root eq "0x0"} { return 0 }
+    if {$::editor::file eq ""} { return [::editor::saveAsDialog] }
+    return [::editor::saveReporting $::editor::file]
+}
+
+proc ::editor::saveAsDialog {} {
+    if {$::editor::root eq "0x0"} { return 0 }
+    set name model.tcl
+    set dir [pwd]
+    if {$::editor::file ne ""} {
+        set name [file tail $::editor::file]
+        set dir [file dirname $::editor::file]
+    }
+    set file [tk_getSaveFile -title "Save model as" -initialfile $name -initialdir $dir \
+                  -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
+    if {$file eq ""} { return 0 }
+    return [::editor::saveReporting $file]
+}
+
+# Saves, and tells the user when that failed. Answers 1 when it was saved.
+proc ::editor::saveReporting {file} {
+    if {[catch {::editor::save $file} message]} {
+        ::editor::status "Not saved: $message"
+        tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
+            -detail $message
+        return 0
+    }
+    return 1
+}
+
+# ---------------------------------------------------------------------------
+# Questions before unsaved changes are dropped.
+
+# A question in a dialog of its own: the buttons are name label pairs, the
+# first one the default; closing the dialog answers the last. Answers the
+# chosen button's name (tests press one: .ask.buttons.<name>).
+proc ::editor::ask {title message buttons} {
+    set w .ask
+    # A dialog left over from an earlier question goes.
+    catch {destroy $w}
+    toplevel $w
+    wm title $w $title
+    wm transient $w .
+    label $w.message -text $message -justify left -wraplength 400 -padx 12 -pady 12
+    frame $w.buttons
+    set ::editor::answer ""
+    foreach {name label} $buttons {
+        button $w.buttons.$name -text $label -width 10 -command [list set ::editor::answer $name]
+        pack $w.buttons.$name -side left -padx 4 -pady 8
+    }
+    pack $w.message -side top -fill x
+    pack $w.buttons -side top
+    set last [lindex $buttons end-1]
+    wm protocol $w WM_DELETE_WINDOW [list set ::editor::answer $last]
+    bind $w <Escape> [list set ::editor::answer $last]
+    bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
+    focus $w.buttons.[lindex $buttons 0]
+    # A grab fails while the dialog is not yet viewable: the question is
+    # asked all the same.
+    catch {grab $w}
+    tkwait variable ::editor::answer
+    catch {grab release $w}
+    destroy $w
+    return $::editor::answer
+}
+
+# Before the open model is dropped (the action says what for): asks whether
+# to save its unsaved changes. Answers 1 when the action may go on (saved,
+# or the changes discarded, or nothing to lose), 0 when it was cancelled or
+# the save failed.
+proc ::editor::confirmDiscard {action} {
+    if {$::editor::root eq "0x0" || !$::editor::modified} { return 1 }
+    set name "The model"
+    if {$::editor::file ne ""} { set name "The model [file tail $::editor::file]" }
+    switch -- [::editor::ask "Unsaved changes" \
+                   "$name has unsaved changes. Save them before $action?" \
+                   {save Save discard Discard cancel Cancel}] {
+        save { return [::editor::saveMenu] }
+        discard { return 1 }
+        default { return 0 }
+    }
+}
+
+proc ::editor::quit {} {
+    if {[::editor::confirmDiscard quitting]} { exit 0 }
+}
+
+# ---------------------------------------------------------------------------
+# Generating the site.
+
+# The key the output folder of the open model is remembered under.
+proc ::editor::modelKey {} {
+    if {$::editor::file ne ""} { return $::editor::file }
+    return $::editor::root
+}
+
+# The output folder remembered for the open model, "" for none.
+proc ::editor::outputFolder {} {
+    set key [::editor::modelKey]
+    if {[dict exists $::editor::outputFolders $key]} { return [dict get $::editor::outputFolders $key] }
+    return ""
+}
+
+# Replaces what the messages pane shows: a list of {tag text} lines.
+proc ::editor::showMessages {lines} {
+    if {![winfo exists .messages.text]} return
+    set t .messages.text
+    $t configure -state normal
+    $t delete 1.0 end
+    foreach line $lines {
+        lassign $line tag text
+        $t insert end $text\n $tag
+    }
+    $t configure -state disabled
+    $t see end
+}
+
+# What the messages pane shows, as text.
+proc ::editor::messagesText {} {
+    if {![winfo exists .messages.text]} { return "" }
+    return [string trimright [.messages.text get 1.0 end-1c] \n]
+}
+
+# Runs the code generator on the open model into the folder (by default the
+# one remembered for the model) with a busy cursor, and shows its messages,
+# warnings and errors in the messages pane. Answers the folder; a failed
+# run is an error with the generator's message.
+proc ::editor::generate {{folder ""}} {
+    if {$::editor::root eq "0x0"} { error "there is no model to generate a site from" }
+    if {$folder eq ""} { set folder [::editor::outputFolder] }
+    if {$folder eq ""} { error "name the folder the site goes into" }
+    set folder [file normalize $folder]
+    dict set ::editor::outputFolders [::editor::modelKey] $folder
+    set lines [list [list {} "Generating the site into $folder"]]
+    if {[catch {file mkdir $folder} message]} {
+        set failed 1
+    } else {
+        ::outputDirectory::setOutputDirectory $folder
+        ::vlMessage::clear
+        ::editor::busy 1
+        set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
+        ::editor::busy 0
+        set levels {0 {} 1 warning 2 error}
+        foreach m $::vlMessage::messages {
+            lassign $m element level text
+            set tag ""
+            if {[dict exists $levels $level]} { set tag [dict get $levels $level] }
+            set prefix [expr {$tag eq "" ? "" : "$tag: "}]
+            if {$element ne "" && $element ne "0x0"} {
+                append prefix [::vlDraw::getFullName $element] ": "
+            }
+            lappend lines [list $tag $prefix$text]
+        }
+    }
+    if {$failed} {
+        lappend lines [list error "error: $message"]
+        lappend lines [list error "The site was not generated completely."]
+        ::editor::status "Generating failed: $message"
+    } else {
+        lappend lines [list {} "Done: the site is in $folder"]
+        ::editor::status "Generated the site into $folder"
+    }
+    ::editor::showMessages $lines
+    if {$failed} { error $message }
+    return $folder
+}
+
+# Shows or takes away the busy cursor over the window.
+proc ::editor::busy {on} {
+    if {![winfo exists .view]} return
+    # Only the cursor is at stake: a Tk without [tk busy] runs unmarked.
+    if {$on} {
+        catch {tk busy hold . -cursor watch}
+        update idletasks
+    } else {
+        catch {tk busy forget .}
+    }
+}
+
+proc ::editor::generateDialog {} {
+    if {$::editor::root eq "0x0"} {
+        ::editor::status "No model to generate a site from"
+        return
+    }
+    set dir [::editor::outputFolder]
+    if {$dir eq "" && $::editor::file ne ""} {
+        set dir [file join [file dirname $::editor::file] [file rootname [file tail $::editor::file]]-site]
+    }
+    if {$dir eq ""} { set dir [file join [pwd] generated] }
+    set folder [tk_chooseDirectory -title "Generate the site into" -initialdir $dir -mustexist 0]
+    if {$folder eq ""} return
+    # The messages pane and the status line already tell what went wrong.
+    catch {::editor::generate $folder}
 }

@@ -4,7 +4,8 @@
 #
 #   editor ?arg ...?            opens the main window
 #   editor --open model.tcl     opens the main window with the model that
-#                               the script model.tcl builds, its overview
+#                               the script model.tcl builds (run in a safe
+#                               interpreter, modelFile.tcl), its overview
 #                               drawn on the canvas (editor.tcl)
 #   editor script.tcl ?arg ...? sources script.tcl instead (with the
 #                               remaining arguments in $argv) and exits with
@@ -77,6 +78,7 @@ proc ::wm::runScript {script} {
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
 source [file join $::wm::scriptDir layers.tcl]
+source [file join $::wm::scriptDir modelFile.tcl]
 source [file join $::wm::scriptDir editor.tcl]
 
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {

@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 std::size_t dirPrefixLength(const std::string& path)
 {
@@ -95,7 +97,21 @@ int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count)
 }
 
 static int tclInitStep(Tcl_Interp* interp) { return Tcl_Init(interp); }
-static int tkInitStep(Tcl_Interp* interp) { return Tk_Init(interp); }
+// Without a display Tk can't start, and the main script would then fail on
+// its first Tk or object-system command with a message that says nothing
+// of the cause: the editor says so in one line and ends with status 1.
+static int tkInitStep(Tcl_Interp* interp)
+{
+    if (Tk_Init(interp) == TCL_OK) return TCL_OK;
+    std::string message = Tcl_GetStringResult(interp);
+    if (message.find("display") != std::string::npos) {
+        std::fputs("no display: set DISPLAY or run under xvfb-run\n", stderr);
+    } else {
+        std::fprintf(stderr, "cannot start Tk: %s\n", message.c_str());
+    }
+    Tcl_Exit(1);
+    return TCL_ERROR;
+}
 
 int appInit(Tcl_Interp* interp)
 {

@@ -81,9 +81,13 @@ proc drag {id dx dy} {
 wm geometry . 1200x900+0+0
 set root [::editor::open $example]
 update
-array set e [array get ::guestbook::e]
+# The model script ran in a safe interpreter of its own: the elements the
+# tests use are found by name in the tree.
 foreach element [elements $root] {
-    if {[::c::getClassName $element] eq "SubWebZone"} { set e([::wm::attr $element name]) $element }
+    switch -- [::c::getClassName $element] {
+        SubWebZone - WebPage { set e([::wm::attr $element name]) $element }
+        RootWebZone { set e(zone) $element }
+    }
 }
 
 test editor-1 {the example's overview: every element shown has canvas items; the picture is kept} -body {

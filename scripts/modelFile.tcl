@@ -1,0 +1,325 @@
+# modelFile.tcl -- model files: writing the open model as a model script
+# (rebuilt from the model tree through the ::c commands) and running a model
+# script in a safe interpreter that can build a model but not touch files,
+# start programs or end the editor.
+#
+# A saved model reads like this (one line per element, indented by depth;
+# only the elements that hold others or take part in a reference get a
+# variable, and only the values that differ from a new element's are
+# written):
+#
+#     set e1 [model::new Root]
+#       set e2 [model::add $e1 webApp WebApplication name guestbook]
+#         model::add $e2 meta MetaInformation name site
+#     ...
+#     model::ref $e5 styleSheetBlock $e7
+#     set ::vlAccess::rootNode $e1
+#
+# Elements are written parent before child and in their order in each role,
+# so inserting each at the end of its role rebuilds the tree; references
+# follow once every element exists.
+
+namespace eval ::modelFile {
+    # A new element of each class, made once: the values it starts with are
+    # the ones a saved model leaves out. Created on first need and kept, so
+    # that saving again makes nothing new.
+    variable fresh [dict create]
+    # The commands of ::c a model script may not call: the processors (the
+    # code generator writes files) and change handlers (they run scripts in
+    # the editor's own interpreter).
+    variable forbidden {
+        ::c::startProcessor_* ::c::ChangeHandler_new ::c::addChangeHandler
+        ::c::removeChangeHandler ::c::propagateChange ::c::cleanupTemp
+    }
+    # The helpers of ours a model script may call besides the ::c commands.
+    variable helpers {
+        ::model::new ::model::add ::model::ref
+        ::wm::role ::wm::attr ::wm::className ::wm::newElement
+    }
+}
+namespace eval ::model {}
+
+# ---------------------------------------------------------------------------
+# The helpers saved models call (in the safe interpreter through aliases).
+
+# The element type of a model script as a creation command; an unknown type
+# is an error, never a command of another name.
+proc ::model::creator {type} {
+    if {![regexp {^[A-Za-z][A-Za-z0-9]*$} $type]
+            || ![llength [info commands ::c::${type}_new]]} {
+        error "unknown element type \"$type\""
+    }
+    return ::c::${type}_new
+}
+
+# A new element of the type with the attribute values given as role value
+# pairs. Answers the element.
+proc ::model::new {type args} {
+    if {[llength $args] % 2} { error "model::new $type: the values must come in role value pairs" }
+    set element [[::model::creator $type]]
+    foreach {name value} $args {
+        set role [::wm::role $element $name]
+        if {$role eq "0x0"} { error "a $type has no role \"$name\"" }
+        if {[::c::isAggregate $role]} { error "the role \"$name\" of a $type holds elements, not a value" }
+        ::c::setValue_internal $role $value
+    }
+    return $element
+}
+
+# A new element (as model::new) put at the end of the parent's role.
+proc ::model::add {parent name type args} {
+    set role [::wm::role $parent $name]
+    if {$role eq "0x0" || ![::c::isAggregate $role]} {
+        error "a [::wm::className $parent] holds no elements in \"$name\""
+    }
+    set element [::model::new $type {*}$args]
+    ::c::insertBefore_internal [::c::getEOL $role] $element
+    return $element
+}
+
+# Makes the reference role of the element refer to the target.
+proc ::model::ref {element name target} {
+    set role [::wm::role $element $name]
+    if {$role eq "0x0" || [::c::isAggregate $role]} {
+        error "a [::wm::className $element] has no reference \"$name\""
+    }
+    ::c::setValue_internal $role $target
+    return $target
+}
+
+# ---------------------------------------------------------------------------
+# Writing.
+
+# The values a new element of the class starts with: a dict role -> value.
+proc ::modelFile::defaults {class} {
+    variable fresh
+    if {![dict exists $fresh $class]} {
+        set element [[::model::creator $class]]
+        set values [dict create]
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role]} { dict set values [::c::getRole $role] [::c::getValue $role] }
+        }
+        dict set fresh $class $values
+    }
+    return [dict get $fresh $class]
+}
+
+# The elements below the root, the root first, each parent before its
+# children and the children in their roles' order; a loop over an explicit
+# stack, not a recursion as deep as the tree. Answers four lists of the
+# same length: the elements, their depths, their parents ("" for the root)
+# and the names of the roles that hold them.
+proc ::modelFile::walk {root} {
+    set elements {}; set depths {}; set parents {}; set roles {}
+    # The stack holds {element depth parent role} entries, the next one last.
+    set stack [list [list $root 0 "" ""]]
+    while {[llength $stack]} {
+        lassign [lindex $stack end] element depth parent role
+        set stack [lrange $stack 0 end-1]
+        lappend elements $element; lappend depths $depth
+        lappend parents $parent; lappend roles $role
+        set children {}
+        foreach r [::c::getSubElements $element] {
+            if {![::c::isAggregate $r]} continue
+            set name [::c::getRole $r]
+            for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                lappend children [list $sub [expr {$depth + 1}] $element $name]
+            }
+        }
+        lappend stack {*}[lreverse $children]
+    }
+    return [list $elements $depths $parents $roles]
+}
+
+# The text of the model script that rebuilds the model below the root.
+proc ::modelFile::text {root {name model}} {
+    lassign [::modelFile::walk $root] elements depths parents roles
+    # Which elements need a variable: those that hold others, and both ends
+    # of a reference inside the model.
+    set inside [dict create]
+    foreach element $elements { dict set inside $element 1 }
+    set named [dict create]
+    foreach parent $parents { if {$parent ne ""} { dict set named $parent 1 } }
+    set refs {}
+    foreach element $elements {
+        foreach role [::c::getSubElements $element] {
+            if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
+            set target [::c::getValue $role]
+            if {$target eq "0x0" || $target eq ""} continue
+            lappend refs $element [::c::getRole $role] $target
+            if {[dict exists $inside $target]} {
+                dict set named $target 1
+                dict set named $element 1
+            }
+        }
+    }
+    dict set named $root 1
+    set var [dict create]
+    set n 0
+    foreach element $elements {
+        if {[dict exists $named $element]} { dict set var $element e[incr n] }
+    }
+
+    set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
+    append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
+    append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
+    foreach element $elements depth $depths parent $parents role $roles {
+        set class [::c::getClassName $element]
+        set defaults [::modelFile::defaults $class]
+        set values {}
+        foreach r [::c::getSubElements $element] {
+            if {[::c::isAggregate $r] || [::c::getTypeName $r] eq "VLPointer"} continue
+            set key [::c::getRole $r]
+            set value [::c::getValue $r]
+            if {[dict exists $defaults $key] && [dict get $defaults $key] eq $value} continue
+            lappend values $key $value
+        }
+        if {$parent eq ""} {
+            set call [list model::new $class {*}$values]
+        } else {
+            set call "model::add \$[dict get $var $parent] [list $role $class {*}$values]"
+        }
+        if {$depth > 20} { set depth 20 }
+        append out [string repeat "  " $depth]
+        if {[dict exists $var $element]} {
+            append out "set [dict get $var $element] \[$call\]\n"
+        } else {
+            append out $call \n
+        }
+    }
+    if {[llength $refs]} { append out "\n# References.\n" }
+    foreach {element role target} $refs {
+        if {![dict exists $var $target]} {
+            set class [::c::getClassName $element]
+            append out "# (the [list $role] of a $class referred to an element outside the model)\n"
+            continue
+        }
+        append out "model::ref \$[dict get $var $element] [list $role] \$[dict get $var $target]\n"
+    }
+    append out "\nset ::vlAccess::rootNode \$[dict get $var $root]\n"
+    return $out
+}
+
+# Writes the model below the root into the file: first into a temporary
+# file in the same folder, then renamed over the file, so that a failing
+# write (a missing folder, a full disk) leaves the old file as it was.
+# Answers the file's normalized name.
+proc ::modelFile::save {root file} {
+    set file [file normalize $file]
+    set text [::modelFile::text $root [file tail $file]]
+    set dir [file dirname $file]
+    if {![file isdirectory $dir]} {
+        return -code error -errorcode {WM MODELFILE WRITE} \
+            "cannot write \"$file\": the folder \"$dir\" does not exist"
+    }
+    if {[file isdirectory $file]} {
+        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": it is a folder"
+    }
+    set temp [file join $dir .[file tail $file].[pid].tmp]
+    try {
+        set f [open $temp w]
+        try {
+            fconfigure $f -encoding utf-8 -translation lf
+            puts -nonewline $f $text
+            flush $f
+        } finally {
+            close $f
+        }
+        file rename -force -- $temp $file
+    } on error {message options} {
+        # The temporary file may not even exist; the write's own error is the
+        # one to report.
+        catch {file delete -- $temp}
+        dict set options -errorcode {WM MODELFILE WRITE}
+        return -options $options "cannot write \"$file\": $message"
+    }
+    return $file
+}
+
+# ---------------------------------------------------------------------------
+# Loading.
+
+# A safe interpreter that can build a model: plain safe Tcl, the ::c
+# commands but the forbidden ones, and our model-building helpers, each an
+# alias to the editor's own command.
+proc ::modelFile::sandbox {} {
+    variable forbidden
+    variable helpers
+    set slave [interp create -safe]
+    set commands $helpers
+    foreach command [info commands ::c::*] {
+        set allowed 1
+        foreach pattern $forbidden {
+            if {[string match $pattern $command]} { set allowed 0; break }
+        }
+        if {$allowed} { lappend commands $command }
+    }
+    foreach command $commands {
+        interp alias $slave $command {} $command
+    }
+    interp eval $slave {
+        namespace eval ::vlAccess { variable rootNode 0x0 }
+        namespace eval ::modelFile {}
+    }
+    return $slave
+}
+
+# Where an error of a model script happened, for its message: the file and
+# the line of the script's command that failed.
+proc ::modelFile::where {file options} {
+    set at $file
+    if {[dict exists $options -errorline]} { append at ":" [dict get $options -errorline] }
+    return $at
+}
+
+# Runs the model script in a safe interpreter and answers the root it built:
+# the one it left in ::vlAccess::rootNode, else the answer of the procedure
+# it defined named after the file (guestbook.tcl: [guestbook]). A file that
+# builds none, or fails, is an error that names the file and the line.
+proc ::modelFile::load {file} {
+    set f [open $file r]
+    try {
+        fconfigure $f -encoding utf-8
+        set script [read $f]
+    } finally {
+        close $f
+    }
+    set slave [::modelFile::sandbox]
+    try {
+        interp eval $slave [list info script $file]
+        # Caught inside the safe interpreter, where the error's line in the
+        # script is known.
+        if {[interp eval $slave [list catch $script ::modelFile::message ::modelFile::options]] == 1} {
+            set message [interp eval $slave {set ::modelFile::message}]
+            set options [interp eval $slave {set ::modelFile::options}]
+            return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
+        }
+        set root 0x0
+        if {[interp eval $slave {info exists ::vlAccess::rootNode}]} {
+            set root [interp eval $slave {set ::vlAccess::rootNode}]
+        }
+        set builder ::[file rootname [file tail $file]]
+        set defined [expr {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]
+                           && [llength [interp eval $slave [list info procs $builder]]]}]
+        if {($root eq "0x0" || $root eq "") && $defined} {
+            if {[catch {interp eval $slave [list $builder]} root options]} {
+                set line ""
+                # The builder's own line (the name holds no character
+                # special to a pattern).
+                regexp "\\(procedure \"$builder\" line (\\d+)\\)" [dict get $options -errorinfo] -> line
+                if {$line ne ""} { set line " (line $line of $builder)" }
+                return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
+            }
+        }
+    } finally {
+        interp delete $slave
+    }
+    if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
+    }
+    if {$class ne "Root"} {
+        return -code error -errorcode {WM MODELFILE LOAD} "the model of \"$file\" is a $class, not a Root"
+    }
+    return $root
+}

@@ -1,0 +1,207 @@
+# The editor's File menu at work: the question before unsaved changes are
+# dropped (quit, open, closing the window), generating the site into a
+# folder with its messages in the messages pane, and the pictograms the
+# views show.
+package require tcltest 2
+namespace import ::tcltest::*
+
+set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+set dir [file join [temporaryDirectory] editorWorkbench-[pid]]
+file delete -force $dir
+file mkdir $dir
+
+# Presses the named button of the next question dialog once it shows, and
+# notes the question asked.
+proc answer {button} {
+    set ::asked ""
+    after 20 [list pressWhenShown $button 100]
+}
+proc pressWhenShown {button tries} {
+    if {[winfo exists .ask.buttons.$button]} {
+        set ::asked [.ask.message cget -text]
+        .ask.buttons.$button invoke
+    } elseif {$tries > 0} {
+        after 20 [list pressWhenShown $button [expr {$tries - 1}]]
+    }
+}
+
+# The file dialogs, played: they answer the file the test put in ::chosen
+# and count how often they were asked.
+set ::dialogs 0
+rename ::tk_getOpenFile ::realGetOpenFile
+proc ::tk_getOpenFile {args} { incr ::dialogs; return $::chosen }
+rename ::tk_getSaveFile ::realGetSaveFile
+proc ::tk_getSaveFile {args} { incr ::dialogs; return $::chosen }
+
+proc pageNamed {root name} {
+    set app [::c::getFirst [::wm::role $root webApp]]
+    set role [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]
+    for {set p [::c::getFirst $role]} {![::c::isEOLObject $p]} {set p [::c::getSuccessor $p]} {
+        if {[::wm::attr $p name] eq $name} { return $p }
+    }
+    return 0x0
+}
+
+# The elements of the class below the root (a loop over a queue).
+proc elementsOf {root class} {
+    set out {}
+    set queue [list $root]
+    while {[llength $queue]} {
+        set queue [lassign $queue element]
+        if {[::c::getClassName $element] eq $class} { lappend out $element }
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role]} continue
+            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                lappend queue $sub
+            }
+        }
+    }
+    return $out
+}
+
+# Opens a fresh copy of the example, saved into the test's folder, and
+# changes a position in it.
+proc openChanged {} {
+    ::editor::open $::example
+    set file [::editor::save [file join $::dir guestbook.tcl]]
+    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {321 123}
+    update
+    return $file
+}
+
+wm geometry . 1200x900+0+0
+
+test workbench-1 {an unchanged model asks nothing; closing the window is the quit that asks} -body {
+    ::editor::open $example
+    update
+    list [::editor::confirmDiscard quitting] [winfo exists .ask] [wm protocol . WM_DELETE_WINDOW]
+} -result {1 0 ::editor::quit}
+
+test workbench-2 {quitting a changed model asks; Cancel keeps the editor and the changes} -body {
+    set file [openChanged]
+    answer cancel
+    ::editor::quit
+    list $::asked $::editor::modified [winfo exists .ask] [file tail $::editor::file]
+} -result {{The model guestbook.tcl has unsaved changes. Save them before quitting?} 1 0 guestbook.tcl}
+
+test workbench-3 {File > Open on a changed model: Cancel keeps it, Discard opens the other, Save saves first} -body {
+    set out {}
+    set file [openChanged]
+    set changed $::editor::root
+    set ::chosen $example
+    set ::dialogs 0
+    answer cancel
+    .menu.file invoke [.menu.file index "Open model..."]
+    lappend out [list cancel $::dialogs [expr {$::editor::root eq $changed}] $::editor::modified]
+
+    answer discard
+    .menu.file invoke [.menu.file index "Open model..."]
+    lappend out [list discard $::dialogs [expr {$::editor::root ne $changed}] \
+        [file tail $::editor::file] $::editor::modified \
+        [expr {[::c::getValue [::wm::role [pageNamed $::editor::root thanks] position]] eq {321 123}}]]
+
+    set file [openChanged]
+    answer save
+    .menu.file invoke [.menu.file index "Open model..."]
+    set saved [::editor::load $file]
+    lappend out [list save $::dialogs [file tail $::editor::file] \
+        [::c::getValue [::wm::role [pageNamed $saved thanks] position]]]
+} -result {{cancel 0 1 1} {discard 1 1 guestbook.tcl 0 0} {save 2 guestbook.tcl {321 123}}}
+
+test workbench-4 {Save on a model without a file asks for one; a failed save stops the open} -body {
+    set out {}
+    ::editor::show [::editor::load $example]
+    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {5 5}
+    set ::chosen [file join $dir new.tcl]
+    set ::dialogs 0
+    .menu.file invoke Save
+    lappend out $::dialogs [file tail $::editor::file] $::editor::modified [file exists $::chosen]
+    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {6 6}
+    ::editor::show $::editor::root [file join $dir missing new.tcl]
+    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {7 7}
+    set root $::editor::root
+    answer save
+    after 200 {catch {.__tk__messagebox.ok invoke}}
+    set ok [::editor::confirmDiscard "opening another model"]
+    lappend out $ok [expr {$::editor::root eq $root}] $::editor::modified
+} -result {1 new.tcl 0 1 0 1 1}
+
+# Generating: the site written into the folder, the messages pane telling
+# what happened, the folder remembered for the model, the busy cursor up
+# while the generator runs.
+proc noteBusy {args} { lappend ::busy [tk busy status .] }
+trace add execution ::c::startProcessor_codeGen enter noteBusy
+
+test workbench-5 {generating into a folder writes the site and shows the messages} -body {
+    ::editor::open $example
+    set ::busy {}
+    set folder [::editor::generate [file join $dir site]]
+    set files {}
+    foreach f {start.php thanks.php login.php moderate.php sign.php dbinit.php connect.php globals.php} {
+        if {![file exists [file join $folder $f]]} { lappend files $f }
+    }
+    list [file tail $folder] $files $::busy [tk busy status .] \
+        [string match "Generating the site into *site\nDone: the site is in *site" [::editor::messagesText]] \
+        [::editor::outputFolder]
+} -result [list site {} 1 0 1 [file join $dir site]]
+
+test workbench-6 {the generator's warnings and errors show in the pane; the folder is remembered} -body {
+    # An action link without its action: a warning on the link, named by
+    # the names of the elements it lies in.
+    set link [lindex [elementsOf $::editor::root ActionConnection] 0]
+    ::c::setValue_internal [::wm::role $link action] 0x0
+    set folder [::editor::generate]
+    set warning [.messages.text tag ranges warning]
+    set text [::editor::messagesText]
+    # A model the generator refuses: an application without its zone.
+    set bad [::c::Root_new]
+    ::model::add $bad webApp WebApplication name broken
+    ::editor::show $bad
+    set failed [catch {::editor::generate [file join $dir broken]} message]
+    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate: N/A: the action connection names no action\n} $text] \
+        [expr {[llength $warning] > 0}] $failed \
+        [regexp {\nerror: } [::editor::messagesText]] [llength [.messages.text tag ranges error]] \
+        [string match "Generating failed*" [.status cget -text]]
+} -setup {
+    ::editor::open $example
+    ::editor::generate [file join $dir site]
+} -result {site 1 1 1 1 2 1}
+
+test workbench-7 {the menu offers the new entries with their keys} -body {
+    set out {}
+    foreach label {"Open model..." Save "Save as..." "Generate site..." Quit} {
+        lappend out [.menu.file entrycget $label -accelerator]
+    }
+    list $out [bind . <Control-s>] [bind . <Control-g>] [bind . <Control-q>]
+} -result {{Ctrl+O Ctrl+S {} Ctrl+G Ctrl+Q} ::editor::saveMenu ::editor::generateDialog ::editor::quit}
+
+# The pictograms: every image the layer offers is a 16 x 16 picture (a
+# shape, not a plain square), each unlike every other.
+test workbench-8 {the pictograms are small pictures, each its own} -body {
+    set out {}
+    set seen [dict create]
+    foreach img [::canvasLayer::makeImages] {
+        set colours [dict create]
+        set pixels {}
+        for {set y 0} {$y < 16} {incr y} {
+            for {set x 0} {$x < 16} {incr x} {
+                set p [expr {[$img transparency get $x $y] ? "none" : [$img get $x $y]}]
+                dict set colours $p 1
+                lappend pixels $p
+            }
+        }
+        if {[image width $img] != 16 || [image height $img] != 16} { lappend out "$img size" }
+        # Not a plain square: a shape on a transparent ground, or several
+        # colours.
+        if {[dict size $colours] < 2 || ([dict size $colours] == 2 && ![dict exists $colours none])} {
+            lappend out "$img is plain"
+        }
+        if {[dict exists $seen $pixels]} { lappend out "$img is [dict get $seen $pixels]" }
+        dict set seen $pixels $img
+    }
+    list [dict size $seen] $out
+} -result {24 {}}
+
+trace remove execution ::c::startProcessor_codeGen enter noteBusy
+file delete -force $dir
+cleanupTests

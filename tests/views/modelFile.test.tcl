@@ -1,0 +1,238 @@
+# Model files in the editor's window: the guest-book example saved, opened
+# again and compared element by element; a second save gives the same
+# bytes; a failing save keeps the old file and the model; model scripts
+# that try to end the editor, touch files or start programs are refused
+# with their file and line, and the editor and its model stay.
+package require tcltest 2
+namespace import ::tcltest::*
+
+set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+set dir [file join [temporaryDirectory] modelFile-[pid]]
+file delete -force $dir
+file mkdir $dir
+
+proc slurp {file} {
+    set f [open $file rb]
+    set text [read $f]
+    close $f
+    return $text
+}
+proc spit {file text} {
+    set f [open $file wb]
+    puts -nonewline $f $text
+    close $f
+}
+
+# Every element below the root, each as its path of role names and
+# indices from the root, its class and every role: an attribute's value, a
+# reference's target as the target's path ("-" for none, "outside" for an
+# element not below the root), a containment role's number of elements. A
+# loop over a queue, not a recursion.
+proc dump {root} {
+    set path [dict create $root /]
+    set order {}
+    set queue [list $root]
+    while {[llength $queue]} {
+        set queue [lassign $queue element]
+        lappend order $element
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role]} continue
+            set i 0
+            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                dict set path $sub "[dict get $path $element][::c::getRole $role]:[incr i]/"
+                lappend queue $sub
+            }
+        }
+    }
+    set out {}
+    foreach element $order {
+        set line [list [dict get $path $element] [::c::getClassName $element]]
+        foreach role [::c::getSubElements $element] {
+            set name [::c::getRole $role]
+            if {[::c::isAggregate $role]} {
+                set n 0
+                for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                    incr n
+                }
+                lappend line $name elements:$n
+            } elseif {[::c::getTypeName $role] eq "VLPointer"} {
+                set target [::c::getValue $role]
+                if {$target eq "0x0"} {
+                    lappend line $name -
+                } elseif {[dict exists $path $target]} {
+                    lappend line $name ->[dict get $path $target]
+                } else {
+                    lappend line $name outside
+                }
+            } else {
+                lappend line $name [::c::getValue $role]
+            }
+        }
+        lappend out $line
+    }
+    return $out
+}
+
+wm geometry . 1200x900+0+0
+set root [::editor::open $example]
+update
+# Move a page, so that positions the view wrote back and one the user set
+# are both in the model.
+proc pageNamed {root name} {
+    set app [::c::getFirst [::wm::role $root webApp]]
+    set role [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]
+    for {set p [::c::getFirst $role]} {![::c::isEOLObject $p]} {set p [::c::getSuccessor $p]} {
+        if {[::wm::attr $p name] eq $name} { return $p }
+    }
+    return 0x0
+}
+::edit::setValue [::wm::role [pageNamed $root thanks] position] {333 222}
+# A text with everything special to Tcl: it must come back as it was, and
+# run nothing.
+proc thanksHeading {root} {
+    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role [pageNamed $root thanks] frame]] components]]
+}
+set heading [thanksHeading $root]
+set awkward "Thanks {for \$x \[exec touch [file join $dir ran]\]\n\\ \"quoted\" \{ ; "
+::edit::setValue [::wm::role $heading text] $awkward
+update
+set original [dump $root]
+
+test modelFile-1 {saved and opened again: the same tree, values, references and positions} -body {
+    set file [::editor::save [file join $dir guestbook.tcl]]
+    set again [::editor::open $file]
+    update
+    set copy [dump $again]
+    set differences {}
+    foreach a $original b $copy {
+        if {$a ne $b} { lappend differences [list $a $b] }
+    }
+    list [expr {$again ne $root}] [llength $original] [expr {[llength $original] > 50}] \
+        $differences [wm title .] $::editor::modified $::editor::lastError \
+        [expr {[::c::getValue [::wm::role [thanksHeading $again] text]] eq $awkward}] \
+        [file exists [file join $dir ran]]
+} -result [list 1 [llength $original] 1 {} {Web application modeller - guestbook.tcl} 0 {} 1 0]
+
+test modelFile-2 {the saved file reads as a model script: one line per element, references by name} -body {
+    set text [slurp [file join $dir guestbook.tcl]]
+    list [regexp {\nset e1 \[model::new Root\]\n} $text] \
+        [regexp {\n  set e\d+ \[model::add \$e1 webApp WebApplication name guestbook imagePath images\]\n} $text] \
+        [regexp {\nmodel::ref \$e\d+ styleSheetBlock \$e\d+\n} $text] \
+        [regexp {position \{333 222\}} $text] \
+        [string match "*\nset ::vlAccess::rootNode \$e1\n" $text] \
+        [string first 0x $text]
+} -result {1 1 1 1 1 -1}
+
+test modelFile-3 {saving an unchanged model twice, and the model opened from the save, gives the same bytes} -setup {
+    file mkdir [file join $dir second]
+} -body {
+    set first [slurp [file join $dir guestbook.tcl]]
+    ::editor::save
+    set twice [slurp [file join $dir guestbook.tcl]]
+    ::editor::open [file join $dir guestbook.tcl]
+    ::editor::save [file join $dir second guestbook.tcl]
+    set reopened [slurp [file join $dir second guestbook.tcl]]
+    list [expr {$first eq $twice}] [expr {$first eq $reopened}] \
+        [lsort [glob -nocomplain -tails -directory $dir .*tmp]]
+} -result {1 1 {}}
+
+# A write that fails: into a folder that does not exist, onto a folder, and
+# one whose writing fails half-way (a full disk, played by a [puts] that
+# fails).
+test modelFile-4 {a failing save says so and keeps the model, its file and the old file} -setup {
+    set target [file join $dir kept.tcl]
+    ::editor::save $target
+    set old [slurp $target]
+    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {444 111}
+    set model [dump $::editor::root]
+    file mkdir [file join $dir aFolder.tcl]
+} -body {
+    set out {}
+    foreach file [list [file join $dir missing kept.tcl] [file join $dir aFolder.tcl] full] {
+        if {$file eq "full"} {
+            set file $target
+            rename ::puts ::realPuts
+            proc ::puts {args} { error "error writing \"file5\": no space left on device" }
+        }
+        set failed [catch {::editor::save $file} message]
+        if {[info commands ::realPuts] ne ""} {
+            rename ::puts {}
+            rename ::realPuts ::puts
+        }
+        lappend out [list $failed [string match "cannot write*" $message] \
+            [string match "*[file tail [file dirname $file]]*" $message]]
+    }
+    lappend out [expr {[slurp $target] eq $old}] [expr {[dump $::editor::root] eq $model}] \
+        [file tail $::editor::file] $::editor::modified [string match {* \*} [wm title .]] \
+        [glob -nocomplain -tails -directory $dir .*tmp] [glob -nocomplain -directory [file join $dir aFolder.tcl] *]
+} -cleanup {
+    if {[info commands ::realPuts] ne ""} { rename ::puts {}; rename ::realPuts ::puts }
+} -result {{1 1 1} {1 1 1} {1 1 1} 1 1 kept.tcl 1 1 {} {}}
+
+# Model scripts that try what a model must not: each is refused with its
+# file and line, the model open before stays, the editor lives and nothing
+# was touched.
+set marker [file join $dir touched]
+set refusedCases [list \
+    exit   "set x 1\nexit 3\n"                          2 {invalid command name "exit"} \
+    file   "\n\nfile delete -force [list $example]\n"   3 {invalid command name "file"} \
+    exec   "exec touch [list $marker]\n"                1 {invalid command name "exec"} \
+    open   "set x 1\nset y 2\nset f \[open [list $marker] w\]\n" 3 {invalid command name "open"} \
+    socket "socket 127.0.0.1 9\n"                       1 {invalid command name "socket"} \
+    source "source [list $example]\n"                   1 {invalid command name "source"} \
+    handler "set r \[::c::Root_new\]\n::c::addChangeHandler \$r \[::c::ChangeHandler_new [list [list exec touch $marker]]\]\n" \
+        2 {invalid command name "::c::ChangeHandler_new"} \
+    codeGen "::c::startProcessor_codeGen \[::c::Root_new\]\n" 1 {invalid command name "::c::startProcessor_codeGen"} \
+    procedure "proc build {} {\n  set x 1\n  exit 3\n}\nbuild\n" 5 {invalid command name "exit"} \
+]
+
+test modelFile-5 {a model script cannot end the editor, touch files or start programs} -body {
+    set before $::editor::root
+    set out {}
+    foreach {name script line message} $refusedCases {
+        set file [file join $dir $name.tcl]
+        spit $file $script
+        set failed [catch {::editor::open $file} got]
+        if {!$failed || $got ne "$file:$line: $message"} { lappend out [list $name $failed $got] }
+        if {$::editor::root ne $before || $::vlAccess::rootNode ne $before} { lappend out "$name: model lost" }
+    }
+    lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [.status cget -text]]
+} -result {0 1 1}
+
+test modelFile-6 {a builder procedure that fails names the file and its line in the procedure} -body {
+    set file [file join $dir broken.tcl]
+    spit $file "proc broken {} {\n  set r \[::c::Root_new\]\n  ::model::add \$r noSuchRole WebPage\n}\n"
+    list [catch {::editor::open $file} message] $message
+} -result [list 1 "[file join $dir broken.tcl] (line 3 of ::broken): a Root holds no elements in \"noSuchRole\""]
+
+# An empty file named exit.tcl: the loader calls a builder only when the
+# file defined it, never a command of that name.
+test modelFile-7 {an empty exit.tcl opens as no model, from --open too, and the editor lives} -setup {
+    set file [file join $dir exit.tcl]
+    spit $file ""
+    set saved $::wm::arguments
+} -body {
+    set before $::editor::root
+    set failed [catch {::editor::open $file} message]
+    set ::wm::arguments [list --open $file]
+    ::wm::showMainWindow
+    list $failed $message [expr {$::editor::root eq $before}] [string match "Cannot open exit.tcl*" [.status cget -text]]
+} -cleanup {
+    set ::wm::arguments $saved
+} -result [list 1 "no model in \"[file join $dir exit.tcl]\": it neither sets ::vlAccess::rootNode nor defines ::exit" 1 1]
+
+test modelFile-8 {a saved model may not name an unknown element type or a command} -body {
+    set out {}
+    foreach type {NoSuchType {WebPage_new ::c::startProcessor_codeGen} startProcessor_codeGen} {
+        set file [file join $dir type.tcl]
+        spit $file "set ::vlAccess::rootNode \[model::new [list $type]\]\n"
+        catch {::editor::open $file} message
+        lappend out $message
+    }
+    set out
+} -result [list "[file join $dir type.tcl]:1: unknown element type \"NoSuchType\"" \
+               "[file join $dir type.tcl]:1: unknown element type \"WebPage_new ::c::startProcessor_codeGen\"" \
+               "[file join $dir type.tcl]:1: unknown element type \"startProcessor_codeGen\""]
+
+file delete -force $dir
+cleanupTests
