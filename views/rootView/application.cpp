@@ -18,15 +18,15 @@ void _VS1prootView_Root(NODEPTR node, const rt::Out &) {
                                                        enclosingRootElement, rt::firstVisit);
   RunRegionsScope regions;
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_Root_webApp>(n.node()));
   VLPoint content = Root_webApp_requiredSize;
   n->region = viewBox::place(VLPoint(10, 10), viewBox::required(content, noInset), noInset, content);
   viewBox::paint(n->elementHandle, n->region, noInset, "", "white", "");
   Root_webApp_givenSize = n->region.size();
   Root_webApp_givenPosition = n->region.origin();
-  Visit(VS2MAP, n->_desc1);
-  Visit(VS3MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS2MAP, child<Sym::rootView_Root_webApp>(n.node()));
+  Visit(VS3MAP, child<Sym::rootView_Root_webApp>(n.node()));
+  Visit(VS1MAP, child<Sym::rootView_Root_library>(n.node()));
 }
 
 // The library branch is walked but not shown.
@@ -47,7 +47,7 @@ void _VS1prootView_NavigationElement(NODEPTR node, const rt::Out &) {
 // ------------------------------------------------------------ frames
 
 void _VS1rule_1(NODEPTR n, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPrule_1 *>(n)->_desc1);
+  Visit(VS1MAP, onlyChild(static_cast<_TPrule_1 *>(n)));
   Root_webApp_requiredSize = viewBox::required(WebApplication_requiredSize, noInset);
 }
 void _VS2rule_1(NODEPTR n, const rt::Out &) {
@@ -56,9 +56,9 @@ void _VS2rule_1(NODEPTR n, const rt::Out &) {
   viewBox::paint(*enclosingElementHandle, region, noInset, "", "white", "");
   WebApplication_givenSize = region.size();
   WebApplication_givenPosition = region.origin();
-  Visit(VS2MAP, static_cast<_TPrule_1 *>(n)->_desc1);
+  Visit(VS2MAP, onlyChild(static_cast<_TPrule_1 *>(n)));
 }
-void _VS3rule_1(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_1 *>(n)->_desc1); }
+void _VS3rule_1(NODEPTR n, const rt::Out &) { Visit(VS3MAP, onlyChild(static_cast<_TPrule_1 *>(n))); }
 
 namespace {
 // A frame of the application box around its zone or one of its icons: the
@@ -75,7 +75,7 @@ struct ApplicationFrame {
 template <class N>
 VisContainerPosition2 *measureFrame(NODEPTR node, const ApplicationFrame &f) {
   N *n = static_cast<N *>(node);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, onlyChild(n));
   n->inset = noInset;
   n->size = viewBox::required(*f.contentSize, n->inset);
   n->layout = Adopt(viewBox::newInterface(n->size));
@@ -91,7 +91,7 @@ void drawFrame(NODEPTR node, const ApplicationFrame &f) {
   if (f.white) viewBox::paint(*enclosingElementHandle, region, n->inset, "", "white", "");
   *f.childSize = region.size();
   *f.childPosition = region.origin();
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, onlyChild(n));
 }
 
 #define WM_FRAME(rule, container, size, allocPrefix, white) \
@@ -117,7 +117,7 @@ WM_FRAME_VISITS(rule_4)
 WM_FRAME_VISITS(rule_5)
 WM_FRAME_VISITS(rule_6)
 #undef WM_FRAME_VISITS
-void _VS3rule_2(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_2 *>(n)->_desc1); }
+void _VS3rule_2(NODEPTR n, const rt::Out &) { Visit(VS3MAP, onlyChild(static_cast<_TPrule_2 *>(n))); }
 
 // ------------------------------------------------------------ the application box
 
@@ -139,14 +139,14 @@ void _VS2prootView_WebApplication(NODEPTR node, const rt::Out &) {
   ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
                      rt::laterVisit);
   drawBoxIn(n.node(), WebApplication_givenPosition, WebApplication_givenSize);
-  drawParts(n.node(), {&_TPprootView_WebApplication::_desc5});
+  drawParts(n.node(), {Sym::rootView_WebApplication_frames});
 }
 
 void _VS3prootView_WebApplication(NODEPTR node, const rt::Out &) {
   ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
                      rt::laterVisit);
-  Visit(VS3MAP, n->_desc2);
-  Visit(VS2MAP, n->_desc5);
+  Visit(VS3MAP, child<Sym::rootView_WebApplication_webZone>(n.node()));
+  Visit(VS2MAP, child<Sym::rootView_WebApplication_frames>(n.node()));
 }
 
 // ------------------------------------------------------------ the database icon

@@ -24,7 +24,7 @@ const char *const navigationTargets = "THIS.IVALUE[NavigationBarElement.target]"
 // element's position.
 template <class N>
 void measureBox(N *n, VisDrawing &plain, VisDrawing &navigated,
-                std::initializer_list<NODEPTR N::*> hanging) {
+                std::initializer_list<int> hanging) {
   std::vector<VisContainerPosition2 *> entries;
   measureChildren(n, entries, hanging);
   n->positionRole = n->element->get_position();
@@ -59,10 +59,10 @@ void storeRegion(N *n) {
 // the boxes their containers got, then what hangs below the box (its lines
 // start from the box).
 template <class N>
-void drawBox(N *n, std::initializer_list<NODEPTR N::*> hanging) {
+void drawBox(N *n, std::initializer_list<int> hanging) {
   drawPattern(n->pattern, n->layout, n->region);
   drawParts(n, hanging);
-  for (NODEPTR N::*child : hanging) Visit(VS1MAP, n->*child);
+  walkRoles(n, hanging);
 }
 }  // namespace
 

@@ -16,13 +16,13 @@ void _VS1prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 void _VS2prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &out) {
   ParameterVisit n(node, enclosingElementHandle, enclosingWebNodeFormalParamElement,
                    rt::firstVisit);
-  out.put<int>(0, measureListLine(n.node(), {n->_desc1, n->_desc2, n->_desc3}));
+  out.put<int>(0, measureListLine(n.node()));
 }
 
 void _VS3prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   ParameterVisit n(node, enclosingElementHandle, enclosingWebNodeFormalParamElement,
                    rt::laterVisit);
-  drawListLine(n.node(), {n->_desc1, n->_desc2, n->_desc3});
+  drawListLine(n.node());
 }
 
 // ------------------------------------------------------------ the name

@@ -56,7 +56,7 @@ void _VS2prootView_WebRoleRef(NODEPTR node, const rt::Out &out) {
 void _VS3prootView_WebRoleRef(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_WebRoleRef, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebRoleRefElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_WebRoleRef_role>(n.node()));
   VLObjectPointer role = handleOf(n->element->get_role());
   VLString colour("black");
   if (!role.isNull())

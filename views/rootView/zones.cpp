@@ -110,7 +110,7 @@ void _VS2prootView_RootWebZone(NODEPTR node, const rt::Out &) {
 
 void _VS3prootView_RootWebZone(NODEPTR node, const rt::Out &) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::laterVisit);
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<Sym::rootView_RootWebZone_webTargets>(n.node()));
 }
 
 // ------------------------------------------------------------ sub-zones
@@ -145,7 +145,7 @@ void _VS3prootView_SubWebZone(NODEPTR node, const rt::Out &) {
 // Visit 4: the targets inside draw themselves.
 void _VS4prootView_SubWebZone(NODEPTR node, const rt::Out &) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
-  Visit(VS3MAP, n->_desc2);
+  Visit(VS3MAP, child<Sym::rootView_SubWebZone_webTargets>(n.node()));
 }
 
 }  // namespace rootView
