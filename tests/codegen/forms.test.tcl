@@ -252,6 +252,10 @@ proc runPage {query} {
     puts $c {<?php
 parse_str(getenv('WM_QUERY'), $_GET);
 $_REQUEST = $_GET;
+// A visitor's session holding the token.
+session_save_path(sys_get_temp_dir());
+session_id('wmformsvisitor');
+session_start();
 $_SESSION = array('wm_token' => 'tok');
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
@@ -260,6 +264,7 @@ register_shutdown_function(function () { echo "[end]"; });
 if (!function_exists('mysql_pconnect')) {
     function mysql_pconnect($h, $u, $p) { return 'link'; }
     function mysql_select_db($d, $l) { return true; }
+    function mysql_set_charset($c, $l) { return true; }
 }}
     close $c
     set ::env(WM_QUERY) $query
