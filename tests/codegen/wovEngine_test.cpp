@@ -72,11 +72,11 @@ TEST(WovRules, SeparatorsAndFragments) {
       {"semicolon", WovSemicolonSeq(a(), b()), 0, "a;b"},
       {"eol of empty", WovEol(_WovNULL), 0, "\n"},
       {"line at 3", WovLine(a()), 3, "a\n   "},
-      {"request assign", WovRequestAssign("id"), 0, "$id = $_REQUEST['id'];"},
+      {"request assign", WovRequestAssign("id"), 0, "$id = wm_request('id');"},
       {"echo variable at 0", WovEchoVariable(WovAsIs("x")), 0,
-       "<?php\n   echo htmlspecialchars($x, ENT_QUOTES);\n?>\n"},
+       "<?php\n   echo wm_html($x);\n?>\n"},
       {"echo variable at 3", WovEchoVariable(WovAsIs("x")), 3,
-       "<?php\n      echo htmlspecialchars($x, ENT_QUOTES);\n   ?>\n   "},
+       "<?php\n      echo wm_html($x);\n   ?>\n   "},
       {"numb", WovNumb(-5), 0, "-5"},
       {"assign", WovAssign(a(), b()), 0, "$a = b;\n"},
       {"php block", WovPhpBlock(a()), 0, "<?php\na?>\n"},
@@ -202,7 +202,7 @@ TEST(WovOutputs, IndentNewLineAtZeroOrBelow) {
   EXPECT_EQ(text(WovLine(a())), "a\n");
   IndentIncr();
   EXPECT_EQ(IndentSetStep(2), 2);
-  EXPECT_EQ(at(0, WovEchoVariable(a())), "<?php\n  echo htmlspecialchars($a, ENT_QUOTES);\n?>\n");
+  EXPECT_EQ(at(0, WovEchoVariable(a())), "<?php\n  echo wm_html($a);\n?>\n");
   IndentSetStep(3);
 }
 
