@@ -403,7 +403,7 @@ submitHex() {
             "method" => "POST", "header" => array("Cookie: " . $argv[4],
             "Content-Type: application/x-www-form-urlencoded"),
             "content" => http_build_query(array("author" => hex2bin($argv[1]), "message" => hex2bin($argv[2]),
-                "wm_form" => "form1", "Submit" => "Submit", "wm_token" => $argv[3])))));
+                "wm_form" => "form1", "Submit" => "Submit", "wm_token" => $argv[3]))));
             $b = @file_get_contents($argv[5], false, stream_context_create($o));
             file_put_contents($argv[6], (string)$b);
             echo explode(" ", $http_response_header[0])[1];' "$1" "$2" "$OWNERTOKEN" "$OWNER" "$URL/start.php" \
@@ -454,7 +454,7 @@ st=$(submitHex "$long" "$long")
     || fail "128 umlauts: status $st, $(hexRows "$long") rows"
 tooLong=$(php -r 'echo strtoupper(bin2hex(str_repeat("ä", 256)));')
 before=$(rows)
-st=$(submitHex "$tooLong" "x")
+st=$(submitHex "$tooLong" "$(hex x)")
 [ "$st" = 400 ] && wellFormed "$TMP/submit.html" && grep -q "zu lang" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
     && pass "a value longer than its column is refused with the error page (400)" \
     || fail "too long a value: status $st, $(rows) rows (want $before)"
@@ -468,9 +468,9 @@ COOKIE=$STAFF redirectOf "$URL/remove.php?author=bob&wm_token=$STAFFTOKEN" >/dev
 
 # Requests of the wrong shape: an array where a value is expected is absent.
 before=$(rows)
+COOKIE=$STAFF redirectOf "$URL/remove.php?author%5B%5D=Bob&wm_token=$STAFFTOKEN" >/dev/null
 COOKIE=$OWNER fetch "$URL/start.php" "author%5B%5D=x&message=arrays&wm_form=form1&Submit=Submit&wm_token=$OWNERTOKEN" >/dev/null
 COOKIE=$OWNER fetch "$URL/start.php" "author=x&message=arrays&wm_form%5B%5D=form1&Submit=Submit&wm_token=$OWNERTOKEN" >/dev/null
-COOKIE=$STAFF redirectOf "$URL/remove.php?author%5B%5D=Bob&wm_token=$STAFFTOKEN" >/dev/null
 fetch "$URL/start.php?offset%5B%5D=3" >"$TMP/start-array.html"
 [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Array' OR message = 'Array'")" = 0 ] \
     && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE message = 'arrays' AND author = ''")" = 1 ] \
