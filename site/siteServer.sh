@@ -91,8 +91,8 @@ siteStartWeb() {
     php -S "127.0.0.1:$port" -t "$site" -d auto_prepend_file="$SITE_COMPAT" \
         -d session.save_path="$sessions" -d display_errors=stderr ${router:+"$router"} >"$log" 2>&1 &
     SITE_PIDS+=($!)
-    siteWaitFor 100 php -r 'exit(@file_get_contents($argv[1]) === false ? 1 : 0);' \
-        "http://127.0.0.1:$port/navigationbar.php"
+    siteWaitFor 100 php -r '$c = stream_context_create(array("http" => array("ignore_errors" => true)));
+                            exit(@file_get_contents($argv[1], false, $c) === false ? 1 : 0);' "http://127.0.0.1:$port/"
 }
 
 # The warnings, notices, deprecations and errors PHP wrote into a server log.
