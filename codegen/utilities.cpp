@@ -35,15 +35,17 @@ std::string xmlCharacters(const std::string &text) {
       good = (d & 0xC0) == 0x80;
       code = (code << 6) | (d & 0x3F);
     }
-    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF)) &&
-           !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-    if (good) {
-      out.append(text, i, length);
-      i += length;
-    } else {
+    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+    if (!good) {  // not UTF-8: one replacement per byte
       out += kReplacement;
       ++i;
+      continue;
     }
+    // A whole sequence of a character XML does not allow: one replacement.
+    const bool allowed = !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+    if (allowed) out.append(text, i, length);
+    else out += kReplacement;
+    i += length;
   }
   return out;
 }
