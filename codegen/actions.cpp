@@ -63,7 +63,8 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
                                      WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
-  WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check);
+  WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
+                                  WovSiteHelpers());
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

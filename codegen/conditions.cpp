@@ -56,7 +56,7 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   WovNode call = _WovNULL;
   if (definition.get()) {
     WovNode label = WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
-    WovNode value = WovRequestValue(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
+    WovNode value = WovRequestField(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
   }

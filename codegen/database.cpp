@@ -68,7 +68,8 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode type = kept(textOf(db->get_dataBaseType()));
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
-  WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema));
+  WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema),
+                                   WovSiteHelpers());
   WovNode connect = sources != 0 ? WovConnectScript(name, host, port, type, user, password)
                                  : WovAsIs("// not used");
   if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
@@ -100,20 +101,23 @@ void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
 }
 
-// A column type: its SQL word and the cast of a parameter of the type.
+// A column type: its SQL word, the cast of a parameter of the type and the
+// most characters a value holds (0: not checked).
 void _VS1columnType(NODEPTR node, const rt::Out &out) {
   struct Type {
     int rule;
     const char *word, *cast;
+    int limit;
   };
   static const Type types[] = {
-#define WM_COLUMN_TYPE(rule, word, cast) {Rule::rule, word, cast},
+#define WM_COLUMN_TYPE(rule, word, cast, limit) {Rule::rule, word, cast, limit},
 #include "codegen/columnTypes.def"
   };
   for (const Type &t : types)
     if (t.rule == node->_prod) {
       out.put<WovNode>(0, WovAsIs(t.word));
       out.put<const char *>(1, t.cast);
+      out.put<int>(2, t.limit);
       return;
     }
 }
@@ -121,19 +125,23 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 // ---------------------------------------------------------------- formal parameters
 
 // A data source's or modification's formal parameter: "$" and its name, and
-// the line that casts it when its type is numeric.
+// the line that casts it when its type is numeric, or refuses a value longer
+// than its type holds.
 void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceFormalParam, VLObjectPointer> n(node, enclosingHandle,
                                                                       rt::firstVisit);
   WovNode word = _WovNULL;
   const char *cast = "";
+  int limit = 0;
   Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &word, &cast);
+  Visit(VS1MAP, n->_desc2, &word, &cast, &limit);
   const std::string name = textOf(n->element->get_name());
   checkPhpName("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
-  out.put<WovNode>(1, *cast ? WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"))
-                            : _WovNULL);
+  WovNode line = _WovNULL;
+  if (*cast) line = WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"));
+  else if (limit > 0) line = WovLengthCheck(keepText(name.c_str()), limit);
+  out.put<WovNode>(1, line);
 }
 
 // The formal parameters of one data source or modification: their texts

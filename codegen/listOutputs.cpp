@@ -68,12 +68,15 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 }
 
 // First visit: the request assignments of the parameters, joined to what
-// other connections to the same action left there.
+// other connections to the same action left there; the link's image name
+// must make a file name in the site (checked before any file is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
   WovNode assignments = _WovNULL;
   Visit(VS1MAP, n->_desc3, &assignments);
+  const std::string image = textOf(n->element->get_imageName());
+  if (!image.empty()) checkFileName("Action connection image", image);
   WovNode code = WovOptional(orNull(assignments));
   n->actionTarget = handleOf(n->element->get_action());
   if (code == _WovNULL || !n->actionTarget.get()) return;
@@ -82,8 +85,11 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));
 }
 
-// Second visit: the cell that links the row to the action. A connection
-// without an action prints a comment in its place and warns.
+// Second visit: the cell that links the row to the action, carrying the
+// session's token. The link shows the cell's value as its text, or the
+// connection's image with the value as alternative text; the image is copied
+// into the site like a paragraph's image. A connection without an action
+// prints a comment in its place and warns.
 void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
@@ -99,6 +105,12 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     return;
   }
   WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
+  if (image.empty()) {
+    out.put<WovNode>(0, WovActionTextCell(file, orNull(params)));
+    return;
+  }
+  if (!outputDir->isEmpty())
+    tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir);
   const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
 }

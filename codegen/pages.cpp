@@ -74,7 +74,7 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
                                      WovContentTypeHeader());
   WovNode head = GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL);
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
-                            orNull(*appMetaFile), body, check, head);
+                            orNull(*appMetaFile), body, check, head, WovSiteHelpers());
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->pageFile.getString(), page);
 }

@@ -1,14 +1,58 @@
 // The code generator's utility functions.
 #include "codegen/utilities.h"
 
+#include <string>
 #include <vector>
 
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "shell/drawing.h"
 
+namespace {
+// The text with every character XML 1.0 does not allow (NUL and the C0
+// controls other than tab, line feed and carriage return, U+FFFE, U+FFFF,
+// surrogates) and every invalid UTF-8 sequence replaced by U+FFFD, so that
+// no model text breaks an XHTML page.
+std::string xmlCharacters(const std::string &text) {
+  static const char kReplacement[] = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(text.size());
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out += kReplacement;
+      else out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    unsigned long code = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+    bool good = length != 0 && i + length <= n;
+    for (size_t k = 1; good && k < length; ++k) {
+      const unsigned char d = static_cast<unsigned char>(text[i + k]);
+      good = (d & 0xC0) == 0x80;
+      code = (code << 6) | (d & 0x3F);
+    }
+    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+    if (!good) {  // not UTF-8: one replacement per byte
+      out += kReplacement;
+      ++i;
+      continue;
+    }
+    // A whole sequence of a character XML does not allow: one replacement.
+    const bool allowed = !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+    if (allowed) out.append(text, i, length);
+    else out += kReplacement;
+    i += length;
+  }
+  return out;
+}
+}  // namespace
+
 WovNode escapeHtml(const char *text) {
-  std::string escaped = wovHtml(text ? text : "");
+  std::string escaped = wovHtml(xmlCharacters(text ? text : "").c_str());
   return WovAsIs(wovGlobalStore().keep(escaped));
 }
 

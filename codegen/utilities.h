@@ -9,8 +9,9 @@
 #include "shell/BasicTypes.h"
 
 // A WovAsIs leaf of the text with & < > " ' as entities (&#39; for the
-// apostrophe, since nearly every attribute is single-quoted). The copy lives
-// in the node store, released with the run's nodes.
+// apostrophe, since nearly every attribute is single-quoted), and every
+// character XML does not allow and every invalid UTF-8 sequence as U+FFFD.
+// The copy lives in the node store, released with the run's nodes.
 WovNode escapeHtml(const char *text);
 
 // The printed text of a node, escaped as above; _WovNULL stays _WovNULL.

@@ -1,8 +1,9 @@
 # guestbook.tcl -- an example model built through the editor's ::c commands:
 # a small guest book with a role, zones, pages, a navigation bar, a style
-# sheet, a table, a list output, a form that inserts, and an action with a
-# success page; a guarded moderation page whose list links each row to a
-# guarded action that removes the entries of the row's author. Run it
+# sheet, a table, a list output that shows 20 entries a page, a form that
+# inserts, and an action with a success page; a guarded moderation page whose
+# list links each row's author to a guarded action that removes the entries
+# of that author. Run it
 # inside the editor to generate its site:
 #     editor examples/guestbook.tcl <output folder>
 # Sourced without a folder it only builds the model: [guestbook] answers
@@ -44,7 +45,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
 
     # The table and its insert.
     set table [$add $db dataSources [$new DataSourceDB name entry]]
-    foreach {col type} {id DBInteger author DBString message DBString} {
+    foreach {col type} {author DBString message DBString} {
         set c [$add $table columns [$new DBColumn name $col]]
         $add $c type [::c::${type}_new]
         set e(column:$col) $c
@@ -63,13 +64,31 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     }
     set e(insert) $insert
 
+    # The entries a page at a time: from row `first`, `count` rows; the
+    # navigation below the list links the pages before and after.
+    set paged [$add $db dataSources [$new LimitDataSource name entryPage]]
+    $ref $paged sourceDataSouce $table
+    foreach {name role} {first minRow count maxRow} {
+        set p [$add $paged formalParameters [$new DataSourceFormalParam name $name]]
+        $add $p type [::c::DBInteger_new]
+        set x [$add $paged $role [$new ParameterValueExpression]]
+        $ref $x parameter $p
+    }
+    set e(paged) $paged
+    set lib [$add $root library [$new Library name lib]]
+    set pager [$add $lib navigationElement [$new NavigationElement name pages code {
+if ($back >= 0) { echo "<a href='" . $website . ".php?offset=" . $back . "'>Previous</a> "; }
+if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".php?offset=" . $forward . "'>Next</a>"; }
+}]]
+
     # Pages: the start page with the list and the form, the thank-you page,
     # the login page a refused visitor is sent to, and the guarded page.
     set start [$add $zone webTargets [$new WebPage name start title "Guest book"]]
     set frame [$add $start frame [$new Frame]]
     $add $frame components [$new Heading text "Our guest book" level 1]
     set list [$add $frame components [$new ListOutputElement maxNumberOfElements 20]]
-    $ref $list dataSource $table
+    $ref $list dataSource $paged
+    $ref $list navigationElement $pager
     $ref $list styleSheetBlock $e(entriesClass)
     set e(list) $list
     set form [$add $frame components [$new Formular]]
@@ -95,7 +114,8 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     set guarded [$add $area webTargets [$new WebPage name moderate title "Moderation"]]
     set f [$add $guarded frame [$new Frame]]
     $add $f components [$new Heading text "Moderation" level 1]
-    set e(moderationList) [$add $f components [$new ListOutputElement maxNumberOfElements 20]]
+    # The whole table, each author's name linked to the removal.
+    set e(moderationList) [$add $f components [$new ListOutputElement]]
     $ref $e(moderationList) dataSource $table
 
     # The action the form calls: insert the entry, then show the thanks.
@@ -143,7 +163,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     $ref $x content $fp
     set back [$add $remove successpage [$new ActionHandler]]
     $ref $back targetpage $guarded
-    set link [$add $e(moderationList) actionConnections [$new ActionConnection imageName remove.png]]
+    set link [$add $e(moderationList) actionConnections [$new ActionConnection]]
     $ref $link action $remove
     set lp [$add $link actualParams [$new ListOutputActualParam]]
     $ref $lp formalParam $fp
@@ -153,7 +173,6 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
         set entry [$add $bar elements [$new NavigationBarElement]]
         $ref $entry target $target
     }
-    $add $root library [$new Library name lib]
     array set e [list root $root app $app start $start thanks $thanks login $login \
         moderate $guarded action $action remove $remove zone $zone db $db]
     set ::vlAccess::rootNode $root

@@ -27,13 +27,18 @@ if (!function_exists('mysql_pconnect')) {
             $GLOBALS['wm_mysql_connect_error'] = mysqli_connect_error();
             return false;
         }
-        mysqli_set_charset($link, 'latin1');
         $GLOBALS['wm_mysql_last_link'] = $link;
         return $link;
     }
 
     function mysql_connect($server = '', $user = '', $password = '') {
         return mysql_pconnect($server, $user, $password);
+    }
+
+    // The connection's character set; the escaping follows it.
+    function mysql_set_charset($charset, $link = null) {
+        $l = wm_mysql_link($link);
+        return $l ? mysqli_set_charset($l, $charset) : false;
     }
 
     function mysql_select_db($name, $link = null) {

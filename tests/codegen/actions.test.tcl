@@ -117,10 +117,10 @@ test actions-2 {page content: paragraph, link, image, output element, heading, t
     golden start-content.php [content start.php]
 } -result ""
 
-test actions-3 {the image is copied from the image path into the output directory} -body {
+test actions-3 {the images of a paragraph and of an action link are copied from the image path into the output directory} -body {
     generate
     ::rec::calls copyFile
-} -result [list [list copyFile img/logo.png $outDir]]
+} -result [list [list copyFile img/logo.png $outDir] [list copyFile img/edit.png $outDir]]
 
 test actions-4 {every generated PHP file passes php -l} -body {
     generate
@@ -164,7 +164,7 @@ test actions-6 {database values in a list output come out as text} -body {
     list [string match {*<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>*} $html] \
         [string match {*<td>O&#039;Brien</td>*} $html] \
         [string match {*<script>*} $html] \
-        [string match {*href='save.php?id=7&amp;label=7&amp;'*} $html] \
+        [string match {*href='save.php?id=7&amp;label=7&amp;wm_token=*'*} $html] \
         [string match {*Ann &amp; &lt;b&gt;*} $html]
 } -result {1 1 0 1 1}
 
@@ -207,7 +207,7 @@ test actions-10 {two connections to one action: the action reads both parameter 
     generate
     ::c::extract $second
     set text [readFile [file join $outDir save.php]]
-    regexp -all {\$id = \$_REQUEST\['id'\];} $text
+    regexp -all {\$id = wm_request\('id'\);} $text
 } -result 2
 
 test actions-11 {a connection without an action prints a comment and warns} -body {

@@ -288,7 +288,7 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
     std::function<std::string()> text;
     std::string expected;
   } cases[] = {
-      {"string", [&] { return column(new MEDBString); }, "`c` char(255)\n"},
+      {"string", [&] { return column(new MEDBString); }, "`c` varchar(255)\n"},
       {"integer", [&] { return column(new MEDBInteger); }, "`c` Int\n"},
       {"float", [&] { return column(new MEDBFloat); }, "`c` Float\n"},
       {"double", [&] { return column(new MEDBDouble); }, "`c` Double\n"},
@@ -302,7 +302,7 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"computed argument", [&] { return argument(computed("date('Y')")); }, "date('Y')"},
       {"empty computed parameter", [&] { return webParameter(computed("")); }, "$f = ;\n"},
       {"variable argument", [&] { return argument(variable("x", false)); }, "$x"},
-      {"variable parameter", [&] { return webParameter(variable("x", false)); }, "$f = $_REQUEST['x'];\n"},
+      {"variable parameter", [&] { return webParameter(variable("x", false)); }, "$f = wm_request('x');\n"},
       {"upload variable argument", [&] { return argument(variable("pic", true)); }, "$pic"},
       {"upload variable parameter", [&] { return webParameter(variable("pic", true)); }, "$f = 'pic';\n"},
       {"no variable", [&] { return argument(new MEWebNodeVariableExpression); }, ""},

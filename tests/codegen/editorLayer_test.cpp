@@ -153,6 +153,28 @@ TEST_F(EditorLayer, EscapeHtml) {
   EXPECT_EQ(wovText(escapeHtml("\"&<>'")), "&quot;&amp;&lt;&gt;&#39;");
 }
 
+// Characters XML does not allow and invalid UTF-8 become U+FFFD; tab, line
+// breaks and well-formed UTF-8 (up to four bytes) stay.
+TEST_F(EditorLayer, EscapeHtmlKeepsPagesWellFormed) {
+  const char *fffd = "\xEF\xBF\xBD";
+  struct {
+    const char *in;
+    std::string out;
+  } cases[] = {
+      {"a\tb\nc\rd", "a\tb\nc\rd"},
+      {"J\xC3\xB6rg \xE2\x82\xAC \xF0\x9F\x98\x80", "J\xC3\xB6rg \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a\x0B" "b", std::string("a") + fffd + "b"},
+      {"\x01\x1F", std::string(fffd) + fffd},
+      {"x\xEF\xBF\xBEy\xEF\xBF\xBF", std::string("x") + fffd + "y" + fffd},
+      {"J\xF6rg", std::string("J") + fffd + "rg"},
+      {"\xC0\x80", std::string(fffd) + fffd},
+      {"\xED\xA0\x80", fffd},
+      {"\xE2\x82", std::string(fffd) + fffd},
+      {"<\x0C>", std::string("&lt;") + fffd + "&gt;"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(wovText(escapeHtml(c.in)), c.out) << c.in;
+}
+
 TEST_F(EditorLayer, ConditionDefinitionsOncePerDefinition) {
   Thing a, b;
   VLObjectPointer pa(&a), pb(&b);

@@ -147,7 +147,7 @@ set cases {
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
     {a text field without preset value has an empty value} {
         element $f FormularTextElement {} {} name plain label Plain description d
-    } { + "name='plain' value=''></input>" - "echo htmlspecialchars" }
+    } { + "name='plain' value=''></input>" - "echo wm_html($" }
     {a password field with a preset value echoes nothing} {
         set e [element $f FormularPasswordElement {} {} name pw label Pw description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
@@ -155,7 +155,7 @@ set cases {
     {a text area with a preset value shows the escaped variable} {
         set e [element $f FormularTextAreaElement {} {} name note label Note description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "<textarea id='note' name='note'><?php echo htmlspecialchars($customer, ENT_QUOTES); ?></textarea>" }
+    } { + "<textarea id='note' name='note'><?php echo wm_html($customer); ?></textarea>" }
     {a file field} {
         element $f FormularFileElement {} {} name upload label Datei description d
     } { + "<input id='upload' type='file' name='upload' value=''></input>" }
@@ -173,7 +173,7 @@ set cases {
     {a multi-select sends every chosen value} {
         option [element $f FormularSelectElement $::notEmpty {} name m label M size 5 multiple 1] \
             FormularConstantSelectOption values 1
-    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", $_REQUEST['m'])" }
+    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", (isset($_REQUEST['m']) ? $_REQUEST['m'] : null))" }
     {a radio group: both inputs named after the group, its own label in no row} {
         set g [element $f FormularRadioGroupElement {} {} name colour label Farbwahl]
         add $g elements [new FormularRadioElement value r label Rot]
@@ -191,7 +191,7 @@ set cases {
         element $f FormularTextElement $::notEmpty {} name c label C description {}
     } {
         + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
-        + "notEmpty(\"A\", $_REQUEST['a']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", $_REQUEST['b']);\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", $_REQUEST['c']);"
+        + "notEmpty(\"A\", (isset($_REQUEST['a']) ? $_REQUEST['a'] : null));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", (isset($_REQUEST['b']) ? $_REQUEST['b'] : null));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", (isset($_REQUEST['c']) ? $_REQUEST['c'] : null));"
     }
     {elements whose conditions name no definition: neither function nor call} {
         element $f FormularTextElement {} {1 2} name a label A description {}
@@ -200,7 +200,7 @@ set cases {
     {a label with quote, dollar and backslash stays one PHP literal and is escaped in the row} {
         element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
     } {
-        + {notEmpty("Say \"hi\" \$x \\ <b>", $_REQUEST['it\'s'])}
+        + {notEmpty("Say \"hi\" \$x \\ <b>", (isset($_REQUEST['it\'s']) ? $_REQUEST['it\'s'] : null))}
         + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
     }
 }
@@ -243,14 +243,20 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
 
 # Two forms on the page inner, run with php: a request of the first runs
 # only its checks and its hand-over (the redirect ends the page), one of the
-# second only the second's; of two errors under one label the first shows.
-# The page touches no data, so the driver stands in for the connection.
+# second only the second's; of two errors under one label the first shows;
+# a request without the session's token runs no form and shows the error
+# page. The page touches no data, so the driver stands in for the connection.
 set driver [file join $outDir driver.php]
 proc runPage {query} {
     set c [open $::driver wb]
     puts $c {<?php
 parse_str(getenv('WM_QUERY'), $_GET);
 $_REQUEST = $_GET;
+// A visitor's session holding the token.
+session_save_path(sys_get_temp_dir());
+session_id('wmformsvisitor');
+session_start();
+$_SESSION = array('wm_token' => 'tok');
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 register_shutdown_function(function () { echo "[end]"; });
@@ -258,6 +264,7 @@ register_shutdown_function(function () { echo "[end]"; });
 if (!function_exists('mysql_pconnect')) {
     function mysql_pconnect($h, $u, $p) { return 'link'; }
     function mysql_select_db($d, $l) { return true; }
+    function mysql_set_charset($c, $l) { return true; }
 }}
     close $c
     set ::env(WM_QUERY) $query
@@ -273,22 +280,25 @@ test forms-6 {two forms on one page: only the submitted form runs} -setup {
 } -body {
     set result {}
     foreach query {
-        Submit=Submit&wm_form=form1&a=&a2=x&b=x
-        Submit=Submit&wm_form=form1&a=y&a2=1&b=x
-        Submit=Submit&wm_form=form2&a=&a2=x&b=x
-        Submit=Submit&wm_form=form2&a=&a2=x&b=7
+        Submit=Submit&wm_form=form1&a=&a2=x&b=x&wm_token=tok
+        Submit=Submit&wm_form=form1&a=y&a2=1&b=x&wm_token=tok
+        Submit=Submit&wm_form=form2&a=&a2=x&b=x&wm_token=tok
+        Submit=Submit&wm_form=form2&a=&a2=x&b=7&wm_token=tok
         a=&b=x
+        Submit=Submit&wm_form=form1&a=y&a2=1&b=x
+        Submit=Submit&wm_form=form2&a=&a2=x&b=7&wm_token=forged
     } {
         set page [runPage $query]
         lappend result [list [regexp -all {Fehler in Feld '([^']*)': ([^<]*)<} $page] \
             [regexp -inline -all {Fehler in Feld '[^']*': [^<]*} $page] \
-            [regexp -all {<form } $page] [expr {[string first {[end]} $page] >= 0}]]
+            [regexp -all {<form } $page] [expr {[string first {[end]} $page] >= 0}] \
+            [regexp -all {<h1>Fehler</h1>} $page]]
     }
     set result
 } -cleanup {
     ::c::extract $one
     ::c::extract $two
-} -result {{1 {{Fehler in Feld 'A': leer}} 2 1} {0 {} 0 1} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1} {0 {} 1 1} {0 {} 2 1}}
+} -result {{1 {{Fehler in Feld 'A': leer}} 2 1 0} {0 {} 0 1 0} {1 {{Fehler in Feld 'B': keine Zahl}} 2 1 0} {0 {} 1 1 0} {0 {} 2 1 0} {0 {} 0 1 1} {0 {} 0 1 1}}
 
 test forms-7 {two forms naming one web action: its page prints the parameters of both} -body {
     set result {}

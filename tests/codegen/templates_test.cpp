@@ -201,8 +201,11 @@ void checkXml(const Case &c, const std::string &markup, const std::string &dir) 
   EXPECT_EQ(rc, 0) << "xmllint of Wov" << c.header << ":\n" << out << "\n" << minimalPage(markup);
 }
 
+// The site's functions, which the printed code calls, defined before it.
+std::string siteHelpers() { return "<?php " + wovText(WovSiteHelpers()) + " ?>"; }
+
 void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {
-  std::string file = "<?php " + c.prelude + " ?>" + printed;
+  std::string file = siteHelpers() + "<?php " + c.prelude + " ?>" + printed;
   Temp t(dir, file, ".php");
   std::string out;
   int rc = run("cd " + dir + " && php -d display_errors=stderr -d log_errors=0 " + t.path + " 2>/dev/null", out);
@@ -279,18 +282,30 @@ TEST(WovGolden, Forms) { runFamily("forms"); }
 TEST(WovGolden, Database) { runFamily("database"); }
 TEST(WovGolden, StyleSheetsAndGraphs) { runFamily("graphs"); }
 
-// The German texts are single ISO 8859-1 bytes, never UTF-8 pairs.
-TEST(WovGolden, GermanTextsAreLatin1Bytes) {
-  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
-  EXPECT_NE(handler.find("f\xfcr die"), std::string::npos);
-  std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
-                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s")));
-  EXPECT_NE(db.find("sp\xe4ter"), std::string::npos);
-  EXPECT_NE(db.find("\xfc" "berpr\xfc" "fen"), std::string::npos);
-  for (const std::string &s : {handler, db}) {
-    EXPECT_EQ(s.find("\xc3\xbc"), std::string::npos);
-    EXPECT_EQ(s.find("\xc3\xa4"), std::string::npos);
+// Whether the text is well-formed UTF-8 (no ISO 8859-1 byte on its own).
+bool isUtf8(const std::string &text) {
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    if (n == 0 || i + n > text.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
   }
+  return true;
+}
+
+// The German texts are UTF-8, like the pages that declare it; so is every
+// row's text.
+TEST(WovGolden, GermanTextsAreUtf8) {
+  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
+  EXPECT_NE(handler.find("f\xc3\xbcr die"), std::string::npos);
+  std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
+                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));
+  EXPECT_NE(db.find("sp\xc3\xa4ter"), std::string::npos);
+  EXPECT_NE(db.find("\xc3\xbc" "berpr\xc3\xbc" "fen"), std::string::npos);
+  for (size_t k = 0; k < kWovCatalogueSize; ++k)
+    EXPECT_TRUE(isUtf8(kWovCatalogue[k]->text)) << "Wov" << kWovCatalogue[k]->name << " is not UTF-8";
   WovFree();
 }
 
@@ -304,7 +319,7 @@ struct Behaviour {
   WovNode code;
   const char *prelude;   // runs before the code
   const char *postlude;  // runs after it
-  const char *output;    // what the run prints
+  const char *output;    // what the run prints; "~text": the output holds the text
 };
 
 TEST(WovGolden, GeneratedCodeBehaves) {
@@ -341,25 +356,61 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"only the submitted form runs its checks",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("other")),
-       "$_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine'); ob_start();",
+       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => 't');"
+       " ob_start();",
        "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "not run"},
       {"the submitted form hands over",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine'); ob_start();",
+       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => 't');"
+       " ob_start();",
        "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "run"},
-      {"dbinit creates nothing on a GET", WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"),
-                                                          WovAsIs("u"), WovAsIs("p"), WovAsIs("s")),
-       "$_SERVER['REQUEST_METHOD'] = 'GET'; $_POST = array('action' => 'create'); ob_start();",
-       "$page = ob_get_clean(); echo strpos($page, '<form') === false ? 'no form' : 'form';", "form"},
-      {"dbinit creates the schema on a POST of create, at the model's port",
+      {"dbinit from the command line creates nothing without \"create\"",
+       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
+                       WovAsIs("s"), WovSiteHelpers()),
+       "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = array('dbinit.php');",
+       "", "php dbinit.php create\n"},
+      {"dbinit create from the command line: the model's port, then utf8mb4",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
-                       WovAsIs("CREATE TABLE t(a Int)")),
-       "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create');"
+                       WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
+       "$argv = array('dbinit.php', 'create');"
        " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
+       " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"
        " function mysql_select_db($d, $l) { return true; }"
        " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { return ''; }",
-       "", "h:3307\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema erfolgreich erstellt."},
+       "", "h:3307\nutf8mb4\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema erfolgreich erstellt.\n"},
+      {"a form without the session's token hands nothing over and shows the error page",
+       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("POST"), _WovNULL, _WovNULL,
+                   WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine',"
+       " 'wm_token' => 'forged');",
+       "", "~<h1>Fehler</h1>"},
+      {"an action without the token changes nothing",
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
+      {"a HEAD of an action changes nothing, even with the token",
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good');"
+       " $_SERVER['REQUEST_METHOD'] = 'HEAD';", "", "~<h1>Fehler</h1>"},
+      {"an action with the token runs",
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good'); $link = 1;", "",
+       "changed"},
+      {"text for XHTML: controls, U+FFFE and invalid UTF-8 become U+FFFD, null and arrays nothing",
+       WovAsIs("echo wm_html(\"a\\x0Bb\\x00\\xEF\\xBF\\xBE<\\xFF'\\t\"), '|', wm_html(null), '|',"
+               " wm_html(array('x')), '|', wm_html(7);"),
+       "", "", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD&lt;\xEF\xBF\xBD&#039;\t|||7"},
+      {"a request value that is an array or missing is absent",
+       WovAsIs("var_export(array(wm_request('a'), wm_request('b'), wm_request('c')));"),
+       "$_REQUEST = array('a' => array('x'), 'b' => 'y');", "", "array (\n  0 => NULL,\n  1 => 'y',\n  2 => NULL,\n)"},
+      {"a value as long as its column passes", WovLengthCheck("a", 3), "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";",
+       "echo 'passed';", "passed"},
+      {"a value longer than its column is refused", WovLengthCheck("a", 3), "$a = 'abcd';", "echo 'passed';",
+       "~zu lang"},
+      {"a failing statement shows the error page", WovTableQueryFunction("t"),
+       "$link = 1; function mysql_query($q, $l) { return false; }"
+       " function mysql_error() { return 'Data too long'; }",
+       "t(); echo 'went on';", "~<p class='error'>Data too long</p>"},
       {"list cells are escaped",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
@@ -374,11 +425,14 @@ TEST(WovGolden, GeneratedCodeBehaves) {
     SCOPED_TRACE(b.what);
     std::string code = wovText(b.code);
     if (code.find("<?php") == std::string::npos) code = "<?php " + code + " ?>";
-    std::string file = std::string("<?php ") + b.prelude + " ?>" + code + "<?php " + b.postlude + " ?>";
+    std::string file = siteHelpers() + "<?php " + b.prelude + " ?>" + code + "<?php " + b.postlude + " ?>";
     Temp t(dir, file, ".php");
     std::string out;
     run("cd " + dir + " && php -d display_errors=stderr " + t.path + " 2>/dev/null", out);
-    EXPECT_EQ(out, b.output) << file;
+    if (b.output[0] == '~')
+      EXPECT_NE(out.find(b.output + 1), std::string::npos) << out << "\n" << file;
+    else
+      EXPECT_EQ(out, b.output) << file;
   }
   std::string ignored;
   run("rm -rf " + dir, ignored);

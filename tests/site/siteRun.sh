@@ -16,15 +16,12 @@ set -u
 EDITOR_BIN=$1
 SRC=$2
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
-PIDS=()
 FAILED=0
+# shellcheck source=../../site/siteServer.sh
+. "$SRC/site/siteServer.sh"
 
 cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-    for pid in "${PIDS[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -9 "$pid" 2>/dev/null
-    done
+    siteStopAll
     rm -rf "$TMP"
 }
 trap cleanup EXIT
@@ -32,30 +29,14 @@ trap 'exit 1' INT TERM
 
 pass() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
-skip() { echo "skip $*"; }
 
-MARIADBD=$(command -v mariadbd || ls /usr/sbin/mariadbd 2>/dev/null)
-INSTALLDB=$(command -v mariadb-install-db || command -v mysql_install_db)
-CLIENT=$(command -v mariadb || command -v mysql)
 CHROMIUM=$(command -v chromium || command -v chromium-browser)
-for tool in php xmllint; do
+for tool in php xmllint iconv; do
     command -v $tool >/dev/null || { echo "skip: $tool is not installed"; exit 77; }
 done
-for v in MARIADBD INSTALLDB CLIENT CHROMIUM; do
-    [ -n "${!v}" ] || { echo "skip: no $v program"; exit 77; }
-done
-php -r 'exit(function_exists("mysqli_connect") ? 0 : 1);' || { echo "skip: php-mysql missing"; exit 77; }
+siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
+[ -n "$CHROMIUM" ] || { echo "skip: no CHROMIUM program"; exit 77; }
 
-# A port that is free now, chosen by the system.
-freePort() {
-    php -r '$s = stream_socket_server("tcp://127.0.0.1:0"); $n = stream_socket_get_name($s, false); echo substr($n, strrpos($n, ":") + 1);'
-}
-# Waits until a command succeeds, at most $1 tenths of a second.
-waitFor() {
-    local n=$1; shift
-    for _ in $(seq "$n"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-    return 1
-}
 # Requests send the cookie in $COOKIE when it is set (a visitor's session).
 fetch() {  # fetch URL [post-data] -> body on stdout
     php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0,
@@ -66,28 +47,33 @@ fetch() {  # fetch URL [post-data] -> body on stdout
             $b = @file_get_contents($argv[1], false, stream_context_create($o));
             if ($b === false) exit(1); echo $b;' "$@"
 }
+# The status line and headers of a request: METHOD URL [post-data].
+headersOf() {
+    php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0,
+                                       "method" => $argv[1], "header" => array()));
+            if (getenv("COOKIE")) $o["http"]["header"][] = "Cookie: " . getenv("COOKIE");
+            if ($argc > 3) { $o["http"]["content"] = $argv[3];
+                             $o["http"]["header"][] = "Content-Type: application/x-www-form-urlencoded"; }
+            @file_get_contents($argv[2], false, stream_context_create($o));
+            echo implode("\n", $http_response_header), "\n";' "$@"
+}
+statusOf() { headersOf "$@" | head -1 | cut -d' ' -f2; }
 redirectOf() {  # redirectOf URL -> the address of its Location header, if any
-    php -r '$h = array(); if (getenv("COOKIE")) $h[] = "Cookie: " . getenv("COOKIE");
-            $c = stream_context_create(array("http" => array("follow_location" => 0, "ignore_errors" => true,
-                                                             "timeout" => 10, "header" => $h)));
-            @file_get_contents($argv[1], false, $c);
-            foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) echo trim(substr($l, 9));' "$1"
+    headersOf GET "$1" | sed -n 's/^[Ll]ocation: *//p' | tr -d '\r'
 }
 urlencode() { php -r 'echo rawurlencode($argv[1]);' "$1"; }
 hex() { php -r 'echo strtoupper(bin2hex($argv[1]));' "$1"; }
-sql() { "$CLIENT" --no-defaults -S "$TMP/db.sock" -uroot -N -B -e "$1"; }
+sql() { siteSql "$1"; }
+# A form post's body: the fields of the guest book's form and a token.
+formBody() {  # formBody AUTHOR MESSAGE TOKEN
+    php -r 'echo http_build_query(array("author" => $argv[1], "message" => $argv[2], "wm_form" => "form1",
+                                        "Submit" => "Submit", "wm_token" => $argv[3]));' "$1" "$2" "$3"
+}
 
 # --- the database --------------------------------------------------------
-DBPORT=$(freePort)
-"$INSTALLDB" --no-defaults --datadir="$TMP/db" --user="$(id -un)" --auth-root-authentication-method=socket \
-    --skip-test-db >"$TMP/install.log" 2>&1 || { cat "$TMP/install.log"; fail "mariadb-install-db"; exit 1; }
-"$MARIADBD" --no-defaults --datadir="$TMP/db" --socket="$TMP/db.sock" --port="$DBPORT" \
-    --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$TMP/db.pid" --skip-log-error \
-    --innodb-buffer-pool-size=16M >"$TMP/mariadbd.log" 2>&1 &
-PIDS+=($!)
-waitFor 300 sql "SELECT 1" || { tail -20 "$TMP/mariadbd.log"; fail "MariaDB did not start"; exit 1; }
-sql "CREATE DATABASE guestbook; CREATE USER 'guestbook'@'127.0.0.1' IDENTIFIED BY 'pw\"x';
-     GRANT ALL ON guestbook.* TO 'guestbook'@'127.0.0.1';" && pass "MariaDB on 127.0.0.1:$DBPORT"
+DBPORT=$(siteFreePort)
+siteStartDatabase "$TMP/db" "$DBPORT" guestbook guestbook 'pw"x' && pass "MariaDB on 127.0.0.1:$DBPORT" \
+    || { fail "MariaDB did not start"; exit 1; }
 
 # --- generation ------------------------------------------------------------
 SITE="$TMP/site"
@@ -99,31 +85,61 @@ for f in "$SITE"/*.php; do
     php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l $(basename "$f")"; }
 done
 pass "php -l over every generated file"
+bad=""
+for f in "$SITE"/*; do iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad="$bad $(basename "$f")"; done
+[ -z "$bad" ] && grep -q "sp$(printf '\303\244')ter" "$SITE/dbinit.php" \
+    && pass "every generated file is UTF-8, the German texts too" || fail "not UTF-8:$bad"
+[ ! -e "$SITE/remove.png" ] && ! grep -q "<img" "$SITE/moderate.php" \
+    && pass "the moderation list links text, no image the site lacks" || fail "the moderation list shows an image"
 
 # --- the web server ----------------------------------------------------------
-WEBPORT=$(freePort)
+WEBPORT=$(siteFreePort)
 URL="http://127.0.0.1:$WEBPORT"
-# A visitor of the staff: a session of its own, holding a user name and the
-# role, which the site leaves its owner to set at login.
+# Visitors with a session of their own, each holding the site's token: the
+# owner, and one of the staff with a user name and the role, which the site
+# leaves its owner to set at login.
 mkdir "$TMP/sessions"
-printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";' >"$TMP/sessions/sess_wmstaff"
+OWNERTOKEN=0123456789abcdef0123456789abcdef
+STAFFTOKEN=fedcba9876543210fedcba9876543210
+printf 'wm_token|s:32:"%s";' "$OWNERTOKEN" >"$TMP/sessions/sess_wmowner"
+printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token|s:32:"%s";' "$STAFFTOKEN" \
+    >"$TMP/sessions/sess_wmstaff"
+OWNER="PHPSESSID=wmowner"
 STAFF="PHPSESSID=wmstaff"
-php -S "127.0.0.1:$WEBPORT" -t "$SITE" -d auto_prepend_file="$SRC/site/mysqlCompat.php" \
-    -d session.save_path="$TMP/sessions" -d display_errors=stderr >"$TMP/php.log" 2>&1 &
-PIDS+=($!)
-waitFor 100 fetch "$URL/navigationbar.php" || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
+siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
 pass "php -S on $URL"
 
+# The same site seen from another machine: a router that gives the request
+# a foreign address.
+REMOTEPORT=$(siteFreePort)
+printf '<?php $_SERVER["REMOTE_ADDR"] = "203.0.113.7"; return false;\n' >"$TMP/remote.php"
+siteStartWeb "$SITE" "$REMOTEPORT" "$TMP/sessions" "$TMP/php-remote.log" "$TMP/remote.php" \
+    || { fail "the second php -S did not start"; exit 1; }
+
 tables() { sql "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='guestbook'"; }
-if [ -f "$SITE/dbinit.php" ]; then
-    fetch "$URL/dbinit.php" >/dev/null
-    [ "$(tables)" = 0 ] && pass "dbinit.php refuses on GET" || fail "dbinit.php acted on GET"
-    fetch "$URL/dbinit.php" "action=create" >/dev/null
-    [ "$(tables)" != 0 ] && pass "dbinit.php creates the schema on POST" || fail "dbinit.php made no table"
-else
-    skip "dbinit.php: the generator writes no database files yet"
-    sql "CREATE TABLE guestbook.entry (id Int, author char(255), message char(255))"
-fi
+fetch "$URL/dbinit.php" >"$TMP/dbinit.html"
+[ "$(tables)" = 0 ] && grep -q "name='wm_token'" "$TMP/dbinit.html" && pass "dbinit.php shows its form on GET and creates nothing" \
+    || fail "dbinit.php acted on GET"
+fetch "$URL/dbinit.php" "action=create" >/dev/null
+COOKIE=$OWNER fetch "$URL/dbinit.php" "action=create&wm_token=forged" >/dev/null
+[ "$(tables)" = 0 ] && pass "dbinit.php refuses a POST without the token" || fail "dbinit.php created on a forged POST"
+for method in GET POST; do
+    st=$(COOKIE=$OWNER statusOf $method "http://127.0.0.1:$REMOTEPORT/dbinit.php" "action=create&wm_token=$OWNERTOKEN")
+    [ "$st" = 403 ] && [ "$(tables)" = 0 ] && pass "dbinit.php answers 403 to another machine ($method)" \
+        || fail "dbinit.php answered $st to another machine ($method), $(tables) tables"
+done
+! grep -q -i -E "guestbook|127\.0\.0\.1|$DBPORT" "$TMP/dbinit.html" && pass "dbinit.php names no host, database or user" \
+    || fail "dbinit.php names its database"
+COOKIE=$OWNER fetch "$URL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >/dev/null
+[ "$(tables)" = 1 ] && pass "dbinit.php creates the schema on a POST with the token from this machine" \
+    || fail "dbinit.php made no table"
+sql "INSERT INTO guestbook.entry VALUES ('old', 'row')"
+siteInitTables "$SITE" >"$TMP/init.log" 2>&1
+[ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 0 ] \
+    && pass "php dbinit.php create makes the tables anew from the command line" || { cat "$TMP/init.log"; fail "dbinit.php from the command line"; }
+[ "$(sql "SELECT CONCAT(TABLE_COLLATION) FROM information_schema.tables WHERE table_schema='guestbook'")" = utf8mb4_bin ] \
+    && [ "$(sql "SELECT DATA_TYPE FROM information_schema.columns WHERE table_schema='guestbook' AND column_name='author'")" = varchar ] \
+    && pass "the table is utf8mb4 with a binary collation, its strings varchar" || fail "the table's charset or types"
 
 # Every page that renders is well-formed.
 for page in start thanks login; do
@@ -133,6 +149,17 @@ for page in start thanks login; do
         cat "$TMP/xmllint.log"; fail "$page.php is not well-formed"
     fi
 done
+
+# Sessions: the cookie is HttpOnly and SameSite=Lax; an id the visitor chose
+# is not adopted; a page that needs no session starts none.
+cookieLine=$(headersOf GET "$URL/start.php" | grep -i '^Set-Cookie: PHPSESSID=')
+[[ $cookieLine == *HttpOnly* && $cookieLine == *SameSite=Lax* ]] && pass "the session cookie is HttpOnly and SameSite=Lax" \
+    || fail "the session cookie: $cookieLine"
+cookieLine=$(COOKIE="PHPSESSID=chosenbyvisitor1" headersOf GET "$URL/start.php" | grep -i '^Set-Cookie: PHPSESSID=')
+[ -n "$cookieLine" ] && [[ $cookieLine != *chosenbyvisitor1* ]] && [ ! -e "$TMP/sessions/sess_chosenbyvisitor1" ] \
+    && pass "a session id the visitor chose is not adopted" || fail "the site adopted a chosen session id: $cookieLine"
+[ -z "$(headersOf GET "$URL/thanks.php" | grep -i '^Set-Cookie:')" ] && pass "a page without form or role starts no session" \
+    || fail "thanks.php starts a session"
 
 # A visitor without a role is sent to the login page; a visitor of the
 # staff sees the guarded page.
@@ -185,32 +212,53 @@ LINK_PAYLOADS=(
 REFLECTED=("${PAYLOADS[@]:7}")
 
 rows() { sql "SELECT COUNT(*) FROM guestbook.entry"; }
+# The start page's list (a page of the entries): the table without the
+# form's cellpadding.
+LIST='table:not([cellpadding])'
+
 authorRows() { sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$(hex "$1")'"; }
 storedRows() {
     sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$(hex "$1")' AND HEX(message) = '$(hex "$1")'"
 }
 
-# The form posted by php: each submit stores exactly its row, byte for byte,
-# and nothing else changes.
-if grep -q "name='author'" "$SITE/start.php" && [ -f "$SITE/sign.php" ]; then
-    sql "DELETE FROM guestbook.entry"
-    n=0
-    for payload in "${PAYLOADS[@]}"; do
-        body=$(php -r 'echo http_build_query(array("author" => $argv[1], "message" => $argv[1],
-                       "wm_form" => "form1", "Submit" => "Submit"));' "$payload")
-        fetch "$URL/start.php" "$body" >/dev/null
-        n=$((n + 1))
-        got=$(rows)
-        stored=$(storedRows "$payload")
-        if [ "$got" = "$n" ] && [ "$stored" = 1 ] && [ "$(tables)" = 1 ]; then
-            pass "form post stores exactly its row: $payload"
-        else
-            fail "form post with $payload: $got rows (want $n), stored $stored, $(tables) tables"
-        fi
-    done
-else
-    skip "form post: the generator writes no form or action yet"
-fi
+# The form posted by php with the owner's session and token: each submit
+# stores exactly its row, byte for byte, and nothing else changes.
+sql "DELETE FROM guestbook.entry"
+n=0
+for payload in "${PAYLOADS[@]}"; do
+    COOKIE=$OWNER fetch "$URL/start.php" "$(formBody "$payload" "$payload" "$OWNERTOKEN")" >/dev/null
+    n=$((n + 1))
+    got=$(rows)
+    stored=$(storedRows "$payload")
+    if [ "$got" = "$n" ] && [ "$stored" = 1 ] && [ "$(tables)" = 1 ]; then
+        pass "form post stores exactly its row: $payload"
+    else
+        fail "form post with $payload: $got rows (want $n), stored $stored, $(tables) tables"
+    fi
+done
+
+# Forged changes: a post from a foreign page (no token, a wrong one, another
+# visitor's), a GET link carrying the form, a bare GET or HEAD of the action:
+# none stores anything, each shows the error page.
+before=$(rows)
+forged() {  # forged WHAT COOKIE METHOD URL [post-data]
+    local what=$1 cookie=$2; shift 2
+    local st
+    st=$(COOKIE=$cookie statusOf "$@")
+    [ "$st" = 403 ] && [ "$(rows)" = "$before" ] && pass "$what stores nothing ($st)" \
+        || fail "$what: status $st, $(rows) rows (want $before)"
+}
+forged "a form post without the token" "" POST "$URL/start.php" "$(formBody Mallory forged "")"
+forged "a form post with a wrong token" "$OWNER" POST "$URL/start.php" "$(formBody Mallory forged wrong)"
+forged "a form post with another visitor's token" "$STAFF" POST "$URL/start.php" "$(formBody Mallory forged "$OWNERTOKEN")"
+forged "a GET link that carries the form" "$OWNER" GET "$URL/start.php?$(formBody Mallory forged "")"
+forged "a bare GET of the action" "$OWNER" GET "$URL/sign.php"
+forged "a GET of the action with parameters" "$OWNER" GET "$URL/sign.php?author=Mallory&message=forged"
+forged "a bare HEAD of the action" "" HEAD "$URL/sign.php"
+forged "a HEAD of the action with the token" "$OWNER" HEAD "$URL/sign.php?author=Mallory&message=forged&wm_token=$OWNERTOKEN"
+forged "an array for the token" "$OWNER" GET "$URL/sign.php?author=Mallory&message=forged&wm_token%5B%5D=$OWNERTOKEN"
+[ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = '' OR author IS NULL")" = 0 ] \
+    && pass "no empty row from a bare request" || fail "a bare request stored an empty row"
 
 # --- the browser ---------------------------------------------------------------
 # browser.php runs the steps in STEPS in one headless Chromium and prints a
@@ -258,7 +306,7 @@ for payload in "${PAYLOADS[@]}"; do
             click 'input[name="Submit"]' report)
     expect "the browser submits the form, landing on thanks.php: $payload" "url=$URL/thanks.php $clean"
 done
-STEPS+=(open "$URL/start.php" report count 'table.entries tr' text 'table.entries')
+STEPS+=(open "$URL/start.php" report count "$LIST tr" text "$LIST")
 expect "no stored payload runs in the start page" "url=$URL/start.php $clean"
 expect "the list shows a row for each submit" "count=${#PAYLOADS[@]}"
 expect "the list shows the rows" "text=*"
@@ -306,7 +354,7 @@ done
 for payload in "${LINK_PAYLOADS[@]}"; do
     before=$(rows)
     want=$((before - $(authorRows "$payload")))
-    loc=$(COOKIE=$STAFF redirectOf "$URL/remove.php?author=$(urlencode "$payload")")
+    loc=$(COOKIE=$STAFF redirectOf "$URL/remove.php?author=$(urlencode "$payload")&wm_token=$STAFFTOKEN")
     got=$(rows)
     if [ "$got" = "$want" ] && [ "$(authorRows "$payload")" = 0 ] && [ "$(tables)" = 1 ] \
         && [ "$loc" = /moderate.php ]; then
@@ -337,14 +385,128 @@ left=$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) IN ('${first[
     && pass "the two clicks removed exactly the entries of the two authors" \
     || fail "the clicks left $(rows) rows (want $((before - 2))), $left of the authors' rows"
 
-# The form's action called on its own: its success redirect.
-loc=$(redirectOf "$URL/sign.php?author=Bob&message=Hi")
+# The form's action called by a link of the site (with the token): its
+# success redirect.
+loc=$(COOKIE=$OWNER redirectOf "$URL/sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN")
 case "$loc" in
     */thanks.php) pass "the action's success redirect lands on thanks.php" ;;
     *) fail "the action redirects to \"$loc\"" ;;
 esac
 [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Bob' AND message = 'Hi'")" = 1 ] \
     && pass "the action stored its row" || fail "the action did not store its row"
+
+# --- what visitors found (charset, broken pages, long text, case, arrays) ---
+# submitHex AUTHOR MESSAGE (both as hex bytes): the owner's form post with
+# the token; prints the status, the page lands in $TMP/submit.html.
+submitHex() {
+    php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0,
+            "method" => "POST", "header" => array("Cookie: " . $argv[4],
+            "Content-Type: application/x-www-form-urlencoded"),
+            "content" => http_build_query(array("author" => hex2bin($argv[1]), "message" => hex2bin($argv[2]),
+                "wm_form" => "form1", "Submit" => "Submit", "wm_token" => $argv[3]))));
+            $b = @file_get_contents($argv[5], false, stream_context_create($o));
+            file_put_contents($argv[6], (string)$b);
+            echo explode(" ", $http_response_header[0])[1];' "$1" "$2" "$OWNERTOKEN" "$OWNER" "$URL/start.php" \
+        "$TMP/submit.html"
+}
+hexRows() { sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) = '$1'"; }
+wellFormed() { xmllint --noout "$1" 2>/dev/null; }
+sql "DELETE FROM guestbook.entry"
+
+# UTF-8 end to end: the bytes stored are the visitor's, the page shows them.
+jorg=$(hex "Jörg")
+st=$(submitHex "$jorg" "$(hex "Grüße")")
+fetch "$URL/start.php" >"$TMP/start-utf8.html"
+[ "$st" = 303 ] && [ "$(hexRows "$jorg")" = 1 ] && grep -q "Jörg" "$TMP/start-utf8.html" && grep -q "Grüße" "$TMP/start-utf8.html" \
+    && pass "UTF-8 text is stored as sent and shown as stored" || fail "UTF-8 text: status $st, $(hexRows "$jorg") rows"
+# Latin-1 bytes are no UTF-8: refused with the error page, the site goes on.
+before=$(rows)
+st=$(submitHex "4AF6726720" "4AF67267")
+wellFormed "$TMP/submit.html" && grep -q "<h1>Fehler</h1>" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "Latin-1 input is refused with a whole error page ($st), nothing half stored" \
+    || fail "Latin-1 input: status $st, $(rows) rows (want $before)"
+
+# Characters XML does not allow: stored as sent, every later page stays
+# well-formed (shown as U+FFFD), and the moderator can remove the entry.
+for bad in 610B62 61006200 61EFBFBE62 61EFBFBF0C62; do
+    st=$(submitHex "$bad" "$bad")
+    fetch "$URL/start.php" >"$TMP/start-bad.html"
+    COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-bad.html"
+    if [ "$st" = 303 ] && [ "$(hexRows "$bad")" = 1 ] && wellFormed "$TMP/start-bad.html" \
+        && wellFormed "$TMP/moderate-bad.html" && grep -q "name='author'" "$TMP/start-bad.html" \
+        && grep -q "$(printf '\357\277\275')" "$TMP/start-bad.html"; then
+        pass "an entry with $bad leaves every page well-formed, with its form"
+    else
+        fail "an entry with $bad: status $st, $(hexRows "$bad") rows, start/moderate well-formed: \
+$(wellFormed "$TMP/start-bad.html" && echo yes || echo no)/$(wellFormed "$TMP/moderate-bad.html" && echo yes || echo no)"
+    fi
+    value=$(php -r 'echo rawurlencode(hex2bin($argv[1]));' "$bad")
+    loc=$(COOKIE=$STAFF redirectOf "$URL/remove.php?author=$value&wm_token=$STAFFTOKEN")
+    [ "$(hexRows "$bad")" = 0 ] && [ "$loc" = /moderate.php ] && pass "the moderator removes the entry with $bad" \
+        || fail "the entry with $bad stays after its removal ($loc)"
+done
+
+# Long text: 128 umlauts (256 bytes) fit the column and are stored whole;
+# 256 umlauts do not: refused before the statement with a clear message.
+long=$(php -r 'echo strtoupper(bin2hex(str_repeat("ä", 128)));')
+st=$(submitHex "$long" "$long")
+[ "$st" = 303 ] && [ "$(hexRows "$long")" = 1 ] && pass "128 umlauts are stored whole (303, no HTTP 500)" \
+    || fail "128 umlauts: status $st, $(hexRows "$long") rows"
+tooLong=$(php -r 'echo strtoupper(bin2hex(str_repeat("ä", 256)));')
+before=$(rows)
+st=$(submitHex "$tooLong" "$(hex x)")
+[ "$st" = 400 ] && wellFormed "$TMP/submit.html" && grep -q "zu lang" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "a value longer than its column is refused with the error page (400)" \
+    || fail "too long a value: status $st, $(rows) rows (want $before)"
+
+# Case and trailing blanks: stored exactly; removing "bob" leaves "Bob" and "BOB".
+for who in bob Bob BOB "Ann  "; do submitHex "$(hex "$who")" "$(hex "hi")" >/dev/null; done
+[ "$(hexRows "$(hex "Ann  ")")" = 1 ] && pass "trailing blanks are kept" || fail "trailing blanks are dropped"
+COOKIE=$STAFF redirectOf "$URL/remove.php?author=bob&wm_token=$STAFFTOKEN" >/dev/null
+[ "$(hexRows "$(hex bob)")" = 0 ] && [ "$(hexRows "$(hex Bob)")" = 1 ] && [ "$(hexRows "$(hex BOB)")" = 1 ] \
+    && pass "removing \"bob\" leaves \"Bob\" and \"BOB\"" || fail "removing \"bob\" removed other cases"
+
+# Requests of the wrong shape: an array where a value is expected is absent.
+before=$(rows)
+COOKIE=$STAFF redirectOf "$URL/remove.php?author%5B%5D=Bob&wm_token=$STAFFTOKEN" >/dev/null
+COOKIE=$OWNER fetch "$URL/start.php" "author%5B%5D=x&message=arrays&wm_form=form1&Submit=Submit&wm_token=$OWNERTOKEN" >/dev/null
+COOKIE=$OWNER fetch "$URL/start.php" "author=x&message=arrays&wm_form%5B%5D=form1&Submit=Submit&wm_token=$OWNERTOKEN" >/dev/null
+fetch "$URL/start.php?offset%5B%5D=3" >"$TMP/start-array.html"
+[ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Array' OR message = 'Array'")" = 0 ] \
+    && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE message = 'arrays' AND author = ''")" = 1 ] \
+    && [ "$(rows)" = $((before + 1)) ] && [ "$(hexRows "$(hex Bob)")" = 1 ] && wellFormed "$TMP/start-array.html" \
+    && pass "arrays in the request are treated as absent: no \"Array\" stored, nothing removed" \
+    || fail "arrays in the request: $(rows) rows (want $((before + 1)))"
+
+# A null from the database prints as an empty cell.
+sql "INSERT INTO guestbook.entry (author, message) VALUES ('nullrow', NULL)"
+fetch "$URL/start.php" >"$TMP/start-null.html"
+wellFormed "$TMP/start-null.html" && grep -q "<td>nullrow</td>" "$TMP/start-null.html" \
+    && pass "a null from the database prints as an empty cell" || fail "the page with a null"
+
+# The list shows at most 20 entries a page, the navigation links the others.
+sql "DELETE FROM guestbook.entry"
+for k in $(seq 45); do sql "INSERT INTO guestbook.entry VALUES ('w$k', 'm$k')"; done
+listRows() {
+    xmllint --xpath "count(//*[local-name()='table'][not(@cellpadding)]/*[local-name()='tr'])" "$1" 2>/dev/null
+}
+fetch "$URL/start.php" >"$TMP/page1.html"
+fetch "$URL/start.php?offset=40" >"$TMP/page3.html"
+[ "$(listRows "$TMP/page1.html")" = 20 ] && [ "$(listRows "$TMP/page3.html")" = 5 ] \
+    && grep -q "start.php?offset=20'>Next" "$TMP/page1.html" && ! grep -q ">Previous<" "$TMP/page1.html" \
+    && grep -q "start.php?offset=20'>Previous" "$TMP/page3.html" && ! grep -q ">Next<" "$TMP/page3.html" \
+    && pass "the list shows 20 of 45 entries a page, with its navigation" \
+    || fail "the paged list: $(listRows "$TMP/page1.html") and $(listRows "$TMP/page3.html") rows"
+COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-all.html"
+[ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_token=$STAFFTOKEN'>w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
+    && pass "the moderation list links each author's name, with the token" || fail "the moderation list's links"
+
+# The whole run left no warning, notice or deprecation in the server logs.
+if siteLogProblems "$TMP/php.log" >"$TMP/problems.log" || siteLogProblems "$TMP/php-remote.log" >>"$TMP/problems.log"; then
+    head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
+else
+    pass "the server log of the whole run holds no warning, notice or deprecation"
+fi
 
 [ $FAILED = 0 ] && echo "site run passed" || echo "site run FAILED"
 exit $FAILED

@@ -4,7 +4,7 @@
 <img src='logo.png' width='120' height='40' alt='Logo &#39;x&#39;'></img>
 
 <?php
-   echo htmlspecialchars($user, ENT_QUOTES);
+   echo wm_html($user);
 ?>
 
 </p>
@@ -54,7 +54,7 @@
    $result=items();
    echo "<table class='rows'>";
    for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
-   { print "<th>".htmlspecialchars(mysql_field_name($result, $i), ENT_QUOTES)."</th>"; }
+   { print "<th>".wm_html(mysql_field_name($result, $i))."</th>"; }
    while(@$row = mysql_fetch_row($result))
       {
       echo   "<tr>
@@ -68,12 +68,12 @@
       if($intersection == 0) {
       ##### keine ID Spalte -> normal anzeigen
       if (strcmp(mysql_field_type($result, $i),'blob')==0) {
-       echo   "<td><OBJECT data='".htmlspecialchars($row[$i], ENT_QUOTES)."'></OBJECT></td>";
+       echo   "<td><OBJECT data='".wm_html($row[$i])."'></OBJECT></td>";
       } else      {
-       echo   "<td>".htmlspecialchars($row[$i], ENT_QUOTES)."</td>";
+       echo   "<td>".wm_html($row[$i])."</td>";
        }
       } else {
-      echo "<td><a href='save.php?id=".rawurlencode($row[$i])."&amp;label=".rawurlencode($row[$i])."&amp;'><img src='edit.png'/></a></td>";
+      echo "<td><a href='save.php?id=".rawurlencode($row[$i])."&amp;label=".rawurlencode($row[$i])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
       
       } 
       $i++;
@@ -88,8 +88,8 @@
 <?php
    $maxElements = 2;
 $offset=0
-;if (isset($_REQUEST['offset'])) {
-$offset = intval($_REQUEST['offset']);
+;if (wm_request('offset') !== null) {
+$offset = intval(wm_request('offset'));
 }
 if (!function_exists('pagedItems')) { function pagedItems() {
    global $link;
@@ -106,7 +106,7 @@ if (!function_exists('pagedItems')) { function pagedItems() {
       $i=0;
       while($i < mysql_num_fields($result))
       {
-      echo   "<td>".htmlspecialchars($row[$i], ENT_QUOTES)."</td>
+      echo   "<td>".wm_html($row[$i])."</td>
 ";
       $i++;
       }

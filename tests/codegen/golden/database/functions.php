@@ -6,6 +6,7 @@ global $link;
 } }
 if (!function_exists('personByName')) { function personByName($name) {
 global $link;
+   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("select * from `person` where `name` = '$name'",$link);
    if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
@@ -33,6 +34,7 @@ global $link;
     $fileData = 'data:'.$mimeType.';base64,'.$fileData;
    }
    $picture = $fileData;
+   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
    foreach (array_diff(array_keys(get_defined_vars()), array('link', 'fileData', 'uploadFile', 'tmpFile', 'mimeType')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("insert into `person` (`name`, `picture`) values ('$name', '$picture')",$link);
    if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
@@ -41,6 +43,7 @@ global $link;
 if (!function_exists('renamePerson')) { function renamePerson($id, $name) {
 global $link;
    $id = intval($id);
+   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("update `person` set `name` = '$name' where `id` = '$id'",$link);
    if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }

@@ -1,0 +1,71 @@
+<?php
+// tryRouter.php -- the router of site/try's web server: /wm-try-login is a
+// login page of the tool's own, beside the generated site and never part of
+// it, that gives the visitor's session a user name and roles for trying the
+// guarded pages; /wm-try-logout ends the session. Every other request goes
+// to the generated site unchanged.
+$path = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);
+if ($path !== '/wm-try-login' && $path !== '/wm-try-logout') {
+    return false;
+}
+
+// The session as the generated site keeps it (same cookie and settings).
+ini_set('session.use_strict_mode', '1');
+ini_set('session.use_only_cookies', '1');
+ini_set('session.cookie_httponly', '1');
+ini_set('session.cookie_samesite', 'Lax');
+session_start();
+
+function wmTryText($v) { return htmlspecialchars((string)$v, ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8'); }
+function wmTryField($name) {
+    return (isset($_POST[$name]) && is_string($_POST[$name])) ? trim($_POST[$name]) : '';
+}
+
+if ($path === '/wm-try-logout') {
+    $_SESSION = array();
+    session_regenerate_id(true);
+    header('Location: /wm-try-login', true, 303);
+    exit;
+}
+
+// The roles of the model, as the generated globals.php lists them.
+$roles = array();
+$globals = $_SERVER['DOCUMENT_ROOT'] . '/globals.php';
+if (is_file($globals) && preg_match('/\$WebRolle_Array = Array\((.*)\);/', file_get_contents($globals), $m)) {
+    preg_match_all("/'((?:[^'\\\\]|\\\\.)*)'/", $m[1], $names);
+    $roles = array_map('stripslashes', $names[1]);
+}
+
+if (!isset($_SESSION['wm_try_token'])) { $_SESSION['wm_try_token'] = bin2hex(random_bytes(16)); }
+$message = '';
+if ($_SERVER['REQUEST_METHOD'] === 'POST') {
+    $token = wmTryField('token');
+    $user = wmTryField('user');
+    $chosen = isset($_POST['roles']) && is_array($_POST['roles']) ? array_values(array_filter($_POST['roles'], 'is_string')) : array();
+    if (!hash_equals($_SESSION['wm_try_token'], $token)) {
+        $message = 'The form has expired; please send it again.';
+    } elseif ($user === '') {
+        $message = 'Please give a user name.';
+    } else {
+        session_regenerate_id(true);
+        $_SESSION['user_nickname'] = $user;
+        $_SESSION['Rollen_liste'] = implode(' ', array_intersect($roles, $chosen));
+        $message = 'Logged in as ' . $user . ' with the roles: ' . ($_SESSION['Rollen_liste'] === '' ? '(none)' : $_SESSION['Rollen_liste']) . '.';
+    }
+}
+
+header('Content-Type: text/html; charset=utf-8');
+$current = isset($_SESSION['user_nickname']) ? $_SESSION['user_nickname'] . ' (' . $_SESSION['Rollen_liste'] . ')' : 'nobody';
+echo "<!DOCTYPE html>\n<html><head><meta charset='utf-8'><title>site/try: log in</title></head><body>\n";
+echo "<h1>Log in for trying the site</h1>\n";
+echo "<p>This page belongs to site/try, not to the generated site. Logged in: " . wmTryText($current) . "</p>\n";
+if ($message !== '') echo "<p><strong>" . wmTryText($message) . "</strong></p>\n";
+echo "<form method='post' action='/wm-try-login'>\n";
+echo "<input type='hidden' name='token' value='" . wmTryText($_SESSION['wm_try_token']) . "'>\n";
+echo "<p><label>User name <input name='user' value='tester'></label></p>\n";
+foreach ($roles as $r) {
+    echo "<p><label><input type='checkbox' name='roles[]' value='" . wmTryText($r) . "' checked> " . wmTryText($r) . "</label></p>\n";
+}
+echo "<p><input type='submit' value='Log in'></p>\n</form>\n";
+$home = getenv('WM_TRY_HOME') ?: '';
+echo "<p><a href='/wm-try-logout'>Log out</a> &middot; <a href='/" . wmTryText(rawurlencode($home)) . "'>The site</a></p>\n</body></html>\n";

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# tryRun.sh -- site/try run without a terminal: started on the example model
+# into a temporary folder, it prints the site's address; the site answers,
+# the tool's login page gives a session the role that opens the guarded
+# page; then SIGINT (Ctrl+C) stops the web server and the database.
+#   tryRun.sh <editor> <source folder>
+# Exit status: 0 passed, 1 failed, 77 a needed program is missing.
+set -u
+EDITOR_BIN=$1
+SRC=$2
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
+FAILED=0
+TRY_PID=""
+. "$SRC/site/siteServer.sh"
+cleanup() {
+    [ -n "$TRY_PID" ] && kill "$TRY_PID" 2>/dev/null && wait "$TRY_PID" 2>/dev/null
+    rm -rf "$TMP"
+}
+trap cleanup EXIT
+pass() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; FAILED=1; }
+siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
+
+# Job control: the background job gets SIGINT as a terminal would send it.
+set -m
+WM_EDITOR=$EDITOR_BIN "$SRC/site/try" "$SRC/examples/guestbook.tcl" "$TMP/try" >"$TMP/try.out" 2>&1 &
+TRY_PID=$!
+siteWaitFor 1200 grep -q "log in with a role" "$TMP/try.out" || { cat "$TMP/try.out"; fail "site/try printed no address"; exit 1; }
+SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/try.out")
+LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/try.out")
+[ "$SITE_URL" = "${LOGIN_URL%/wm-try-login}/start.php" ] && pass "site/try prints the site's address and its login page" \
+    || fail "site/try printed \"$SITE_URL\" and \"$LOGIN_URL\""
+BASE=${LOGIN_URL%/wm-try-login}
+DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$TMP/try.out")
+DBPID=$(cat "$TMP/try/db/db.pid" 2>/dev/null)
+
+# The site answers, its tables are made; the tool's login page logs in with
+# the role and the guarded page opens; the login page is no file of the site.
+result=$(php -r '
+    $base = $argv[1]; $cookie = "";
+    function get($url, $post = null) {
+        global $cookie;
+        $h = array(); if ($cookie !== "") $h[] = "Cookie: $cookie";
+        $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10, "header" => $h);
+        if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
+                              $o["header"][] = "Content-Type: application/x-www-form-urlencoded"; }
+        $body = @file_get_contents($url, false, stream_context_create(array("http" => $o)));
+        foreach ($http_response_header as $l)
+            if (preg_match("/^Set-Cookie: (PHPSESSID=[^;]*)/i", $l, $m)) $cookie = $m[1];
+        return array(explode(" ", $http_response_header[0])[1], (string)$body);
+    }
+    list($s, $start) = get("$base/start.php");
+    echo $s == 200 && strpos($start, "Our guest book") !== false ? "start " : "start-$s ";
+    list($s, $moderate) = get("$base/moderate.php");
+    echo $s == 302 ? "refused " : "refused-$s ";
+    list($s, $login) = get("$base/wm-try-login");
+    preg_match("/name=.token. value=.([0-9a-f]+)/", $login, $m);
+    list($s, $done) = get("$base/wm-try-login", array("token" => $m[1] ?? "", "user" => "tester", "roles" => array("admin")));
+    echo strpos($done, "Logged in as tester") !== false ? "login " : "login-$s ";
+    list($s, $moderate) = get("$base/moderate.php");
+    echo $s == 200 && strpos($moderate, "Moderation") !== false ? "admitted" : "admitted-$s";
+' "$BASE")
+[ "$result" = "start refused login admitted" ] && pass "the site answers; the tool's login gives the role that opens the guarded page" \
+    || fail "the tried site: $result"
+[ ! -e "$TMP/try/site/wm-try-login" ] && ! grep -rq "wm-try" "$TMP/try/site" \
+    && pass "the login page is not part of the generated site" || fail "the generated site holds the tool's login"
+[ -n "$DBPID" ] && kill -0 "$DBPID" 2>/dev/null && pass "the database runs from the folder" || fail "no database process"
+
+# Ctrl+C: everything stops.
+kill -INT "$TRY_PID"
+for _ in $(seq 150); do kill -0 "$TRY_PID" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$TRY_PID" 2>/dev/null; then
+    fail "site/try still runs after SIGINT"
+else
+    wait "$TRY_PID"; status=$?
+    TRY_PID=""
+    [ "$status" = 0 ] && pass "site/try ends on SIGINT with status 0" || fail "site/try ended with status $status"
+fi
+php -r 'exit(@fsockopen("127.0.0.1", (int)parse_url($argv[1], PHP_URL_PORT), $e, $s, 1) ? 1 : 0);' "$BASE" \
+    && pass "the web server stopped" || fail "the web server still answers"
+php -r 'exit(@fsockopen("127.0.0.1", (int)$argv[1], $e, $s, 1) ? 1 : 0);' "$DBPORT" \
+    && ! kill -0 "$DBPID" 2>/dev/null && pass "the database stopped" || fail "the database still runs"
+
+[ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
+exit $FAILED
