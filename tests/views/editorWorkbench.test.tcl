@@ -158,7 +158,7 @@ test workbench-6 {the generator's warnings and errors show in the pane; the fold
     ::model::add $bad webApp WebApplication name broken
     ::editor::show $bad
     set failed [catch {::editor::generate [file join $dir broken]} message]
-    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate: N/A: the action connection names no action\n} $text] \
+    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate\.ActionConnection: N/A: the action connection names no action\n} $text] \
         [expr {[llength $warning] > 0}] $failed \
         [regexp {\nerror: } [::editor::messagesText]] [llength [.messages.text tag ranges error]] \
         [string match "Generating failed*" [.status cget -text]]
