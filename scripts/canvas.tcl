@@ -381,8 +381,8 @@ proc ::wm::flow::draw {element text fontKey x y options} {
             -tags [::canvasLayer::tags $element]]
     # All options in one call; when Tk refuses one, they are applied one by
     # one (Tk stops at the refused option, having set those before it).
-    if {[catch {llength $options} n] || $n == 0 || $n % 2
-            || [catch {$c itemconfigure $id {*}$options}]} {
+    if {[catch {llength $options} n] || $n % 2} { return }
+    if {$n > 0 && [catch {$c itemconfigure $id {*}$options}]} {
         ::canvasLayer::configure $c $id $options
     }
 }

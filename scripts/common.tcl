@@ -270,11 +270,6 @@ proc ::vlAccess::getRootNode {} { return $::vlAccess::rootNode }
 set ::wm::flow::gap 7
 
 proc ::wm::flow::read {state} {
-    # A state as the flow procedures answer it (eight plain decimal
-    # integers, one blank apart) reads as itself.
-    if {[regexp {^(?:(?:0|-?[1-9][0-9]{0,17}) ){7}(?:0|-?[1-9][0-9]{0,17})$} $state]} {
-        return $state
-    }
     set out {}
     if {[catch {llength $state}]} { set state {} }
     for {set i 0} {$i < 8} {incr i} {
