@@ -2,7 +2,10 @@
 // common case of new elements without a position) and on random boxes, and
 // prints each time beside the time of one pass of pair tests (the search for
 // the first overlapping box over all ordered pairs), which is what every
-// pass of the plain form of the algorithm costs.
+// pass of the plain form of the algorithm costs, and the ratio of the plain
+// form's estimated time to the solve. The solve time is the best of three
+// runs (the machines are shared). --check also compares the results of both
+// forms.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +38,14 @@ std::vector<PlacementBox> randomBoxes(int n, unsigned seed) {
 }
 
 void run(const char* kind, int n, const std::vector<PlacementBox>& input) {
-  std::vector<PlacementBox> boxes = input;
-  auto t0 = std::chrono::steady_clock::now();
-  placeWithoutOverlap(boxes);
-  double solveTime = seconds(t0);
+  double solveTime = 0;
+  for (int k = 0; k < 3; k++) {
+    std::vector<PlacementBox> boxes = input;
+    auto t0 = std::chrono::steady_clock::now();
+    placeWithoutOverlap(boxes);
+    double t = seconds(t0);
+    if (k == 0 || t < solveTime) solveTime = t;
+  }
   long long passes = placementLastPassCount();
 
   std::vector<int> order(input.size());
@@ -53,8 +60,9 @@ void run(const char* kind, int n, const std::vector<PlacementBox>& input) {
   double passTime = seconds(t1) / reps;
 
   std::printf("%-7s n=%4d  passes=%7lld  solve %10.6f s  one pair-test pass %10.6f s"
-              "  (plain form ~%.1f s)\n",
-              kind, n, passes, solveTime, passTime, passTime * passes);
+              "  (plain form ~%.1f s)  ratio %.0fx\n",
+              kind, n, passes, solveTime, passTime, passTime * passes,
+              solveTime > 0 ? passTime * passes / solveTime : 0.0);
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 # rootView.tcl -- the root view drawing a model of about a thousand elements
 # into the canvas layer, beside a replay of the Tk calls that the same run
 # made (canvas and font commands, recorded once, replayed into the same
-# canvas widget made afresh, so that item numbers agree). It reports the
-# time of a view run, the time of its replay and their ratio (the view's
-# cost over the bare Tk calls), then the resident size over many redraws.
+# canvas widget made afresh, so that item numbers agree). It reports, each
+# as a ratio measured in this one run:
+#   - the first draw (the canvas layer's measure cache empty) against the
+#     replay of all its calls, font measurements included;
+#   - a redraw after an edit (one page moved, ::editor::redraw in the
+#     editor's own window, deleting the old items included) against making
+#     its canvas items with the plain Tk calls of that redraw (into a fresh
+#     canvas);
+#   - the Tk calls and font measurements of each;
+# then the resident size over many redraws, and the first draw of 240
+# pages at one spot, which the view pushes apart.
 # Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/rootView.tcl ?redraws? ?repeats?
 # (redraws default 1000, repeats of the timed runs default 15).
@@ -102,9 +110,10 @@ proc ::bench::freshCanvas {} {
     return $c
 }
 
-# One view run with every canvas and font command recorded.
-proc ::bench::record {root} {
-    set c [::bench::freshCanvas]
+# Runs the script with every canvas and font command recorded; answers the
+# calls.
+proc ::bench::recording {script} {
+    set c $::vlDraw::canvas
     set ::bench::log {}
     rename ::$c ::bench::realCanvas
     proc ::$c {args} {
@@ -117,7 +126,7 @@ proc ::bench::record {root} {
         ::bench::realFont {*}$args
     }
     try {
-        ::c::startProcessor_rootView $root
+        uplevel #0 $script
     } finally {
         rename ::$c ""
         rename ::bench::realCanvas ::$c
@@ -127,6 +136,13 @@ proc ::bench::record {root} {
     return $::bench::log
 }
 
+# One first draw with every canvas and font command recorded.
+proc ::bench::record {root} {
+    ::bench::freshCanvas
+    ::canvasLayer::clearMeasureCache
+    return [::bench::recording [list ::c::startProcessor_rootView $root]]
+}
+
 proc ::bench::median {values} {
     set sorted [lsort -real $values]
     return [lindex $sorted [expr {[llength $sorted] / 2}]]
@@ -134,6 +150,7 @@ proc ::bench::median {values} {
 
 proc ::bench::viewRun {root} {
     ::bench::freshCanvas
+    ::canvasLayer::clearMeasureCache
     set t [clock microseconds]
     ::c::startProcessor_rootView $root
     set us [expr {[clock microseconds] - $t}]
@@ -150,6 +167,51 @@ proc ::bench::replay {log} {
     return $us
 }
 
+# Moves the page to the other of two places, as a drag on the canvas does.
+proc ::bench::edit {page} {
+    set position [::wm::role $page position]
+    set at [::c::getValue $position]
+    ::edit::setValue $position [expr {$at eq "0 0" ? "0 10" : "0 0"}]
+}
+
+# A redraw after an edit, as the editor makes it: the time of the redraw.
+proc ::bench::redrawRun {page} {
+    ::bench::edit $page
+    set t [clock microseconds]
+    ::editor::redraw
+    set us [expr {[clock microseconds] - $t}]
+    update idletasks
+    return $us
+}
+
+# The canvas calls of a redraw made again, into a fresh canvas (so that
+# item numbers agree with the recording).
+proc ::bench::itemsRun {calls} {
+    ::bench::freshCanvas
+    set t [clock microseconds]
+    foreach call $calls { {*}$call }
+    set us [expr {[clock microseconds] - $t}]
+    update idletasks
+    return $us
+}
+
+proc ::bench::kinds {log} {
+    set kinds [dict create]
+    foreach call $log {
+        set last [expr {[lindex $call 1] eq "create" ? 2 : 1}]
+        dict incr kinds [concat [file tail [lindex $call 0]] [lrange $call 1 $last]]
+    }
+    return $kinds
+}
+
+proc ::bench::fontMeasures {log} {
+    set n 0
+    foreach call $log {
+        if {[lrange $call 0 1] eq {::font measure}} { incr n }
+    }
+    return $n
+}
+
 # ---------------------------------------------------------------------------
 
 wm geometry . 1000x800+0+0
@@ -163,13 +225,8 @@ if {$::editor::lastError ne ""} {
 set elements [::bench::count $root]
 set log [::bench::record $root]
 set items [llength [$::vlDraw::canvas find all]]
-set kinds [dict create]
-foreach call $log {
-    set last [expr {[lindex $call 1] eq "create" ? 2 : 1}]
-    dict incr kinds [concat [file tail [lindex $call 0]] [lrange $call 1 $last]]
-}
-puts "model: $elements elements; one view run makes $items canvas items with [llength $log] Tk calls"
-dict for {kind n} $kinds { puts [format "    %-36s %6d" $kind $n] }
+puts "model: $elements elements; the first draw makes $items canvas items with [llength $log] Tk calls"
+dict for {kind n} [::bench::kinds $log] { puts [format "    %-36s %6d" $kind $n] }
 
 set views {}
 set replays {}
@@ -179,12 +236,37 @@ for {set i 0} {$i < $repeats} {incr i} {
 }
 set view [::bench::median $views]
 set bare [::bench::median $replays]
-puts [format "view run %.1f ms, replay of its Tk calls %.1f ms (medians of %d): ratio %.2f" \
+puts [format "first draw %.1f ms, replay of its Tk calls %.1f ms (medians of %d): ratio %.2f" \
           [expr {$view / 1000.0}] [expr {$bare / 1000.0}] $repeats [expr {double($view) / $bare}]]
+
+# A redraw after an edit in the editor's own window.
+::editor::show $root
+set page [::c::getFirst [::wm::role [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] webTargets]]
+::bench::freshCanvas
+::bench::edit $page
+set redrawLog [::bench::recording ::editor::redraw]
+set itemCalls {}
+foreach call $redrawLog {
+    if {[lindex $call 0] ne "::font"} { lappend itemCalls $call }
+}
+puts "a redraw after an edit: [llength $redrawLog] Tk calls, [::bench::fontMeasures $redrawLog] of them font measurements"
+set redrawTimes {}
+set itemTimes {}
+for {set i 0} {$i < $repeats} {incr i} {
+    lappend redrawTimes [::bench::redrawRun $page]
+    lappend itemTimes [::bench::itemsRun $itemCalls]
+}
+::editor::redraw
+set redrawUs [::bench::median $redrawTimes]
+set itemsUs [::bench::median $itemTimes]
+puts [format "redraw after an edit %.1f ms, its %d canvas calls with plain Tk %.1f ms (medians of %d): ratio %.2f" \
+          [expr {$redrawUs / 1000.0}] [llength $itemCalls] [expr {$itemsUs / 1000.0}] $repeats \
+          [expr {double($redrawUs) / $itemsUs}]]
 
 # Redraws as the editor makes them after an edit: the canvas cleared and
 # the view run again.
 set ::editor::redraws 0
+set ::editor::changes 0
 for {set i 0} {$i < 10} {incr i} { ::editor::redraw }
 set before [::bench::residentKb]
 set t [clock milliseconds]
@@ -197,4 +279,22 @@ set after [::bench::residentKb]
 puts [format "memory over %d redraws: %d kB after 10, %d kB after %d more (%+d kB); %.1f ms a redraw" \
           $redraws $before $after $redraws [expr {$after - $before}] [expr {double($ms) / $redraws}]]
 puts "model changes during the redraws: $::editor::changes"
+
+# 240 pages at one spot: the first draw places them apart.
+set piled [::wm::newElement Root]
+set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $piled webApp]] webZone]]
+for {set i 0} {$i < 240} {incr i} {
+    ::bench::value [::bench::add $zone webTargets WebPage] name page$i
+}
+::canvasLayer::clearMeasureCache
+set t [clock microseconds]
+::editor::show $piled
+set us [expr {[clock microseconds] - $t}]
+set spots [dict create]
+for {set p [::c::getFirst [::wm::role $zone webTargets]]} {![::c::isEOLObject $p]} \
+        {set p [::c::getSuccessor $p]} {
+    dict set spots [::c::getValue [::wm::role $p position]] 1
+}
+puts [format "240 pages at one spot: the first draw places them at %d spots in %.1f ms" \
+          [dict size $spots] [expr {$us / 1000.0}]]
 exit 0

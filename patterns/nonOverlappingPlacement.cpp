@@ -147,15 +147,14 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
   for (int i = 0; i < n; i++) stamp[i] = i;
   long long frontStamp = 0;
 
-  typedef std::tuple<int, int, long long, int> Key;  // x, y, stamp, index
-  auto key = [&](int i) { return Key(boxes[i].x0, boxes[i].y0, stamp[i], i); };
-  std::set<Key> overlapping;  // boxes that overlap at least one other one
-  std::vector<int> count(n, 0);
-
   // The boxes are kept in a grid of cells as large as the largest box, by
   // the cell of their origin. A box that overlaps box i has its origin in
   // (i.x0 - maxWidth, i.x1) x (i.y0 - maxHeight, i.y1): at most three cells
-  // on each axis.
+  // on each axis. A cell holds copies of its boxes with their stamps, the
+  // largest stamp first: a moved box is appended, and a walk from the back
+  // meets the boxes in list order. A cell also keeps a box around all boxes
+  // that entered it (never shrunk), so that a query passes over a cell none
+  // of whose boxes can overlap.
   long long maxWidth = 1, maxHeight = 1;
   for (const PlacementBox& b : boxes) {
     maxWidth = std::max<long long>(maxWidth, static_cast<long long>(b.x1) - b.x0);
@@ -166,22 +165,46 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^
                                   (static_cast<unsigned long long>(cy) & 0xffffffffULL));
   };
-  std::unordered_map<long long, std::vector<int>> cells;
+  struct Member {
+    PlacementBox box;
+    long long stamp;
+    int index;
+  };
+  std::vector<char> isCandidate(n, 1);  // see the candidates below
+  struct Cell {
+    std::vector<Member> members;
+    PlacementBox bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    int outside = 0;  // members that are no candidates
+    void enter(const Member& m, bool candidate) {
+      members.push_back(m);
+      if (!candidate) outside++;
+      bounds.x0 = std::min(bounds.x0, m.box.x0);
+      bounds.y0 = std::min(bounds.y0, m.box.y0);
+      bounds.x1 = std::max(bounds.x1, m.box.x1);
+      bounds.y1 = std::max(bounds.y1, m.box.y1);
+    }
+  };
+  std::unordered_map<long long, Cell> cells;
   auto cellOf = [&](int i) {
     return cellKey(floorDiv(boxes[i].x0, maxWidth), floorDiv(boxes[i].y0, maxHeight));
   };
-  auto enter = [&](int i) { cells[cellOf(i)].push_back(i); };
+  // A box that leaves a cell was mostly moved not long ago: it is sought
+  // from the back.
   auto leave = [&](int i) {
-    std::vector<int>& members = cells[cellOf(i)];
-    auto it = std::find(members.begin(), members.end(), i);
-    *it = members.back();
-    members.pop_back();
+    Cell& cell = cells[cellOf(i)];
+    std::vector<Member>& members = cell.members;
+    for (size_t k = members.size(); k-- > 0;)
+      if (members[k].index == i) {
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(k));
+        break;
+      }
+    if (!isCandidate[i]) cell.outside--;
   };
-  for (int i = 0; i < n; i++) enter(i);
+  // Boxes enter at first in list order, so each cell starts sorted.
+  for (int i = n - 1; i >= 0; i--) cells[cellOf(i)].enter(Member{boxes[i], stamp[i], i}, true);
 
-  // Calls visit(e) for every other box e that overlaps box i (with positive
-  // extents the overlap test is symmetric).
-  auto forNeighbours = [&](int i, auto&& visit) {
+  // Calls visit(cell) for every cell that may hold a box overlapping box i.
+  auto forCells = [&](int i, auto&& visit) {
     const PlacementBox& bi = boxes[i];
     long long cx0 = floorDiv(bi.x0 - maxWidth + 1, maxWidth), cx1 = floorDiv(bi.x1 - 1LL, maxWidth);
     long long cy0 = floorDiv(bi.y0 - maxHeight + 1, maxHeight),
@@ -189,43 +212,87 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     for (long long cx = cx0; cx <= cx1; cx++)
       for (long long cy = cy0; cy <= cy1; cy++) {
         auto found = cells.find(cellKey(cx, cy));
-        if (found == cells.end()) continue;
-        for (int e : found->second)
-          if (e != i && placementBoxesOverlap(bi, boxes[e])) visit(e);
+        if (found != cells.end() && placementBoxesOverlap(bi, found->second.bounds))
+          visit(found->second);
       }
   };
-
-  for (int i = 0; i < n; i++) {
-    forNeighbours(i, [&](int) { count[i]++; });
-    if (count[i] > 0) overlapping.insert(key(i));
-  }
-
-  while (!overlapping.empty()) {
-    int p = std::get<3>(*overlapping.begin());
-    int second = -1;
-    forNeighbours(p, [&](int e) {
-      if (second < 0 || stamp[e] < stamp[second]) second = e;
+  // The box nearest the front that overlaps box i, or -1.
+  auto firstPartner = [&](int i) {
+    const PlacementBox& bi = boxes[i];
+    int best = -1;
+    long long bestStamp = 0;
+    forCells(i, [&](const Cell& cell) {
+      for (size_t k = cell.members.size(); k-- > 0;) {
+        const Member& e = cell.members[k];
+        if (best >= 0 && e.stamp >= bestStamp) break;
+        if (e.index != i && placementBoxesOverlap(bi, e.box)) {
+          best = e.index;
+          bestStamp = e.stamp;
+          break;
+        }
+      }
     });
-    // Work out which box moves, then take it out of the sets at its old place.
-    VIS_ASSERT("nonOverlappingSolver", second>=0);
-    std::vector<PlacementBox> pair = {boxes[p], boxes[second]};
+    return best;
+  };
+
+  // Every box that overlaps another one is a candidate, ordered as the
+  // choice of p; a candidate may have stopped overlapping (a box moved away
+  // from it) and is dropped when it comes first. A box can only start to
+  // overlap when it or a box onto it moves, and those become candidates.
+  // At first every box is one.
+  typedef std::tuple<int, int, long long, int> Key;  // x, y, stamp, index
+  auto key = [&](int i) { return Key(boxes[i].x0, boxes[i].y0, stamp[i], i); };
+  std::set<Key> candidates;
+  for (int i = 0; i < n; i++) candidates.insert(key(i));
+  // For a box in the grid.
+  auto propose = [&](int i) {
+    if (isCandidate[i]) return;
+    isCandidate[i] = 1;
+    candidates.insert(key(i));
+    cells[cellOf(i)].outside--;
+  };
+
+  std::vector<PlacementBox> pair(2);
+  while (!candidates.empty()) {
+    int p = std::get<3>(*candidates.begin());
+    int second = firstPartner(p);
+    if (second < 0) {
+      candidates.erase(candidates.begin());
+      isCandidate[p] = 0;
+      cells[cellOf(p)].outside++;
+      continue;
+    }
+    // Work out which box moves, then take it out at its old place.
+    pair[0] = boxes[p];
+    pair[1] = boxes[second];
     int amount = 0;
     int movedInPair = movePair(pair, 0, 1, false, &amount);
     int m = movedInPair == 0 ? p : second;
-    forNeighbours(m, [&](int e) {
-      if (--count[e] == 0) overlapping.erase(key(e));
-    });
-    if (count[m] > 0) overlapping.erase(key(m));
     leave(m);
+    if (isCandidate[m]) {
+      candidates.erase(key(m));
+      isCandidate[m] = 0;
+    }
     boxes[m] = pair[movedInPair];
     stamp[m] = --frontStamp;
-    enter(m);
-    count[m] = 0;
-    forNeighbours(m, [&](int e) {
-      if (count[e]++ == 0) overlapping.insert(key(e));
-      count[m]++;
+    // The boxes m now overlaps become candidates, and m with them; in a cell
+    // of candidates only, one overlap is enough to know about m.
+    const PlacementBox& bm = boxes[m];
+    bool overlaps = false;
+    forCells(m, [&](const Cell& cell) {
+      if (cell.outside == 0 && overlaps) return;
+      for (const Member& e : cell.members)
+        if (placementBoxesOverlap(bm, e.box)) {
+          overlaps = true;
+          if (cell.outside == 0) break;
+          propose(e.index);
+        }
     });
-    if (count[m] > 0) overlapping.insert(key(m));
+    if (overlaps) {
+      isCandidate[m] = 1;
+      candidates.insert(key(m));
+    }
+    cells[cellOf(m)].enter(Member{boxes[m], stamp[m], m}, isCandidate[m]);
     lastPassCount++;
   }
 

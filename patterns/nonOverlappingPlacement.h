@@ -12,11 +12,12 @@
 // They return the final list order (indices into boxes, front first).
 //
 // placeWithoutOverlap reaches the very same positions and order as the
-// pass-by-pass form but keeps the boxes in a grid of cells, the overlapping
-// ones in a set ordered as the choice of p, and every box's count of overlap
-// partners up to date, so a pass costs a few neighbourhood queries instead of
-// a test of every pair. placeWithoutOverlapDirect is the plain transcription
-// (every pass tests all ordered pairs); it serves as the reference of the
+// pass-by-pass form but keeps the boxes in a grid of cells (each cell in
+// list order), and the boxes that may overlap in a set ordered as the choice
+// of p, so a pass costs a few neighbourhood queries that mostly stop at the
+// first hit instead of a test of every pair. placeWithoutOverlapDirect is the
+// plain transcription (every pass tests all ordered pairs); it serves as the
+// reference of the
 // tests and the bench.
 //
 // For boxes of positive extent every move is at least 1 and the passes end.

@@ -352,9 +352,13 @@ proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
 # ---------------------------------------------------------------------------
 # Measuring with Tk fonts.
 
-# Each font description measured gets a named font of its own, made once:
-# Tk would otherwise load a font that no item holds anew for every
-# measurement. The names are kept per description (a handful).
+# Each font description measured gets a named font of its own, made once.
+# Tk 8.6 frees the loaded face of a font that no widget or item holds and
+# loads it anew through fontconfig on the next use (hundreds of times the
+# cost of a measurement), so a hidden canvas keeps a text item in each
+# measuring font and one in the description itself (which the drawn items
+# name), for the whole session. The names are kept per description (a
+# handful).
 proc ::canvasLayer::measuringFont {font} {
     if {[info exists ::canvasLayer::measuring($font)]} { return $::canvasLayer::measuring($font) }
     if {[catch {font actual $font} actual]} {
@@ -362,11 +366,43 @@ proc ::canvasLayer::measuringFont {font} {
         return [::canvasLayer::measuringFont [::font::get _standard]]
     }
     set name [font create {*}$actual]
+    set holder .canvasLayerFonts
+    if {![winfo exists $holder]} { canvas $holder -width 1 -height 1 }
+    $holder create text 0 0 -text "" -font $name
+    $holder create text 0 0 -text "" -font $font
     set ::canvasLayer::measuring($font) [list $name [font metrics $name -linespace]]
     return $::canvasLayer::measuring($font)
 }
 
+# The sizes of the texts measured, by font and text: a view measures the
+# same names and labels at every redraw. Set ::canvasLayer::measureCache to
+# 0 to measure every time. The cache is emptied when it holds
+# measureCacheLimit texts, so that a long session's memory stays bounded.
+# Sourcing the layer again keeps the cache and the settings.
+if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
+if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
+
+proc ::canvasLayer::clearMeasureCache {} {
+    array unset ::canvasLayer::measured
+    set ::canvasLayer::measuredCount 0
+}
+if {![info exists ::canvasLayer::measuredCount]} { ::canvasLayer::clearMeasureCache }
+
 proc ::canvasLayer::textSize {text font} {
+    if {$::canvasLayer::measureCache} {
+        set key [list $font $text]
+        if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
+        set size [::canvasLayer::measureText $text $font]
+        if {[incr ::canvasLayer::measuredCount] > $::canvasLayer::measureCacheLimit} {
+            ::canvasLayer::clearMeasureCache
+            set ::canvasLayer::measuredCount 1
+        }
+        return [set ::canvasLayer::measured($key) $size]
+    }
+    return [::canvasLayer::measureText $text $font]
+}
+
+proc ::canvasLayer::measureText {text font} {
     lassign [::canvasLayer::measuringFont $font] font line
     set w 0
     set lines [split $text \n]
@@ -390,7 +426,12 @@ proc ::wm::flow::draw {element text fontKey x y options} {
     set id [$c create text $x $y -anchor nw -text $text \
             -font [::canvasLayer::checkedFont [::font::get $fontKey]] \
             -tags [::canvasLayer::tags $element]]
-    ::canvasLayer::configure $c $id $options
+    # All options in one call; when Tk refuses one, they are applied one by
+    # one (Tk stops at the refused option, having set those before it).
+    if {[catch {llength $options} n] || $n % 2} { return }
+    if {$n > 0 && [catch {$c itemconfigure $id {*}$options}]} {
+        ::canvasLayer::configure $c $id $options
+    }
 }
 
 set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]

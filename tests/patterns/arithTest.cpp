@@ -165,6 +165,14 @@ TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
     grid.push_back({x, y, x + 40, y + 40});
   }
   expectSameAsDirect(grid);
+  // Piles of boxes of mixed sizes at a few spots: boxes leave and enter
+  // crowded cells of the grid, some overlapping, some not.
+  std::vector<PlacementBox> piles;
+  for (int i = 0; i < 45; i++) {
+    int x = (i % 3) * 70, y = (i % 3) * 25, w = 20 + (i * 37) % 90, h = 10 + (i * 13) % 40;
+    piles.push_back({x, y, x + w, y + h});
+  }
+  expectSameAsDirect(piles);
 }
 
 TEST(Placement, Scenarios) {
