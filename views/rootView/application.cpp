@@ -103,15 +103,15 @@ void _VS1prootView_Root(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_Root, VLObjectPointer> n(node, enclosingElementHandle,
                                                        enclosingRootElement, rt::firstVisit);
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_Root_webApp>(n));
   VLPoint content = Root_webApp_requiredSize;
   n->region = viewBox::place(VLPoint(10, 10), viewBox::required(content, noInset), noInset, content);
   viewBox::paint(n->elementHandle, n->region, noInset, "", "white", "");
   Root_webApp_givenSize = n->region.size();
   Root_webApp_givenPosition = n->region.origin();
-  Visit(VS2MAP, n->_desc1);
-  Visit(VS3MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS2MAP, child<Sym::rootView_Root_webApp>(n));
+  Visit(VS3MAP, child<Sym::rootView_Root_webApp>(n));
+  Visit(VS1MAP, child<Sym::rootView_Root_library>(n));
 }
 
 // The library branch is walked but not shown.
@@ -121,21 +121,21 @@ void _VS1prootView_Library_navigationElement(NODEPTR n, const rt::Out &out) { _V
 void _VS1prootView_Library(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_Library, VLObjectPointer> n(node, enclosingElementHandle,
                                                           enclosingLibraryElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::rootView_Library_name>(n));
+  Visit(VS1MAP, child<Sym::rootView_Library_formularconditions>(n));
+  Visit(VS1MAP, child<Sym::rootView_Library_navigationElement>(n));
 }
 void _VS1prootView_NavigationElement(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_NavigationElement, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingNavigationElementElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::rootView_NavigationElement_code>(n));
+  Visit(VS1MAP, child<Sym::rootView_NavigationElement_name>(n));
 }
 
 // ------------------------------------------------------------ frames
 
 void _VS1rule_1(NODEPTR n, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPrule_1 *>(n)->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_WebApplication>(static_cast<_TPrule_1 *>(n)));
   Root_webApp_requiredSize = viewBox::required(WebApplication_requiredSize, noInset);
 }
 void _VS2rule_1(NODEPTR n, const rt::Out &) {
@@ -144,9 +144,11 @@ void _VS2rule_1(NODEPTR n, const rt::Out &) {
   viewBox::paint(*enclosingElementHandle, region, noInset, "", "white", "");
   WebApplication_givenSize = region.size();
   WebApplication_givenPosition = region.origin();
-  Visit(VS2MAP, static_cast<_TPrule_1 *>(n)->_desc1);
+  Visit(VS2MAP, child<Sym::rootView_WebApplication>(static_cast<_TPrule_1 *>(n)));
 }
-void _VS3rule_1(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_1 *>(n)->_desc1); }
+void _VS3rule_1(NODEPTR n, const rt::Out &) {
+  Visit(VS3MAP, child<Sym::rootView_WebApplication>(static_cast<_TPrule_1 *>(n)));
+}
 
 namespace {
 // A frame of the application box around its zone or one of its icons: the
@@ -164,7 +166,7 @@ struct ApplicationFrame {
 template <class N>
 void measureFrame(NODEPTR node, const ApplicationFrame &f) {
   N *n = static_cast<N *>(node);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, n->_desc1);  // the wrapped node, the chain rule's one child
   n->inset = noInset;
   n->size = viewBox::required(*f.contentSize, n->inset);
   n->layout = Adopt(viewBox::newInterface(n->size));
@@ -208,16 +210,21 @@ WM_FRAME_VISITS(rule_4)
 WM_FRAME_VISITS(rule_5)
 WM_FRAME_VISITS(rule_6)
 #undef WM_FRAME_VISITS
-void _VS3rule_2(NODEPTR n, const rt::Out &) { Visit(VS3MAP, static_cast<_TPrule_2 *>(n)->_desc1); }
+void _VS3rule_2(NODEPTR n, const rt::Out &) {
+  Visit(VS3MAP, child<Sym::rootView_RootWebZone>(static_cast<_TPrule_2 *>(n)));
+}
 
 // ------------------------------------------------------------ the application box
 
 void _VS1prootView_WebApplication(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebApplicationElement, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6,
-                        n->_desc7, n->_desc8, n->_desc9, n->_desc10})
-    Visit(VS1MAP, child);
+  VisitChildren<Sym::rootView_WebApplication_name, Sym::rootView_WebApplication_webZone,
+                Sym::rootView_WebApplication_navigationBar, Sym::rootView_WebApplication_styleSheet,
+                Sym::rootView_WebApplication_frames, Sym::rootView_WebApplication_meta,
+                Sym::rootView_WebApplication_database, Sym::rootView_WebApplication_roles,
+                Sym::rootView_WebApplication_linksExtern, Sym::rootView_WebApplication_imagePath>(
+      VS1MAP, n);
   n->inset = noInset;
   PatternLayout p = layOutPattern(
       TWebApplicationrootViewDrawingInstance, n->elementHandle,
@@ -248,21 +255,21 @@ void _VS2prootView_WebApplication(NODEPTR node, const rt::Out &) {
   drawPattern(n->pattern, n->layout,
               viewBox::place(WebApplication_givenPosition, WebApplication_givenSize, n->inset,
                              n->naturalSize));
-  WM_APPLICATION_CHILD(name, n->_desc1);
-  WM_APPLICATION_CHILD(webZone, n->_desc2);
-  WM_APPLICATION_CHILD(navigationBar, n->_desc3);
-  WM_APPLICATION_CHILD(styleSheet, n->_desc4);
-  WM_APPLICATION_CHILD(meta, n->_desc6);
-  WM_APPLICATION_CHILD(database, n->_desc7);
-  WM_APPLICATION_CHILD(roles, n->_desc8);
-  WM_APPLICATION_CHILD(linksExtern, n->_desc9);
+  WM_APPLICATION_CHILD(name, child<Sym::rootView_WebApplication_name>(n));
+  WM_APPLICATION_CHILD(webZone, child<Sym::rootView_WebApplication_webZone>(n));
+  WM_APPLICATION_CHILD(navigationBar, child<Sym::rootView_WebApplication_navigationBar>(n));
+  WM_APPLICATION_CHILD(styleSheet, child<Sym::rootView_WebApplication_styleSheet>(n));
+  WM_APPLICATION_CHILD(meta, child<Sym::rootView_WebApplication_meta>(n));
+  WM_APPLICATION_CHILD(database, child<Sym::rootView_WebApplication_database>(n));
+  WM_APPLICATION_CHILD(roles, child<Sym::rootView_WebApplication_roles>(n));
+  WM_APPLICATION_CHILD(linksExtern, child<Sym::rootView_WebApplication_linksExtern>(n));
 }
 
 void _VS3prootView_WebApplication(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebApplicationElement, rt::laterVisit);
-  Visit(VS3MAP, n->_desc2);
-  WM_APPLICATION_CHILD(frames, n->_desc5);
+  Visit(VS3MAP, child<Sym::rootView_WebApplication_webZone>(n));
+  WM_APPLICATION_CHILD(frames, child<Sym::rootView_WebApplication_frames>(n));
 }
 #undef WM_APPLICATION_CHILD
 

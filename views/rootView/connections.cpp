@@ -54,8 +54,8 @@ WM_ERROR_HANDLERS(DataBaseProjection)
 void _VS1prootView_ActionHandler(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_ActionHandler, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingActionHandlerElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::rootView_ActionHandler_targetpage>(n));
+  Visit(VS1MAP, child<Sym::rootView_ActionHandler_params>(n));
   drawLineTo(n->element->get_targetpage(), *enclosingLineOptions);
 }
 
@@ -63,8 +63,9 @@ void _VS1prootView_Formular(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_Formular, VLObjectPointer> n(node, enclosingElementHandle,
                                                            enclosingFormularElement,
                                                            rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
-    Visit(VS1MAP, child);
+  VisitChildren<Sym::rootView_Formular_styleSheetBlock, Sym::rootView_Formular_action,
+                Sym::rootView_Formular_elements, Sym::rootView_Formular_datasource,
+                Sym::rootView_Formular_actualParams>(VS1MAP, n);
   // A form's line keeps its own look, whatever encloses the form.
   drawLineTo(n->element->get_action(), successLineOptions());
 }
@@ -73,12 +74,16 @@ void _VS1prootView_Formular(NODEPTR node, const rt::Out &) {
 void _VS1prootView_DataBaseOperation(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_DataBaseOperation, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingDataBaseOperationElement, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, child);
+  VisitChildren<Sym::rootView_DataBaseOperation_errorhandler,
+                Sym::rootView_DataBaseOperation_filter, Sym::rootView_DataBaseOperation_params>(
+      VS1MAP, n);
 }
 void _VS1prootView_DataBaseProjection(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_DataBaseProjection, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingDataBaseProjectionElement, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, child);
+  VisitChildren<Sym::rootView_DataBaseProjection_errorhandler,
+                Sym::rootView_DataBaseProjection_filter, Sym::rootView_DataBaseProjection_params>(
+      VS1MAP, n);
 }
 
 }  // namespace rootView

@@ -13,10 +13,10 @@ const VLPoint noInset(0, 0);
 // goes to the frame around the icon.
 template <class N, class E>
 void measureIcon(NODEPTR node, rt::Remote<E *> &enclosingElement, VisDrawing &drawing,
-                 VLPoint &size, std::initializer_list<NODEPTR N::*> children) {
+                 VLPoint &size) {
   rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, enclosingElement,
                                        rt::firstVisit);
-  for (NODEPTR N::*child : children) Visit(VS1MAP, n.node()->*child);
+  _G::visitChildren(n.node());
   PatternLayout p = layOutPattern(drawing, n->elementHandle, {});
   n->pattern = p.pattern;
   n->layout = p.layout;
@@ -34,23 +34,17 @@ void drawIcon(NODEPTR node, const VLPoint &size, const VLPoint &position) {
 }
 }  // namespace
 
-// Class, pattern, the variables the frame reads and writes, the children
-#define WM_ICON(Class, Pattern, size, allocPrefix, ...)                                        \
+// Class, pattern, the variables the frame reads and writes
+#define WM_ICON(Class, Pattern, size, allocPrefix)                                             \
   void _VS1prootView_##Class(NODEPTR n, const rt::Out &) {                                     \
-    measureIcon<_TPprootView_##Class>(n, enclosing##Class##Element, Pattern##Instance, size,  \
-                                      {__VA_ARGS__});                                          \
+    measureIcon<_TPprootView_##Class>(n, enclosing##Class##Element, Pattern##Instance, size); \
   }                                                                                            \
   void _VS2prootView_##Class(NODEPTR n, const rt::Out &) {                                     \
     drawIcon<_TPprootView_##Class>(n, allocPrefix##Size, allocPrefix##Position);               \
   }
-WM_ICON(NavigationBar, TNavigationBarIconDrawing, navigationBarIconSize, navigationBarIconAlloc,
-        &_TPprootView_NavigationBar::_desc1, &_TPprootView_NavigationBar::_desc2,
-        &_TPprootView_NavigationBar::_desc3)
-WM_ICON(StyleSheet, TStyleSheetIconDrawing, styleSheetIconSize, styleSheetIconAlloc,
-        &_TPprootView_StyleSheet::_desc1, &_TPprootView_StyleSheet::_desc2,
-        &_TPprootView_StyleSheet::_desc3)
-WM_ICON(MetaInformation, TMetaInfoDrawing, metaIconSize, metaIconAlloc,
-        &_TPprootView_MetaInformation::_desc1, &_TPprootView_MetaInformation::_desc2)
+WM_ICON(NavigationBar, TNavigationBarIconDrawing, navigationBarIconSize, navigationBarIconAlloc)
+WM_ICON(StyleSheet, TStyleSheetIconDrawing, styleSheetIconSize, styleSheetIconAlloc)
+WM_ICON(MetaInformation, TMetaInfoDrawing, metaIconSize, metaIconAlloc)
 #undef WM_ICON
 
 }  // namespace rootView

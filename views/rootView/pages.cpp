@@ -75,9 +75,9 @@ void storeRegion(N *n) {
 template <class N, class Name, class Params>
 void drawBox(N *n, const BoxKind &k) {
   drawPattern(n->pattern, n->layout, n->region);
-  drawLabelOf<Name>(n->_desc1);
-  giveBox(static_cast<Params *>(n->_desc2)->layout, *k.paramsGivenSize, *k.paramsGivenPosition);
-  Visit(VS2MAP, n->_desc2);
+  drawLabelOf<Name>(child<symbolOf<Name>>(n));
+  giveBox(child<symbolOf<Params>>(n)->layout, *k.paramsGivenSize, *k.paramsGivenPosition);
+  Visit(VS2MAP, child<symbolOf<Params>>(n));
 }
 }  // namespace
 
@@ -88,8 +88,9 @@ typedef rt::ClassVisit<_TPprootView_WebPage, VLObjectPointer> PageVisit;
 void _VS1prootView_WebPage(NODEPTR node, const rt::Out &) {
   PageVisit n(node, enclosingElementHandle, enclosingWebPageElement, rt::firstVisit);
   VisContainerPosition2 *nameEntry = nullptr;
-  Visit(VS1MAP, n->_desc1, &nameEntry);
-  for (NODEPTR child : {n->_desc2, n->_desc3, n->_desc5, n->_desc6}) Visit(VS1MAP, child);
+  Visit(VS1MAP, child<Sym::rootView_WebPage_name>(n), &nameEntry);
+  VisitChildren<Sym::rootView_WebPage_formalParameter, Sym::rootView_WebPage_title,
+                Sym::rootView_WebPage_styleSheetBlock, Sym::rootView_WebPage_position>(VS1MAP, n);
   measureBox(n.node(), pageBox, nameEntry);
 }
 
@@ -110,7 +111,7 @@ void _VS4prootView_WebPage(NODEPTR node, const rt::Out &) {
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
   drawBox<_TPprootView_WebPage, _TPprootView_WebPage_name, _TPprootView_WebPage_formalParameter>(
       n.node(), pageBox);
-  Visit(VS1MAP, n->_desc4);
+  Visit(VS1MAP, child<Sym::rootView_WebPage_frame>(n));
 }
 
 // ------------------------------------------------------------ web actions
@@ -120,8 +121,9 @@ typedef rt::ClassVisit<_TPprootView_WebAction, VLObjectPointer> ActionVisit;
 void _VS1prootView_WebAction(NODEPTR node, const rt::Out &) {
   ActionVisit n(node, enclosingElementHandle, enclosingWebActionElement, rt::firstVisit);
   VisContainerPosition2 *nameEntry = nullptr;
-  Visit(VS1MAP, n->_desc1, &nameEntry);
-  for (NODEPTR child : {n->_desc2, n->_desc5}) Visit(VS1MAP, child);
+  Visit(VS1MAP, child<Sym::rootView_WebAction_name>(n), &nameEntry);
+  VisitChildren<Sym::rootView_WebAction_formalParameter, Sym::rootView_WebAction_position>(VS1MAP,
+                                                                                           n);
   measureBox(n.node(), actionBox, nameEntry);
 }
 
@@ -143,8 +145,8 @@ void _VS4prootView_WebAction(NODEPTR node, const rt::Out &) {
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
   drawBox<_TPprootView_WebAction, _TPprootView_WebAction_name,
           _TPprootView_WebAction_formalParameter>(n.node(), actionBox);
-  Visit(VS1MAP, n->_desc3);
-  Visit(VS1MAP, n->_desc4);
+  Visit(VS1MAP, child<Sym::rootView_WebAction_successpage>(n));
+  Visit(VS1MAP, child<Sym::rootView_WebAction_operations>(n));
 }
 
 }  // namespace rootView

@@ -19,7 +19,8 @@ void _VS2prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &out) {
   ParameterVisit n(node, enclosingElementHandle, enclosingWebNodeFormalParamElement,
                    rt::firstVisit);
   measureLineState = viewBox::measuringLineState();
-  for (NODEPTR piece : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, piece);
+  VisitChildren<Sym::rootView_WebNodeFormalParam_name, Sym::rootView_WebNodeFormalParam_keyword1,
+                Sym::rootView_WebNodeFormalParam_type>(VS1MAP, n);
   n->inset = lineMargins;
   VLList state = tclProc::vlDraw::createKeyword(n->elementHandle, measureLineState, "!EOF");
   n->textSize = VLPoint(viewBox::lineStateElement(state, 5), viewBox::lineStateElement(state, 1));
@@ -32,7 +33,8 @@ void _VS3prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
                    rt::laterVisit);
   ListSlot slot = placeListElement(n->index, n->along);
   drawLineState = viewBox::drawingLineState(slot.position.plus(n->inset.dividedBy(2)));
-  for (NODEPTR piece : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS2MAP, piece);
+  VisitChildren<Sym::rootView_WebNodeFormalParam_name, Sym::rootView_WebNodeFormalParam_keyword1,
+                Sym::rootView_WebNodeFormalParam_type>(VS2MAP, n);
   finishListElement(n->elementHandle, n->index, slot, n->gap);
 }
 
@@ -79,25 +81,29 @@ WM_KEYWORD_LEAF(prootView_WebNodeFormalParam_keyword1, ":")
 namespace {
 // Visit 1 of a column type: its keyword under its own handle, then its
 // place in the type list; visit 2 draws the keyword.
-template <class N>
+template <class N, int Keyword>
 void measureColumnType(NODEPTR node) {
   N *n = static_cast<N *>(node);
   rt::Provide<VLObjectPointer> handle(enclosingElementHandle, &n->elementHandle);
   n->elementHandle = VLObjectPointer(n->_model);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Keyword>(n));
   n->index = numberListElement();
 }
-template <class N>
+template <class N, int Keyword>
 void drawColumnType(NODEPTR node) {
   N *n = static_cast<N *>(node);
   rt::Provide<VLObjectPointer> handle(enclosingElementHandle, &n->elementHandle);
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<Keyword>(n));
 }
 }  // namespace
 
-#define WM_COLUMN_TYPE(Type, keyword)                                                           \
-  void _VS1prootView_##Type(NODEPTR n, const rt::Out &) { measureColumnType<_TPprootView_##Type>(n); } \
-  void _VS2prootView_##Type(NODEPTR n, const rt::Out &) { drawColumnType<_TPprootView_##Type>(n); }    \
+#define WM_COLUMN_TYPE(Type, keyword)                                           \
+  void _VS1prootView_##Type(NODEPTR n, const rt::Out &) {                       \
+    measureColumnType<_TPprootView_##Type, Sym::rootView_##Type##_keyword1>(n); \
+  }                                                                             \
+  void _VS2prootView_##Type(NODEPTR n, const rt::Out &) {                       \
+    drawColumnType<_TPprootView_##Type, Sym::rootView_##Type##_keyword1>(n);    \
+  }                                                                             \
   WM_KEYWORD_LEAF(prootView_##Type##_keyword1, keyword)
 WM_COLUMN_TYPE(DBString, "String")
 WM_COLUMN_TYPE(DBInteger, "Integer")

@@ -23,17 +23,17 @@ typedef rt::ClassVisit<_TPprootView_WebRole, VLObjectPointer> RoleVisit;
 
 void _VS1prootView_WebRole(NODEPTR node, const rt::Out &) {
   _TPprootView_WebRole *n = static_cast<_TPprootView_WebRole *>(node);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::rootView_WebRole_color>(n));
   n->index = numberListElement();
 }
 
 void _VS2prootView_WebRole(NODEPTR node, const rt::Out &out) {
   RoleVisit n(node, enclosingElementHandle, enclosingWebRoleElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_WebRole_name>(n));
   n->inset = noInset;
   PatternLayout p =
       layOutPattern(TWebRolerootViewDrawingInstance, n->elementHandle,
-                    {WebRole_name_entry, static_cast<_TPprootView_WebRole_color *>(n->_desc2)->entry});
+                    {WebRole_name_entry, child<Sym::rootView_WebRole_color>(n)->entry});
   n->pattern = p.pattern;
   n->layout = p.layout;
   n->naturalSize = p.naturalSize;
@@ -45,12 +45,12 @@ void _VS3prootView_WebRole(NODEPTR node, const rt::Out &) {
   RoleVisit n(node, enclosingElementHandle, enclosingWebRoleElement, rt::laterVisit);
   ListSlot slot = placeListElement(n->index, n->along);
   drawPattern(n->pattern, n->layout, viewBox::place(slot.position, slot.size, n->inset, n->naturalSize));
-  giveBox(static_cast<_TPprootView_WebRole_name *>(n->_desc1)->layout, WebRole_name_givenSize,
+  giveBox(child<Sym::rootView_WebRole_name>(n)->layout, WebRole_name_givenSize,
           WebRole_name_givenPosition);
-  Visit(VS2MAP, n->_desc1);
-  giveBox(static_cast<_TPprootView_WebRole_color *>(n->_desc2)->layout, WebRole_color_givenSize,
+  Visit(VS2MAP, child<Sym::rootView_WebRole_name>(n));
+  giveBox(child<Sym::rootView_WebRole_color>(n)->layout, WebRole_color_givenSize,
           WebRole_color_givenPosition);
-  Visit(VS2MAP, n->_desc2);
+  Visit(VS2MAP, child<Sym::rootView_WebRole_color>(n));
   finishListElement(n->elementHandle, n->index, slot, n->gap);
 }
 
@@ -87,7 +87,7 @@ void _VS2prootView_WebRoleRef(NODEPTR node, const rt::Out &out) {
 void _VS3prootView_WebRoleRef(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPprootView_WebRoleRef, VLObjectPointer> n(
       node, enclosingElementHandle, enclosingWebRoleRefElement, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::rootView_WebRoleRef_role>(n));
   VLObjectPointer role(n->element->get_role()->getValue());
   VLString colour("black");
   if (!role.isNull())

@@ -62,16 +62,16 @@ void _VS1prootView_GlobalFrame(NODEPTR n, const rt::Out &) {
 void _VS2prootView_GlobalFrame(NODEPTR node, const rt::Out &out) {
   GlobalFrameVisit n(node, enclosingElementHandle, enclosingGlobalFrameElement, rt::firstVisit);
   VisContainerPosition2 *name = nullptr;
-  Visit(VS1MAP, n->_desc1, &name);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::rootView_GlobalFrame_name>(n), &name);
+  Visit(VS1MAP, child<Sym::rootView_GlobalFrame_setSize>(n));
   measureRow(n.node(), globalFrameRow, {name}, out);
 }
 
 void _VS3prootView_GlobalFrame(NODEPTR node, const rt::Out &) {
   GlobalFrameVisit n(node, enclosingElementHandle, enclosingGlobalFrameElement, rt::laterVisit);
   ListSlot slot = drawRow(n.node(), globalFrameRow);
-  drawLabelOf<_TPprootView_GlobalFrame_name>(n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  drawLabelOf<_TPprootView_GlobalFrame_name>(child<Sym::rootView_GlobalFrame_name>(n));
+  Visit(VS1MAP, child<Sym::rootView_GlobalFrame_components>(n));
   finishListElement(n->elementHandle, n->index, slot, n->gap);
 }
 
@@ -86,16 +86,16 @@ void _VS1prootView_LinkTargetExtern(NODEPTR n, const rt::Out &) {
 void _VS2prootView_LinkTargetExtern(NODEPTR node, const rt::Out &out) {
   LinkVisit n(node, enclosingElementHandle, enclosingLinkTargetExternElement, rt::firstVisit);
   VisContainerPosition2 *name = nullptr, *url = nullptr;
-  Visit(VS1MAP, n->_desc1, &name);
-  Visit(VS1MAP, n->_desc2, &url);
+  Visit(VS1MAP, child<Sym::rootView_LinkTargetExtern_name>(n), &name);
+  Visit(VS1MAP, child<Sym::rootView_LinkTargetExtern_url>(n), &url);
   measureRow(n.node(), linkRow, {name, url}, out);
 }
 
 void _VS3prootView_LinkTargetExtern(NODEPTR node, const rt::Out &) {
   LinkVisit n(node, enclosingElementHandle, enclosingLinkTargetExternElement, rt::laterVisit);
   ListSlot slot = drawRow(n.node(), linkRow);
-  drawLabelOf<_TPprootView_LinkTargetExtern_name>(n->_desc1);
-  drawLabelOf<_TPprootView_LinkTargetExtern_url>(n->_desc2);
+  drawLabelOf<_TPprootView_LinkTargetExtern_name>(child<Sym::rootView_LinkTargetExtern_name>(n));
+  drawLabelOf<_TPprootView_LinkTargetExtern_url>(child<Sym::rootView_LinkTargetExtern_url>(n));
   finishListElement(n->elementHandle, n->index, slot, n->gap);
 }
 

@@ -98,7 +98,8 @@ typedef rt::ClassVisit<_TPprootView_RootWebZone, VLObjectPointer> RootZoneVisit;
 
 void _VS1prootView_RootWebZone(NODEPTR node, const rt::Out &) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, child);
+  VisitChildren<Sym::rootView_RootWebZone_webTargets, Sym::rootView_RootWebZone_errorLink,
+                Sym::rootView_RootWebZone_roles, Sym::rootView_RootWebZone_setSize>(VS1MAP, n);
   n->inset = noInset;
   PatternLayout p = layOutPattern(TWebZonerootViewDrawingInstance, n->elementHandle,
                                   {RootWebZone_webTargets_entry, RootWebZone_roles_entry});
@@ -115,15 +116,15 @@ void _VS2prootView_RootWebZone(NODEPTR node, const rt::Out &) {
                              n->naturalSize));
   giveBox(RootWebZone_webTargets_entry->subElement, RootWebZone_webTargets_givenSize,
           RootWebZone_webTargets_givenPosition);
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<Sym::rootView_RootWebZone_webTargets>(n));
   giveBox(RootWebZone_roles_entry->subElement, RootWebZone_roles_givenSize,
           RootWebZone_roles_givenPosition);
-  Visit(VS2MAP, n->_desc3);
+  Visit(VS2MAP, child<Sym::rootView_RootWebZone_roles>(n));
 }
 
 void _VS3prootView_RootWebZone(NODEPTR node, const rt::Out &) {
   RootZoneVisit n(node, enclosingElementHandle, enclosingRootWebZoneElement, rt::laterVisit);
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<Sym::rootView_RootWebZone_webTargets>(n));
 }
 
 // ------------------------------------------------------------ sub-zones
@@ -135,9 +136,10 @@ typedef rt::ClassVisit<_TPprootView_SubWebZone, VLObjectPointer> SubZoneVisit;
 void _VS1prootView_SubWebZone(NODEPTR node, const rt::Out &) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::firstVisit);
   VisContainerPosition2 *nameEntry = nullptr;
-  Visit(VS1MAP, n->_desc1, &nameEntry);
-  for (NODEPTR child : {n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
-    Visit(VS1MAP, child);
+  Visit(VS1MAP, child<Sym::rootView_SubWebZone_name>(n), &nameEntry);
+  VisitChildren<Sym::rootView_SubWebZone_webTargets, Sym::rootView_SubWebZone_errorLink,
+                Sym::rootView_SubWebZone_globalparams, Sym::rootView_SubWebZone_roles,
+                Sym::rootView_SubWebZone_setSize, Sym::rootView_SubWebZone_position>(VS1MAP, n);
   n->positionRole = n->element->get_position();
   n->inset = noInset;
   PatternLayout p = layOutPattern(TSubZonerootViewDrawingInstance, n->elementHandle,
@@ -162,24 +164,24 @@ void _VS3prootView_SubWebZone(NODEPTR node, const rt::Out &) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
   VLPoint absolute = (*enclosingTargetsOrigin).plus(n->position);
   drawPattern(n->pattern, n->layout, viewBox::place(absolute, n->size, n->inset, n->naturalSize));
-  giveBox(static_cast<_TPprootView_SubWebZone_name *>(n->_desc1)->layout,
-          SubWebZone_name_givenSize, SubWebZone_name_givenPosition);
-  Visit(VS2MAP, n->_desc1);
-  giveBox(static_cast<_TPprootView_SubWebZone_webTargets *>(n->_desc2)->layout,
-          SubWebZone_webTargets_givenSize, SubWebZone_webTargets_givenPosition);
-  Visit(VS2MAP, n->_desc2);
-  giveBox(static_cast<_TPprootView_SubWebZone_globalparams *>(n->_desc4)->layout,
+  giveBox(child<Sym::rootView_SubWebZone_name>(n)->layout, SubWebZone_name_givenSize,
+          SubWebZone_name_givenPosition);
+  Visit(VS2MAP, child<Sym::rootView_SubWebZone_name>(n));
+  giveBox(child<Sym::rootView_SubWebZone_webTargets>(n)->layout, SubWebZone_webTargets_givenSize,
+          SubWebZone_webTargets_givenPosition);
+  Visit(VS2MAP, child<Sym::rootView_SubWebZone_webTargets>(n));
+  giveBox(child<Sym::rootView_SubWebZone_globalparams>(n)->layout,
           SubWebZone_globalparams_givenSize, SubWebZone_globalparams_givenPosition);
-  Visit(VS2MAP, n->_desc4);
-  giveBox(static_cast<_TPprootView_SubWebZone_roles *>(n->_desc5)->layout,
-          SubWebZone_roles_givenSize, SubWebZone_roles_givenPosition);
-  Visit(VS2MAP, n->_desc5);
+  Visit(VS2MAP, child<Sym::rootView_SubWebZone_globalparams>(n));
+  giveBox(child<Sym::rootView_SubWebZone_roles>(n)->layout, SubWebZone_roles_givenSize,
+          SubWebZone_roles_givenPosition);
+  Visit(VS2MAP, child<Sym::rootView_SubWebZone_roles>(n));
 }
 
 // Visit 4: the targets inside draw themselves.
 void _VS4prootView_SubWebZone(NODEPTR node, const rt::Out &) {
   SubZoneVisit n(node, enclosingElementHandle, enclosingSubWebZoneElement, rt::laterVisit);
-  Visit(VS3MAP, n->_desc2);
+  Visit(VS3MAP, child<Sym::rootView_SubWebZone_webTargets>(n));
 }
 
 }  // namespace rootView
