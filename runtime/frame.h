@@ -111,7 +111,7 @@ class Provide;
 template <class T>
 class Remote {
  public:
-  explicit Remote(const char *name) : name_(name) {}
+  explicit constexpr Remote(const char *name) : name_(name) {}
   Remote(const Remote &) = delete;
   Remote &operator=(const Remote &) = delete;
   // The provider's field; reading without a provider throws

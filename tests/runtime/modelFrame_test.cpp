@@ -14,14 +14,15 @@ namespace pageTest {
 #define WM_FRAME_NAME "pageTest"
 #define WM_FRAME_GRAMMAR "tests/runtime/page_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/page_visits.def"
+#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
 #include "runtime/frame_decl.inc"
 
 #define WM_FRAME_GRAMMAR "tests/runtime/page_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/page_visits.def"
 #include "runtime/frame_impl.inc"
 
-rt::Remote<VLObjectPointer> enclosingElementHandle("enclosingElementHandle");
-rt::Remote<MEWebPage *> enclosingWebPageElement("enclosingWebPageElement");
+// enclosingElementHandle and enclosingWebPageElement are the frame's, from the
+// class row.
 
 void _VS1ppageTest_WebPage(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPppageTest_WebPage, VLObjectPointer> n(node, enclosingElementHandle,

@@ -39,6 +39,7 @@ namespace shelf {
 #define WM_FRAME_NAME "shelf"
 #define WM_FRAME_GRAMMAR "tests/runtime/shelf_grammar.def"
 #define WM_FRAME_VISITS "tests/runtime/shelf_visits.def"
+#define WM_FRAME_ELEMENT_HANDLE Handle
 #include "runtime/frame_decl.inc"
 }  // namespace shelf
 
@@ -52,9 +53,8 @@ static int widest(NODEPTR, const int &width, const int &rest) { return std::max(
 #define WM_FRAME_VISITS "tests/runtime/shelf_visits.def"
 #include "runtime/frame_impl.inc"
 
-rt::Remote<Handle> enclosingElementHandle("enclosingElementHandle");
-rt::Remote<MEShelf *> enclosingShelfElement("enclosingShelfElement");
-rt::Remote<MEBook *> enclosingBookElement("enclosingBookElement");
+// The element context (enclosingElementHandle, enclosingShelfElement,
+// enclosingBookElement, enclosingBoardElement) comes from the class rows.
 
 std::vector<std::string> trace;
 bool tracing = true;

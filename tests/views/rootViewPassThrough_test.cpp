@@ -1,5 +1,5 @@
-// The root view's walk below its boxes: every walking rule has its visit in
-// the table, visit 1 reaches the nodes deep inside a page's content, a form,
+// The root view's walk below its boxes: the class rules without a visit of
+// their own walk, lists and chain rules hand on, visit 1 reaches the nodes deep inside a page's content, a form,
 // the library and a style sheet with the element context of their place,
 // and a long list is walked at one stack depth.
 #include "views/rootView/frame.h"
@@ -23,34 +23,34 @@ namespace {
 // ---------------------------------------------------------------------------
 // The table.
 
-TEST(RootViewWalk, EveryWalkingRuleHasItsVisit) {
-  struct Entry {
+// Visit 1 of a class rule without one of its own is the frame's class walk;
+// a list or chain rule hands visit 1 on to its child; no such rule is left
+// with the empty visit.
+TEST(RootViewWalk, ClassRulesWalkAndListsAndChainsHandOn) {
+  typedef rv::_G::ElementContext Context;
+  const struct {
     const char *rule;
     int num;
-    rv::VisitProc proc;
+    rv::VisitProc walk;
+  } walking[] = {
+      {"prootView_Frame", rv::Rule::prootView_Frame, &rv::_G::classWalk<rv::_TPprootView_Frame, Context>},
+      {"prootView_TableColumn", rv::Rule::prootView_TableColumn,
+       &rv::_G::classWalk<rv::_TPprootView_TableColumn, Context>},
+      {"prootView_FormularSelectElement", rv::Rule::prootView_FormularSelectElement,
+       &rv::_G::classWalk<rv::_TPprootView_FormularSelectElement, Context>},
+      {"prootView_ActionConnection", rv::Rule::prootView_ActionConnection,
+       &rv::_G::classWalk<rv::_TPprootView_ActionConnection, Context>},
   };
-  std::vector<Entry> classes, lists, chains;
-#define WM_WALK_CLASS(Class) \
-  classes.push_back({"prootView_" #Class, rv::Rule::prootView_##Class, &rv::_VS1prootView_##Class});
-#define WM_WALK_HANDLE(Class) WM_WALK_CLASS(Class)
-#define WM_WALK_LIST(list) \
-  lists.push_back({"prootView_" #list, rv::Rule::prootView_##list, &rv::_VS1prootView_##list});
-#define WM_WALK_CHAIN(rule) chains.push_back({#rule, rv::Rule::rule, &rv::_VS1##rule});
-#include "views/rootView/passThrough.def"
-  // 28 class rules between the boxes and the nodes that draw, 21 of page
-  // content, form input elements, condition definitions and style pairs.
-  EXPECT_EQ(classes.size(), 28u + 21u);
-  EXPECT_EQ(lists.size(), 29u);
-  EXPECT_EQ(chains.size(), 9u);
-  for (const std::vector<Entry> *group : {&classes, &lists, &chains})
-    for (const Entry &e : *group) {
-      SCOPED_TRACE(e.rule);
-      EXPECT_STREQ(rv::_RuleName[e.num], e.rule);
-      EXPECT_EQ(rv::_VisitCount[e.num], 1);
-      EXPECT_EQ(rv::VS1MAP[e.num], e.proc);
+  for (const auto &w : walking) EXPECT_EQ(rv::VS1MAP[w.num], w.walk) << w.rule;
+  EXPECT_EQ(rv::VS1MAP[rv::Rule::prootView_Frame_components], &rv::_VS1Child1);
+  EXPECT_EQ(rv::VS1MAP[rv::Rule::rule_7], &rv::_VS1Child1);
+  for (int r = 0; r < rv::Rule::_COUNT; ++r) {
+    const rt::RuleKind k = rv::_RuleKind[r];
+    if (k == rt::RuleKind::Class || k == rt::RuleKind::List || k == rt::RuleKind::Chain ||
+        k == rt::RuleKind::Cell) {
+      EXPECT_NE(rv::VS1MAP[r], &rv::_VS0Empty) << rv::_RuleName[r];
     }
-  for (const Entry &e : lists) EXPECT_EQ(rv::_RuleKind[e.num], rt::RuleKind::List) << e.rule;
-  for (const Entry &e : chains) EXPECT_EQ(rv::_RuleKind[e.num], rt::RuleKind::Chain) << e.rule;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -122,13 +122,10 @@ void probe(rv::NODEPTR n, const rt::Out &) {
 }
 
 // Stands in for a form's own visit 1, which draws its connection line: the
-// probe's line, then the walk of the form's children with its context.
+// probe's line, then the class walk of the form's children with its context.
 void formProbe(rv::NODEPTR node, const rt::Out &out) {
   probe(node, out);
-  rt::ClassVisit<rv::_TPprootView_Formular, VLObjectPointer> n(
-      node, rv::enclosingElementHandle, rv::enclosingFormularElement, rt::firstVisit);
-  for (rv::NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
-    rv::Visit(rv::VS1MAP, child);
+  rv::_G::classWalk<rv::_TPprootView_Formular, rv::_G::ElementContext>(node, out);
 }
 
 // Replaces the visit-1 entries of the rules for the scope's duration.
@@ -205,8 +202,8 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
     // The page's own visit provides its context and runs visit 1 of its frame.
     rt::ClassVisit<rv::_TPprootView_WebPage, VLObjectPointer> n(
         node, rv::enclosingElementHandle, rv::enclosingWebPageElement, rt::firstVisit);
-    ASSERT_EQ(n->_desc4->_prod, rv::Rule::rule_7);
-    rv::Visit(rv::VS1MAP, n->_desc4);
+    ASSERT_EQ(rv::child<rv::Sym::rootView_WebPage_frame>(n)->_prod, rv::Rule::rule_7);
+    rv::Visit(rv::VS1MAP, rv::child<rv::Sym::rootView_WebPage_frame>(n));
   }
   EXPECT_EQ(joined(seen()),
             "prootView_TableCell_columnRef: handle Cell; WebPage Page, Frame Outer, Table Table, "
@@ -228,15 +225,15 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   // The table's column, which has no children, kept its handle: page, its
   // frame's chain rule, the frame, its components, the table's cell, the
   // table, its columns, the column's cell.
-  rv::NODEPTR frameNode = static_cast<rv::_TPrule_7 *>(
-      static_cast<rv::_TPprootView_WebPage *>(node)->_desc4)->_desc1;
-  rv::NODEPTR components = static_cast<rv::_TPprootView_Frame *>(frameNode)->_desc1;
-  rv::NODEPTR tableNode =
-      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Frame_components *>(components)->_desc1)
-          ->_elem;
-  rv::NODEPTR columns = static_cast<rv::_TPprootView_Table *>(tableNode)->_desc3;
+  rv::NODEPTR frameNode = rv::child<rv::Sym::rootView_Frame>(
+      rv::child<rv::Sym::rootView_WebPage_frame>(static_cast<rv::_TPprootView_WebPage *>(node)));
+  auto *components =
+      rv::child<rv::Sym::rootView_Frame_components>(static_cast<rv::_TPprootView_Frame *>(frameNode));
+  auto *tableNode = static_cast<rv::_TPprootView_Table *>(
+      static_cast<rv::_Cell *>(components->_desc1)->_elem);
+  auto *columns = rv::child<rv::Sym::rootView_Table_columns>(tableNode);
   auto *columnNode = static_cast<rv::_TPprootView_TableColumn *>(
-      static_cast<rv::_Cell *>(static_cast<rv::_TPprootView_Table_columns *>(columns)->_desc1)->_elem);
+      static_cast<rv::_Cell *>(columns->_desc1)->_elem);
   EXPECT_EQ(columnNode->_prod, rv::Rule::prootView_TableColumn);
   EXPECT_EQ(nameOf(columnNode->elementHandle.get()), "Column");
   // Once the walk is over, no context is left behind.

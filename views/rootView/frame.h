@@ -18,6 +18,7 @@ namespace rootView {
 #define WM_FRAME_NAME "rootView"
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
 #define WM_FRAME_VISITS "views/rootView/visits.def"
+#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
 #include "runtime/frame_decl.inc"
 
 #define WM_VARIABLES_TABLE "views/rootView/variables.def"

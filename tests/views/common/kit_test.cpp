@@ -18,6 +18,7 @@
 
 namespace kitToy {
 #define WM_FRAME_NAME "kitToy"
+#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
 #define WM_FRAME_GRAMMAR "tests/views/common/kitToy_grammar.def"
 #define WM_FRAME_VISITS "tests/views/common/kitToy_visits.def"
 #include "runtime/frame_decl.inc"
