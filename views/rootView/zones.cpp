@@ -4,6 +4,7 @@
 #include "views/rootView/layout.h"
 
 #include "shell/drawing.h"
+#include "shell/modelPoint.h"
 
 namespace rootView {
 
@@ -45,7 +46,7 @@ void measureTargets(NODEPTR node, const TargetArea &a) {
   Visit(VS2MAP, n->_desc1, &extent);
   *a.extent = extent;
   n->inset = noInset;
-  n->size = VLPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
+  n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
   n->layout = Adopt(viewBox::newInterface(viewBox::required(n->size, n->inset)));
   *a.entry = AdoptNew<VisContainerPosition2>(n->layout, "webTargets");
 }
