@@ -63,7 +63,8 @@ void checkIdentifier(const char *kind, const std::string &name);
 // generated code needs (a database operation's or projection's filter, a list
 // output's data source) and is not set, a reference to an element that is not
 // part of the model under root, and a global frame that includes itself
-// through frame references end the run with an error naming the element.
+// through frame references end the run with an error naming the element; so
+// does an image fragment whose image name can not be a file name.
 void checkModelReferences(StructureObject *root);
 
 // Writes a generated file: nothing when the output directory is empty,

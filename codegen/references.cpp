@@ -1,7 +1,8 @@
-// codegen/references.cpp -- the check of the model's references at the start
-// of a code generator run: the references the generated code can not do
-// without are set, every reference stays inside the model, and no global
-// frame includes itself.
+// codegen/references.cpp -- the check of the model at the start of a code
+// generator run, before any file is written: the references the generated
+// code can not do without are set, every reference stays inside the model,
+// no global frame includes itself, and every image can be copied under its
+// name.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,25 @@ const RequiredReference requiredReferences[] = {
     {"DataBaseProjection", "filter"},
     {"ListOutputElement", "dataSource"},
 };
+
+// References whose target's name the generated code calls: the target must
+// be of the type given (or a subtype of it).
+struct TypedReference {
+  const char *type;
+  const char *role;
+  LanguageElementTypeDescriptor *const *target;
+};
+const TypedReference typedReferences[] = {
+    {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId},
+};
+
+// The type a reference of the element must name, or null for any.
+LanguageElementTypeDescriptor *targetType(StructureObject *element, RelationObject *role) {
+  for (const TypedReference &r : typedReferences)
+    if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
+      return *r.target;
+  return nullptr;
+}
 
 bool isRequired(StructureObject *element, RelationObject *role) {
   for (const RequiredReference &r : requiredReferences)
@@ -92,6 +112,9 @@ void checkModelReferences(StructureObject *root) {
     StructureObject *element = pending.back();
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
+    // An image is copied into the output folder under its own name.
+    if (auto *image = dynamic_cast<MEImageFragment *>(element))
+      checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
     VLList roles = element->getSubElements();
     std::vector<StructureObject *> children;
     for (int i = 0, n = roles.length(); i < n; ++i) {
@@ -112,6 +135,10 @@ void checkModelReferences(StructureObject *root) {
       if (target->getRoot() != root)
         fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
              wm::elementLabel(target) + ", which is not part of the model");
+      LanguageElementTypeDescriptor *type = targetType(element, ref);
+      if (type && !target->getTypeId()->isSubtypeOf(type))
+        fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+             wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
       auto *included = dynamic_cast<MEGlobalFrame *>(target);
       MEGlobalFrame *including =
           included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;
