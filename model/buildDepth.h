@@ -13,8 +13,8 @@ namespace wm {
 // for a processor to build its tree. The builders and the visits recurse once
 // per level; the processors' stack use per level is small enough that this
 // many levels hold with the process's default stack in the plain and in the
-// sanitizer build (tests/model: modelDepth.test.tcl runs both processors at
-// this depth).
+// sanitizer build (tests/fuzz/hostileModels.test.tcl runs the code generator
+// and the root view at this depth, and refuses one level more).
 constexpr int maxModelDepth = 1000;
 
 // An element as errors name it: its type, and its name in double quotes when

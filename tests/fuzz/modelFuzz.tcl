@@ -174,7 +174,6 @@ proc modelElements {} {
 # A chain of elements, each in the previous one, as deep as given: nested
 # tables or sub-zones.
 proc deepChain {depth} {
-    set targets [lsearch -all -inline -regexp [modelElements] .]
     if {[chance 0.5]} {
         set zones {}
         foreach e [modelElements] {
