@@ -37,6 +37,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
   rt::ClassVisit<_TPpcodeGen_Root, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   rt::Provide<VLString> dir(outputDir, &n->outputDir);
   Visit(VS1MAP, n->_desc1);

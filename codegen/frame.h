@@ -45,9 +45,10 @@ const char *keepText(const char *text);
 inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
 
 // Names that become file names: a name that is empty, "." or "..", or that
-// holds "/", "\" or a control character ends the run with an error naming
-// the kind of element and the name; a page's or action's name may besides
-// not be that of a file the run writes under a fixed name (globals ...).
+// holds "/", "\" or a control character, or that starts with "~", ends the
+// run with an error naming the kind of element and the name; a page's or
+// action's name may besides not be that of a file the run writes under a
+// fixed name (globals ...).
 void checkFileName(const char *kind, const std::string &name);
 void checkTargetFileName(const char *kind, const std::string &name);
 // Names that become PHP function or variable names: a name that is not
@@ -57,6 +58,14 @@ void checkPhpName(const char *kind, const std::string &name);
 // Names that become PHP function or variable names: letters, digits and
 // "_", not starting with a digit; any other ends the run likewise.
 void checkIdentifier(const char *kind, const std::string &name);
+
+// The references of the model at the start of a run: a reference that the
+// generated code needs (a database operation's or projection's filter, a list
+// output's data source) and is not set, a reference to an element that is not
+// part of the model under root, and a global frame that includes itself
+// through frame references end the run with an error naming the element; so
+// does an image fragment whose image name can not be a file name.
+void checkModelReferences(StructureObject *root);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

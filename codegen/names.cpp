@@ -19,6 +19,12 @@ void checkFileName(const char *kind, const std::string &name) {
                     "\": the name can not be a file name (it is empty, \".\" or \"..\", or "
                     "holds \"/\", \"\\\" or a control character)")
                        .c_str());
+  // Tcl's file join takes a part that starts with "~" for a user's home
+  // folder and drops the output folder before it.
+  if (name[0] == '~')
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a file name (it starts with \"~\")")
+                       .c_str());
 }
 
 void checkTargetFileName(const char *kind, const std::string &name) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "model/buildDepth.h"
+
 GeneratedLanguageObject::GeneratedLanguageObject() = default;
 
 // The builder slots of a class whose type does not take part in a processor
@@ -65,11 +67,14 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
 #undef WM_ROLE_HANDLE
 
 // The tree builders: each forwards to the processor's builder function for
-// the type, through the processor's hooks.
+// the type, through the processor's hooks. The builders recurse once per
+// level of the model, so every level is counted here and a model deeper
+// than wm::maxModelDepth ends the run (model/buildDepth.h).
 #define WM_BUILDS(T, P)                                                  \
     P::NODEPTR_struct* ME##T::buildTree_##P() {                          \
         const P::ModelHooks* hooks = P::modelHooks;                      \
         if (!hooks || !hooks->build_##T) wm::missingBuilder(#P, #T, hooks != nullptr); \
+        wm::BuildDepth level(this);                                      \
         return hooks->build_##T(this);                                   \
     }
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds

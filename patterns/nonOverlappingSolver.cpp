@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/Framework.h"
+#include "shell/modelPoint.h"
 #include "shell/tclProc.h"
 
 NonOverlappingSolver::NonOverlappingSolver(const VLObjectPointer& owner_, int spacing_)
@@ -23,7 +24,7 @@ VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, cons
     ObservedType& role = dynamic_cast<ObservedType&>(*position.get());
     VLValue value = role.getValue();
     hadValue = !value.isEmpty();
-    origin = VLPoint(value);
+    origin = modelPoint(value);
   }
   VLPoint start(origin.x(), origin.y());
   NonOverlappingItem* item = new NonOverlappingItem{position, nullptr, hadValue, start.x(),

@@ -5,10 +5,19 @@
 #include "runtime/obstack_setup.h"
 #include "runtime/treestack.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace rt {
 
 namespace {
 TreeStore *runStore = nullptr;
+// Every store that has been set up and not destroyed. Made once and never
+// destroyed, so that it outlives the stores whatever their order at exit.
+std::vector<TreeStore *> &liveStores() {
+  static auto *stores = new std::vector<TreeStore *>();
+  return *stores;
+}
 // Alignment of every allocation: enough for any member a node may hold.
 constexpr std::size_t kAlign = alignof(std::max_align_t);
 }  // namespace
@@ -23,6 +32,7 @@ void TreeStore::init() {
     obstack_init(&space_);
     obstack_alignment_mask(&space_) = kAlign - 1;
     ready_ = true;
+    liveStores().push_back(this);
   }
   base_ = obstack_finish(&space_);
 }
@@ -61,7 +71,13 @@ TreeStore::~TreeStore() {
   if (ready_) {
     release();
     obstack_free(&space_, nullptr);
+    auto &stores = liveStores();
+    stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
   }
+}
+
+void TreeStore::releaseAll() {
+  for (TreeStore *store : liveStores()) store->release();
 }
 
 }  // namespace rt

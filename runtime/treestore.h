@@ -53,6 +53,12 @@ class TreeStore {
 
   ~TreeStore();
 
+  // Releases every store that is set up: the last run's trees of all
+  // processors. The program calls it when it ends, while the values the
+  // trees hold can still give back what they hold (the destructors of the
+  // static stores come too late for that).
+  static void releaseAll();
+
  private:
   struct Action {
     void (*fn)(void *);

@@ -6,6 +6,7 @@
 #include "shell/commands.h"
 
 #include "model/modelGen.h"
+#include "runtime/treestore.h"
 #include "patterns/catalogue/Catalogue.h"
 
 #include <tk.h>
@@ -123,6 +124,7 @@ int appInit(Tcl_Interp* interp)
 
 static void markProgramExitingAtExit() { markProgramExiting(); }
 static void markProgramExitingInTcl(ClientData) { markProgramExiting(); }
+static void releaseTreesInTcl(ClientData) { rt::TreeStore::releaseAll(); }
 
 void registerExitFlag()
 {
@@ -133,6 +135,10 @@ void registerExitFlag()
     // them) leave their objects alone too.
     std::atexit(markProgramExitingAtExit);
     Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+    // Tcl runs its exit handlers newest first: before the flag is set, the
+    // last run's tree of every processor gives its Tcl values back, which
+    // would otherwise stay taken in Tcl's object blocks to the end.
+    Tcl_CreateExitHandler(releaseTreesInTcl, nullptr);
 }
 
 int editorMain(int argc, char** argv)

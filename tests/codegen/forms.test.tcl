@@ -94,6 +94,10 @@ set saveAction [add [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root 
 ::c::setValue_internal [::wm::role [add $saveAction successpage [new ActionHandler]] targetpage] $startPage
 set startFrame [::c::getFirst [::wm::role $startPage frame]]
 set lastPage [pageNamed last]
+# The element whose value presets others stands in a form of the last page:
+# a reference must name an element of the model.
+add [form [::c::getFirst [::wm::role $lastPage frame]] $lastPage] elements $presetSource
+add $presetSource condition [new FormularCondition]
 set form [form $startFrame $lastPage]
 set age [element $form FormularTextElement $range {1 99} name age label Age description Jahre]
 ::c::setValue_internal [::wm::role $age pvalue] $presetSource
@@ -306,7 +310,12 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
         set f [form $::innerFrame $::saveAction]
         lappend made $f
         set p [add $f actualParams [new WebNodeActualParam]]
-        ::c::setValue_internal [::wm::role $p formalParam] [new WebNodeFormalParam name $name]
+        # The parameter is one of the action's: a reference names an
+        # element of the model.
+        set formal [add $::saveAction formalParameter [new WebNodeFormalParam name $name]]
+        add $formal type [new DBString]
+        lappend made $formal
+        ::c::setValue_internal [::wm::role $p formalParam] $formal
         add $p expressions [new WebNodeConstantExpression value $value]
     }
     generate

@@ -4,6 +4,7 @@
 #include "views/rootView/frame.h"
 
 #include "shell/drawing.h"
+#include "shell/modelPoint.h"
 
 namespace rootView {
 
@@ -41,7 +42,7 @@ VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
   Visit(VS2MAP, n->_desc1, &extent);
   *a.extent = extent;
   n->inset = noInset;
-  n->size = VLPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
+  n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
   return partEntry(n, n->size, "webTargets");
 }
 

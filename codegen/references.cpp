@@ -1,0 +1,153 @@
+// codegen/references.cpp -- the check of the model at the start of a code
+// generator run, before any file is written: the references the generated
+// code can not do without are set, every reference stays inside the model,
+// no global frame includes itself, and every image can be copied under its
+// name.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "codegen/frame.h"
+#include "model/buildDepth.h"
+
+namespace codeGen {
+
+namespace {
+
+// References the generated code needs: without one, the page would call a
+// function without a name.
+struct RequiredReference {
+  const char *type;
+  const char *role;
+};
+const RequiredReference requiredReferences[] = {
+    {"DataBaseOperation", "filter"},
+    {"DataBaseProjection", "filter"},
+    {"ListOutputElement", "dataSource"},
+};
+
+// References whose target's name the generated code calls: the target must
+// be of the type given (or a subtype of it).
+struct TypedReference {
+  const char *type;
+  const char *role;
+  LanguageElementTypeDescriptor *const *target;
+};
+const TypedReference typedReferences[] = {
+    {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId},
+};
+
+// The type a reference of the element must name, or null for any.
+LanguageElementTypeDescriptor *targetType(StructureObject *element, RelationObject *role) {
+  for (const TypedReference &r : typedReferences)
+    if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
+      return *r.target;
+  return nullptr;
+}
+
+bool isRequired(StructureObject *element, RelationObject *role) {
+  for (const RequiredReference &r : requiredReferences)
+    if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
+      return true;
+  return false;
+}
+
+[[noreturn]] void fail(const std::string &text) { throw VLString(text.c_str()); }
+
+// The global frame the element lies in, or null.
+MEGlobalFrame *enclosingGlobalFrame(StructureObject *element) {
+  for (StructureObject *p = element->getParent(); p; p = p->getParent())
+    if (auto *frame = dynamic_cast<MEGlobalFrame *>(p)) return frame;
+  return nullptr;
+}
+
+// Refuses a global frame that reaches itself through the frame references
+// inside it, naming the frames of the cycle. A walk with an explicit stack.
+void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
+                      const std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> &includes) {
+  enum { unseen, open, done };
+  std::map<MEGlobalFrame *, int> state;
+  const std::vector<MEGlobalFrame *> none;
+  for (MEGlobalFrame *start : frames) {
+    if (state[start] != unseen) continue;
+    // Each entry: a frame on the current path and the next of its includes.
+    std::vector<std::pair<MEGlobalFrame *, size_t>> path{{start, 0}};
+    state[start] = open;
+    while (!path.empty()) {
+      auto &[frame, next] = path.back();
+      auto found = includes.find(frame);
+      const std::vector<MEGlobalFrame *> &targets = found == includes.end() ? none : found->second;
+      if (next == targets.size()) {
+        state[frame] = done;
+        path.pop_back();
+        continue;
+      }
+      MEGlobalFrame *target = targets[next++];
+      if (state[target] == open) {
+        std::string cycle;
+        bool inCycle = false;
+        for (auto &step : path) {
+          inCycle = inCycle || step.first == target;
+          if (inCycle) cycle += wm::elementLabel(step.first) + " -> ";
+        }
+        cycle += wm::elementLabel(target);
+        fail(wm::elementLabel(target) + " includes itself through its frame references (" +
+             cycle + ")");
+      }
+      if (state[target] == unseen) {
+        state[target] = open;
+        path.push_back({target, 0});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void checkModelReferences(StructureObject *root) {
+  std::vector<StructureObject *> pending{root};
+  std::vector<MEGlobalFrame *> frames;
+  std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
+  while (!pending.empty()) {
+    StructureObject *element = pending.back();
+    pending.pop_back();
+    if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
+    // An image is copied into the output folder under its own name.
+    if (auto *image = dynamic_cast<MEImageFragment *>(element))
+      checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
+    VLList roles = element->getSubElements();
+    std::vector<StructureObject *> children;
+    for (int i = 0, n = roles.length(); i < n; ++i) {
+      Tclinter_Object *object = VLObjectPointer(roles.element(i)).get();
+      if (auto *role = dynamic_cast<AggregateRelation *>(object)) {
+        for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+          children.push_back(e);
+        continue;
+      }
+      auto *ref = dynamic_cast<ObservedRef *>(object);
+      if (!ref) continue;
+      LanguageObject *target = ref->getRef();
+      if (!target) {
+        if (isRequired(element, ref))
+          fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " is not set");
+        continue;
+      }
+      if (target->getRoot() != root)
+        fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+             wm::elementLabel(target) + ", which is not part of the model");
+      LanguageElementTypeDescriptor *type = targetType(element, ref);
+      if (type && !target->getTypeId()->isSubtypeOf(type))
+        fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+             wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
+      auto *included = dynamic_cast<MEGlobalFrame *>(target);
+      MEGlobalFrame *including =
+          included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;
+      if (including) includes[including].push_back(included);
+    }
+    // Children in model order: the first is taken next.
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  checkFrameCycles(frames, includes);
+}
+
+}  // namespace codeGen

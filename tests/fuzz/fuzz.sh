@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs the random-model fuzz (tests/fuzz/modelFuzz.tcl) in the sanitizer
+# build's editor under a virtual X display for a bounded time (default 75 s
+# of new cases). Fails on a crash, a sanitizer report, a hang, a generated
+# PHP file that fails "php -l" or a file outside the output folder; the seed
+# and the case are printed, and
+#     WM_FUZZ_SEED=<seed> WM_FUZZ_CASE=<case> tests/fuzz/fuzz.sh
+# replays that case alone.
+#   tests/fuzz/fuzz.sh [seconds] [build folder]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+seconds=${1:-75}
+build=${2:-build-asan}
+editor=$build/editor
+if [ ! -x "$editor" ]; then
+  echo "model fuzz: no editor in $build (build it first)" >&2
+  exit 1
+fi
+seed=${WM_FUZZ_SEED:-$(( $(date +%s) % 1000000007 ))}
+work=$(mktemp -d)
+log=$work/log
+trap 'rm -rf "$work"' EXIT
+# A case that takes much longer than the others is a hang: the editor is
+# stopped a while after the time for new cases is over.
+limit=$(( seconds + 120 ))
+status=0
+WM_FUZZ_SEED=$seed WM_FUZZ_SECONDS=$seconds WM_FUZZ_DIR=$work/site \
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  timeout --signal=KILL "$limit" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" tests/fuzz/modelFuzz.tcl >"$log" 2>&1 || status=$?
+last=$(grep "^model fuzz: case " "$log" | tail -n 1 | sed "s/^model fuzz: case //" || true)
+if [ "$status" -ne 0 ] || grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' \
+    -e 'runtime error:' "$log"; then
+  tail -n 60 "$log"
+  if [ "$status" -eq 137 ]; then echo "model fuzz: hang (stopped after $limit s)"; fi
+  echo "model fuzz: FAILED with status $status in case ${last:-?} of seed $seed"
+  echo "replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=${last:-0} tests/fuzz/fuzz.sh"
+  exit 1
+fi
+grep '^model fuzz:' "$log" | grep -v '^model fuzz: case '

@@ -1,0 +1,211 @@
+# hostileModels.test.tcl -- models that the ::c commands build and that the
+# processors used to crash on, wrap around on or turn into broken or unsafe
+# PHP: each ends the run with a clear error before any file is written, or
+# is drawn and generated within bounds. Run inside the editor on the guest
+# book example, rebuilt for every case.
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+namespace upvar ::guestbook e e
+
+set work [file join [temporaryDirectory] hostileModelsTest]
+set out [file join $work site site]
+
+proc new {type args} { ::guestbook::new $type {*}$args }
+proc add {parent role child} { ::guestbook::add $parent $role $child }
+proc ref {element role target} { ::guestbook::ref $element $role $target }
+proc first {element role} { ::c::getFirst [::wm::role $element $role] }
+
+# Every file and folder under the work folder, relative to it.
+proc filesUnder {folder} {
+    set found {}
+    set pending [list $folder]
+    while {[llength $pending]} {
+        set pending [lassign $pending dir]
+        foreach path [glob -nocomplain -directory $dir * .*] {
+            if {[file tail $path] in {. ..}} continue
+            lappend found [string range $path [string length $::work]+1 end]
+            if {[file isdirectory $path]} { lappend pending $path }
+        }
+    }
+    return [lsort $found]
+}
+# A run of the processor on the root into a fresh output folder: 0 or 1 and
+# the message, as catch gives them.
+proc run {processor root} {
+    file delete -force $::work
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+    list [catch {::c::startProcessor_$processor $root} message] $message
+}
+
+# Nested tables below the frame: each table holds a row whose cell's frame
+# holds the next table (four levels a table). Answers the last frame. The
+# chain is built from its deepest table up and then inserted, since an
+# insertion checks the ancestors of the place it inserts at.
+proc nestTables {frame count} {
+    set last [set inner [new Frame]]
+    for {set i 0} {$i < $count} {incr i} {
+        set table [new Table]
+        set cell [add [add $table rows [new TableRow]] cells [new TableCell]]
+        add $cell content $inner
+        if {$i < $count - 1} { add [set inner [new Frame]] components $table }
+    }
+    add $frame components $table
+    return $last
+}
+# Sub-zones each in the previous one, named z0, z1, ... from the outside in.
+proc nestZones {zone count} {
+    set inner ""
+    for {set i [expr {$count - 1}]} {$i >= 0} {incr i -1} {
+        set outer [new SubWebZone name z$i]
+        if {$inner ne ""} { add $outer webTargets $inner }
+        set inner $outer
+    }
+    if {$inner ne ""} { add $zone webTargets $inner }
+}
+proc includeFrame {frame target} { ref [add $frame components [new FrameRef]] frame $target }
+# A global frame of the application.
+proc globalFrame {name} { add $::e(app) frames [new GlobalFrame name $name] }
+
+# The root is at level 1, the application 2, the root zone 3, a page in it
+# 4 and its frame 5; the page "moderate" lies in the sub-zone "staff", one
+# level deeper.
+set max 1000
+set tooDeep "lies [expr {$max + 1}] levels deep in the model; a processor takes at most $max levels"
+
+# what, the change of the fresh guest book, the processors, the error
+set cases [list \
+    "a list output without data source" {
+        ref $e(list) dataSource 0x0
+    } codeGen {ListOutputElement: its reference dataSource is not set} \
+    "a database operation without filter" {
+        ref [first $e(action) operations] filter 0x0
+    } codeGen {DataBaseOperation: its reference filter is not set} \
+    "a database projection without filter" {
+        add $e(action) operations [new DataBaseProjection]
+    } codeGen {DataBaseProjection: its reference filter is not set} \
+    "a list output whose data source was never inserted" {
+        ref $e(list) dataSource [new DataSourceDB name "x(); phpinfo(); //"]
+    } codeGen {ListOutputElement: its reference dataSource names DataSourceDB "x(); phpinfo(); //", which is not part of the model} \
+    "a list output whose data source was extracted" {
+        set gone [add $e(db) dataSources [new DataSourceDB name "gone(); phpinfo(); //"]]
+        ::c::extract $gone
+        ref $e(list) dataSource $gone
+    } codeGen {ListOutputElement: its reference dataSource names DataSourceDB "gone(); phpinfo(); //", which is not part of the model} \
+    "an action handler naming a page outside the model" {
+        ref [first $e(action) successpage] targetpage [new WebPage name elsewhere]
+    } codeGen {ActionHandler: its reference targetpage names WebPage "elsewhere", which is not part of the model} \
+    "a global frame that includes itself" {
+        set top [globalFrame top]
+        includeFrame $top $top
+    } codeGen {GlobalFrame "top" includes itself through its frame references (GlobalFrame "top" -> GlobalFrame "top")} \
+    "a global frame that includes itself through another, inside a table" {
+        set top [globalFrame top]
+        set side [globalFrame side]
+        includeFrame $top $side
+        includeFrame [nestTables $side 2] $top
+    } codeGen {GlobalFrame "top" includes itself through its frame references (GlobalFrame "top" -> GlobalFrame "side" -> GlobalFrame "top")} \
+    "a page named ~start" {
+        ::c::setValue_internal [::wm::role $e(start) name] ~start
+    } codeGen {Web page "~start": the name can not be a file name (it starts with "~")} \
+    "an image named ~/x" {
+        set paragraph [add [first $e(thanks) frame] components [new Paragraph]]
+        add $paragraph fragments [new ImageFragment imageName ~x.png]
+    } codeGen {Image fragment "~x.png": the name can not be a file name (it starts with "~")} \
+    "tables nested one level deeper than the maximum" {
+        nestTables [first $e(start) frame] 249
+    } {codeGen rootView} "Frame $tooDeep" \
+    "sub-zones nested one level deeper than the maximum" {
+        nestZones $e(zone) 998
+    } {codeGen rootView} "SubWebZone \"z997\" $tooDeep" \
+    "tables nested 5,000 deep" {
+        nestTables [first $e(start) frame] 5000
+    } {codeGen rootView} "Frame $tooDeep" \
+    "sub-zones nested 20,000 deep" {
+        nestZones $e(zone) 20000
+    } {codeGen rootView} "SubWebZone \"z997\" $tooDeep" \
+]
+set n 0
+foreach {what change processors message} $cases {
+    foreach processor $processors {
+        test hostile-1.[incr n] "$what: $processor ends the run, no file is written" -body {
+            set root [guestbook]
+            eval $change
+            list {*}[run $processor $root] [filesUnder $work]
+        } -result [list 1 "Error during function execution: $message" {site site/site}]
+    }
+}
+
+# The same models at the maximum depth are drawn and generated.
+set n 0
+foreach {what change} {
+    "tables nested to the maximum depth" {
+        # The frame of "moderate" at 6, a table takes 4: the row of the
+        # last table lies at 6 + 4 * 248 + 2 = 1000.
+        add [add [nestTables [first $e(moderate) frame] 248] components [new Table]] rows [new TableRow]
+    }
+    "sub-zones nested to the maximum depth" {
+        # The last of 997 sub-zones lies at 3 + 997 = 1000.
+        nestZones $e(zone) 997
+    }
+    "a frame of 5,000 components and a role of 500 sub-zones" {
+        set frame [first $e(start) frame]
+        for {set i 0} {$i < 5000} {incr i} { add $frame components [new Heading text h$i level 2] }
+        for {set i 0} {$i < 500} {incr i} { add $e(zone) webTargets [new SubWebZone name s$i] }
+    }
+} {
+    test hostile-2.[incr n] "$what: both processors run" -body {
+        set root [guestbook]
+        eval $change
+        set result [list [run rootView $root]]
+        lappend result [lindex [run codeGen $root] 0]
+        lappend result [catch {exec php -l [file join $out moderate.php]}]
+    } -result {{0 {}} 0 0}
+}
+
+# Coordinates at the limits of the model's values: the root view draws the
+# model, taking each at most 1,000,000 from the origin (under UBSan an
+# overflow ends the editor).
+test hostile-3 {sizes and positions beyond the int range and not finite are drawn clamped} -body {
+    set root [guestbook]
+    set staff [::c::getParent [::c::getParent $e(moderate)]]
+    set result {}
+    foreach {size position} {
+        {10 2147483647} {inf 0}
+        {2147483647 2147483647} {1e20 0}
+        {-inf nan} {-1e300 1e300}
+        {nan 5} {10 2147483647}
+    } {
+        ::c::setValue_internal [::wm::role $staff setSize] $size
+        ::c::setValue_internal [::wm::role $e(start) position] $position
+        ::c::setValue_internal [::wm::role $staff position] $position
+        lappend result [run rootView $root]
+    }
+    set result
+} -result {{0 {}} {0 {}} {0 {}} {0 {}}}
+
+# Every name the file-name check lets pass lands inside the output folder as
+# <name>.php.
+test hostile-4 {pages of every kind of name the check allows land inside the output folder} -body {
+    set names [list start .start ... a..b -x a~ x~y " x" "x " "\u00e4\u00f6\u00fc" a:b * ? \
+        {$x} {[x]} "\{x\}" {"q"} 'q' {a;b} <x> %20 "a\u2028b" [string repeat n 200]]
+    set wrong {}
+    foreach name $names {
+        set root [guestbook]
+        ::c::setValue_internal [::wm::role $e(thanks) name] $name
+        set r [run codeGen $root]
+        set files [filesUnder $work]
+        set outside [lsearch -all -inline -not -glob $files site/site/*]
+        if {[lindex $r 0] || $outside ne {site site/site} || "site/site/$name.php" ni $files} {
+            lappend wrong [list $name $r $outside]
+        }
+    }
+    list [llength $names] $wrong
+} -result {23 {}}
+
+file delete -force $work
+set failed $::tcltest::numTests(Failed)
+cleanupTests
+exit [expr {$failed > 0}]

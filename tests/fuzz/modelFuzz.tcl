@@ -1,0 +1,348 @@
+# modelFuzz.tcl -- random models built through the ::c commands and run
+# through every processor of the build, inside the editor:
+#     editor tests/fuzz/modelFuzz.tcl
+# Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
+# long to make new cases, default 60), WM_FUZZ_CASE (replay that one case of
+# the seed only), WM_FUZZ_DIR (the work folder, default a temporary one).
+#
+# A case is a seed of its own (the run's seed plus the case number), so a
+# case replays alone. A case builds one model (every element type, hostile
+# texts and coordinates, missing children, references to anything, deep
+# nesting, long lists), runs every processor, changes and deletes parts of
+# the model and runs them again. A processor may refuse a model with an
+# error; the case fails when a generated file lands outside its folder or a
+# generated PHP file fails "php -l". A crash, a sanitizer report or a hang
+# ends the editor itself; the driver (fuzz.sh) reports it with the case
+# printed last.
+
+# The processors every case runs, with what makes the run ready.
+set processors {codeGen rootView}
+
+set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
+set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
+set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
+set work [expr {[info exists ::env(WM_FUZZ_DIR)] ? $::env(WM_FUZZ_DIR)
+                : [file join [file dirname [file normalize [info script]]] .. .. build-fuzz-model]}]
+set out [file join $work out site]
+set php [expr {[auto_execok php] ne ""}]
+foreach p $processors { set ran($p) 0; set refused($p) 0 }
+
+puts "model fuzz: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
+flush stdout
+
+# ------------------------------------------------------------------ the types
+
+# Concrete types by name, and for every type the concrete types it accepts
+# (itself and its subtypes).
+set concrete {}
+foreach command [lsort [info commands ::c::*_type]] {
+    set name [string range [namespace tail $command] 0 end-5]
+    set descriptor [::c::${name}_type]
+    set typeOf($name) $descriptor
+    if {![::c::getIsAbstract $descriptor]} { lappend concrete $name }
+}
+proc concreteOf {descriptor} {
+    set names {}
+    foreach sub [::c::getSubtypes $descriptor] {
+        if {![::c::getIsAbstract $sub]} { lappend names [::c::getNameOfType $sub] }
+    }
+    return [lsort -unique $names]
+}
+
+# ------------------------------------------------------------------ randomness
+
+proc pick {list} { lindex $list [expr {int(rand() * [llength $list])}] }
+proc chance {p} { expr {rand() < $p} }
+proc upTo {n} { expr {int(rand() * $n)} }
+
+set hostileTexts [list "" x start a_b "a b" ~start ~ ../x .. . /tmp/x "a\\b" "a/b" \
+    "x(); phpinfo(); //" "'; DROP TABLE x; --" "\"" "'" "\$x" "{\${phpinfo()}}" \
+    "<?php echo 1; ?>" "*/ phpinfo(); /*" "</div><script>x</script>" "a\nb" "a\x01b" \
+    "\u00e4\u00f6\u00fc\u00df" "\u2028" "[string repeat x 300]" "1x" 0 -1 \
+    "\[exec ls\]" "\{" "\}" "\\" "%s%n" "navigationbar" "globals" "GlobalFrame" "connect" "dbinit"]
+set hostilePoints [list {} {0 0} {10 20} {10 2147483647} {2147483647 2147483647} {-2147483648 5} \
+    {inf 0} {-inf inf} {1e20 0} {nan nan} {NaN 3} abc {1} {1 2 3} {-5 -5} {999999 999999} \
+    {1000001 -1000001} {0.5 0.5}]
+set hostileInts [list 0 1 -1 5 20 2147483647 -2147483648 99999999999 abc {} 1.5]
+set hostileBooleans [list 0 1 true false maybe {}]
+
+proc randomValue {typeName} {
+    switch -- $typeName {
+        VLString {
+            # Half of the texts are plain names, so that most models get
+            # past the name checks and reach the generated code.
+            if {[chance 0.5]} { return n[upTo 1000] }
+            return [pick $::hostileTexts]
+        }
+        VLPoint {
+            if {[chance 0.5]} { return [list [upTo 800] [upTo 600]] }
+            return [pick $::hostilePoints]
+        }
+        VLInt { return [pick $::hostileInts] }
+        VLBoolean { return [pick $::hostileBooleans] }
+    }
+    return {}
+}
+
+# ------------------------------------------------------------------ the model
+
+# Every element made in the case (in the model or not), in making order.
+set elements {}
+
+# An element with an element of a random accepted type in every role that
+# a processor needs filled ('%' and '!'), as deep as these go.
+proc completeElement {type {level 0}} {
+    set e [::c::${type}_new]
+    foreach role [::c::getSubElements $e] {
+        if {![::c::isAggregate $role] || ![::c::minProcessorMultiplicityIsOne $role] || $level > 8} continue
+        set types [concreteOf [::c::getAcceptedType $role]]
+        if {![llength $types]} continue
+        set sub [completeElement [pick $types] [expr {$level + 1}]]
+        ::c::insertBefore_internal [::c::getEOL $role] $sub
+        lappend ::elements {*}[elementsUnder $sub]
+    }
+    return $e
+}
+proc newElement {type} {
+    # (Handles are kept out of expr, which reads them as numbers.)
+    set r [expr {rand()}]
+    if {$r < 0.6} {
+        set e [completeElement $type]
+    } elseif {$r < 0.8} {
+        set e [::wm::newElement $type]
+    } else {
+        set e [::c::${type}_new]
+    }
+    lappend ::elements $e
+    foreach role [::c::getSubElements $e] {
+        if {![::c::isAggregate $role] && [chance 0.3]} { setRandom $role }
+    }
+    return $e
+}
+proc roles {element kind} {
+    set found {}
+    foreach role [::c::getSubElements $element] {
+        set aggregate [::c::isAggregate $role]
+        set reference [expr {!$aggregate && [::c::getTypeName $role] eq "VLPointer"}]
+        switch $kind {
+            containment { if {$aggregate} { lappend found $role } }
+            reference { if {$reference} { lappend found $role } }
+            attribute { if {!$aggregate && !$reference} { lappend found $role } }
+        }
+    }
+    return $found
+}
+proc setRandom {role} {
+    if {[::c::getTypeName $role] eq "VLPointer"} {
+        set r [expr {rand()}]
+        set inside $::inside
+        if {$r < 0.1 || ![llength $::elements]} {
+            set target 0x0
+        } elseif {$r < 0.2 || ![llength $inside]} {
+            set target [pick $::elements]
+        } else {
+            set target [pick $inside]
+        }
+        catch {::c::setValue_internal $role $target}
+    } else {
+        catch {::c::setValue_internal $role [randomValue [::c::getTypeName $role]]}
+    }
+}
+# A new element of a type the role accepts, inserted at a random place.
+proc addTo {role {type ""}} {
+    if {$type eq ""} {
+        set types [concreteOf [::c::getAcceptedType $role]]
+        if {![llength $types]} { return "" }
+        set type [pick $types]
+    }
+    set e [newElement $type]
+    set before [::c::getEOL $role]
+    if {[chance 0.3]} {
+        set existing [::c::getSubElements $role]
+        if {[llength $existing]} { set before [pick $existing] }
+    }
+    if {[catch {::c::insertBefore_internal $before $e}]} { return "" }
+    return $e
+}
+proc inModel {element} { expr {[::c::getRoot $element] eq [::c::getRoot $::root]} }
+proc modelElements {} {
+    set found {}
+    foreach e $::elements { if {[inModel $e]} { lappend found $e } }
+    return $found
+}
+
+# A chain of elements, each in the previous one, as deep as given: nested
+# tables or sub-zones.
+proc deepChain {depth} {
+    if {[chance 0.5]} {
+        set zones {}
+        foreach e [modelElements] {
+            if {[::c::getClassName $e] in {RootWebZone SubWebZone}} { lappend zones $e }
+        }
+        if {![llength $zones]} return
+        set zone [pick $zones]
+        for {set i 0} {$i < $depth} {incr i} {
+            set zone [addTo [::wm::role $zone webTargets] SubWebZone]
+            if {$zone eq ""} return
+            catch {::c::setValue_internal [::wm::role $zone name] z$i}
+        }
+    } else {
+        set frames {}
+        foreach e [modelElements] {
+            if {[::c::getClassName $e] in {Frame GlobalFrame}} { lappend frames $e }
+        }
+        if {![llength $frames]} return
+        set frame [pick $frames]
+        for {set i 0} {$i < $depth} {incr i} {
+            set table [addTo [::wm::role $frame components] Table]
+            if {$table eq ""} return
+            set row [addTo [::wm::role $table rows] TableRow]
+            set cell [addTo [::wm::role $row cells] TableCell]
+            set frame [::c::getFirst [::wm::role $cell content]]
+            if {[::c::isEOLObject $frame]} { set frame [addTo [::wm::role $cell content] Frame] }
+        }
+    }
+}
+
+# One random change of the model.
+proc change {} {
+    # The elements of the model, as the change starts.
+    set inside [set ::inside [modelElements]]
+    set r [expr {rand()}]
+    if {$r < 0.45} {
+        set roles [roles [pick $inside] containment]
+        if {[llength $roles]} { addTo [pick $roles] }
+    } elseif {$r < 0.65} {
+        set roles [roles [pick $inside] attribute]
+        if {[llength $roles]} { setRandom [pick $roles] }
+    } elseif {$r < 0.8} {
+        set roles [roles [pick $inside] reference]
+        if {[llength $roles]} { setRandom [pick $roles] }
+    } elseif {$r < 0.88} {
+        set e [pick $inside]
+        if {$e ne $::root && [::c::canExtract $e]} { ::c::extract $e }
+    } elseif {$r < 0.95} {
+        # An element never inserted, for references to point at.
+        newElement [pick $::concrete]
+    } elseif {$r < 0.98} {
+        set roles [roles [pick $inside] containment]
+        if {[llength $roles]} {
+            set role [pick $roles]
+            for {set i [expr {50 + [upTo 400]}]} {$i > 0} {incr i -1} { addTo $role }
+        }
+    } else {
+        deepChain [expr {[chance 0.5] ? 980 + [upTo 60] : [upTo 40]}]
+    }
+}
+
+# ------------------------------------------------------------------ the checks
+
+proc filesUnder {folder} {
+    set found {}
+    set pending [list $folder]
+    while {[llength $pending]} {
+        set pending [lassign $pending dir]
+        foreach path [glob -nocomplain -directory $dir * .*] {
+            if {[file tail $path] in {. ..}} continue
+            lappend found $path
+            if {[file isdirectory $path] && [file type $path] ne "link"} { lappend pending $path }
+        }
+    }
+    return $found
+}
+proc failCase {text} {
+    puts "model fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
+    flush stdout
+    exit 1
+}
+proc runProcessors {} {
+    foreach p $::processors {
+        file delete -force $::work
+        file mkdir $::out
+        ::outputDirectory::setOutputDirectory $::out
+        if {[catch {::c::startProcessor_$p $::root} message]} {
+            incr ::refused($p)
+            if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
+        } else {
+            incr ::ran($p)
+        }
+        foreach path [filesUnder $::work] {
+            if {[string first $::out/ $path] != 0 && $path ne $::out && $path ne [file dirname $::out]} {
+                failCase "$p wrote [file tail $path] outside its folder ($path)"
+            }
+            if {$::php && [file extension $path] eq ".php"} {
+                if {[catch {exec php -n -l $path 2>@1} lint]} {
+                    failCase "$p wrote [file tail $path], which fails php -l: $lint"
+                }
+            }
+        }
+        # Something outside the work folder, beside the editor.
+        foreach stray [glob -nocomplain -tails -directory [pwd] *] {
+            if {[string match {[~]*} $stray] || [file extension $stray] eq ".php"} {
+                failCase "$p wrote $stray outside its folder"
+            }
+        }
+    }
+}
+
+# ------------------------------------------------------------------ the cases
+
+source [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]
+
+# Every element at or below the element, in model order.
+proc elementsUnder {element} {
+    set found {}
+    set pending [list $element]
+    while {[llength $pending]} {
+        set pending [lassign $pending e]
+        lappend found $e
+        set children {}
+        foreach role [::c::getSubElements $e] {
+            if {[::c::isAggregate $role]} { lappend children {*}[::c::getSubElements $role] }
+        }
+        set pending [concat $children $pending]
+    }
+    return $found
+}
+
+# A case starts from the guest book example (a complete model) or from a
+# bare root, and changes it a few times, running the processors after each.
+proc runCase {case} {
+    expr {srand($::seed + $case)}
+    set ::inside {}
+    set fewChanges 60
+    if {[chance 0.6]} {
+        set ::root [guestbook]
+        set ::elements [elementsUnder $::root]
+        set fewChanges 12
+    } else {
+        if {[chance 0.8]} { set ::root [::wm::newElement Root] } else { set ::root [::c::Root_new] }
+        set ::elements [elementsUnder $::root]
+    }
+    for {set run 0} {$run < 3} {incr run} {
+        for {set i [expr {1 + [upTo $fewChanges]}]} {$i > 0} {incr i -1} { change }
+        runProcessors
+    }
+}
+
+set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
+set cases 0
+if {$onlyCase ne ""} {
+    set case $onlyCase
+    puts "model fuzz: case $case"; flush stdout
+    runCase $case
+    set cases 1
+} else {
+    for {set case 0} {[clock milliseconds] < $deadline} {incr case} {
+        puts "model fuzz: case $case"; flush stdout
+        runCase $case
+        incr cases
+    }
+}
+file delete -force $work
+set runs {}
+foreach p $processors { lappend runs "$p $ran($p) drawn or generated, $refused($p) refused" }
+puts "model fuzz: [join $runs {; }]"
+puts "model fuzz: $cases cases, no failure (seed $seed)"
+flush stdout
+exit 0
