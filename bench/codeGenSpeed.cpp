@@ -29,8 +29,10 @@ std::string runEditor(const std::string &arguments, const char *word) {
   std::string found;
   char line[4096];
   while (fgets(line, sizeof line, pipe))
-    if (found.empty() && std::string(line).rfind(word, 0) == 0) found = line;
-    else if (found.empty()) fputs(line, stderr);
+    if (found.empty() && std::string(line).rfind(word, 0) == 0)
+      found = line;
+    else if (found.empty())
+      fputs(line, stderr);
   pclose(pipe);
   return found;
 }
@@ -74,9 +76,12 @@ int main(int argc, char **argv) {
   std::vector<int> sizes;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-    else if (arg == "--memory" && i + 1 < argc) memoryRuns = std::atoi(argv[++i]);
-    else sizes.push_back(std::atoi(argv[i]));
+    if (arg == "--runs" && i + 1 < argc)
+      runs = std::atoi(argv[++i]);
+    else if (arg == "--memory" && i + 1 < argc)
+      memoryRuns = std::atoi(argv[++i]);
+    else
+      sizes.push_back(std::atoi(argv[i]));
   }
   if (sizes.empty()) sizes = {10, 100, 500, 1000, 2000};
   const fs::path work = fs::temp_directory_path() / ("codegenBench" + std::to_string(getpid()));
@@ -88,9 +93,9 @@ int main(int argc, char **argv) {
   int failed = 0;
   for (int pages : sizes) {
     fs::remove_all(site);
-    std::istringstream line(runEditor("speed " + std::to_string(pages) + " '" + site.string() +
-                                          "' " + std::to_string(runs),
-                                      "pages"));
+    std::istringstream line(runEditor(
+        "speed " + std::to_string(pages) + " '" + site.string() + "' " + std::to_string(runs),
+        "pages"));
     std::string word;
     int files = 0;
     long bytes = 0;
@@ -108,8 +113,8 @@ int main(int argc, char **argv) {
   }
 
   fs::remove_all(site);
-  std::istringstream memory(runEditor(
-      "memory " + std::to_string(memoryRuns) + " '" + site.string() + "'", "memory"));
+  std::istringstream memory(
+      runEditor("memory " + std::to_string(memoryRuns) + " '" + site.string() + "'", "memory"));
   std::string word;
   long before = -1, after = -1;
   memory >> word >> before >> after;

@@ -59,10 +59,11 @@ void run(const char* kind, int n, const std::vector<PlacementBox>& input) {
   } while (seconds(t1) < 0.05);
   double passTime = seconds(t1) / reps;
 
-  std::printf("%-7s n=%4d  passes=%7lld  solve %10.6f s  one pair-test pass %10.6f s"
-              "  (plain form ~%.1f s)  ratio %.0fx\n",
-              kind, n, passes, solveTime, passTime, passTime * passes,
-              solveTime > 0 ? passTime * passes / solveTime : 0.0);
+  std::printf(
+      "%-7s n=%4d  passes=%7lld  solve %10.6f s  one pair-test pass %10.6f s"
+      "  (plain form ~%.1f s)  ratio %.0fx\n",
+      kind, n, passes, solveTime, passTime, passTime * passes,
+      solveTime > 0 ? passTime * passes / solveTime : 0.0);
 }
 
 }  // namespace

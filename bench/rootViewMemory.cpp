@@ -22,7 +22,6 @@
 
 namespace {
 
-
 long currentKb() {
   long pages = 0, resident = 0;
   if (FILE *f = std::fopen("/proc/self/statm", "r")) {
@@ -84,8 +83,9 @@ int check(MERoot *root, int runs) {
     return 1;
   }
   if (after - before > limitKb) {
-    std::printf("root view memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld kB)\n",
-                after - before, runs, before, after, limitKb);
+    std::printf(
+        "root view memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld kB)\n",
+        after - before, runs, before, after, limitKb);
     return 1;
   }
   std::printf("root view memory flat over %d runs: %ld kB, then %ld kB\n", runs, before, after);

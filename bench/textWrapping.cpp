@@ -85,8 +85,8 @@ double run(const std::string& layer, const TextKind& kind, size_t size, int maxW
   do {
     if (recording) evalOrDie({word("::rec::reset")});
     const auto t0 = std::chrono::steady_clock::now();
-    evalOrDie({word("::c::getFormattedText"), textObj, word("TkDefaultFont"),
-               Tcl_NewIntObj(maxWidth)});
+    evalOrDie(
+        {word("::c::getFormattedText"), textObj, word("TkDefaultFont"), Tcl_NewIntObj(maxWidth)});
     total += seconds(t0);
     outLines = countLines(Tcl_GetStringResult(interp));
     if (recording) {
@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--free-fonts") == 0) {
       freeFonts = std::strcmp(argv[i + 1], "0") != 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--max BYTES] [--layer canvas|recording] [--free-fonts 0|1]\n",
+      std::fprintf(stderr,
+                   "usage: %s [--max BYTES] [--layer canvas|recording] [--free-fonts 0|1]\n",
                    argv[0]);
       return 2;
     }
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   evalOrDie({word("wm"), word("withdraw"), word(".")});
-  if (!freeFonts) evalOrDie({word("label"), word(".fontHolder"), word("-font"), word("TkDefaultFont")});
+  if (!freeFonts)
+    evalOrDie({word("label"), word(".fontHolder"), word("-font"), word("TkDefaultFont")});
   evalOrDie({word("source"), word(WM_SCRIPTS_DIR "/layers.tcl")});
 
   for (const std::string& layer : layers) {

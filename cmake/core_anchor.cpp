@@ -1,3 +1,5 @@
 // The core library is assembled from the subsystem folders; this unit only
 // gives the library a first member.
-namespace wm { int coreAnchor = 0; }
+namespace wm {
+int coreAnchor = 0;
+}

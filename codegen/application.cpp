@@ -95,7 +95,8 @@ void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
   VLString name(n->element->get_name()->getValue());
-  out.put<WovNode>(0, WovSingleQuoted(WovAsIs(keepText(wovPhpSingleQuoted(name.getString()).c_str()))));
+  out.put<WovNode>(
+      0, WovSingleQuoted(WovAsIs(keepText(wovPhpSingleQuoted(name.getString()).c_str()))));
 }
 
 }  // namespace codeGen

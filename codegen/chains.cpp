@@ -24,8 +24,8 @@ void _VS1conditionChain(NODEPTR node, const rt::Out &out) {
   VLObjectPointer definition;
   Visit(VS1MAP, n->_desc1, &call, &definition);
   out.put<WovNode>(0, orNull(call));
-  out.put<VLObjectPointerPtrList>(
-      1, ConsVLObjectPointerPtrList(Own<VLObjectPointer>(definition), VLObjectPointerPtrList(nullptr)));
+  out.put<VLObjectPointerPtrList>(1, ConsVLObjectPointerPtrList(Own<VLObjectPointer>(definition),
+                                                                VLObjectPointerPtrList(nullptr)));
 }
 
 }  // namespace codeGen

@@ -21,22 +21,23 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, n->_desc3);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
-  WovNode all = WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
+  WovNode all =
+      WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
   WovNode function = WovConditionFunction(WovAsIs(keepText(name.c_str())), all,
                                           WovAsIs(keepText(n->element->get_body()->getValue())));
   ResetWovNode(PropCondition, getDefinitionKey(n->elementHandle), function);
 }
 
 void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(
-      node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(node, enclosingHandle,
+                                                                              rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
 }
 
 void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(
-      node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(node, enclosingHandle,
+                                                                              rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_value()->getValue())));
@@ -55,8 +56,10 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {
-    WovNode label = WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
-    WovNode value = WovRequestField(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
+    WovNode label =
+        WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
+    WovNode value =
+        WovRequestField(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
   }

@@ -54,9 +54,9 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
     Visit(VS1MAP, child);
   const std::string image = textOf(n->element->get_imageName());
   checkFileName("Image fragment", image);
-  WovNode text = WovImage(escapeHtml(image.c_str()), escapeHtml(textOf(n->element->get_text()).c_str()),
-                          WovNumb(intOf(n->element->get_width())),
-                          WovNumb(intOf(n->element->get_height())));
+  WovNode text =
+      WovImage(escapeHtml(image.c_str()), escapeHtml(textOf(n->element->get_text()).c_str()),
+               WovNumb(intOf(n->element->get_width())), WovNumb(intOf(n->element->get_height())));
   if (!outputDir->isEmpty())
     tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir);
   out.put<WovNode>(0, linked(n->element->get_link(), text));

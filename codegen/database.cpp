@@ -33,7 +33,8 @@ WovNode sqlName(const std::string &name) {
 void checkPhpName(const char *kind, const std::string &name) {
   bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (unsigned char c : name)
-    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+    good = good &&
+           ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
   if (!good)
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not be a PHP name (it must be letters, digits and \"_\", "
@@ -68,8 +69,8 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode type = kept(textOf(db->get_dataBaseType()));
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
-  WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema),
-                                   WovSiteHelpers());
+  WovNode dbinit =
+      WovDbInitScript(name, host, port, type, user, password, orNull(schema), WovSiteHelpers());
   WovNode connect = sources != 0 ? WovConnectScript(name, host, port, type, user, password)
                                  : WovAsIs("// not used");
   if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
@@ -80,7 +81,8 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 
 // A table: its name, its creation text, and its query function (property 6).
 void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceDB, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_DataSourceDB, VLObjectPointer> n(node, enclosingHandle,
+                                                              rt::firstVisit);
   WovNode columns = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
@@ -129,7 +131,7 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 // than its type holds.
 void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceFormalParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                      rt::firstVisit);
+                                                                       rt::firstVisit);
   WovNode word = _WovNULL;
   const char *cast = "";
   int limit = 0;
@@ -139,8 +141,10 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   checkPhpName("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
-  if (*cast) line = WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"));
-  else if (limit > 0) line = WovLengthCheck(keepText(name.c_str()), limit);
+  if (*cast)
+    line = WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"));
+  else if (limit > 0)
+    line = WovLengthCheck(keepText(name.c_str()), limit);
   out.put<WovNode>(1, line);
 }
 
@@ -164,7 +168,8 @@ void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out &out) {
   out.put<WovNode>(1, allCasts);
 }
 
-// ---------------------------------------------------------------- projection filters, limits, joins
+// ---------------------------------------------------------------- projection filters, limits,
+// joins
 
 namespace {
 // The query function of a data source or modification whose statement the
@@ -172,13 +177,14 @@ namespace {
 WovNode queryFunction(const VLObjectPointer &element, const std::string &name, WovNode params,
                       WovNode casts) {
   VLString sql = tclProc::getSQLQuery(element);
-  return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()), orNull(casts));
+  return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
+                          orNull(casts));
 }
 }  // namespace
 
 void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceProjectionFilter, VLObjectPointer> n(node, enclosingHandle,
-                                                                           rt::firstVisit);
+                                                                            rt::firstVisit);
   WovNode params = _WovNULL, casts = _WovNULL;
   for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, child);
   Visit(VS1MAP, n->_desc5, &params, &casts);
@@ -193,9 +199,11 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_LimitDataSource, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_LimitDataSource, VLObjectPointer> n(node, enclosingHandle,
+                                                                 rt::firstVisit);
   WovNode params = _WovNULL, casts = _WovNULL;
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5}) Visit(VS1MAP, child);
+  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
+    Visit(VS1MAP, child);
   Visit(VS1MAP, n->_desc6, &params, &casts);
   const std::string name = textOf(n->element->get_name());
   checkPhpName("Limit", name);
@@ -207,7 +215,8 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
 // A join has no query function: where its definition would stand, a comment
 // does nothing, and the join is reported.
 void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceJoin, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_DataSourceJoin, VLObjectPointer> n(node, enclosingHandle,
+                                                                rt::firstVisit);
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
     Visit(VS1MAP, leaf);
   out.put<VLString>(0, VLString(n->element->get_name()->getValue()));
@@ -233,8 +242,9 @@ void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload)
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();
     checkPhpName("Upload parameter", blob);
     VLString sql = tclProc::getSQLQuery(n->elementHandle);
-    function = WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
-                                       keepText(blob.c_str()), orNull(casts));
+    function =
+        WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
+                                keepText(blob.c_str()), orNull(casts));
   } else {
     function = queryFunction(n->elementHandle, name, params, casts);
   }
@@ -243,16 +253,22 @@ void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload)
 }  // namespace
 
 void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceInsert, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node), {n->_desc3, n->_desc4, n->_desc5}, true);
+  rt::ClassVisit<_TPpcodeGen_DataSourceInsert, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node), {n->_desc3, n->_desc4, n->_desc5},
+               true);
 }
 void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceUpdate, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceUpdate *>(node), {n->_desc3, n->_desc4, n->_desc5, n->_desc6}, false);
+  rt::ClassVisit<_TPpcodeGen_DataSourceUpdate, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceUpdate *>(node),
+               {n->_desc3, n->_desc4, n->_desc5, n->_desc6}, false);
 }
 void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceDelete, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node), {n->_desc3, n->_desc4, n->_desc5}, false);
+  rt::ClassVisit<_TPpcodeGen_DataSourceDelete, VLObjectPointer> n(node, enclosingHandle,
+                                                                  rt::firstVisit);
+  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node), {n->_desc3, n->_desc4, n->_desc5},
+               false);
 }
 
 }  // namespace codeGen

@@ -33,19 +33,19 @@ struct ClassRule {
 #define WM_F_KIDCASE(rule, i, x) \
   case i:                        \
     return static_cast<_TP##rule *>(n)->_desc##i;
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...)                    \
-  {                                                                                 \
-    ClassRule &c = table[Rule::rule];                                               \
-    c.child = [](NODEPTR n, int k) -> NODEPTR {                                     \
-      switch (k) { WM_F_EACH(WM_F_KIDCASE, rule, __VA_ARGS__) }                     \
-      (void)n;                                                                      \
-      return nullptr;                                                               \
-    };                                                                              \
-    c.handle = [](NODEPTR n, bool first) {                                          \
-      _TP##rule *t = static_cast<_TP##rule *>(n);                                   \
-      if (first) keepElement(t, 0);                                                 \
-      return &t->elementHandle;                                                     \
-    };                                                                              \
+#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
+  {                                                             \
+    ClassRule &c = table[Rule::rule];                           \
+    c.child = [](NODEPTR n, int k) -> NODEPTR {                 \
+      switch (k) { WM_F_EACH(WM_F_KIDCASE, rule, __VA_ARGS__) } \
+      (void)n;                                                  \
+      return nullptr;                                           \
+    };                                                          \
+    c.handle = [](NODEPTR n, bool first) {                      \
+      _TP##rule *t = static_cast<_TP##rule *>(n);               \
+      if (first) keepElement(t, 0);                             \
+      return &t->elementHandle;                                 \
+    };                                                          \
   }
 std::array<ClassRule, Rule::_COUNT> makeTable() {
   std::array<ClassRule, Rule::_COUNT> table{};

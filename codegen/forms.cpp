@@ -88,8 +88,9 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
     checkIdentifier("Preset value of a form element", name);
     variable = WovAsIs(keepText(name.c_str()));
   }
-  putElement(out, row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
-                      escapeHtml(textOf(n->element->get_description()).c_str())),
+  putElement(out,
+             row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
+                 escapeHtml(textOf(n->element->get_description()).c_str())),
              v);
 }
 

@@ -17,7 +17,6 @@ namespace codeGen {
 extern rt::Remote<VLString> elementName;
 extern rt::Remote<VLString> elementLabel;
 
-
 // Name, label and the visit of the condition, which reads them: what every
 // element does first. The element's leaves before the condition are visited
 // by the caller.

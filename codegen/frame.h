@@ -30,11 +30,11 @@ WovNode foldSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
 #include "runtime/frame_decl.inc"
 
 // Remote attributes of the passes.
-extern rt::Remote<VLString> outputDir;          // the root: the output directory
-extern rt::Remote<VLString> pageFile;           // the file of the enclosing page
-extern rt::Remote<WovNode> appStyleSheetFile;   // the application: its style sheet's file
-extern rt::Remote<WovNode> appMetaFile;         // the application: its meta information's file
-extern rt::Remote<VLString> appImagePath;       // the application: its image path
+extern rt::Remote<VLString> outputDir;         // the root: the output directory
+extern rt::Remote<VLString> pageFile;          // the file of the enclosing page
+extern rt::Remote<WovNode> appStyleSheetFile;  // the application: its style sheet's file
+extern rt::Remote<WovNode> appMetaFile;        // the application: its meta information's file
+extern rt::Remote<VLString> appImagePath;      // the application: its image path
 // The handle of the element whose class visit encloses the current visit.
 extern rt::Remote<VLObjectPointer> enclosingHandle;
 

@@ -44,8 +44,8 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
     WovNode pageName = asIs(tclProc::getWebpageName(n->elementHandle).getString());
     WovNode function = asIs(pathText(source, "THIS.name.VALUE"));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
-    out.put<WovNode>(0, WovLimitedListOutput(definition, orNull(arguments), function, pageName,
-                                             code, rows));
+    out.put<WovNode>(
+        0, WovLimitedListOutput(definition, orNull(arguments), function, pageName, code, rows));
     return;
   }
   WovNode idColumns = asIs(tclProc::getHiddenColumns(n->elementHandle).getString());

@@ -153,7 +153,8 @@ void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
 
 // The second visit reads what the first left in the first cell.
 void _VS2pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &out) {
-  auto *first = static_cast<_TCpcodeGen_DataBase_dataSources *>(static_cast<_ListNode *>(list)->_desc1);
+  auto *first =
+      static_cast<_TCpcodeGen_DataBase_dataSources *>(static_cast<_ListNode *>(list)->_desc1);
   out.put<int>(0, first->count);
   out.put<WovNode>(1, orNull(first->text));
 }
@@ -183,8 +184,8 @@ void _VS1pcodeGen_ActionConnection_actualParams(NODEPTR list, const rt::Out &out
 }
 
 void _VS2pcodeGen_ActionConnection_actualParams(NODEPTR list, const rt::Out &out) {
-  auto *first =
-      static_cast<_TCpcodeGen_ActionConnection_actualParams *>(static_cast<_ListNode *>(list)->_desc1);
+  auto *first = static_cast<_TCpcodeGen_ActionConnection_actualParams *>(
+      static_cast<_ListNode *>(list)->_desc1);
   out.put<WovNode>(0, orNull(first->text));
 }
 

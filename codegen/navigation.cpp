@@ -48,16 +48,16 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
                                                                       rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   VLObjectPointer target(n->element->get_target()->getValue());
-  VLObjectPointer linked(tclProc::c::evalSimplePathExpression(n->elementHandle,
-                                                              VLString("THIS.target.VALUE")));
+  VLObjectPointer linked(
+      tclProc::c::evalSimplePathExpression(n->elementHandle, VLString("THIS.target.VALUE")));
   VLString roles = tclProc::getRoleList(linked);
   VLString title(tclProc::c::evalSimplePathExpression(target, VLString("THIS.title.VALUE")));
   VLString name(tclProc::c::evalSimplePathExpression(target, VLString("THIS.name.VALUE")));
   const std::string file = std::string(name.getString()) + ".php";
-  out.put<WovNode>(0, WovNavigationEntry(WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
-                                         keepText(wovHtml(file).c_str()),
-                                         keepText(wovHtml(title.getString()).c_str()),
-                                         WovAsIs(keepText(roles))));
+  out.put<WovNode>(0, WovNavigationEntry(
+                          WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
+                          keepText(wovHtml(file).c_str()),
+                          keepText(wovHtml(title.getString()).c_str()), WovAsIs(keepText(roles))));
 }
 
 // First pass: the tags, and the file name, which goes up to the application

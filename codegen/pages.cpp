@@ -14,15 +14,13 @@
 
 namespace codeGen {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, static_cast<_TPpcodeGen_RootWebZone *>(node)->_desc1);
 }
 void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_RootWebZone, VLObjectPointer> n(node, enclosingHandle,
-                                                             rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_RootWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   Visit(VS2MAP, n->_desc1);  // web targets
   Visit(VS1MAP, n->_desc2);
   Visit(VS1MAP, n->_desc3);
@@ -69,9 +67,9 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode body = WovPageBody(orNull(framed), className);
-  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
-                                     WovAsIs(keepText((errorPage + ".php").c_str())),
-                                     WovContentTypeHeader());
+  WovNode check =
+      WovPermissionCheck(WovAsIs(keepText(roles)), WovAsIs(keepText((errorPage + ".php").c_str())),
+                         WovContentTypeHeader());
   WovNode head = GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL);
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
                             orNull(*appMetaFile), body, check, head, WovSiteHelpers());
@@ -94,8 +92,7 @@ void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle,
-                                                             rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc3);
   n->fileName = VLString("GlobalFrame.php");
@@ -103,8 +100,7 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 }
 // Every component gets all its visits here, in list order.
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle,
-                                                             rt::laterVisit);
+  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   WovNode components = _WovNULL;
   Visit(VS1MAP, n->_desc2, &components);
   writeGeneratedFile("GlobalFrame.php", WovDiv(WovAsIs(""), orNull(components)));
@@ -117,8 +113,8 @@ void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FrameRef, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
-  WovNode file = GetWovNode(PropFileName, getDefinitionKey(handleOf(n->element->get_frame())),
-                            nullptr);
+  WovNode file =
+      GetWovNode(PropFileName, getDefinitionKey(handleOf(n->element->get_frame())), nullptr);
   if (file) {
     out.put<WovNode>(0, WovHtmlInclude(file));
     return;

@@ -20,7 +20,7 @@ WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); 
 // A data-source call's argument: the argument text of its expression.
 void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                      rt::firstVisit);
+                                                                       rt::firstVisit);
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &parameter, &argument);
@@ -31,7 +31,7 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 // variable named after the formal parameter.
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                   rt::firstVisit);
+                                                                    rt::firstVisit);
   WovNode value = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &value);
@@ -42,7 +42,7 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
 
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_WebNodeFormalParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                   rt::firstVisit);
+                                                                    rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2);
   n->element->get_name()->getValue();
@@ -53,7 +53,7 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 // A constant: a PHP double-quoted literal of its value, in both places.
 void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeConstantExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                          rt::firstVisit);
+                                                                           rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   WovNode text = WovDoubleQuoted(kept(wovPhpDoubleQuoted(textOf(n->element->get_value()))));
   out.put<WovNode>(0, text);
@@ -63,7 +63,7 @@ void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
 // A computed expression: its PHP code as written, in both places.
 void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeComputedExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                          rt::firstVisit);
+                                                                           rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   WovNode text = kept(textOf(n->element->get_value()));
   out.put<WovNode>(0, text);
@@ -75,7 +75,7 @@ void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
 // a variable it gives nothing, reported once for each text.
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeVariableExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                          rt::firstVisit);
+                                                                           rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   VLObjectPointer variable(n->element->get_content()->getValue());
   const VLString message("WebNodeVariableExpression");
@@ -99,7 +99,7 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
 // and it is reported.
 void _VS1pcodeGen_WebNodeColumnExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeColumnExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                        rt::firstVisit);
+                                                                         rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
   tclProc::vlMessage::add(n->elementHandle, 1,
                           VLString("ToDo: a column expression has no value in the generated code"));

@@ -91,8 +91,8 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
           if (inCycle) cycle += wm::elementLabel(step.first) + " -> ";
         }
         cycle += wm::elementLabel(target);
-        fail(wm::elementLabel(target) + " includes itself through its frame references (" +
-             cycle + ")");
+        fail(wm::elementLabel(target) + " includes itself through its frame references (" + cycle +
+             ")");
       }
       if (state[target] == unseen) {
         state[target] = open;

@@ -39,17 +39,19 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConstantSelectOption, VLObjectPointer> n(
-      node, enclosingHandle, rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_FormularConstantSelectOption, VLObjectPointer> n(node, enclosingHandle,
+                                                                              rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
-  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
+  out.put<WovNode>(
+      0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
 }
 
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularPHPScriptSelectOption, VLObjectPointer> n(
       node, enclosingHandle, rt::firstVisit);
   Visit(VS1MAP, n->_desc1);
-  out.put<WovNode>(0, WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
+  out.put<WovNode>(0,
+                   WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
 }
 
 // The data source's query function (kept on its key in the first pass),
@@ -64,8 +66,8 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = nameOf(source);
   checkIdentifier("Data source of select options", name);
-  out.put<WovNode>(0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition,
-                                                 orNull(args)));
+  out.put<WovNode>(
+      0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition, orNull(args)));
 }
 
 // The group has no row of its own: its radio rows, then a line break.

@@ -42,8 +42,7 @@ void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)
 // First pass: the file name, and every block's rule and class name, before
 // any page reads a class name.
 void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle,
-                                                            rt::firstVisit);
+  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   n->customText = _WovNULL;
   n->htmlText = _WovNULL;
   Visit(VS1MAP, n->_desc1);
@@ -58,8 +57,7 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
 
 // Second pass: the custom blocks, then the HTML blocks.
 void _VS2pcodeGen_StyleSheet(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle,
-                                                            rt::laterVisit);
+  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   writeGeneratedFile(n->fileName.getString(),
                      WovLine(WovConcat(orNull(n->customText), orNull(n->htmlText))));
 }
@@ -78,9 +76,10 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   WovNode value = _WovNULL;
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
   Visit(VS1MAP, n->_desc4, &value);
-  out.put<WovNode>(0, WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
-                                      WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
-                                      orNull(value)));
+  out.put<WovNode>(0,
+                   WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
+                                   WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
+                                   orNull(value)));
 }
 
 // A size: the value directly followed by its measure (12pt).

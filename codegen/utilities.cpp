@@ -22,12 +22,17 @@ std::string xmlCharacters(const std::string &text) {
   while (i < n) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') out += kReplacement;
-      else out += static_cast<char>(c);
+      if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        out += kReplacement;
+      else
+        out += static_cast<char>(c);
       ++i;
       continue;
     }
-    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                    : c >= 0xE0 && c <= 0xEF ? 3
+                    : c >= 0xF0 && c <= 0xF4 ? 4
+                                             : 0;
     unsigned long code = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
     bool good = length != 0 && i + length <= n;
     for (size_t k = 1; good && k < length; ++k) {
@@ -35,7 +40,8 @@ std::string xmlCharacters(const std::string &text) {
       good = (d & 0xC0) == 0x80;
       code = (code << 6) | (d & 0x3F);
     }
-    good = good && !(length == 3 && code < 0x800) && !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+    good = good && !(length == 3 && code < 0x800) &&
+           !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
     if (!good) {  // not UTF-8: one replacement per byte
       out += kReplacement;
       ++i;
@@ -43,8 +49,10 @@ std::string xmlCharacters(const std::string &text) {
     }
     // A whole sequence of a character XML does not allow: one replacement.
     const bool allowed = !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-    if (allowed) out.append(text, i, length);
-    else out += kReplacement;
+    if (allowed)
+      out.append(text, i, length);
+    else
+      out += kReplacement;
     i += length;
   }
   return out;

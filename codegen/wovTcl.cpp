@@ -83,8 +83,8 @@ VLString WovOutVLString(WovNode root) {
 
 WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer &object,
                          const VLList &list) {
-  codeWindow = evalGlobal(buildList(VLString("xn::new"), VLString("CodeOutputWindow"),
-                                    VLString(title), object, list));
+  codeWindow = evalGlobal(
+      buildList(VLString("xn::new"), VLString("CodeOutputWindow"), VLString(title), object, list));
   Tcl_IncrRefCount(codeWindow);
   PendingLine pending;
   WovOutput *out = WovNewOutput(&pending, lineString);
@@ -117,4 +117,6 @@ WovNode WovOutDestWithList(const char *title, WovNode root, const VLList &list) 
   return node;
 }
 
-WovNode WovOutDest(const char *title, WovNode root) { return WovOutDestWithList(title, root, VLList()); }
+WovNode WovOutDest(const char *title, WovNode root) {
+  return WovOutDestWithList(title, root, VLList());
+}

@@ -24,11 +24,11 @@ std::vector<CommandEntry> buildTable() {
 #include "model/processors.def"
   };
 
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                   \
-  table.push_back({"::c::" #T "_new", cmd_##T##_new});                   \
-  table.push_back({"::c::" #T "_type", cmd_##T##_type});                 \
-  for (const StartCommand& s : starts) {                                 \
-    if (std::strcmp(s.rootType, #T) == 0) table.push_back(s.entry);      \
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)              \
+  table.push_back({"::c::" #T "_new", cmd_##T##_new});              \
+  table.push_back({"::c::" #T "_type", cmd_##T##_type});            \
+  for (const StartCommand& s : starts) {                            \
+    if (std::strcmp(s.rootType, #T) == 0) table.push_back(s.entry); \
   }
 #include "model/metamodel.def"
 

@@ -13,12 +13,12 @@ using cmdframe::Obj;
 // <Type>_new: a new element of the type, attached to nothing. The handle names
 // the element's live-object base.
 // <Type>_type: the type's descriptor, made at start-up and never changed.
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                          \
-  WM_DEFINE_COMMAND(T##_new, 0, (), []() {                                      \
-    ME##T* element = new ME##T();                                               \
-    return VLObjectPointer(static_cast<Tclinter_Object*>(element));             \
-  });                                                                           \
-  WM_DEFINE_COMMAND(T##_type, 0, (), []() {                                     \
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                               \
+  WM_DEFINE_COMMAND(T##_new, 0, (), []() {                                           \
+    ME##T* element = new ME##T();                                                    \
+    return VLObjectPointer(static_cast<Tclinter_Object*>(element));                  \
+  });                                                                                \
+  WM_DEFINE_COMMAND(T##_type, 0, (), []() {                                          \
     return VLObjectPointer(static_cast<Tclinter_Object*>(ME##T::getStaticTypeId())); \
   });
 #include "model/metamodel.def"
@@ -27,8 +27,8 @@ using cmdframe::Obj;
 // command sets no result of its own; the interpreter's result is what the
 // run's last script call left there. A nested start of a running processor
 // and a processor that is not built fail with the start function's error.
-#define WM_PROCESSOR(P, Root)                                                   \
-  WM_DEFINE_COMMAND(startProcessor_##P, 1, (Obj<ME##Root>),                     \
+#define WM_PROCESSOR(P, Root)                               \
+  WM_DEFINE_COMMAND(startProcessor_##P, 1, (Obj<ME##Root>), \
                     [](ME##Root* root) { runProcessor_##P(root); });
 #include "model/processors.def"
 

@@ -14,19 +14,19 @@ LanguageElementTypeDescriptor::~LanguageElementTypeDescriptor() = default;
 const char* LanguageElementTypeDescriptor::getNameOfType() { return name; }
 
 void LanguageElementTypeDescriptor::addSupertype(LanguageElementTypeDescriptor* s) {
-    supertypes.push_back(s);
-    s->addSubtype(this);
+  supertypes.push_back(s);
+  s->addSubtype(this);
 }
 
 void LanguageElementTypeDescriptor::addSubtype(LanguageElementTypeDescriptor* s) {
-    subtypes.push_back(s);
+  subtypes.push_back(s);
 }
 
 bool LanguageElementTypeDescriptor::isSubtypeOf(const LanguageElementTypeDescriptor* d) const {
-    if (this == d) return true;
-    for (LanguageElementTypeDescriptor* s : supertypes)
-        if (s->isSubtypeOf(d)) return true;
-    return false;
+  if (this == d) return true;
+  for (LanguageElementTypeDescriptor* s : supertypes)
+    if (s->isSubtypeOf(d)) return true;
+  return false;
 }
 
 namespace {
@@ -34,27 +34,28 @@ namespace {
 // Pre-order depth-first walk over one of the two link lists, with an explicit
 // stack; a descriptor reached on two paths is listed once per path.
 VLList collect(LanguageElementTypeDescriptor* start,
-               const std::vector<LanguageElementTypeDescriptor*>& (LanguageElementTypeDescriptor::*links)() const) {
-    VLList result;
-    std::vector<LanguageElementTypeDescriptor*> stack{start};
-    while (!stack.empty()) {
-        LanguageElementTypeDescriptor* d = stack.back();
-        stack.pop_back();
-        result.append(VLObjectPointer(static_cast<Tclinter_Object*>(d)));
-        const auto& next = (d->*links)();
-        for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(*it);
-    }
-    return result;
+               const std::vector<LanguageElementTypeDescriptor*>& (
+                   LanguageElementTypeDescriptor::*links)() const) {
+  VLList result;
+  std::vector<LanguageElementTypeDescriptor*> stack{start};
+  while (!stack.empty()) {
+    LanguageElementTypeDescriptor* d = stack.back();
+    stack.pop_back();
+    result.append(VLObjectPointer(static_cast<Tclinter_Object*>(d)));
+    const auto& next = (d->*links)();
+    for (auto it = next.rbegin(); it != next.rend(); ++it) stack.push_back(*it);
+  }
+  return result;
 }
 
 }  // namespace
 
 VLList LanguageElementTypeDescriptor::getSupertypes() {
-    return collect(this, &LanguageElementTypeDescriptor::directSupertypes);
+  return collect(this, &LanguageElementTypeDescriptor::directSupertypes);
 }
 
 VLList LanguageElementTypeDescriptor::getSubtypes() {
-    return collect(this, &LanguageElementTypeDescriptor::directSubtypes);
+  return collect(this, &LanguageElementTypeDescriptor::directSubtypes);
 }
 
 // ---------------------------------------------------------------------------
@@ -65,15 +66,15 @@ ChangeHandler::ChangeHandler(const VLValue& c) : command(c), running(false) {}
 ChangeHandler::~ChangeHandler() = default;
 
 VLValue ChangeHandler::execute() {
-    // The command comes from the scripts, never from model text: a pure list
-    // runs as that one command, anything else as the script it is; an empty
-    // command does nothing.
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } mark(running);
-    return VLValue(evalScriptGlobal(command));
+  // The command comes from the scripts, never from model text: a pure list
+  // runs as that one command, anything else as the script it is; an empty
+  // command does nothing.
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } mark(running);
+  return VLValue(evalScriptGlobal(command));
 }
 
 // ---------------------------------------------------------------------------
@@ -94,68 +95,68 @@ StructureObject* StructureObject::getParent() { return parent; }
 VLString StructureObject::getInfo() { return VLString("not implemented"); }
 
 bool StructureObject::isAncestorOf(StructureObject* other) {
-    for (StructureObject* c = other; c; c = c->getParent())
-        if (c == this) return true;
-    return false;
+  for (StructureObject* c = other; c; c = c->getParent())
+    if (c == this) return true;
+  return false;
 }
 
 StructureObject* StructureObject::getRoot() {
-    StructureObject* c = this;
-    while (StructureObject* p = c->getParent()) c = p;
-    return c;
+  StructureObject* c = this;
+  while (StructureObject* p = c->getParent()) c = p;
+  return c;
 }
 
 void StructureObject::addChangeHandler(ChangeHandler* h) { handlers.push_back(h); }
 
 void StructureObject::removeChangeHandler(ChangeHandler* h) {
-    if (!h) return;
-    if (walks > 0) {
-        // A walk over the list is under way (perhaps several, nested): keep
-        // the positions and leave holes, filled in when the last walk ends.
-        for (ChangeHandler*& e : handlers)
-            if (e == h) {
-                e = nullptr;
-                hasHoles = true;
-            }
-    } else {
-        handlers.erase(std::remove(handlers.begin(), handlers.end(), h), handlers.end());
-    }
+  if (!h) return;
+  if (walks > 0) {
+    // A walk over the list is under way (perhaps several, nested): keep
+    // the positions and leave holes, filled in when the last walk ends.
+    for (ChangeHandler*& e : handlers)
+      if (e == h) {
+        e = nullptr;
+        hasHoles = true;
+      }
+  } else {
+    handlers.erase(std::remove(handlers.begin(), handlers.end(), h), handlers.end());
+  }
 }
 
 std::vector<ChangeHandler*> StructureObject::getChangeHandlers() const {
-    std::vector<ChangeHandler*> r;
-    for (ChangeHandler* h : handlers)
-        if (h) r.push_back(h);
-    return r;
+  std::vector<ChangeHandler*> r;
+  for (ChangeHandler* h : handlers)
+    if (h) r.push_back(h);
+  return r;
 }
 
 void StructureObject::compactHandlers() {
-    handlers.erase(std::remove(handlers.begin(), handlers.end(), nullptr), handlers.end());
-    hasHoles = false;
+  handlers.erase(std::remove(handlers.begin(), handlers.end(), nullptr), handlers.end());
+  hasHoles = false;
 }
 
 void StructureObject::runOwnHandlers() {
-    struct Walk {
-        StructureObject* o;
-        explicit Walk(StructureObject* s) : o(s) { ++o->walks; }
-        ~Walk() {
-            if (--o->walks == 0 && o->hasHoles) o->compactHandlers();
-        }
-    } walk(this);
-    // The end is looked up afresh at every step: a handler attached during the
-    // walk runs in it; one removed during the walk does not run any more.
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
-        ChangeHandler* h = handlers[i];
-        // A handler whose command is running (it edits the model it watches)
-        // is not started again inside itself; so a handler that changes its
-        // own object cannot recurse without bound.
-        if (!h || h->isRunning()) continue;
-        h->execute();
+  struct Walk {
+    StructureObject* o;
+    explicit Walk(StructureObject* s) : o(s) { ++o->walks; }
+    ~Walk() {
+      if (--o->walks == 0 && o->hasHoles) o->compactHandlers();
     }
+  } walk(this);
+  // The end is looked up afresh at every step: a handler attached during the
+  // walk runs in it; one removed during the walk does not run any more.
+  for (std::size_t i = 0; i < handlers.size(); ++i) {
+    ChangeHandler* h = handlers[i];
+    // A handler whose command is running (it edits the model it watches)
+    // is not started again inside itself; so a handler that changes its
+    // own object cannot recurse without bound.
+    if (!h || h->isRunning()) continue;
+    h->execute();
+  }
 }
 
 void StructureObject::propagateChange() {
-    for (StructureObject* o = this; o; o = o->getParent()) o->runOwnHandlers();
+  for (StructureObject* o = this; o; o = o->getParent()) o->runOwnHandlers();
 }
 
 // ---------------------------------------------------------------------------
@@ -172,99 +173,116 @@ const char* RelationObject::getRole() { return role; }
 
 AggregateRelation::AggregateRelation(StructureObject* owner, const char* r,
                                      LanguageElementTypeDescriptor* accepted, char m)
-    : RelationObject(owner, r), multiplicity(m), head(nullptr), tail(nullptr), count(0),
-      acceptedType(accepted), eol(nullptr) {
-    eol = new EOLObject(this);
+    : RelationObject(owner, r),
+      multiplicity(m),
+      head(nullptr),
+      tail(nullptr),
+      count(0),
+      acceptedType(accepted),
+      eol(nullptr) {
+  eol = new EOLObject(this);
 }
 
 VLList AggregateRelation::getSubElements() {
-    VLList l;
-    for (LanguageObject* e = head; e; e = e->nextInRole)
-        l.append(VLObjectPointer(static_cast<Tclinter_Object*>(e)));
-    return l;
+  VLList l;
+  for (LanguageObject* e = head; e; e = e->nextInRole)
+    l.append(VLObjectPointer(static_cast<Tclinter_Object*>(e)));
+  return l;
 }
 
 const char* AggregateRelation::getClassName() { return "AggregateRelation"; }
 
 VLString AggregateRelation::getInfo() {
-    VLString s(getClassName());
-    s.append(":");
-    s.append(acceptedType ? acceptedType->getNameOfType() : "");
-    return s;
+  VLString s(getClassName());
+  s.append(":");
+  s.append(acceptedType ? acceptedType->getNameOfType() : "");
+  return s;
 }
 
 bool AggregateRelation::isAggregate() { return true; }
 
 VirtualLanguageObject* AggregateRelation::getFirst() {
-    if (head) return head;
-    return eol;
+  if (head) return head;
+  return eol;
 }
 
 bool AggregateRelation::maxMultiplicityIsOne() const {
-    return multiplicity == '?' || multiplicity == '!' || multiplicity == '%';
+  return multiplicity == '?' || multiplicity == '!' || multiplicity == '%';
 }
 bool AggregateRelation::minMultiplicityIsOne() const { return multiplicity == '%'; }
 bool AggregateRelation::minProcessorMultiplicityIsOne() const {
-    return multiplicity == '!' || multiplicity == '%';
+  return multiplicity == '!' || multiplicity == '%';
 }
 
 void AggregateRelation::find(LanguageObject* e) {
-    // An element stands in this role exactly when the role is its parent.
-    if (!e || e->getParent() != this) throw VLString("Can't find element!");
+  // An element stands in this role exactly when the role is its parent.
+  if (!e || e->getParent() != this) throw VLString("Can't find element!");
 }
 
 VirtualLanguageObject* AggregateRelation::getSuccessor(LanguageObject* e) {
-    find(e);
-    if (e->nextInRole) return e->nextInRole;
-    return eol;
+  find(e);
+  if (e->nextInRole) return e->nextInRole;
+  return eol;
 }
 
 VirtualLanguageObject* AggregateRelation::getPredecessor(LanguageObject* e) {
-    find(e);
-    if (e->prevInRole) return e->prevInRole;
-    return eol;
+  find(e);
+  if (e->prevInRole) return e->prevInRole;
+  return eol;
 }
 
 void AggregateRelation::insertBefore(LanguageObject* e, LanguageObject* existing) {
-    find(existing);
-    insertAt(e, existing);
+  find(existing);
+  insertAt(e, existing);
 }
 
 void AggregateRelation::insertAtEnd(LanguageObject* e) { insertAt(e, nullptr); }
 
 void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
-    if (e->getParent()) throw VLString("Can't insert; element has a parent");
-    if (e->isAncestorOf(this)) throw VLString("Can't insert; would induce a circle");
-    checkType(e);
-    LanguageObject* after = before ? before->prevInRole : tail;
-    e->prevInRole = after;
-    e->nextInRole = before;
-    if (after) after->nextInRole = e; else head = e;
-    if (before) before->prevInRole = e; else tail = e;
-    ++count;
-    e->setParent(this);
-    propagateChange();
+  if (e->getParent()) throw VLString("Can't insert; element has a parent");
+  if (e->isAncestorOf(this)) throw VLString("Can't insert; would induce a circle");
+  checkType(e);
+  LanguageObject* after = before ? before->prevInRole : tail;
+  e->prevInRole = after;
+  e->nextInRole = before;
+  if (after)
+    after->nextInRole = e;
+  else
+    head = e;
+  if (before)
+    before->prevInRole = e;
+  else
+    tail = e;
+  ++count;
+  e->setParent(this);
+  propagateChange();
 }
 
 void AggregateRelation::checkType(LanguageObject* e) {
-    LanguageElementTypeDescriptor* t = e->getTypeId();
-    if (t && acceptedType && t->isSubtypeOf(acceptedType)) return;
-    VLString msg("Unexpected type: need ");
-    msg.append(acceptedType ? acceptedType->getNameOfType() : "");
-    msg.append(", got ");
-    msg.append(t ? t->getNameOfType() : "");
-    throw msg;
+  LanguageElementTypeDescriptor* t = e->getTypeId();
+  if (t && acceptedType && t->isSubtypeOf(acceptedType)) return;
+  VLString msg("Unexpected type: need ");
+  msg.append(acceptedType ? acceptedType->getNameOfType() : "");
+  msg.append(", got ");
+  msg.append(t ? t->getNameOfType() : "");
+  throw msg;
 }
 
 void AggregateRelation::remove(LanguageObject* e) {
-    // An element of another role keeps its place and its parent.
-    find(e);
-    if (e->prevInRole) e->prevInRole->nextInRole = e->nextInRole; else head = e->nextInRole;
-    if (e->nextInRole) e->nextInRole->prevInRole = e->prevInRole; else tail = e->prevInRole;
-    e->prevInRole = e->nextInRole = nullptr;
-    --count;
-    e->setParent(nullptr);
-    propagateChange();
+  // An element of another role keeps its place and its parent.
+  find(e);
+  if (e->prevInRole)
+    e->prevInRole->nextInRole = e->nextInRole;
+  else
+    head = e->nextInRole;
+  if (e->nextInRole)
+    e->nextInRole->prevInRole = e->prevInRole;
+  else
+    tail = e->prevInRole;
+  e->prevInRole = e->nextInRole = nullptr;
+  --count;
+  e->setParent(nullptr);
+  propagateChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -273,12 +291,12 @@ void AggregateRelation::remove(LanguageObject* e) {
 namespace {
 
 const char* valueClassName(VLValue* v) {
-    if (dynamic_cast<VLObjectPointer*>(v)) return "VLPointer";
-    if (dynamic_cast<VLPoint*>(v)) return "VLPoint";
-    if (dynamic_cast<VLString*>(v)) return "VLString";
-    if (dynamic_cast<VLInt*>(v)) return "VLInt";
-    if (dynamic_cast<VLBoolean*>(v)) return "VLBoolean";
-    return "VLValue";
+  if (dynamic_cast<VLObjectPointer*>(v)) return "VLPointer";
+  if (dynamic_cast<VLPoint*>(v)) return "VLPoint";
+  if (dynamic_cast<VLString*>(v)) return "VLString";
+  if (dynamic_cast<VLInt*>(v)) return "VLInt";
+  if (dynamic_cast<VLBoolean*>(v)) return "VLBoolean";
+  return "VLValue";
 }
 
 }  // namespace
@@ -292,10 +310,10 @@ VLList ObservedType::getSubElements() { return VLList(); }
 const char* ObservedType::getClassName() { return "ObservedType"; }
 
 VLString ObservedType::getInfo() {
-    VLString s(getClassName());
-    s.append(":");
-    s.append(typeName);
-    return s;
+  VLString s(getClassName());
+  s.append(":");
+  s.append(typeName);
+  return s;
 }
 
 bool ObservedType::isAggregate() { return false; }
@@ -303,8 +321,8 @@ bool ObservedType::isAggregate() { return false; }
 VLValue ObservedType::getValue() { return VLValue(*value); }
 
 void ObservedType::setValue(const VLValue& v) {
-    *value = v;
-    propagateChange();
+  *value = v;
+  propagateChange();
 }
 
 VLString ObservedType::getTypeName() { return VLString(typeName); }
@@ -316,11 +334,11 @@ ObservedRef::ObservedRef(StructureObject* owner, const char* r, char n, VLObject
     : ObservedType(owner, r, n, v) {}
 
 LanguageObject* ObservedRef::toObject(const VLValue& v) {
-    if (VLVoidPointer(v).isNull()) return nullptr;
-    VLObjectPointer handle(v);
-    LanguageObject* target = dynamic_cast<LanguageObject*>(handle.get());
-    if (!target) throw VLString("Object pointer has invalid type (not LanguageObject)");
-    return target;
+  if (VLVoidPointer(v).isNull()) return nullptr;
+  VLObjectPointer handle(v);
+  LanguageObject* target = dynamic_cast<LanguageObject*>(handle.get());
+  if (!target) throw VLString("Object pointer has invalid type (not LanguageObject)");
+  return target;
 }
 
 void ObservedRef::setValue(const VLValue& v) { setRef(toObject(v)); }
@@ -328,9 +346,9 @@ void ObservedRef::setValue(const VLValue& v) { setRef(toObject(v)); }
 LanguageObject* ObservedRef::getRef() { return toObject(*value); }
 
 void ObservedRef::setRef(LanguageObject* target) {
-    if (LanguageObject* old = getRef()) old->removeReferer(this);
-    if (target) target->addReferer(this);
-    ObservedType::setValue(VLObjectPointer(static_cast<Tclinter_Object*>(target)));
+  if (LanguageObject* old = getRef()) old->removeReferer(this);
+  if (target) target->addReferer(this);
+  ObservedType::setValue(VLObjectPointer(static_cast<Tclinter_Object*>(target)));
 }
 
 // ---------------------------------------------------------------------------
@@ -346,36 +364,36 @@ bool LanguageObject::isLanguageObject() { return true; }
 VLString LanguageObject::getInfo() { return VLString(getClassName()); }
 
 bool LanguageObject::canExtract() {
-    return dynamic_cast<AggregateRelation*>(getParent()) != nullptr;
+  return dynamic_cast<AggregateRelation*>(getParent()) != nullptr;
 }
 
 void LanguageObject::extract() {
-    if (!canExtract()) throw VLString("Node is not extractable");
-    static_cast<AggregateRelation*>(getParent())->remove(this);
+  if (!canExtract()) throw VLString("Node is not extractable");
+  static_cast<AggregateRelation*>(getParent())->remove(this);
 }
 
 void LanguageObject::insertBefore(LanguageObject* e) {
-    if (!canExtract()) throw VLString("Cant't insert before");
-    static_cast<AggregateRelation*>(getParent())->insertBefore(e, this);
+  if (!canExtract()) throw VLString("Cant't insert before");
+  static_cast<AggregateRelation*>(getParent())->insertBefore(e, this);
 }
 
 VirtualLanguageObject* LanguageObject::getSuccessor() {
-    if (!canExtract()) throw VLString("Can't get successor");
-    return static_cast<AggregateRelation*>(getParent())->getSuccessor(this);
+  if (!canExtract()) throw VLString("Can't get successor");
+  return static_cast<AggregateRelation*>(getParent())->getSuccessor(this);
 }
 
 VirtualLanguageObject* LanguageObject::getPredecessor() {
-    if (!canExtract()) throw VLString("Can't get predecessor");
-    return static_cast<AggregateRelation*>(getParent())->getPredecessor(this);
+  if (!canExtract()) throw VLString("Can't get predecessor");
+  return static_cast<AggregateRelation*>(getParent())->getPredecessor(this);
 }
 
 void LanguageObject::addReferer(ObservedRef* r) { referers.insert(r); }
 void LanguageObject::removeReferer(ObservedRef* r) { referers.erase(r); }
 
 VLList LanguageObject::getRefererList() {
-    VLList l;
-    for (ObservedRef* r : referers) l.append(VLObjectPointer(static_cast<Tclinter_Object*>(r)));
-    return l;
+  VLList l;
+  for (ObservedRef* r : referers) l.append(VLObjectPointer(static_cast<Tclinter_Object*>(r)));
+  return l;
 }
 
 EOLObject::EOLObject(AggregateRelation* role) : VirtualLanguageObject(role) {}
@@ -384,13 +402,13 @@ bool EOLObject::isEOLObject() { return true; }
 const char* EOLObject::getClassName() { return "EOLObject"; }
 
 void EOLObject::insertBefore(LanguageObject* e) {
-    static_cast<AggregateRelation*>(getParent())->insertAtEnd(e);
+  static_cast<AggregateRelation*>(getParent())->insertAtEnd(e);
 }
 
 VirtualLanguageObject* EOLObject::getSuccessor() {
-    throw VLString("EOLObject: getSuccessor called");
+  throw VLString("EOLObject: getSuccessor called");
 }
 
 VirtualLanguageObject* EOLObject::getPredecessor() {
-    throw VLString("EOLObject: getPredecessor called");
+  throw VLString("EOLObject: getPredecessor called");
 }

@@ -18,57 +18,60 @@ namespace {
 
 // The state of one processor between runs.
 struct ProcessorState {
-    int firstRun = 1;     // cleared by the first start, whatever its outcome
-    bool running = false;
+  int firstRun = 1;  // cleared by the first start, whatever its outcome
+  bool running = false;
 };
 
 // Marks a processor as running for the length of one run, also when the run
 // throws.
 struct RunningMark {
-    bool& flag;
-    explicit RunningMark(bool& f) : flag(f) { flag = true; }
-    ~RunningMark() { flag = false; }
+  bool& flag;
+  explicit RunningMark(bool& f) : flag(f) { flag = true; }
+  ~RunningMark() { flag = false; }
 };
 
 template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
                   Root* root, Node* (GeneratedLanguageObject::*builder)(),
                   Node* (*build)(GeneratedLanguageObject*)) {
-    if (!hooks || (!hooks->run && (!hooks->initTree || !hooks->freeTree || !hooks->makeRoot || !hooks->evaluate)))
-        wm::missingBuilder(name, root ? root->getClassName() : "", false);
-    if (state.running) {
-        // The processor's tree and evaluation state belong to the run under
-        // way; a start from inside it is refused and touches neither.
-        throw VLString(VLString("Processor "), VLString(VLString(name), " is already running"));
-    }
-    if (!root) throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
-    RunningMark mark(state.running);
-    if (hooks->run) {
-        state.firstRun = 0;
-        hooks->run(root, build);
-        return;
-    }
-    if (state.firstRun)
-        hooks->initTree();
-    else
-        hooks->freeTree();
+  if (!hooks || (!hooks->run &&
+                 (!hooks->initTree || !hooks->freeTree || !hooks->makeRoot || !hooks->evaluate)))
+    wm::missingBuilder(name, root ? root->getClassName() : "", false);
+  if (state.running) {
+    // The processor's tree and evaluation state belong to the run under
+    // way; a start from inside it is refused and touches neither.
+    throw VLString(VLString("Processor "), VLString(VLString(name), " is already running"));
+  }
+  if (!root)
+    throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
+  RunningMark mark(state.running);
+  if (hooks->run) {
     state.firstRun = 0;
-    Node* tree = (static_cast<GeneratedLanguageObject*>(root)->*builder)();
-    Node* top = hooks->makeRoot(tree);
-    hooks->evaluate(top);
+    hooks->run(root, build);
+    return;
+  }
+  if (state.firstRun)
+    hooks->initTree();
+  else
+    hooks->freeTree();
+  state.firstRun = 0;
+  Node* tree = (static_cast<GeneratedLanguageObject*>(root)->*builder)();
+  Node* top = hooks->makeRoot(tree);
+  hooks->evaluate(top);
 }
 
 }  // namespace
 
 #define WM_PROCESSOR(P, Root)                                                        \
-    namespace P {                                                                    \
-    const ModelHooks* modelHooks = WM_HOOKS_OF(P);                                    \
-    }                                                                                \
-    namespace {                                                                      \
-    ProcessorState state_##P;                                                        \
-    }                                                                                \
-    void runProcessor_##P(ME##Root* root) {                                          \
-        runProcessor(#P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P, \
-                     +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });            \
-    }
+  namespace P {                                                                      \
+  const ModelHooks* modelHooks = WM_HOOKS_OF(P);                                     \
+  }                                                                                  \
+  namespace {                                                                        \
+  ProcessorState state_##P;                                                          \
+  }                                                                                  \
+  void runProcessor_##P(ME##Root* root) {                                            \
+    runProcessor(                                                                    \
+        #P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P, \
+        +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });             \
+  }
 #include "model/processors.def"

@@ -13,27 +13,27 @@ int depth = 0;
 }  // namespace
 
 std::string elementLabel(StructureObject* element) {
-    if (!element) return "no element";
-    std::string label = element->getClassName();
-    VLList roles = element->getSubElements();
-    for (int i = 0, n = roles.length(); i < n; ++i) {
-        auto* role = dynamic_cast<ObservedType*>(VLObjectPointer(roles.element(i)).get());
-        if (!role || dynamic_cast<ObservedRef*>(role) || std::string(role->getRole()) != "name")
-            continue;
-        std::string name = VLString(role->getValue()).getString();
-        if (!name.empty()) label += " \"" + name + "\"";
-        break;
-    }
-    return label;
+  if (!element) return "no element";
+  std::string label = element->getClassName();
+  VLList roles = element->getSubElements();
+  for (int i = 0, n = roles.length(); i < n; ++i) {
+    auto* role = dynamic_cast<ObservedType*>(VLObjectPointer(roles.element(i)).get());
+    if (!role || dynamic_cast<ObservedRef*>(role) || std::string(role->getRole()) != "name")
+      continue;
+    std::string name = VLString(role->getValue()).getString();
+    if (!name.empty()) label += " \"" + name + "\"";
+    break;
+  }
+  return label;
 }
 
 BuildDepth::BuildDepth(StructureObject* element) {
-    if (depth >= maxModelDepth)
-        throw VLString((elementLabel(element) + " lies " + std::to_string(depth + 1) +
-                        " levels deep in the model; a processor takes at most " +
-                        std::to_string(maxModelDepth) + " levels")
-                           .c_str());
-    ++depth;
+  if (depth >= maxModelDepth)
+    throw VLString((elementLabel(element) + " lies " + std::to_string(depth + 1) +
+                    " levels deep in the model; a processor takes at most " +
+                    std::to_string(maxModelDepth) + " levels")
+                       .c_str());
+  ++depth;
 }
 
 BuildDepth::~BuildDepth() { --depth; }

@@ -25,13 +25,13 @@ std::string elementLabel(StructureObject* element);
 // level deeper than maxModelDepth by throwing "<element> lies <n> levels deep
 // in the model; a processor takes at most <max> levels" before counting it.
 class BuildDepth {
-public:
-    explicit BuildDepth(StructureObject* element);
-    ~BuildDepth();
-    BuildDepth(const BuildDepth&) = delete;
-    BuildDepth& operator=(const BuildDepth&) = delete;
-    // The levels counted now (0 outside a build).
-    static int current();
+ public:
+  explicit BuildDepth(StructureObject* element);
+  ~BuildDepth();
+  BuildDepth(const BuildDepth&) = delete;
+  BuildDepth& operator=(const BuildDepth&) = delete;
+  // The levels counted now (0 outside a build).
+  static int current();
 };
 
 }  // namespace wm

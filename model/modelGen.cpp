@@ -9,45 +9,46 @@ GeneratedLanguageObject::GeneratedLanguageObject() = default;
 
 // The builder slots of a class whose type does not take part in a processor
 // (in a consistent model only elements of the abstract types reach them).
-#define WM_PROCESSOR(P, Root)                                                   \
-    P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() {               \
-        wm::missingBuilder(#P, getClassName(), true);                            \
-    }
+#define WM_PROCESSOR(P, Root)                                   \
+  P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() { \
+    wm::missingBuilder(#P, getClassName(), true);               \
+  }
 #include "model/processors.def"
 
 void wm::missingBuilder(const char* processor, const char* type, bool processorBuilt) {
-    if (!processorBuilt) throw VLString(VLString("Processor "), VLString(VLString(processor), " is not built"));
-    std::string msg = std::string("No tree builder for type ") + type + " in processor " + processor;
-    throw VLString(msg.c_str());
+  if (!processorBuilt)
+    throw VLString(VLString("Processor "), VLString(VLString(processor), " is not built"));
+  std::string msg = std::string("No tree builder for type ") + type + " in processor " + processor;
+  throw VLString(msg.c_str());
 }
 
 // The descriptor slots, in table order.
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
-    LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
+  LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
 #include "model/metamodel.def"
 
 // Constructors: the virtual bases (GeneratedLanguageObject, then the classes
 // of the supertype chain, most general first) have created their roles when
 // the body runs; the body creates the type's own roles in table order.
 #define WM_CONTAINMENT(T, r, Mark, Accepted) \
-    role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
+  role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
-    role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
+  role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
 #define WM_REFERENCE(T, r, NullAllowed) \
-    role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
+  role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
-    ME##T::ME##T() { Roles }
+  ME##T::ME##T() { Roles }
 #include "model/metamodel.def"
 
 // The per-class answers.
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                              \
-    const char* ME##T::getClassName() { return #T; }                                \
-    LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; }            \
-    VLList ME##T::getSubElements() {                                                \
-        VLList list;                                                                \
-        appendRoleHandles(list);                                                    \
-        return list;                                                                \
-    }
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                 \
+  const char* ME##T::getClassName() { return #T; }                     \
+  LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; } \
+  VLList ME##T::getSubElements() {                                     \
+    VLList list;                                                       \
+    appendRoleHandles(list);                                           \
+    return list;                                                       \
+  }
 #include "model/metamodel.def"
 
 // The role objects as handles: the supertype chain's roles first, then the
@@ -57,12 +58,15 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
 #define WM_REFERENCE(T, r, NullAllowed) WM_ROLE_HANDLE(r)
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
-    void ME##T::appendRoleHandles(VLList& list) { (void)list; Roles }
+  void ME##T::appendRoleHandles(VLList& list) {        \
+    (void)list;                                        \
+    Roles                                              \
+  }
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
-    void ME##T::appendRoleHandles(VLList& list) {            \
-        ME##S::appendRoleHandles(list);                      \
-        Roles                                                \
-    }
+  void ME##T::appendRoleHandles(VLList& list) {              \
+    ME##S::appendRoleHandles(list);                          \
+    Roles                                                    \
+  }
 #include "model/metamodel.def"
 #undef WM_ROLE_HANDLE
 
@@ -70,24 +74,24 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
 // the type, through the processor's hooks. The builders recurse once per
 // level of the model, so every level is counted here and a model deeper
 // than wm::maxModelDepth ends the run (model/buildDepth.h).
-#define WM_BUILDS(T, P)                                                  \
-    P::NODEPTR_struct* ME##T::buildTree_##P() {                          \
-        const P::ModelHooks* hooks = P::modelHooks;                      \
-        if (!hooks || !hooks->build_##T) wm::missingBuilder(#P, #T, hooks != nullptr); \
-        wm::BuildDepth level(this);                                      \
-        return hooks->build_##T(this);                                   \
-    }
+#define WM_BUILDS(T, P)                                                            \
+  P::NODEPTR_struct* ME##T::buildTree_##P() {                                      \
+    const P::ModelHooks* hooks = P::modelHooks;                                    \
+    if (!hooks || !hooks->build_##T) wm::missingBuilder(#P, #T, hooks != nullptr); \
+    wm::BuildDepth level(this);                                                    \
+    return hooks->build_##T(this);                                                 \
+  }
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
 #include "model/metamodel.def"
 
 void initLanguageElementTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+  static bool done = false;
+  if (done) return;
+  done = true;
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
-    ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
+  ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
 #include "model/metamodel.def"
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
-    ME##T::typeId->addSupertype(ME##S::typeId);
+  ME##T::typeId->addSupertype(ME##S::typeId);
 #include "model/metamodel.def"
 }

@@ -17,7 +17,10 @@
 // Each processor's tree nodes. The model only passes node pointers through;
 // the processor defines its node head struct P::NODEPTR_struct.
 
-#define WM_PROCESSOR(P, Root) namespace P { struct NODEPTR_struct; }
+#define WM_PROCESSOR(P, Root) \
+  namespace P {               \
+  struct NODEPTR_struct;      \
+  }
 #include "model/processors.def"
 
 // ---------------------------------------------------------------------------
@@ -27,8 +30,8 @@
 // processor <processor>".
 
 class GeneratedLanguageObject : public LanguageObject {
-public:
-    GeneratedLanguageObject();
+ public:
+  GeneratedLanguageObject();
 #define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P();
 #include "model/processors.def"
 };
@@ -44,16 +47,17 @@ namespace wm {
 
 template <class Node>
 struct ProcessorHooks {
-    void (*initTree)() = nullptr;            // first run: set up the tree store
-    void (*freeTree)() = nullptr;            // later runs: drop the previous tree
-    Node* (*makeRoot)(Node* subtree) = nullptr;  // the root rule over the subtree
-    void (*evaluate)(Node* root) = nullptr;  // runs the evaluator to its end
-    // Instead of the four above, a processor may run the whole of a run
-    // itself (for example inside a scope object of its frame that sets the
-    // tree store up or releases it): run(root, build) builds the root's
-    // subtree with build(root), wraps it and evaluates it.
-    void (*run)(GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
-    // One builder per element type (only the processor's own types are set).
+  void (*initTree)() = nullptr;                // first run: set up the tree store
+  void (*freeTree)() = nullptr;                // later runs: drop the previous tree
+  Node* (*makeRoot)(Node* subtree) = nullptr;  // the root rule over the subtree
+  void (*evaluate)(Node* root) = nullptr;      // runs the evaluator to its end
+  // Instead of the four above, a processor may run the whole of a run
+  // itself (for example inside a scope object of its frame that sets the
+  // tree store up or releases it): run(root, build) builds the root's
+  // subtree with build(root), wraps it and evaluates it.
+  void (*run)(GeneratedLanguageObject* root,
+              Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
+  // One builder per element type (only the processor's own types are set).
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
 #include "model/metamodel.def"
 };
@@ -62,17 +66,20 @@ struct ProcessorHooks {
 
 // P::hooks is the processor's own instance (defined by the processor, see
 // model/BUILDERS.md); P::modelHooks is what the model uses.
-#define WM_PROCESSOR(P, Root)                                   \
-    namespace P {                                               \
-    typedef wm::ProcessorHooks<NODEPTR_struct> ModelHooks;      \
-    extern const ModelHooks hooks;                              \
-    extern const ModelHooks* modelHooks;                        \
-    }
+#define WM_PROCESSOR(P, Root)                            \
+  namespace P {                                          \
+  typedef wm::ProcessorHooks<NODEPTR_struct> ModelHooks; \
+  extern const ModelHooks hooks;                         \
+  extern const ModelHooks* modelHooks;                   \
+  }
 #include "model/processors.def"
 
 // The builder functions a processor defines for its types, one per rule:
 // P::build_<Type>(ME<Type>*), for example rootView::build_WebPage.
-#define WM_BUILDS(T, P) namespace P { NODEPTR_struct* build_##T(ME##T* element); }
+#define WM_BUILDS(T, P)                      \
+  namespace P {                              \
+  NODEPTR_struct* build_##T(ME##T* element); \
+  }
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
 #include "model/metamodel.def"
 
@@ -80,23 +87,22 @@ struct ProcessorHooks {
 // The model classes, declared in rising depth of the type hierarchy (a type
 // may stand before its supertype in the table).
 
-#define WM_MODEL_CLASS(T, Bases, Builds, Roles)                                  \
-    class ME##T : WM_UNPAREN Bases {                                             \
-    public:                                                                      \
-        static LanguageElementTypeDescriptor* typeId;                            \
-        static LanguageElementTypeDescriptor* getStaticTypeId() { return typeId; } \
-        ME##T();                                                                 \
-        VLList getSubElements() override;                                        \
-        const char* getClassName() override;                                     \
-        LanguageElementTypeDescriptor* getTypeId() override;                     \
-        Builds Roles                                                             \
-    protected:                                                                   \
-        void appendRoleHandles(VLList& list);                                    \
-    };
+#define WM_MODEL_CLASS(T, Bases, Builds, Roles)                                \
+  class ME##T : WM_UNPAREN Bases {                                             \
+   public:                                                                     \
+    static LanguageElementTypeDescriptor* typeId;                              \
+    static LanguageElementTypeDescriptor* getStaticTypeId() { return typeId; } \
+    ME##T();                                                                   \
+    VLList getSubElements() override;                                          \
+    const char* getClassName() override;                                       \
+    LanguageElementTypeDescriptor* getTypeId() override;                       \
+    Builds Roles protected : void appendRoleHandles(VLList& list);             \
+  };
 #define WM_SKIP_CLASS(T, Bases, Builds, Roles)
 
 #define WM_MODEL_CLASS_ROW(No, T, Abstract, Super, Depth, Builds, Roles, Pass) \
-    WM_CAT2(WM_CLASS_PASS_, Pass)(Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
+  WM_CAT2(WM_CLASS_PASS_, Pass)                                                \
+  (Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
 #define WM_CAT2(a, b) WM_CAT2_I(a, b)
 #define WM_CAT2_I(a, b) a##b
 #define WM_CLASS_PASS_0(d) WM_CAT(WM_CLASS_DEPTH0_, d)
@@ -186,9 +192,9 @@ namespace wm {
 // "Required subelement is missing" when it is. Further elements are ignored.
 template <class Node>
 Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)()) {
-    VirtualLanguageObject* first = role->getFirst();
-    if (first->isEOLObject()) throw VLString("Required subelement is missing");
-    return (dynamic_cast<GeneratedLanguageObject&>(*first).*builder)();
+  VirtualLanguageObject* first = role->getFirst();
+  if (first->isEOLObject()) throw VLString("Required subelement is missing");
+  return (dynamic_cast<GeneratedLanguageObject&>(*first).*builder)();
 }
 
 // The subtrees of all elements of a role in order: each is joined to the
@@ -197,21 +203,21 @@ Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*build
 template <class Node, class Join, class Close>
 Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)(), Join join,
                 Close close) {
-    Node* partial = nullptr;
-    for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-        partial = join(partial, (dynamic_cast<GeneratedLanguageObject&>(*e).*builder)());
-    return close(partial);
+  Node* partial = nullptr;
+  for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+    partial = join(partial, (dynamic_cast<GeneratedLanguageObject&>(*e).*builder)());
+  return close(partial);
 }
 
 // Calls f with the children c[1] ... c[K-1]; c[0] is a placeholder, so that
 // a rule without children still has an array (model/builderBodies.inc).
 template <class F, class N, std::size_t K, std::size_t... I>
 auto applyChildren(F f, const std::array<N*, K>& c, std::index_sequence<I...>) {
-    return f(c[I + 1]...);
+  return f(c[I + 1]...);
 }
 template <class F, class N, std::size_t K>
 auto applyChildren(F f, const std::array<N*, K>& c) {
-    return applyChildren(f, c, std::make_index_sequence<K - 1>());
+  return applyChildren(f, c, std::make_index_sequence<K - 1>());
 }
 
 // Throws the error of a builder slot that has no body: "Processor <P> is not

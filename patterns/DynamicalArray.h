@@ -10,7 +10,7 @@
 
 template <class T>
 class DynamicalArray {
-public:
+ public:
   int validSize;  // number of elements in use
   int capacity;   // number of elements allocated
   T* data;        // the element block, `capacity` elements long (null when 0)
@@ -28,7 +28,8 @@ public:
   }
 
   DynamicalArray(const DynamicalArray& other)
-      : validSize(other.validSize), capacity(other.capacity),
+      : validSize(other.validSize),
+        capacity(other.capacity),
         data(other.capacity > 0 ? new T[other.capacity]() : nullptr) {
     std::copy(other.data, other.data + other.capacity, data);
   }
@@ -72,11 +73,17 @@ public:
   int getSize() const { return validSize; }
 
   T& operator[](int i) {
+    // The assertion reports its condition as written.
+    // clang-format off
     VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
+    // clang-format on
     return data[i];
   }
   const T& operator[](int i) const {
+    // The assertion reports its condition as written.
+    // clang-format off
     VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
+    // clang-format on
     return data[i];
   }
 

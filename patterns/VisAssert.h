@@ -9,5 +9,4 @@
 
 [[noreturn]] void visAssertFailed(const char* unit, int line, const char* condition);
 
-#define VIS_ASSERT(unit, cond) \
-  ((cond) ? (void)0 : visAssertFailed(unit, __LINE__, #cond))
+#define VIS_ASSERT(unit, cond) ((cond) ? (void)0 : visAssertFailed(unit, __LINE__, #cond))

@@ -100,8 +100,7 @@ namespace {
 
 // Links every coordinate pair of one axis to the first and the last stretch
 // interval that overlaps the open range between its two coordinates.
-void linkPairs(const IntArray& coords, const IntArray& intervals, IntArray& first,
-               IntArray& last) {
+void linkPairs(const IntArray& coords, const IntArray& intervals, IntArray& first, IntArray& last) {
   int pairs = coords.getSize() / 2;
   first.setSize(pairs);
   last.setSize(pairs);
@@ -113,7 +112,10 @@ void linkPairs(const IntArray& coords, const IntArray& intervals, IntArray& firs
     int e = s;
     while (e < n && intervals[e] < b) e += 2;
     int startintId2 = s, endintId2 = e;
+    // The assertion reports its condition as written.
+    // clang-format off
     PATTERN_ASSERT(startintId2<endintId2);
+    // clang-format on
     first[k] = s;
     last[k] = e - 2;
   }
@@ -171,7 +173,10 @@ VisVectorDrawing* VisVectorDrawing::prepare(bool mirror, int orientation) {
   if (prepared) return this;
   onPrepare();
   static const int orientationTable[4] = {0, 3, 6, 5};
+  // The assertion reports its condition as written.
+  // clang-format off
   PATTERN_ASSERT(0<=orientation && orientation<4);
+  // clang-format on
   int t = orientationTable[orientation];
   if (((t & 4) != 0) != mirror) mirrorX();
   if (t & 2) mirrorY();
@@ -246,8 +251,9 @@ void VisVectorDrawingTrafo::setSubElement(VisContainerInterface2* sub, const cha
     return;
   }
   if (!drawing->isOptionalContainer(name)) {
-    tclProc::log::error(VLString("VisVectorDrawingTrafo::setSubElement: Container nicht gefunden "
-                                 "VisAutoPatternCode"));
+    tclProc::log::error(
+        VLString("VisVectorDrawingTrafo::setSubElement: Container nicht gefunden "
+                 "VisAutoPatternCode"));
     std::printf("Container \"%s\" nicht gefunden! Vorhanden sind:\n", name ? name : "");
     for (int i = 0; i < drawing->containerNames.getSize(); i++)
       std::printf("%s\n", drawing->containerNames[i]);
@@ -307,7 +313,10 @@ void VisVectorDrawingTrafo::stretchIntervalX(int i, int amount) {
   double factor = static_cast<double>(amount) / (intervalsX[i + 1] - intervalsX[i]) + 1;
   stretchX(i, factor);
   if (i == 2 * drawing->stretchIsometrical.x) {
+    // The assertion reports its condition as written.
+    // clang-format off
     PATTERN_ASSERT(drawing->stretchIsometrical.y>=0);
+    // clang-format on
     stretchY(2 * drawing->stretchIsometrical.y, factor);
   }
 }
@@ -316,7 +325,10 @@ void VisVectorDrawingTrafo::stretchIntervalY(int i, int amount) {
   double factor = static_cast<double>(amount) / (intervalsY[i + 1] - intervalsY[i]) + 1;
   stretchY(i, factor);
   if (i == 2 * drawing->stretchIsometrical.y) {
+    // The assertion reports its condition as written.
+    // clang-format off
     PATTERN_ASSERT(drawing->stretchIsometrical.x>=0);
+    // clang-format on
     stretchX(2 * drawing->stretchIsometrical.x, factor);
   }
 }
@@ -405,11 +417,11 @@ struct Axis {
 }  // namespace
 
 void VisVectorDrawingTrafo::stretchToFit() {
-  Axis{containerX, intervalsX, requiredX, drawing->firstIntervalX, drawing->lastIntervalX,
-       drawing->priorityX, this, false}
+  Axis{containerX,         intervalsX, requiredX, drawing->firstIntervalX, drawing->lastIntervalX,
+       drawing->priorityX, this,       false}
       .fit();
-  Axis{containerY, intervalsY, requiredY, drawing->firstIntervalY, drawing->lastIntervalY,
-       drawing->priorityY, this, true}
+  Axis{containerY,         intervalsY, requiredY, drawing->firstIntervalY, drawing->lastIntervalY,
+       drawing->priorityY, this,       true}
       .fit();
 }
 
@@ -480,13 +492,15 @@ void VisVectorDrawingTrafo::draw(int, VLObjectPointer) {
     VLObjectPointer source = insertionRelation;
     if (name) {
       int id = drawing->getContainerIndex(name);
+      // The assertion reports its condition as written.
+      // clang-format off
       PATTERN_ASSERT(id>=0);
+      // clang-format on
       if (interface[id]) source = interface[id]->object;
     }
     VLPoint from(insertionLinesX[2 * i] + dx, insertionLinesY[2 * i] + dy);
     VLPoint to(insertionLinesX[2 * i + 1] + dx, insertionLinesY[2 * i + 1] + dy);
-    VLObjectPointer anchor =
-        name ? tclProc::c::getSuccessor(source) : tclProc::c::getFirst(source);
+    VLObjectPointer anchor = name ? tclProc::c::getSuccessor(source) : tclProc::c::getFirst(source);
     tclProc::vlDraw::createInsertionLineBetween(anchor, from, to);
   }
 

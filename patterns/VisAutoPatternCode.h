@@ -20,8 +20,8 @@ struct VisPatternDecl;
 struct VisShape {
   int firstPoint;
   int pointCount;
-  const char* type;   // "roundedRectangle", "line", "text" or "image"
-  char* options;      // Tk option list in text form, owned by the pattern
+  const char* type;  // "roundedRectangle", "line", "text" or "image"
+  char* options;     // Tk option list in text form, owned by the pattern
 };
 
 // One container: its first coordinate pair on each axis and its alignments.
@@ -37,7 +37,7 @@ class VisDrawingTrafo;
 
 // A pattern that knows its container names and makes instances.
 class VisDrawing {
-public:
+ public:
   DynamicalArray<const char*> containerNames;
   DynamicalArray<const char*> optionalContainerNames;
 
@@ -56,19 +56,19 @@ public:
 
 // A pattern made of shapes, points, containers and stretch intervals.
 class VisVectorDrawing : public VisDrawing {
-public:
+ public:
   IntArray containerX, containerY;          // pairs (x1, x2); buoy: (x1, p), (p, x2)
   IntArray boundsX, boundsY;                // after preparation: min, max, 0
   IntArray firstIntervalX, firstIntervalY;  // per pair: first overlapping interval
   IntArray lastIntervalX, lastIntervalY;    // per pair: last overlapping interval
   DynamicalArray<VisContainerDef> containers;
-  IntArray intervalsX, intervalsY;          // (from, to) pairs in ascending order
-  IntArray stepX, stepY;                    // per interval
-  IntArray priorityX, priorityY;            // per interval
+  IntArray intervalsX, intervalsY;  // (from, to) pairs in ascending order
+  IntArray stepX, stepY;            // per interval
+  IntArray priorityX, priorityY;    // per interval
   IntArray pointsX, pointsY;
   IntArray insertionLinesX, insertionLinesY;  // two end points per line
   DynamicalArray<const char*> insertionLineContainers;
-  IntPair stretchIsometrical;               // interval numbers, (-1, -1) for none
+  IntPair stretchIsometrical;  // interval numbers, (-1, -1) for none
   DynamicalArray<VisShape> shapes;
   bool prepared;
 
@@ -88,8 +88,8 @@ public:
   void addShape(int pointCount, const char* type, const char* options);
   void addStretchX(int from, int to, int priority, int step);
   void addStretchY(int from, int to, int priority, int step);
-  void addContainer(const char* name, int x1, int y1, int x2, int y2,
-                    VisAlignment horizontal, VisAlignment vertical);
+  void addContainer(const char* name, int x1, int y1, int x2, int y2, VisAlignment horizontal,
+                    VisAlignment vertical);
   void addOptionalContainer(const char* name);
   // All of the above from one table (patterns/VisPatternTable.h).
   void buildFrom(const VisPatternDecl& decl);
@@ -103,7 +103,7 @@ public:
 
 // An instance of a pattern for one drawn element.
 class VisDrawingTrafo {
-public:
+ public:
   VLObjectPointer object;             // the depicted model object
   VLObjectPointer insertionRelation;  // relation that insertion lines insert into
 
@@ -121,14 +121,14 @@ public:
 };
 
 class VisVectorDrawingTrafo : public VisDrawingTrafo {
-public:
+ public:
   VisContainerInterface2 ownInterface;  // what the instance offers its parent
   IntArray containerX, containerY;
   IntArray intervalsX, intervalsY;
   IntArray pointsX, pointsY;
   IntArray boundsX, boundsY;
   IntArray insertionLinesX, insertionLinesY;
-  IntArray requiredX, requiredY;        // per container pair: extent needed
+  IntArray requiredX, requiredY;                      // per container pair: extent needed
   DynamicalArray<VisContainerInterface2*> interface;  // per container
   VisVectorDrawing* drawing;
 

@@ -3,33 +3,49 @@
 #include "patterns/VisAssert.h"
 
 VisAlignment::VisAlignment(int t) : kind(t), parameter(0) {
+  // The assertion reports its condition as written.
+  // clang-format off
   VIS_ASSERT("VisBasicCode", t!=VisAlignBuoy);
+  // clang-format on
 }
 
 VisContainerInterface::VisContainerInterface(int type)
     : placed(0), object(), position(-1, -1), interfaceType(type) {}
 
 VisContainerInterface::VisContainerInterface(const VisContainerInterface& other)
-    : placed(other.placed), object(other.object), position(other.position),
+    : placed(other.placed),
+      object(other.object),
+      position(other.position),
       interfaceType(other.interfaceType) {}
 
 VisContainerInterface::~VisContainerInterface() {}
 
 VisContainerInterface2* VisContainerInterface::asInterface2() {
+  // The assertion reports its condition as written.
+  // clang-format off
   VIS_ASSERT("VisBasicCode", interfaceType==2);
+  // clang-format on
   return static_cast<VisContainerInterface2*>(this);
 }
 
 VisContainerInterface2::VisContainerInterface2(int naturalWidth, int naturalHeight,
                                                VLObjectPointer obj)
-    : VisContainerInterface(2), naturalSize(naturalWidth, naturalHeight), buoy(0, 0),
-      size(0, 0), allocatedBuoy(0, 0), alignment(0, 0) {
+    : VisContainerInterface(2),
+      naturalSize(naturalWidth, naturalHeight),
+      buoy(0, 0),
+      size(0, 0),
+      allocatedBuoy(0, 0),
+      alignment(0, 0) {
   object = obj;
 }
 
 VisContainerInterface2::VisContainerInterface2(const VisContainerInterface2& other)
-    : VisContainerInterface(other), naturalSize(other.naturalSize), buoy(other.buoy),
-      size(other.size), allocatedBuoy(other.allocatedBuoy), alignment(other.alignment) {}
+    : VisContainerInterface(other),
+      naturalSize(other.naturalSize),
+      buoy(other.buoy),
+      size(other.size),
+      allocatedBuoy(other.allocatedBuoy),
+      alignment(other.alignment) {}
 
 VisContainerInterface* VisContainerInterface2::placeDefault() {
   size = naturalSize;

@@ -23,11 +23,11 @@ struct IntPair {
 
 // Alignment kinds of a container on one axis.
 enum {
-  VisAlignStart = -1,   // at the start (left or top)
-  VisAlignCenter = 0,   // centred
-  VisAlignEnd = 1,      // at the end (right or bottom)
-  VisAlignFill = 2,     // fills the container
-  VisAlignBuoy = 3      // its own buoy lies on the container's buoy coordinate
+  VisAlignStart = -1,  // at the start (left or top)
+  VisAlignCenter = 0,  // centred
+  VisAlignEnd = 1,     // at the end (right or bottom)
+  VisAlignFill = 2,    // fills the container
+  VisAlignBuoy = 3     // its own buoy lies on the container's buoy coordinate
 };
 
 // The alignment of a container on one axis: a kind and, for a buoy, the
@@ -44,11 +44,11 @@ class VisContainerInterface2;
 
 // The layout record of one placed item.
 class VisContainerInterface {
-public:
-  int placed;               // set by placeDefault; nothing reads it
-  VLObjectPointer object;   // the model object that the item depicts
-  IntPair position;         // top-left corner of the item's box (canvas)
-  int interfaceType;        // 2 for every VisContainerInterface2
+ public:
+  int placed;              // set by placeDefault; nothing reads it
+  VLObjectPointer object;  // the model object that the item depicts
+  IntPair position;        // top-left corner of the item's box (canvas)
+  int interfaceType;       // 2 for every VisContainerInterface2
 
   explicit VisContainerInterface(int type);
   VisContainerInterface(const VisContainerInterface& other);
@@ -65,7 +65,7 @@ public:
 };
 
 class VisContainerInterface2 : public VisContainerInterface {
-public:
+ public:
   IntPair naturalSize;    // the size the item needs
   IntPair buoy;           // offset of the item's buoy from its top-left corner
   IntPair size;           // allotted by the parent; after alignment the final size

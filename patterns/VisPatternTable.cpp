@@ -12,7 +12,10 @@ VisAlignment alignment(int kind, int buoy) {
 
 void VisVectorDrawing::buildFrom(const VisPatternDecl& decl) {
   for (const VisShapeDecl& shape : decl.shapes) {
+    // The assertion reports its condition as written.
+    // clang-format off
     VIS_ASSERT("VisAutoPatternCode", shape.points.size()%2==0);
+    // clang-format on
     addShape(static_cast<int>(shape.points.size() / 2), shape.kind, shape.options);
     for (size_t k = 0; k + 1 < shape.points.size(); k += 2)
       addPoint(shape.points[k], shape.points[k + 1]);

@@ -86,7 +86,10 @@ std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard) {
         second = e;
         break;
       }
+    // The assertion reports its condition as written.
+    // clang-format off
     VIS_ASSERT("nonOverlappingSolver", second>=0);
+    // clang-format on
     int amount = 0;
     int moved = movePair(boxes, p, second, atLeastOne, &amount);
     elements.remove(moved);

@@ -27,8 +27,8 @@ VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, cons
     origin = modelPoint(value);
   }
   VLPoint start(origin.x(), origin.y());
-  NonOverlappingItem* item = new NonOverlappingItem{position, nullptr, hadValue, start.x(),
-                                                    start.y()};
+  NonOverlappingItem* item =
+      new NonOverlappingItem{position, nullptr, hadValue, start.x(), start.y()};
   item->region = new VLRegion(start, size);
   item->region->grow(VLPoint(spacing, spacing));
   elements.push_back(item);

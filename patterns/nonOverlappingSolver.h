@@ -21,7 +21,7 @@ struct NonOverlappingItem {
 };
 
 class NonOverlappingSolver {
-public:
+ public:
   std::list<NonOverlappingItem*> elements;  // moved elements go to the front
   VLObjectPointer owner;
   int spacing;

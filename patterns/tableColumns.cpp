@@ -17,8 +17,8 @@ int columnOffsets(VLHashTable& widths, VLHashTable& offsets, const VLList& colum
 void drawBorderLines(int x, int y, int w, int h, const VLObjectPointer& verticalOwner,
                      const VLObjectPointer& horizontalOwner, const VLList& options) {
   const VLString line("line");
-  tclProc::vlDraw::createObject(verticalOwner, line, VLPointArray(x, y, x, y + h),
-                                VLList(options), VLList());
+  tclProc::vlDraw::createObject(verticalOwner, line, VLPointArray(x, y, x, y + h), VLList(options),
+                                VLList());
   tclProc::vlDraw::createObject(verticalOwner, line, VLPointArray(x + w, y, x + w, y + h),
                                 VLList(options), VLList());
   tclProc::vlDraw::createObject(horizontalOwner, line, VLPointArray(x, y, x + w, y),

@@ -131,81 +131,77 @@ int lComp(LE<E> *l1, LE<E> *l2, C fcmp) {
 
 }  // namespace rt
 
-#define WM_PTRLIST(Base, Elem)                                                            \
-  typedef Elem Base;                                                                      \
-  typedef rt::LE<Base> _##Base##LE;                                                       \
-  typedef _##Base##LE *Base##List;                                                        \
-  typedef Base##List *Base##ListPtr;                                                      \
-  typedef int (*Base##CmpFctType)(Base, Base);                                            \
-  typedef Base (*Base##MapFct)(Base);                                                     \
-  inline rt::ListSpace *Base##ListSpace = nullptr;                                        \
-  inline void Finl##Base##List() { rt::listFinl(Base##ListSpace); }                       \
-  inline Base##List Cons##Base##List(Base e, Base##List l) {                              \
-    return rt::lCons<Base>(&Base##ListSpace, "no space for " #Base "List", e, l);         \
-  }                                                                                       \
-  inline Base Head##Base##List(Base##List l) {                                            \
-    if (!l) rt::listFail("Head" #Base "List: empty list");                                \
-    return l->head;                                                                       \
-  }                                                                                       \
-  inline Base##List Tail##Base##List(Base##List l) { return l ? l->tail : nullptr; }      \
-  inline int Length##Base##List(Base##List l) { return rt::lLength<Base>(l); }            \
-  inline Base IthElem##Base##List(Base##List l, int i) {                                  \
-    if (i < 1) rt::listFail("IthElem" #Base "List: no such element");                     \
-    while (l && --i > 0) l = l->tail;                                                     \
-    if (!l) rt::listFail("IthElem" #Base "List: no such element");                        \
-    return l->head;                                                                       \
-  }                                                                                       \
-  inline Base##List Copy##Base##List(Base##List l, Base##MapFct cp) {                     \
-    return rt::lMap<Base>(&Base##ListSpace, "no space for " #Base "List", l, cp);         \
-  }                                                                                       \
-  inline Base##List App##Base##List(Base##List l1, Base##List l2) {                       \
-    return rt::lApp<Base>(&Base##ListSpace, "no space for " #Base "List", l1, l2);        \
-  }                                                                                       \
-  inline Base##List AppEl##Base##List(Base##List l, Base e) {                             \
-    return rt::lAppEl<Base>(&Base##ListSpace, "no space for " #Base "List", l, e);        \
-  }                                                                                       \
-  inline void InsertAfter##Base##List(Base##List l, Base e) {                             \
-    if (!l) rt::listFail("InserAfter" #Base "List: null list");                           \
-    l->tail = Cons##Base##List(e, l->tail);                                               \
-  }                                                                                       \
-  inline Base##List OrderedInsert##Base##List(Base##List l, Base e,                       \
-                                               Base##CmpFctType fcmp) {                   \
-    return rt::lOrderedInsert<Base>(&Base##ListSpace, "no space for " #Base "List", l, e, \
-                                    fcmp);                                                \
-  }                                                                                       \
-  inline Base##ListPtr RefEndCons##Base##List(Base##ListPtr addr, Base e) {               \
-    if (!addr) rt::listFail("RefEndCons" #Base "List: no " #Base "List ref");             \
-    *addr = Cons##Base##List(e, nullptr);                                                 \
-    return &(*addr)->tail;                                                                \
-  }                                                                                       \
-  inline Base##ListPtr RefEndApp##Base##List(Base##ListPtr addr, Base##List l) {          \
-    if (!addr) rt::listFail("RefEndApp" #Base "List: no " #Base "List ref");              \
-    if (!l) return addr;                                                                  \
-    *addr = l;                                                                            \
-    while (l->tail) l = l->tail;                                                          \
-    return &l->tail;                                                                      \
-  }                                                                                       \
-  inline int ElemIn##Base##List(Base e, Base##List l, Base##CmpFctType fcmp) {            \
-    return rt::lElemIn<Base>(e, l, fcmp);                                                 \
-  }                                                                                       \
-  inline Base##List AddToSet##Base##List(Base e, Base##List l, Base##CmpFctType fcmp) {   \
-    return ElemIn##Base##List(e, l, fcmp) ? l : Cons##Base##List(e, l);                   \
-  }                                                                                       \
-  inline Base##List AddToOrderedSet##Base##List(Base e, Base##List l,                     \
-                                                 Base##CmpFctType fcmp) {                 \
-    return rt::lAddToOrderedSet<Base>(&Base##ListSpace, "no space for " #Base "List", e,  \
-                                      l, fcmp);                                           \
-  }                                                                                       \
-  inline Base##List Map##Base##List(Base##List l, Base##MapFct f) {                       \
-    return rt::lMap<Base>(&Base##ListSpace, "no space for " #Base "List", l, f);          \
-  }                                                                                       \
-  inline int Comp##Base##List(Base##List l1, Base##List l2, Base##CmpFctType fcmp) {      \
-    return rt::lComp<Base>(l1, l2, fcmp);                                                 \
-  }                                                                                       \
-  template <class A>                                                                      \
-  inline A Sum##Base##List(Base##List l, A (*f)(A, Base), A a) {                          \
-    for (; l; l = l->tail) a = f(a, l->head);                                             \
-    return a;                                                                             \
+#define WM_PTRLIST(Base, Elem)                                                                     \
+  typedef Elem Base;                                                                               \
+  typedef rt::LE<Base> _##Base##LE;                                                                \
+  typedef _##Base##LE *Base##List;                                                                 \
+  typedef Base##List *Base##ListPtr;                                                               \
+  typedef int (*Base##CmpFctType)(Base, Base);                                                     \
+  typedef Base (*Base##MapFct)(Base);                                                              \
+  inline rt::ListSpace *Base##ListSpace = nullptr;                                                 \
+  inline void Finl##Base##List() { rt::listFinl(Base##ListSpace); }                                \
+  inline Base##List Cons##Base##List(Base e, Base##List l) {                                       \
+    return rt::lCons<Base>(&Base##ListSpace, "no space for " #Base "List", e, l);                  \
+  }                                                                                                \
+  inline Base Head##Base##List(Base##List l) {                                                     \
+    if (!l) rt::listFail("Head" #Base "List: empty list");                                         \
+    return l->head;                                                                                \
+  }                                                                                                \
+  inline Base##List Tail##Base##List(Base##List l) { return l ? l->tail : nullptr; }               \
+  inline int Length##Base##List(Base##List l) { return rt::lLength<Base>(l); }                     \
+  inline Base IthElem##Base##List(Base##List l, int i) {                                           \
+    if (i < 1) rt::listFail("IthElem" #Base "List: no such element");                              \
+    while (l && --i > 0) l = l->tail;                                                              \
+    if (!l) rt::listFail("IthElem" #Base "List: no such element");                                 \
+    return l->head;                                                                                \
+  }                                                                                                \
+  inline Base##List Copy##Base##List(Base##List l, Base##MapFct cp) {                              \
+    return rt::lMap<Base>(&Base##ListSpace, "no space for " #Base "List", l, cp);                  \
+  }                                                                                                \
+  inline Base##List App##Base##List(Base##List l1, Base##List l2) {                                \
+    return rt::lApp<Base>(&Base##ListSpace, "no space for " #Base "List", l1, l2);                 \
+  }                                                                                                \
+  inline Base##List AppEl##Base##List(Base##List l, Base e) {                                      \
+    return rt::lAppEl<Base>(&Base##ListSpace, "no space for " #Base "List", l, e);                 \
+  }                                                                                                \
+  inline void InsertAfter##Base##List(Base##List l, Base e) {                                      \
+    if (!l) rt::listFail("InserAfter" #Base "List: null list");                                    \
+    l->tail = Cons##Base##List(e, l->tail);                                                        \
+  }                                                                                                \
+  inline Base##List OrderedInsert##Base##List(Base##List l, Base e, Base##CmpFctType fcmp) {       \
+    return rt::lOrderedInsert<Base>(&Base##ListSpace, "no space for " #Base "List", l, e, fcmp);   \
+  }                                                                                                \
+  inline Base##ListPtr RefEndCons##Base##List(Base##ListPtr addr, Base e) {                        \
+    if (!addr) rt::listFail("RefEndCons" #Base "List: no " #Base "List ref");                      \
+    *addr = Cons##Base##List(e, nullptr);                                                          \
+    return &(*addr)->tail;                                                                         \
+  }                                                                                                \
+  inline Base##ListPtr RefEndApp##Base##List(Base##ListPtr addr, Base##List l) {                   \
+    if (!addr) rt::listFail("RefEndApp" #Base "List: no " #Base "List ref");                       \
+    if (!l) return addr;                                                                           \
+    *addr = l;                                                                                     \
+    while (l->tail) l = l->tail;                                                                   \
+    return &l->tail;                                                                               \
+  }                                                                                                \
+  inline int ElemIn##Base##List(Base e, Base##List l, Base##CmpFctType fcmp) {                     \
+    return rt::lElemIn<Base>(e, l, fcmp);                                                          \
+  }                                                                                                \
+  inline Base##List AddToSet##Base##List(Base e, Base##List l, Base##CmpFctType fcmp) {            \
+    return ElemIn##Base##List(e, l, fcmp) ? l : Cons##Base##List(e, l);                            \
+  }                                                                                                \
+  inline Base##List AddToOrderedSet##Base##List(Base e, Base##List l, Base##CmpFctType fcmp) {     \
+    return rt::lAddToOrderedSet<Base>(&Base##ListSpace, "no space for " #Base "List", e, l, fcmp); \
+  }                                                                                                \
+  inline Base##List Map##Base##List(Base##List l, Base##MapFct f) {                                \
+    return rt::lMap<Base>(&Base##ListSpace, "no space for " #Base "List", l, f);                   \
+  }                                                                                                \
+  inline int Comp##Base##List(Base##List l1, Base##List l2, Base##CmpFctType fcmp) {               \
+    return rt::lComp<Base>(l1, l2, fcmp);                                                          \
+  }                                                                                                \
+  template <class A>                                                                               \
+  inline A Sum##Base##List(Base##List l, A (*f)(A, Base), A a) {                                   \
+    for (; l; l = l->tail) a = f(a, l->head);                                                      \
+    return a;                                                                                      \
   }
 
 #endif

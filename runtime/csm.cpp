@@ -55,13 +55,27 @@ void prtstcon(FILE *d, const char *p) {
   for (; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
     switch (c) {
-      case '\b': std::fputs("\\b", d); break;
-      case '\t': std::fputs("\\t", d); break;
-      case '\n': std::fputs("\\n", d); break;
-      case '\f': std::fputs("\\f", d); break;
-      case '\r': std::fputs("\\r", d); break;
-      case '"': std::fputs("\\\"", d); break;
-      case '\\': std::fputs("\\\\", d); break;
+      case '\b':
+        std::fputs("\\b", d);
+        break;
+      case '\t':
+        std::fputs("\\t", d);
+        break;
+      case '\n':
+        std::fputs("\\n", d);
+        break;
+      case '\f':
+        std::fputs("\\f", d);
+        break;
+      case '\r':
+        std::fputs("\\r", d);
+        break;
+      case '"':
+        std::fputs("\\\"", d);
+        break;
+      case '\\':
+        std::fputs("\\\\", d);
+        break;
       default:
         if (c == 127)
           std::fprintf(d, "\\%3o", c);

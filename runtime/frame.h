@@ -213,7 +213,7 @@ struct GrammarView {
   const int *visits;              // visit count by rule number
   int (*rhsSymbol)(int rule, int k);
   int (*rhsCount)(int rule);
-  bool (*own)(int rule);          // the processor writes the constructor
+  bool (*own)(int rule);  // the processor writes the constructor
 };
 
 // Thrown when a processor is started while a run of it is in progress; the

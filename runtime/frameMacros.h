@@ -3,6 +3,9 @@
 #ifndef WM_RUNTIME_FRAMEMACROS_H
 #define WM_RUNTIME_FRAMEMACROS_H
 
+// The expansion tables below read best one item count per line.
+// clang-format off
+
 #define WM_F_CAT(a, b) WM_F_CAT_I(a, b)
 #define WM_F_CAT_I(a, b) a##b
 #define WM_F_UNPAREN(...) __VA_ARGS__
@@ -79,4 +82,5 @@
 #define WM_F_EACH_63(m, d, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14, x15, x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30, x31, x32, x33, x34, x35, x36, x37, x38, x39, x40, x41, x42, x43, x44, x45, x46, x47, x48, x49, x50, x51, x52, x53, x54, x55, x56, x57, x58, x59, x60, x61, x62, x63) m(d, 1, x1) m(d, 2, x2) m(d, 3, x3) m(d, 4, x4) m(d, 5, x5) m(d, 6, x6) m(d, 7, x7) m(d, 8, x8) m(d, 9, x9) m(d, 10, x10) m(d, 11, x11) m(d, 12, x12) m(d, 13, x13) m(d, 14, x14) m(d, 15, x15) m(d, 16, x16) m(d, 17, x17) m(d, 18, x18) m(d, 19, x19) m(d, 20, x20) m(d, 21, x21) m(d, 22, x22) m(d, 23, x23) m(d, 24, x24) m(d, 25, x25) m(d, 26, x26) m(d, 27, x27) m(d, 28, x28) m(d, 29, x29) m(d, 30, x30) m(d, 31, x31) m(d, 32, x32) m(d, 33, x33) m(d, 34, x34) m(d, 35, x35) m(d, 36, x36) m(d, 37, x37) m(d, 38, x38) m(d, 39, x39) m(d, 40, x40) m(d, 41, x41) m(d, 42, x42) m(d, 43, x43) m(d, 44, x44) m(d, 45, x45) m(d, 46, x46) m(d, 47, x47) m(d, 48, x48) m(d, 49, x49) m(d, 50, x50) m(d, 51, x51) m(d, 52, x52) m(d, 53, x53) m(d, 54, x54) m(d, 55, x55) m(d, 56, x56) m(d, 57, x57) m(d, 58, x58) m(d, 59, x59) m(d, 60, x60) m(d, 61, x61) m(d, 62, x62) m(d, 63, x63)
 #define WM_F_EACH_64(m, d, x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14, x15, x16, x17, x18, x19, x20, x21, x22, x23, x24, x25, x26, x27, x28, x29, x30, x31, x32, x33, x34, x35, x36, x37, x38, x39, x40, x41, x42, x43, x44, x45, x46, x47, x48, x49, x50, x51, x52, x53, x54, x55, x56, x57, x58, x59, x60, x61, x62, x63, x64) m(d, 1, x1) m(d, 2, x2) m(d, 3, x3) m(d, 4, x4) m(d, 5, x5) m(d, 6, x6) m(d, 7, x7) m(d, 8, x8) m(d, 9, x9) m(d, 10, x10) m(d, 11, x11) m(d, 12, x12) m(d, 13, x13) m(d, 14, x14) m(d, 15, x15) m(d, 16, x16) m(d, 17, x17) m(d, 18, x18) m(d, 19, x19) m(d, 20, x20) m(d, 21, x21) m(d, 22, x22) m(d, 23, x23) m(d, 24, x24) m(d, 25, x25) m(d, 26, x26) m(d, 27, x27) m(d, 28, x28) m(d, 29, x29) m(d, 30, x30) m(d, 31, x31) m(d, 32, x32) m(d, 33, x33) m(d, 34, x34) m(d, 35, x35) m(d, 36, x36) m(d, 37, x37) m(d, 38, x38) m(d, 39, x39) m(d, 40, x40) m(d, 41, x41) m(d, 42, x42) m(d, 43, x43) m(d, 44, x44) m(d, 45, x45) m(d, 46, x46) m(d, 47, x47) m(d, 48, x48) m(d, 49, x49) m(d, 50, x50) m(d, 51, x51) m(d, 52, x52) m(d, 53, x53) m(d, 54, x54) m(d, 55, x55) m(d, 56, x56) m(d, 57, x57) m(d, 58, x58) m(d, 59, x59) m(d, 60, x60) m(d, 61, x61) m(d, 62, x62) m(d, 63, x63) m(d, 64, x64)
 
+// clang-format on
 #endif

@@ -8,7 +8,8 @@
 #include <vector>
 
 const KeyPropertyRow kKeyProperties[] = {
-#define KEY_PROPERTY(number, Name, Type, owner) {number, #Name, KeyPropertyType::Type##Value, owner},
+#define KEY_PROPERTY(number, Name, Type, owner) \
+  {number, #Name, KeyPropertyType::Type##Value, owner},
 #include "runtime/keyProperties.def"
 };
 const size_t kKeyPropertyCount = sizeof kKeyProperties / sizeof kKeyProperties[0];
@@ -25,7 +26,8 @@ constexpr bool numbersAscend() {
     if (kNumbers[k] <= kNumbers[k - 1]) return false;
   return kNumbers[0] > 0;
 }
-static_assert(numbersAscend(), "keyProperties.def: property numbers must be positive, unique and ascending");
+static_assert(numbersAscend(),
+              "keyProperties.def: property numbers must be positive, unique and ascending");
 
 _WovNodeStruct clearedNode = {nullptr, {WovArg(0)}};
 WovNode const cleared = &clearedNode;
@@ -95,7 +97,8 @@ void Resetint(int prop, DefTableKey key, int value) { rt::ResetProp<int>(prop, k
 void SetMaxint(int prop, DefTableKey key, int value) {
   if (!key) return;
   PropElt *e;
-  if (!find(key, prop, &e, sizeof(rt::TypedElt<int>))) reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal = 0;
+  if (!find(key, prop, &e, sizeof(rt::TypedElt<int>)))
+    reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal = 0;
   int &stored = reinterpret_cast<rt::TypedElt<int> *>(e)->PropVal;
   if (value > stored) stored = value;
 }
@@ -117,8 +120,8 @@ DefTableKey CloneKey(DefTableKey key) {
     const KeyPropertyRow *row = keyPropertyRow(selector);
     if (!row) return;
     switch (row->type) {
-#define KEY_PROPERTY_TYPE(Type, CType)                                    \
-  case KeyPropertyType::Type##Value:                                      \
+#define KEY_PROPERTY_TYPE(Type, CType)                                                 \
+  case KeyPropertyType::Type##Value:                                                   \
     if (!isCleared(valueOf<CType>(e))) Reset##Type(selector, copy, valueOf<CType>(e)); \
     break;
 #include "runtime/keyProperties.def"

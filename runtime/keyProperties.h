@@ -59,34 +59,34 @@ const KeyPropertyRow *keyPropertyRow(int number);
 // into an existing one; Reset stores the value either way. A null key is
 // never written. Each takes the number or the typed constant; a constant of
 // another value type is refused at compile time.
-#define KEY_PROPERTY_TYPE(Type, CType)                                                     \
-  CType Get##Type(int prop, DefTableKey key, CType deflt);                                 \
-  void Set##Type(int prop, DefTableKey key, CType add, CType replace);                     \
-  void Reset##Type(int prop, DefTableKey key, CType value);                                \
-  template <class T>                                                                       \
-  CType Get##Type(KeyProperty<T>, DefTableKey, CType) = delete;                            \
-  template <class T>                                                                       \
-  void Set##Type(KeyProperty<T>, DefTableKey, CType, CType) = delete;                      \
-  template <class T>                                                                       \
-  void Reset##Type(KeyProperty<T>, DefTableKey, CType) = delete;                           \
-  inline CType Get##Type(KeyProperty<CType> prop, DefTableKey key, CType deflt) {          \
-    return Get##Type(prop.number, key, deflt);                                             \
-  }                                                                                        \
-  inline void Set##Type(KeyProperty<CType> prop, DefTableKey key, CType add, CType replace) { \
-    Set##Type(prop.number, key, add, replace);                                             \
-  }                                                                                        \
-  inline void Reset##Type(KeyProperty<CType> prop, DefTableKey key, CType value) {         \
-    Reset##Type(prop.number, key, value);                                                  \
-  }                                                                                        \
-  /* The same by the constant's type alone, for code over every row. */                   \
-  inline CType getKeyProperty(KeyProperty<CType> prop, DefTableKey key, CType deflt) {     \
-    return Get##Type(prop.number, key, deflt);                                             \
-  }                                                                                        \
+#define KEY_PROPERTY_TYPE(Type, CType)                                                             \
+  CType Get##Type(int prop, DefTableKey key, CType deflt);                                         \
+  void Set##Type(int prop, DefTableKey key, CType add, CType replace);                             \
+  void Reset##Type(int prop, DefTableKey key, CType value);                                        \
+  template <class T>                                                                               \
+  CType Get##Type(KeyProperty<T>, DefTableKey, CType) = delete;                                    \
+  template <class T>                                                                               \
+  void Set##Type(KeyProperty<T>, DefTableKey, CType, CType) = delete;                              \
+  template <class T>                                                                               \
+  void Reset##Type(KeyProperty<T>, DefTableKey, CType) = delete;                                   \
+  inline CType Get##Type(KeyProperty<CType> prop, DefTableKey key, CType deflt) {                  \
+    return Get##Type(prop.number, key, deflt);                                                     \
+  }                                                                                                \
+  inline void Set##Type(KeyProperty<CType> prop, DefTableKey key, CType add, CType replace) {      \
+    Set##Type(prop.number, key, add, replace);                                                     \
+  }                                                                                                \
+  inline void Reset##Type(KeyProperty<CType> prop, DefTableKey key, CType value) {                 \
+    Reset##Type(prop.number, key, value);                                                          \
+  }                                                                                                \
+  /* The same by the constant's type alone, for code over every row. */                            \
+  inline CType getKeyProperty(KeyProperty<CType> prop, DefTableKey key, CType deflt) {             \
+    return Get##Type(prop.number, key, deflt);                                                     \
+  }                                                                                                \
   inline void setKeyProperty(KeyProperty<CType> prop, DefTableKey key, CType add, CType replace) { \
-    Set##Type(prop.number, key, add, replace);                                             \
-  }                                                                                        \
-  inline void resetKeyProperty(KeyProperty<CType> prop, DefTableKey key, CType value) {    \
-    Reset##Type(prop.number, key, value);                                                  \
+    Set##Type(prop.number, key, add, replace);                                                     \
+  }                                                                                                \
+  inline void resetKeyProperty(KeyProperty<CType> prop, DefTableKey key, CType value) {            \
+    Reset##Type(prop.number, key, value);                                                          \
   }
 #include "runtime/keyProperties.def"
 

@@ -37,7 +37,8 @@ void regrow(SrcBuf *b, unsigned oldMaxline) {
   long startOff = b->TextStart - oldRead;  // may be negative (carry area)
   long endOff = static_cast<long>(b->count);
   if (endOff > startOff)
-    std::memcpy(newRead + startOff, oldRead + startOff, static_cast<std::size_t>(endOff - startOff));
+    std::memcpy(newRead + startOff, oldRead + startOff,
+                static_cast<std::size_t>(endOff - startOff));
   b->charend = newRead + (b->charend - oldRead);
   b->TextStart = newRead + startOff;
   std::free(b->memblock);
@@ -86,8 +87,8 @@ void refillBuf(char *p) {
     if (b->maxline < a) {
       b->maxline = a;
       oldBlock = b->memblock;
-      b->memblock = static_cast<char *>(
-          std::malloc(static_cast<std::size_t>(b->readsiz) + b->maxline + 1));
+      b->memblock =
+          static_cast<char *>(std::malloc(static_cast<std::size_t>(b->readsiz) + b->maxline + 1));
       if (!b->memblock) failErrno("refillBuf (Text buffer)");
     }
     b->TextStart = readArea(b) - a;

@@ -4,16 +4,16 @@
 #define WM_RUNTIME_SOURCE_H
 
 struct SrcBuf {
-  int fd;             // descriptor read from (0: standard input)
-  int EndOfFile;      // 1 once a read returned 0
-  char sentinelSav;   // the byte the NUL sentinel replaced
-  unsigned maxline;   // size of the carry area in front of the read area
-  unsigned readsiz;   // size of the read area
-  char *memblock;     // carry area, read area, one sentinel byte
-  char *charend;      // end of the visible text (the sentinel)
-  char *TextStart;    // start of the visible text
-  unsigned count;     // bytes of text in the read area
-  char name[1];       // the file name (allocated with the record)
+  int fd;            // descriptor read from (0: standard input)
+  int EndOfFile;     // 1 once a read returned 0
+  char sentinelSav;  // the byte the NUL sentinel replaced
+  unsigned maxline;  // size of the carry area in front of the read area
+  unsigned readsiz;  // size of the read area
+  char *memblock;    // carry area, read area, one sentinel byte
+  char *charend;     // end of the visible text (the sentinel)
+  char *TextStart;   // start of the visible text
+  unsigned count;    // bytes of text in the read area
+  char name[1];      // the file name (allocated with the record)
 };
 
 extern SrcBuf *SrcBuffer;  // the current buffer, null when none

@@ -49,7 +49,9 @@ class TreeStore {
   // tests that memory is reused.
   void *base() const { return base_; }
   std::size_t pendingActions() const { return actions_; }
-  struct obstack *space() { return &space_; }
+  struct obstack *space() {
+    return &space_;
+  }
 
   ~TreeStore();
 

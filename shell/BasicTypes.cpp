@@ -16,30 +16,24 @@ int programExiting = 0;
 // Constant-initialised: false before any constructor of a global runs.
 bool vlDetail::tclLibraryStarted = false;
 
-void vlDetail::startTclLibrary()
-{
-    // With no name Tcl only starts its subsystems; a name given earlier or
-    // later (initTclLibrary) is kept.
-    tclLibraryStarted = true;
-    Tcl_FindExecutable(nullptr);
+void vlDetail::startTclLibrary() {
+  // With no name Tcl only starts its subsystems; a name given earlier or
+  // later (initTclLibrary) is kept.
+  tclLibraryStarted = true;
+  Tcl_FindExecutable(nullptr);
 }
 
-void initTclLibrary(const char* argv0)
-{
-    vlDetail::tclLibraryStarted = true;
-    Tcl_FindExecutable(argv0);
+void initTclLibrary(const char* argv0) {
+  vlDetail::tclLibraryStarted = true;
+  Tcl_FindExecutable(argv0);
 }
 
-int initValueLayer(Tcl_Interp* interp)
-{
-    theInterpreter = interp;
-    return TCL_OK;
+int initValueLayer(Tcl_Interp* interp) {
+  theInterpreter = interp;
+  return TCL_OK;
 }
 
-void markProgramExiting()
-{
-    programExiting = 1;
-}
+void markProgramExiting() { programExiting = 1; }
 
 // ---------------------------------------------------------------------------
 // VLObject, VLValue
@@ -48,107 +42,87 @@ VLObject::~VLObject() = default;
 
 // Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
 // that a value later does with Tcl comes after its construction.
-VLValue::VLValue() : obj(nullptr)
-{
-    ensureTclLibrary();
+VLValue::VLValue() : obj(nullptr) { ensureTclLibrary(); }
+
+VLValue::VLValue(Tcl_Obj* o) : obj(o) {
+  ensureTclLibrary();
+  if (obj) Tcl_IncrRefCount(obj);
 }
 
-VLValue::VLValue(Tcl_Obj* o) : obj(o)
-{
-    ensureTclLibrary();
-    if (obj) Tcl_IncrRefCount(obj);
+VLValue::VLValue(const char* text) : obj(nullptr) {
+  ensureTclLibrary();
+  obj = Tcl_NewStringObj(text ? text : "", -1);
+  Tcl_IncrRefCount(obj);
 }
 
-VLValue::VLValue(const char* text) : obj(nullptr)
-{
-    ensureTclLibrary();
-    obj = Tcl_NewStringObj(text ? text : "", -1);
-    Tcl_IncrRefCount(obj);
+VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.obj) {
+  if (obj) Tcl_IncrRefCount(obj);
 }
 
-VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.obj)
-{
-    if (obj) Tcl_IncrRefCount(obj);
+VLValue::~VLValue() {
+  if (programExiting) return;
+  if (obj) Tcl_DecrRefCount(obj);
+  obj = nullptr;
 }
 
-VLValue::~VLValue()
-{
-    if (programExiting) return;
-    if (obj) Tcl_DecrRefCount(obj);
-    obj = nullptr;
+VLValue& VLValue::operator=(const VLValue& other) {
+  if (this == &other || obj == other.obj) return *this;
+  Tcl_Obj* old = obj;
+  obj = other.obj;
+  if (obj) Tcl_IncrRefCount(obj);
+  if (old) Tcl_DecrRefCount(old);
+  return *this;
 }
 
-VLValue& VLValue::operator=(const VLValue& other)
-{
-    if (this == &other || obj == other.obj) return *this;
-    Tcl_Obj* old = obj;
-    obj = other.obj;
-    if (obj) Tcl_IncrRefCount(obj);
-    if (old) Tcl_DecrRefCount(old);
-    return *this;
+Tcl_Obj* VLValue::getTclObj() const { return obj ? obj : Tcl_NewObj(); }
+
+void VLValue::setTclObj(Tcl_Obj* o) {
+  if (o == obj) return;
+  if (o) Tcl_IncrRefCount(o);
+  if (obj) Tcl_DecrRefCount(obj);
+  obj = o;
 }
 
-Tcl_Obj* VLValue::getTclObj() const
-{
-    return obj ? obj : Tcl_NewObj();
+void VLValue::unshare() {
+  if (obj && Tcl_IsShared(obj)) {
+    Tcl_Obj* dup = Tcl_DuplicateObj(obj);
+    Tcl_IncrRefCount(dup);
+    Tcl_DecrRefCount(obj);
+    obj = dup;
+  }
 }
 
-void VLValue::setTclObj(Tcl_Obj* o)
-{
-    if (o == obj) return;
-    if (o) Tcl_IncrRefCount(o);
-    if (obj) Tcl_DecrRefCount(obj);
-    obj = o;
-}
-
-void VLValue::unshare()
-{
-    if (obj && Tcl_IsShared(obj)) {
-        Tcl_Obj* dup = Tcl_DuplicateObj(obj);
-        Tcl_IncrRefCount(dup);
-        Tcl_DecrRefCount(obj);
-        obj = dup;
-    }
-}
-
-void VLValue::makeWritable()
-{
-    if (!obj) setTclObj(Tcl_NewObj());
-    else unshare();
-}
-
-const char* VLValue::getString() const
-{
-    return obj ? Tcl_GetString(obj) : "";
-}
-
-bool VLValue::isEmpty() const
-{
-    return *getString() == '\0';
-}
-
-Tcl_Obj* VLValue::writableObj()
-{
+void VLValue::makeWritable() {
+  if (!obj)
+    setTclObj(Tcl_NewObj());
+  else
     unshare();
-    return obj;
 }
 
-void VLValue::adopt(Tcl_Obj* fresh)
-{
-    obj = fresh;
-    Tcl_IncrRefCount(obj);
+const char* VLValue::getString() const { return obj ? Tcl_GetString(obj) : ""; }
+
+bool VLValue::isEmpty() const { return *getString() == '\0'; }
+
+Tcl_Obj* VLValue::writableObj() {
+  unshare();
+  return obj;
 }
 
-void VLValue::setString(const char* text)
-{
-    if (!text) text = "";
-    if (Tcl_Obj* o = writableObj()) Tcl_SetStringObj(o, text, -1);
-    else adopt(Tcl_NewStringObj(text, -1));
+void VLValue::adopt(Tcl_Obj* fresh) {
+  obj = fresh;
+  Tcl_IncrRefCount(obj);
 }
 
-void VLValue::setResult() const
-{
-    if (theInterpreter) Tcl_SetObjResult(theInterpreter, getTclObj());
+void VLValue::setString(const char* text) {
+  if (!text) text = "";
+  if (Tcl_Obj* o = writableObj())
+    Tcl_SetStringObj(o, text, -1);
+  else
+    adopt(Tcl_NewStringObj(text, -1));
+}
+
+void VLValue::setResult() const {
+  if (theInterpreter) Tcl_SetObjResult(theInterpreter, getTclObj());
 }
 
 // ---------------------------------------------------------------------------
@@ -160,11 +134,10 @@ namespace {
 // failure leaves no message); the zero of the type when there is no object or
 // the text does not convert.
 template <typename T>
-T readScalar(Tcl_Obj* o, int (*convert)(Tcl_Interp*, Tcl_Obj*, T*))
-{
-    T v{};
-    if (o && convert(nullptr, o, &v) != TCL_OK) v = T{};
-    return v;
+T readScalar(Tcl_Obj* o, int (*convert)(Tcl_Interp*, Tcl_Obj*, T*)) {
+  T v{};
+  if (o && convert(nullptr, o, &v) != TCL_OK) v = T{};
+  return v;
 }
 
 }  // namespace
@@ -179,16 +152,14 @@ int VLInt::get() const { return readScalar<int>(obj, Tcl_GetIntFromObj); }
 
 VLInt::operator int() const { return get(); }
 
-void VLInt::set(int v)
-{
-    if (Tcl_Obj* o = writableObj()) Tcl_SetIntObj(o, v);
-    else adopt(Tcl_NewIntObj(v));
+void VLInt::set(int v) {
+  if (Tcl_Obj* o = writableObj())
+    Tcl_SetIntObj(o, v);
+  else
+    adopt(Tcl_NewIntObj(v));
 }
 
-std::string VLInt::toText() const
-{
-    return std::to_string(get());
-}
+std::string VLInt::toText() const { return std::to_string(get()); }
 
 VLLong::VLLong() {}
 VLLong::VLLong(long v) { set(v); }
@@ -201,10 +172,11 @@ long VLLong::get() const { return readScalar<long>(obj, Tcl_GetLongFromObj); }
 
 VLLong::operator long() const { return get(); }
 
-void VLLong::set(long v)
-{
-    if (Tcl_Obj* o = writableObj()) Tcl_SetLongObj(o, v);
-    else adopt(Tcl_NewLongObj(v));
+void VLLong::set(long v) {
+  if (Tcl_Obj* o = writableObj())
+    Tcl_SetLongObj(o, v);
+  else
+    adopt(Tcl_NewLongObj(v));
 }
 
 VLBoolean::VLBoolean() { set(false); }
@@ -218,10 +190,11 @@ bool VLBoolean::get() const { return readScalar<int>(obj, Tcl_GetBooleanFromObj)
 
 VLBoolean::operator bool() const { return get(); }
 
-void VLBoolean::set(bool v)
-{
-    if (Tcl_Obj* o = writableObj()) Tcl_SetBooleanObj(o, v ? 1 : 0);
-    else adopt(Tcl_NewBooleanObj(v ? 1 : 0));
+void VLBoolean::set(bool v) {
+  if (Tcl_Obj* o = writableObj())
+    Tcl_SetBooleanObj(o, v ? 1 : 0);
+  else
+    adopt(Tcl_NewBooleanObj(v ? 1 : 0));
 }
 
 VLDouble::VLDouble() {}
@@ -235,10 +208,11 @@ double VLDouble::get() const { return readScalar<double>(obj, Tcl_GetDoubleFromO
 
 VLDouble::operator double() const { return get(); }
 
-void VLDouble::set(double v)
-{
-    if (Tcl_Obj* o = writableObj()) Tcl_SetDoubleObj(o, v);
-    else adopt(Tcl_NewDoubleObj(v));
+void VLDouble::set(double v) {
+  if (Tcl_Obj* o = writableObj())
+    Tcl_SetDoubleObj(o, v);
+  else
+    adopt(Tcl_NewDoubleObj(v));
 }
 
 // ---------------------------------------------------------------------------
@@ -252,60 +226,51 @@ VLString::VLString(Tcl_Obj* o) : VLValue(o) {}
 VLString::VLString(const VLValue& v) : VLValue(v) {}
 VLString::VLString(const VLString& v) : VLValue(v) {}
 
-VLString::VLString(const VLString& first, const VLString& second)
-{
-    set(first.getString());
-    append(second.getString());
+VLString::VLString(const VLString& first, const VLString& second) {
+  set(first.getString());
+  append(second.getString());
 }
 
 VLString::operator char*() const { return newCopy(); }
 
-char* VLString::newCopy() const
-{
-    char* c = strdup(getString());
-    if (!c) throw VLString("Out of memory");
-    return c;
+char* VLString::newCopy() const {
+  char* c = strdup(getString());
+  if (!c) throw VLString("Out of memory");
+  return c;
 }
 
 const char* VLString::getString() const { return VLValue::getString(); }
 
-bool VLString::equals(const VLString& other) const
-{
-    return std::strcmp(getString(), other.getString()) == 0;
+bool VLString::equals(const VLString& other) const {
+  return std::strcmp(getString(), other.getString()) == 0;
 }
 
 bool VLString::operator==(const VLString& other) const { return equals(other); }
 
-bool VLString::operator==(const char* other) const
-{
-    return std::strcmp(getString(), other ? other : "") == 0;
+bool VLString::operator==(const char* other) const {
+  return std::strcmp(getString(), other ? other : "") == 0;
 }
 
 void VLString::set(const char* text) { setString(text); }
 
-void VLString::append(const char* text)
-{
-    makeWritable();
-    Tcl_AppendToObj(obj, text ? text : "", -1);
+void VLString::append(const char* text) {
+  makeWritable();
+  Tcl_AppendToObj(obj, text ? text : "", -1);
 }
 
-int VLString::length() const
-{
-    return obj ? Tcl_GetCharLength(obj) : 0;
-}
+int VLString::length() const { return obj ? Tcl_GetCharLength(obj) : 0; }
 
-VLString VLString::substring(int first, int count) const
-{
-    if (!obj || count <= 0) return VLString("");
-    // A caller that strays outside the text gets the part of the range that
-    // lies in it. Tcl_GetRange does not clamp a range that ends before the
-    // text (it then returns the whole text), so the range is cut here.
-    long begin = first < 0 ? 0 : first;
-    long end = static_cast<long>(first) + count;  // exclusive
-    long len = length();
-    if (end > len) end = len;
-    if (end <= begin) return VLString("");
-    return VLString(Tcl_GetRange(obj, static_cast<int>(begin), static_cast<int>(end - 1)));
+VLString VLString::substring(int first, int count) const {
+  if (!obj || count <= 0) return VLString("");
+  // A caller that strays outside the text gets the part of the range that
+  // lies in it. Tcl_GetRange does not clamp a range that ends before the
+  // text (it then returns the whole text), so the range is cut here.
+  long begin = first < 0 ? 0 : first;
+  long end = static_cast<long>(first) + count;  // exclusive
+  long len = length();
+  if (end > len) end = len;
+  if (end <= begin) return VLString("");
+  return VLString(Tcl_GetRange(obj, static_cast<int>(begin), static_cast<int>(end - 1)));
 }
 
 // ---------------------------------------------------------------------------
@@ -317,20 +282,18 @@ VLList::VLList(Tcl_Obj* o) : VLValue(o) {}
 VLList::VLList(const VLValue& v) : VLValue(v) {}
 VLList::VLList(const VLList& v) : VLValue(v) {}
 
-VLList::VLList(const VLValue& first, const VLList& rest)
-{
-    append(first);
-    appendList(rest);
+VLList::VLList(const VLValue& first, const VLList& rest) {
+  append(first);
+  appendList(rest);
 }
 
-void VLList::appendObj(Tcl_Obj* element)
-{
-    makeWritable();
-    // Appending a list to itself appends a copy of its current contents.
-    if (element == obj) element = Tcl_DuplicateObj(obj);
-    Tcl_IncrRefCount(element);
-    Tcl_ListObjAppendElement(nullptr, obj, element);  // a malformed list stays unchanged
-    Tcl_DecrRefCount(element);
+void VLList::appendObj(Tcl_Obj* element) {
+  makeWritable();
+  // Appending a list to itself appends a copy of its current contents.
+  if (element == obj) element = Tcl_DuplicateObj(obj);
+  Tcl_IncrRefCount(element);
+  Tcl_ListObjAppendElement(nullptr, obj, element);  // a malformed list stays unchanged
+  Tcl_DecrRefCount(element);
 }
 
 void VLList::append(Tcl_Obj* element) { appendObj(element ? element : Tcl_NewObj()); }
@@ -339,187 +302,162 @@ void VLList::append(double v) { appendObj(Tcl_NewDoubleObj(v)); }
 void VLList::append(const char* text) { appendObj(Tcl_NewStringObj(text ? text : "", -1)); }
 void VLList::append(const VLValue& v) { appendObj(v.getTclObj()); }
 
-void VLList::append(const char* key, int v)
-{
-    append(key);
-    append(v);
+void VLList::append(const char* key, int v) {
+  append(key);
+  append(v);
 }
 
-void VLList::append(const char* key, double v)
-{
-    append(key);
-    append(v);
+void VLList::append(const char* key, double v) {
+  append(key);
+  append(v);
 }
 
-void VLList::append(const char* key, const char* text)
-{
-    append(key);
-    append(text);
+void VLList::append(const char* key, const char* text) {
+  append(key);
+  append(text);
 }
 
-void VLList::appendList(const VLList& other)
-{
-    Tcl_Obj** elems = nullptr;
-    int n = 0;
-    if (!other.obj || Tcl_ListObjGetElements(nullptr, other.obj, &n, &elems) != TCL_OK) return;
-    // Hold the elements first: other may be this very list.
-    std::vector<Tcl_Obj*> held(elems, elems + n);
-    for (Tcl_Obj* e : held) Tcl_IncrRefCount(e);
-    for (Tcl_Obj* e : held) appendObj(e);
-    for (Tcl_Obj* e : held) Tcl_DecrRefCount(e);
+void VLList::appendList(const VLList& other) {
+  Tcl_Obj** elems = nullptr;
+  int n = 0;
+  if (!other.obj || Tcl_ListObjGetElements(nullptr, other.obj, &n, &elems) != TCL_OK) return;
+  // Hold the elements first: other may be this very list.
+  std::vector<Tcl_Obj*> held(elems, elems + n);
+  for (Tcl_Obj* e : held) Tcl_IncrRefCount(e);
+  for (Tcl_Obj* e : held) appendObj(e);
+  for (Tcl_Obj* e : held) Tcl_DecrRefCount(e);
 }
 
-int VLList::length() const
-{
-    int n = 0;
-    if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
-    return n;
+int VLList::length() const {
+  int n = 0;
+  if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
+  return n;
 }
 
-VLValue VLList::element(int i) const
-{
-    Tcl_Obj* e = nullptr;
-    if (!obj || i < 0 || Tcl_ListObjIndex(nullptr, obj, i, &e) != TCL_OK || !e) return VLValue();
-    return VLValue(e);
+VLValue VLList::element(int i) const {
+  Tcl_Obj* e = nullptr;
+  if (!obj || i < 0 || Tcl_ListObjIndex(nullptr, obj, i, &e) != TCL_OK || !e) return VLValue();
+  return VLValue(e);
 }
 
-VLList VLList::concat(const VLList& a, const VLList& b)
-{
-    VLList r;
-    r.makeWritable();
-    r.appendList(a);
-    r.appendList(b);
-    return r;
+VLList VLList::concat(const VLList& a, const VLList& b) {
+  VLList r;
+  r.makeWritable();
+  r.appendList(a);
+  r.appendList(b);
+  return r;
 }
 
 VLList buildList() { return VLList(); }
 
-VLList buildList(const VLValue& e1)
-{
-    VLList l;
-    l.append(e1);
-    return l;
+VLList buildList(const VLValue& e1) {
+  VLList l;
+  l.append(e1);
+  return l;
 }
 
-VLList buildList(const VLValue& e1, const VLValue& e2)
-{
-    return VLList(e1, buildList(e2));
+VLList buildList(const VLValue& e1, const VLValue& e2) { return VLList(e1, buildList(e2)); }
+
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3) {
+  return VLList(e1, buildList(e2, e3));
 }
 
-VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3)
-{
-    return VLList(e1, buildList(e2, e3));
-}
-
-VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4)
-{
-    return VLList(e1, buildList(e2, e3, e4));
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4) {
+  return VLList(e1, buildList(e2, e3, e4));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
-                 const VLValue& e5)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5));
+                 const VLValue& e5) {
+  return VLList(e1, buildList(e2, e3, e4, e5));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
-                 const VLValue& e5, const VLValue& e6)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6));
+                 const VLValue& e5, const VLValue& e6) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
-                 const VLValue& e5, const VLValue& e6, const VLValue& e7)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7));
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
-                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8));
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
-                 const VLValue& e9)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9));
+                 const VLValue& e9) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
-                 const VLValue& e9, const VLValue& e10)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10));
+                 const VLValue& e9, const VLValue& e10) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
-                 const VLValue& e9, const VLValue& e10, const VLValue& e11)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11));
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11));
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
-                 const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12)
-{
-    return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12));
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12) {
+  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12));
 }
 
 static const char evalErrorPrefix[] = "Error while executing command: ";
 
 // The interpreter the core evaluates in; throws when there is none yet.
-static Tcl_Interp* evalInterpreter()
-{
-    if (!theInterpreter) throw VLString(VLString(evalErrorPrefix), VLString("no interpreter"));
-    return theInterpreter;
+static Tcl_Interp* evalInterpreter() {
+  if (!theInterpreter) throw VLString(VLString(evalErrorPrefix), VLString("no interpreter"));
+  return theInterpreter;
 }
 
 // The interpreter's result, or the error text thrown for a failed evaluation.
-static Tcl_Obj* evalResult(Tcl_Interp* interp, int code)
-{
-    if (code != TCL_OK) {
-        VLString msg(evalErrorPrefix);
-        msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
-        throw msg;
-    }
-    return Tcl_GetObjResult(interp);
+static Tcl_Obj* evalResult(Tcl_Interp* interp, int code) {
+  if (code != TCL_OK) {
+    VLString msg(evalErrorPrefix);
+    msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
+    throw msg;
+  }
+  return Tcl_GetObjResult(interp);
 }
 
-Tcl_Obj* evalGlobal(const VLList& command)
-{
-    Tcl_Interp* interp = evalInterpreter();
+Tcl_Obj* evalGlobal(const VLList& command) {
+  Tcl_Interp* interp = evalInterpreter();
 
-    // The words are evaluated as a command vector, never reparsed as a
-    // script. They are held for the call: the script may change the list.
-    Tcl_Obj* list = command.getTclObj();
-    Tcl_IncrRefCount(list);
-    Tcl_Obj** elems = nullptr;
-    int n = 0;
-    int code = Tcl_ListObjGetElements(interp, list, &n, &elems);
-    if (code == TCL_OK && n > 0) {
-        std::vector<Tcl_Obj*> words(elems, elems + n);
-        for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
-        code = Tcl_EvalObjv(interp, n, words.data(), TCL_EVAL_GLOBAL);
-        for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
-    } else if (code == TCL_OK) {
-        Tcl_ResetResult(interp);
-    }
-    Tcl_DecrRefCount(list);
-    return evalResult(interp, code);
+  // The words are evaluated as a command vector, never reparsed as a
+  // script. They are held for the call: the script may change the list.
+  Tcl_Obj* list = command.getTclObj();
+  Tcl_IncrRefCount(list);
+  Tcl_Obj** elems = nullptr;
+  int n = 0;
+  int code = Tcl_ListObjGetElements(interp, list, &n, &elems);
+  if (code == TCL_OK && n > 0) {
+    std::vector<Tcl_Obj*> words(elems, elems + n);
+    for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+    code = Tcl_EvalObjv(interp, n, words.data(), TCL_EVAL_GLOBAL);
+    for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+  } else if (code == TCL_OK) {
+    Tcl_ResetResult(interp);
+  }
+  Tcl_DecrRefCount(list);
+  return evalResult(interp, code);
 }
 
-Tcl_Obj* evalScriptGlobal(const VLValue& script)
-{
-    Tcl_Interp* interp = evalInterpreter();
-    // Held for the call: the script may drop the last other reference.
-    Tcl_Obj* obj = script.getTclObj();
-    Tcl_IncrRefCount(obj);
-    int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);
-    Tcl_DecrRefCount(obj);
-    return evalResult(interp, code);
+Tcl_Obj* evalScriptGlobal(const VLValue& script) {
+  Tcl_Interp* interp = evalInterpreter();
+  // Held for the call: the script may drop the last other reference.
+  Tcl_Obj* obj = script.getTclObj();
+  Tcl_IncrRefCount(obj);
+  int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);
+  Tcl_DecrRefCount(obj);
+  return evalResult(interp, code);
 }
 
 // ---------------------------------------------------------------------------
@@ -528,40 +466,38 @@ Tcl_Obj* evalScriptGlobal(const VLValue& script)
 namespace {
 
 // Runs before the value's own constructor: it starts Tcl itself.
-Tcl_Obj* newPointList(std::initializer_list<int> coords)
-{
-    ensureTclLibrary();
-    std::vector<Tcl_Obj*> objs;
-    for (int c : coords) objs.push_back(Tcl_NewIntObj(c));
-    return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
+Tcl_Obj* newPointList(std::initializer_list<int> coords) {
+  ensureTclLibrary();
+  std::vector<Tcl_Obj*> objs;
+  for (int c : coords) objs.push_back(Tcl_NewIntObj(c));
+  return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
 }
 
 }  // namespace
 
 VLPointArray::VLPointArray() {}
 VLPointArray::VLPointArray(int x, int y) : VLValue(newPointList({x, y})) {}
-VLPointArray::VLPointArray(int x1, int y1, int x2, int y2) : VLValue(newPointList({x1, y1, x2, y2})) {}
+VLPointArray::VLPointArray(int x1, int y1, int x2, int y2)
+    : VLValue(newPointList({x1, y1, x2, y2})) {}
 VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
     : VLValue(newPointList({p1.x(), p1.y(), p2.x(), p2.y()})) {}
 VLPointArray::VLPointArray(Tcl_Obj* o) : VLValue(o) {}
 VLPointArray::VLPointArray(const VLValue& v) : VLValue(v) {}
 VLPointArray::VLPointArray(const VLPointArray& v) : VLValue(v) {}
 
-int VLPointArray::count() const
-{
-    int n = 0;
-    if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
-    return n / 2;
+int VLPointArray::count() const {
+  int n = 0;
+  if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
+  return n / 2;
 }
 
-static int readCoordinate(Tcl_Obj* list, long index, int dflt)
-{
-    Tcl_Obj* e = nullptr;
-    double d = 0;
-    if (!list || index < 0 || index > INT_MAX) return dflt;
-    if (Tcl_ListObjIndex(nullptr, list, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
-    if (Tcl_GetDoubleFromObj(nullptr, e, &d) != TCL_OK) return dflt;
-    return truncateToInt(d, dflt);
+static int readCoordinate(Tcl_Obj* list, long index, int dflt) {
+  Tcl_Obj* e = nullptr;
+  double d = 0;
+  if (!list || index < 0 || index > INT_MAX) return dflt;
+  if (Tcl_ListObjIndex(nullptr, list, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
+  if (Tcl_GetDoubleFromObj(nullptr, e, &d) != TCL_OK) return dflt;
+  return truncateToInt(d, dflt);
 }
 
 int VLPointArray::getX(int i, int dflt) const { return readCoordinate(obj, 2L * i, dflt); }
@@ -570,75 +506,71 @@ int VLPointArray::getY(int i, int dflt) const { return readCoordinate(obj, 2L * 
 VLPoint VLPointArray::getPoint(int i) const { return VLPoint(getX(i, 0), getY(i, 0)); }
 VLPoint VLPointArray::first() const { return getPoint(0); }
 
-VLPoint VLPointArray::last() const
-{
-    int n = count();
-    return n > 0 ? getPoint(n - 1) : VLPoint(0, 0);
+VLPoint VLPointArray::last() const {
+  int n = count();
+  return n > 0 ? getPoint(n - 1) : VLPoint(0, 0);
 }
 
-void VLPointArray::setPoint(int i, int x, int y)
-{
-    if (i < 0) return;
-    unshare();
-    if (!obj) {
-        // A null array: pad with (0, 0) points up to i, then the point.
-        std::vector<Tcl_Obj*> objs;
-        for (int k = 0; k < i; ++k) {
-            objs.push_back(Tcl_NewIntObj(0));
-            objs.push_back(Tcl_NewIntObj(0));
-        }
-        objs.push_back(Tcl_NewIntObj(x));
-        objs.push_back(Tcl_NewIntObj(y));
-        obj = Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
-        Tcl_IncrRefCount(obj);
-        return;
+void VLPointArray::setPoint(int i, int x, int y) {
+  if (i < 0) return;
+  unshare();
+  if (!obj) {
+    // A null array: pad with (0, 0) points up to i, then the point.
+    std::vector<Tcl_Obj*> objs;
+    for (int k = 0; k < i; ++k) {
+      objs.push_back(Tcl_NewIntObj(0));
+      objs.push_back(Tcl_NewIntObj(0));
     }
-    int len = 0;
-    if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;  // not a list: unchanged
-    while (len / 2 < i) {
-        Tcl_Obj* zeros[2] = {Tcl_NewIntObj(0), Tcl_NewIntObj(0)};
-        Tcl_ListObjReplace(nullptr, obj, 2 * (len / 2), 0, 2, zeros);
-        Tcl_ListObjLength(nullptr, obj, &len);
-    }
-    Tcl_Obj* xy[2] = {Tcl_NewIntObj(x), Tcl_NewIntObj(y)};
-    if (i < len / 2) Tcl_ListObjReplace(nullptr, obj, 2 * i, 2, 2, xy);
-    else Tcl_ListObjReplace(nullptr, obj, 2 * i, 0, 2, xy);
+    objs.push_back(Tcl_NewIntObj(x));
+    objs.push_back(Tcl_NewIntObj(y));
+    obj = Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
+    Tcl_IncrRefCount(obj);
+    return;
+  }
+  int len = 0;
+  if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;  // not a list: unchanged
+  while (len / 2 < i) {
+    Tcl_Obj* zeros[2] = {Tcl_NewIntObj(0), Tcl_NewIntObj(0)};
+    Tcl_ListObjReplace(nullptr, obj, 2 * (len / 2), 0, 2, zeros);
+    Tcl_ListObjLength(nullptr, obj, &len);
+  }
+  Tcl_Obj* xy[2] = {Tcl_NewIntObj(x), Tcl_NewIntObj(y)};
+  if (i < len / 2)
+    Tcl_ListObjReplace(nullptr, obj, 2 * i, 2, 2, xy);
+  else
+    Tcl_ListObjReplace(nullptr, obj, 2 * i, 0, 2, xy);
 }
 
 void VLPointArray::setPoint(int i, const VLPoint& p) { setPoint(i, p.x(), p.y()); }
 void VLPointArray::append(int x, int y) { setPoint(count(), x, y); }
 void VLPointArray::append(const VLPoint& p) { setPoint(count(), p.x(), p.y()); }
 
-void VLPointArray::remove(int first, int n)
-{
-    if (!obj || first < 0) return;
-    unshare();
-    int len = 0;
-    if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;
-    if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
-    if (n <= 0) return;
-    Tcl_ListObjReplace(nullptr, obj, 2 * first, 2 * n, 0, nullptr);
+void VLPointArray::remove(int first, int n) {
+  if (!obj || first < 0) return;
+  unshare();
+  int len = 0;
+  if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;
+  if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
+  if (n <= 0) return;
+  Tcl_ListObjReplace(nullptr, obj, 2 * first, 2 * n, 0, nullptr);
 }
 
-VLPointArray VLPointArray::moved(const VLPoint& offset) const
-{
-    VLPointArray r;
-    int n = count();
-    int dx = offset.x(), dy = offset.y();
-    for (int i = 0; i < n; ++i) r.append(getX(i, 0) + dx, getY(i, 0) + dy);
-    return r;
+VLPointArray VLPointArray::moved(const VLPoint& offset) const {
+  VLPointArray r;
+  int n = count();
+  int dx = offset.x(), dy = offset.y();
+  for (int i = 0; i < n; ++i) r.append(getX(i, 0) + dx, getY(i, 0) + dy);
+  return r;
 }
 
-std::string VLPointArray::toText() const
-{
-    return std::to_string(getX(0, 0)) + " " + std::to_string(getY(0, 0));
+std::string VLPointArray::toText() const {
+  return std::to_string(getX(0, 0)) + " " + std::to_string(getY(0, 0));
 }
 
-void VLPointArray::print(const char* title) const
-{
-    std::printf("%s\n", title ? title : "");
-    int n = count();
-    for (int i = 0; i < n; ++i) std::printf("(%d,%d)\n", getX(i, 0), getY(i, 0));
+void VLPointArray::print(const char* title) const {
+  std::printf("%s\n", title ? title : "");
+  int n = count();
+  for (int i = 0; i < n; ++i) std::printf("(%d,%d)\n", getX(i, 0), getY(i, 0));
 }
 
 VLPoint::VLPoint() {}
@@ -655,40 +587,33 @@ int VLPoint::otherCoord(bool flag) const { return flag ? x() : y(); }
 VLPoint VLPoint::plus(const VLPoint& p) const { return VLPoint(x() + p.x(), y() + p.y()); }
 VLPoint VLPoint::plus(int dx, int dy) const { return VLPoint(x() + dx, y() + dy); }
 
-VLPoint VLPoint::plusOriented(bool flag, int a, int b) const
-{
-    return plus(VLPoint(flag, a, b));
-}
+VLPoint VLPoint::plusOriented(bool flag, int a, int b) const { return plus(VLPoint(flag, a, b)); }
 
 VLPoint VLPoint::minus(const VLPoint& p) const { return VLPoint(x() - p.x(), y() - p.y()); }
 VLPoint VLPoint::negated() const { return VLPoint(-x(), -y()); }
 
-VLPoint VLPoint::dividedBy(int n) const
-{
-    if (n == 0) return VLPoint(0, 0);
-    return VLPoint(x() / n, y() / n);
+VLPoint VLPoint::dividedBy(int n) const {
+  if (n == 0) return VLPoint(0, 0);
+  return VLPoint(x() / n, y() / n);
 }
 
-VLPoint VLPoint::maxWith(const VLPoint& p) const
-{
-    return VLPoint(maxInt(x(), p.x()), maxInt(y(), p.y()));
+VLPoint VLPoint::maxWith(const VLPoint& p) const {
+  return VLPoint(maxInt(x(), p.x()), maxInt(y(), p.y()));
 }
 
-VLPoint VLPoint::scaledToLength(int n) const
-{
-    int px = x(), py = y();
-    double len = std::sqrt(static_cast<double>(px) * px + static_cast<double>(py) * py);
-    if (len == 0.0) return VLPoint(0, 0);  // no direction to scale
-    double f = n / len;
-    return VLPoint(truncateToInt(px * f + 0.5), truncateToInt(py * f + 0.5));
+VLPoint VLPoint::scaledToLength(int n) const {
+  int px = x(), py = y();
+  double len = std::sqrt(static_cast<double>(px) * px + static_cast<double>(py) * py);
+  if (len == 0.0) return VLPoint(0, 0);  // no direction to scale
+  double f = n / len;
+  return VLPoint(truncateToInt(px * f + 0.5), truncateToInt(py * f + 0.5));
 }
 
 bool VLPoint::equals(const VLPoint& p) const { return x() == p.x() && y() == p.y(); }
 bool VLPoint::isZero() const { return x() == 0 && y() == 0; }
 
-VLRegion VLPoint::regionAround(int r) const
-{
-    return VLRegion(VLPoint(x() - r, y() - r), VLPoint(2 * r, 2 * r));
+VLRegion VLPoint::regionAround(int r) const {
+  return VLRegion(VLPoint(x() - r, y() - r), VLPoint(2 * r, 2 * r));
 }
 
 // ---------------------------------------------------------------------------
@@ -703,9 +628,8 @@ VLRegion::VLRegion(Tcl_Obj* o) : VLPointArray(o) {}
 VLRegion::VLRegion(const VLValue& v) : VLPointArray(v) {}
 VLRegion::VLRegion(const VLRegion& v) : VLPointArray(v) {}
 
-VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q)
-{
-    return VLRegion(VLPointArray(p, q));
+VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q) {
+  return VLRegion(VLPointArray(p, q));
 }
 
 VLPoint VLRegion::origin() const { return getPoint(0); }
@@ -722,75 +646,82 @@ void VLRegion::setCorner(const VLPoint& p) { setPoint(1, p); }
 void VLRegion::setSize(const VLPoint& s) { setCorner(origin().plus(s)); }
 void VLRegion::grow(const VLPoint& d) { setCorner(corner().plus(d)); }
 
-void VLRegion::move(const VLPoint& d)
-{
-    VLPoint s = size();
-    VLPoint o = origin().plus(d);
-    setOrigin(o);
-    setCorner(o.plus(s));
+void VLRegion::move(const VLPoint& d) {
+  VLPoint s = size();
+  VLPoint o = origin().plus(d);
+  setOrigin(o);
+  setCorner(o.plus(s));
 }
 
-VLRegion VLRegion::expandedBy(const VLPoint& d) const
-{
-    return VLRegion(origin().plus(d.dividedBy(-2)), size().plus(d));
+VLRegion VLRegion::expandedBy(const VLPoint& d) const {
+  return VLRegion(origin().plus(d.dividedBy(-2)), size().plus(d));
 }
 
 VLRegion VLRegion::shrunkBy(const VLPoint& d) const { return expandedBy(d.negated()); }
 
-bool VLRegion::equals(const VLRegion& r) const
-{
-    return origin().equals(r.origin()) && corner().equals(r.corner());
+bool VLRegion::equals(const VLRegion& r) const {
+  return origin().equals(r.origin()) && corner().equals(r.corner());
 }
 
-bool VLRegion::intersects(const VLRegion& r) const
-{
-    VLPoint o = origin(), c = corner(), ro = r.origin(), rc = r.corner();
-    return intervalsOverlap(o.x(), c.x(), ro.x(), rc.x()) && intervalsOverlap(o.y(), c.y(), ro.y(), rc.y());
+bool VLRegion::intersects(const VLRegion& r) const {
+  VLPoint o = origin(), c = corner(), ro = r.origin(), rc = r.corner();
+  return intervalsOverlap(o.x(), c.x(), ro.x(), rc.x()) &&
+         intervalsOverlap(o.y(), c.y(), ro.y(), rc.y());
 }
 
-void VLRegion::alignInterval(int start, int length, int content, int kind, int& outStart, int& outLength)
-{
-    switch (kind) {
-    case AlignCenter: outStart = start + (length - content) / 2; outLength = content; break;
-    case AlignStart:  outStart = start; outLength = content; break;
-    case AlignEnd:    outStart = start + (length - content); outLength = content; break;
-    case AlignFill:   outStart = start; outLength = length; break;
+void VLRegion::alignInterval(int start, int length, int content, int kind, int& outStart,
+                             int& outLength) {
+  switch (kind) {
+    case AlignCenter:
+      outStart = start + (length - content) / 2;
+      outLength = content;
+      break;
+    case AlignStart:
+      outStart = start;
+      outLength = content;
+      break;
+    case AlignEnd:
+      outStart = start + (length - content);
+      outLength = content;
+      break;
+    case AlignFill:
+      outStart = start;
+      outLength = length;
+      break;
     default:
-        std::fprintf(stderr, "internal error: alignment kind %d out of range\n", kind);
-        std::abort();
-    }
+      std::fprintf(stderr, "internal error: alignment kind %d out of range\n", kind);
+      std::abort();
+  }
 }
 
-VLRegion VLRegion::alignedRegion(const VLPoint& childSize, int kindX, int kindY) const
-{
-    VLPoint o = origin(), s = size();
-    int x = 0, w = 0, y = 0, h = 0;
-    alignInterval(o.x(), s.x(), childSize.x(), kindX, x, w);
-    alignInterval(o.y(), s.y(), childSize.y(), kindY, y, h);
-    return VLRegion(VLPoint(x, y), VLPoint(w, h));
+VLRegion VLRegion::alignedRegion(const VLPoint& childSize, int kindX, int kindY) const {
+  VLPoint o = origin(), s = size();
+  int x = 0, w = 0, y = 0, h = 0;
+  alignInterval(o.x(), s.x(), childSize.x(), kindX, x, w);
+  alignInterval(o.y(), s.y(), childSize.y(), kindY, y, h);
+  return VLRegion(VLPoint(x, y), VLPoint(w, h));
 }
 
-VLPoint VLRegion::borderPointTowards(const VLPoint& direction) const
-{
-    int dx = direction.x(), dy = direction.y();
-    if (dx == 0 && dy == 0) dx = 10;
-    VLPoint s = size();
-    long w = s.x(), h = s.y();
-    long adx = absInt(dx), ady = absInt(dy);
-    long ox, oy;
-    // A purely vertical ray always leaves through the top or bottom side and
-    // a purely horizontal one through the left or right side, also for a
-    // region of no (or negative) width or height, where the general test
-    // below would divide by zero.
-    bool throughTopOrBottom = adx == 0 ? true : ady == 0 ? false : ady * w > h * adx;
-    if (throughTopOrBottom) {
-        ox = dx * h / (2 * ady);
-        oy = withSignOf(dy, static_cast<int>(h / 2));
-    } else {
-        ox = withSignOf(dx, static_cast<int>(w / 2));
-        oy = dy * w / (2 * adx);
-    }
-    return center().plus(static_cast<int>(ox), static_cast<int>(oy));
+VLPoint VLRegion::borderPointTowards(const VLPoint& direction) const {
+  int dx = direction.x(), dy = direction.y();
+  if (dx == 0 && dy == 0) dx = 10;
+  VLPoint s = size();
+  long w = s.x(), h = s.y();
+  long adx = absInt(dx), ady = absInt(dy);
+  long ox, oy;
+  // A purely vertical ray always leaves through the top or bottom side and
+  // a purely horizontal one through the left or right side, also for a
+  // region of no (or negative) width or height, where the general test
+  // below would divide by zero.
+  bool throughTopOrBottom = adx == 0 ? true : ady == 0 ? false : ady * w > h * adx;
+  if (throughTopOrBottom) {
+    ox = dx * h / (2 * ady);
+    oy = withSignOf(dy, static_cast<int>(h / 2));
+  } else {
+    ox = withSignOf(dx, static_cast<int>(w / 2));
+    oy = dy * w / (2 * adx);
+  }
+  return center().plus(static_cast<int>(ox), static_cast<int>(oy));
 }
 
 // ---------------------------------------------------------------------------

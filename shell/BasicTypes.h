@@ -52,9 +52,8 @@ namespace vlDetail {
 extern bool tclLibraryStarted;
 void startTclLibrary();
 }  // namespace vlDetail
-inline void ensureTclLibrary()
-{
-    if (!vlDetail::tclLibraryStarted) vlDetail::startTclLibrary();
+inline void ensureTclLibrary() {
+  if (!vlDetail::tclLibraryStarted) vlDetail::startTclLibrary();
 }
 
 // Sets programExiting. Registered with atexit and as a Tcl exit handler.
@@ -64,171 +63,171 @@ void markProgramExiting();
 // Root classes
 
 class VLObject {
-public:
-    virtual ~VLObject();
+ public:
+  virtual ~VLObject();
 };
 
 class VLValue : public VLObject {
-public:
-    VLValue();
-    VLValue(Tcl_Obj* o);          // null allowed; takes one reference
-    VLValue(const char* text);    // a new string object
-    VLValue(const VLValue& other);
-    virtual ~VLValue();
-    VLValue& operator=(const VLValue& other);
+ public:
+  VLValue();
+  VLValue(Tcl_Obj* o);        // null allowed; takes one reference
+  VLValue(const char* text);  // a new string object
+  VLValue(const VLValue& other);
+  virtual ~VLValue();
+  VLValue& operator=(const VLValue& other);
 
-    // The held object; for a null value a new empty object with no reference
-    // (the receiver owns it). Never null.
-    virtual Tcl_Obj* getTclObj() const;
-    // Replaces the held object (null allowed), managing the references.
-    virtual void setTclObj(Tcl_Obj* o);
+  // The held object; for a null value a new empty object with no reference
+  // (the receiver owns it). Never null.
+  virtual Tcl_Obj* getTclObj() const;
+  // Replaces the held object (null allowed), managing the references.
+  virtual void setTclObj(Tcl_Obj* o);
 
-    // Copy on write: takes a private duplicate when the object is shared.
-    void unshare();
-    // A null value gets a new empty object; an object is unshared.
-    void makeWritable();
+  // Copy on write: takes a private duplicate when the object is shared.
+  void unshare();
+  // A null value gets a new empty object; an object is unshared.
+  void makeWritable();
 
-    // The string form ("" for null); the text belongs to the object.
-    const char* getString() const;
-    bool isEmpty() const;
-    void setString(const char* text);
-    // Makes this value's object the result of theInterpreter.
-    void setResult() const;
+  // The string form ("" for null); the text belongs to the object.
+  const char* getString() const;
+  bool isEmpty() const;
+  void setString(const char* text);
+  // Makes this value's object the result of theInterpreter.
+  void setResult() const;
 
-protected:
-    // For the writers: unshares and returns the object to write in place, or
-    // null when the value holds none and the writer makes a new one.
-    Tcl_Obj* writableObj();
-    // Holds a new object (the value holds none), taking one reference.
-    void adopt(Tcl_Obj* fresh);
+ protected:
+  // For the writers: unshares and returns the object to write in place, or
+  // null when the value holds none and the writer makes a new one.
+  Tcl_Obj* writableObj();
+  // Holds a new object (the value holds none), taking one reference.
+  void adopt(Tcl_Obj* fresh);
 
-    Tcl_Obj* obj;
+  Tcl_Obj* obj;
 };
 
 // ---------------------------------------------------------------------------
 // Scalars
 
 class VLInt : public VLValue {
-public:
-    VLInt();
-    VLInt(int v);
-    VLInt(Tcl_Obj* o);
-    VLInt(const VLValue& v);
-    VLInt(const VLInt& v);
-    VLInt& operator=(const VLInt&) = default;
-    int get() const;
-    operator int() const;
-    void set(int v);
-    // The number in decimal.
-    virtual std::string toText() const;
+ public:
+  VLInt();
+  VLInt(int v);
+  VLInt(Tcl_Obj* o);
+  VLInt(const VLValue& v);
+  VLInt(const VLInt& v);
+  VLInt& operator=(const VLInt&) = default;
+  int get() const;
+  operator int() const;
+  void set(int v);
+  // The number in decimal.
+  virtual std::string toText() const;
 };
 
 class VLLong : public VLValue {
-public:
-    VLLong();
-    VLLong(long v);
-    VLLong(int v);
-    VLLong(Tcl_Obj* o);
-    VLLong(const VLValue& v);
-    VLLong(const VLLong& v);
-    VLLong& operator=(const VLLong&) = default;
-    long get() const;
-    operator long() const;
-    void set(long v);
+ public:
+  VLLong();
+  VLLong(long v);
+  VLLong(int v);
+  VLLong(Tcl_Obj* o);
+  VLLong(const VLValue& v);
+  VLLong(const VLLong& v);
+  VLLong& operator=(const VLLong&) = default;
+  long get() const;
+  operator long() const;
+  void set(long v);
 };
 
 class VLBoolean : public VLValue {
-public:
-    VLBoolean();                  // false, and holds an object
-    VLBoolean(bool v);
-    VLBoolean(int v);
-    VLBoolean(Tcl_Obj* o);
-    VLBoolean(const VLValue& v);
-    VLBoolean(const VLBoolean& v);
-    VLBoolean(const char*) = delete;  // would silently read as a pointer test
-    VLBoolean& operator=(const VLBoolean&) = default;
-    bool get() const;
-    operator bool() const;
-    void set(bool v);
+ public:
+  VLBoolean();  // false, and holds an object
+  VLBoolean(bool v);
+  VLBoolean(int v);
+  VLBoolean(Tcl_Obj* o);
+  VLBoolean(const VLValue& v);
+  VLBoolean(const VLBoolean& v);
+  VLBoolean(const char*) = delete;  // would silently read as a pointer test
+  VLBoolean& operator=(const VLBoolean&) = default;
+  bool get() const;
+  operator bool() const;
+  void set(bool v);
 };
 
 class VLDouble : public VLValue {
-public:
-    VLDouble();
-    VLDouble(double v);
-    VLDouble(int v);
-    VLDouble(Tcl_Obj* o);
-    VLDouble(const VLValue& v);
-    VLDouble(const VLDouble& v);
-    VLDouble& operator=(const VLDouble&) = default;
-    double get() const;
-    operator double() const;
-    void set(double v);
+ public:
+  VLDouble();
+  VLDouble(double v);
+  VLDouble(int v);
+  VLDouble(Tcl_Obj* o);
+  VLDouble(const VLValue& v);
+  VLDouble(const VLDouble& v);
+  VLDouble& operator=(const VLDouble&) = default;
+  double get() const;
+  operator double() const;
+  void set(double v);
 };
 
 // ---------------------------------------------------------------------------
 // Strings (also the thrown error value)
 
 class VLString : public VLValue {
-public:
-    VLString();
-    VLString(const char* text);
-    VLString(int v);              // an integer object
-    VLString(Tcl_Obj* o);
-    VLString(const VLValue& v);
-    VLString(const VLString& v);
-    VLString(const VLString& first, const VLString& second);  // concatenation
-    VLString& operator=(const VLString&) = default;
+ public:
+  VLString();
+  VLString(const char* text);
+  VLString(int v);  // an integer object
+  VLString(Tcl_Obj* o);
+  VLString(const VLValue& v);
+  VLString(const VLString& v);
+  VLString(const VLString& first, const VLString& second);  // concatenation
+  VLString& operator=(const VLString&) = default;
 
-    // A new heap copy of the text; the caller releases it with free().
-    operator char*() const;
-    char* newCopy() const;
+  // A new heap copy of the text; the caller releases it with free().
+  operator char*() const;
+  char* newCopy() const;
 
-    const char* getString() const;
-    bool equals(const VLString& other) const;
-    bool operator==(const VLString& other) const;
-    bool operator==(const char* other) const;
-    bool operator!=(const VLString& other) const { return !(*this == other); }
-    void set(const char* text);
-    void append(const char* text);
-    int length() const;           // characters, not bytes
-    // count characters from character index first; a range reaching outside
-    // the text is cut to the part inside it.
-    VLString substring(int first, int count) const;
+  const char* getString() const;
+  bool equals(const VLString& other) const;
+  bool operator==(const VLString& other) const;
+  bool operator==(const char* other) const;
+  bool operator!=(const VLString& other) const { return !(*this == other); }
+  void set(const char* text);
+  void append(const char* text);
+  int length() const;  // characters, not bytes
+  // count characters from character index first; a range reaching outside
+  // the text is cut to the part inside it.
+  VLString substring(int first, int count) const;
 };
 
 // ---------------------------------------------------------------------------
 // Lists
 
 class VLList : public VLValue {
-public:
-    VLList();
-    explicit VLList(const char* text);
-    VLList(Tcl_Obj* o);
-    VLList(const VLValue& v);
-    VLList(const VLList& v);
-    VLList(const VLValue& first, const VLList& rest);
-    VLList& operator=(const VLList&) = default;
+ public:
+  VLList();
+  explicit VLList(const char* text);
+  VLList(Tcl_Obj* o);
+  VLList(const VLValue& v);
+  VLList(const VLList& v);
+  VLList(const VLValue& first, const VLList& rest);
+  VLList& operator=(const VLList&) = default;
 
-    void append(Tcl_Obj* element);
-    void append(int v);
-    void append(double v);
-    void append(const char* text);
-    void append(const VLValue& v);
-    void append(const char* key, int v);
-    void append(const char* key, double v);
-    void append(const char* key, const char* text);
-    // Key and an object handle (voidpointer object); see Tclinter_Object.h.
-    void append(const char* key, const void* pointer);
-    void append(const char* key, const Tclinter_Object* object);
-    void appendList(const VLList& other);
+  void append(Tcl_Obj* element);
+  void append(int v);
+  void append(double v);
+  void append(const char* text);
+  void append(const VLValue& v);
+  void append(const char* key, int v);
+  void append(const char* key, double v);
+  void append(const char* key, const char* text);
+  // Key and an object handle (voidpointer object); see Tclinter_Object.h.
+  void append(const char* key, const void* pointer);
+  void append(const char* key, const Tclinter_Object* object);
+  void appendList(const VLList& other);
 
-    int length() const;
-    VLValue element(int i) const;
-    static VLList concat(const VLList& a, const VLList& b);
+  int length() const;
+  VLValue element(int i) const;
+  static VLList concat(const VLList& a, const VLList& b);
 
-private:
-    void appendObj(Tcl_Obj* element);
+ private:
+  void appendObj(Tcl_Obj* element);
 };
 
 VLList buildList();
@@ -273,99 +272,99 @@ Tcl_Obj* evalScriptGlobal(const VLValue& script);
 // Points and regions
 
 class VLPointArray : public VLValue {
-public:
-    VLPointArray();
-    VLPointArray(int x, int y);
-    VLPointArray(int x1, int y1, int x2, int y2);
-    VLPointArray(const VLPoint& p1, const VLPoint& p2);
-    VLPointArray(Tcl_Obj* o);
-    VLPointArray(const VLValue& v);
-    VLPointArray(const VLPointArray& v);
-    VLPointArray& operator=(const VLPointArray&) = default;
+ public:
+  VLPointArray();
+  VLPointArray(int x, int y);
+  VLPointArray(int x1, int y1, int x2, int y2);
+  VLPointArray(const VLPoint& p1, const VLPoint& p2);
+  VLPointArray(Tcl_Obj* o);
+  VLPointArray(const VLValue& v);
+  VLPointArray(const VLPointArray& v);
+  VLPointArray& operator=(const VLPointArray&) = default;
 
-    int count() const;
-    int getX(int i, int dflt) const;
-    int getY(int i, int dflt) const;
-    VLPoint getPoint(int i) const;
-    VLPoint first() const;
-    VLPoint last() const;
-    void setPoint(int i, int x, int y);
-    void setPoint(int i, const VLPoint& p);
-    void append(int x, int y);
-    void append(const VLPoint& p);
-    void remove(int first, int n);
-    VLPointArray moved(const VLPoint& offset) const;
-    // x and y of point 0 as "x y".
-    virtual std::string toText() const;
-    void print(const char* title) const;
+  int count() const;
+  int getX(int i, int dflt) const;
+  int getY(int i, int dflt) const;
+  VLPoint getPoint(int i) const;
+  VLPoint first() const;
+  VLPoint last() const;
+  void setPoint(int i, int x, int y);
+  void setPoint(int i, const VLPoint& p);
+  void append(int x, int y);
+  void append(const VLPoint& p);
+  void remove(int first, int n);
+  VLPointArray moved(const VLPoint& offset) const;
+  // x and y of point 0 as "x y".
+  virtual std::string toText() const;
+  void print(const char* title) const;
 };
 
 class VLPoint : public VLPointArray {
-public:
-    VLPoint();
-    VLPoint(int x, int y);
-    VLPoint(bool flag, int a, int b);   // (a, b), or (b, a) when flag is true
-    VLPoint(Tcl_Obj* o);
-    VLPoint(const VLValue& v);
-    VLPoint(const VLPoint& v);
-    VLPoint& operator=(const VLPoint&) = default;
+ public:
+  VLPoint();
+  VLPoint(int x, int y);
+  VLPoint(bool flag, int a, int b);  // (a, b), or (b, a) when flag is true
+  VLPoint(Tcl_Obj* o);
+  VLPoint(const VLValue& v);
+  VLPoint(const VLPoint& v);
+  VLPoint& operator=(const VLPoint&) = default;
 
-    int x() const;
-    int y() const;
-    int coord(bool flag) const;         // y when flag, else x
-    int otherCoord(bool flag) const;    // x when flag, else y
-    VLPoint plus(const VLPoint& p) const;
-    VLPoint plus(int dx, int dy) const;
-    VLPoint plusOriented(bool flag, int a, int b) const;
-    VLPoint minus(const VLPoint& p) const;
-    VLPoint negated() const;
-    // Integer division truncating towards zero; dividing by 0 gives (0, 0).
-    VLPoint dividedBy(int n) const;
-    VLPoint maxWith(const VLPoint& p) const;
-    // The vector scaled to length n, rounded; the point (0, 0) stays (0, 0).
-    VLPoint scaledToLength(int n) const;
-    bool equals(const VLPoint& p) const;
-    bool isZero() const;
-    VLRegion regionAround(int r) const;
+  int x() const;
+  int y() const;
+  int coord(bool flag) const;       // y when flag, else x
+  int otherCoord(bool flag) const;  // x when flag, else y
+  VLPoint plus(const VLPoint& p) const;
+  VLPoint plus(int dx, int dy) const;
+  VLPoint plusOriented(bool flag, int a, int b) const;
+  VLPoint minus(const VLPoint& p) const;
+  VLPoint negated() const;
+  // Integer division truncating towards zero; dividing by 0 gives (0, 0).
+  VLPoint dividedBy(int n) const;
+  VLPoint maxWith(const VLPoint& p) const;
+  // The vector scaled to length n, rounded; the point (0, 0) stays (0, 0).
+  VLPoint scaledToLength(int n) const;
+  bool equals(const VLPoint& p) const;
+  bool isZero() const;
+  VLRegion regionAround(int r) const;
 };
 
 class VLRegion : public VLPointArray {
-public:
-    VLRegion();
-    VLRegion(const VLPoint& origin, const VLPoint& size);
-    VLRegion(Tcl_Obj* o);
-    VLRegion(const VLValue& v);
-    VLRegion(const VLRegion& v);
-    VLRegion& operator=(const VLRegion&) = default;
+ public:
+  VLRegion();
+  VLRegion(const VLPoint& origin, const VLPoint& size);
+  VLRegion(Tcl_Obj* o);
+  VLRegion(const VLValue& v);
+  VLRegion(const VLRegion& v);
+  VLRegion& operator=(const VLRegion&) = default;
 
-    VLPoint origin() const;
-    VLPoint corner() const;
-    VLPoint size() const;
-    VLPoint center() const;
-    VLPoint topLeft() const;
-    VLPoint bottomRight() const;
-    VLPoint topRight() const;
-    VLPoint bottomLeft() const;
-    VLPoint topCenter() const;
-    void setOrigin(const VLPoint& p);
-    void setCorner(const VLPoint& p);
-    void setSize(const VLPoint& s);
-    void grow(const VLPoint& d);
-    void move(const VLPoint& d);
-    VLRegion expandedBy(const VLPoint& d) const;
-    VLRegion shrunkBy(const VLPoint& d) const;
-    bool equals(const VLRegion& r) const;
-    bool intersects(const VLRegion& r) const;
+  VLPoint origin() const;
+  VLPoint corner() const;
+  VLPoint size() const;
+  VLPoint center() const;
+  VLPoint topLeft() const;
+  VLPoint bottomRight() const;
+  VLPoint topRight() const;
+  VLPoint bottomLeft() const;
+  VLPoint topCenter() const;
+  void setOrigin(const VLPoint& p);
+  void setCorner(const VLPoint& p);
+  void setSize(const VLPoint& s);
+  void grow(const VLPoint& d);
+  void move(const VLPoint& d);
+  VLRegion expandedBy(const VLPoint& d) const;
+  VLRegion shrunkBy(const VLPoint& d) const;
+  bool equals(const VLRegion& r) const;
+  bool intersects(const VLRegion& r) const;
 
-    // Alignment kinds of alignedRegion / alignInterval.
-    enum { AlignCenter = 0, AlignStart = 1, AlignEnd = 2, AlignFill = 3 };
-    // Places an interval of length content inside (start, length) by kind
-    // (0 centre, 1 start, 2 end, 3 fill). Any other kind stops the program.
-    static void alignInterval(int start, int length, int content, int kind,
-                              int& outStart, int& outLength);
-    VLRegion alignedRegion(const VLPoint& childSize, int kindX, int kindY) const;
-    // Where a ray from the centre in direction d leaves the region.
-    VLPoint borderPointTowards(const VLPoint& d) const;
+  // Alignment kinds of alignedRegion / alignInterval.
+  enum { AlignCenter = 0, AlignStart = 1, AlignEnd = 2, AlignFill = 3 };
+  // Places an interval of length content inside (start, length) by kind
+  // (0 centre, 1 start, 2 end, 3 fill). Any other kind stops the program.
+  static void alignInterval(int start, int length, int content, int kind, int& outStart,
+                            int& outLength);
+  VLRegion alignedRegion(const VLPoint& childSize, int kindX, int kindY) const;
+  // Where a ray from the centre in direction d leaves the region.
+  VLPoint borderPointTowards(const VLPoint& d) const;
 };
 
 VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q);
@@ -376,7 +375,7 @@ VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q);
 bool isEmptyString(const char* s);
 int absInt(int a);
 int maxInt(int a, int b);
-int withSignOf(int a, int b);       // -b when a < 0, else b
+int withSignOf(int a, int b);  // -b when a < 0, else b
 VLPoint maxPoint(const VLPoint& p, const VLPoint& q);
 
 // ---------------------------------------------------------------------------
@@ -396,38 +395,38 @@ void voidPointerUpdateString(Tcl_Obj* o);
 void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup);
 
 class VLVoidPointer : public VLValue {
-public:
-    VLVoidPointer();
-    VLVoidPointer(std::nullptr_t);
-    VLVoidPointer(const void* p);
-    VLVoidPointer(const char*) = delete;  // a text is not a pointer: use a VLValue
-    VLVoidPointer(Tcl_Obj* o);
-    VLVoidPointer(const VLValue& v);
-    VLVoidPointer(const VLVoidPointer& v);
-    VLVoidPointer& operator=(const VLVoidPointer&) = default;
+ public:
+  VLVoidPointer();
+  VLVoidPointer(std::nullptr_t);
+  VLVoidPointer(const void* p);
+  VLVoidPointer(const char*) = delete;  // a text is not a pointer: use a VLValue
+  VLVoidPointer(Tcl_Obj* o);
+  VLVoidPointer(const VLValue& v);
+  VLVoidPointer(const VLVoidPointer& v);
+  VLVoidPointer& operator=(const VLVoidPointer&) = default;
 
-    // Throws "Invalid pointer value: <text>" when the text is no pointer.
-    void* getPointer() const;
-    void setPointer(const void* p);
-    bool isNull() const;
+  // Throws "Invalid pointer value: <text>" when the text is no pointer.
+  void* getPointer() const;
+  void setPointer(const void* p);
+  bool isNull() const;
 };
 
 // The handle of a live Tclinter_Object (or null). Made from Tcl data it is
 // checked: "Not a valid object pointer: <text>" for a pointer that names no
 // live object.
 class VLObjectPointer : public VLVoidPointer {
-public:
-    VLObjectPointer();
-    VLObjectPointer(std::nullptr_t);
-    VLObjectPointer(const Tclinter_Object* p);   // no check
-    VLObjectPointer(Tcl_Obj* o);                 // checked
-    VLObjectPointer(const VLValue& v);           // checked
-    VLObjectPointer(const VLObjectPointer& v);   // no check
-    VLObjectPointer& operator=(const VLObjectPointer& other);
+ public:
+  VLObjectPointer();
+  VLObjectPointer(std::nullptr_t);
+  VLObjectPointer(const Tclinter_Object* p);  // no check
+  VLObjectPointer(Tcl_Obj* o);                // checked
+  VLObjectPointer(const VLValue& v);          // checked
+  VLObjectPointer(const VLObjectPointer& v);  // no check
+  VLObjectPointer& operator=(const VLObjectPointer& other);
 
-    bool isValid() const;
-    void checkValid() const;
-    Tclinter_Object* get() const;
+  bool isValid() const;
+  void checkValid() const;
+  Tclinter_Object* get() const;
 };
 
 #include "shell/Tclinter_Object.h"

@@ -69,13 +69,12 @@ proc ::getprivate {object var} {
 }
 )TCL";
 
-int Classy_Init(Tcl_Interp* interp)
-{
-    if (Tcl_EvalEx(interp, classyScript, -1, TCL_EVAL_GLOBAL) != TCL_OK) {
-        // Only a broken Tcl installation gets here; the scripts will then
-        // miss the commands, so say why.
-        std::fprintf(stderr, "Classy_Init: %s\n", Tcl_GetStringResult(interp));
-    }
-    Tcl_ResetResult(interp);
-    return TCL_OK;
+int Classy_Init(Tcl_Interp* interp) {
+  if (Tcl_EvalEx(interp, classyScript, -1, TCL_EVAL_GLOBAL) != TCL_OK) {
+    // Only a broken Tcl installation gets here; the scripts will then
+    // miss the commands, so say why.
+    std::fprintf(stderr, "Classy_Init: %s\n", Tcl_GetStringResult(interp));
+  }
+  Tcl_ResetResult(interp);
+  return TCL_OK;
 }

@@ -13,28 +13,28 @@
 #include <vector>
 
 class Tclinter_Object {
-public:
-    Tclinter_Object();
-    Tclinter_Object(const Tclinter_Object&);
-    Tclinter_Object& operator=(const Tclinter_Object&) { return *this; }
-    virtual ~Tclinter_Object();
+ public:
+  Tclinter_Object();
+  Tclinter_Object(const Tclinter_Object&);
+  Tclinter_Object& operator=(const Tclinter_Object&) { return *this; }
+  virtual ~Tclinter_Object();
 
-    static void registerObject(const Tclinter_Object* p);
-    static void unregisterObject(const Tclinter_Object* p);
-    static bool isRegistered(const void* p);
+  static void registerObject(const Tclinter_Object* p);
+  static void unregisterObject(const Tclinter_Object* p);
+  static bool isRegistered(const void* p);
 };
 
 // A second base of the same form, with its own registry.
 class Tclinter_ObjectBase {
-public:
-    Tclinter_ObjectBase();
-    Tclinter_ObjectBase(const Tclinter_ObjectBase&);
-    Tclinter_ObjectBase& operator=(const Tclinter_ObjectBase&) { return *this; }
-    virtual ~Tclinter_ObjectBase();
+ public:
+  Tclinter_ObjectBase();
+  Tclinter_ObjectBase(const Tclinter_ObjectBase&);
+  Tclinter_ObjectBase& operator=(const Tclinter_ObjectBase&) { return *this; }
+  virtual ~Tclinter_ObjectBase();
 
-    static void registerObject(const Tclinter_ObjectBase* p);
-    static void unregisterObject(const Tclinter_ObjectBase* p);
-    static bool isRegistered(const void* p);
+  static void registerObject(const Tclinter_ObjectBase* p);
+  static void unregisterObject(const Tclinter_ObjectBase* p);
+  static bool isRegistered(const void* p);
 };
 
 // The registries. They are built on first use and never destroyed, so that
@@ -45,15 +45,15 @@ std::set<const void*>& liveObjectBases();
 
 // Owns one C string from malloc; the destructor reports and frees it.
 class TempCharPtrWrapper : public VLObject {
-public:
-    explicit TempCharPtrWrapper(char* s);
-    TempCharPtrWrapper(const TempCharPtrWrapper&) = delete;
-    TempCharPtrWrapper& operator=(const TempCharPtrWrapper&) = delete;
-    ~TempCharPtrWrapper() override;
-    const char* get() const { return str; }
+ public:
+  explicit TempCharPtrWrapper(char* s);
+  TempCharPtrWrapper(const TempCharPtrWrapper&) = delete;
+  TempCharPtrWrapper& operator=(const TempCharPtrWrapper&) = delete;
+  ~TempCharPtrWrapper() override;
+  const char* get() const { return str; }
 
-private:
-    char* str;
+ private:
+  char* str;
 };
 
 // The temporary strings, in the order of registration.

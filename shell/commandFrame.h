@@ -127,13 +127,12 @@ int run(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const char* countMe
 // Defines the handler `cmd_<shortName>` of the command ::c::<shortName> with
 // N parameters of the given kinds (a parenthesised list) and the operation.
 #define WM_COMMAND_PARAMS(...) __VA_ARGS__
-#define WM_DEFINE_COMMAND(shortName, N, params, ...)                                       \
-  int cmd_##shortName(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {   \
-    return cmdframe::run<WM_COMMAND_PARAMS params>(                                        \
-        interp, objc, objv, "Function '" #shortName "' needs " #N " parameters.",          \
-        __VA_ARGS__);                                                                      \
-  }                                                                                        \
-  static_assert(std::tuple_size<std::tuple<WM_COMMAND_PARAMS params>>::value == (N),       \
+#define WM_DEFINE_COMMAND(shortName, N, params, ...)                                            \
+  int cmd_##shortName(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {        \
+    return cmdframe::run<WM_COMMAND_PARAMS params>(                                             \
+        interp, objc, objv, "Function '" #shortName "' needs " #N " parameters.", __VA_ARGS__); \
+  }                                                                                             \
+  static_assert(std::tuple_size<std::tuple<WM_COMMAND_PARAMS params>>::value == (N),            \
                 "parameter count of " #shortName)
 
 #endif

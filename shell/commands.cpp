@@ -2,18 +2,17 @@
 // interpreter.
 #include "shell/commandTable.h"
 
-int registerCommands(Tcl_Interp* interp)
-{
-    const std::vector<CommandEntry>& table = commandTable();
-    // The namespace is made sure of once per entry; a failure is reported in
-    // the interpreter's result and registration goes on.
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (Tcl_Eval(interp, "namespace eval ::c {}") != TCL_OK) {
-            Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);
-        }
+int registerCommands(Tcl_Interp* interp) {
+  const std::vector<CommandEntry>& table = commandTable();
+  // The namespace is made sure of once per entry; a failure is reported in
+  // the interpreter's result and registration goes on.
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (Tcl_Eval(interp, "namespace eval ::c {}") != TCL_OK) {
+      Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);
     }
-    for (const CommandEntry& entry : table) {
-        Tcl_CreateObjCommand(interp, entry.fullName, entry.proc, nullptr, nullptr);
-    }
-    return TCL_OK;
+  }
+  for (const CommandEntry& entry : table) {
+    Tcl_CreateObjCommand(interp, entry.fullName, entry.proc, nullptr, nullptr);
+  }
+  return TCL_OK;
 }

@@ -13,8 +13,8 @@
 // the offset. Equal regions give a small loop below the region. Returns the
 // points drawn.
 VLPointArray drawConnectionLine(const VLObjectPointer& element, const VLRegion& from,
-                                const VLRegion& to, const VLList& options,
-                                const VLPoint& offset, const VLObjectPointer& holder);
+                                const VLRegion& to, const VLList& options, const VLPoint& offset,
+                                const VLObjectPointer& holder);
 
 // A closed polygon through the stored points (plus the offset), with a
 // handle on every corner and every edge.
@@ -47,8 +47,7 @@ VLInt createStandardClickableObject(const VLObjectPointer& element, const VLStri
 VLString fitTextToWidth(const VLString& text, const VLString& font, const VLPoint& maxSize);
 
 // The attribute's value, or the default when it reads empty.
-VLValue getAttrOrDefault(const VLObjectPointer& element, const VLString& name,
-                         const VLValue& dflt);
+VLValue getAttrOrDefault(const VLObjectPointer& element, const VLString& name, const VLValue& dflt);
 
 VLObjectPointer toObjectPointer(const VLObjectPointer& p);
 

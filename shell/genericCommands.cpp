@@ -29,7 +29,9 @@ WM_QUERY_COMMAND(getSubtypes, Descriptor, VLList);
 WM_QUERY_COMMAND(getSupertypes, Descriptor, VLList);
 WM_QUERY_COMMAND(getIsAbstract, Descriptor, VLInt);
 WM_DEFINE_COMMAND(isSubtypeOf, 2, (Obj<Descriptor>, Obj<Descriptor>),
-                  [](Descriptor* sub, Descriptor* super) { return truth(sub->isSubtypeOf(super)); });
+                  [](Descriptor* sub, Descriptor* super) {
+                    return truth(sub->isSubtypeOf(super));
+                  });
 
 // Change handlers and structure objects
 WM_DEFINE_COMMAND(ChangeHandler_new, 1, (VLValue),

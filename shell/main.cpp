@@ -1,7 +1,4 @@
 // The editor program.
 #include "shell/Startup.h"
 
-int main(int argc, char** argv)
-{
-    return editorMain(argc, argv);
-}
+int main(int argc, char** argv) { return editorMain(argc, argv); }

@@ -16,8 +16,9 @@ constexpr int modelCoordinateLimit = 1000000;
 
 // The coordinate within [-modelCoordinateLimit, modelCoordinateLimit].
 inline int clampModelCoordinate(int c) {
-  return c > modelCoordinateLimit ? modelCoordinateLimit
-                                  : c < -modelCoordinateLimit ? -modelCoordinateLimit : c;
+  return c > modelCoordinateLimit    ? modelCoordinateLimit
+         : c < -modelCoordinateLimit ? -modelCoordinateLimit
+                                     : c;
 }
 
 // The point {x y} of a model value with both coordinates clamped. A missing

@@ -18,7 +18,9 @@
 #include "shell/BasicTypes.h"
 
 #define TCLPROC(space, name, words, Result, nullTest, params, args) \
-    namespace space { Result name params; }
+  namespace space {                                                 \
+  Result name params;                                               \
+  }
 #include "shell/tclProc.def"
 
 namespace tclProc {
@@ -26,7 +28,7 @@ namespace vlDraw {
 // The drawing entry most callers use: the second option list is empty.
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
-    return createObject(element, type, points, options, VLList());
+  return createObject(element, type, points, options, VLList());
 }
 }  // namespace vlDraw
 

@@ -16,8 +16,16 @@ std::string optionList(std::initializer_list<const char*> namesAndValues) {
 // One row of the pattern table. The table is constant data, complete before
 // any constructor of the static initialisation runs.
 enum RowKind {
-  RowBegin, RowRect, RowLine, RowText, RowImage, RowContainer, RowOptional,
-  RowStretchX, RowStretchY, RowEnd
+  RowBegin,
+  RowRect,
+  RowLine,
+  RowText,
+  RowImage,
+  RowContainer,
+  RowOptional,
+  RowStretchX,
+  RowStretchY,
+  RowEnd
 };
 struct Row {
   RowKind kind;
@@ -57,41 +65,41 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
     const char* type = nullptr;
     int points = 1;
     switch (row.kind) {
-    case RowRect:
-      options = visRoundedRectangleOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4],
-                                           row.s[5]);
-      type = "roundedRectangle";
-      points = 2;
-      break;
-    case RowLine:
-      options = visLineOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4]);
-      type = "line";
-      points = 2;
-      break;
-    case RowText:
-      options = visTextOptions(row.s[0], row.s[1], row.s[2], row.s[3]);
-      type = "text";
-      break;
-    case RowImage:
-      options = visImageOptions(row.s[0], row.s[1]);
-      type = "image";
-      break;
-    case RowContainer:
-      pattern.addContainer(row.s[0], row.n[0], row.n[1], row.n[2], row.n[3],
-                           VisAlignment(row.n[4]), VisAlignment(row.n[5]));
-      break;
-    case RowOptional:
-      pattern.addOptionalContainer(row.s[0]);
-      break;
-    case RowStretchX:
-      pattern.addStretchX(row.n[0], row.n[1], row.n[2], row.n[3]);
-      break;
-    case RowStretchY:
-      pattern.addStretchY(row.n[0], row.n[1], row.n[2], row.n[3]);
-      break;
-    case RowBegin:
-    case RowEnd:
-      break;
+      case RowRect:
+        options =
+            visRoundedRectangleOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4], row.s[5]);
+        type = "roundedRectangle";
+        points = 2;
+        break;
+      case RowLine:
+        options = visLineOptions(row.s[0], row.s[1], row.s[2], row.s[3], row.s[4]);
+        type = "line";
+        points = 2;
+        break;
+      case RowText:
+        options = visTextOptions(row.s[0], row.s[1], row.s[2], row.s[3]);
+        type = "text";
+        break;
+      case RowImage:
+        options = visImageOptions(row.s[0], row.s[1]);
+        type = "image";
+        break;
+      case RowContainer:
+        pattern.addContainer(row.s[0], row.n[0], row.n[1], row.n[2], row.n[3],
+                             VisAlignment(row.n[4]), VisAlignment(row.n[5]));
+        break;
+      case RowOptional:
+        pattern.addOptionalContainer(row.s[0]);
+        break;
+      case RowStretchX:
+        pattern.addStretchX(row.n[0], row.n[1], row.n[2], row.n[3]);
+        break;
+      case RowStretchY:
+        pattern.addStretchY(row.n[0], row.n[1], row.n[2], row.n[3]);
+        break;
+      case RowBegin:
+      case RowEnd:
+        break;
     }
     if (type) {
       // A shape and then its points (one or two, in the row's first numbers).
@@ -103,17 +111,17 @@ void fillFromTable(VisVectorDrawing& pattern, int index) {
 
 }  // namespace
 
-std::string visRoundedRectangleOptions(const char* outline, const char* width,
-                                       const char* fill, const char* dash,
-                                       const char* cornerRadius, const char* stipple) {
+std::string visRoundedRectangleOptions(const char* outline, const char* width, const char* fill,
+                                       const char* dash, const char* cornerRadius,
+                                       const char* stipple) {
   return optionList({"-outline", outline, "-width", width, "-fill", fill, "-dash", dash,
                      "-cornerradius", cornerRadius, "-stipple", stipple});
 }
 
 std::string visLineOptions(const char* fill, const char* width, const char* dash,
                            const char* smooth, const char* arrow) {
-  return optionList({"-fill", fill, "-width", width, "-dash", dash, "-smooth", smooth,
-                     "-arrow", arrow});
+  return optionList(
+      {"-fill", fill, "-width", width, "-dash", dash, "-smooth", smooth, "-arrow", arrow});
 }
 
 std::string visTextOptions(const char* text, const char* font, const char* anchor,

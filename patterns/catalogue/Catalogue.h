@@ -14,12 +14,12 @@
 
 #include <string>
 
-#define VIS_PATTERN(index, Class, x0, y0, x1, y1)  \
-  class Class : public VisVectorDrawing {       \
-  public:                                       \
-    Class();                                    \
-    ~Class() override;                          \
-  };                                            \
+#define VIS_PATTERN(index, Class, x0, y0, x1, y1) \
+  class Class : public VisVectorDrawing {         \
+   public:                                        \
+    Class();                                      \
+    ~Class() override;                            \
+  };                                              \
   extern Class Class##Instance;
 #include "patterns/catalogue/patterns.def"
 

@@ -23,15 +23,16 @@ VisContainerInterface2* FormList::formListLayout() {
                              "listelement");
       elements = TailVisContainerInterface2PtrList(elements);
     } else {
-      tclProc::log::error(
-          VLString("FormList-Layout: RootDrawing has 'listelement' container, but the List is empty"));
+      tclProc::log::error(VLString(
+          "FormList-Layout: RootDrawing has 'listelement' container, but the List is empty"));
     }
   }
   trafos.add(optRoot);
 
   if (!elements && optTerm->containerExists("listelement")) {
-    tclProc::log::error(VLString(
-        "FormList-Layout: Too few list elements to fill rootDrawing and termDrawing 'listelement' containers"));
+    tclProc::log::error(
+        VLString("FormList-Layout: Too few list elements to fill rootDrawing and termDrawing "
+                 "'listelement' containers"));
   } else if (elements) {
     while (TailVisContainerInterface2PtrList(elements)) {
       VisDrawingTrafo* middle = listDrawing->createTrafo();

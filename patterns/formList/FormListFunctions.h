@@ -10,14 +10,14 @@
 #include "runtime/VisContainerPosition2PtrList.h"
 
 struct FormList {
-  VLObjectPointer object;             // copied into every instance of the chain
-  VLObjectPointer insertionRelation;  // likewise
-  DynamicalArray<VisDrawingTrafo*> trafos;  // root first, term last
-  VisContainerInterface2PtrList elements = nullptr;   // the elements, consumed by the layout
-  VisContainerPosition2PtrList positions = nullptr;   // further sub-elements of root or term
-  VisDrawingTrafo* optRoot = nullptr;  // created and owned by the caller
-  VisDrawing* listDrawing = nullptr;   // the pattern of the middle instances
-  VisDrawingTrafo* optTerm = nullptr;  // created and owned by the caller
+  VLObjectPointer object;                            // copied into every instance of the chain
+  VLObjectPointer insertionRelation;                 // likewise
+  DynamicalArray<VisDrawingTrafo*> trafos;           // root first, term last
+  VisContainerInterface2PtrList elements = nullptr;  // the elements, consumed by the layout
+  VisContainerPosition2PtrList positions = nullptr;  // further sub-elements of root or term
+  VisDrawingTrafo* optRoot = nullptr;                // created and owned by the caller
+  VisDrawing* listDrawing = nullptr;                 // the pattern of the middle instances
+  VisDrawingTrafo* optTerm = nullptr;                // created and owned by the caller
 
   FormList() : trafos(0, 1) {}
   // Releases the middle instances the layout created.
@@ -31,7 +31,7 @@ struct FormList {
   // Draws every instance of the chain, the root first (index i, the last -1).
   void formListDraw();
 
-private:
+ private:
   // Deletes the middle instances of the chain and empties it.
   void releaseMiddles();
 };

@@ -29,7 +29,6 @@ VLRegion lineCoordToAbsCoord(const VLPoint& lineStart, const VLPoint& lineEnd,
   return VLRegion(VLPoint(x, y), labelSize);
 }
 
-
 TextWrapper::TextWrapper(const VLString& text, const VLString& font, const VLInt& maxWidth)
     : text_(text.getString()), font_(font.getString()), maxWidth_(maxWidth.get()) {
   if (maxWidth_ < 0) maxWidth_ = 0;

@@ -59,8 +59,8 @@ FloatPair boxBorderOffset(const FloatPair& s, const FloatPair& d) {
   const FloatPair e(static_cast<float>(std::cos(theta) * s.x / 2),
                     static_cast<float>(std::sin(theta) * s.y / 2));
   const FloatPair m = d.normalPerpendicular();
-  const double h = (std::fabs(static_cast<double>(m.x) * s.x) +
-                    std::fabs(static_cast<double>(m.y) * s.y)) / 2;
+  const double h =
+      (std::fabs(static_cast<double>(m.x) * s.x) + std::fabs(static_cast<double>(m.y) * s.y)) / 2;
   const float push = static_cast<float>(h - dot(e, m));
   return e + static_cast<double>(push) * m;
 }
@@ -81,8 +81,9 @@ FloatPair absToLineParameter(const FloatPair& a, const FloatPair& b, const Float
   } else {
     // A box without extent across the line (a 0x0 label, or a flat one along
     // the line): it lies on the side its centre is on, or on the line.
-    q = num > 0 ? std::numeric_limits<double>::infinity()
-        : num < 0 ? -std::numeric_limits<double>::infinity() : 0.0;
+    q = num > 0   ? std::numeric_limits<double>::infinity()
+        : num < 0 ? -std::numeric_limits<double>::infinity()
+                  : 0.0;
   }
   if (std::isnan(q)) q = 0;
   double x, y;

@@ -13,8 +13,14 @@ struct FloatPair {
 
   FloatPair() : x(0), y(0) {}
   FloatPair(float x_, float y_) : x(x_), y(y_) {}
-  void set(float x_, float y_) { x = x_; y = y_; }
-  void add(float dx, float dy) { x += dx; y += dy; }
+  void set(float x_, float y_) {
+    x = x_;
+    y = y_;
+  }
+  void add(float dx, float dy) {
+    x += dx;
+    y += dy;
+  }
   double length() const;
   // The unit vector of this direction; the zero vector for the zero vector.
   FloatPair normalized() const;

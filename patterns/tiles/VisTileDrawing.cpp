@@ -10,9 +10,18 @@
 #define PATTERN_ASSERT(cond) VIS_ASSERT("VisAutoPatternCode", cond)
 
 VisTileDrawing::VisTileDrawing()
-    : columns(0), rows(0), images(nullptr), columnBounds(0, 1), rowBounds(0, 1),
-      columnWidths(0, 1), rowHeights(0, 1), ownInterface(0, 0, VLObjectPointer()),
-      container(0, 1), stretchColumns(0, 1), stretchRows(0, 1), insertionLines(0, 1),
+    : columns(0),
+      rows(0),
+      images(nullptr),
+      columnBounds(0, 1),
+      rowBounds(0, 1),
+      columnWidths(0, 1),
+      rowHeights(0, 1),
+      ownInterface(0, 0, VLObjectPointer()),
+      container(0, 1),
+      stretchColumns(0, 1),
+      stretchRows(0, 1),
+      insertionLines(0, 1),
       gridBuoy(0, 0) {}
 
 VisTileDrawing::VisTileDrawing(const VisTileDrawing& other) = default;
@@ -72,7 +81,10 @@ int distribute(DynamicalArray<VisTileStretch>& stretches, const IntArray& bounds
   while (first < stretches.getSize() && stretches[first].index < low) first++;
   int end = first;
   while (end < stretches.getSize() && stretches[end].index < high) end++;
+  // The assertion reports its condition as written.
+  // clang-format off
   if (need != 0) PATTERN_ASSERT(first<end);
+  // clang-format on
   int width = bounds[high] - bounds[low];
   for (int i = first; i < end; i++) width += stretches[i].extent();
   int missing = need - width;
@@ -88,7 +100,10 @@ int distribute(DynamicalArray<VisTileStretch>& stretches, const IntArray& bounds
     if (stretches[i].priority == top && stretches[i].step > 0) n++;
   if (n == 0) return width;
   for (int i = first; missing > 0; i++) {
+    // The assertion reports its condition as written.
+    // clang-format off
     PATTERN_ASSERT(i<end);
+    // clang-format on
     VisTileStretch& st = stretches[i];
     if (st.priority != top || st.step <= 0) continue;
     int share = missing / n;
@@ -186,10 +201,10 @@ VisContainerInterface2* VisTileDrawing::layout() {
       distributeHeight(c.from.y, c.to.y, s->naturalSize.y);
     }
   }
-  ownInterface.naturalSize =
-      IntPair(distributeWidth(0, static_cast<float>(columns), 0),
-              distributeHeight(0, static_cast<float>(rows), 0));
-  ownInterface.buoy = IntPair(distributeWidth(0, gridBuoy.x, 0), distributeHeight(0, gridBuoy.y, 0));
+  ownInterface.naturalSize = IntPair(distributeWidth(0, static_cast<float>(columns), 0),
+                                     distributeHeight(0, static_cast<float>(rows), 0));
+  ownInterface.buoy =
+      IntPair(distributeWidth(0, gridBuoy.x, 0), distributeHeight(0, gridBuoy.y, 0));
   ownInterface.object = object;
   return &ownInterface;
 }
@@ -218,8 +233,8 @@ void VisTileDrawing::draw(int, VLObjectPointer) {
           if (const char* image = cell(*this, c, r)) {
             // The image name is one list element, quoted as a list needs it.
             VLList options(wm::tclListText({"-anchor", "nw", "-image", image}).c_str());
-            tclProc::vlDraw::createObject(object, VLString("image"), VLPointArray(x, y),
-                                          options, VLList());
+            tclProc::vlDraw::createObject(object, VLString("image"), VLPointArray(x, y), options,
+                                          VLList());
           }
           y += rowHeights[r];
         }
@@ -233,7 +248,10 @@ void VisTileDrawing::draw(int, VLObjectPointer) {
     VLObjectPointer source = insertionRelation;
     if (line.containerName) {
       int id = getContainerIndex(line.containerName);
+      // The assertion reports its condition as written.
+      // clang-format off
       PATTERN_ASSERT(id>=0);
+      // clang-format on
       if (container[id].subElement) source = container[id].subElement->object;
     }
     VLPoint from(columnX(line.from.x), rowY(line.from.y));
@@ -249,11 +267,11 @@ void VisTileDrawing::draw(int, VLObjectPointer) {
     VisContainerInterface2* s = c.subElement;
     if (!s) continue;
     s->position = p + IntPair(distributeWidth(0, c.from.x, 0), distributeHeight(0, c.from.y, 0));
-    s->size = p + IntPair(distributeWidth(0, c.to.x, 0), distributeHeight(0, c.to.y, 0)) -
-              s->position;
+    s->size =
+        p + IntPair(distributeWidth(0, c.to.x, 0), distributeHeight(0, c.to.y, 0)) - s->position;
     s->alignment = c.alignment;
-    s->allocatedBuoy =
-        p + IntPair(distributeWidth(0, c.buoy.x, 0), distributeHeight(0, c.buoy.y, 0)) -
-        s->position;
+    s->allocatedBuoy = p +
+                       IntPair(distributeWidth(0, c.buoy.x, 0), distributeHeight(0, c.buoy.y, 0)) -
+                       s->position;
   }
 }

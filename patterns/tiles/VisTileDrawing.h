@@ -41,7 +41,7 @@ struct VisTileInsertionLine {
 };
 
 class VisTileDrawing : public VisDrawing, public VisDrawingTrafo {
-public:
+ public:
   int columns;
   int rows;
   // rows x columns image names, row by row (column c of row r at
@@ -79,6 +79,6 @@ public:
   int columnX(float column);
   int rowY(float row);
 
-private:
+ private:
   void prepare();
 };

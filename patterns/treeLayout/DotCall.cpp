@@ -5,11 +5,11 @@
 namespace wm {
 
 std::string runDotThroughScripts(const std::string& dotText) {
-    VLValue text(Tcl_NewStringObj(dotText.data(), static_cast<int>(dotText.size())));
-    Tcl_Obj* result = evalGlobal(buildList(VLString("TreeBuilder::runDot"), text));
-    int length = 0;
-    const char* bytes = Tcl_GetStringFromObj(result, &length);
-    return std::string(bytes, static_cast<size_t>(length));
+  VLValue text(Tcl_NewStringObj(dotText.data(), static_cast<int>(dotText.size())));
+  Tcl_Obj* result = evalGlobal(buildList(VLString("TreeBuilder::runDot"), text));
+  int length = 0;
+  const char* bytes = Tcl_GetStringFromObj(result, &length);
+  return std::string(bytes, static_cast<size_t>(length));
 }
 
 void throwTreeLayoutError(const std::string& message) { throw VLString(message.c_str()); }
@@ -17,5 +17,5 @@ void throwTreeLayoutError(const std::string& message) { throw VLString(message.c
 }  // namespace wm
 
 VLValue treeBuilderGetClassName(const VLValue& object) {
-    return VLValue(evalGlobal(buildList(VLString("::c::getClassName"), object)));
+  return VLValue(evalGlobal(buildList(VLString("::c::getClassName"), object)));
 }

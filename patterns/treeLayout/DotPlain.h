@@ -18,17 +18,17 @@
 namespace wm {
 
 struct DotBox {
-    int x0 = 0, y0 = 0;  // origin: the top-left corner
-    int x1 = 0, y1 = 0;  // the opposite corner
+  int x0 = 0, y0 = 0;  // origin: the top-left corner
+  int x1 = 0, y1 = 0;  // the opposite corner
 };
 
 using DotPoints = std::vector<std::pair<int, int>>;
 
 struct DotLayout {
-    int width = 0, height = 0;                 // graph size in diagram units
-    std::map<std::string, DotBox> nodes;       // by node name as dot wrote it
-    // by the Tcl list text of {tail head}
-    std::map<std::string, DotPoints> edges;
+  int width = 0, height = 0;            // graph size in diagram units
+  std::map<std::string, DotBox> nodes;  // by node name as dot wrote it
+  // by the Tcl list text of {tail head}
+  std::map<std::string, DotPoints> edges;
 };
 
 // Reads the graph line, then nodeCount node lines, then nodeCount - 1 edge

@@ -31,14 +31,29 @@ void obstack_octgrow(struct obstack *obs, int c) {
 void obstack_cchgrow(struct obstack *obs, int c) {
   unsigned char ch = static_cast<unsigned char>(c);
   switch (ch) {
-    case '\\': obstack_grow(obs, "\\\\", 2); return;
-    case '"': obstack_grow(obs, "\\\"", 2); return;
-    case '\b': obstack_grow(obs, "\\b", 2); return;
-    case '\t': obstack_grow(obs, "\\t", 2); return;
-    case '\n': obstack_grow(obs, "\\n", 2); return;
-    case '\f': obstack_grow(obs, "\\f", 2); return;
-    case '\r': obstack_grow(obs, "\\r", 2); return;
-    default: break;
+    case '\\':
+      obstack_grow(obs, "\\\\", 2);
+      return;
+    case '"':
+      obstack_grow(obs, "\\\"", 2);
+      return;
+    case '\b':
+      obstack_grow(obs, "\\b", 2);
+      return;
+    case '\t':
+      obstack_grow(obs, "\\t", 2);
+      return;
+    case '\n':
+      obstack_grow(obs, "\\n", 2);
+      return;
+    case '\f':
+      obstack_grow(obs, "\\f", 2);
+      return;
+    case '\r':
+      obstack_grow(obs, "\\r", 2);
+      return;
+    default:
+      break;
   }
   if (ch >= 32 && ch <= 126)
     obstack_1grow(obs, static_cast<char>(ch));
@@ -66,14 +81,32 @@ const char *readescape(const char *start, int m) {
   const char *p = start;
   char c = *p++;
   switch (c) {
-    case 'a': CharValue = 7; return p;
-    case 'b': CharValue = 8; return p;
-    case 'f': CharValue = 12; return p;
-    case 'n': CharValue = 10; return p;
-    case 'r': CharValue = 13; return p;
-    case 't': CharValue = 9; return p;
-    case 'v': CharValue = 11; return p;
-    case '\\': case '"': case '\'': case '?': case '\n':
+    case 'a':
+      CharValue = 7;
+      return p;
+    case 'b':
+      CharValue = 8;
+      return p;
+    case 'f':
+      CharValue = 12;
+      return p;
+    case 'n':
+      CharValue = 10;
+      return p;
+    case 'r':
+      CharValue = 13;
+      return p;
+    case 't':
+      CharValue = 9;
+      return p;
+    case 'v':
+      CharValue = 11;
+      return p;
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+    case '\n':
       CharValue = static_cast<unsigned char>(c);
       return p;
     case '\r':
@@ -123,7 +156,10 @@ void c_mkstr(const char *start, int length, int * /*code*/, int *v) {
       len++;
       continue;
     }
-    if (p < end && *p == '\n') { p++; continue; }
+    if (p < end && *p == '\n') {
+      p++;
+      continue;
+    }
     if (p < end && *p == '\r') {
       p++;
       if (p < end && *p == '\n') p++;
@@ -194,8 +230,10 @@ const char *auxCChar(const char *start, int length) {
     message(ERROR, "Character constant may not be empty", 0, &curpos);
     return p + 1;
   }
-  if (*p == '\\') p = readescape(p + 1, 1);
-  else p++;
+  if (*p == '\\')
+    p = readescape(p + 1, 1);
+  else
+    p++;
   if (*p != '\'') {
     message(ERROR, "Closing quote required", 0, &curpos);
     return p;

@@ -26,7 +26,15 @@
 namespace {
 
 enum { NTERM = 12, NSTATE = 12, NNONTERM = 7, NPROD = 13 };
-enum { NT_Start = 1, NT_Path = 2, NT_FieldSpec = 3, NT_Seq = 4, NT_Alt = 5, NT_Item = 6, NT_Primary = 7 };
+enum {
+  NT_Start = 1,
+  NT_Path = 2,
+  NT_FieldSpec = 3,
+  NT_Seq = 4,
+  NT_Alt = 5,
+  NT_Item = 6,
+  NT_Primary = 7
+};
 
 // Action codes: s n shifts to state n; sr p shifts and reduces p; r p reduces p.
 constexpr int s(int n) { return n; }
@@ -74,9 +82,9 @@ const int LS[NPROD + 1] = {0, 4, 7, 4, 1, 2, 7, 7, 3, 6, 6, 7, 3, 5};
 const int LaengeRS[NPROD + 1] = {0, 2, 2, 0, 1, 2, 1, 1, 1, 2, 2, 3, 2, 3};
 
 // The continuation symbol of each state: what error repair inserts there.
-const int FSymbol[NSTATE + 1] = {0,        TOK_THIS, TOK_EOF,  TOK_EOF,   TOK_EOF,
-                                 TOK_BAR,  TOK_IDENT, TOK_EOF, TOK_RPAREN, TOK_RPAREN,
-                                 TOK_IDENT, TOK_BAR,  TOK_BAR};
+const int FSymbol[NSTATE + 1] = {0,         TOK_THIS,  TOK_EOF, TOK_EOF,    TOK_EOF,
+                                 TOK_BAR,   TOK_IDENT, TOK_EOF, TOK_RPAREN, TOK_RPAREN,
+                                 TOK_IDENT, TOK_BAR,   TOK_BAR};
 // Its twin (the symbol for the recovery of a reduction) is the same table here.
 [[maybe_unused]] const int *const RSymbol = FSymbol;
 
@@ -147,9 +155,15 @@ unsigned short *KopieKeller = nullptr;
 int KopieGroesse = 0;
 GRUNDSYMBOLDESKRIPTOR GrundSym;
 
-const char *const Meldungen[] = {
-    "", "", "Wrong parse tables", "Parse stack overflow", "", "Syntax error", "Symbol inserted",
-    "Symbol deleted", "Parsing resumed here"};
+const char *const Meldungen[] = {"",
+                                 "",
+                                 "Wrong parse tables",
+                                 "Parse stack overflow",
+                                 "",
+                                 "Syntax error",
+                                 "Symbol inserted",
+                                 "Symbol deleted",
+                                 "Parsing resumed here"};
 const int KlassenSchwere[] = {DEADLY, DEADLY, DEADLY, ERROR, DEADLY, NOTE};
 
 void FehlerMeldung(int Klasse, int Schluessel, POSITION *ZPos, GRUNDSYMBOLDESKRIPTOR * /*ZG*/) {
@@ -230,23 +244,44 @@ void StrukturAnknuepfung(unsigned PR, GRUNDSYMBOLDESKRIPTOR *ZAttributKeller) {
       _nst[_nsp] = Mkrule_4(&curpos, _nst[_nsp], item);
       break;
     }
-    case 2: _nst[_nsp] = Mkrule_7(&curpos, _nst[_nsp]); break;
-    case 3: pushNode(Mkrule_2(&curpos)); break;
-    case 4: break;
-    case 5: _nst[_nsp] = Mkrule_1(&curpos, _nst[_nsp]); break;
-    case 6: pushNode(Mkrule_9(&curpos, ZAttributKeller[0].Attr)); break;
-    case 7: pushNode(Mkrule_8(&curpos, ZAttributKeller[0].Attr)); break;
-    case 8: pushNode(Mkrule_10(&curpos, ZAttributKeller[0].Attr)); break;
-    case 9: _nst[_nsp] = Mkrule_5(&curpos, _nst[_nsp]); break;
-    case 10: _nst[_nsp] = Mkrule_6(&curpos, _nst[_nsp]); break;
-    case 11: break;
-    case 12: pushNode(Mkrule_11(&curpos, ZAttributKeller[1].Attr)); break;
+    case 2:
+      _nst[_nsp] = Mkrule_7(&curpos, _nst[_nsp]);
+      break;
+    case 3:
+      pushNode(Mkrule_2(&curpos));
+      break;
+    case 4:
+      break;
+    case 5:
+      _nst[_nsp] = Mkrule_1(&curpos, _nst[_nsp]);
+      break;
+    case 6:
+      pushNode(Mkrule_9(&curpos, ZAttributKeller[0].Attr));
+      break;
+    case 7:
+      pushNode(Mkrule_8(&curpos, ZAttributKeller[0].Attr));
+      break;
+    case 8:
+      pushNode(Mkrule_10(&curpos, ZAttributKeller[0].Attr));
+      break;
+    case 9:
+      _nst[_nsp] = Mkrule_5(&curpos, _nst[_nsp]);
+      break;
+    case 10:
+      _nst[_nsp] = Mkrule_6(&curpos, _nst[_nsp]);
+      break;
+    case 11:
+      break;
+    case 12:
+      pushNode(Mkrule_11(&curpos, ZAttributKeller[1].Attr));
+      break;
     case 13: {
       NODEPTR seq = _nst[_nsp--];
       _nst[_nsp] = Mkrule_3(&curpos, _nst[_nsp], seq);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -28,9 +28,9 @@ enum {
 
 // Class bits.
 enum : unsigned char {
-  B_IDCH = 1,     // letters and "_"
-  B_SEP = 2,      // may separate the two words of a condition (not "]")
-  B_HEX = 4,      // lower-case hexadecimal digits
+  B_IDCH = 1,  // letters and "_"
+  B_SEP = 2,   // may separate the two words of a condition (not "]")
+  B_HEX = 4,   // lower-case hexadecimal digits
 };
 
 struct Tables {
@@ -54,13 +54,26 @@ constexpr Tables makeTables() {
     if (c == '[') cls = C_BRACKET;
     unsigned char code = 0;
     switch (c) {
-      case '|': code = TOK_BAR; break;
-      case '*': code = TOK_STAR; break;
-      case '+': code = TOK_PLUS; break;
-      case '(': code = TOK_LPAREN; break;
-      case ')': code = TOK_RPAREN; break;
-      case '.': code = TOK_DOT; break;
-      default: break;
+      case '|':
+        code = TOK_BAR;
+        break;
+      case '*':
+        code = TOK_STAR;
+        break;
+      case '+':
+        code = TOK_PLUS;
+        break;
+      case '(':
+        code = TOK_LPAREN;
+        break;
+      case ')':
+        code = TOK_RPAREN;
+        break;
+      case '.':
+        code = TOK_DOT;
+        break;
+      default:
+        break;
     }
     if (code) cls = C_SINGLE;
     t.CaseTbl[c] = cls;
@@ -81,7 +94,9 @@ inline bool isIdch(const char *p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & 
 inline bool isHex(const char *p) { return uc(p) < 128 && (tbl.ScanTbl[uc(p)] & B_HEX); }
 // Any character but a letter, "_", NUL and LF may separate the two words of
 // a condition; that includes "]" and the bytes from 128 up.
-inline bool isSep(const char *p) { return uc(p) >= 128 || (tbl.ScanTbl[uc(p)] & B_SEP) || *p == ']'; }
+inline bool isSep(const char *p) {
+  return uc(p) >= 128 || (tbl.ScanTbl[uc(p)] & B_SEP) || *p == ']';
+}
 
 void setPos(const char *p) {
   curpos.line = LineNum;

@@ -41,9 +41,15 @@ int children(NODEPTR n, NODEPTR kids[2]) {
       kids[0] = static_cast<_TPrule_4 *>(n)->_desc1;
       kids[1] = static_cast<_TPrule_4 *>(n)->_desc2;
       return 2;
-    case Rule::rule_5: kids[0] = static_cast<_TPrule_5 *>(n)->_desc1; return 1;
-    case Rule::rule_6: kids[0] = static_cast<_TPrule_6 *>(n)->_desc1; return 1;
-    case Rule::rule_7: kids[0] = static_cast<_TPrule_7 *>(n)->_desc1; return 1;
+    case Rule::rule_5:
+      kids[0] = static_cast<_TPrule_5 *>(n)->_desc1;
+      return 1;
+    case Rule::rule_6:
+      kids[0] = static_cast<_TPrule_6 *>(n)->_desc1;
+      return 1;
+    case Rule::rule_7:
+      kids[0] = static_cast<_TPrule_7 *>(n)->_desc1;
+      return 1;
     default:
       return 0;
   }

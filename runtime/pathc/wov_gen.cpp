@@ -6,7 +6,8 @@
 FILE *f = nullptr;
 
 namespace {
-#define PATHC_TEMPLATE(Name, types, flags, text) const WovTemplate k##Name = {#Name, types, flags, text, nullptr};
+#define PATHC_TEMPLATE(Name, types, flags, text) \
+  const WovTemplate k##Name = {#Name, types, flags, text, nullptr};
 #include "runtime/pathc/pathc_templates.def"
 }  // namespace
 

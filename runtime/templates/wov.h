@@ -24,10 +24,10 @@ typedef _WovNodeStruct *WovNode;
 //   d  an int: a string-table index, its text printed unchanged
 // `text` is the template's text in the notation of codegen/TEMPLATES.md.
 struct WovTemplate {
-  const char *name;   // the template's own name, without the leading Wov
-  const char *types;  // the argument letters
-  unsigned flags;     // WOV_NULLCUT
-  const char *text;   // the notation
+  const char *name;              // the template's own name, without the leading Wov
+  const char *types;             // the argument letters
+  unsigned flags;                // WOV_NULLCUT
+  const char *text;              // the notation
   mutable const void *compiled;  // the steps, made on first use
 };
 
@@ -132,12 +132,12 @@ constexpr bool wovSignatureIs(const char *types) {
 
 // The constructor of a table row: WOV_CONSTRUCTOR(WebPage, row, "nnnnnn")
 // defines WovWebPage(...) taking the row's arguments in order.
-#define WOV_CONSTRUCTOR(Name, rowExpr, types)                                   \
-  template <class... A>                                                         \
-  inline WovNode Wov##Name(A... a) {                                            \
-    static_assert(wovSignatureIs<A...>(types),                                  \
-                  "Wov" #Name ": the arguments do not fit \"" types "\"");      \
-    return wovMake(rowExpr, {WovArg(a)...});                                    \
+#define WOV_CONSTRUCTOR(Name, rowExpr, types)                              \
+  template <class... A>                                                    \
+  inline WovNode Wov##Name(A... a) {                                       \
+    static_assert(wovSignatureIs<A...>(types),                             \
+                  "Wov" #Name ": the arguments do not fit \"" types "\""); \
+    return wovMake(rowExpr, {WovArg(a)...});                               \
   }
 
 // ---------------------------------------------------------------- output objects

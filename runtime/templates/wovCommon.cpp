@@ -13,14 +13,29 @@ namespace {
 void cEscaped(WovOutput *out, unsigned char c) {
   char buf[8];
   switch (c) {
-    case '\\': out->printString(out, "\\\\"); return;
-    case '"': out->printString(out, "\\\""); return;
-    case '\b': out->printString(out, "\\b"); return;
-    case '\t': out->printString(out, "\\t"); return;
-    case '\n': out->printString(out, "\\n"); return;
-    case '\f': out->printString(out, "\\f"); return;
-    case '\r': out->printString(out, "\\r"); return;
-    default: break;
+    case '\\':
+      out->printString(out, "\\\\");
+      return;
+    case '"':
+      out->printString(out, "\\\"");
+      return;
+    case '\b':
+      out->printString(out, "\\b");
+      return;
+    case '\t':
+      out->printString(out, "\\t");
+      return;
+    case '\n':
+      out->printString(out, "\\n");
+      return;
+    case '\f':
+      out->printString(out, "\\f");
+      return;
+    case '\r':
+      out->printString(out, "\\r");
+      return;
+    default:
+      break;
   }
   if (c >= 32 && c <= 126) {
     out->printChar(out, static_cast<char>(c));
@@ -48,8 +63,10 @@ void PWovOutstr(WovOutput *out, const char *s) {
   out->printChar(out, '\'');
   for (const char *p = s ? s : ""; (*p & 0x7f) != 0; ++p) {
     char c = static_cast<char>(*p & 0x7f);
-    if (c == '\'') out->printString(out, "''");
-    else out->printChar(out, c);
+    if (c == '\'')
+      out->printString(out, "''");
+    else
+      out->printChar(out, c);
   }
   out->printChar(out, '\'');
 }
@@ -89,12 +106,23 @@ std::string wovHtml(const std::string &s) {
   std::string r;
   for (char c : s) {
     switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      case '\'': r += "&#39;"; break;
-      default: r += c;
+      case '&':
+        r += "&amp;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      case '\'':
+        r += "&#39;";
+        break;
+      default:
+        r += c;
     }
   }
   return r;
@@ -116,8 +144,20 @@ bool bracesHold(const std::string &s) {
 
 bool tclSpecial(char c) {
   switch (c) {
-    case ' ': case '\t': case '\n': case '\r': case '\f': case '\v':
-    case ';': case '$': case '[': case ']': case '{': case '}': case '\\': case '"':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\f':
+    case '\v':
+    case ';':
+    case '$':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '\\':
+    case '"':
       return true;
     default:
       return false;
@@ -128,11 +168,21 @@ std::string backslashed(const std::string &s) {
   std::string r;
   for (char c : s) {
     switch (c) {
-      case '\t': r += "\\t"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      case '\f': r += "\\f"; break;
-      case '\v': r += "\\v"; break;
+      case '\t':
+        r += "\\t";
+        break;
+      case '\n':
+        r += "\\n";
+        break;
+      case '\r':
+        r += "\\r";
+        break;
+      case '\f':
+        r += "\\f";
+        break;
+      case '\v':
+        r += "\\v";
+        break;
       default:
         if (tclSpecial(c)) r += '\\';
         r += c;

@@ -16,10 +16,10 @@ enum class StepKind { Lit, NewLine, Incr, Decr, Optional, Arg, Filter };
 
 struct Step {
   StepKind kind;
-  int arg;          // Arg, Filter: the argument index (0-based)
-  char filter;      // Filter: D S C H W B
-  size_t skip;      // Optional: the index of the first step after the piece
-  std::string text; // Lit
+  int arg;           // Arg, Filter: the argument index (0-based)
+  char filter;       // Filter: D S C H W B
+  size_t skip;       // Optional: the index of the first step after the piece
+  std::string text;  // Lit
 };
 
 struct Compiled {
@@ -47,7 +47,8 @@ void wovCompile(const WovTemplate &row) {
   Compiled *c = owned.get();
   c->nargs = static_cast<int>(std::strlen(row.types));
   for (const char *t = row.types; *t; ++t)
-    if (!std::strchr("ntichpd", *t)) notationFault(row, std::string("unknown argument letter ") + *t);
+    if (!std::strchr("ntichpd", *t))
+      notationFault(row, std::string("unknown argument letter ") + *t);
   std::string lit;
   std::vector<size_t> open;
   auto flush = [&]() {
@@ -71,9 +72,15 @@ void wovCompile(const WovTemplate &row) {
     }
     flush();
     switch (d) {
-      case 'n': c->steps.push_back({StepKind::NewLine, 0, 0, 0, {}}); break;
-      case '+': c->steps.push_back({StepKind::Incr, 0, 0, 0, {}}); break;
-      case '-': c->steps.push_back({StepKind::Decr, 0, 0, 0, {}}); break;
+      case 'n':
+        c->steps.push_back({StepKind::NewLine, 0, 0, 0, {}});
+        break;
+      case '+':
+        c->steps.push_back({StepKind::Incr, 0, 0, 0, {}});
+        break;
+      case '-':
+        c->steps.push_back({StepKind::Decr, 0, 0, 0, {}});
+        break;
       case '[':
         if (!open.empty()) notationFault(row, "nested optional piece");
         open.push_back(c->steps.size());
@@ -151,8 +158,8 @@ _WovNodeStruct _WovNULLNode = {nullptr, {WovArg(0)}};
 WovNode wovMakeIn(WovStore &store, const WovTemplate &row, std::initializer_list<WovArg> args) {
   const Compiled &c = compiledOf(row);
   if (static_cast<int>(args.size()) != c.nargs)
-    notationFault(row, "takes " + std::to_string(c.nargs) + " arguments, not " +
-                           std::to_string(args.size()));
+    notationFault(
+        row, "takes " + std::to_string(c.nargs) + " arguments, not " + std::to_string(args.size()));
   if (c.staticNode) return c.staticNode;
   if (row.flags & WOV_NULLCUT) {
     bool allEmpty = true;
@@ -195,12 +202,18 @@ std::string rendered(WovNode n) {
 
 std::string filtered(char filter, const std::string &s) {
   switch (filter) {
-    case 'D': return wovPhpDoubleQuoted(s);
-    case 'S': return wovPhpSingleQuoted(s);
-    case 'C': return wovPhpComment(s);
-    case 'H': return wovHtml(s);
-    case 'W': return wovTclWord(s);
-    default: return wovTclBracedWord(s);
+    case 'D':
+      return wovPhpDoubleQuoted(s);
+    case 'S':
+      return wovPhpSingleQuoted(s);
+    case 'C':
+      return wovPhpComment(s);
+    case 'H':
+      return wovHtml(s);
+    case 'W':
+      return wovTclWord(s);
+    default:
+      return wovTclBracedWord(s);
   }
 }
 
@@ -212,13 +225,26 @@ bool anyNodeEmpty(WovNode n) {
 
 void printScalar(WovOutput *out, char letter, const WovArg &a) {
   switch (letter) {
-    case 't': out->printString(out, a.s ? a.s : ""); break;
-    case 'i': out->printInt(out, a.i); break;
-    case 'c': CWovOutstr(out, a.s ? a.s : ""); break;
-    case 'p': PWovOutstr(out, a.s ? a.s : ""); break;
-    case 'h': CWovOutchar(out, a.i); break;
-    case 'd': WovOutId(out, a.i); break;
-    default: break;
+    case 't':
+      out->printString(out, a.s ? a.s : "");
+      break;
+    case 'i':
+      out->printInt(out, a.i);
+      break;
+    case 'c':
+      CWovOutstr(out, a.s ? a.s : "");
+      break;
+    case 'p':
+      PWovOutstr(out, a.s ? a.s : "");
+      break;
+    case 'h':
+      CWovOutchar(out, a.i);
+      break;
+    case 'd':
+      WovOutId(out, a.i);
+      break;
+    default:
+      break;
   }
 }
 
@@ -231,7 +257,8 @@ void printTree(WovNode root) {
   auto enter = [&open](WovNode n) {
     if (!n || n == _WovNULL) return;
     const Compiled &c = compiledOf(*n->row);
-    if (!c.steps.empty()) open.push_back({n, c.steps.data(), c.steps.data(), c.steps.data() + c.steps.size()});
+    if (!c.steps.empty())
+      open.push_back({n, c.steps.data(), c.steps.data(), c.steps.data() + c.steps.size()});
   };
   enter(root);
   while (!open.empty()) {
@@ -241,10 +268,18 @@ void printTree(WovNode root) {
     bool last = top.next == top.end;
     WovOutput *out = WovCurrentOutput;
     switch (s.kind) {
-      case StepKind::Lit: out->printString(out, s.text.c_str()); break;
-      case StepKind::NewLine: IndentNewLine(out); break;
-      case StepKind::Incr: IndentIncr(); break;
-      case StepKind::Decr: IndentDecr(); break;
+      case StepKind::Lit:
+        out->printString(out, s.text.c_str());
+        break;
+      case StepKind::NewLine:
+        IndentNewLine(out);
+        break;
+      case StepKind::Incr:
+        IndentIncr();
+        break;
+      case StepKind::Decr:
+        IndentDecr();
+        break;
       case StepKind::Optional:
         if (anyNodeEmpty(n)) {
           top.next = top.begin + s.skip;

@@ -39,17 +39,17 @@ inline Tcl_Interp* interp = nullptr;
 // Creates the interpreter with the stand-ins once and makes it the value
 // layer's interpreter.
 inline void start() {
-    if (interp) return;
-    Tcl_FindExecutable(nullptr);
-    interp = Tcl_CreateInterp();
-    ASSERT_EQ(Tcl_Eval(interp, script), TCL_OK) << Tcl_GetStringResult(interp);
-    initValueLayer(interp);
+  if (interp) return;
+  Tcl_FindExecutable(nullptr);
+  interp = Tcl_CreateInterp();
+  ASSERT_EQ(Tcl_Eval(interp, script), TCL_OK) << Tcl_GetStringResult(interp);
+  initValueLayer(interp);
 }
 
 // The result of a script, which must succeed.
 inline std::string eval(const char* command) {
-    EXPECT_EQ(Tcl_Eval(interp, command), TCL_OK) << Tcl_GetStringResult(interp);
-    return Tcl_GetStringResult(interp);
+  EXPECT_EQ(Tcl_Eval(interp, command), TCL_OK) << Tcl_GetStringResult(interp);
+  return Tcl_GetStringResult(interp);
 }
 
 }  // namespace recorder

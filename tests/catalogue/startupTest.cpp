@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 TEST(CatalogueStartUp, BuiltWithoutTcl) {
-    EXPECT_EQ(visCatalogueEntry(0).pattern, &TWebApplicationrootViewDrawingInstance);
-    EXPECT_STREQ(TOperationDrawingInstance.shapes[1].options,
-                 "-text {to do...} -font {Courier 10 normal roman} -anchor c -fill #000000");
-    EXPECT_STREQ(TGlobalFramerootViewDrawingInstance.shapes[1].options,
-                 "-outline #000000 -width 1 -fill {} -dash {6 6} -cornerradius 0 -stipple {}");
-    EXPECT_STREQ(TWebPageInNavirootViewDrawingInstance.shapes[1].options,
-                 "-anchor nw -image img::navi");
-    EXPECT_EQ(TWebApplicationrootViewDrawingInstance.containers.getSize(), 9);
+  EXPECT_EQ(visCatalogueEntry(0).pattern, &TWebApplicationrootViewDrawingInstance);
+  EXPECT_STREQ(TOperationDrawingInstance.shapes[1].options,
+               "-text {to do...} -font {Courier 10 normal roman} -anchor c -fill #000000");
+  EXPECT_STREQ(TGlobalFramerootViewDrawingInstance.shapes[1].options,
+               "-outline #000000 -width 1 -fill {} -dash {6 6} -cornerradius 0 -stipple {}");
+  EXPECT_STREQ(TWebPageInNavirootViewDrawingInstance.shapes[1].options,
+               "-anchor nw -image img::navi");
+  EXPECT_EQ(TWebApplicationrootViewDrawingInstance.containers.getSize(), 9);
 }

@@ -195,9 +195,9 @@ TEST(CodeGenDatabase, GoldenFilesAndFunctionsThatPhpParses) {
     const char *name;
     int prop;
     Tclinter_Object *e;
-  } fs[] = {{"person", PropQueryFunction, shop.person},  {"byName", PropQueryFunction, shop.byName},
-            {"page", PropQueryFunction, shop.page},      {"insert", PropModification, shop.insert},
-            {"update", PropModification, shop.update},   {"remove", PropModification, shop.remove}};
+  } fs[] = {{"person", PropQueryFunction, shop.person}, {"byName", PropQueryFunction, shop.byName},
+            {"page", PropQueryFunction, shop.page},     {"insert", PropModification, shop.insert},
+            {"update", PropModification, shop.update},  {"remove", PropModification, shop.remove}};
   for (auto &f : fs) {
     std::string text = property(f.prop, f.e);
     expectPhpLint(dir, f.name, text);
@@ -302,15 +302,22 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"computed argument", [&] { return argument(computed("date('Y')")); }, "date('Y')"},
       {"empty computed parameter", [&] { return webParameter(computed("")); }, "$f = ;\n"},
       {"variable argument", [&] { return argument(variable("x", false)); }, "$x"},
-      {"variable parameter", [&] { return webParameter(variable("x", false)); }, "$f = wm_request('x');\n"},
+      {"variable parameter", [&] { return webParameter(variable("x", false)); },
+       "$f = wm_request('x');\n"},
       {"upload variable argument", [&] { return argument(variable("pic", true)); }, "$pic"},
-      {"upload variable parameter", [&] { return webParameter(variable("pic", true)); }, "$f = 'pic';\n"},
+      {"upload variable parameter", [&] { return webParameter(variable("pic", true)); },
+       "$f = 'pic';\n"},
       {"no variable", [&] { return argument(new MEWebNodeVariableExpression); }, ""},
-      {"column argument", [&] { return argument(new MEWebNodeColumnExpression); }, "/* ToDo */ null"},
+      {"column argument", [&] { return argument(new MEWebNodeColumnExpression); },
+       "/* ToDo */ null"},
       {"column parameter", [&] { return webParameter(new MEWebNodeColumnExpression); },
        "$f = /* ToDo */ null;\n"},
-      {"no parameters", [&] { return functionOf({}); }, "if (!function_exists('f')) { function f() {\n"},
-      {"two parameters", [&] { return functionOf({param("a", new MEDBString), param("b", new MEDBDate)}); },
+      {"no parameters", [&] { return functionOf({}); },
+       "if (!function_exists('f')) { function f() {\n"},
+      {"two parameters",
+       [&] {
+         return functionOf({param("a", new MEDBString), param("b", new MEDBDate)});
+       },
        "if (!function_exists('f')) { function f($a, $b) {\n"},
   };
   for (const Case &c : cases) {
@@ -328,7 +335,9 @@ TEST(CodeGenDatabase, NamesThatAreNoPhpNamesEndTheRun) {
   for (const char *bad : {"", "1st", "a b", "x');system('id"}) {
     MEDataBase *db = named<MEDataBase>("d");
     db->get_dataSources()->insertAtEnd(named<MEDataSourceDB>(bad));
-    EXPECT_NE(thrownText([&] { generate(db, ""); }).find("can not be a PHP name"), std::string::npos) << bad;
+    EXPECT_NE(thrownText([&] { generate(db, ""); }).find("can not be a PHP name"),
+              std::string::npos)
+        << bad;
   }
 }
 
@@ -342,7 +351,8 @@ TEST(CodeGenDatabase, HostileParametersRunAsData) {
   std::string dir = tempDir();
   std::string script =
       "<?php $link = 1;\n"
-      "function mysql_real_escape_string($s, $l) { return str_replace(array('\\\\', \"'\"), array('\\\\\\\\', \"\\\\'\"), $s); }\n"
+      "function mysql_real_escape_string($s, $l) { return str_replace(array('\\\\', \"'\"), "
+      "array('\\\\\\\\', \"\\\\'\"), $s); }\n"
       "function mysql_query($q, $l) { echo $q, \"\\n\"; return true; }\n"
       "function mysql_error() { return ''; }\n" +
       property(PropQueryFunction, shop.byName) + "\n" + property(PropModification, shop.remove) +
@@ -380,8 +390,9 @@ TEST(CodeGenDatabase, ConnectionDataStaysTheSameText) {
     ASSERT_NE(at, std::string::npos) << var;
     assignments += connect.substr(at, connect.find(";", at) - at + 1) + "\n";
   }
-  writeFile(dir + "/a.php", "<?php " + assignments +
-                                "echo $host, \"\\n\", $user, \"\\n\", $password, \"\\n\", $databaseName;\n");
+  writeFile(dir + "/a.php",
+            "<?php " + assignments +
+                "echo $host, \"\\n\", $user, \"\\n\", $password, \"\\n\", $databaseName;\n");
   std::string out;
   EXPECT_EQ(run("php " + dir + "/a.php 2>&1", out), 0);
   std::string t(text);

@@ -80,7 +80,8 @@ TEST_F(EditorLayer, CodeWindowLines) {
   VLObjectPointer object(&root);
   // An empty line in a text is sent; two line breaks at indentation 0 send
   // no empty line between; a last line without its end is not sent.
-  WovNode tree = WovSeq(WovAsIs("a\n\nb\n"), WovSeq(WovLine(WovAsIs("c")), WovSeq(WovLine(_WovNULL), WovAsIs("tail"))));
+  WovNode tree = WovSeq(WovAsIs("a\n\nb\n"),
+                        WovSeq(WovLine(WovAsIs("c")), WovSeq(WovLine(_WovNULL), WovAsIs("tail"))));
   WovOutCodeWindow(tree, "Title", object, VLList("x y"));
   EXPECT_EQ(tclResult("llength $::windows"), "1");
   EXPECT_EQ(tclResult("lrange [lindex $::windows 0] 0 1"), "CodeOutputWindow Title");
@@ -129,8 +130,9 @@ int startTestRun(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]
 
 TEST_F(EditorLayer, OutputFailuresEndTheRunAsTheStartCommandsError) {
   Tcl_CreateObjCommand(theInterpreter, "wovRun", startTestRun, nullptr, nullptr);
-  EXPECT_EQ(tclResult("list [catch {wovRun /nonexistent-dir/a.php} message] $message"),
-            "1 {Error during function execution: output file '/nonexistent-dir/a.php' can't be opened}");
+  EXPECT_EQ(
+      tclResult("list [catch {wovRun /nonexistent-dir/a.php} message] $message"),
+      "1 {Error during function execution: output file '/nonexistent-dir/a.php' can't be opened}");
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(tclResult("list [catch {wovRun /dev/full} message] $message"),
               "1 {Error during function execution: output file '/dev/full' can't be written}");
@@ -163,7 +165,9 @@ TEST_F(EditorLayer, EscapeHtmlKeepsPagesWellFormed) {
   } cases[] = {
       {"a\tb\nc\rd", "a\tb\nc\rd"},
       {"J\xC3\xB6rg \xE2\x82\xAC \xF0\x9F\x98\x80", "J\xC3\xB6rg \xE2\x82\xAC \xF0\x9F\x98\x80"},
-      {"a\x0B" "b", std::string("a") + fffd + "b"},
+      {"a\x0B"
+       "b",
+       std::string("a") + fffd + "b"},
       {"\x01\x1F", std::string(fffd) + fffd},
       {"x\xEF\xBF\xBEy\xEF\xBF\xBF", std::string("x") + fffd + "y" + fffd},
       {"J\xF6rg", std::string("J") + fffd + "rg"},
@@ -180,8 +184,8 @@ TEST_F(EditorLayer, ConditionDefinitionsOncePerDefinition) {
   VLObjectPointer pa(&a), pb(&b);
   ResetWovNode(PropCondition, getDefinitionKey(pa), WovAsIs("A"));
   ResetWovNode(PropCondition, getDefinitionKey(pb), WovAsIs("B"));
-  VLObjectPointerPtrList list =
-      ConsVLObjectPointerPtrList(&pa, ConsVLObjectPointerPtrList(&pb, ConsVLObjectPointerPtrList(&pa, nullptr)));
+  VLObjectPointerPtrList list = ConsVLObjectPointerPtrList(
+      &pa, ConsVLObjectPointerPtrList(&pb, ConsVLObjectPointerPtrList(&pa, nullptr)));
   EXPECT_EQ(wovText(collectConditionDefinitions(list)), "\nB\nA");
   EXPECT_EQ(collectConditionDefinitions(nullptr), _WovNULL);
   EXPECT_EQ(comparePointers(&pa, &pa), 0);

@@ -64,10 +64,11 @@ struct Grammar {
 #define WM_CHAIN_SYMBOL(code, name) symbols.push_back({code, #name, true});
 #define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
   add({Kind::Class, num, #rule, #lhs, visits, names(#__VA_ARGS__), ""});
-#define WM_LEAF(num, rule, lhs, visits, members) add({Kind::Leaf, num, #rule, #lhs, visits, {}, ""});
-#define WM_LIST(num, rule, lhs, visits, members, cellSym, endNum, endRule)       \
-  add({Kind::List, num, #rule, #lhs, visits, {}, ""});                           \
-  listCellSymbol[#rule] = #cellSym;                                              \
+#define WM_LEAF(num, rule, lhs, visits, members) \
+  add({Kind::Leaf, num, #rule, #lhs, visits, {}, ""});
+#define WM_LIST(num, rule, lhs, visits, members, cellSym, endNum, endRule) \
+  add({Kind::List, num, #rule, #lhs, visits, {}, ""});                     \
+  listCellSymbol[#rule] = #cellSym;                                        \
   pendingEnd.push_back({Kind::End, endNum, #endRule, #cellSym, endNum <= 60 ? 2 : 1, {}, #rule});
 #define WM_CELL(num, rule, listRule, visits, elemSym) \
   add({Kind::Cell, num, #rule, listCellSymbol[#listRule], visits, {#elemSym}, #listRule});
@@ -85,8 +86,8 @@ struct Grammar {
     throw std::runtime_error("no rule " + name);
   }
   int count(Kind k) const {
-    return static_cast<int>(std::count_if(rules.begin(), rules.end(),
-                                          [k](const Row &r) { return r.kind == k; }));
+    return static_cast<int>(
+        std::count_if(rules.begin(), rules.end(), [k](const Row &r) { return r.kind == k; }));
   }
 };
 
@@ -333,7 +334,8 @@ TEST(CodeGenGrammar, ExampleNumbers) {
     if (r.kind == Kind::List) cellSymbolsInListOrder.push_back(g.listCellSymbol.at(r.name));
   ASSERT_EQ(cellSymbolsInListOrder.size(), 52u);
   for (size_t i = 0; i < cellSymbolsInListOrder.size(); ++i)
-    EXPECT_EQ(code[cellSymbolsInListOrder[i]], 359 + static_cast<int>(i)) << cellSymbolsInListOrder[i];
+    EXPECT_EQ(code[cellSymbolsInListOrder[i]], 359 + static_cast<int>(i))
+        << cellSymbolsInListOrder[i];
 }
 
 // The model's builder table takes the children of every class rule in the
@@ -356,15 +358,19 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
   const Grammar &g = grammar();
   std::map<std::string, std::string> kindOf;
   for (const Row &r : g.rules)
-    if (r.kind == Kind::Leaf) kindOf[r.lhs] = "leaf";
-    else if (r.kind == Kind::List) kindOf[r.lhs] = "list";
-    else if (r.kind == Kind::Chain) kindOf[r.lhs] = "node";
+    if (r.kind == Kind::Leaf)
+      kindOf[r.lhs] = "leaf";
+    else if (r.kind == Kind::List)
+      kindOf[r.lhs] = "list";
+    else if (r.kind == Kind::Chain)
+      kindOf[r.lhs] = "node";
   EXPECT_EQ(built.size(), 97u);
   for (const Row &r : g.rules) {
     if (r.kind != Kind::Class) continue;
     SCOPED_TRACE(r.name);
     std::vector<std::string> expected;
-    for (const std::string &k : r.kids) expected.push_back(k.substr(r.lhs.size() + 1) + ":" + kindOf[k]);
+    for (const std::string &k : r.kids)
+      expected.push_back(k.substr(r.lhs.size() + 1) + ":" + kindOf[k]);
     EXPECT_EQ(built[r.name], expected);
   }
 }

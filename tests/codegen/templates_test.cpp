@@ -44,12 +44,15 @@ std::string unescape(const std::string &s) {
       continue;
     }
     char c = s[++i];
-    if (c == 'n') r += '\n';
-    else if (c == 't') r += '\t';
+    if (c == 'n')
+      r += '\n';
+    else if (c == 't')
+      r += '\t';
     else if (c == 'x' && i + 2 < s.size() + 1) {
       r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
       i += 2;
-    } else r += c;
+    } else
+      r += c;
   }
   return r;
 }
@@ -98,7 +101,6 @@ std::vector<Case> parse(const std::string &text) {
   return cases;
 }
 
-
 // A row of the catalogue, or one of the tree layout's DOT rows (their cases
 // are in graphs.golden).
 const WovTemplate *findRow(const std::string &name) {
@@ -130,15 +132,24 @@ WovNode build(const Case &c) {
   // wovMake takes an initializer list: up to eight arguments.
   auto at = [&args](size_t k) { return args[k]; };
   switch (args.size()) {
-    case 0: return wovMake(*row, {});
-    case 1: return wovMake(*row, {at(0)});
-    case 2: return wovMake(*row, {at(0), at(1)});
-    case 3: return wovMake(*row, {at(0), at(1), at(2)});
-    case 4: return wovMake(*row, {at(0), at(1), at(2), at(3)});
-    case 5: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4)});
-    case 6: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5)});
-    case 7: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
-    default: return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+    case 0:
+      return wovMake(*row, {});
+    case 1:
+      return wovMake(*row, {at(0)});
+    case 2:
+      return wovMake(*row, {at(0), at(1)});
+    case 3:
+      return wovMake(*row, {at(0), at(1), at(2)});
+    case 4:
+      return wovMake(*row, {at(0), at(1), at(2), at(3)});
+    case 5:
+      return wovMake(*row, {at(0), at(1), at(2), at(3), at(4)});
+    case 6:
+      return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5)});
+    case 7:
+      return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
+    default:
+      return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
   }
 }
 
@@ -181,13 +192,16 @@ bool startsWith(const std::string &s, const char *p) { return s.rfind(p, 0) == 0
 
 std::string minimalPage(const std::string &markup) {
   if (startsWith(markup, "<?xml") || startsWith(markup, "<!DOCTYPE")) return markup;
-  return "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><div>" + markup + "</div></body></html>\n";
+  return "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><div>" + markup +
+         "</div></body></html>\n";
 }
 
 void checkPhp(const Case &c, const std::string &printed, const std::string &dir) {
   std::string file = printed;
-  if (c.check == "phpexpr") file = "<?php $wm_value = " + printed + ";\n";
-  else if (printed.find("<?php") == std::string::npos) file = "<?php\n" + printed + "\n";
+  if (c.check == "phpexpr")
+    file = "<?php $wm_value = " + printed + ";\n";
+  else if (printed.find("<?php") == std::string::npos)
+    file = "<?php\n" + printed + "\n";
   Temp t(dir, file, ".php");
   std::string out;
   int rc = run("php -l " + t.path + " 2>&1", out);
@@ -208,7 +222,9 @@ void checkRunMarkup(const Case &c, const std::string &printed, const std::string
   std::string file = siteHelpers() + "<?php " + c.prelude + " ?>" + printed;
   Temp t(dir, file, ".php");
   std::string out;
-  int rc = run("cd " + dir + " && php -d display_errors=stderr -d log_errors=0 " + t.path + " 2>/dev/null", out);
+  int rc = run(
+      "cd " + dir + " && php -d display_errors=stderr -d log_errors=0 " + t.path + " 2>/dev/null",
+      out);
   EXPECT_EQ(rc, 0) << "php run of Wov" << c.header << ":\n" << out;
   checkXml(c, out, dir);
 }
@@ -286,7 +302,11 @@ TEST(WovGolden, StyleSheetsAndGraphs) { runFamily("graphs"); }
 bool isUtf8(const std::string &text) {
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+    size_t n = c < 0x80                   ? 1
+               : (c >= 0xC2 && c <= 0xDF) ? 2
+               : (c >= 0xE0 && c <= 0xEF) ? 3
+               : (c >= 0xF0 && c <= 0xF4) ? 4
+                                          : 0;
     if (n == 0 || i + n > text.size()) return false;
     for (size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -303,9 +323,13 @@ TEST(WovGolden, GermanTextsAreUtf8) {
   std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
                                            WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));
   EXPECT_NE(db.find("sp\xc3\xa4ter"), std::string::npos);
-  EXPECT_NE(db.find("\xc3\xbc" "berpr\xc3\xbc" "fen"), std::string::npos);
+  EXPECT_NE(db.find("\xc3\xbc"
+                    "berpr\xc3\xbc"
+                    "fen"),
+            std::string::npos);
   for (size_t k = 0; k < kWovCatalogueSize; ++k)
-    EXPECT_TRUE(isUtf8(kWovCatalogue[k]->text)) << "Wov" << kWovCatalogue[k]->name << " is not UTF-8";
+    EXPECT_TRUE(isUtf8(kWovCatalogue[k]->text))
+        << "Wov" << kWovCatalogue[k]->name << " is not UTF-8";
   WovFree();
 }
 
@@ -326,29 +350,32 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
   const char *stubs =
       "$link = 1; function mysql_real_escape_string($s, $l) { return addslashes($s); }"
-      " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { return ''; }";
+      " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { "
+      "return ''; }";
   const char *session = "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b');";
   WovNode admitted = WovAsIs("echo 'admitted';");
   Behaviour cases[] = {
       {"a query's parameters are data",
-       WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q", _WovNULL),
-       stubs,
-       "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
-       "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' and b='2'\n"},
-      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovAsIs("err.php"), admitted), session, "",
-       "admitted"},
-      {"no shared role turns away", WovPermissionCheck(WovAsIs("c d"), WovAsIs("err.php"), admitted), session,
-       "", ""},
-      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovAsIs("err.php"), admitted), session, "",
-       "admitted"},
-      {"an open page admits everyone", WovPermissionCheck(WovAsIs(""), WovAsIs("err.php"), admitted), "", "",
-       "admitted"},
+       WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q",
+                        _WovNULL),
+       stubs, "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
+       "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' "
+       "and b='2'\n"},
+      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovAsIs("err.php"), admitted),
+       session, "", "admitted"},
+      {"no shared role turns away",
+       WovPermissionCheck(WovAsIs("c d"), WovAsIs("err.php"), admitted), session, "", ""},
+      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovAsIs("err.php"), admitted),
+       session, "", "admitted"},
+      {"an open page admits everyone",
+       WovPermissionCheck(WovAsIs(""), WovAsIs("err.php"), admitted), "", "", "admitted"},
       {"a navigation entry shows when one role is shared",
        WovNavigationBar(WovAsIs("$navelementsarr[0]=\"a.php\"; $navelementsarrname[0]=\"A\"; "
                                 "$navelementsarruserlist[0]=\"b z\";"),
                         WovAsIs("left"), WovAsIs("nav")),
        session, "",
-       "<ul class=\"navigationbar\" style=\"float: left; white-space: wrap\"><li style=\"display: left\">"
+       "<ul class=\"navigationbar\" style=\"float: left; white-space: wrap\"><li style=\"display: "
+       "left\">"
        "<a class=\"nav\" href=\"a.php\">A</a></li></ul><br clear='all'></br>\n"},
       {"a function defined twice is defined once",
        WovSeq(WovTableQueryFunction("t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t"))), stubs,
@@ -356,57 +383,74 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"only the submitted form runs its checks",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("other")),
-       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => 't');"
+       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+       "'mine', 'wm_token' => 't');"
        " ob_start();",
-       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "not run"},
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
+       "not run"},
       {"the submitted form hands over",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => 't');"
+       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+       "'mine', 'wm_token' => 't');"
        " ob_start();",
-       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';", "run"},
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
+       "run"},
       {"dbinit from the command line creates nothing without \"create\"",
-       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
-                       WovAsIs("s"), WovSiteHelpers()),
-       "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = array('dbinit.php');",
+       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"),
+                       WovAsIs("p"), WovAsIs("s"), WovSiteHelpers()),
+       "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = "
+       "array('dbinit.php');",
        "", "php dbinit.php create\n"},
       {"dbinit create from the command line: the model's port, then utf8mb4",
-       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
-                       WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
+       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"),
+                       WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
        "$argv = array('dbinit.php', 'create');"
        " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
        " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"
        " function mysql_select_db($d, $l) { return true; }"
-       " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { return ''; }",
-       "", "h:3307\nutf8mb4\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema erfolgreich erstellt.\n"},
+       " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { "
+       "return ''; }",
+       "",
+       "h:3307\nutf8mb4\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema "
+       "erfolgreich erstellt.\n"},
       {"a form without the session's token hands nothing over and shows the error page",
-       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("POST"), _WovNULL, _WovNULL,
-                   WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => 'mine',"
+       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("POST"), _WovNULL,
+                   _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' "
+       "=> 'mine',"
        " 'wm_token' => 'forged');",
        "", "~<h1>Fehler</h1>"},
       {"an action without the token changes nothing",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                        _WovNULL),
        "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
       {"a HEAD of an action changes nothing, even with the token",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                        _WovNULL),
        "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good');"
-       " $_SERVER['REQUEST_METHOD'] = 'HEAD';", "", "~<h1>Fehler</h1>"},
+       " $_SERVER['REQUEST_METHOD'] = 'HEAD';",
+       "", "~<h1>Fehler</h1>"},
       {"an action with the token runs",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL, _WovNULL),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good'); $link = 1;", "",
-       "changed"},
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                        _WovNULL),
+       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good'); $link = "
+       "1;",
+       "", "changed"},
       {"text for XHTML: controls, U+FFFE and invalid UTF-8 become U+FFFD, null and arrays nothing",
        WovAsIs("echo wm_html(\"a\\x0Bb\\x00\\xEF\\xBF\\xBE<\\xFF'\\t\"), '|', wm_html(null), '|',"
                " wm_html(array('x')), '|', wm_html(7);"),
-       "", "", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD&lt;\xEF\xBF\xBD&#039;\t|||7"},
+       "", "",
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\xEF\xBF\xBD&lt;\xEF\xBF\xBD&#039;\t|||7"},
       {"a request value that is an array or missing is absent",
        WovAsIs("var_export(array(wm_request('a'), wm_request('b'), wm_request('c')));"),
-       "$_REQUEST = array('a' => array('x'), 'b' => 'y');", "", "array (\n  0 => NULL,\n  1 => 'y',\n  2 => NULL,\n)"},
-      {"a value as long as its column passes", WovLengthCheck("a", 3), "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";",
-       "echo 'passed';", "passed"},
-      {"a value longer than its column is refused", WovLengthCheck("a", 3), "$a = 'abcd';", "echo 'passed';",
-       "~zu lang"},
+       "$_REQUEST = array('a' => array('x'), 'b' => 'y');", "",
+       "array (\n  0 => NULL,\n  1 => 'y',\n  2 => NULL,\n)"},
+      {"a value as long as its column passes", WovLengthCheck("a", 3),
+       "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";", "echo 'passed';", "passed"},
+      {"a value longer than its column is refused", WovLengthCheck("a", 3), "$a = 'abcd';",
+       "echo 'passed';", "~zu lang"},
       {"a failing statement shows the error page", WovTableQueryFunction("t"),
        "$link = 1; function mysql_query($q, $l) { return false; }"
        " function mysql_error() { return 'Data too long'; }",
@@ -414,18 +458,22 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"list cells are escaped",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
-       " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i ? 'c&d' : 'n'; }"
+       " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
+       "? 'c&d' : 'n'; }"
        " function mysql_field_type($r, $i) { return 'string'; }"
        " function mysql_fetch_row($r) { global $wm_rows; return array_shift($wm_rows); }",
        "",
-       "<table class='l'><th>n</th><th>c&amp;d</th><tr>\n<td>&lt;b&gt;x&lt;/b&gt;</td><td>a&#039;b</td></tr>\n</table>\n"},
+       "<table "
+       "class='l'><th>n</th><th>c&amp;d</th><tr>\n<td>&lt;b&gt;x&lt;/b&gt;</td><td>a&#039;b</td></"
+       "tr>\n</table>\n"},
   };
   std::string dir = tempDir();
   for (const Behaviour &b : cases) {
     SCOPED_TRACE(b.what);
     std::string code = wovText(b.code);
     if (code.find("<?php") == std::string::npos) code = "<?php " + code + " ?>";
-    std::string file = siteHelpers() + "<?php " + b.prelude + " ?>" + code + "<?php " + b.postlude + " ?>";
+    std::string file =
+        siteHelpers() + "<?php " + b.prelude + " ?>" + code + "<?php " + b.postlude + " ?>";
     Temp t(dir, file, ".php");
     std::string out;
     run("cd " + dir + " && php -d display_errors=stderr " + t.path + " 2>/dev/null", out);

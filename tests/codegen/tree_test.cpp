@@ -45,9 +45,12 @@ TEST(CodeGenTree, CellsFollowTheElementsClasses) {
   ASSERT_EQ(n->_prod, Rule::pcodeGen_Frame);
   NODEPTR list = static_cast<_TPpcodeGen_Frame *>(n)->_desc1;
   EXPECT_EQ(cellRules(list),
-            (std::vector<std::string>{"pcodeGen_Frame_components_elem1", "pcodeGen_Frame_components_elem4",
-                                      "pcodeGen_Frame_components_elem1", "pcodeGen_Frame_components_end"}));
-  NODEPTR table = static_cast<_Cell *>(static_cast<_Cell *>(static_cast<_ListNode *>(list)->_desc1)->_next)->_elem;
+            (std::vector<std::string>{
+                "pcodeGen_Frame_components_elem1", "pcodeGen_Frame_components_elem4",
+                "pcodeGen_Frame_components_elem1", "pcodeGen_Frame_components_end"}));
+  NODEPTR table =
+      static_cast<_Cell *>(static_cast<_Cell *>(static_cast<_ListNode *>(list)->_desc1)->_next)
+          ->_elem;
   EXPECT_EQ(_RuleName[table->_prod], std::string("pcodeGen_Table"));
   // A table without columns: its columns list holds only the end cell.
   EXPECT_EQ(cellRules(static_cast<_TPpcodeGen_Table *>(table)->_desc3),
@@ -94,8 +97,10 @@ TEST(CodeGenTree, MisfitsAreFatalAndTheNextRunWorks) {
   EXPECT_EQ(fatalText([&] {
               MkpcodeGen_WebApplication(
                   nullptr, new MEWebApplication, MkpcodeGen_WebApplication_name(nullptr),
-                  (new MERootWebZone)->buildTree_codeGen(), (new MENavigationBar)->buildTree_codeGen(),
-                  (new MEStyleSheet)->buildTree_codeGen(), MkpcodeGen_WebApplication_frames(nullptr, nullptr),
+                  (new MERootWebZone)->buildTree_codeGen(),
+                  (new MENavigationBar)->buildTree_codeGen(),
+                  (new MEStyleSheet)->buildTree_codeGen(),
+                  MkpcodeGen_WebApplication_frames(nullptr, nullptr),
                   (new MEMetaInformation)->buildTree_codeGen(), role->buildTree_codeGen(),
                   MkpcodeGen_WebApplication_roles(nullptr, nullptr),
                   MkpcodeGen_WebApplication_linksExtern(nullptr, nullptr),
@@ -161,7 +166,8 @@ TEST(CodeGenLists, FrameComponentsInTheSecondVisit) {
   frame->get_components()->insertAtEnd(new METable);
   StandIn paragraph(VS1MAP, Rule::pcodeGen_Paragraph,
                     [](NODEPTR, const rt::Out &out) { textOf("paragraph", out); });
-  StandIn table(VS2MAP, Rule::pcodeGen_Table, [](NODEPTR, const rt::Out &out) { textOf("table", out); });
+  StandIn table(VS2MAP, Rule::pcodeGen_Table,
+                [](NODEPTR, const rt::Out &out) { textOf("table", out); });
   StandIn heading(VS1MAP, Rule::pcodeGen_Heading, [](NODEPTR n, const rt::Out &) {
     static_cast<_TPpcodeGen_Heading *>(n)->text = WovAsIs("heading");
   });

@@ -38,13 +38,12 @@ WM_DEFINE_COMMAND(t_nomem, 0, (), []() { throw std::bad_alloc(); });
 WM_DEFINE_COMMAND(t_runtime, 1, (Obj<Thing>),
                   [](Thing*) -> VLInt { throw std::runtime_error("out of range"); });
 WM_DEFINE_COMMAND(t_odd, 0, (), []() { throw 42; });
-WM_DEFINE_COMMAND(t_eval, 1, (VLValue), [](const VLValue& command) {
-  return VLValue(evalGlobal(VLList(command)));
-});
-WM_DEFINE_COMMAND(t_sum, 3, (VLInt, VLInt, VLPoint), [](const VLInt& a, const VLInt& b,
-                                                        const VLPoint& p) {
-  return VLInt(a.get() + b.get() + p.x() + p.y());
-});
+WM_DEFINE_COMMAND(t_eval, 1, (VLValue),
+                  [](const VLValue& command) { return VLValue(evalGlobal(VLList(command))); });
+WM_DEFINE_COMMAND(t_sum, 3, (VLInt, VLInt, VLPoint),
+                  [](const VLInt& a, const VLInt& b, const VLPoint& p) {
+                    return VLInt(a.get() + b.get() + p.x() + p.y());
+                  });
 
 namespace {
 
@@ -58,11 +57,11 @@ class FrameTest : public ::testing::Test {
     struct {
       const char* name;
       Tcl_ObjCmdProc* proc;
-    } cmds[] = {{"::c::t_name", cmd_t_name},       {"::c::t_pair", cmd_t_pair},
-                {"::c::t_none", cmd_t_none},       {"::c::t_fail", cmd_t_fail},
-                {"::c::t_cast", cmd_t_cast},       {"::c::t_fragile", cmd_t_fragile},
-                {"::c::t_nomem", cmd_t_nomem},     {"::c::t_runtime", cmd_t_runtime},
-                {"::c::t_odd", cmd_t_odd},         {"::c::t_eval", cmd_t_eval},
+    } cmds[] = {{"::c::t_name", cmd_t_name},   {"::c::t_pair", cmd_t_pair},
+                {"::c::t_none", cmd_t_none},   {"::c::t_fail", cmd_t_fail},
+                {"::c::t_cast", cmd_t_cast},   {"::c::t_fragile", cmd_t_fragile},
+                {"::c::t_nomem", cmd_t_nomem}, {"::c::t_runtime", cmd_t_runtime},
+                {"::c::t_odd", cmd_t_odd},     {"::c::t_eval", cmd_t_eval},
                 {"::c::t_sum", cmd_t_sum}};
     for (auto& c : cmds) Tcl_CreateObjCommand(interp, c.name, c.proc, nullptr, nullptr);
   }
@@ -73,9 +72,7 @@ class FrameTest : public ::testing::Test {
     return std::string(code == TCL_OK ? "ok: " : "error: ") + Tcl_GetStringResult(interp);
   }
 
-  static std::string handle(const Tclinter_Object* o) {
-    return VLObjectPointer(o).getString();
-  }
+  static std::string handle(const Tclinter_Object* o) { return VLObjectPointer(o).getString(); }
 
   static Tcl_Interp* interp;
 };
@@ -103,8 +100,7 @@ TEST_F(FrameTest, ErrorTable) {
       {"::c::t_name 0x0", "error: Parameter 1 is invalid: Object pointer has invalid type: 0x0"},
       {"::c::t_name xyz", "error: Parameter 1 is invalid: Invalid pointer value: xyz"},
       {"::c::t_name {}", "error: Parameter 1 is invalid: Invalid pointer value: "},
-      {"::c::t_name " + dead,
-       "error: Parameter 1 is invalid: Not a valid object pointer: " + dead},
+      {"::c::t_name " + dead, "error: Parameter 1 is invalid: Not a valid object pointer: " + dead},
       {"::c::t_name " + o, "error: Parameter 1 is invalid: Object pointer has invalid type: " + o},
       // the first failing parameter is reported, counted from 1
       {"::c::t_pair " + t + " " + t,

@@ -72,8 +72,8 @@ TEST(RoundedRectangle, OutlineTable) {
        "100 0 100 25 100 50 100 50"},
   };
   for (const RectCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2 << " "
-                                    << c.radius);
+    SCOPED_TRACE(testing::Message()
+                 << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2 << " " << c.radius);
     EXPECT_EQ(joined(roundedRectangleOutline(c.x1, c.y1, c.x2, c.y2, c.radius)), c.points);
   }
 }
@@ -117,9 +117,9 @@ TEST(LabelPositioning, LineCoordinateTable) {
       {0, 0, 100, 0, 0, 0, 50, 20, -21000, 500},
   };
   for (const LabelCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "line " << c.ax << "," << c.ay << " " << c.bx << ","
-                                    << c.by << " size " << c.sx << "," << c.sy << " corner "
-                                    << c.px << "," << c.py);
+    SCOPED_TRACE(testing::Message()
+                 << "line " << c.ax << "," << c.ay << " " << c.bx << "," << c.by << " size " << c.sx
+                 << "," << c.sy << " corner " << c.px << "," << c.py);
     int x = 1, y = 1;
     absCoordToLineCoordXY(c.ax, c.ay, c.bx, c.by, c.sx, c.sy, c.px, c.py, &x, &y);
     EXPECT_EQ(x, c.x);
@@ -129,8 +129,8 @@ TEST(LabelPositioning, LineCoordinateTable) {
 
 TEST(LabelPositioning, FlatLabelHasAFiniteAnswerAndRoundTrips) {
   // A label without extent across the line (20 wide, 0 high, on a horizontal line).
-  const FloatPair r = absToLineParameter(FloatPair(0, 0), FloatPair(100, 0), FloatPair(20, 0),
-                                         FloatPair(40, -10));
+  const FloatPair r =
+      absToLineParameter(FloatPair(0, 0), FloatPair(100, 0), FloatPair(20, 0), FloatPair(40, -10));
   ASSERT_TRUE(std::isfinite(r.x) && std::isfinite(r.y));
   EXPECT_EQ(static_cast<int>(r.x), 11000);
   int px, py;
@@ -175,8 +175,7 @@ int fixedWidth(const std::string& s) {
   return 10 * chars;
 }
 
-std::string wrapped(const std::string& text, int maxWidth,
-                    TextWidthFunction width = fixedWidth) {
+std::string wrapped(const std::string& text, int maxWidth, TextWidthFunction width = fixedWidth) {
   TextWrapper w(text, maxWidth, std::move(width));
   w.wrap();
   return w.text();
@@ -192,14 +191,14 @@ TEST(TextWrapping, FixedWidthTable) {
   const WrapCase cases[] = {
       {"", 50, ""},
       {"", 0, ""},
-      {"hello", 50, "hello"},                          // fits exactly: unchanged
-      {"hello world", 50, "hello\nworld"},             // break at the blank, blank dropped
+      {"hello", 50, "hello"},               // fits exactly: unchanged
+      {"hello world", 50, "hello\nworld"},  // break at the blank, blank dropped
       {"hello world", 200, "hello world"},
-      {"abcdefghij", 30, "abc\ndef\nghi\nj"},          // no blank: cut inside the word
-      {"a bcdefg", 30, "a\nbcd\nefg"},                 // the long word starts a new line
-      {"ab  cd", 20, "ab\n c\nd"},                     // second blank begins the next line
+      {"abcdefghij", 30, "abc\ndef\nghi\nj"},  // no blank: cut inside the word
+      {"a bcdefg", 30, "a\nbcd\nefg"},         // the long word starts a new line
+      {"ab  cd", 20, "ab\n c\nd"},             // second blank begins the next line
       {"one two three four", 100, "one two\nthree four"},
-      {"ab\ncd", 30, "ab\n\ncd"},                      // a newline is an ordinary character
+      {"ab\ncd", 30, "ab\n\ncd"},  // a newline is an ordinary character
       {"\xc3\xa4\xc3\xb6\xc3\xbc \xc3\x9f\xc3\xa9", 30,
        "\xc3\xa4\xc3\xb6\xc3\xbc\n\xc3\x9f\xc3\xa9"},  // characters, not bytes
       // a maximum width of 0 or less: one character per line, each followed by
@@ -277,7 +276,10 @@ std::vector<std::string> characters(const std::string& s) {
 std::vector<std::string> lines(const std::string& s) {
   std::vector<std::string> out{""};
   for (char c : s) {
-    if (c == '\n') out.emplace_back(); else out.back() += c;
+    if (c == '\n')
+      out.emplace_back();
+    else
+      out.back() += c;
   }
   return out;
 }
@@ -369,8 +371,8 @@ TEST(TextWrapping, SameLinesAsThePlainFormOnRandomTexts) {
     for (int i = 0; i < 3000; ++i) {
       const std::string text = randomText(rng, alphabet, 70);
       const int maxWidth = i % 10 == 0 ? 0 : anyWidth(rng);
-      SCOPED_TRACE(testing::Message() << metric.name << " case " << i << " '" << text << "' max "
-                                      << maxWidth);
+      SCOPED_TRACE(testing::Message()
+                   << metric.name << " case " << i << " '" << text << "' max " << maxWidth);
       ASSERT_EQ(lines(wrapped(text, maxWidth, metric.width)),
                 lines(plainWrap(text, maxWidth, metric.width)));
     }
@@ -428,7 +430,8 @@ TEST(TextWrapping, MeasuresThatShrinkStillEnd) {
          return recordingWidth(s) + static_cast<int>(std::hash<std::string>()(s) % 61) - 30;
        },
        true},
-      {"falling", [](const std::string& s) { return 3000 / (1 + static_cast<int>(s.size())); }, true},
+      {"falling", [](const std::string& s) { return 3000 / (1 + static_cast<int>(s.size())); },
+       true},
       {"random", [&noise, &anyWidth](const std::string&) { return anyWidth(noise); }, false},
   };
   std::mt19937 rng(11);

@@ -83,8 +83,8 @@ TEST_F(StartCommand, ResultIsWhatTheRunsLastScriptLeft) {
 }
 
 TEST_F(StartCommand, WrongArgumentsRunNothing) {
-  EXPECT_EQ(run("::c::startProcessor_fcDlg [::c::WebPage_new]").rfind(
-                "error: Parameter 1 is invalid: Object pointer has invalid type: 0x", 0),
+  EXPECT_EQ(run("::c::startProcessor_fcDlg [::c::WebPage_new]")
+                .rfind("error: Parameter 1 is invalid: Object pointer has invalid type: 0x", 0),
             0u);
   EXPECT_EQ(run("::c::startProcessor_fcDlg 0x0"),
             "error: Parameter 1 is invalid: Object pointer has invalid type: 0x0");

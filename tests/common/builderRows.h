@@ -52,7 +52,8 @@ inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
     std::string name = "p" + row.processor + "_" + row.type;
     int r = ruleNamed(name);
     if (r < 0 || g.kind[r] != rt::RuleKind::Class) {
-      diffs.push_back(name + ": builders.def builds it, the grammar has no class rule of that name");
+      diffs.push_back(name +
+                      ": builders.def builds it, the grammar has no class rule of that name");
       continue;
     }
     covered[r] = true;
@@ -80,7 +81,8 @@ inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
   }
   for (int r = 0; r < g.rules; ++r)
     if (g.kind[r] == rt::RuleKind::Class && !covered[r])
-      diffs.push_back(std::string(g.ruleName[r]) + ": a class rule that builders.def does not build");
+      diffs.push_back(std::string(g.ruleName[r]) +
+                      ": a class rule that builders.def does not build");
   return diffs;
 }
 

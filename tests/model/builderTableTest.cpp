@@ -11,29 +11,38 @@
 namespace {
 
 template <class N>
-std::string joined() { return ""; }
+std::string joined() {
+  return "";
+}
 template <class N, class... K>
 std::string joined(N* first, K... rest) {
-    std::string tail = joined<N>(rest...);
-    return text(first) + (tail.empty() && sizeof...(rest) == 0 ? "" : "," + tail);
+  std::string tail = joined<N>(rest...);
+  return text(first) + (tail.empty() && sizeof...(rest) == 0 ? "" : "," + tail);
 }
 
 // Stand-in constructors for one processor, from the table: every node is the
 // text of its rule or leaf with its children.
 #define WM_STANDIN_LEAF(P, T, r) \
-    inline N* Mkp##P##_##T##_##r(std::nullptr_t) { return node<N>(#r); }
+  inline N* Mkp##P##_##T##_##r(std::nullptr_t) { return node<N>(#r); }
 #define WM_STANDIN_SYMBOL(P, T, s) \
-    inline N* Mkp##s(std::nullptr_t) { return node<N>(#s); }
-#define WM_STANDIN_LIST(P, T, r)                                                           \
-    inline N* Mkp##P##_##T##_##r##_concat(std::nullptr_t, N* l, N* x) {                    \
-        return node<N>(l ? text(l) + "," + text(x) : text(x));                             \
-    }                                                                                      \
-    inline N* Mkp##P##_##T##_##r(std::nullptr_t, N* l) { return node<N>("[" + (l ? text(l) : "") + "]"); }
-#define WM_STANDIN_NODE(P, T, rule, ...) \
-    __VA_ARGS__ template <class... K> N* Mk##rule(std::nullptr_t, K... k) { return node<N>(#rule "(" + joined<N>(k...) + ")"); }
-#define WM_STANDIN_RULE(T, P, This, Children)                                              \
-    WM_IF(WM_SAME_PROCESSOR(P, This))(Children template <class... K> N* Mkp##P##_##T(        \
-        std::nullptr_t, ME##T*, K... k) { return node<N>(#T "(" + joined<N>(k...) + ")"); })
+  inline N* Mkp##s(std::nullptr_t) { return node<N>(#s); }
+#define WM_STANDIN_LIST(P, T, r)                                      \
+  inline N* Mkp##P##_##T##_##r##_concat(std::nullptr_t, N* l, N* x) { \
+    return node<N>(l ? text(l) + "," + text(x) : text(x));            \
+  }                                                                   \
+  inline N* Mkp##P##_##T##_##r(std::nullptr_t, N* l) {                \
+    return node<N>("[" + (l ? text(l) : "") + "]");                   \
+  }
+#define WM_STANDIN_NODE(P, T, rule, ...)               \
+  __VA_ARGS__ template <class... K>                    \
+  N* Mk##rule(std::nullptr_t, K... k) {                \
+    return node<N>(#rule "(" + joined<N>(k...) + ")"); \
+  }
+#define WM_STANDIN_RULE(T, P, This, Children)                                        \
+  WM_IF(WM_SAME_PROCESSOR(P, This))                                                  \
+  (Children template <class... K> N * Mkp##P##_##T(std::nullptr_t, ME##T*, K... k) { \
+    return node<N>(#T "(" + joined<N>(k...) + ")");                                  \
+  })
 
 namespace standin_dataBaseView {
 using N = dataBaseView::NODEPTR_struct;
@@ -46,16 +55,16 @@ using N = dataBaseView::NODEPTR_struct;
 #define WM_BODIES_PROCESSOR dataBaseView
 #include "model/builderBodies.inc"
 dataBaseView::ModelHooks make() {
-    dataBaseView::ModelHooks h;
-    h.initTree = [] {};
-    h.freeTree = [] {};
-    h.makeRoot = [](N* t) { return node<N>("ROOT(" + text(t) + ")"); };
-    h.evaluate = [](N* t) { standinTexts().push_back("evaluated " + text(t)); };
+  dataBaseView::ModelHooks h;
+  h.initTree = [] {};
+  h.freeTree = [] {};
+  h.makeRoot = [](N* t) { return node<N>("ROOT(" + text(t) + ")"); };
+  h.evaluate = [](N* t) { standinTexts().push_back("evaluated " + text(t)); };
 #define WM_FILL_PROCESSOR dataBaseView
 #define WM_FILL_SCOPE standin_dataBaseView
 #define WM_FILL_HOOKS h
 #include "model/fillBuilderHooks.inc"
-    return h;
+  return h;
 }
 const dataBaseView::ModelHooks hooks = make();
 }  // namespace standin_dataBaseView
@@ -74,19 +83,19 @@ N* build_DBDate(MEDBDate*) { return node<N>("by hand"); }
 #define WM_BODIES_PROCESSOR codeGen
 #include "model/builderBodies.inc"
 codeGen::ModelHooks make() {
-    codeGen::ModelHooks h;
+  codeGen::ModelHooks h;
 #define WM_FILL_PROCESSOR codeGen
 #define WM_FILL_SCOPE standin_codeGen
 #define WM_FILL_HOOKS h
 #include "model/fillBuilderHooks.inc"
-    return h;
+  return h;
 }
 const codeGen::ModelHooks hooks = make();
 }  // namespace standin_codeGen
 
 TEST(BuilderTable, AgreesWithTheMetamodel) {
-    // Every type/processor pair of the metamodel has exactly one rule.
-    std::map<std::pair<std::string, std::string>, int> rules, builds;
+  // Every type/processor pair of the metamodel has exactly one rule.
+  std::map<std::pair<std::string, std::string>, int> rules, builds;
 #define WM_RULE(T, P, Children) ++rules[{#T, #P}];
 #include "model/builders.def"
 #define WM_BUILDS(T, P) ++builds[{#T, #P}];
@@ -95,59 +104,74 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
 // split when it hands them on.
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Builds
 #include "model/metamodel.def"
-    EXPECT_EQ(rules.size(), 338u);
-    EXPECT_EQ(rules, builds);
+  EXPECT_EQ(rules.size(), 338u);
+  EXPECT_EQ(rules, builds);
 
-    // Leaves are attribute or reference roles, walks containment roles;
-    // '%' roles are taken first everywhere, '!' roles first in codeGen only.
-    struct Walk { std::string where; char mark; bool first; bool codeGen; };
-    std::vector<Walk> walks;
-#define WM_LEAF(P, T, r)                                                                    \
-    static_assert(std::is_base_of<ObservedType, std::remove_pointer_t<decltype(std::declval<ME##T&>().get_##r())>>::value, #T "." #r);
-#define WM_FIRST(P, T, r) walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), true, WM_SAME_PROCESSOR(P, codeGen) == 1});
-#define WM_LIST(P, T, r) walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), false, WM_SAME_PROCESSOR(P, codeGen) == 1});
+  // Leaves are attribute or reference roles, walks containment roles;
+  // '%' roles are taken first everywhere, '!' roles first in codeGen only.
+  struct Walk {
+    std::string where;
+    char mark;
+    bool first;
+    bool codeGen;
+  };
+  std::vector<Walk> walks;
+#define WM_LEAF(P, T, r)                                                                         \
+  static_assert(                                                                                 \
+      std::is_base_of<ObservedType,                                                              \
+                      std::remove_pointer_t<decltype(std::declval<ME##T&>().get_##r())>>::value, \
+      #T "." #r);
+#define WM_FIRST(P, T, r)                                                             \
+  walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), true, \
+                   WM_SAME_PROCESSOR(P, codeGen) == 1});
+#define WM_LIST(P, T, r)                                                               \
+  walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), false, \
+                   WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_NODE(P, T, rule, ...) __VA_ARGS__
 #define WM_RULE(T, P, Children) Children
 #include "model/builders.def"
-    int firsts = 0;
-    for (const Walk& w : walks) {
-        bool required = w.mark == '%' || (w.mark == '!' && w.codeGen);
-        EXPECT_EQ(w.first, required) << w.where << " mark " << w.mark;
-        firsts += w.first;
-    }
-    EXPECT_GT(firsts, 0);
+  int firsts = 0;
+  for (const Walk& w : walks) {
+    bool required = w.mark == '%' || (w.mark == '!' && w.codeGen);
+    EXPECT_EQ(w.first, required) << w.where << " mark " << w.mark;
+    firsts += w.first;
+  }
+  EXPECT_GT(firsts, 0);
 }
 
 TEST(BuilderTable, ExpandedBodiesBuildInRuleOrder) {
-    Installed<dataBaseView::ModelHooks> on(dataBaseView::modelHooks, &standin_dataBaseView::hooks);
-    MEDataBase* db = new MEDataBase;
-    MEDataSourceDB* table = new MEDataSourceDB;
-    MEDBColumn* column = new MEDBColumn;
-    column->get_type()->insertAtEnd(new MEDBString);
-    table->get_columns()->insertAtEnd(column);
-    db->get_dataSources()->insertAtEnd(table);
-    db->get_dataSources()->insertAtEnd(new MELimitDataSource);
-    db->get_dataSourceModifications()->insertAtEnd(new MEDataSourceDelete);
-    runProcessor_dataBaseView(db);
-    EXPECT_EQ(standinTexts().back(),
-              "evaluated ROOT(DataBase(name,userName,userPassword,hostName,port,dataBaseType,"
-              "[DataSourceDB(name,position,[DBColumn(name,dataBaseView_DBColumn_keyword1,"
-              "[DBString(dataBaseView_DBString_keyword1)])]),"
-              "LimitDataSource(name,[],pdataBaseView_LimitDataSource_condition([],dataBaseView_LimitDataSource_dots,[]),"
-              "pdataBaseView_LimitDataSource_connection(dataBaseView_LimitDataSource_from,sourceDataSouce))],"
-              "[DataSourceDelete(name,[],[],pdataBaseView_DataSourceDelete_connection(dataBaseView_DataSourceDelete_from,"
-              "targetDataSource))],setSize,modifySetSize))");
+  Installed<dataBaseView::ModelHooks> on(dataBaseView::modelHooks, &standin_dataBaseView::hooks);
+  MEDataBase* db = new MEDataBase;
+  MEDataSourceDB* table = new MEDataSourceDB;
+  MEDBColumn* column = new MEDBColumn;
+  column->get_type()->insertAtEnd(new MEDBString);
+  table->get_columns()->insertAtEnd(column);
+  db->get_dataSources()->insertAtEnd(table);
+  db->get_dataSources()->insertAtEnd(new MELimitDataSource);
+  db->get_dataSourceModifications()->insertAtEnd(new MEDataSourceDelete);
+  runProcessor_dataBaseView(db);
+  EXPECT_EQ(standinTexts().back(),
+            "evaluated ROOT(DataBase(name,userName,userPassword,hostName,port,dataBaseType,"
+            "[DataSourceDB(name,position,[DBColumn(name,dataBaseView_DBColumn_keyword1,"
+            "[DBString(dataBaseView_DBString_keyword1)])]),"
+            "LimitDataSource(name,[],pdataBaseView_LimitDataSource_condition([],dataBaseView_"
+            "LimitDataSource_dots,[]),"
+            "pdataBaseView_LimitDataSource_connection(dataBaseView_LimitDataSource_from,"
+            "sourceDataSouce))],"
+            "[DataSourceDelete(name,[],[],pdataBaseView_DataSourceDelete_connection(dataBaseView_"
+            "DataSourceDelete_from,"
+            "targetDataSource))],setSize,modifySetSize))");
 
-    // The code generator requires the '!' role that the view walks as a list.
-    Installed<codeGen::ModelHooks> on2(codeGen::modelHooks, &standin_codeGen::hooks);
-    MEDBColumn* untyped = new MEDBColumn;
-    EXPECT_EQ(thrownText([&] { untyped->buildTree_codeGen(); }), "Required subelement is missing");
-    EXPECT_EQ(text(column->buildTree_codeGen()), "DBColumn(name,DBString())");
-    untyped->get_type()->insertAtEnd(new MEDBDate);
-    EXPECT_EQ(text(untyped->buildTree_codeGen()), "DBColumn(name,by hand)");
-    // Several required roles are taken in rule order: the first empty one fails.
-    MEBinaryExpression* bin = new MEBinaryExpression;
-    EXPECT_EQ(thrownText([&] { bin->buildTree_codeGen(); }), "Required subelement is missing");
+  // The code generator requires the '!' role that the view walks as a list.
+  Installed<codeGen::ModelHooks> on2(codeGen::modelHooks, &standin_codeGen::hooks);
+  MEDBColumn* untyped = new MEDBColumn;
+  EXPECT_EQ(thrownText([&] { untyped->buildTree_codeGen(); }), "Required subelement is missing");
+  EXPECT_EQ(text(column->buildTree_codeGen()), "DBColumn(name,DBString())");
+  untyped->get_type()->insertAtEnd(new MEDBDate);
+  EXPECT_EQ(text(untyped->buildTree_codeGen()), "DBColumn(name,by hand)");
+  // Several required roles are taken in rule order: the first empty one fails.
+  MEBinaryExpression* bin = new MEBinaryExpression;
+  EXPECT_EQ(thrownText([&] { bin->buildTree_codeGen(); }), "Required subelement is missing");
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 namespace {
 
 class ModelEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        Tcl_FindExecutable(nullptr);
-        Tcl_Interp* interp = Tcl_CreateInterp();
-        initValueLayer(interp);
-        initLanguageElementTypes();
-    }
+ public:
+  void SetUp() override {
+    Tcl_FindExecutable(nullptr);
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    initValueLayer(interp);
+    initLanguageElementTypes();
+  }
 };
 
 const ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(new ModelEnvironment);
@@ -19,19 +19,19 @@ const ::testing::Environment* const env = ::testing::AddGlobalTestEnvironment(ne
 }  // namespace
 
 std::string tclEval(const std::string& script) {
-    if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK) {
-        ADD_FAILURE() << "Tcl error: " << Tcl_GetStringResult(theInterpreter) << " in " << script;
-        return "";
-    }
-    return Tcl_GetStringResult(theInterpreter);
+  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK) {
+    ADD_FAILURE() << "Tcl error: " << Tcl_GetStringResult(theInterpreter) << " in " << script;
+    return "";
+  }
+  return Tcl_GetStringResult(theInterpreter);
 }
 
 std::string handleOf(Tclinter_Object* o) {
-    VLObjectPointer p(o);
-    return p.getString();
+  VLObjectPointer p(o);
+  return p.getString();
 }
 
 std::deque<std::string>& standinTexts() {
-    static std::deque<std::string> t;
-    return t;
+  static std::deque<std::string> t;
+  return t;
 }

@@ -20,12 +20,12 @@ std::string handleOf(Tclinter_Object* o);
 // nothing).
 template <class F>
 std::string thrownText(F f) {
-    try {
-        f();
-    } catch (const VLString& e) {
-        return e.getString();
-    }
-    return "";
+  try {
+    f();
+  } catch (const VLString& e) {
+    return e.getString();
+  }
+  return "";
 }
 
 // Stand-in tree nodes of the tests' own processors: every node is a text,
@@ -34,22 +34,22 @@ std::deque<std::string>& standinTexts();
 
 template <class Node>
 Node* node(const std::string& text) {
-    standinTexts().push_back(text);
-    return reinterpret_cast<Node*>(&standinTexts().back());
+  standinTexts().push_back(text);
+  return reinterpret_cast<Node*>(&standinTexts().back());
 }
 
 template <class Node>
 std::string text(Node* n) {
-    return n ? *reinterpret_cast<std::string*>(n) : std::string("null");
+  return n ? *reinterpret_cast<std::string*>(n) : std::string("null");
 }
 
 // Installs a processor's hooks for the length of a scope.
 template <class Hooks>
 struct Installed {
-    const Hooks*& slot;
-    const Hooks* saved;
-    Installed(const Hooks*& s, const Hooks* h) : slot(s), saved(s) { slot = h; }
-    ~Installed() { slot = saved; }
+  const Hooks*& slot;
+  const Hooks* saved;
+  Installed(const Hooks*& s, const Hooks* h) : slot(s), saved(s) { slot = h; }
+  ~Installed() { slot = saved; }
 };
 
 #endif

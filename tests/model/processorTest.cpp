@@ -11,43 +11,44 @@ namespace {
 // Joins and closes of a list, as the processors' list rules do.
 template <class Node>
 Node* join(Node* partial, Node* sub) {
-    return node<Node>(partial ? text(partial) + "," + text(sub) : text(sub));
+  return node<Node>(partial ? text(partial) + "," + text(sub) : text(sub));
 }
 template <class Node>
 Node* close(Node* partial) {
-    return node<Node>("[" + (partial ? text(partial) : std::string()) + "]");
+  return node<Node>("[" + (partial ? text(partial) : std::string()) + "]");
 }
 
 struct Counters {
-    int init = 0, freed = 0, evaluated = 0;
-    std::string lastTree;
-    std::function<void()> duringEvaluation;
+  int init = 0, freed = 0, evaluated = 0;
+  std::string lastTree;
+  std::function<void()> duringEvaluation;
 };
 
 namespace nb {
 using Node = navigationBarView::NODEPTR_struct;
 Counters counters;
 Node* buildBar(MENavigationBar* e) {
-    // styleSheetBlock, elements list, alignment
-    Node* ssb = node<Node>("ssb");
-    Node* list = wm::buildList(e->get_elements(), &GeneratedLanguageObject::buildTree_navigationBarView,
-                               join<Node>, close<Node>);
-    return node<Node>("Bar(" + text(ssb) + "," + text(list) + ",alignment)");
+  // styleSheetBlock, elements list, alignment
+  Node* ssb = node<Node>("ssb");
+  Node* list =
+      wm::buildList(e->get_elements(), &GeneratedLanguageObject::buildTree_navigationBarView,
+                    join<Node>, close<Node>);
+  return node<Node>("Bar(" + text(ssb) + "," + text(list) + ",alignment)");
 }
 Node* buildElement(MENavigationBarElement*) { return node<Node>("Elem"); }
 navigationBarView::ModelHooks make() {
-    navigationBarView::ModelHooks h;
-    h.initTree = [] { ++counters.init; };
-    h.freeTree = [] { ++counters.freed; };
-    h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
-    h.evaluate = [](Node* t) {
-        ++counters.evaluated;
-        counters.lastTree = text(t);
-        if (counters.duringEvaluation) counters.duringEvaluation();
-    };
-    h.build_NavigationBar = buildBar;
-    h.build_NavigationBarElement = buildElement;
-    return h;
+  navigationBarView::ModelHooks h;
+  h.initTree = [] { ++counters.init; };
+  h.freeTree = [] { ++counters.freed; };
+  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
+  h.evaluate = [](Node* t) {
+    ++counters.evaluated;
+    counters.lastTree = text(t);
+    if (counters.duringEvaluation) counters.duringEvaluation();
+  };
+  h.build_NavigationBar = buildBar;
+  h.build_NavigationBarElement = buildElement;
+  return h;
 }
 const navigationBarView::ModelHooks hooks = make();
 }  // namespace nb
@@ -56,27 +57,30 @@ namespace cg {
 using Node = codeGen::NODEPTR_struct;
 Counters counters;
 codeGen::ModelHooks make() {
-    codeGen::ModelHooks h;
-    h.initTree = [] { ++counters.init; };
-    h.freeTree = [] { ++counters.freed; };
-    h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
-    h.evaluate = [](Node* t) { ++counters.evaluated; counters.lastTree = text(t); };
-    // Root: webApp first, library list. WebApplication is left out on
-    // purpose: its slot has no body.
-    h.build_Root = [](MERoot* e) {
-        Node* app = wm::buildFirst(e->get_webApp(), &GeneratedLanguageObject::buildTree_codeGen);
-        Node* libs = wm::buildList(e->get_library(), &GeneratedLanguageObject::buildTree_codeGen,
-                                   join<Node>, close<Node>);
-        return node<Node>("Root(" + text(app) + "," + text(libs) + ")");
-    };
-    h.build_Library = [](MELibrary*) { return node<Node>("Lib"); };
-    // DBColumn: name, type first (the '!' role is required here).
-    h.build_DBColumn = [](MEDBColumn* e) {
-        Node* t = wm::buildFirst(e->get_type(), &GeneratedLanguageObject::buildTree_codeGen);
-        return node<Node>("Column(name," + text(t) + ")");
-    };
-    h.build_DBString = [](MEDBString*) { return node<Node>("DBString"); };
-    return h;
+  codeGen::ModelHooks h;
+  h.initTree = [] { ++counters.init; };
+  h.freeTree = [] { ++counters.freed; };
+  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
+  h.evaluate = [](Node* t) {
+    ++counters.evaluated;
+    counters.lastTree = text(t);
+  };
+  // Root: webApp first, library list. WebApplication is left out on
+  // purpose: its slot has no body.
+  h.build_Root = [](MERoot* e) {
+    Node* app = wm::buildFirst(e->get_webApp(), &GeneratedLanguageObject::buildTree_codeGen);
+    Node* libs = wm::buildList(e->get_library(), &GeneratedLanguageObject::buildTree_codeGen,
+                               join<Node>, close<Node>);
+    return node<Node>("Root(" + text(app) + "," + text(libs) + ")");
+  };
+  h.build_Library = [](MELibrary*) { return node<Node>("Lib"); };
+  // DBColumn: name, type first (the '!' role is required here).
+  h.build_DBColumn = [](MEDBColumn* e) {
+    Node* t = wm::buildFirst(e->get_type(), &GeneratedLanguageObject::buildTree_codeGen);
+    return node<Node>("Column(name," + text(t) + ")");
+  };
+  h.build_DBString = [](MEDBString*) { return node<Node>("DBString"); };
+  return h;
 }
 const codeGen::ModelHooks hooks = make();
 }  // namespace cg
@@ -84,15 +88,15 @@ const codeGen::ModelHooks hooks = make();
 namespace dbv {
 using Node = dataBaseView::NODEPTR_struct;
 dataBaseView::ModelHooks make() {
-    dataBaseView::ModelHooks h;
-    // DBColumn: name, keyword, type list (the '!' role is walked as a list).
-    h.build_DBColumn = [](MEDBColumn* e) {
-        Node* t = wm::buildList(e->get_type(), &GeneratedLanguageObject::buildTree_dataBaseView,
-                                join<Node>, close<Node>);
-        return node<Node>("Column(name,:," + text(t) + ")");
-    };
-    h.build_DBString = [](MEDBString*) { return node<Node>("String"); };
-    return h;
+  dataBaseView::ModelHooks h;
+  // DBColumn: name, keyword, type list (the '!' role is walked as a list).
+  h.build_DBColumn = [](MEDBColumn* e) {
+    Node* t = wm::buildList(e->get_type(), &GeneratedLanguageObject::buildTree_dataBaseView,
+                            join<Node>, close<Node>);
+    return node<Node>("Column(name,:," + text(t) + ")");
+  };
+  h.build_DBString = [](MEDBString*) { return node<Node>("String"); };
+  return h;
 }
 const dataBaseView::ModelHooks hooks = make();
 }  // namespace dbv
@@ -102,133 +106,140 @@ const dataBaseView::ModelHooks hooks = make();
 namespace testFc {
 using Node = fcDlg::NODEPTR_struct;
 Node* build_FormularCondition(MEFormularCondition* e) {
-    Node* params = wm::buildList(e->get_params(), &GeneratedLanguageObject::buildTree_fcDlg, join<Node>, close<Node>);
-    return node<Node>("Condition(condition," + text(params) + ")");
+  Node* params = wm::buildList(e->get_params(), &GeneratedLanguageObject::buildTree_fcDlg,
+                               join<Node>, close<Node>);
+  return node<Node>("Condition(condition," + text(params) + ")");
 }
-Node* build_FormularConditionActualParam(MEFormularConditionActualParam*) { return node<Node>("Param"); }
+Node* build_FormularConditionActualParam(MEFormularConditionActualParam*) {
+  return node<Node>("Param");
+}
 fcDlg::ModelHooks make() {
-    fcDlg::ModelHooks h;
-    h.initTree = [] {};
-    h.freeTree = [] {};
-    h.makeRoot = [](Node* t) { return t; };
-    h.evaluate = [](Node* t) { standinTexts().push_back("evaluated " + text(t)); };
+  fcDlg::ModelHooks h;
+  h.initTree = [] {};
+  h.freeTree = [] {};
+  h.makeRoot = [](Node* t) { return t; };
+  h.evaluate = [](Node* t) { standinTexts().push_back("evaluated " + text(t)); };
 #define WM_FILL_PROCESSOR fcDlg
 #define WM_FILL_SCOPE testFc
 #define WM_FILL_HOOKS h
 #include "model/fillBuilderHooks.inc"
-    return h;
+  return h;
 }
 const fcDlg::ModelHooks hooks = make();
 }  // namespace testFc
 
 TEST(Processors, HooksFilledFromTheTable) {
-    EXPECT_EQ(testFc::hooks.build_FormularCondition, &testFc::build_FormularCondition);
-    EXPECT_EQ(testFc::hooks.build_FormularConditionActualParam, &testFc::build_FormularConditionActualParam);
-    EXPECT_EQ(testFc::hooks.build_FormularConditionDefinition, nullptr);
-    EXPECT_EQ(testFc::hooks.build_Root, nullptr);
-    Installed<fcDlg::ModelHooks> on(fcDlg::modelHooks, &testFc::hooks);
-    MEFormularCondition* c = new MEFormularCondition;
-    c->get_params()->insertAtEnd(new MEFormularConditionActualParam);
-    runProcessor_fcDlg(c);
-    EXPECT_EQ(standinTexts().back(), "evaluated Condition(condition,[Param])");
+  EXPECT_EQ(testFc::hooks.build_FormularCondition, &testFc::build_FormularCondition);
+  EXPECT_EQ(testFc::hooks.build_FormularConditionActualParam,
+            &testFc::build_FormularConditionActualParam);
+  EXPECT_EQ(testFc::hooks.build_FormularConditionDefinition, nullptr);
+  EXPECT_EQ(testFc::hooks.build_Root, nullptr);
+  Installed<fcDlg::ModelHooks> on(fcDlg::modelHooks, &testFc::hooks);
+  MEFormularCondition* c = new MEFormularCondition;
+  c->get_params()->insertAtEnd(new MEFormularConditionActualParam);
+  runProcessor_fcDlg(c);
+  EXPECT_EQ(standinTexts().back(), "evaluated Condition(condition,[Param])");
 }
 
 TEST(Processors, StartFunctionRunsBuildersAndEvaluator) {
-    Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
-    nb::counters = Counters();
-    MENavigationBar* bar = new MENavigationBar;
-    runProcessor_navigationBarView(bar);
-    EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[],alignment))");
-    // The first run of the processor in this program sets the store up;
-    // every later one releases the previous tree.
-    EXPECT_EQ(nb::counters.init + nb::counters.freed, 1);
-    const int init = nb::counters.init;
+  Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
+  nb::counters = Counters();
+  MENavigationBar* bar = new MENavigationBar;
+  runProcessor_navigationBarView(bar);
+  EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[],alignment))");
+  // The first run of the processor in this program sets the store up;
+  // every later one releases the previous tree.
+  EXPECT_EQ(nb::counters.init + nb::counters.freed, 1);
+  const int init = nb::counters.init;
 
-    // Elements are built in role order; later runs drop the previous tree.
-    bar->get_elements()->insertAtEnd(new MENavigationBarElement);
-    bar->get_elements()->insertAtEnd(new MENavigationBarElement);
-    runProcessor_navigationBarView(bar);
-    runProcessor_navigationBarView(bar);
-    EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[Elem,Elem],alignment))");
-    EXPECT_EQ(nb::counters.init, init);
-    EXPECT_EQ(nb::counters.freed, 3 - init);
-    EXPECT_EQ(nb::counters.evaluated, 3);
+  // Elements are built in role order; later runs drop the previous tree.
+  bar->get_elements()->insertAtEnd(new MENavigationBarElement);
+  bar->get_elements()->insertAtEnd(new MENavigationBarElement);
+  runProcessor_navigationBarView(bar);
+  runProcessor_navigationBarView(bar);
+  EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[Elem,Elem],alignment))");
+  EXPECT_EQ(nb::counters.init, init);
+  EXPECT_EQ(nb::counters.freed, 3 - init);
+  EXPECT_EQ(nb::counters.evaluated, 3);
 }
 
 TEST(Processors, NestedStartIsRefusedAndTheOuterRunGoesOn) {
-    Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
-    nb::counters = Counters();
-    MENavigationBar* bar = new MENavigationBar;
-    runProcessor_navigationBarView(bar);
-    nb::counters = Counters();
-    std::string nested;
-    nb::counters.duringEvaluation = [&] {
-        nested = thrownText([&] { runProcessor_navigationBarView(new MENavigationBar); });
-    };
-    runProcessor_navigationBarView(bar);
-    EXPECT_EQ(nested, "Processor navigationBarView is already running");
-    EXPECT_EQ(nb::counters.init, 0);
-    EXPECT_EQ(nb::counters.freed, 1);   // the refused start released nothing
-    EXPECT_EQ(nb::counters.evaluated, 1);
-    // Once the run is over the processor starts again.
-    nb::counters.duringEvaluation = nullptr;
-    runProcessor_navigationBarView(bar);
-    EXPECT_EQ(nb::counters.evaluated, 2);
+  Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
+  nb::counters = Counters();
+  MENavigationBar* bar = new MENavigationBar;
+  runProcessor_navigationBarView(bar);
+  nb::counters = Counters();
+  std::string nested;
+  nb::counters.duringEvaluation = [&] {
+    nested = thrownText([&] { runProcessor_navigationBarView(new MENavigationBar); });
+  };
+  runProcessor_navigationBarView(bar);
+  EXPECT_EQ(nested, "Processor navigationBarView is already running");
+  EXPECT_EQ(nb::counters.init, 0);
+  EXPECT_EQ(nb::counters.freed, 1);  // the refused start released nothing
+  EXPECT_EQ(nb::counters.evaluated, 1);
+  // Once the run is over the processor starts again.
+  nb::counters.duringEvaluation = nullptr;
+  runProcessor_navigationBarView(bar);
+  EXPECT_EQ(nb::counters.evaluated, 2);
 }
 
 TEST(Processors, RequiredSubelementAndMissingBuilders) {
-    Installed<codeGen::ModelHooks> on(codeGen::modelHooks, &cg::hooks);
-    cg::counters = Counters();
-    MERoot* root = new MERoot;
-    EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }), "Required subelement is missing");
-    EXPECT_EQ(cg::counters.evaluated, 0);
-    const int init = cg::counters.init;
-    // The failed run cleared the first-run flag and the running mark.
-    MEWebApplication* app = new MEWebApplication;
-    root->get_webApp()->insertAtEnd(app);
-    EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }),
-              "No tree builder for type WebApplication in processor codeGen");
-    EXPECT_EQ(cg::counters.init, init);
-    EXPECT_EQ(cg::counters.freed, 2 - init);
+  Installed<codeGen::ModelHooks> on(codeGen::modelHooks, &cg::hooks);
+  cg::counters = Counters();
+  MERoot* root = new MERoot;
+  EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }), "Required subelement is missing");
+  EXPECT_EQ(cg::counters.evaluated, 0);
+  const int init = cg::counters.init;
+  // The failed run cleared the first-run flag and the running mark.
+  MEWebApplication* app = new MEWebApplication;
+  root->get_webApp()->insertAtEnd(app);
+  EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }),
+            "No tree builder for type WebApplication in processor codeGen");
+  EXPECT_EQ(cg::counters.init, init);
+  EXPECT_EQ(cg::counters.freed, 2 - init);
 
-    // The '!' role: required by the code generator, a list for the views.
-    Installed<dataBaseView::ModelHooks> on2(dataBaseView::modelHooks, &dbv::hooks);
-    MEDBColumn* column = new MEDBColumn;
-    EXPECT_EQ(thrownText([&] { column->buildTree_codeGen(); }), "Required subelement is missing");
-    EXPECT_EQ(text(column->buildTree_dataBaseView()), "Column(name,:,[])");
-    column->get_type()->insertAtEnd(new MEDBString);
-    column->get_type()->insertAtEnd(new MEDBString);   // a second one: built by the list only
-    EXPECT_EQ(text(column->buildTree_codeGen()), "Column(name,DBString)");
-    EXPECT_EQ(text(column->buildTree_dataBaseView()), "Column(name,:,[String,String])");
+  // The '!' role: required by the code generator, a list for the views.
+  Installed<dataBaseView::ModelHooks> on2(dataBaseView::modelHooks, &dbv::hooks);
+  MEDBColumn* column = new MEDBColumn;
+  EXPECT_EQ(thrownText([&] { column->buildTree_codeGen(); }), "Required subelement is missing");
+  EXPECT_EQ(text(column->buildTree_dataBaseView()), "Column(name,:,[])");
+  column->get_type()->insertAtEnd(new MEDBString);
+  column->get_type()->insertAtEnd(new MEDBString);  // a second one: built by the list only
+  EXPECT_EQ(text(column->buildTree_codeGen()), "Column(name,DBString)");
+  EXPECT_EQ(text(column->buildTree_dataBaseView()), "Column(name,:,[String,String])");
 
-    // An element of an abstract type, inserted where its supertype is
-    // accepted, has no builder: type and processor are named.
-    MEDBColumnType* abstractType = new MEDBColumnType;
-    column->get_type()->getFirst()->insertBefore(abstractType);
-    EXPECT_EQ(thrownText([&] { column->buildTree_codeGen(); }),
-              "No tree builder for type DBColumnType in processor codeGen");
-    EXPECT_EQ(thrownText([&] { column->buildTree_dataBaseView(); }),
-              "No tree builder for type DBColumnType in processor dataBaseView");
-    // A processor the type takes no part in.
-    EXPECT_EQ(thrownText([&] { column->buildTree_sspDlg(); }),
-              "No tree builder for type DBColumn in processor sspDlg");
+  // An element of an abstract type, inserted where its supertype is
+  // accepted, has no builder: type and processor are named.
+  MEDBColumnType* abstractType = new MEDBColumnType;
+  column->get_type()->getFirst()->insertBefore(abstractType);
+  EXPECT_EQ(thrownText([&] { column->buildTree_codeGen(); }),
+            "No tree builder for type DBColumnType in processor codeGen");
+  EXPECT_EQ(thrownText([&] { column->buildTree_dataBaseView(); }),
+            "No tree builder for type DBColumnType in processor dataBaseView");
+  // A processor the type takes no part in.
+  EXPECT_EQ(thrownText([&] { column->buildTree_sspDlg(); }),
+            "No tree builder for type DBColumn in processor sspDlg");
 }
 
 // Every start function is reachable; while its processor is not part of the
 // build it fails with an error that names the processor.
 TEST(Processors, UnbuiltProcessorsFailWithTheirName) {
-    struct Start { const char* name; std::function<std::string()> run; };
-    const std::vector<Start> starts = {
-#define WM_PROCESSOR(P, Root)                                                  \
-    {#P, [] {                                                                  \
-         Installed<P::ModelHooks> off(P::modelHooks, nullptr);                 \
-         return thrownText([] { runProcessor_##P(new ME##Root); });            \
-     }},
+  struct Start {
+    const char* name;
+    std::function<std::string()> run;
+  };
+  const std::vector<Start> starts = {
+#define WM_PROCESSOR(P, Root)                                   \
+  {#P, [] {                                                     \
+     Installed<P::ModelHooks> off(P::modelHooks, nullptr);      \
+     return thrownText([] { runProcessor_##P(new ME##Root); }); \
+   }},
 #include "model/processors.def"
-    };
-    ASSERT_EQ(starts.size(), 12u);
-    for (const Start& s : starts)
-        EXPECT_EQ(s.run(), std::string("Processor ") + s.name + " is not built");
+  };
+  ASSERT_EQ(starts.size(), 12u);
+  for (const Start& s : starts)
+    EXPECT_EQ(s.run(), std::string("Processor ") + s.name + " is not built");
 }
 
 // A processor that runs the whole of a run itself (inside a scope object of
@@ -237,52 +248,55 @@ namespace mi {
 using Node = metaInformation::NODEPTR_struct;
 std::vector<std::string> events;
 metaInformation::ModelHooks make() {
-    metaInformation::ModelHooks h;
-    h.run = [](GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject*)) {
-        struct Scope {
-            Scope() { events.push_back("open"); }
-            ~Scope() { events.push_back("close"); }
-        } scope;
-        Node* t = build(root);
-        events.push_back("evaluate " + text(t));
-        events.push_back(thrownText([&] { runProcessor_metaInformation(new MEMetaInformation); }));
-    };
-    h.build_MetaInformation = [](MEMetaInformation* e) {
-        Node* list = wm::buildList(e->get_elements(), &GeneratedLanguageObject::buildTree_metaInformation,
-                                   join<Node>, close<Node>);
-        return node<Node>("Meta(k1,k2,k3," + text(list) + ",k4)");
-    };
-    h.build_MetaInformationElement = [](MEMetaInformationElement*) -> Node* {
-        throw VLString("element failed");
-    };
-    return h;
+  metaInformation::ModelHooks h;
+  h.run = [](GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject*)) {
+    struct Scope {
+      Scope() { events.push_back("open"); }
+      ~Scope() { events.push_back("close"); }
+    } scope;
+    Node* t = build(root);
+    events.push_back("evaluate " + text(t));
+    events.push_back(thrownText([&] { runProcessor_metaInformation(new MEMetaInformation); }));
+  };
+  h.build_MetaInformation = [](MEMetaInformation* e) {
+    Node* list =
+        wm::buildList(e->get_elements(), &GeneratedLanguageObject::buildTree_metaInformation,
+                      join<Node>, close<Node>);
+    return node<Node>("Meta(k1,k2,k3," + text(list) + ",k4)");
+  };
+  h.build_MetaInformationElement = [](MEMetaInformationElement*) -> Node* {
+    throw VLString("element failed");
+  };
+  return h;
 }
 const metaInformation::ModelHooks hooks = make();
 }  // namespace mi
 
 TEST(Processors, ProcessorRunsTheRunItself) {
-    Installed<metaInformation::ModelHooks> on(metaInformation::modelHooks, &mi::hooks);
-    MEMetaInformation* meta = new MEMetaInformation;
-    runProcessor_metaInformation(meta);
-    EXPECT_EQ(mi::events, (std::vector<std::string>{"open", "evaluate Meta(k1,k2,k3,[],k4)",
-                                                     "Processor metaInformation is already running", "close"}));
-    mi::events.clear();
-    meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
-    EXPECT_EQ(thrownText([&] { runProcessor_metaInformation(meta); }), "element failed");
-    EXPECT_EQ(mi::events, (std::vector<std::string>{"open", "close"}));
+  Installed<metaInformation::ModelHooks> on(metaInformation::modelHooks, &mi::hooks);
+  MEMetaInformation* meta = new MEMetaInformation;
+  runProcessor_metaInformation(meta);
+  EXPECT_EQ(mi::events,
+            (std::vector<std::string>{"open", "evaluate Meta(k1,k2,k3,[],k4)",
+                                      "Processor metaInformation is already running", "close"}));
+  mi::events.clear();
+  meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
+  EXPECT_EQ(thrownText([&] { runProcessor_metaInformation(meta); }), "element failed");
+  EXPECT_EQ(mi::events, (std::vector<std::string>{"open", "close"}));
 }
 
 TEST(Processors, LongListsBuildInOrder) {
-    Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
-    MENavigationBar* bar = new MENavigationBar;
-    const int n = 3000;
-    for (int i = 0; i < n; ++i) bar->get_elements()->insertAtEnd(new MENavigationBarElement);
-    int seen = 0;
-    for (VirtualLanguageObject* e = bar->get_elements()->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-        ++seen;
-    EXPECT_EQ(seen, n);
-    runProcessor_navigationBarView(bar);
-    EXPECT_EQ(bar->get_elements()->size(), std::size_t(n));
+  Installed<navigationBarView::ModelHooks> on(navigationBarView::modelHooks, &nb::hooks);
+  MENavigationBar* bar = new MENavigationBar;
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) bar->get_elements()->insertAtEnd(new MENavigationBarElement);
+  int seen = 0;
+  for (VirtualLanguageObject* e = bar->get_elements()->getFirst(); !e->isEOLObject();
+       e = e->getSuccessor())
+    ++seen;
+  EXPECT_EQ(seen, n);
+  runProcessor_navigationBarView(bar);
+  EXPECT_EQ(bar->get_elements()->size(), std::size_t(n));
 }
 
 }  // namespace

@@ -81,14 +81,17 @@ TEST(PathcScanner, TokenForms) {
       {"[SUBTREE]", "11<SUBTREE> 1"},
       {"[NavigationBarElement.target]", "11<NavigationBarElement.target> 1"},
       {"[a\\tb]", "11<a\tb> 1"},
-      {"[a\tb]", "11<a\tb> 1"},          // any one character separates the words
-      {"[a]b]", "11<a]b> 1"},              // "]" too, by longest match
+      {"[a\tb]", "11<a\tb> 1"},  // any one character separates the words
+      {"[a]b]", "11<a]b> 1"},    // "]" too, by longest match
       {"[a]b", "11<a> 3<b> 1"},
-      {"[a]]", "11<a> 1"},                 // the second "]" is no token
-      {"[a\nb]", "3<a> 3<b> 1"},            // but not LF: no condition
-      {"[a\xe9" "b]", "11<a\xe9" "b> 1"},  // nor a byte from 128 up (kept)
-      {"[a\\qb]", "11<aqb> 1"},           // an unknown escape gives its character
-      {"[a\\xab]", "11<a\xab> 1"},       // hex escape from the second word
+      {"[a]]", "11<a> 1"},        // the second "]" is no token
+      {"[a\nb]", "3<a> 3<b> 1"},  // but not LF: no condition
+      {"[a\xe9"
+       "b]",
+       "11<a\xe9"
+       "b> 1"},                     // nor a byte from 128 up (kept)
+      {"[a\\qb]", "11<aqb> 1"},     // an unknown escape gives its character
+      {"[a\\xab]", "11<a\xab> 1"},  // hex escape from the second word
       {"[SUBTREE x]", "11<SUBTREE x> 1"},
       {"[SUBTREE 0x1f]x", "12<SUBTREE 0x1f> 3<x> 1"},
       {"[SUBTREE 0x]", "3<SUBTREE> 3<x> 1"},  // no hex digit: no token
@@ -102,11 +105,16 @@ TEST(PathcScanner, TokenForms) {
 TEST(PathcScanner, PositionsFollowTabsAndLineEnds) {
   std::vector<Tok> t = scanAll("\tx\r\ny\rz\n\n w\t\tv");
   ASSERT_EQ(t.size(), 6u);
-  EXPECT_EQ(t[0].line, 1); EXPECT_EQ(t[0].col, 9);   // a tab at column 1
-  EXPECT_EQ(t[1].line, 2); EXPECT_EQ(t[1].col, 1);   // CR LF is one line end
-  EXPECT_EQ(t[2].line, 3); EXPECT_EQ(t[2].col, 1);   // a lone CR is one too
-  EXPECT_EQ(t[3].line, 5); EXPECT_EQ(t[3].col, 2);
-  EXPECT_EQ(t[4].line, 5); EXPECT_EQ(t[4].col, 17);  // two tabs from column 3
+  EXPECT_EQ(t[0].line, 1);
+  EXPECT_EQ(t[0].col, 9);  // a tab at column 1
+  EXPECT_EQ(t[1].line, 2);
+  EXPECT_EQ(t[1].col, 1);  // CR LF is one line end
+  EXPECT_EQ(t[2].line, 3);
+  EXPECT_EQ(t[2].col, 1);  // a lone CR is one too
+  EXPECT_EQ(t[3].line, 5);
+  EXPECT_EQ(t[3].col, 2);
+  EXPECT_EQ(t[4].line, 5);
+  EXPECT_EQ(t[4].col, 17);  // two tabs from column 3
   EXPECT_EQ(t[5].code, TOK_EOF);
 }
 
@@ -162,7 +170,8 @@ std::string parse(const std::string &text, Input **keep = nullptr) {
 int complete(NODEPTR n) {
   if (!n) return -1000000;
   switch (n->_prod) {
-    case Rule::rule_1: return 1 + complete(static_cast<_TPrule_1 *>(n)->_desc1);
+    case Rule::rule_1:
+      return 1 + complete(static_cast<_TPrule_1 *>(n)->_desc1);
     case Rule::rule_3:
     case Rule::rule_4: {
       auto *r = static_cast<_TPrule_4 *>(n);
@@ -170,8 +179,10 @@ int complete(NODEPTR n) {
     }
     case Rule::rule_5:
     case Rule::rule_6:
-    case Rule::rule_7: return 1 + complete(static_cast<_TPrule_5 *>(n)->_desc1);
-    default: return 1;
+    case Rule::rule_7:
+      return 1 + complete(static_cast<_TPrule_5 *>(n)->_desc1);
+    default:
+      return 1;
   }
 }
 
@@ -179,7 +190,7 @@ TEST(PathcParser, RepairAlwaysCompletesTheTree) {
   struct Case {
     const char *input;
     int errors;
-  } cases[] = {{"THIS.a.(b|c)*", 3}, {"THIS.a**", 1}, {"x.a", 1},   {"THIS.", 1}, {"", 1},
+  } cases[] = {{"THIS.a.(b|c)*", 3}, {"THIS.a**", 1}, {"x.a", 1},    {"THIS.", 1},    {"", 1},
                {"THIS(.a", 1},       {"THIS|.a", 1},  {"THIS()", 0}, {"THIS(|.a)", 0}};
   for (const Case &c : cases) {
     Input *in = nullptr;
@@ -262,7 +273,8 @@ TEST(PathcTemplates, TclWords) {
     const char *braced;  // TclBracedWordOut: braces whenever they can hold it
   } cases[] = {
       {"Foo", "Foo", "{Foo}"},
-      {"NavigationBarElement.target", "NavigationBarElement.target", "{NavigationBarElement.target}"},
+      {"NavigationBarElement.target", "NavigationBarElement.target",
+       "{NavigationBarElement.target}"},
       {"0x1f", "0x1f", "{0x1f}"},
       {"", "{}", "{}"},
       {"a b", "{a b}", "{a b}"},
@@ -312,9 +324,9 @@ TEST(PathcCchStr, Escapes) {
   struct Case {
     const char *text;  // after the backslash
     int value;
-    int length;        // characters the escape takes
-  } cases[] = {{"a", 7, 1},     {"b", 8, 1},    {"f", 12, 1},   {"n", 10, 1},  {"r", 13, 1},
-               {"t", 9, 1},     {"v", 11, 1},   {"\\", 92, 1},  {"\"", 34, 1}, {"'", 39, 1},
+    int length;  // characters the escape takes
+  } cases[] = {{"a", 7, 1},     {"b", 8, 1},     {"f", 12, 1},   {"n", 10, 1},  {"r", 13, 1},
+               {"t", 9, 1},     {"v", 11, 1},    {"\\", 92, 1},  {"\"", 34, 1}, {"'", 39, 1},
                {"?", 63, 1},    {"\r\n", 13, 2}, {"101", 65, 3}, {"0", 0, 1},   {"1234", 83, 3},
                {"x4aZ", 74, 3}, {"xFf", 255, 3}};
   char buf[65];
@@ -365,12 +377,12 @@ TEST(PathcCchStr, StringLiterals) {
   EXPECT_EQ(auxCString(ok, 1), ok + 7);
   struct Case {
     const char *text;
-    int line;           // LineNum after the scan
-    const char *rest;   // how the text goes on after the returned position
-    const char *report; // the report expected, or ""
+    int line;            // LineNum after the scan
+    const char *rest;    // how the text goes on after the returned position
+    const char *report;  // the report expected, or ""
   } cases[] = {
-      {"\"a\\\nb\" x", 2, " x", ""},                    // a continued line
-      {"\"a\\\r\nb\" x", 2, " x", ""},                 // also with CR LF
+      {"\"a\\\nb\" x", 2, " x", ""},    // a continued line
+      {"\"a\\\r\nb\" x", 2, " x", ""},  // also with CR LF
       {"\"ab\nc\"", 1, "\n", "String terminated by newline"},
       {"\"ab\nc\"", 1, "\n", "Illegal newline in string literal"},
       {"\"a\\\n", 2, "", "String terminated by end-of-file"},
@@ -424,11 +436,21 @@ struct Sentences {
   std::string item(int depth) {
     std::string p;
     switch (next(depth > 0 ? 6 : 5)) {
-      case 0: p = ".f"; break;
-      case 1: p = ".INCLUDING g"; break;
-      case 2: p = "[T]"; break;
-      case 3: p = "[SUBTREE 0x1a]"; break;
-      case 4: p = "[a.b]"; break;
+      case 0:
+        p = ".f";
+        break;
+      case 1:
+        p = ".INCLUDING g";
+        break;
+      case 2:
+        p = "[T]";
+        break;
+      case 3:
+        p = "[SUBTREE 0x1a]";
+        break;
+      case 4:
+        p = "[a.b]";
+        break;
       default: {
         p = "(" + seq(depth - 1);
         for (unsigned i = next(3); i > 0; i--) p += "|" + seq(depth - 1);
@@ -436,9 +458,12 @@ struct Sentences {
       }
     }
     switch (next(3)) {
-      case 0: return p + "*";
-      case 1: return p + "+";
-      default: return p;
+      case 0:
+        return p + "*";
+      case 1:
+        return p + "+";
+      default:
+        return p;
     }
   }
 };

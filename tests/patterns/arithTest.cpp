@@ -96,7 +96,7 @@ TEST(CoordinateHelpers, Stretch) {
       {{0, 10, 20, 30, 40}, 10, 30, 10, 1, {0, 10, 25, 40, 50}},
       {{0, 10, 30}, 10, 30, 3, 2, {0, 10, 34}},  // 3 rounds up to 4
       {{0, 10, 20, 30}, 10, 30, 0, 1, {0, 10, 20, 30}},
-      {{5, 5, 9}, 5, 5, 4, 1, {5, 5, 13}},  // an empty range: nothing inside
+      {{5, 5, 9}, 5, 5, 4, 1, {5, 5, 13}},       // an empty range: nothing inside
       {{0, 15, 30}, 10, 20, 5, 0, {0, 18, 35}},  // step 0 counts as 1
   };
   for (const Case& c : cases) {
@@ -219,21 +219,31 @@ TEST(Placement, BoxesWithoutExtent) {
     std::vector<int> order;
   } cases[] = {
       {"two points at one place do not overlap",
-       {{3, 3, 3, 3}, {3, 3, 3, 3}}, {{3, 3, 3, 3}, {3, 3, 3, 3}}, {0, 1}},
+       {{3, 3, 3, 3}, {3, 3, 3, 3}},
+       {{3, 3, 3, 3}, {3, 3, 3, 3}},
+       {0, 1}},
       {"an inverted box overlaps nothing here",
-       {{5, 5, 5, 5}, {5, 5, 0, 5}}, {{5, 5, 5, 5}, {5, 5, 0, 5}}, {0, 1}},
+       {{5, 5, 5, 5}, {5, 5, 0, 5}},
+       {{5, 5, 5, 5}, {5, 5, 0, 5}},
+       {0, 1}},
       {"a point inside a box is pushed out of it",
-       {{0, 0, 20, 20}, {5, 5, 5, 5}}, {{0, 0, 20, 20}, {5, 20, 5, 20}}, {1, 0}},
+       {{0, 0, 20, 20}, {5, 5, 5, 5}},
+       {{0, 0, 20, 20}, {5, 20, 5, 20}},
+       {1, 0}},
       {"a move of 0, then the run ends",
        {{1, 5, 1, 5}, {1, 5, 5, 11}, {2, 4, 2, 6}},
-       {{1, 5, 1, 5}, {1, 6, 5, 12}, {2, 4, 2, 6}}, {1, 0, 2}},
+       {{1, 5, 1, 5}, {1, 6, 5, 12}, {2, 4, 2, 6}},
+       {1, 0, 2}},
       {"a point on a box's corner would repeat for ever",
-       {{0, 0, 0, 0}, {0, 0, 20, 20}}, {{0, 0, 0, 0}, {0, 1, 20, 21}}, {1, 0}},
+       {{0, 0, 0, 0}, {0, 0, 20, 20}},
+       {{0, 0, 0, 0}, {0, 1, 20, 21}},
+       {1, 0}},
   };
   for (const Case& c : cases) {
     std::vector<PlacementBox> boxes = c.in;
     EXPECT_EQ(placeWithoutOverlap(boxes), c.order) << c.what;
-    for (size_t i = 0; i < boxes.size(); i++) EXPECT_TRUE(sameBox(boxes[i], c.out[i])) << c.what << i;
+    for (size_t i = 0; i < boxes.size(); i++)
+      EXPECT_TRUE(sameBox(boxes[i], c.out[i])) << c.what << i;
   }
 
   // Random small sets with empty and inverted boxes all end apart.

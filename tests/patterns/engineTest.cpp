@@ -13,19 +13,20 @@
 
 namespace {
 
-::testing::Environment* const recorder =
-    ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
+::testing::Environment* const recorder = ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
 
 const char* kLine = "-fill #000000 -width 1 -dash {} -smooth 0 -arrow none";
 const char* kRect = "-outline {} -width 1 -fill #194299 -dash {} -cornerradius 0 -stipple {}";
 
 class TestPattern : public VisVectorDrawing {
-public:
+ public:
   TestPattern() {}
   explicit TestPattern(const VisPatternDecl& decl) { buildFrom(decl); }
 };
 
-std::vector<int> contents(const IntArray& a) { return std::vector<int>(a.data, a.data + a.validSize); }
+std::vector<int> contents(const IntArray& a) {
+  return std::vector<int>(a.data, a.data + a.validSize);
+}
 
 std::vector<std::string> words(const std::string& list) {
   std::vector<std::string> out;
@@ -64,16 +65,20 @@ TEST(PatternPreparation, BoundsFromPointsAloneAndAwayFromOrigin) {
 }
 
 TEST(PatternPreparation, IntervalLinks) {
-  TestPattern touching(VisPatternDecl{
-      {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
-      {{0, 30, 0, 1}, {30, 40, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern touching(VisPatternDecl{{},
+                                      {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}},
+                                      {},
+                                      {{0, 30, 0, 1}, {30, 40, 0, 1}},
+                                      {{0, 10, 0, 1}}});
   touching.prepare(false, 0);
   EXPECT_EQ(touching.firstIntervalX[0], 0);
   EXPECT_EQ(touching.lastIntervalX[0], 0);
 
-  TestPattern spanning(VisPatternDecl{
-      {}, {{"c", 10, 0, 300, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
-      {{0, 20, 0, 1}, {100, 120, 0, 1}, {290, 310, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern spanning(VisPatternDecl{{},
+                                      {{"c", 10, 0, 300, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                                      {},
+                                      {{0, 20, 0, 1}, {100, 120, 0, 1}, {290, 310, 0, 1}},
+                                      {{0, 10, 0, 1}}});
   spanning.prepare(false, 0);
   EXPECT_EQ(spanning.firstIntervalX[0], 0);
   EXPECT_EQ(spanning.lastIntervalX[0], 4);
@@ -82,8 +87,10 @@ TEST(PatternPreparation, IntervalLinks) {
 
 TEST(PatternPreparation, MirrorAndTranspose) {
   const VisPatternDecl decl{{{"line", kLine, {0, 0, 100, 10}}},
-                            {{"c", 10, 0, 90, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                            {{20, 30, 0, 1}, {50, 70, 1, 2}}, {{0, 10, 0, 3}}};
+                            {{"c", 10, 0, 90, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                            {},
+                            {{20, 30, 0, 1}, {50, 70, 1, 2}},
+                            {{0, 10, 0, 3}}};
   TestPattern mirrored(decl);  // orientation 0 with the mirror flag: x mirrored only
   mirrored.prepare(true, 0);
   EXPECT_EQ(contents(mirrored.pointsX), (std::vector<int>{0, -100}));
@@ -109,16 +116,19 @@ TEST(PatternPreparation, MirrorAndTranspose) {
 }
 
 TEST(PatternPreparationDeathTest, PairWithoutIntervalStops) {
-  TestPattern p(VisPatternDecl{
-      {}, {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
-      {{30, 40, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}},
+                               {},
+                               {{30, 40, 0, 1}},
+                               {{0, 10, 0, 1}}});
   EXPECT_DEATH(p.prepare(false, 0), "VisAutoPatternCode.*startintId2<endintId2");
   EXPECT_DEATH(VisAlignment a(VisAlignBuoy), "VisBasicCode.*t!=VisAlignBuoy");
 }
 
 TEST(PatternDefinition, BuilderRecords) {
   TestPattern p;
-  p.addContainer("b", 0, 0, 100, 50, VisAlignment(VisAlignBuoy, 40), VisAlignment(VisAlignBuoy, 20));
+  p.addContainer("b", 0, 0, 100, 50, VisAlignment(VisAlignBuoy, 40),
+                 VisAlignment(VisAlignBuoy, 20));
   p.addContainer("n", 0, 0, 10, 10, VisAlignment(VisAlignStart), VisAlignment(VisAlignEnd));
   EXPECT_EQ(contents(p.containerX), (std::vector<int>{0, 40, 40, 100, 0, 10}));
   EXPECT_EQ(contents(p.containerY), (std::vector<int>{0, 20, 20, 50, 0, 10}));
@@ -142,8 +152,8 @@ TEST(PatternDefinition, BuilderRecords) {
 }
 
 TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 100, 10}}}, {}, {},
-                               {{10, 20, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern p(VisPatternDecl{
+      {{"line", kLine, {0, 0, 100, 10}}}, {}, {}, {{10, 20, 0, 1}}, {{0, 10, 0, 1}}});
   EXPECT_FALSE(p.prepared);
   VisVectorDrawingTrafo* a = instanceOf(p);
   EXPECT_TRUE(p.prepared);
@@ -217,8 +227,10 @@ TEST(ContainerInterfaceDeathTest, WrongKinds) {
 
 TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
   TestPattern p(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 75, 15}}},
-                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
-                               {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
+                               {},
+                               {{0, 75, 0, 1}},
+                               {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(120, 10, VLObjectPointer());
   t->setSubElement(&sub, "c");
@@ -232,8 +244,11 @@ TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
 }
 
 TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
-  TestPattern p(VisPatternDecl{{}, {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                               {{100, 120, 0, 1}}, {{70, 355, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}},
+                               {},
+                               {{100, 120, 0, 1}},
+                               {{70, 355, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(100, 370, VLObjectPointer());
   t->setSubElement(&sub, "c");
@@ -244,7 +259,9 @@ TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
 }
 
 TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
-  TestPattern middle(VisPatternDecl{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+  TestPattern middle(VisPatternDecl{{},
+                                    {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                                    {},
                                     {{0, 10, 0, 1}, {10, 20, 1, 1}, {20, 30, 0, 1}},
                                     {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(middle);
@@ -254,7 +271,9 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
   EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 10, 10, 30, 30, 40}));
   delete t;
 
-  TestPattern outer(VisPatternDecl{{}, {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
+  TestPattern outer(VisPatternDecl{{},
+                                   {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                                   {},
                                    {{0, 10, 1, 1}, {10, 20, 0, 1}, {20, 30, 1, 1}},
                                    {{0, 10, 0, 1}}});
   t = instanceOf(outer);
@@ -268,8 +287,10 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
 
 TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
   TestPattern p(VisPatternDecl{{{"line", kLine, {50, 80, 545, 400}}},
-                               {{"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                               {{60, 100, 0, 1}}, {{90, 120, 0, 1}}});
+                               {{"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0}},
+                               {},
+                               {{60, 100, 0, 1}},
+                               {{90, 120, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 small(10, 10, VLObjectPointer());
   t->setSubElement(&small, "c");  // fits: nothing changes
@@ -280,9 +301,12 @@ TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
 }
 
 TEST(PatternLayout, UnknownAndOptionalContainerNames) {
-  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0},
-                                    {"d", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
-                               {"roles"}, {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0},
+                                {"d", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                               {"roles"},
+                               {{0, 10, 0, 1}},
+                               {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   ScriptRecorder::recorded();
   VisContainerInterface2 lost(5, 5, VLObjectPointer());
@@ -292,8 +316,11 @@ TEST(PatternLayout, UnknownAndOptionalContainerNames) {
   EXPECT_EQ(out, "Container \"nope\" nicht gefunden! Vorhanden sind:\nc\nd\n");
   std::vector<std::string> calls = ScriptRecorder::recorded();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{
-      "log::error", "VisVectorDrawingTrafo::setSubElement: Container nicht gefunden VisAutoPatternCode"}));
+  EXPECT_EQ(
+      words(calls[0]),
+      (std::vector<std::string>{
+          "log::error",
+          "VisVectorDrawingTrafo::setSubElement: Container nicht gefunden VisAutoPatternCode"}));
   EXPECT_EQ(lost.position, IntPair(-20000, 0));
 
   VisContainerInterface2 hidden(5, 5, VLObjectPointer());
@@ -308,8 +335,11 @@ TEST(PatternLayout, UnknownAndOptionalContainerNames) {
 }
 
 TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
-  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}}, {},
-                               {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
+                               {},
+                               {{0, 75, 0, 1}},
+                               {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 first(200, 10, VLObjectPointer()), second(100, 10, VLObjectPointer());
   t->setSubElement(&first, "c");
@@ -322,8 +352,11 @@ TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
 }
 
 TEST(PatternLayout, SubElementsFromAList) {
-  TestPattern p(VisPatternDecl{{}, {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
-                               {"roles"}, {{0, 75, 0, 1}}, {{0, 15, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
+                               {"roles"},
+                               {{0, 75, 0, 1}},
+                               {{0, 15, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->setSubElements(nullptr);  // an empty list changes nothing
   EXPECT_EQ(t->interface[0], nullptr);
@@ -342,8 +375,11 @@ TEST(PatternLayout, SubElementsFromAList) {
 TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
   // A pair of no width inside its interval cannot be widened by stretching;
   // the layout keeps the pattern's size instead of dividing by zero.
-  TestPattern p(VisPatternDecl{{}, {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}}, {},
-                               {{0, 20, 0, 1}}, {{0, 10, 0, 1}}});
+  TestPattern p(VisPatternDecl{{},
+                               {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}},
+                               {},
+                               {{0, 20, 0, 1}},
+                               {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(30, 5, VLObjectPointer());
   t->setSubElement(&sub, "c");
@@ -360,8 +396,10 @@ VisPatternDecl widePattern() {
   return VisPatternDecl{{{"line", kLine, {0, 0, 545, 10}},
                          {"line", kLine, {140, 0, 390, 10}},
                          {"roundedRectangle", kRect, {410, 0, 130, 10}}},
-                        {{"c", 0, 0, 545, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                        {{120, 140, 0, 1}, {390, 410, 0, 1}}, {{0, 10, 0, 1}}};
+                        {{"c", 0, 0, 545, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                        {},
+                        {{120, 140, 0, 1}, {390, 410, 0, 1}},
+                        {{0, 10, 0, 1}}};
 }
 
 std::vector<std::string> pointsOfCalls(const std::vector<std::string>& calls) {
@@ -383,8 +421,8 @@ TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
   drawAt(t, 5, 7, 645, 10);
   std::vector<std::string> calls = ScriptRecorder::recorded();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{"createObject", handleText(t->object), "line",
-                                                       "5 7 650 17", kLine, ""}));
+  EXPECT_EQ(words(calls[0]), (std::vector<std::string>{"createObject", handleText(t->object),
+                                                       "line", "5 7 650 17", kLine, ""}));
   EXPECT_EQ(words(calls[2])[2], "roundedRectangle");
   EXPECT_EQ(words(calls[2])[4], kRect);
   EXPECT_EQ(pointsOfCalls(calls),
@@ -443,7 +481,9 @@ TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
                                {{"label", 0, 355, 275, 385, VisAlignStart, VisAlignStart, 0, 0},
                                 {"body", 10, 20, 200, 300, VisAlignCenter, VisAlignEnd, 0, 0},
                                 {"empty", 100, 20, 110, 30, VisAlignFill, VisAlignFill, 0, 0}},
-                               {}, {{100, 120, 0, 1}}, {{20, 300, 0, 1}, {350, 390, 0, 1}}});
+                               {},
+                               {{100, 120, 0, 1}},
+                               {{20, 300, 0, 1}, {350, 390, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 label(100, 20, VLObjectPointer()), body(50, 20, VLObjectPointer());
   t->setSubElement(&label, "label");
@@ -462,8 +502,10 @@ TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
 
 TEST(PatternDrawing, FailingScriptStopsTheDraw) {
   TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}},
-                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                               {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                               {},
+                               {{0, 10, 0, 1}},
+                               {{0, 10, 0, 1}}});
   VisVectorDrawingTrafo* t = instanceOf(p);
   VisContainerInterface2 sub(5, 5, VLObjectPointer());
   t->setSubElement(&sub, "c");
@@ -484,8 +526,10 @@ TEST(PatternDrawing, FailingScriptStopsTheDraw) {
 
 TEST(PatternDrawing, InsertionLinesAfterShapes) {
   TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}},
-                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}}, {},
-                               {{0, 10, 0, 1}}, {{0, 10, 0, 1}}});
+                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
+                               {},
+                               {{0, 10, 0, 1}},
+                               {{0, 10, 0, 1}}});
   p.insertionLinesX.add(0);
   p.insertionLinesX.add(10);
   p.insertionLinesY.add(5);
@@ -498,7 +542,8 @@ TEST(PatternDrawing, InsertionLinesAfterShapes) {
   std::vector<std::string> calls = ScriptRecorder::recorded();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(words(calls[0])[0], "createObject");
-  EXPECT_EQ(words(calls[1]), (std::vector<std::string>{"createInsertionLine", "0x0", "100 205 110 205"}));
+  EXPECT_EQ(words(calls[1]),
+            (std::vector<std::string>{"createInsertionLine", "0x0", "100 205 110 205"}));
   delete t;
 }
 
@@ -508,10 +553,14 @@ TEST(PatternDrawing, NestedInstanceIsPlacedLikeAnyItem) {
   // inner instance is drawn at what the interface then answers.
   TestPattern inner(VisPatternDecl{{{"line", kLine, {0, 0, 40, 20}}},
                                    {{"text", 5, 5, 35, 15, VisAlignCenter, VisAlignCenter, 0, 0}},
-                                   {}, {{10, 30, 0, 1}}, {{5, 15, 0, 1}}});
+                                   {},
+                                   {{10, 30, 0, 1}},
+                                   {{5, 15, 0, 1}}});
   TestPattern outer(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 100, 50}}},
                                    {{"body", 10, 10, 90, 40, VisAlignStart, VisAlignEnd, 0, 0}},
-                                   {}, {{20, 80, 0, 1}}, {{20, 30, 0, 1}}});
+                                   {},
+                                   {{20, 80, 0, 1}},
+                                   {{20, 30, 0, 1}}});
   VisContainerInterface2 text(70, 10, VLObjectPointer());
   VisVectorDrawingTrafo* in = instanceOf(inner);
   in->setSubElement(&text, "text");

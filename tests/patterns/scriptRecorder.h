@@ -13,7 +13,7 @@
 #include "shell/BasicTypes.h"
 
 class ScriptRecorder : public ::testing::Environment {
-public:
+ public:
   void SetUp() override {
     Tcl_FindExecutable(nullptr);
     interp = Tcl_CreateInterp();

@@ -13,15 +13,13 @@
 
 namespace {
 
-::testing::Environment* const recorder =
-    ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
+::testing::Environment* const recorder = ::testing::AddGlobalTestEnvironment(new ScriptRecorder);
 
 // A position role holding a point, or nothing; the role owns its value object.
 class PositionRole : public ObservedType {
-public:
+ public:
   explicit PositionRole(const char* text)
-      : ObservedType(nullptr, "position", '?',
-                     text ? new VLPoint(VLValue(text)) : new VLPoint()) {}
+      : ObservedType(nullptr, "position", '?', text ? new VLPoint(VLValue(text)) : new VLPoint()) {}
 };
 
 std::unique_ptr<ObservedType> role(const char* text) {

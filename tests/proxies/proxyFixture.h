@@ -18,79 +18,79 @@ using Words = std::vector<std::string>;
 struct Thing : Tclinter_Object {};
 
 inline std::string handleText(const void* p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%p", p);
-    return buf;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
 }
 
 inline void tclEval(const std::string& script) {
-    if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
-        ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
+  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
+    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
 }
 
 inline std::string tclResult(const std::string& script) {
-    tclEval(script);
-    return Tcl_GetStringResult(theInterpreter);
+  tclEval(script);
+  return Tcl_GetStringResult(theInterpreter);
 }
 
 inline Words listWords(Tcl_Obj* list) {
-    Words out;
-    int n = 0;
-    Tcl_Obj** elems = nullptr;
-    if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return out;
-    for (int i = 0; i < n; ++i) out.push_back(Tcl_GetString(elems[i]));
-    return out;
+  Words out;
+  int n = 0;
+  Tcl_Obj** elems = nullptr;
+  if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return out;
+  for (int i = 0; i < n; ++i) out.push_back(Tcl_GetString(elems[i]));
+  return out;
 }
 
 class ProxyTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        if (!theInterpreter) {
-            Tcl_FindExecutable(nullptr);
-            initValueLayer(Tcl_CreateInterp());
-        }
+ protected:
+  static void SetUpTestSuite() {
+    if (!theInterpreter) {
+      Tcl_FindExecutable(nullptr);
+      initValueLayer(Tcl_CreateInterp());
     }
+  }
 
-    void SetUp() override {
-        tclEval("set ::calls {}; set ::answer {}; array unset ::answers");
+  void SetUp() override { tclEval("set ::calls {}; set ::answer {}; array unset ::answers"); }
+
+  // Defines stand-ins under the given full names. Each notes its call and
+  // answers ::answers(<name>) when set, else ::answer.
+  static void standIns(const Words& names) {
+    for (const auto& n : names) {
+      std::string ns = n.substr(0, n.rfind("::"));
+      if (ns.empty()) ns = "::";
+      tclEval("namespace eval " + ns + " {}");
+      tclEval("proc " + n +
+              " args { lappend ::calls [info level 0]; "
+              "if {[info exists ::answers(" +
+              n + ")]} { return $::answers(" + n +
+              ") }; "
+              "return $::answer }");
     }
+  }
 
-    // Defines stand-ins under the given full names. Each notes its call and
-    // answers ::answers(<name>) when set, else ::answer.
-    static void standIns(const Words& names) {
-        for (const auto& n : names) {
-            std::string ns = n.substr(0, n.rfind("::"));
-            if (ns.empty()) ns = "::";
-            tclEval("namespace eval " + ns + " {}");
-            tclEval("proc " + n +
-                    " args { lappend ::calls [info level 0]; "
-                    "if {[info exists ::answers(" + n + ")]} { return $::answers(" + n + ") }; "
-                    "return $::answer }");
-        }
-    }
+  static int callCount() { return std::stoi(tclResult("llength $::calls")); }
 
-    static int callCount() { return std::stoi(tclResult("llength $::calls")); }
+  static Words call(int i) {
+    tclEval("lindex $::calls " + std::to_string(i));
+    return listWords(Tcl_GetObjResult(theInterpreter));
+  }
 
-    static Words call(int i) {
-        tclEval("lindex $::calls " + std::to_string(i));
-        return listWords(Tcl_GetObjResult(theInterpreter));
-    }
-
-    static void answer(const std::string& name, const std::string& value) {
-        Tcl_SetVar2(theInterpreter, "::answers", name.c_str(), value.c_str(), TCL_GLOBAL_ONLY);
-    }
+  static void answer(const std::string& name, const std::string& value) {
+    Tcl_SetVar2(theInterpreter, "::answers", name.c_str(), value.c_str(), TCL_GLOBAL_ONLY);
+  }
 };
 
 #ifdef WM_SCRIPTS_DIR
 // The recording layer loaded over the stand-ins, with a fresh log and an
 // empty property store (a reset keeps the definition keys, "KEY").
 class RecordingTest : public ProxyTest {
-protected:
-    void SetUp() override {
-        ProxyTest::SetUp();
-        tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
-        tclEval("::rec::reset; ::vlProperty::clear");
-    }
-    static std::string log() { return tclResult("::rec::text"); }
+ protected:
+  void SetUp() override {
+    ProxyTest::SetUp();
+    tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
+    tclEval("::rec::reset; ::vlProperty::clear");
+  }
+  static std::string log() { return tclResult("::rec::text"); }
 };
 #endif

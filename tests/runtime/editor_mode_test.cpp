@@ -28,8 +28,7 @@ int runCommand(Tcl_Interp *interp, bool misfit) {
   Tcl_IncrRefCount(name);
   int rc = cmdframe::run<>(interp, 1, &name, "Function 'run' needs 0 parameters.", [misfit]() {
     toy::RunScope run;
-    toy::NODEPTR value =
-        misfit ? toy::MkpText(nullptr, "misfit") : toy::MkpNum(nullptr, 2);
+    toy::NODEPTR value = misfit ? toy::MkpText(nullptr, "misfit") : toy::MkpNum(nullptr, 2);
     toy::Voss_ATTREVAL(toy::MkpRoot(nullptr, toy::MkpPair(nullptr, toy::MkpNum(nullptr, 1), value),
                                     toy::MkpItems(nullptr, nullptr)));
   });
@@ -53,7 +52,8 @@ TEST(EditorFatalMode, AFatalReportFailsTheCommandAndTheNextRunWorks) {
   EXPECT_FALSE(toy::Running());
   toy::trace.clear();
   EXPECT_EQ(runCommand(interp, false), TCL_OK);
-  EXPECT_EQ(toy::trace, (std::vector<std::string>{"num 1 in pair", "num 2 in pair", "pair 3", "end"}));
+  EXPECT_EQ(toy::trace,
+            (std::vector<std::string>{"num 1 in pair", "num 2 in pair", "pair 3", "end"}));
   toy::FreeTree();
   Tcl_DeleteInterp(interp);
 }

@@ -43,7 +43,8 @@ std::vector<int> cellRules(NODEPTR list) {
 std::vector<int> elementValues(NODEPTR list) {
   std::vector<int> r;
   for (NODEPTR c = static_cast<_TPpItems *>(list)->_desc1; c; c = static_cast<_Cell *>(c)->_next)
-    if (NODEPTR e = static_cast<_Cell *>(c)->_elem) r.push_back(static_cast<_TPpNum *>(e)->_ATTERM_1);
+    if (NODEPTR e = static_cast<_Cell *>(c)->_elem)
+      r.push_back(static_cast<_TPpNum *>(e)->_ATTERM_1);
   return r;
 }
 
@@ -62,7 +63,7 @@ TEST_F(Frame, TablesFollowTheGrammar) {
 TEST_F(Frame, CoercionKeepsFitsAndInsertsChainRules) {
   NODEPTR num = MkpNum(nullptr, 4);
   NODEPTR text = MkpText(nullptr, "ab");
-  EXPECT_EQ(MkNum(nullptr, num), num);        // own symbol: unchanged
+  EXPECT_EQ(MkNum(nullptr, num), num);           // own symbol: unchanged
   EXPECT_EQ(MkExpr(nullptr, nullptr), nullptr);  // null stays null
   // Value has one chain alternative.
   NODEPTR v = MkValue(nullptr, num);
@@ -249,7 +250,8 @@ TEST_F(Frame, VisitsRunThroughTablesAndRemoteAttributesReachTheNearestProvider) 
   EXPECT_EQ(trace, want);
   EXPECT_EQ(static_cast<_TPpRoot *>(root)->sum, 5);
   EXPECT_FALSE(scope.provided());  // every provider restored the previous holder
-  _Cell *first = static_cast<_Cell *>(static_cast<_TPpItems *>(static_cast<_TPpRoot *>(root)->_desc2)->_desc1);
+  _Cell *first =
+      static_cast<_Cell *>(static_cast<_TPpItems *>(static_cast<_TPpRoot *>(root)->_desc2)->_desc1);
   _TCpItems *second = static_cast<_TCpItems *>(first->_next);
   EXPECT_EQ(second->seen, 2);  // two text cells from here to the end
 }

@@ -57,7 +57,8 @@ template <class P>
 constexpr bool raisesAsInt(P, long) {
   return false;
 }
-static_assert(readsAsNode(PropFileName, 0) && !readsAsNode(PropCellWidth, 0) && !readsAsNode(PropRegion, 0),
+static_assert(readsAsNode(PropFileName, 0) && !readsAsNode(PropCellWidth, 0) &&
+                  !readsAsNode(PropRegion, 0),
               "only template properties read as nodes");
 static_assert(raisesAsInt(PropCellWidth, 0) && !raisesAsInt(PropFormCode, 0),
               "only int properties are raised");
@@ -144,7 +145,8 @@ TEST_F(KeyProperties, PropertiesSetGetReset) {
   ResetWovNode(PropFormCode, key, y);
   EXPECT_EQ(GetWovNode(PropFormCode, key, _WovNULL), y);
   int elements = 0;
-  rt::forEachProp(key, [&elements](int selector, PropElt *) { elements += selector == PropFormCode; });
+  rt::forEachProp(key,
+                  [&elements](int selector, PropElt *) { elements += selector == PropFormCode; });
   EXPECT_EQ(elements, 1);
 
   Setint(PropColumnAllottedWidth, key, 1, 2);

@@ -19,8 +19,8 @@ NODEPTR build(int items) {
     if (i % 2)
       e = MkpNum(nullptr, i);
     else
-      e = MkpText(nullptr, ("a text long enough to live on the heap, number " +
-                            std::to_string(i)).c_str());
+      e = MkpText(nullptr,
+                  ("a text long enough to live on the heap, number " + std::to_string(i)).c_str());
     l = MkpItems_concat(nullptr, l, e);
     Own<Counted>("owned " + std::to_string(i));
     ConsVoidPtrList(e, nullptr);

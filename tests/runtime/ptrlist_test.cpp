@@ -90,9 +90,9 @@ TEST_F(Lists, AppendSharesTheSecondList) {
   VoidPtrList ab = make({1, 2}), c = make({3});
   VoidPtrList abc = AppVoidPtrList(ab, c);
   EXPECT_EQ(values(abc), (Vals{1, 2, 3}));
-  EXPECT_NE(abc, ab);                       // new cells for a and b
-  EXPECT_EQ(abc->tail->tail, c);            // the cell of c is shared
-  EXPECT_EQ(values(ab), (Vals{1, 2}));      // unchanged
+  EXPECT_NE(abc, ab);                   // new cells for a and b
+  EXPECT_EQ(abc->tail->tail, c);        // the cell of c is shared
+  EXPECT_EQ(values(ab), (Vals{1, 2}));  // unchanged
   EXPECT_EQ(AppVoidPtrList(nullptr, c), c);
   EXPECT_EQ(AppVoidPtrList(ab, nullptr), ab);
   // In place: append an element, insert after the first.

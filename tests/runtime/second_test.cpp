@@ -61,7 +61,7 @@ TEST(TwoProcessors, KeepTheirOwnNumbersStoresAndRuns) {
       // (caught inside the run: its tree stays until its next run)
     }
     EXPECT_EQ(rt::currentRunStore(), &toy::TreeSpace);  // the outer run's again
-    EXPECT_EQ(Counted::live, before + 3);  // both trees live
+    EXPECT_EQ(Counted::live, before + 3);               // both trees live
     {
       second::RunScope again;  // releases only the second processor's tree
       EXPECT_EQ(Counted::live, before + 1);

@@ -142,7 +142,8 @@ NODEPTR buildShelf(MEShelf *s, std::vector<MEBook> &books, std::vector<MEBoard> 
                                     Mkpshelf_Book(nullptr, &b, Mkpshelf_Book_title(nullptr)));
   NODEPTR bookList = Mkpshelf_Shelf_books(nullptr, l);
   l = nullptr;
-  for (MEBoard &b : boards) l = Mkpshelf_Shelf_widths_concat(nullptr, l, Mkpshelf_Board(nullptr, &b));
+  for (MEBoard &b : boards)
+    l = Mkpshelf_Shelf_widths_concat(nullptr, l, Mkpshelf_Board(nullptr, &b));
   NODEPTR boardList = Mkpshelf_Shelf_widths(nullptr, l);
   NODEPTR f = Mkpshelf_Book(nullptr, featured, Mkpshelf_Book_title(nullptr));
   return Mkpshelf_Shelf(nullptr, s, name, bookList, boardList, f);
@@ -225,11 +226,10 @@ TEST_F(Shelf, TheModelsBuilderRowsAreRead) {
     return r.type == "WebPage" && r.processor == "rootView";
   });
   ASSERT_NE(page, rows.end());
-  EXPECT_EQ(page->children,
-            (std::vector<std::string>{"rootView_WebPage_name", "rootView_WebPage_formalParameter",
-                                      "rootView_WebPage_title", "rootView_WebPage_frame",
-                                      "rootView_WebPage_styleSheetBlock",
-                                      "rootView_WebPage_position"}));
+  EXPECT_EQ(page->children, (std::vector<std::string>{
+                                "rootView_WebPage_name", "rootView_WebPage_formalParameter",
+                                "rootView_WebPage_title", "rootView_WebPage_frame",
+                                "rootView_WebPage_styleSheetBlock", "rootView_WebPage_position"}));
 }
 
 TEST_F(Shelf, GeneratedConstructorsCoerceStoreAndKeepTheElement) {

@@ -79,12 +79,8 @@ TEST(StringTable, PrintsWithEscapes) {
     const char *text;
     const char *want;
   } cases[] = {
-      {"a\tb", "a\\tb"},
-      {"\b\n\f\r", "\\b\\n\\f\\r"},
-      {"q\"s\\", "q\\\"s\\\\"},
-      {"\177", "\\177"},
-      {"\001\013", "\\001\\013"},
-      {"\200", "\\37777777600"},
+      {"a\tb", "a\\tb"},      {"\b\n\f\r", "\\b\\n\\f\\r"}, {"q\"s\\", "q\\\"s\\\\"},
+      {"\177", "\\177"},      {"\001\013", "\\001\\013"},   {"\200", "\\37777777600"},
       {"plain ~", "plain ~"},
   };
   for (const Case &c : cases) EXPECT_EQ(printed(prtstcon, c.text), c.want) << c.want;

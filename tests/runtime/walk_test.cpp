@@ -69,16 +69,17 @@ void _VS1pwalk_Item_label(NODEPTR, const rt::Out &) {
 }
 
 void _VS1pwalk_Tag_text(NODEPTR, const rt::Out &) {
-  trace.push_back("tag text in " + caseName() + ", " +
-                  ((*enclosingElementHandle).p == *enclosingCaseElement ? "case handle"
-                                                                        : "tag handle"));
+  trace.push_back(
+      "tag text in " + caseName() + ", " +
+      ((*enclosingElementHandle).p == *enclosingCaseElement ? "case handle" : "tag handle"));
 }
 
 void _VS1pwalk_Skip(NODEPTR, const rt::Out &) { trace.push_back("skip, children not walked"); }
 void _VS1pwalk_Skip_text(NODEPTR, const rt::Out &) { trace.push_back("skip text"); }
 
 void _VS2pwalk_Item(NODEPTR node, const rt::Out &) {
-  trace.push_back("visit 2 of item " + std::to_string(static_cast<_TPpwalk_Item *>(node)->_model->n));
+  trace.push_back("visit 2 of item " +
+                  std::to_string(static_cast<_TPpwalk_Item *>(node)->_model->n));
 }
 
 }  // namespace walk
@@ -107,10 +108,11 @@ class Walk : public ::testing::Test {
     NODEPTR list = nullptr;
     for (int i = 0; i < items; ++i) {
       elements[i].n = i + 1;
-      list = Mkpwalk_Case_items_concat(nullptr, list,
-                                       Mkpwalk_Item(nullptr, &elements[i], Mkpwalk_Item_label(nullptr)));
+      list = Mkpwalk_Case_items_concat(
+          nullptr, list, Mkpwalk_Item(nullptr, &elements[i], Mkpwalk_Item_label(nullptr)));
     }
-    return Mkpwalk_Case(nullptr, &theCase, Mkpwalk_Case_note(nullptr), Mkpwalk_Case_items(nullptr, list),
+    return Mkpwalk_Case(nullptr, &theCase, Mkpwalk_Case_note(nullptr),
+                        Mkpwalk_Case_items(nullptr, list),
                         Mkpwalk_Tag(nullptr, &tag, Mkpwalk_Tag_text(nullptr)),
                         Mkpwalk_Skip(nullptr, &skip, Mkpwalk_Skip_text(nullptr)));
   }
@@ -145,8 +147,8 @@ TEST_F(Walk, ClassRowsGiveTheElementContext) {
 TEST_F(Walk, TheWalkVisitsChildrenInOrderWithTheirElementContext) {
   Voss_ATTREVAL(MkpVIEWROOT_walk(nullptr, build(3)));
   const std::vector<std::string> want = {
-      "note in c1, own handle",
-      "label 1 in c1, own handle", "label 2 in c1, own handle", "label 3 in c1, own handle",
+      "note in c1, own handle",     "label 1 in c1, own handle",
+      "label 2 in c1, own handle",  "label 3 in c1, own handle",
       "tag text in c1, tag handle",  // a handle of its own, no element remote
       "skip, children not walked"};
   EXPECT_EQ(trace, want);

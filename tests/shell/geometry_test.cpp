@@ -11,237 +11,229 @@ namespace {
 
 std::string text(const VLValue& v) { return v.getString(); }
 
-void expectPoint(const VLPoint& p, int x, int y)
-{
-    EXPECT_EQ(p.x(), x);
-    EXPECT_EQ(p.y(), y);
+void expectPoint(const VLPoint& p, int x, int y) {
+  EXPECT_EQ(p.x(), x);
+  EXPECT_EQ(p.y(), y);
 }
 
-void expectRegion(const VLRegion& r, int ox, int oy, int w, int h)
-{
-    expectPoint(r.origin(), ox, oy);
-    expectPoint(r.size(), w, h);
+void expectRegion(const VLRegion& r, int ox, int oy, int w, int h) {
+  expectPoint(r.origin(), ox, oy);
+  expectPoint(r.size(), w, h);
 }
 
-TEST(ShellLists, AppendForms)
-{
-    VLList l;
-    l.append(3);
-    l.append(2.5);
-    l.append("two words");
-    l.append(VLValue());
-    l.append("-k", 7);
-    l.append("-s", "v");
-    EXPECT_EQ(l.length(), 8);
-    EXPECT_EQ(text(l), "3 2.5 {two words} {} -k 7 -s v");
-    EXPECT_STREQ(l.element(2).getString(), "two words");
-    EXPECT_EQ(text(l.element(8)), "");
-    EXPECT_EQ(text(l.element(-1)), "");
-    EXPECT_EQ(text(VLList().element(0)), "");
+TEST(ShellLists, AppendForms) {
+  VLList l;
+  l.append(3);
+  l.append(2.5);
+  l.append("two words");
+  l.append(VLValue());
+  l.append("-k", 7);
+  l.append("-s", "v");
+  EXPECT_EQ(l.length(), 8);
+  EXPECT_EQ(text(l), "3 2.5 {two words} {} -k 7 -s v");
+  EXPECT_STREQ(l.element(2).getString(), "two words");
+  EXPECT_EQ(text(l.element(8)), "");
+  EXPECT_EQ(text(l.element(-1)), "");
+  EXPECT_EQ(text(VLList().element(0)), "");
 }
 
-TEST(ShellLists, BuildConcatAndSharing)
-{
-    VLString a("a"), c("c");
-    VLList l = buildList(a, VLValue(), c);
-    EXPECT_EQ(l.length(), 3);
-    EXPECT_EQ(l.element(0).getTclObj(), a.getTclObj());
-    EXPECT_EQ(text(l.element(1)), "");
-    EXPECT_EQ(l.element(2).getTclObj(), c.getTclObj());
-    EXPECT_EQ(buildList().length(), 0);
-    VLList twelve = buildList(VLInt(1), VLInt(2), VLInt(3), VLInt(4), VLInt(5), VLInt(6), VLInt(7),
-                              VLInt(8), VLInt(9), VLInt(10), VLInt(11), VLInt(12));
-    EXPECT_EQ(text(twelve), "1 2 3 4 5 6 7 8 9 10 11 12");
+TEST(ShellLists, BuildConcatAndSharing) {
+  VLString a("a"), c("c");
+  VLList l = buildList(a, VLValue(), c);
+  EXPECT_EQ(l.length(), 3);
+  EXPECT_EQ(l.element(0).getTclObj(), a.getTclObj());
+  EXPECT_EQ(text(l.element(1)), "");
+  EXPECT_EQ(l.element(2).getTclObj(), c.getTclObj());
+  EXPECT_EQ(buildList().length(), 0);
+  VLList twelve = buildList(VLInt(1), VLInt(2), VLInt(3), VLInt(4), VLInt(5), VLInt(6), VLInt(7),
+                            VLInt(8), VLInt(9), VLInt(10), VLInt(11), VLInt(12));
+  EXPECT_EQ(text(twelve), "1 2 3 4 5 6 7 8 9 10 11 12");
 
-    VLList x("1 2"), y("3");
-    VLList xy = VLList::concat(x, y);
-    EXPECT_EQ(text(xy), "1 2 3");
-    EXPECT_EQ(text(x), "1 2");
-    VLList shared(x);
-    shared.append(9);
-    EXPECT_EQ(text(x), "1 2");
-    x.appendList(x);
-    EXPECT_EQ(text(x), "1 2 1 2");
-    x.append(x);
-    EXPECT_EQ(x.length(), 5);
+  VLList x("1 2"), y("3");
+  VLList xy = VLList::concat(x, y);
+  EXPECT_EQ(text(xy), "1 2 3");
+  EXPECT_EQ(text(x), "1 2");
+  VLList shared(x);
+  shared.append(9);
+  EXPECT_EQ(text(x), "1 2");
+  x.appendList(x);
+  EXPECT_EQ(text(x), "1 2 1 2");
+  x.append(x);
+  EXPECT_EQ(x.length(), 5);
 }
 
-TEST(ShellLists, MalformedListsReadEmptyAndStayUnchanged)
-{
-    VLList bad("{unbalanced");
-    EXPECT_EQ(bad.length(), 0);
-    bad.append(1);
-    bad.appendList(VLList("2 3"));
-    EXPECT_EQ(text(bad), "{unbalanced");
-    EXPECT_EQ(text(bad.element(0)), "");
-    VLPointArray pa(bad);
-    EXPECT_EQ(pa.count(), 0);
-    pa.setPoint(0, 1, 1);
-    pa.remove(0, 1);
-    EXPECT_EQ(text(pa), "{unbalanced");
+TEST(ShellLists, MalformedListsReadEmptyAndStayUnchanged) {
+  VLList bad("{unbalanced");
+  EXPECT_EQ(bad.length(), 0);
+  bad.append(1);
+  bad.appendList(VLList("2 3"));
+  EXPECT_EQ(text(bad), "{unbalanced");
+  EXPECT_EQ(text(bad.element(0)), "");
+  VLPointArray pa(bad);
+  EXPECT_EQ(pa.count(), 0);
+  pa.setPoint(0, 1, 1);
+  pa.remove(0, 1);
+  EXPECT_EQ(text(pa), "{unbalanced");
 }
 
-TEST(ShellPointArrays, SetAppendRemove)
-{
-    VLPointArray a;
-    a.setPoint(2, 5, 6);
-    EXPECT_EQ(text(a), "0 0 0 0 5 6");
-    VLPointArray b(VLList("1 2 3 4"));
-    b.setPoint(0, 7, 8);
-    EXPECT_EQ(text(b), "7 8 3 4");
-    b.append(9, 9);
-    EXPECT_EQ(text(b), "7 8 3 4 9 9");
-    b.setPoint(5, 1, 1);
-    EXPECT_EQ(text(b), "7 8 3 4 9 9 0 0 0 0 1 1");
-    VLPointArray three(VLList("1 1 2 2 3 3"));
-    three.remove(1, 5);
-    EXPECT_EQ(text(three), "1 1");
-    VLPointArray keep(VLList("1 1 2 2"));
-    VLPointArray other(keep);
-    other.remove(0, 1);
-    EXPECT_EQ(text(keep), "1 1 2 2");
-    EXPECT_EQ(text(other), "2 2");
-    VLPointArray none;
-    none.remove(0, 2);
-    EXPECT_EQ(none.count(), 0);
+TEST(ShellPointArrays, SetAppendRemove) {
+  VLPointArray a;
+  a.setPoint(2, 5, 6);
+  EXPECT_EQ(text(a), "0 0 0 0 5 6");
+  VLPointArray b(VLList("1 2 3 4"));
+  b.setPoint(0, 7, 8);
+  EXPECT_EQ(text(b), "7 8 3 4");
+  b.append(9, 9);
+  EXPECT_EQ(text(b), "7 8 3 4 9 9");
+  b.setPoint(5, 1, 1);
+  EXPECT_EQ(text(b), "7 8 3 4 9 9 0 0 0 0 1 1");
+  VLPointArray three(VLList("1 1 2 2 3 3"));
+  three.remove(1, 5);
+  EXPECT_EQ(text(three), "1 1");
+  VLPointArray keep(VLList("1 1 2 2"));
+  VLPointArray other(keep);
+  other.remove(0, 1);
+  EXPECT_EQ(text(keep), "1 1 2 2");
+  EXPECT_EQ(text(other), "2 2");
+  VLPointArray none;
+  none.remove(0, 2);
+  EXPECT_EQ(none.count(), 0);
 }
 
-TEST(ShellPointArrays, Reading)
-{
-    EXPECT_EQ(VLPointArray(VLList("1 2 3")).count(), 1);
-    VLPointArray p(VLList("12.7 -3.9 x 4"));
-    expectPoint(p.getPoint(0), 12, -3);
-    EXPECT_EQ(p.getX(1, 99), 99);
-    EXPECT_EQ(p.getY(1, 99), 4);
-    EXPECT_EQ(p.getX(5, -1), -1);
-    EXPECT_EQ(VLPointArray().getX(0, 42), 42);
-    expectPoint(VLPointArray().last(), 0, 0);
-    expectPoint(VLPointArray(1, 2, 3, 4).last(), 3, 4);
-    expectPoint(VLPointArray(1, 2, 3, 4).first(), 1, 2);
-    EXPECT_EQ(VLPointArray().toText(), "0 0");
-    EXPECT_EQ(VLPointArray(5, -6).toText(), "5 -6");
-    EXPECT_EQ(text(VLPointArray(1, 2, 3, 4).moved(VLPoint(10, 20))), "11 22 13 24");
-    // Coordinates beyond the int range or not numbers never overflow.
-    VLPointArray huge(VLList("1e300 -1e300 Inf NaN"));
-    EXPECT_EQ(huge.getX(0, 0), INT_MAX);
-    EXPECT_EQ(huge.getY(0, 0), INT_MIN);
-    EXPECT_EQ(huge.getY(1, 7), 7);
+TEST(ShellPointArrays, Reading) {
+  EXPECT_EQ(VLPointArray(VLList("1 2 3")).count(), 1);
+  VLPointArray p(VLList("12.7 -3.9 x 4"));
+  expectPoint(p.getPoint(0), 12, -3);
+  EXPECT_EQ(p.getX(1, 99), 99);
+  EXPECT_EQ(p.getY(1, 99), 4);
+  EXPECT_EQ(p.getX(5, -1), -1);
+  EXPECT_EQ(VLPointArray().getX(0, 42), 42);
+  expectPoint(VLPointArray().last(), 0, 0);
+  expectPoint(VLPointArray(1, 2, 3, 4).last(), 3, 4);
+  expectPoint(VLPointArray(1, 2, 3, 4).first(), 1, 2);
+  EXPECT_EQ(VLPointArray().toText(), "0 0");
+  EXPECT_EQ(VLPointArray(5, -6).toText(), "5 -6");
+  EXPECT_EQ(text(VLPointArray(1, 2, 3, 4).moved(VLPoint(10, 20))), "11 22 13 24");
+  // Coordinates beyond the int range or not numbers never overflow.
+  VLPointArray huge(VLList("1e300 -1e300 Inf NaN"));
+  EXPECT_EQ(huge.getX(0, 0), INT_MAX);
+  EXPECT_EQ(huge.getY(0, 0), INT_MIN);
+  EXPECT_EQ(huge.getY(1, 7), 7);
 }
 
-TEST(ShellPoints, Arithmetic)
-{
-    expectPoint(VLPoint(false, 1, 2), 1, 2);
-    expectPoint(VLPoint(true, 1, 2), 2, 1);
-    VLPoint p(3, 4);
-    EXPECT_EQ(p.coord(true), 4);
-    EXPECT_EQ(p.coord(false), 3);
-    EXPECT_EQ(p.otherCoord(true), 3);
-    expectPoint(p.plusOriented(true, 10, 20), 23, 14);
-    expectPoint(p.plusOriented(false, 10, 20), 13, 24);
-    expectPoint(p.plus(1, 1), 4, 5);
-    expectPoint(p.minus(VLPoint(5, 5)), -2, -1);
-    expectPoint(p.negated(), -3, -4);
-    expectPoint(VLPoint(5, -5).dividedBy(-2), -2, 2);
-    expectPoint(VLPoint(5, -5).dividedBy(0), 0, 0);
-    expectPoint(p.maxWith(VLPoint(1, 9)), 3, 9);
-    expectPoint(maxPoint(p, VLPoint(1, 9)), 3, 9);
-    expectPoint(VLPoint(3, 4).scaledToLength(10), 6, 8);
-    expectPoint(VLPoint(-3, 4).scaledToLength(10), -5, 8);
-    expectPoint(VLPoint(0, 0).scaledToLength(10), 0, 0);
-    EXPECT_TRUE(VLPoint().isZero());
-    EXPECT_TRUE(VLPoint(1, 2).equals(VLPoint(VLList("1.2 2.9"))));
-    expectRegion(VLPoint(10, 10).regionAround(3), 7, 7, 6, 6);
+TEST(ShellPoints, Arithmetic) {
+  expectPoint(VLPoint(false, 1, 2), 1, 2);
+  expectPoint(VLPoint(true, 1, 2), 2, 1);
+  VLPoint p(3, 4);
+  EXPECT_EQ(p.coord(true), 4);
+  EXPECT_EQ(p.coord(false), 3);
+  EXPECT_EQ(p.otherCoord(true), 3);
+  expectPoint(p.plusOriented(true, 10, 20), 23, 14);
+  expectPoint(p.plusOriented(false, 10, 20), 13, 24);
+  expectPoint(p.plus(1, 1), 4, 5);
+  expectPoint(p.minus(VLPoint(5, 5)), -2, -1);
+  expectPoint(p.negated(), -3, -4);
+  expectPoint(VLPoint(5, -5).dividedBy(-2), -2, 2);
+  expectPoint(VLPoint(5, -5).dividedBy(0), 0, 0);
+  expectPoint(p.maxWith(VLPoint(1, 9)), 3, 9);
+  expectPoint(maxPoint(p, VLPoint(1, 9)), 3, 9);
+  expectPoint(VLPoint(3, 4).scaledToLength(10), 6, 8);
+  expectPoint(VLPoint(-3, 4).scaledToLength(10), -5, 8);
+  expectPoint(VLPoint(0, 0).scaledToLength(10), 0, 0);
+  EXPECT_TRUE(VLPoint().isZero());
+  EXPECT_TRUE(VLPoint(1, 2).equals(VLPoint(VLList("1.2 2.9"))));
+  expectRegion(VLPoint(10, 10).regionAround(3), 7, 7, 6, 6);
 }
 
-TEST(ShellRegions, Corners)
-{
-    VLRegion r(VLPoint(10, 20), VLPoint(30, 40));
-    EXPECT_EQ(text(r), "10 20 40 60");
-    expectPoint(r.topRight(), 40, 20);
-    expectPoint(r.bottomLeft(), 10, 60);
-    expectPoint(r.bottomRight(), 40, 60);
-    expectPoint(r.topCenter(), 25, 20);
-    expectPoint(regionFromCorners(VLPoint(0, 0), VLPoint(5, 5)).center(), 2, 2);
-    VLRegion m(r);
-    m.move(VLPoint(1, 2));
-    expectRegion(m, 11, 22, 30, 40);
-    expectRegion(r, 10, 20, 30, 40);
-    m.grow(VLPoint(5, -5));
-    expectRegion(m, 11, 22, 35, 35);
-    m.setSize(VLPoint(1, 1));
-    expectRegion(m, 11, 22, 1, 1);
-    VLRegion e;
-    expectRegion(e, 0, 0, 0, 0);
-    e.setCorner(VLPoint(3, 3));
-    expectRegion(e, 0, 0, 3, 3);
-    expectRegion(VLRegion(VLPoint(10, 10), VLPoint(20, 20)).expandedBy(VLPoint(4, 6)), 8, 7, 24, 26);
-    expectRegion(VLRegion(VLPoint(8, 7), VLPoint(24, 26)).shrunkBy(VLPoint(4, 6)), 10, 10, 20, 20);
-    EXPECT_TRUE(r.equals(VLRegion(VLList("10 20 40 60"))));
+TEST(ShellRegions, Corners) {
+  VLRegion r(VLPoint(10, 20), VLPoint(30, 40));
+  EXPECT_EQ(text(r), "10 20 40 60");
+  expectPoint(r.topRight(), 40, 20);
+  expectPoint(r.bottomLeft(), 10, 60);
+  expectPoint(r.bottomRight(), 40, 60);
+  expectPoint(r.topCenter(), 25, 20);
+  expectPoint(regionFromCorners(VLPoint(0, 0), VLPoint(5, 5)).center(), 2, 2);
+  VLRegion m(r);
+  m.move(VLPoint(1, 2));
+  expectRegion(m, 11, 22, 30, 40);
+  expectRegion(r, 10, 20, 30, 40);
+  m.grow(VLPoint(5, -5));
+  expectRegion(m, 11, 22, 35, 35);
+  m.setSize(VLPoint(1, 1));
+  expectRegion(m, 11, 22, 1, 1);
+  VLRegion e;
+  expectRegion(e, 0, 0, 0, 0);
+  e.setCorner(VLPoint(3, 3));
+  expectRegion(e, 0, 0, 3, 3);
+  expectRegion(VLRegion(VLPoint(10, 10), VLPoint(20, 20)).expandedBy(VLPoint(4, 6)), 8, 7, 24, 26);
+  expectRegion(VLRegion(VLPoint(8, 7), VLPoint(24, 26)).shrunkBy(VLPoint(4, 6)), 10, 10, 20, 20);
+  EXPECT_TRUE(r.equals(VLRegion(VLList("10 20 40 60"))));
 }
 
-TEST(ShellRegions, Intersects)
-{
-    struct Case { int a[4]; int b[4]; bool hit; };  // origin x, y, size w, h
-    const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 10, 10}, false},  // touching
-        {{0, 0, 10, 10}, {5, 0, 0, 10}, true},     // width 0 inside
-        {{0, 0, 10, 10}, {9, 9, 5, 5}, true},
-        {{0, 0, 10, 10}, {-5, -5, 5, 20}, false},
-        {{0, 0, 10, 10}, {2, 2, 2, 2}, true},
-    };
-    for (const Case& c : cases) {
-        VLRegion a(VLPoint(c.a[0], c.a[1]), VLPoint(c.a[2], c.a[3]));
-        VLRegion b(VLPoint(c.b[0], c.b[1]), VLPoint(c.b[2], c.b[3]));
-        EXPECT_EQ(a.intersects(b), c.hit) << text(a) << " / " << text(b);
-    }
+TEST(ShellRegions, Intersects) {
+  struct Case {
+    int a[4];
+    int b[4];
+    bool hit;
+  };  // origin x, y, size w, h
+  const Case cases[] = {
+      {{0, 0, 10, 10}, {10, 0, 10, 10}, false},  // touching
+      {{0, 0, 10, 10}, {5, 0, 0, 10}, true},     // width 0 inside
+      {{0, 0, 10, 10}, {9, 9, 5, 5}, true},     {{0, 0, 10, 10}, {-5, -5, 5, 20}, false},
+      {{0, 0, 10, 10}, {2, 2, 2, 2}, true},
+  };
+  for (const Case& c : cases) {
+    VLRegion a(VLPoint(c.a[0], c.a[1]), VLPoint(c.a[2], c.a[3]));
+    VLRegion b(VLPoint(c.b[0], c.b[1]), VLPoint(c.b[2], c.b[3]));
+    EXPECT_EQ(a.intersects(b), c.hit) << text(a) << " / " << text(b);
+  }
 }
 
-TEST(ShellRegions, AlignedRegion)
-{
-    VLRegion r(VLPoint(0, 0), VLPoint(10, 10));
-    expectRegion(r.alignedRegion(VLPoint(4, 4), 0, 2), 3, 6, 4, 4);
-    expectRegion(r.alignedRegion(VLPoint(4, 4), 3, 1), 0, 0, 10, 4);
-    expectRegion(r.alignedRegion(VLPoint(15, 3), 0, 0), -2, 3, 15, 3);
-    EXPECT_DEATH(r.alignedRegion(VLPoint(1, 1), 4, 0), "alignment kind");
+TEST(ShellRegions, AlignedRegion) {
+  VLRegion r(VLPoint(0, 0), VLPoint(10, 10));
+  expectRegion(r.alignedRegion(VLPoint(4, 4), 0, 2), 3, 6, 4, 4);
+  expectRegion(r.alignedRegion(VLPoint(4, 4), 3, 1), 0, 0, 10, 4);
+  expectRegion(r.alignedRegion(VLPoint(15, 3), 0, 0), -2, 3, 15, 3);
+  EXPECT_DEATH(r.alignedRegion(VLPoint(1, 1), 4, 0), "alignment kind");
 }
 
-TEST(ShellRegions, BorderPointTowards)
-{
-    struct Case { int w, h, dx, dy, x, y; };
-    const Case cases[] = {
-        {20, 10, 0, 0, 20, 5},
-        {20, 10, 0, -1, 10, 0},
-        {20, 10, 1, 1, 15, 10},
-        {20, 10, -1, 0, 0, 5},
-        // Degenerate regions: no division by zero.
-        {0, 10, 0, 1, 0, 10},
-        {0, 10, 0, -1, 0, 0},
-        {0, 0, 3, 4, 0, 0},
-        {10, -10, 1, 0, 10, -5},
-        {-10, 10, 0, 1, -5, 10},
-    };
-    for (const Case& c : cases) {
-        VLRegion r(VLPoint(0, 0), VLPoint(c.w, c.h));
-        VLPoint p = r.borderPointTowards(VLPoint(c.dx, c.dy));
-        EXPECT_EQ(p.x(), c.x) << c.w << "x" << c.h << " towards " << c.dx << "," << c.dy;
-        EXPECT_EQ(p.y(), c.y) << c.w << "x" << c.h << " towards " << c.dx << "," << c.dy;
-    }
+TEST(ShellRegions, BorderPointTowards) {
+  struct Case {
+    int w, h, dx, dy, x, y;
+  };
+  const Case cases[] = {
+      {20, 10, 0, 0, 20, 5},
+      {20, 10, 0, -1, 10, 0},
+      {20, 10, 1, 1, 15, 10},
+      {20, 10, -1, 0, 0, 5},
+      // Degenerate regions: no division by zero.
+      {0, 10, 0, 1, 0, 10},
+      {0, 10, 0, -1, 0, 0},
+      {0, 0, 3, 4, 0, 0},
+      {10, -10, 1, 0, 10, -5},
+      {-10, 10, 0, 1, -5, 10},
+  };
+  for (const Case& c : cases) {
+    VLRegion r(VLPoint(0, 0), VLPoint(c.w, c.h));
+    VLPoint p = r.borderPointTowards(VLPoint(c.dx, c.dy));
+    EXPECT_EQ(p.x(), c.x) << c.w << "x" << c.h << " towards " << c.dx << "," << c.dy;
+    EXPECT_EQ(p.y(), c.y) << c.w << "x" << c.h << " towards " << c.dx << "," << c.dy;
+  }
 }
 
-TEST(ShellFreeFunctions, Helpers)
-{
-    EXPECT_EQ(roundToInt(2.5), 2);
-    EXPECT_EQ(roundToInt(3.5), 4);
-    EXPECT_EQ(roundToInt(-1.4), -1);
-    EXPECT_EQ(roundToInt(std::nan("")), 0);
-    EXPECT_EQ(roundToInt(1e20), INT_MAX);
-    EXPECT_EQ(roundToInt(-1e20), INT_MIN);
-    EXPECT_TRUE(isEmptyString(""));
-    EXPECT_FALSE(isEmptyString("a"));
-    EXPECT_EQ(absInt(-3), 3);
-    EXPECT_EQ(maxInt(2, 5), 5);
-    EXPECT_EQ(withSignOf(-1, 4), -4);
-    EXPECT_EQ(withSignOf(0, 4), 4);
+TEST(ShellFreeFunctions, Helpers) {
+  EXPECT_EQ(roundToInt(2.5), 2);
+  EXPECT_EQ(roundToInt(3.5), 4);
+  EXPECT_EQ(roundToInt(-1.4), -1);
+  EXPECT_EQ(roundToInt(std::nan("")), 0);
+  EXPECT_EQ(roundToInt(1e20), INT_MAX);
+  EXPECT_EQ(roundToInt(-1e20), INT_MIN);
+  EXPECT_TRUE(isEmptyString(""));
+  EXPECT_FALSE(isEmptyString("a"));
+  EXPECT_EQ(absInt(-3), 3);
+  EXPECT_EQ(maxInt(2, 5), 5);
+  EXPECT_EQ(withSignOf(-1, 4), -4);
+  EXPECT_EQ(withSignOf(0, 4), 4);
 }
 
 }  // namespace

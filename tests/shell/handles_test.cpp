@@ -10,134 +10,129 @@
 namespace {
 
 struct Thing : Tclinter_Object {
-    int payload = 5;
+  int payload = 5;
 };
 
-std::string thrownText(const VLValue& v)
-{
-    try {
-        VLObjectPointer p(v);
-        (void)p;
-    } catch (const VLString& e) {
-        return e.getString();
-    }
-    return "(no error)";
+std::string thrownText(const VLValue& v) {
+  try {
+    VLObjectPointer p(v);
+    (void)p;
+  } catch (const VLString& e) {
+    return e.getString();
+  }
+  return "(no error)";
 }
 
-TEST(ShellHandles, NullHandleRoundTrip)
-{
-    VLObjectPointer null(nullptr);
-    EXPECT_STREQ(null.getString(), "0x0");
-    VLObjectPointer back(VLString("0x0"));
-    EXPECT_TRUE(back.isNull());
-    EXPECT_TRUE(back.isValid());
-    EXPECT_EQ(back.get(), nullptr);
-    EXPECT_TRUE(VLObjectPointer().isNull());
+TEST(ShellHandles, NullHandleRoundTrip) {
+  VLObjectPointer null(nullptr);
+  EXPECT_STREQ(null.getString(), "0x0");
+  VLObjectPointer back(VLString("0x0"));
+  EXPECT_TRUE(back.isNull());
+  EXPECT_TRUE(back.isValid());
+  EXPECT_EQ(back.get(), nullptr);
+  EXPECT_TRUE(VLObjectPointer().isNull());
 }
 
-TEST(ShellHandles, LiveObjectRoundTrip)
-{
+TEST(ShellHandles, LiveObjectRoundTrip) {
+  Thing t;
+  VLObjectPointer out(&t);
+  std::string text = out.getString();
+  VLObjectPointer in(VLString(text.c_str()));
+  ASSERT_EQ(in.get(), static_cast<Tclinter_Object*>(&t));
+  EXPECT_EQ(dynamic_cast<Thing*>(in.get())->payload, 5);
+  // The converted object keeps its pointer.
+  VLValue textValue(text.c_str());
+  VLObjectPointer first(textValue);
+  EXPECT_EQ(textValue.getTclObj()->typePtr, &voidPointerType);
+}
+
+TEST(ShellHandles, BadHandleTexts) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "Invalid pointer value: "},
+      {"hello", "Invalid pointer value: hello"},
+      {"abc", "Not a valid object pointer: abc"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(thrownText(VLString(c.text)), c.message) << c.text;
+
+  std::string dead;
+  {
     Thing t;
-    VLObjectPointer out(&t);
-    std::string text = out.getString();
-    VLObjectPointer in(VLString(text.c_str()));
-    ASSERT_EQ(in.get(), static_cast<Tclinter_Object*>(&t));
-    EXPECT_EQ(dynamic_cast<Thing*>(in.get())->payload, 5);
-    // The converted object keeps its pointer.
-    VLValue textValue(text.c_str());
-    VLObjectPointer first(textValue);
-    EXPECT_EQ(textValue.getTclObj()->typePtr, &voidPointerType);
+    dead = VLObjectPointer(&t).getString();
+    EXPECT_EQ(thrownText(VLString(dead.c_str())), "(no error)");
+  }
+  EXPECT_EQ(thrownText(VLString(dead.c_str())), "Not a valid object pointer: " + dead);
+  EXPECT_THROW(VLVoidPointer(VLString("zz")).isNull(), VLString);
 }
 
-TEST(ShellHandles, BadHandleTexts)
-{
-    struct Case { const char* text; const char* message; };
-    const Case cases[] = {
-        {"", "Invalid pointer value: "},
-        {"hello", "Invalid pointer value: hello"},
-        {"abc", "Not a valid object pointer: abc"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(thrownText(VLString(c.text)), c.message) << c.text;
-
-    std::string dead;
-    {
-        Thing t;
-        dead = VLObjectPointer(&t).getString();
-        EXPECT_EQ(thrownText(VLString(dead.c_str())), "(no error)");
-    }
-    EXPECT_EQ(thrownText(VLString(dead.c_str())), "Not a valid object pointer: " + dead);
-    EXPECT_THROW(VLVoidPointer(VLString("zz")).isNull(), VLString);
+TEST(ShellHandles, RegistryFollowsLifetime) {
+  Thing* t = new Thing;
+  EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(t)));
+  Thing copy(*t);
+  EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(&copy)));
+  // Keep only the address: the object itself is gone after the delete.
+  volatile std::uintptr_t base = reinterpret_cast<std::uintptr_t>(static_cast<Tclinter_Object*>(t));
+  delete t;
+  EXPECT_FALSE(Tclinter_Object::isRegistered(reinterpret_cast<const void*>(base)));
+  EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(&copy)));
+  Tclinter_Object::unregisterObject(
+      reinterpret_cast<const Tclinter_Object*>(base));  // absent: no change
 }
 
-TEST(ShellHandles, RegistryFollowsLifetime)
-{
-    Thing* t = new Thing;
-    EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(t)));
-    Thing copy(*t);
-    EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(&copy)));
-    // Keep only the address: the object itself is gone after the delete.
-    volatile std::uintptr_t base = reinterpret_cast<std::uintptr_t>(static_cast<Tclinter_Object*>(t));
-    delete t;
-    EXPECT_FALSE(Tclinter_Object::isRegistered(reinterpret_cast<const void*>(base)));
-    EXPECT_TRUE(Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(&copy)));
-    Tclinter_Object::unregisterObject(reinterpret_cast<const Tclinter_Object*>(base));  // absent: no change
+TEST(ShellHandles, LongTextConversionMessage) {
+  std::string text(5000, 'z');
+  Tcl_Obj* o = Tcl_NewStringObj(text.c_str(), -1);
+  Tcl_IncrRefCount(o);
+  void* p = nullptr;
+  EXPECT_EQ(getVoidPointerFromObj(theInterpreter, o, &p), TCL_ERROR);
+  EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
+            "conversion to voidpointer type failed for '" + text + "'");
+  Tcl_DecrRefCount(o);
 }
 
-TEST(ShellHandles, LongTextConversionMessage)
-{
-    std::string text(5000, 'z');
-    Tcl_Obj* o = Tcl_NewStringObj(text.c_str(), -1);
-    Tcl_IncrRefCount(o);
-    void* p = nullptr;
-    EXPECT_EQ(getVoidPointerFromObj(theInterpreter, o, &p), TCL_ERROR);
-    EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
-              "conversion to voidpointer type failed for '" + text + "'");
-    Tcl_DecrRefCount(o);
+TEST(ShellHandles, DuplicateAndSharedSet) {
+  int a = 0, b = 0;
+  Tcl_Obj* o = newVoidPointerObj(&a);
+  Tcl_IncrRefCount(o);
+  Tcl_Obj* d = Tcl_DuplicateObj(o);
+  Tcl_IncrRefCount(d);
+  void* p = nullptr;
+  ASSERT_EQ(getVoidPointerFromObj(nullptr, d, &p), TCL_OK);
+  EXPECT_EQ(p, &a);
+  VLVoidPointer v1(o), v2(v1);
+  v2.setPointer(&b);
+  EXPECT_EQ(v1.getPointer(), &a);
+  EXPECT_EQ(v2.getPointer(), &b);
+  Tcl_DecrRefCount(d);
+  Tcl_DecrRefCount(o);
 }
 
-TEST(ShellHandles, DuplicateAndSharedSet)
-{
-    int a = 0, b = 0;
-    Tcl_Obj* o = newVoidPointerObj(&a);
-    Tcl_IncrRefCount(o);
-    Tcl_Obj* d = Tcl_DuplicateObj(o);
-    Tcl_IncrRefCount(d);
-    void* p = nullptr;
-    ASSERT_EQ(getVoidPointerFromObj(nullptr, d, &p), TCL_OK);
-    EXPECT_EQ(p, &a);
-    VLVoidPointer v1(o), v2(v1);
-    v2.setPointer(&b);
-    EXPECT_EQ(v1.getPointer(), &a);
-    EXPECT_EQ(v2.getPointer(), &b);
-    Tcl_DecrRefCount(d);
-    Tcl_DecrRefCount(o);
+TEST(ShellHandles, HandleEntriesInLists) {
+  Thing t;
+  VLList l;
+  l.append("-owner", &t);
+  l.append("-none", static_cast<const void*>(nullptr));
+  ASSERT_EQ(l.length(), 4);
+  EXPECT_STREQ(l.element(0).getString(), "-owner");
+  EXPECT_EQ(VLObjectPointer(l.element(1)).get(), static_cast<Tclinter_Object*>(&t));
+  EXPECT_STREQ(l.element(3).getString(), "0x0");
 }
 
-TEST(ShellHandles, HandleEntriesInLists)
-{
-    Thing t;
-    VLList l;
-    l.append("-owner", &t);
-    l.append("-none", static_cast<const void*>(nullptr));
-    ASSERT_EQ(l.length(), 4);
-    EXPECT_STREQ(l.element(0).getString(), "-owner");
-    EXPECT_EQ(VLObjectPointer(l.element(1)).get(), static_cast<Tclinter_Object*>(&t));
-    EXPECT_STREQ(l.element(3).getString(), "0x0");
-}
-
-TEST(ShellTempStrings, CleanupInOrder)
-{
-    testing::internal::CaptureStdout();
-    cleanupTemp();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    registerTempString(strdup("first"));
-    registerTempString(VLString("second"));
-    EXPECT_EQ(tempStrings().size(), 2u);
-    testing::internal::CaptureStdout();
-    cleanupTemp();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Deleting string: first\nDeleting string: second\n");
-    EXPECT_TRUE(tempStrings().empty());
+TEST(ShellTempStrings, CleanupInOrder) {
+  testing::internal::CaptureStdout();
+  cleanupTemp();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  registerTempString(strdup("first"));
+  registerTempString(VLString("second"));
+  EXPECT_EQ(tempStrings().size(), 2u);
+  testing::internal::CaptureStdout();
+  cleanupTemp();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Deleting string: first\nDeleting string: second\n");
+  EXPECT_TRUE(tempStrings().empty());
 }
 
 }  // namespace

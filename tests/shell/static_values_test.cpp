@@ -22,35 +22,33 @@ const VLObjectPointer none(nullptr);
 
 // Reads and writes during static initialisation as well.
 struct Writer {
-    int widest = 0;
-    bool flag = true;
-    Writer()
-    {
-        table.setMax(VLString("w"), 12);
-        table.setMax(VLString("w"), 7);
-        list.append("a b");
-        list.append(7);
-        point.append(5, 6);
-        widest = VLInt(table.get("w")).get();
-        flag = VLBoolean(VLString("maybe")).get();
-    }
+  int widest = 0;
+  bool flag = true;
+  Writer() {
+    table.setMax(VLString("w"), 12);
+    table.setMax(VLString("w"), 7);
+    list.append("a b");
+    list.append(7);
+    point.append(5, 6);
+    widest = VLInt(table.get("w")).get();
+    flag = VLBoolean(VLString("maybe")).get();
+  }
 };
 const Writer writer;
 
-TEST(ShellStaticValues, BuiltBeforeTclIsStartedReadAndWrite)
-{
-    EXPECT_EQ(number.get(), 42);
-    EXPECT_DOUBLE_EQ(ratio.get(), 2.5);
-    EXPECT_EQ(twoBytes.length(), 2);
-    EXPECT_EQ(std::string(point.getString()), "12.7 -3.9 5 6");
-    EXPECT_EQ(point.x(), 12);
-    EXPECT_EQ(point.y(), -3);
-    EXPECT_EQ(region.corner().y(), 6);
-    EXPECT_EQ(std::string(list.getString()), "{a b} 7");
-    EXPECT_EQ(writer.widest, 12);
-    EXPECT_FALSE(writer.flag);
-    EXPECT_STREQ(none.getString(), "0x0");
-    EXPECT_TRUE(VLObjectPointer(VLString("0x0")).isNull());
+TEST(ShellStaticValues, BuiltBeforeTclIsStartedReadAndWrite) {
+  EXPECT_EQ(number.get(), 42);
+  EXPECT_DOUBLE_EQ(ratio.get(), 2.5);
+  EXPECT_EQ(twoBytes.length(), 2);
+  EXPECT_EQ(std::string(point.getString()), "12.7 -3.9 5 6");
+  EXPECT_EQ(point.x(), 12);
+  EXPECT_EQ(point.y(), -3);
+  EXPECT_EQ(region.corner().y(), 6);
+  EXPECT_EQ(std::string(list.getString()), "{a b} 7");
+  EXPECT_EQ(writer.widest, 12);
+  EXPECT_FALSE(writer.flag);
+  EXPECT_STREQ(none.getString(), "0x0");
+  EXPECT_TRUE(VLObjectPointer(VLString("0x0")).isNull());
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 namespace {
 
 class TclEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        initTclLibrary("shell_unit");
-        Tcl_Interp* interp = Tcl_CreateInterp();
-        initValueLayer(interp);
-    }
+ public:
+  void SetUp() override {
+    initTclLibrary("shell_unit");
+    Tcl_Interp* interp = Tcl_CreateInterp();
+    initValueLayer(interp);
+  }
 };
 
 const ::testing::Environment* const tclEnvironment =

@@ -131,12 +131,9 @@ TEST(WovLiterals, StringTableTextsAndConcatenation) {
 
 TEST(WovNotation, FaultsNameTheRow) {
   static const WovTemplate bad[] = {
-      {"BadArg", "n", 0, "%2", nullptr},
-      {"BadOpen", "n", 0, "%[x", nullptr},
-      {"BadClose", "n", 0, "x%]", nullptr},
-      {"BadMark", "n", 0, "%q", nullptr},
-      {"BadLetter", "z", 0, "%1", nullptr},
-      {"BadFilter", "i", 0, "%D1", nullptr},
+      {"BadArg", "n", 0, "%2", nullptr},    {"BadOpen", "n", 0, "%[x", nullptr},
+      {"BadClose", "n", 0, "x%]", nullptr}, {"BadMark", "n", 0, "%q", nullptr},
+      {"BadLetter", "z", 0, "%1", nullptr}, {"BadFilter", "i", 0, "%D1", nullptr},
   };
   for (const WovTemplate &row : bad) {
     SCOPED_TRACE(row.name);
@@ -155,9 +152,8 @@ TEST(WovNotation, FaultsNameTheRow) {
 TEST(WovOutputs, NullRootAndDefaults) {
   EXPECT_EQ(WovProcess(nullptr, nullptr), nullptr);
   std::string s;
-  WovOutput *o = WovNewOutput(&s, [](WovOutput *out, const char *t) {
-    static_cast<std::string *>(out->state)->append(t);
-  });
+  WovOutput *o = WovNewOutput(
+      &s, [](WovOutput *out, const char *t) { static_cast<std::string *>(out->state)->append(t); });
   o->printInt(o, 7);
   o->printLong(o, -8L);
   o->printShort(o, static_cast<short>(70000));

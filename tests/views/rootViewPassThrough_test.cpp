@@ -1,7 +1,7 @@
 // The root view's walk below its boxes: the class rules without a visit of
-// their own walk, lists and chain rules hand on, visit 1 reaches the nodes deep inside a page's content, a form,
-// the library and a style sheet with the element context of their place,
-// and a long list is walked at one stack depth.
+// their own walk, lists and chain rules hand on, visit 1 reaches the nodes deep inside a page's
+// content, a form, the library and a style sheet with the element context of their place, and a
+// long list is walked at one stack depth.
 #include "views/rootView/frame.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,8 @@ TEST(RootViewWalk, ClassRulesWalkAndListsAndChainsHandOn) {
     int num;
     rv::VisitProc walk;
   } walking[] = {
-      {"prootView_Frame", rv::Rule::prootView_Frame, &rv::_G::classWalk<rv::_TPprootView_Frame, Context>},
+      {"prootView_Frame", rv::Rule::prootView_Frame,
+       &rv::_G::classWalk<rv::_TPprootView_Frame, Context>},
       {"prootView_TableColumn", rv::Rule::prootView_TableColumn,
        &rv::_G::classWalk<rv::_TPprootView_TableColumn, Context>},
       {"prootView_FormularSelectElement", rv::Rule::prootView_FormularSelectElement,
@@ -78,25 +79,38 @@ struct Shown {
   const char *label;
   const Tclinter_Object *(*element)();
 };
-#define WM_SHOWN(Class)                                            \
-  {#Class, []() -> const Tclinter_Object * {                       \
+#define WM_SHOWN(Class)                                           \
+  {                                                               \
+#Class, []() -> const Tclinter_Object * {                       \
      auto *p = rv::enclosing##Class##Element.get();                \
      return p ? static_cast<const Tclinter_Object *>(*p) : nullptr; \
-   }}
+   } \
+  }
 const Shown shown[] = {
-    WM_SHOWN(Library),       WM_SHOWN(FormularConditionDefinition),
+    WM_SHOWN(Library),
+    WM_SHOWN(FormularConditionDefinition),
     WM_SHOWN(FormularConditionFormalParam),
-    WM_SHOWN(WebPage),       WM_SHOWN(Frame),
-    WM_SHOWN(Table),         WM_SHOWN(TableRow),
-    WM_SHOWN(TableCell),     WM_SHOWN(Paragraph),
-    WM_SHOWN(TextFragment),  WM_SHOWN(ImageFragment),
-    WM_SHOWN(OutputElement), WM_SHOWN(Heading),
-    WM_SHOWN(Formular),      WM_SHOWN(FormularTextElement),
+    WM_SHOWN(WebPage),
+    WM_SHOWN(Frame),
+    WM_SHOWN(Table),
+    WM_SHOWN(TableRow),
+    WM_SHOWN(TableCell),
+    WM_SHOWN(Paragraph),
+    WM_SHOWN(TextFragment),
+    WM_SHOWN(ImageFragment),
+    WM_SHOWN(OutputElement),
+    WM_SHOWN(Heading),
+    WM_SHOWN(Formular),
+    WM_SHOWN(FormularTextElement),
     WM_SHOWN(FormularCondition),
-    WM_SHOWN(StyleSheet),    WM_SHOWN(CustomStyleSheetBlock),
-    WM_SHOWN(HtmlStyleSheetBlock), WM_SHOWN(StyleSheetPair),
-    WM_SHOWN(ColorValue),    WM_SHOWN(ListOutputElement),
-    WM_SHOWN(DataSourceActualParam), WM_SHOWN(ActionConnection),
+    WM_SHOWN(StyleSheet),
+    WM_SHOWN(CustomStyleSheetBlock),
+    WM_SHOWN(HtmlStyleSheetBlock),
+    WM_SHOWN(StyleSheetPair),
+    WM_SHOWN(ColorValue),
+    WM_SHOWN(ListOutputElement),
+    WM_SHOWN(DataSourceActualParam),
+    WM_SHOWN(ActionConnection),
 };
 #undef WM_SHOWN
 
@@ -108,10 +122,9 @@ std::vector<std::string> &seen() {
 // "<rule>: handle <name>; <Class> <name>, ..." for every shown context that
 // has a provider.
 void probe(rv::NODEPTR n, const rt::Out &) {
-  std::string line = std::string(rv::_RuleName[n->_prod]) + ": handle " +
-                     nameOf(rv::enclosingElementHandle.provided()
-                                ? (*rv::enclosingElementHandle).get()
-                                : nullptr);
+  std::string line =
+      std::string(rv::_RuleName[n->_prod]) + ": handle " +
+      nameOf(rv::enclosingElementHandle.provided() ? (*rv::enclosingElementHandle).get() : nullptr);
   const char *sep = "; ";
   for (const Shown &s : shown)
     if (const Tclinter_Object *o = s.element()) {
@@ -193,11 +206,10 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   rv::RunScope scope;  // the tree goes with the tree store
   rv::NODEPTR node = page->buildTree_rootView();
   Probes forms({rv::Rule::prootView_Formular}, &formProbe);
-  Probes leaves({rv::Rule::prootView_TableCell_columnRef,
-                 rv::Rule::prootView_Paragraph_styleSheetBlock,
-                 rv::Rule::prootView_Frame_styleSheetBlock,
-                 rv::Rule::prootView_FormularTextElement_name,
-                 rv::Rule::prootView_FormularCondition_condition});
+  Probes leaves(
+      {rv::Rule::prootView_TableCell_columnRef, rv::Rule::prootView_Paragraph_styleSheetBlock,
+       rv::Rule::prootView_Frame_styleSheetBlock, rv::Rule::prootView_FormularTextElement_name,
+       rv::Rule::prootView_FormularCondition_condition});
   {
     // The page's own visit provides its context and runs visit 1 of its frame.
     rt::ClassVisit<rv::_TPprootView_WebPage, VLObjectPointer> n(
@@ -227,13 +239,13 @@ TEST_F(RootViewWalkProbe, FormsDeepInsideAPageSeeTheirEnclosingElements) {
   // table, its columns, the column's cell.
   rv::NODEPTR frameNode = rv::child<rv::Sym::rootView_Frame>(
       rv::child<rv::Sym::rootView_WebPage_frame>(static_cast<rv::_TPprootView_WebPage *>(node)));
-  auto *components =
-      rv::child<rv::Sym::rootView_Frame_components>(static_cast<rv::_TPprootView_Frame *>(frameNode));
-  auto *tableNode = static_cast<rv::_TPprootView_Table *>(
-      static_cast<rv::_Cell *>(components->_desc1)->_elem);
+  auto *components = rv::child<rv::Sym::rootView_Frame_components>(
+      static_cast<rv::_TPprootView_Frame *>(frameNode));
+  auto *tableNode =
+      static_cast<rv::_TPprootView_Table *>(static_cast<rv::_Cell *>(components->_desc1)->_elem);
   auto *columns = rv::child<rv::Sym::rootView_Table_columns>(tableNode);
-  auto *columnNode = static_cast<rv::_TPprootView_TableColumn *>(
-      static_cast<rv::_Cell *>(columns->_desc1)->_elem);
+  auto *columnNode =
+      static_cast<rv::_TPprootView_TableColumn *>(static_cast<rv::_Cell *>(columns->_desc1)->_elem);
   EXPECT_EQ(columnNode->_prod, rv::Rule::prootView_TableColumn);
   EXPECT_EQ(nameOf(columnNode->elementHandle.get()), "Column");
   // Once the walk is over, no context is left behind.
@@ -253,7 +265,8 @@ struct WalkCase {
 // Visit 1 of the node with the context of its owner, a class node whose
 // visit stands for the owner's own.
 template <class Owner>
-void walkBelow(rv::NODEPTR node, rt::Remote<typename rt::ClassVisit<Owner, VLObjectPointer>::Element> &r,
+void walkBelow(rv::NODEPTR node,
+               rt::Remote<typename rt::ClassVisit<Owner, VLObjectPointer>::Element> &r,
                std::initializer_list<rv::NODEPTR Owner::*> children) {
   rt::ClassVisit<Owner, VLObjectPointer> n(node, rv::enclosingElementHandle, r, rt::firstVisit);
   for (rv::NODEPTR Owner::*c : children) rv::Visit(rv::VS1MAP, n.node()->*c);
@@ -270,8 +283,7 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
          MELibrary *lib = named(new MELibrary, "Library");
          root->get_library()->insertAtEnd(lib);
          for (const char *d : {"Equal", "Empty"}) {
-           MEFormularConditionDefinition *def =
-               named(new MEFormularConditionDefinition, d);
+           MEFormularConditionDefinition *def = named(new MEFormularConditionDefinition, d);
            def->get_params()->insertAtEnd(
                named(new MEFormularConditionFormalParam, std::string(d) + ".x"));
            lib->get_formularconditions()->insertAtEnd(def);

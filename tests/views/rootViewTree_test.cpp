@@ -25,10 +25,10 @@ namespace {
 // The grammar rows, counted and read back as text.
 
 struct Row {
-  std::string kind;   // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST CELL RULE
-  int num;            // symbol code or rule number
+  std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST CELL RULE
+  int num;           // symbol code or rule number
   std::string name;
-  std::string rest;   // further columns as written
+  std::string rest;  // further columns as written
 };
 std::vector<Row> grammarRows() {
   std::vector<Row> rows;
@@ -40,7 +40,7 @@ std::vector<Row> grammarRows() {
 #define WM_CHAIN(num, rule, lhs, visits, members, child) \
   rows.push_back({"CHAIN", num, #rule, #lhs " " #child});
 #define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) \
-  rows.push_back({"LIST", num, #rule, #chainSym});                         \
+  rows.push_back({"LIST", num, #rule, #chainSym});                          \
   rows.push_back({"END", endNum, #endRule, #chainSym});
 #define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule, #list});
 #define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule, ""});
@@ -113,10 +113,8 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
       {18, 286},  // its end rule: the list's chain symbol
       {26, 286},  // its cell rule
       {91, 5},    // prootView_WebNodeFormalParam_type
-      {38, 282}, {47, 282},
-      {0, 291}, {1, 289}, {2, 291}, {7, 289},
-      {419, 1},   // prootView_Root
-      {420, 0}, {421, 0},
+      {38, 282}, {47, 282}, {0, 291}, {1, 289}, {2, 291}, {7, 289}, {419, 1},  // prootView_Root
+      {420, 0},  {421, 0},
   };
   for (auto a : anchors) EXPECT_EQ(rv::LHSMAP[a.rule], a.lhs) << rv::_RuleName[a.rule];
   EXPECT_STREQ(rv::_RuleName[36], "prootView_WebApplication");
@@ -130,7 +128,8 @@ TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
   EXPECT_EQ(wmtest::checkClassRows(rv::_Grammar(), wmtest::modelBuilderRows()),
             std::vector<std::string>());
   int builders = 0;
-  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows()) builders += row.processor == "rootView";
+  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
+    builders += row.processor == "rootView";
   EXPECT_EQ(builders, 79);
 }
 
@@ -144,9 +143,9 @@ struct Chain {
   int yielded;
 };
 const Chain chains[] = {
-    {"rule_1", 28, 27, 25},    {"rule_2", 27, 46, 37},    {"rule_3", 51, 47, 38},
-    {"rule_4", 50, 48, 39},    {"rule_5", 49, 50, 41},    {"rule_6", 48, 15, 42},
-    {"rule_7", 208, 77, 74},   {"rule_8", 207, 77, 131},  {"rule_9", 206, 163, 169},
+    {"rule_1", 28, 27, 25},     {"rule_2", 27, 46, 37},     {"rule_3", 51, 47, 38},
+    {"rule_4", 50, 48, 39},     {"rule_5", 49, 50, 41},     {"rule_6", 48, 15, 42},
+    {"rule_7", 208, 77, 74},    {"rule_8", 207, 77, 131},   {"rule_9", 206, 163, 169},
     {"rule_10", 205, 202, 199}, {"rule_11", 204, 202, 208}, {"rule_12", 203, 202, 213},
     {"rule_13", 202, 202, 218}, {"rule_14", 201, 202, 223}, {"rule_15", 200, 202, 228},
     {"rule_16", 199, 202, 235},
@@ -198,15 +197,16 @@ TEST_F(RootViewCoercion, ChainRulesWrapTheirSymbolOnly) {
   EXPECT_EQ(rv::MkrootView_WebPage_frame(nullptr, condition), nullptr);
   EXPECT_EQ(rv::MkrootView_Root_webApp(nullptr, condition), nullptr);
   // Null stays null whatever the symbol.
-  for (int sym = 0; sym < rv::Sym::_COUNT; ++sym) EXPECT_EQ(rv::FrameCoerce(sym, nullptr, nullptr), nullptr);
+  for (int sym = 0; sym < rv::Sym::_COUNT; ++sym)
+    EXPECT_EQ(rv::FrameCoerce(sym, nullptr, nullptr), nullptr);
 }
 
 TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
   rv::NODEPTR leaf = rv::MkprootView_Library_name(nullptr);
   const char *wrappedName[] = {
-      "rootView_WebApplication", "rootView_RootWebZone",   "rootView_NavigationBar",
+      "rootView_WebApplication", "rootView_RootWebZone",     "rootView_NavigationBar",
       "rootView_StyleSheet",     "rootView_MetaInformation", "rootView_DataBase",
-      "rootView_Frame",          "rootView_Frame",         "rootView_ActionHandler"};
+      "rootView_Frame",          "rootView_Frame",           "rootView_ActionHandler"};
 #define WM_CHAIN_MAKER(k) [](rv::NODEPTR n) { return rv::Mkrule_##k(nullptr, n); }
   rv::NODEPTR (*make[])(rv::NODEPTR) = {
       WM_CHAIN_MAKER(1),  WM_CHAIN_MAKER(2),  WM_CHAIN_MAKER(3),  WM_CHAIN_MAKER(4),
@@ -326,8 +326,8 @@ MERoot *fullModel() {
     return p;
   };
   page->get_formalParameter()->insertAtEnd(new MEWebNodeFormalParam);
-  for (LanguageObject *t : std::vector<LanguageObject *>{new MEDBString, new MEDBFloat,
-                                                         new MEDBDouble, new MEDBBigInt})
+  for (LanguageObject *t :
+       std::vector<LanguageObject *>{new MEDBString, new MEDBFloat, new MEDBDouble, new MEDBBigInt})
     page->get_formalParameter()->insertAtEnd(typedParam(t));
   for (LanguageObject *t : std::vector<LanguageObject *>{new MEDBDate, new MEDBTimeStamp,
                                                          new MEDBBoolean, new MEDBBlob})
@@ -337,8 +337,8 @@ MERoot *fullModel() {
   // operation, with handlers and parameters.
   MEDataBaseProjection *projection = new MEDataBaseProjection;
   MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           new MEWebNodeColumnExpression, new MEWebNodeConstantExpression})
+  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeColumnExpression,
+                                                         new MEWebNodeConstantExpression})
     dsParam->get_expressions()->insertAtEnd(x);
   projection->get_params()->insertAtEnd(dsParam);
   action->get_operations()->insertAtEnd(projection);
@@ -351,8 +351,8 @@ MERoot *fullModel() {
   action->get_operations()->insertAtEnd(dbop);
   MEActionHandler *success = dynamic_cast<MEActionHandler *>(action->get_successpage()->getFirst());
   MEWebNodeActualParam *actual = new MEWebNodeActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           new MEWebNodeVariableExpression, new MEWebNodeComputedExpression})
+  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeVariableExpression,
+                                                         new MEWebNodeComputedExpression})
     actual->get_expressions()->insertAtEnd(x);
   success->get_params()->insertAtEnd(actual);
 
@@ -395,8 +395,8 @@ MERoot *fullModel() {
   MEActionConnection *connection = new MEActionConnection;
   connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
   output->get_actionConnections()->insertAtEnd(connection);
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           output, form, table, heading, para, new MEFrameRef})
+  for (LanguageObject *x :
+       std::vector<LanguageObject *>{output, form, table, heading, para, new MEFrameRef})
     frame->get_components()->insertAtEnd(x);
   zone->get_webTargets()->insertAtEnd(completePage());
   return root;
@@ -422,10 +422,11 @@ TEST(RootViewTree, LongListInModelOrder) {
   const int n = 20000;
   for (int i = 0; i < n; ++i) app->get_roles()->insertAtEnd(new MEWebRole);
   const std::string dump = dumpOf(root);
-  const std::string cell = "          prootView_WebApplication_roles_elem\n"
-                           "            prootView_WebRole\n"
-                           "              prootView_WebRole_name\n"
-                           "              prootView_WebRole_color\n";
+  const std::string cell =
+      "          prootView_WebApplication_roles_elem\n"
+      "            prootView_WebRole\n"
+      "              prootView_WebRole_name\n"
+      "              prootView_WebRole_color\n";
   std::string::size_type at = dump.find(cell), count = 0;
   while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
     ++count;
@@ -437,10 +438,7 @@ TEST(RootViewTree, LongListInModelOrder) {
 
 // The scripts' procedures a run calls, answering as the drawing layers would
 // (the runs here look at the tree, not at the drawing).
-void defineDrawingStubs() {
-  tclEval(rootViewDrawingStubs);
-
-}
+void defineDrawingStubs() { tclEval(rootViewDrawingStubs); }
 
 TEST(RootViewTree, RunsOnTheModelWork) {
   defineDrawingStubs();
@@ -461,7 +459,8 @@ rv::NODEPTR misfitChild(GeneratedLanguageObject *root) {
 rv::NODEPTR misfitElement(GeneratedLanguageObject *) {
   return rv::MkprootView_Root_library(nullptr, rv::MkprootView_Library_name(nullptr));
 }
-int startCommand(Tcl_Interp *interp, MERoot *root, rv::NODEPTR (*build)(GeneratedLanguageObject *)) {
+int startCommand(Tcl_Interp *interp, MERoot *root,
+                 rv::NODEPTR (*build)(GeneratedLanguageObject *)) {
   Tcl_Obj *name = Tcl_NewStringObj("start", -1);
   Tcl_IncrRefCount(name);
   int rc = cmdframe::run<>(interp, 1, &name, "", [&]() {

@@ -20,7 +20,8 @@ void _VS1prootView_Root(NODEPTR node, const rt::Out &) {
   rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);
   Visit(VS1MAP, child<Sym::rootView_Root_webApp>(n.node()));
   VLPoint content = Root_webApp_requiredSize;
-  n->region = viewBox::place(VLPoint(10, 10), viewBox::required(content, noInset), noInset, content);
+  n->region =
+      viewBox::place(VLPoint(10, 10), viewBox::required(content, noInset), noInset, content);
   viewBox::paint(n->elementHandle, n->region, noInset, "", "white", "");
   Root_webApp_givenSize = n->region.size();
   Root_webApp_givenPosition = n->region.origin();
@@ -58,7 +59,9 @@ void _VS2rule_1(NODEPTR n, const rt::Out &) {
   WebApplication_givenPosition = region.origin();
   Visit(VS2MAP, onlyChild(static_cast<_TPrule_1 *>(n)));
 }
-void _VS3rule_1(NODEPTR n, const rt::Out &) { Visit(VS3MAP, onlyChild(static_cast<_TPrule_1 *>(n))); }
+void _VS3rule_1(NODEPTR n, const rt::Out &) {
+  Visit(VS3MAP, onlyChild(static_cast<_TPrule_1 *>(n)));
+}
 
 namespace {
 // A frame of the application box around its zone or one of its icons: the
@@ -94,7 +97,7 @@ void drawFrame(NODEPTR node, const ApplicationFrame &f) {
   Visit(VS2MAP, onlyChild(n));
 }
 
-#define WM_FRAME(rule, container, size, allocPrefix, white) \
+#define WM_FRAME(rule, container, size, allocPrefix, white)                   \
   const ApplicationFrame rule##Frame = {container, &size, &allocPrefix##Size, \
                                         &allocPrefix##Position, white};
 // rule, container, size left by the wrapped node, box given to it, painted
@@ -106,10 +109,10 @@ WM_FRAME(rule_6, "Database", databaseIconSize, databaseIconAlloc, false)
 #undef WM_FRAME
 }  // namespace
 
-#define WM_FRAME_VISITS(rule)                                                        \
-  void _VS1##rule(NODEPTR n, const rt::Out &out) {                                   \
-    out.put<VisContainerPosition2 *>(0, measureFrame<_TP##rule>(n, rule##Frame));    \
-  }                                                                                  \
+#define WM_FRAME_VISITS(rule)                                                     \
+  void _VS1##rule(NODEPTR n, const rt::Out &out) {                                \
+    out.put<VisContainerPosition2 *>(0, measureFrame<_TP##rule>(n, rule##Frame)); \
+  }                                                                               \
   void _VS2##rule(NODEPTR n, const rt::Out &) { drawFrame<_TP##rule>(n, rule##Frame); }
 WM_FRAME_VISITS(rule_2)
 WM_FRAME_VISITS(rule_3)
@@ -117,7 +120,9 @@ WM_FRAME_VISITS(rule_4)
 WM_FRAME_VISITS(rule_5)
 WM_FRAME_VISITS(rule_6)
 #undef WM_FRAME_VISITS
-void _VS3rule_2(NODEPTR n, const rt::Out &) { Visit(VS3MAP, onlyChild(static_cast<_TPrule_2 *>(n))); }
+void _VS3rule_2(NODEPTR n, const rt::Out &) {
+  Visit(VS3MAP, onlyChild(static_cast<_TPrule_2 *>(n)));
+}
 
 // ------------------------------------------------------------ the application box
 
@@ -125,8 +130,7 @@ typedef rt::ClassVisit<_TPprootView_WebApplication, VLObjectPointer> Application
 
 // Visit 1: the children answer the entries of the application's pattern.
 void _VS1prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
-                     rt::firstVisit);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement, rt::firstVisit);
   std::vector<VisContainerPosition2 *> entries;
   measureChildren(n.node(), entries);
   WebApplication_requiredSize =
@@ -136,15 +140,13 @@ void _VS1prootView_WebApplication(NODEPTR node, const rt::Out &) {
 // Visit 2: the pattern, then every part but the frames list, which draws
 // in visit 3 after the zone's targets.
 void _VS2prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
-                     rt::laterVisit);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement, rt::laterVisit);
   drawBoxIn(n.node(), WebApplication_givenPosition, WebApplication_givenSize);
   drawParts(n.node(), {Sym::rootView_WebApplication_frames});
 }
 
 void _VS3prootView_WebApplication(NODEPTR node, const rt::Out &) {
-  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement,
-                     rt::laterVisit);
+  ApplicationVisit n(node, enclosingElementHandle, enclosingWebApplicationElement, rt::laterVisit);
   Visit(VS3MAP, child<Sym::rootView_WebApplication_webZone>(n.node()));
   Visit(VS2MAP, child<Sym::rootView_WebApplication_frames>(n.node()));
 }

@@ -25,9 +25,8 @@ void _VS1prootView_ActionHandler(NODEPTR node, const rt::Out &) {
 }
 
 void _VS1prootView_Formular(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPprootView_Formular, VLObjectPointer> n(node, enclosingElementHandle,
-                                                           enclosingFormularElement,
-                                                           rt::firstVisit);
+  rt::ClassVisit<_TPprootView_Formular, VLObjectPointer> n(
+      node, enclosingElementHandle, enclosingFormularElement, rt::firstVisit);
   walkChildren(n.node());
   // A form's line keeps its own look, whatever encloses the form.
   drawLineTo(handleOf(n->element->get_action()), successLineOptions());

@@ -28,7 +28,8 @@ void _VS3prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 // ------------------------------------------------------------ the name
 
 void _VS1prootView_WebNodeFormalParam_name(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_name *n = static_cast<_TPprootView_WebNodeFormalParam_name *>(node);
+  _TPprootView_WebNodeFormalParam_name *n =
+      static_cast<_TPprootView_WebNodeFormalParam_name *>(node);
   n->nameRole = (*enclosingWebNodeFormalParamElement)->get_name();
   measureTextPiece(n, VLString(textOf(n->nameRole).c_str()));
 }
@@ -44,7 +45,8 @@ const char *const noType = "...";
 }
 
 void _VS1prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_type *n = static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
+  _TPprootView_WebNodeFormalParam_type *n =
+      static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
   listElementCounter = 0;
   Visit(VS1MAP, n->_desc1);
   n->count = listElementCounter;
@@ -55,14 +57,16 @@ void _VS1prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
 }
 
 void _VS2prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_type *n = static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
+  _TPprootView_WebNodeFormalParam_type *n =
+      static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
   Visit(VS2MAP, n->_desc1);
   VLObjectPointer role((*enclosingWebNodeFormalParamElement)->get_type());
   VLList after = typeListEndState;
   if (n->isEmpty) after = tclProc::vlDraw::createText(n->owner, typeListEndState, noType, VLList());
   drawLineState = after;
   if (n->isEmpty)
-    tclProc::vlDraw::createInsertionPoint(role, tclProc::vlDraw::getTextRegion(typeListEndState, after));
+    tclProc::vlDraw::createInsertionPoint(role,
+                                          tclProc::vlDraw::getTextRegion(typeListEndState, after));
 }
 
 void _VS2prootView_WebNodeFormalParam_type_end(NODEPTR, const rt::Out &) {

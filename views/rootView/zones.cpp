@@ -76,16 +76,16 @@ void drawTargets(NODEPTR node) {
 }
 }  // namespace
 
-#define WM_TARGET_AREA_VISITS(Zone, area)                                                   \
-  void _VS1prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &out) {                  \
-    out.put<VisContainerPosition2 *>(0,                                                     \
+#define WM_TARGET_AREA_VISITS(Zone, area)                                                        \
+  void _VS1prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &out) {                        \
+    out.put<VisContainerPosition2 *>(0,                                                          \
                                      measureTargets<_TPprootView_##Zone##_webTargets>(n, area)); \
-  }                                                                                         \
-  void _VS2prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                      \
-    drawTargetArea<_TPprootView_##Zone##_webTargets>(n, area);                              \
-  }                                                                                         \
-  void _VS3prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                      \
-    drawTargets<_TPprootView_##Zone##_webTargets>(n);                                       \
+  }                                                                                              \
+  void _VS2prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                           \
+    drawTargetArea<_TPprootView_##Zone##_webTargets>(n, area);                                   \
+  }                                                                                              \
+  void _VS3prootView_##Zone##_webTargets(NODEPTR n, const rt::Out &) {                           \
+    drawTargets<_TPprootView_##Zone##_webTargets>(n);                                            \
   }
 WM_TARGET_AREA_VISITS(RootWebZone, rootArea)
 WM_TARGET_AREA_VISITS(SubWebZone, subArea)

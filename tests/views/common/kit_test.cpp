@@ -122,10 +122,10 @@ struct ToyRun {
     NODEPTR root = MkpVIEWROOT_kitToy(nullptr, list);
     static_cast<_TPpVIEWROOT_kitToy *>(root)->app = app;
     Voss_ATTREVAL(root);
-    if (cells) rowHeight = static_cast<_TPpkitToy_Role *>(static_cast<_Cell *>(
-                                                              static_cast<_TPpkitToy_Roles *>(list)->_desc1)
-                                                              ->_elem)
-                               ->along;
+    if (cells)
+      rowHeight = static_cast<_TPpkitToy_Role *>(
+                      static_cast<_Cell *>(static_cast<_TPpkitToy_Roles *>(list)->_desc1)->_elem)
+                      ->along;
   }
   ~ToyRun() {
     kitToy::FreeTree();
@@ -269,8 +269,8 @@ TEST(ViewKitShares, TheLastElementHasNoGap) {
   struct Case {
     int along, gap, count, index, length;
   };
-  const Case cases[] = {{30, 4, 3, 0, 34}, {30, 4, 3, 1, 34}, {30, 4, 3, 2, 30}, {30, 4, 1, 0, 30},
-                        {0, 5, 2, 0, 5}};
+  const Case cases[] = {
+      {30, 4, 3, 0, 34}, {30, 4, 3, 1, 34}, {30, 4, 3, 2, 30}, {30, 4, 1, 0, 30}, {0, 5, 2, 0, 5}};
   for (const Case &c : cases)
     EXPECT_EQ(viewBox::lengthInList(c.along, c.gap, c.count, c.index), c.length)
         << c.along << " " << c.gap << " " << c.count << " " << c.index;
