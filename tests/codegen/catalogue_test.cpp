@@ -6,22 +6,14 @@
 #include <string>
 
 #include "codegen/templates.h"
+#include "tests/templates/wovTestNodes.h"
 
 namespace {
 
-WovNode a() { return WovAsIs("a"); }
-WovNode b() { return WovAsIs("b"); }
-std::string text(WovNode n) { return wovText(n); }
-
-// Prints n at the given indentation and checks it is restored.
-std::string at(int indentation, WovNode n) {
-  int before = wovIndentation();
-  for (int k = 0; k < indentation; k += 3) IndentIncr();
-  std::string s = text(n);
-  for (int k = 0; k < indentation; k += 3) IndentDecr();
-  EXPECT_EQ(wovIndentation(), before);
-  return s;
-}
+using wovtest::a;
+using wovtest::at;
+using wovtest::b;
+using wovtest::text;
 
 TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
   EXPECT_EQ(WovCommaSeq(_WovNULL, _WovNULL), _WovNULL);

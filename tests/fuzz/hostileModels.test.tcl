@@ -17,20 +17,8 @@ proc add {parent role child} { ::guestbook::add $parent $role $child }
 proc ref {element role target} { ::guestbook::ref $element $role $target }
 proc first {element role} { ::c::getFirst [::wm::role $element $role] }
 
-# Every file and folder under the work folder, relative to it.
-proc filesUnder {folder} {
-    set found {}
-    set pending [list $folder]
-    while {[llength $pending]} {
-        set pending [lassign $pending dir]
-        foreach path [glob -nocomplain -directory $dir * .*] {
-            if {[file tail $path] in {. ..}} continue
-            lappend found [string range $path [string length $::work]+1 end]
-            if {[file isdirectory $path]} { lappend pending $path }
-        }
-    }
-    return [lsort $found]
-}
+source [file join [file dirname [info script]] .. common filesUnder.tcl]
+
 # A run of the processor on the root into a fresh output folder: 0 or 1 and
 # the message, as catch gives them.
 proc run {processor root} {

@@ -15,20 +15,7 @@ namespace upvar ::guestbook e e
 set work [file join [temporaryDirectory] modelNamesTest]
 set out [file join $work site site]
 
-# Every file and folder under the work folder, as paths relative to it.
-proc filesUnder {folder} {
-    set found {}
-    set pending [list $folder]
-    while {[llength $pending]} {
-        set pending [lassign $pending dir]
-        foreach path [glob -nocomplain -directory $dir * .*] {
-            if {[file tail $path] in {. ..}} continue
-            lappend found [string range $path [string length $::work]+1 end]
-            if {[file isdirectory $path]} { lappend pending $path }
-        }
-    }
-    return [lsort $found]
-}
+source [file join [file dirname [info script]] .. common filesUnder.tcl]
 proc generate {} {
     file delete -force $::work
     file mkdir $::out
