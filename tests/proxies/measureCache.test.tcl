@@ -42,7 +42,7 @@ proc items {root} {
     set out {}
     foreach id [$c find all] {
         set options {}
-        foreach spec [$c itemconfigure $id] { lappend options [lindex $spec 0] [lindex $spec end] }
+        foreach option [$c itemconfigure $id] { lappend options [lindex $option 0] [lindex $option end] }
         lappend out [list [$c type $id] [$c coords $id] $options]
     }
     return $out
