@@ -48,11 +48,13 @@ siteStartDatabase() {
     local port=$2 database=$3 user=$4 password=$5
     mkdir -p "$SITE_DB"
     if [ ! -d "$SITE_DB/data/mysql" ]; then
-        "$INSTALLDB" --no-defaults --datadir="$SITE_DB/data" --user="$(id -un)" \
+        mkdir -p "$SITE_DB/tmp"
+        "$INSTALLDB" --no-defaults --datadir="$SITE_DB/data" --tmpdir="$SITE_DB/tmp" --user="$(id -un)" \
             --auth-root-authentication-method=socket --skip-test-db >"$SITE_DB/install.log" 2>&1 \
             || { cat "$SITE_DB/install.log" >&2; return 1; }
     fi
-    "$MARIADBD" --no-defaults --datadir="$SITE_DB/data" --socket="$SITE_DB/db.sock" --port="$port" \
+    mkdir -p "$SITE_DB/tmp"
+    "$MARIADBD" --no-defaults --datadir="$SITE_DB/data" --tmpdir="$SITE_DB/tmp" --socket="$SITE_DB/db.sock" --port="$port" \
         --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$SITE_DB/db.pid" --skip-log-error \
         --innodb-buffer-pool-size=16M >"$SITE_DB/mariadbd.log" 2>&1 &
     SITE_PIDS+=($!)
