@@ -19,19 +19,11 @@
 #include "shell/BasicTypes.h"
 #include "shell/commandFrame.h"
 #include "shell/drawing.h"
+#include "tests/common/tclScript.h"
 
 namespace {
 
 struct Thing : Tclinter_Object {};
-
-void tclEval(const std::string &script) {
-  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
-    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
-}
-std::string tclResult(const std::string &script) {
-  tclEval(script);
-  return Tcl_GetStringResult(theInterpreter);
-}
 
 class EditorLayer : public ::testing::Test {
  protected:

@@ -10,17 +10,9 @@
 #include "runtime/keyProperties.h"
 #include "shell/BasicTypes.h"
 #include "shell/drawing.h"
+#include "tests/common/tclScript.h"
 
 namespace {
-
-void tclEval(const std::string &script) {
-  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
-    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
-}
-std::string tclResult(const std::string &script) {
-  tclEval(script);
-  return Tcl_GetStringResult(theInterpreter);
-}
 
 class KeyProperties : public ::testing::Test {
  protected:

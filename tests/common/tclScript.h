@@ -1,0 +1,24 @@
+// Scripts a C++ test runs in the editor's interpreter: a failing script is a
+// test failure that shows the script and Tcl's message.
+#ifndef WM_TESTS_COMMON_TCLSCRIPT_H
+#define WM_TESTS_COMMON_TCLSCRIPT_H
+
+#include <gtest/gtest.h>
+#include <tcl.h>
+
+#include <string>
+
+#include "shell/BasicTypes.h"
+
+inline void tclEval(const std::string &script) {
+  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
+    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
+}
+
+// The script's result.
+inline std::string tclResult(const std::string &script) {
+  tclEval(script);
+  return Tcl_GetStringResult(theInterpreter);
+}
+
+#endif
