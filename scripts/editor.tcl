@@ -1,7 +1,8 @@
 # editor.tcl -- the editor's window: a menu, the canvas that the canvas layer
 # draws on, a messages pane and a status line; opening a model, drawing its
-# overview (the root view), redrawing it after the model changed, saving the
-# model, generating its site and saving a picture of what the canvas shows.
+# overview (the root view), redrawing it after the model changed, opening
+# the views and dialogs of its elements (viewWindows.tcl), saving the model,
+# generating its site and saving a picture of what the canvas shows.
 #
 # A model file is a Tcl script that builds a model through the ::c commands
 # (modelFile.tcl runs it in a safe interpreter and writes the open model
@@ -89,6 +90,7 @@ proc ::editor::window {} {
     grid columnconfigure .view 0 -weight 1
     pack .view -side top -fill both -expand 1
     set ::vlDraw::canvas .view.canvas
+    ::viewWindows::adoptCanvas .view.canvas
     return .view.canvas
 }
 
@@ -137,6 +139,7 @@ proc ::editor::show {root {file ""}} {
     set ::editor::root $root
     set ::editor::file $file
     set ::vlAccess::rootNode $root
+    ::viewWindows::modelReplaced
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
     ::editor::redraw
@@ -168,6 +171,7 @@ proc ::editor::modelChanged {} {
         ::editor::showTitle
     }
     if {!$::editor::running} { ::editor::scheduleRedraw }
+    ::viewWindows::modelChanged
 }
 
 proc ::editor::scheduleRedraw {} {
@@ -188,8 +192,11 @@ proc ::editor::redraw {} {
         return
     }
     set c [::editor::window]
+    # The overview is drawn on its own canvas, whichever the pointer is in.
+    set previousCanvas [::viewWindows::useCanvas $c]
     ::canvasLayer::clear
     if {$::editor::root eq "0x0"} {
+        ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
         return
     }
@@ -211,6 +218,7 @@ proc ::editor::redraw {} {
         set ::editor::lastError ""
         ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
     }
+    ::viewWindows::useCanvas $previousCanvas
     return ""
 }
 
@@ -220,7 +228,7 @@ proc ::editor::redraw {} {
 # Saves what the canvas shows: PostScript, or PNG for a name ending in
 # ".png" when Ghostscript is installed to convert it. Answers the file.
 proc ::editor::screenshot {file} {
-    ::editor::window
+    ::viewWindows::useCanvas [::editor::window]
     if {[string tolower [file extension $file]] ne ".png"} {
         ::canvasLayer::postscript $file
         return $file
@@ -471,4 +479,17 @@ proc ::editor::generateDialog {} {
     if {$folder eq ""} return
     # The messages pane and the status line already tell what went wrong.
     catch {::editor::generate $folder}
+}
+
+# ---------------------------------------------------------------------------
+# Views and dialogs (viewWindows.tcl): a double click on an element in the
+# overview or in a view opens its view.
+
+source [file join [file dirname [info script]] viewWindows.tcl]
+
+# Opens the element's view in a window of its own (a style-sheet pair or a
+# form condition: its dialog) and answers the window's path; an open one is
+# raised. Fails with a message for the user when there is none to open.
+proc ::editor::openView {element} {
+    return [::viewWindows::open $element]
 }

@@ -1,0 +1,498 @@
+# viewWindows.tcl -- the windows of the views and dialogs: which processor
+# shows which element class (one table), opening an element's view in a
+# window of its own (a toplevel with a scrolled canvas that the canvas layer
+# draws on, as it draws the overview in the main window) or its dialog (the
+# canvas layer's dialog window), a double click on an element that opens
+# its view, one redraw at idle after changes of the model, and closing a
+# window when its element leaves the model.
+#
+# The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
+# keeps what belongs to that canvas's items (selection options by item id,
+# the drag areas) in its namespace. Each canvas here gets its own copy of
+# that state: it is put in place before the canvas is drawn, or pointed at
+# (pointer entering, button press), and the copy of the canvas left is put
+# aside (useCanvas).
+
+namespace eval ::viewWindows {
+    # Which processor shows which element class, and how:
+    #   class      the element class (its exact name)
+    #   processor  the processor's start command is ::c::startProcessor_<processor>
+    #   kind       view (drawn on a canvas in a window of its own) or dialog
+    #              (fields in the canvas layer's dialog window)
+    #   name       what the user reads in titles and messages
+    variable table {
+        Root                           rootView          view   overview
+        WebPage                        webPageView       view   "web page view"
+        WebAction                      webActionView     view   "web action view"
+        GlobalFrame                    globalFrameView   view   "global frame view"
+        DataBase                       dataBaseView      view   "database view"
+        StyleSheet                     stylesheetView    view   "style-sheet view"
+        NavigationBar                  navigationBarView view   "navigation bar view"
+        MetaInformation                metaInformation   view   "meta information view"
+        FormularDataSourceSelectOption dbSelectView      view   "select-option view"
+        StyleSheetPair                 sspDlg            dialog "style-sheet pair dialog"
+        FormularCondition              fcDlg             dialog "form condition dialog"
+    }
+    # class -> {processor kind name}, made from the table.
+    variable byClass [dict create]
+    foreach {class processor kind name} $table {
+        dict set byClass $class [list $processor $kind $name]
+    }
+    unset class processor kind name
+
+    # The open windows: path -> dict with element, class, processor, kind,
+    # name, redraws (runs finished since it opened), error (of the last
+    # run, "" after a good one), the canvas (views only).
+    variable windows [dict create]
+    # element -> path of its open window.
+    variable byElement [dict create]
+    variable counter 0
+    # Windows to redraw at the next idle time, and the scheduled redraw.
+    variable dirty [dict create]
+    variable pending ""
+    # The window whose processor runs now ("" when none).
+    variable drawing ""
+
+    # The canvas layer's variables that belong to the items of one canvas,
+    # and the copies put aside for the canvases not in use (canvas -> list
+    # of {variable form value}, form array, scalar or none).
+    variable canvasState {
+        ::canvasLayer::targetAreas ::canvasLayer::selectionOptions
+        ::canvasLayer::savedOptions ::canvasLayer::targetDrag ::vlDraw::selected
+    }
+    variable putAside [dict create]
+}
+
+# ---------------------------------------------------------------------------
+# The table.
+
+# The table's row for an element's class: {processor kind name}, or {} when
+# no view shows the class.
+proc ::viewWindows::rowOf {element} {
+    variable byClass
+    if {[catch {::c::getClassName $element} class] || ![dict exists $byClass $class]} {
+        return {}
+    }
+    return [dict get $byClass $class]
+}
+
+# The element's name for titles and messages: its full name, else its class.
+proc ::viewWindows::elementName {element} {
+    if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
+    if {![catch {::c::getClassName $element} class]} { return $class }
+    return $element
+}
+
+# ---------------------------------------------------------------------------
+# The canvas in use.
+
+# Makes the canvas the one the canvas layer draws on and answers the one
+# it drew on before ("" or a canvas that is gone changes nothing). The state of the canvas left is put aside, the
+# canvas's own put back (a new canvas starts with none).
+proc ::viewWindows::useCanvas {c} {
+    variable canvasState
+    variable putAside
+    set previous $::vlDraw::canvas
+    if {$c eq $previous || $c eq "" || ![winfo exists $c]} { return $previous }
+    if {$previous ne "" && [winfo exists $previous]} {
+        set saved {}
+        foreach name $canvasState {
+            if {[array exists $name]} {
+                lappend saved [list $name array [array get $name]]
+            } elseif {[info exists $name]} {
+                lappend saved [list $name scalar [set $name]]
+            } else {
+                lappend saved [list $name none {}]
+            }
+        }
+        dict set putAside $previous $saved
+    }
+    foreach name $canvasState {
+        unset -nocomplain $name
+    }
+    set ::vlDraw::selected 0x0
+    if {[dict exists $putAside $c]} {
+        foreach entry [dict get $putAside $c] {
+            lassign $entry name form value
+            switch -- $form {
+                array { array set $name $value }
+                scalar { set $name $value }
+            }
+        }
+        dict unset putAside $c
+    }
+    set ::vlDraw::canvas $c
+    return $previous
+}
+
+# Gives a canvas the bindings of the views' canvases: pointing at it makes
+# it the canvas in use, a double click opens the view of the element
+# under the pointer. The window shows the element (the overview: the
+# model's root).
+proc ::viewWindows::adoptCanvas {c} {
+    set tags [bindtags $c]
+    if {"WmViewCanvas" ni $tags} { bindtags $c [linsert $tags 0 WmViewCanvas] }
+}
+
+bind WmViewCanvas <Enter> {::viewWindows::useCanvas %W}
+bind WmViewCanvas <ButtonPress-1> {::viewWindows::useCanvas %W}
+bind WmViewCanvas <Double-Button-1> {::viewWindows::doubleClick %W %x %y}
+bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
+
+# A canvas that goes: when the layer drew on it, it draws on the
+# overview's canvas again.
+proc ::viewWindows::forgetCanvas {c} {
+    variable putAside
+    if {$::vlDraw::canvas eq $c} {
+        set ::vlDraw::canvas ""
+        ::viewWindows::useCanvas [::viewWindows::mainCanvas]
+    }
+    dict unset putAside $c
+}
+
+# The overview's canvas in the main window ("" before the window is made).
+proc ::viewWindows::mainCanvas {} {
+    if {[winfo exists .view.canvas]} { return .view.canvas }
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# Opening.
+
+# Opens the element's view in a window of its own, or its dialog, and
+# answers the window's path; a view already open is raised. The element
+# must belong to the open model. Fails with a message for the user when no
+# view shows the element's class, when its processor is not built, or when
+# the first drawing fails (the window is then closed again).
+proc ::viewWindows::open {element} {
+    variable byElement
+    variable windows
+    if {[catch {::c::isLanguageObject $element} isElement] || !$isElement} {
+        error "\"$element\" is no model element"
+    }
+    set row [::viewWindows::rowOf $element]
+    set name [::viewWindows::elementName $element]
+    if {[llength $row] == 0} {
+        error "there is no view of a [::c::getClassName $element] element ($name)"
+    }
+    if {![::viewWindows::inModel $element]} {
+        error "$name is not part of the open model"
+    }
+    if {[dict exists $byElement $element]} {
+        set w [dict get $byElement $element]
+        if {[winfo exists $w]} {
+            wm deiconify $w
+            raise $w
+            return $w
+        }
+        ::viewWindows::forget $w
+    }
+    if {[::viewWindows::busy]} {
+        error "a view is being drawn: open $name at idle time"
+    }
+    lassign $row processor kind title
+    if {$kind eq "dialog"} {
+        set w [::viewWindows::dialogWindow]
+    } else {
+        set w [::viewWindows::viewWindow]
+    }
+    dict set windows $w [dict create element $element class [::c::getClassName $element] \
+        processor $processor kind $kind name $title redraws 0 error ""]
+    dict set byElement $element $w
+    if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
+    set failed [catch {::viewWindows::draw $w} message]
+    if {!$failed && [dict get $windows $w error] ne ""} {
+        set failed 1
+        set message [dict get $windows $w error]
+    }
+    if {$failed} {
+        ::viewWindows::close $w
+        # The start command's error ends in the start function's text.
+        if {[string match "*Processor $processor is not built" $message]
+                || [string match "invalid command name \"::c::startProcessor_$processor\"" $message]} {
+            error "cannot open $name: the $title is not built yet"
+        }
+        error "cannot open $name in the $title: $message"
+    }
+    if {$kind eq "dialog"} {
+        # A dialog that handed over no field has no window yet.
+        if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
+        bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
+    }
+    wm title $w "[string totitle $title 0 0] - $name"
+    return $w
+}
+
+# Whether the element lies in the open model (is its root or below it).
+proc ::viewWindows::inModel {element} {
+    set root $::editor::root
+    if {$root eq "0x0" || $root eq ""} { return 0 }
+    if {[catch {::c::isAncestorOf $root $element} inside]} { return 0 }
+    return $inside
+}
+
+# Whether a processor runs now: the overview's or a window's.
+proc ::viewWindows::busy {} {
+    variable drawing
+    return [expr {$drawing ne "" || $::editor::running}]
+}
+
+# A new toplevel for a view: a canvas with scroll bars and a status line.
+proc ::viewWindows::viewWindow {} {
+    variable counter
+    set w .wmView[incr counter]
+    toplevel $w
+    label $w.status -anchor w
+    canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
+        -xscrollcommand [list $w.x set] -yscrollcommand [list $w.y set]
+    scrollbar $w.x -orient horizontal -command [list $w.canvas xview]
+    scrollbar $w.y -orient vertical -command [list $w.canvas yview]
+    grid $w.canvas $w.y -sticky nsew
+    grid $w.x -sticky ew
+    grid $w.status - -sticky ew
+    grid rowconfigure $w 0 -weight 1
+    grid columnconfigure $w 0 -weight 1
+    ::viewWindows::adoptCanvas $w.canvas
+    bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
+    bind $w <Control-w> [list ::viewWindows::close $w]
+    return $w
+}
+
+# The dialog window of the canvas layer. It shows the fields of one
+# element at a time: a dialog opened for another element takes it over.
+proc ::viewWindows::dialogWindow {} {
+    variable windows
+    set w $::canvasLayer::dialog
+    if {[dict exists $windows $w]} {
+        ::viewWindows::forget $w
+    }
+    if {[winfo exists $w]} { SpecialDialogView clear }
+    return $w
+}
+
+# ---------------------------------------------------------------------------
+# Drawing.
+
+# Runs the window's processor on its element: a view draws on its canvas
+# afresh, a dialog hands its fields over again. Notes the run's error in
+# the window (its status line shows it).
+proc ::viewWindows::draw {w} {
+    variable windows
+    variable drawing
+    set info [dict get $windows $w]
+    set element [dict get $info element]
+    set command [list ::c::startProcessor_[dict get $info processor] $element]
+    if {[dict get $info kind] eq "dialog"} {
+        set drawing $w
+        set failed [catch {uplevel #0 $command} message]
+        set drawing ""
+    } else {
+        set c [dict get $info canvas]
+        set previous [::viewWindows::useCanvas $c]
+        ::canvasLayer::clear
+        set drawing $w
+        set failed [catch {uplevel #0 $command} message]
+        set drawing ""
+        set box [$c bbox all]
+        if {[llength $box] == 4} {
+            lassign $box x1 y1 x2 y2
+            $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
+        }
+        if {$::vlDraw::selected ne "0x0"} {
+            # A selection whose items are gone selects nothing.
+            catch {::vlDraw::clickFkt_std $::vlDraw::selected}
+        }
+        set items [llength [$c find withtag wm]]
+        if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
+    }
+    if {![dict exists $windows $w]} { return }
+    dict set windows $w redraws [expr {[dict get $windows $w redraws] + 1}]
+    if {$failed} {
+        dict set windows $w error $message
+        ::viewWindows::status $w "The [dict get $info name] could not be drawn: $message"
+    } else {
+        dict set windows $w error ""
+        if {[dict get $info kind] ne "dialog"} {
+            ::viewWindows::status $w "Drawn: $items items"
+        }
+    }
+}
+
+proc ::viewWindows::status {w text} {
+    if {[winfo exists $w.status]} { $w.status configure -text $text }
+}
+
+# ---------------------------------------------------------------------------
+# Changes of the model.
+
+# Called by the open model's change handler, inside the command that made
+# the change: every open window except the one whose run made the change
+# is drawn again, once, at the next idle time.
+proc ::viewWindows::modelChanged {} {
+    variable windows
+    variable dirty
+    variable drawing
+    foreach w [dict keys $windows] {
+        if {$w ne $drawing} { dict set dirty $w 1 }
+    }
+    ::viewWindows::schedule
+}
+
+proc ::viewWindows::schedule {} {
+    variable dirty
+    variable pending
+    if {$pending eq "" && [dict size $dirty] > 0} {
+        set pending [after idle ::viewWindows::redrawDirty]
+    }
+}
+
+# Draws the windows marked since the last time; a window whose element has
+# left the open model closes instead. While a processor runs (an event
+# loop entered from inside it) it waits for the next idle time.
+proc ::viewWindows::redrawDirty {} {
+    variable windows
+    variable dirty
+    variable pending
+    set pending ""
+    if {[::viewWindows::busy]} {
+        ::viewWindows::schedule
+        return
+    }
+    set marked [dict keys $dirty]
+    set dirty [dict create]
+    foreach w $marked {
+        if {![dict exists $windows $w]} continue
+        if {![::viewWindows::inModel [dict get $windows $w element]]} {
+            ::viewWindows::close $w
+            continue
+        }
+        ::viewWindows::draw $w
+        if {[dict exists $windows $w] && [dict get $windows $w error] ne ""} {
+            puts stderr [dict get $windows $w error]
+        }
+    }
+}
+
+# After another model was opened: the windows of elements not in it close.
+proc ::viewWindows::modelReplaced {} {
+    variable windows
+    foreach w [dict keys $windows] {
+        if {![::viewWindows::inModel [dict get $windows $w element]]} { ::viewWindows::close $w }
+    }
+}
+
+# ---------------------------------------------------------------------------
+# Closing.
+
+proc ::viewWindows::close {w} {
+    variable windows
+    if {![dict exists $windows $w]} {
+        if {[winfo exists $w]} { destroy $w }
+        return
+    }
+    set kind [dict get $windows $w kind]
+    ::viewWindows::forget $w
+    if {$kind eq "dialog"} {
+        if {[winfo exists $w]} { SpecialDialogView clear }
+    } elseif {[winfo exists $w]} {
+        destroy $w
+    }
+}
+
+# Drops what is known of the window (it stays on the screen).
+proc ::viewWindows::forget {w} {
+    variable windows
+    variable byElement
+    variable dirty
+    if {![dict exists $windows $w]} return
+    set element [dict get $windows $w element]
+    if {[dict exists $byElement $element] && [dict get $byElement $element] eq $w} {
+        dict unset byElement $element
+    }
+    dict unset windows $w
+    dict unset dirty $w
+    if {[winfo exists $w]} { bind $w <Destroy> {} }
+}
+
+# The <Destroy> binding of a window (its children's destruction too).
+proc ::viewWindows::windowDestroyed {destroyed w} {
+    if {$destroyed eq $w} { ::viewWindows::forget $w }
+}
+
+# The open windows, oldest first.
+proc ::viewWindows::windows {} {
+    variable windows
+    return [dict keys $windows]
+}
+
+# What is known of an open window: element, class, processor, kind, name,
+# redraws, error.
+proc ::viewWindows::windowInfo {w} {
+    variable windows
+    if {![dict exists $windows $w]} { error "\"$w\" is no open view window" }
+    set info [dict get $windows $w]
+    dict unset info canvas
+    return $info
+}
+
+# ---------------------------------------------------------------------------
+# Double clicks.
+
+# The element a canvas shows: the model's root on the overview's canvas,
+# else the window's element.
+proc ::viewWindows::shownBy {c} {
+    variable windows
+    foreach w [dict keys $windows] {
+        if {[dict exists $windows $w canvas] && [dict get $windows $w canvas] eq $c} {
+            return [dict get $windows $w element]
+        }
+    }
+    return $::editor::root
+}
+
+# The element whose view a double click on an item of the element opens:
+# the element itself or the nearest element it lies in that a view shows,
+# "" when that is the element the canvas shows (or above it), or the
+# model's root.
+proc ::viewWindows::viewedElement {element shown} {
+    set current $element
+    for {set depth 0} {$depth < 2000} {incr depth} {
+        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {$current eq $shown || $current eq $::editor::root} { return "" }
+        if {![catch {::c::isLanguageObject $current} isElement] && $isElement
+                && [llength [::viewWindows::rowOf $current]]} {
+            return $current
+        }
+        if {[catch {::c::getParent $current} current]} { return "" }
+    }
+    return ""
+}
+
+# A double click on a canvas: the view of the element under the pointer
+# opens at the next idle time (never inside the binding); double clicks on
+# handles belong to the handles.
+proc ::viewWindows::doubleClick {c x y} {
+    set id [$c find withtag current]
+    if {$id eq ""} {
+        set x [$c canvasx $x]
+        set y [$c canvasy $y]
+        set id [lindex [$c find overlapping $x $y $x $y] end]
+    }
+    if {$id eq "" || "handle" in [$c gettags $id]} return
+    set element [::canvasLayer::itemElement $c $id]
+    if {$element eq ""} return
+    set target [::viewWindows::viewedElement $element [::viewWindows::shownBy $c]]
+    if {$target eq ""} return
+    after idle [list ::viewWindows::openReporting $target]
+}
+
+# Opens the element's view; a failure shows in the messages pane and the
+# status line. Answers the window's path, "" when it failed.
+proc ::viewWindows::openReporting {element} {
+    if {[catch {::viewWindows::open $element} message]} {
+        ::editor::showMessages [list [list error $message]]
+        ::editor::status $message
+        return ""
+    }
+    return $message
+}

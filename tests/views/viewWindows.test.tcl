@@ -1,0 +1,456 @@
+# The windows of the views and dialogs: the class table against the
+# processors, opening an element's view (a second overview window of the
+# root view; toy processors standing in for views and dialogs), a
+# processor that is not built, double clicks on the canvases, one redraw at
+# idle after changes, closing when the element leaves the model, and each
+# canvas keeping its own selection and drag areas.
+package require tcltest 2
+namespace import ::tcltest::*
+
+set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+set processorsTable [file normalize [file join $::env(WM_TESTS) .. model processors.def]]
+
+# The elements of the class below the element (a loop over a queue).
+proc elementsOf {top class} {
+    set out {}
+    set queue [list $top]
+    while {[llength $queue]} {
+        set queue [lassign $queue element]
+        if {[::c::getClassName $element] eq $class} { lappend out $element }
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role]} continue
+            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                lappend queue $sub
+            }
+        }
+    }
+    return $out
+}
+proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
+proc named {class name} {
+    foreach element [elementsOf $::editor::root $class] {
+        if {[::wm::attr $element name] eq $name} { return $element }
+    }
+    return 0x0
+}
+
+# The example with an element of every class a view shows: a global frame,
+# a style-sheet pair and a select of data-source options added.
+proc openExample {} {
+    set root [::editor::open $::example]
+    set app [firstOf WebApplication]
+    ::model::add $app frames GlobalFrame name header
+    set pair [::model::add [named CustomStyleSheetBlock entries] pairs StyleSheetPair \
+                  category Color attribute color]
+    ::model::add $pair value ColorValue color red
+    set select [::model::add [firstOf Formular] elements FormularSelectElement name pick size 1]
+    set option [::model::add $select options FormularDataSourceSelectOption]
+    ::model::ref $option values [firstOf DataSourceDB]
+    ::model::add $select condition FormularCondition
+    update
+    return $root
+}
+
+# Toy processors in place of a start command, for one test: the real one
+# is put back by unstubAll.
+proc stub {processor body} {
+    set command ::c::startProcessor_$processor
+    if {![llength [info commands ::real_$processor]]} { rename $command ::real_$processor }
+    proc $command {element} $body
+}
+proc unstubAll {} {
+    foreach real [info commands ::real_*] {
+        set processor [string range $real 7 end]
+        catch {rename ::c::startProcessor_$processor {}}
+        rename $real ::c::startProcessor_$processor
+    }
+}
+# A processor that is not built, failing as the start command does.
+proc notBuilt {processor} {
+    stub $processor [list error "Error during function execution: Processor $processor is not built"]
+}
+# A toy page view: the page's box and one box per form condition in it.
+proc toyPageView {page} {
+    incr ::toyRuns
+    ::vlDraw::createObject $page rect {10 10 300 60} {-fill white}
+    set y 80
+    foreach condition [elementsOf $page FormularCondition] {
+        ::vlDraw::createObject $condition rect [list 10 $y 60 [expr {$y + 30}]] {-fill yellow}
+        incr y 40
+    }
+}
+# Toy dialogs: one field each.
+proc toyPairDialog {pair} {
+    incr ::toyRuns
+    SpecialDialogView renewCreate [::wm::role $pair attribute] Entry {-label attribute}
+}
+proc toyConditionDialog {condition} {
+    incr ::toyRuns
+    SpecialDialogView renewCreate [::wm::role $condition condition] Listbox {-label condition}
+}
+
+proc closeAll {} {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    update
+}
+
+# The centre of an item in the canvas's window coordinates.
+proc centre {c id} {
+    lassign [$c bbox $id] x1 y1 x2 y2
+    return [list [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}] \
+                [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]]
+}
+# The topmost item of an element that a click can reach (no handle, no
+# hidden mark, no line).
+proc pickable {c element} {
+    foreach id [lreverse [$c find withtag elem:$element]] {
+        if {"handle" ni [$c gettags $id] && [$c itemcget $id -state] ne "hidden"
+                && [$c type $id] ne "line"} {
+            return $id
+        }
+    }
+    return ""
+}
+# A double click on the element's item, through the canvas's bindings;
+# then the idle work.
+proc doubleClick {c element} {
+    set id [pickable $c $element]
+    if {$id eq ""} { error "no item of $element on $c" }
+    lassign [centre $c $id] x y
+    event generate $c <Enter> -x $x -y $y
+    event generate $c <Motion> -x $x -y $y
+    foreach n {1 2} {
+        event generate $c <ButtonPress-1> -x $x -y $y -button 1
+        event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -state 256
+    }
+    update
+}
+# A press and release on the item, after the pointer entered the canvas.
+proc click {c element} {
+    set id [pickable $c $element]
+    lassign [centre $c $id] x y
+    event generate $c <Enter> -x $x -y $y
+    event generate $c <Motion> -x $x -y $y
+    event generate $c <ButtonPress-1> -x $x -y $y -button 1
+    event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -state 256
+    update
+}
+
+# Whether an item of the canvas belongs to the element or lies inside it.
+proc holdsItemsOf {c element} {
+    foreach id [$c find withtag wm] {
+        set shown [::canvasLayer::itemElement $c $id]
+        if {$shown ne "" && ![catch {::c::isAncestorOf $element $shown} in] && $in} { return 1 }
+    }
+    return 0
+}
+# Whether the dialog's fields edit roles of the element.
+proc dialogHoldsFieldsOf {element} {
+    set n 0
+    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+        if {![::c::isAncestorOf $element $handle]} { return 0 }
+        incr n
+    }
+    return [expr {$n > 0}]
+}
+
+wm geometry . 1000x800+0+0
+
+test viewWindows-1 {the class table is the table of processors: every one but the code generator, once, by its root class} -body {
+    set f [open $processorsTable]
+    set text [read $f]
+    close $f
+    set expected {}
+    foreach {- processor root} [regexp -all -inline -line {^WM_PROCESSOR\((\w+), (\w+)\)} $text] {
+        if {$processor ne "codeGen"} { lappend expected $root $processor }
+    }
+    set table {}
+    set dialogs {}
+    foreach {class processor kind name} $::viewWindows::table {
+        lappend table $class $processor
+        if {$kind eq "dialog"} { lappend dialogs $processor }
+    }
+    list [llength $expected] [expr {[lsort -stride 2 $expected] eq [lsort -stride 2 $table]}] \
+        [expr {[dict size [dict create {*}$table]] * 2 == [llength $table]}] $dialogs
+} -result {22 1 1 {sspDlg fcDlg}}
+
+test viewWindows-3 {the root view in a second window: its own canvas, the overview's items; opening it again raises it} -body {
+    set root [openExample]
+    set before [llength [.view.canvas find withtag wm]]
+    set w [::editor::openView $root]
+    update
+    set c $w.canvas
+    set info [::viewWindows::windowInfo $w]
+    set again [::editor::openView $root]
+    set sameElements [expr {[lsort -unique [lmap id [$c find withtag wm] {::canvasLayer::itemElement $c $id}]]
+        eq [lsort -unique [lmap id [.view.canvas find withtag wm] {::canvasLayer::itemElement .view.canvas $id}]]}]
+    list [winfo toplevel $c] [winfo class $w] [expr {$before > 50}] \
+        [expr {[llength [$c find withtag wm]] == $before}] $sameElements \
+        [llength [.view.canvas find withtag wm]] == $before \
+        [dict get $info processor] [dict get $info redraws] [dict get $info error] \
+        [expr {$again eq $w}] [dict get [::viewWindows::windowInfo $w] redraws] \
+        [string match "Overview - *" [wm title $w]] $::vlDraw::canvas [lsort [$c cget -scrollregion]] ne {}
+} -cleanup closeAll -match glob -result {.wmView* Toplevel 1 1 1 * == * rootView 1 {} 1 1 1 .view.canvas * ne {}}
+
+test viewWindows-4 {a processor that is not built: a clear error, no window; a double click shows it in the messages pane} -setup {
+    openExample
+    notBuilt dataBaseView
+} -body {
+    set db [firstOf DataBase]
+    set children [winfo children .]
+    set failed [catch {::editor::openView $db} message]
+    set left [expr {[winfo children .] eq $children}]
+    doubleClick .view.canvas $db
+    list $failed $message $left [::viewWindows::windows] [::editor::messagesText] \
+        [.messages.text tag ranges error] ne {} [.status cget -text]
+} -cleanup {
+    unstubAll
+    closeAll
+} -result [list 1 "cannot open guestbook.guestbook: the database view is not built yet" 1 {} \
+    "cannot open guestbook.guestbook: the database view is not built yet" * ne {} \
+    "cannot open guestbook.guestbook: the database view is not built yet"] -match glob
+
+test viewWindows-5 {what openView refuses: no view of the class, an element outside the open model, no element} -setup {
+    openExample
+} -body {
+    set out {}
+    foreach element [list [firstOf RootWebZone] [::c::WebPage_new] nothing] {
+        catch {::editor::openView $element} message
+        lappend out [regsub {0x[0-9a-f]+} $message HANDLE]
+    }
+    lappend out [::viewWindows::windows]
+} -result {{there is no view of a RootWebZone element (guestbook.RootWebZone)} {WebPage is not part of the open model} {"nothing" is no model element} {}}
+
+test viewWindows-6 {a first drawing that fails: the error named with the view, no window} -setup {
+    openExample
+    stub navigationBarView {error "Required subelement is missing"}
+} -body {
+    set failed [catch {::editor::openView [firstOf NavigationBar]} message]
+    list $failed $message [::viewWindows::windows] [winfo exists .wmView[set ::viewWindows::counter]]
+} -cleanup {
+    unstubAll
+    closeAll
+} -result {1 {cannot open guestbook.NavigationBar in the navigation bar view: Required subelement is missing} {} 0}
+
+# Redraws: one per idle time after any number of changes, for every open
+# window, and the overview's as before.
+proc noteStart {command args} { lappend ::starts [lindex $command 0] }
+test viewWindows-7 {an open view redraws once, at idle, after changes of the model} -setup {
+    set root [openExample]
+    set w [::editor::openView $root]
+    update
+} -body {
+    set out {}
+    set page [named WebPage thanks]
+    set c $w.canvas
+    set box [$c coords [lindex [$c find withtag elem:$page] 0]]
+    trace add execution ::c::startProcessor_rootView enter noteStart
+    set ::starts {}
+    ::edit::setValue [::wm::role $page position] {300 40}
+    ::edit::setValue [::wm::role $page title] "Thanks a lot"
+    ::edit::setValue [::wm::role $page position] {310 50}
+    lappend out [llength $::starts] [dict get [::viewWindows::windowInfo $w] redraws]
+    update
+    lappend out [llength $::starts] [dict get [::viewWindows::windowInfo $w] redraws]
+    # The window shows the page where it stands now.
+    lappend out [expr {[$c coords [lindex [$c find withtag elem:$page] 0]] ne $box}]
+    lappend out [expr {[$c coords [lindex [$c find withtag elem:$page] 0]]
+        eq [.view.canvas coords [lindex [.view.canvas find withtag elem:$page] 0]]}]
+    # Nothing changed: no redraw.
+    update
+    lappend out [llength $::starts] [dict get [::viewWindows::windowInfo $w] redraws]
+} -cleanup {
+    trace remove execution ::c::startProcessor_rootView enter noteStart
+    closeAll
+} -result {0 1 2 2 1 1 2 2}
+
+test viewWindows-8 {a view closes when its element leaves the model; another model closes them all} -setup {
+    openExample
+    stub webPageView {toyPageView $element}
+} -body {
+    set out {}
+    set page [named WebPage thanks]
+    set w [::editor::openView $page]
+    lappend out [holdsItemsOf $w.canvas $page] [winfo exists $w]
+    ::c::extract $page
+    lappend out [winfo exists $w]
+    update
+    lappend out [winfo exists $w] [::viewWindows::windows]
+    set w [::editor::openView [named WebPage start]]
+    set root [::editor::openView $::editor::root]
+    ::editor::open $::example
+    lappend out [winfo exists $w] [winfo exists $root] [::viewWindows::windows]
+} -cleanup {
+    unstubAll
+    closeAll
+} -result {1 1 1 0 {} 0 0 {}}
+
+test viewWindows-9 {double clicks: the overview opens a page's view, the view a condition's dialog; the own element and handles nothing} -setup {
+    openExample
+    stub webPageView {toyPageView $element}
+    stub fcDlg {toyConditionDialog $element}
+    set ::toyRuns 0
+} -body {
+    set out {}
+    set page [named WebPage start]
+    doubleClick .view.canvas $page
+    set w [lindex [::viewWindows::windows] 0]
+    lappend out [llength [::viewWindows::windows]] \
+        [expr {[dict get [::viewWindows::windowInfo $w] element] eq $page}]
+    lappend out [wm title $w]
+    # The page itself in its own view: nothing new.
+    doubleClick $w.canvas $page
+    lappend out [llength [::viewWindows::windows]] $::toyRuns
+    set condition [lindex [elementsOf $page FormularCondition] 0]
+    doubleClick $w.canvas $condition
+    set d [lindex [::viewWindows::windows] end]
+    lappend out $d [dialogHoldsFieldsOf $condition] [wm title $d]
+    # A double click on the overview's zone: the overview is already open.
+    doubleClick .view.canvas [firstOf RootWebZone]
+    lappend out [llength [::viewWindows::windows]]
+} -cleanup {
+    unstubAll
+    closeAll
+} -result {1 1 {Web page view - guestbook.start} 1 1 .specialDialog 1 {Form condition dialog - guestbook.start.author.FormularCondition} 2}
+
+test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws the open view once; another element takes the dialog over} -setup {
+    set root [openExample]
+    stub sspDlg {toyPairDialog $element}
+    stub fcDlg {toyConditionDialog $element}
+    set ::toyRuns 0
+} -body {
+    set out {}
+    set pair [firstOf StyleSheetPair]
+    set view [::editor::openView $root]
+    set d [::editor::openView $pair]
+    update
+    lappend out $d [dialogHoldsFieldsOf $pair] $::toyRuns
+    set before [dict get [::viewWindows::windowInfo $view] redraws]
+    trace add execution ::c::setValue_internal enter noteStart
+    set ::starts {}
+    set row $::canvasLayer::dialogRow([::wm::role $pair attribute])
+    set ::canvasLayer::dialogValue($row) background-color
+    focus -force $d.f$row
+    update
+    event generate $d.f$row <Return>
+    update
+    lappend out [llength $::starts] [::wm::attr $pair attribute] \
+        [expr {[dict get [::viewWindows::windowInfo $view] redraws] - $before}] $::toyRuns
+    # The condition's dialog takes the window over: the pair's fields go.
+    set condition [firstOf FormularCondition]
+    lappend out [::editor::openView $condition] [dialogHoldsFieldsOf $condition]
+    lappend out [lmap w [::viewWindows::windows] {dict get [::viewWindows::windowInfo $w] class}]
+    # Closed by the window manager: forgotten, and opened anew.
+    wm protocol $d WM_DELETE_WINDOW
+    [wm protocol $d WM_DELETE_WINDOW]
+    update
+    lappend out [winfo exists $d] [llength [::viewWindows::windows]]
+    lappend out [::editor::openView $pair] [dialogHoldsFieldsOf $pair]
+} -cleanup {
+    trace remove execution ::c::setValue_internal enter noteStart
+    unstubAll
+    closeAll
+} -result {.specialDialog 1 1 1 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
+
+# A toy page view whose page box selects the page when clicked (red).
+proc toyClickableView {page} {
+    ::vlDraw::createClickableObject $page rect {10 10 300 60} {-fill white} {-fill red} \
+        $page ::vlDraw::clickFkt_std
+}
+test viewWindows-11 {each canvas keeps its selection and its drag areas} -setup {
+    set root [openExample]
+    stub webPageView {toyClickableView $element}
+} -body {
+    set out {}
+    set page [named WebPage thanks]
+    set areas [lsort -stride 2 [array get ::canvasLayer::targetAreas]]
+    set w [::editor::openView $page]
+    set c $w.canvas
+    update
+    # The overview's drag areas are in place again once the window drew.
+    lappend out [expr {[lsort -stride 2 [array get ::canvasLayer::targetAreas]] eq $areas
+                       && $areas ne ""}]
+    # A click in the window selects there; the overview selects nothing.
+    click $c $page
+    set box [lindex [$c find withtag elem:$page] 0]
+    lappend out $::vlDraw::canvas [expr {$::vlDraw::selected eq $page}] [$c itemcget $box -fill]
+    event generate .view.canvas <Enter>
+    lappend out $::vlDraw::canvas $::vlDraw::selected
+    # A change redraws the window; its page stays selected.
+    ::edit::setValue [::wm::role $page title] "Thanks a lot"
+    update
+    set box [lindex [$c find withtag elem:$page] 0]
+    lappend out [$c itemcget $box -fill] $::vlDraw::canvas
+    # The overview's drag still moves a page after the other canvas drew.
+    set role [::wm::role $page position]
+    set old [::c::getValue $role]
+    set id [pickable .view.canvas $page]
+    lassign [centre .view.canvas $id] x y
+    event generate .view.canvas <Enter> -x $x -y $y
+    event generate .view.canvas <Motion> -x $x -y $y
+    event generate .view.canvas <ButtonPress-1> -x $x -y $y -button 1
+    event generate .view.canvas <B1-Motion> -x [expr {$x + 40}] -y [expr {$y + 30}] -state 256
+    event generate .view.canvas <ButtonRelease-1> -x [expr {$x + 40}] -y [expr {$y + 30}] \
+        -button 1 -state 256
+    update
+    lappend out [expr {[::c::getValue $role] ne $old}]
+    # A window that goes while its canvas is in use leaves the overview's.
+    event generate $c <Enter>
+    lappend out $::vlDraw::canvas
+    destroy $w
+    lappend out $::vlDraw::canvas [::viewWindows::windows]
+} -cleanup {
+    unstubAll
+    closeAll
+} -match glob -result {1 *.wmView*.canvas 1 red .view.canvas 0x0 red .view.canvas 1 *.wmView*.canvas .view.canvas {}}
+
+# Every kind of view and both dialogs on the example, through openView and
+# by a double click: each either opens a window that holds items (fields)
+# of its element, or, while its processor is not built yet, fails with the
+# message that says so.
+test viewWindows-12 {every kind of view and dialog opens, or says its processor is not built} -setup {
+    openExample
+} -body {
+    set problems {}
+    set opened {}
+    foreach {class processor kind name} $::viewWindows::table {
+        set element [firstOf $class]
+        if {$element eq ""} { lappend problems "no $class in the example"; continue }
+        set elementName [::vlDraw::getFullName $element]
+        if {[catch {::editor::openView $element} w]} {
+            if {$w ne "cannot open $elementName: the $name is not built yet"} {
+                lappend problems "$class: $w"
+            }
+            continue
+        }
+        lappend opened $processor
+        update
+        if {$kind eq "dialog"} {
+            if {![dialogHoldsFieldsOf $element]} { lappend problems "$class: no fields of its element" }
+        } elseif {![holdsItemsOf $w.canvas $element]} {
+            lappend problems "$class: no items of its element"
+        }
+        if {[dict get [::viewWindows::windowInfo $w] error] ne ""} {
+            lappend problems "$class: [dict get [::viewWindows::windowInfo $w] error]"
+        }
+    }
+    closeAll
+    # The elements the overview shows: a double click opens their views.
+    foreach {class processor kind name} $::viewWindows::table {
+        set element [firstOf $class]
+        if {$class eq "Root" || [pickable .view.canvas $element] eq ""} continue
+        ::editor::showMessages {}
+        doubleClick .view.canvas $element
+        set messages [::editor::messagesText]
+        if {$messages eq "cannot open [::vlDraw::getFullName $element]: the $name is not built yet"} continue
+        set w [lindex [::viewWindows::windows] end]
+        if {$w eq "" || [dict get [::viewWindows::windowInfo $w] element] ne $element} {
+            lappend problems "double click on $class: $messages"
+        }
+        closeAll
+    }
+    list $problems [expr {"rootView" in $opened}]
+} -cleanup closeAll -result {{} 1}
+
+closeAll
+cleanupTests
