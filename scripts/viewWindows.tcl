@@ -92,6 +92,7 @@ proc ::viewWindows::elementName {element} {
 proc ::viewWindows::useCanvas {c} {
     variable canvasState
     variable putAside
+    if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
     set previous $::vlDraw::canvas
     if {$c eq $previous || $c eq "" || ![winfo exists $c]} { return $previous }
     if {$previous ne "" && [winfo exists $previous]} {
@@ -254,7 +255,6 @@ proc ::viewWindows::viewWindow {} {
     grid columnconfigure $w 0 -weight 1
     ::viewWindows::adoptCanvas $w.canvas
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
-    bind $w <Control-w> [list ::viewWindows::close $w]
     return $w
 }
 

@@ -434,23 +434,43 @@ test viewWindows-12 {every kind of view and dialog opens, or says its processor 
             lappend problems "$class: [dict get [::viewWindows::windowInfo $w] error]"
         }
     }
-    closeAll
-    # The elements the overview shows: a double click opens their views.
-    foreach {class processor kind name} $::viewWindows::table {
-        set element [firstOf $class]
-        if {$class eq "Root" || [pickable .view.canvas $element] eq ""} continue
-        ::editor::showMessages {}
-        doubleClick .view.canvas $element
-        set messages [::editor::messagesText]
-        if {$messages eq "cannot open [::vlDraw::getFullName $element]: the $name is not built yet"} continue
-        set w [lindex [::viewWindows::windows] end]
-        if {$w eq "" || [dict get [::viewWindows::windowInfo $w] element] ne $element} {
-            lappend problems "double click on $class: $messages"
-        }
-        closeAll
+    # On the overview and in every view that opened, a double click on an
+    # element of each class the canvas shows opens its view.
+    set canvases [list .view.canvas]
+    foreach w [::viewWindows::windows] {
+        if {[winfo exists $w.canvas]} { lappend canvases $w.canvas }
     }
+    set clicked 0
+    foreach c $canvases {
+        set shown [::viewWindows::shownBy $c]
+        foreach {class processor kind name} $::viewWindows::table {
+            set element ""
+            foreach candidate [elementsOf $::editor::root $class] {
+                if {$candidate ne $shown && $candidate ne $::editor::root
+                        && [pickable $c $candidate] ne ""} {
+                    set element $candidate
+                    break
+                }
+            }
+            if {$element eq ""} continue
+            incr clicked
+            set before [::viewWindows::windows]
+            ::editor::showMessages {}
+            doubleClick $c $element
+            set messages [::editor::messagesText]
+            if {$messages eq "cannot open [::vlDraw::getFullName $element]: the $name is not built yet"} continue
+            if {![dict exists $::viewWindows::byElement $element]} {
+                lappend problems "double click on $class in $c: $messages"
+            }
+            foreach w [::viewWindows::windows] {
+                if {$w ni $before && $w ne $::canvasLayer::dialog} { ::viewWindows::close $w }
+            }
+        }
+    }
+    closeAll
+    lappend problems [expr {$clicked >= 12}]
     list $problems [expr {"rootView" in $opened}]
-} -cleanup closeAll -result {{} 1}
+} -cleanup closeAll -result {1 1}
 
 closeAll
 cleanupTests
