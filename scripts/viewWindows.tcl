@@ -202,6 +202,9 @@ proc ::viewWindows::open {element} {
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
     set failed [catch {::viewWindows::draw $w} message]
+    if {!$failed && ![dict exists $windows $w]} {
+        error "cannot open $name: its window was closed while it was drawn"
+    }
     if {!$failed && [dict get $windows $w error] ne ""} {
         set failed 1
         set message [dict get $windows $w error]
@@ -293,15 +296,17 @@ proc ::viewWindows::draw {w} {
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
+        if {![winfo exists $c]} {
+            # A script of the run closed the window.
+            ::viewWindows::useCanvas $previous
+            return
+        }
         set box [$c bbox all]
         if {[llength $box] == 4} {
             lassign $box x1 y1 x2 y2
             $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
         }
-        if {$::vlDraw::selected ne "0x0"} {
-            # A selection whose items are gone selects nothing.
-            catch {::vlDraw::clickFkt_std $::vlDraw::selected}
-        }
+        if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
         set items [llength [$c find withtag wm]]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
