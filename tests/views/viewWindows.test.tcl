@@ -234,7 +234,7 @@ test viewWindows-6 {a first drawing that fails: the error named with the view, n
 
 # Redraws: one per idle time after any number of changes, for every open
 # window, and the overview's as before.
-proc noteStart {command args} { lappend ::starts [lindex $command 0] }
+proc noteCall {command args} { lappend ::starts [lindex $command 0] }
 test viewWindows-7 {an open view redraws once, at idle, after changes of the model} -setup {
     set root [openExample]
     set w [::editor::openView $root]
@@ -244,7 +244,7 @@ test viewWindows-7 {an open view redraws once, at idle, after changes of the mod
     set page [named WebPage thanks]
     set c $w.canvas
     set box [$c coords [lindex [$c find withtag elem:$page] 0]]
-    trace add execution ::c::startProcessor_rootView enter noteStart
+    trace add execution ::c::startProcessor_rootView enter noteCall
     set ::starts {}
     ::edit::setValue [::wm::role $page position] {300 40}
     ::edit::setValue [::wm::role $page title] "Thanks a lot"
@@ -260,7 +260,7 @@ test viewWindows-7 {an open view redraws once, at idle, after changes of the mod
     update
     lappend out [llength $::starts] [dict get [::viewWindows::windowInfo $w] redraws]
 } -cleanup {
-    trace remove execution ::c::startProcessor_rootView enter noteStart
+    trace remove execution ::c::startProcessor_rootView enter noteCall
     closeAll
 } -result {0 1 2 2 1 1 2 2}
 
@@ -326,7 +326,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     update
     lappend out $d [dialogHoldsFieldsOf $pair] $::toyRuns
     set before [dict get [::viewWindows::windowInfo $view] redraws]
-    trace add execution ::c::setValue_internal enter noteStart
+    trace add execution ::c::setValue_internal enter noteCall
     set ::starts {}
     set row $::canvasLayer::dialogRow([::wm::role $pair attribute])
     set ::canvasLayer::dialogValue($row) background-color
@@ -347,7 +347,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     lappend out [winfo exists $d] [llength [::viewWindows::windows]]
     lappend out [::editor::openView $pair] [dialogHoldsFieldsOf $pair]
 } -cleanup {
-    trace remove execution ::c::setValue_internal enter noteStart
+    trace remove execution ::c::setValue_internal enter noteCall
     unstubAll
     closeAll
 } -result {.specialDialog 1 1 1 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
