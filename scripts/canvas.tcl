@@ -474,11 +474,23 @@ proc ::wm::flow::size {text fontKey} {
     return [::canvasLayer::textSize $text [::font::get $fontKey]]
 }
 
+# The checked font of each font key the flow draws with (emptied, as the
+# descriptions are, when ::font::base changes or at describedLimit keys).
+proc ::canvasLayer::forgetFlowFonts {args} { array unset ::canvasLayer::flowFonts }
+::canvasLayer::forgetFlowFonts
+trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
+trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
+
 proc ::wm::flow::draw {element text fontKey x y options} {
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
-    set id [$c create text $x $y -anchor nw -text $text \
-            -font [::canvasLayer::checkedFont [::font::get $fontKey]] \
+    if {![info exists ::canvasLayer::flowFonts($fontKey)]} {
+        if {[array size ::canvasLayer::flowFonts] >= $::font::describedLimit} {
+            ::canvasLayer::forgetFlowFonts
+        }
+        set ::canvasLayer::flowFonts($fontKey) [::canvasLayer::checkedFont [::font::get $fontKey]]
+    }
+    set id [$c create text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
             -tags [::canvasLayer::tags $element]]
     # All options in one call; when Tk refuses one, they are applied one by
     # one (Tk stops at the refused option, having set those before it).

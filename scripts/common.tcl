@@ -313,7 +313,14 @@ proc ::vlAccess::getRootNode {} { return $::vlAccess::rootNode }
 
 set ::wm::flow::gap 7
 
+# The last state that place or finish answered, when every element of it is
+# a plain integer (it then reads back as it stands): the core hands it
+# straight back as the next piece's state, which is then not read element
+# by element.
+set ::wm::flow::last {0 0 0 0 0 0 0 0}
+
 proc ::wm::flow::read {state} {
+    if {$state eq $::wm::flow::last} { return $state }
     # Eight numbers (the states the flow procedures answer): each as an
     # integer at once; anything else element by element.
     if {![catch {lmap v $state {expr {int($v)}}} out] && [llength $out] == 8} { return $out }
@@ -338,15 +345,21 @@ proc ::wm::flow::place {element state text fontKey options} {
     lassign [::wm::flow::size $text $fontKey] w h
     if {!$measuring} { ::wm::flow::draw $element $text $fontKey $x $y $options }
     incr x $w
-    if {$h > $lh} { set lh $h }
+    set plain 1
+    if {$h > $lh} {
+        set lh $h
+        set plain [expr {[string is entier -strict $h] && $h eq int($h)}]
+    }
     if {$x - $x0 > $width} { set width [expr {$x - $x0}] }
     incr count
-    return [list $x $y $x0 $lh $measuring $width $lines $count]
+    set state [list $x $y $x0 $lh $measuring $width $lines $count]
+    set ::wm::flow::last [expr {$plain ? $state : "0 0 0 0 0 0 0 0"}]
+    return $state
 }
 
 proc ::wm::flow::finish {state} {
     lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
-    return [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]
+    return [set ::wm::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
 }
 
 proc ::vlDraw::createKeyword {element state text} {
