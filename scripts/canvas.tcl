@@ -43,8 +43,16 @@ set ::canvasLayer::colourOptions {
     -background -foreground
 }
 
+foreach option $::canvasLayer::colourOptions { set ::canvasLayer::optionCheck($option) checkedColour }
+set ::canvasLayer::optionCheck(-font) checkedFont
+
+# Whether Tk reads a colour is asked once per value, as for fonts.
 proc ::canvasLayer::checkedColour {value} {
-    if {$value eq "" || ![catch {winfo rgb . $value}]} { return $value }
+    if {![info exists ::canvasLayer::colourReadable($value)]} {
+        set ::canvasLayer::colourReadable($value) \
+            [expr {$value eq "" || ![catch {winfo rgb . $value}]}]
+    }
+    if {$::canvasLayer::colourReadable($value)} { return $value }
     return $::canvasLayer::neutralFill
 }
 
@@ -61,19 +69,30 @@ proc ::canvasLayer::checkedFont {value} {
 
 # The option list with every colour and font value checked; a list that is
 # no list of pairs is answered unchanged (the callers then try its options
-# one by one).
+# one by one). The answers are kept per option list (the views hand over
+# the same few lists for most items), up to checkedLimit lists.
+set ::canvasLayer::checkedLimit 20000
+proc ::canvasLayer::clearCheckedOptions {} {
+    array unset ::canvasLayer::checked
+    set ::canvasLayer::checkedCount 0
+}
+::canvasLayer::clearCheckedOptions
+
 proc ::canvasLayer::checkedOptions {options} {
+    if {[info exists ::canvasLayer::checked($options)]} { return $::canvasLayer::checked($options) }
     if {[catch {llength $options} n] || $n % 2} { return $options }
     set out {}
     foreach {option value} $options {
-        if {$option in $::canvasLayer::colourOptions} {
-            set value [::canvasLayer::checkedColour $value]
-        } elseif {$option eq "-font"} {
-            set value [::canvasLayer::checkedFont $value]
+        if {[info exists ::canvasLayer::optionCheck($option)]} {
+            set value [::canvasLayer::$::canvasLayer::optionCheck($option) $value]
         }
         lappend out $option $value
     }
-    return $out
+    if {[incr ::canvasLayer::checkedCount] > $::canvasLayer::checkedLimit} {
+        ::canvasLayer::clearCheckedOptions
+        set ::canvasLayer::checkedCount 1
+    }
+    return [set ::canvasLayer::checked($options) $out]
 }
 
 # A binding script that calls a command with the given words. Tk replaces
@@ -85,6 +104,8 @@ proc ::canvasLayer::bindScript {args} { return [string map {% %%} $args] }
 proc ::canvasLayer::tags {element} { return [list wm elem:$element] }
 
 proc ::canvasLayer::coords {points} {
+    # A list of numbers only (what the views hand over) stays as it is.
+    if {![catch {::tcl::mathop::+ {*}$points}]} { return $points }
     set out {}
     if {[catch {llength $points}]} { return $out }
     foreach v $points {
@@ -97,41 +118,71 @@ proc ::canvasLayer::coords {points} {
 # of ::c::roundedRectanglePoints; "rect" and "rectangle" are rectangles; the
 # others are the Tk kinds of the same name. Colours and fonts are checked
 # first (checkedOptions).
-proc ::vlDraw::createObject {element type points options {options2 {}}} {
-    set c [::canvasLayer::widget]
-    set xy [::canvasLayer::coords $points]
-    set kind $type
+#
+# What a kind and an option list come to is worked out once per pair (the
+# views hand over the same few pairs for most items), up to checkedLimit
+# pairs: {Tk kind, corner radius, options, whether they are pairs, the
+# options of the smoothed polygon, number of coordinates needed}.
+proc ::canvasLayer::clearItemForms {} {
+    array unset ::canvasLayer::itemForms
+    set ::canvasLayer::itemFormCount 0
+}
+::canvasLayer::clearItemForms
+
+proc ::canvasLayer::itemForm {type options} {
+    set key [list $type $options]
+    if {[info exists ::canvasLayer::itemForms($key)]} { return $::canvasLayer::itemForms($key) }
+    set radius 0
+    set smooth {}
     switch -- $type {
         roundedRectangle {
-            set radius 0
             if {![catch {dict get $options -cornerradius} r] && [string is integer -strict $r]} {
                 set radius $r
             }
-            lassign $xy x1 y1 x2 y2
-            if {[llength $xy] >= 4 && $radius > 0
-                    && ![catch {::c::roundedRectanglePoints $x1 $y1 $x2 $y2 $radius} rp]} {
-                set xy $rp
-                set kind polygon
-                lappend options -smooth 1
-            } else {
-                set xy [lrange $xy 0 3]
-                set kind rectangle
+            if {$radius > 0} {
+                set smooth $options
+                lappend smooth -smooth 1
+                if {![catch {dict unset smooth -cornerradius} o]} { set smooth $o }
+                set smooth [::canvasLayer::checkedOptions $smooth]
             }
             if {![catch {dict unset options -cornerradius} o]} { set options $o }
+            set kind rectangle
         }
         rect - rectangle { set kind rectangle }
-        line - polygon - oval - text - image - arc {}
+        line - polygon - oval - text - image - arc { set kind $type }
         default { error "unknown item type \"$type\"" }
     }
     set options [::canvasLayer::checkedOptions $options]
+    set pairs [expr {![catch {llength $options} n] && $n % 2 == 0}]
     set need [expr {$kind in {text image} ? 2 : 4}]
+    if {[incr ::canvasLayer::itemFormCount] > $::canvasLayer::checkedLimit} {
+        ::canvasLayer::clearItemForms
+        set ::canvasLayer::itemFormCount 1
+    }
+    return [set ::canvasLayer::itemForms($key) [list $kind $radius $options $pairs $smooth $need]]
+}
+
+proc ::vlDraw::createObject {element type points options {options2 {}}} {
+    set c $::vlDraw::canvas
+    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
+    set xy [::canvasLayer::coords $points]
+    lassign [::canvasLayer::itemForm $type $options] kind radius options pairs smooth need
+    if {$type eq "roundedRectangle"} {
+        if {$radius > 0 && [llength $xy] >= 4
+                && ![catch {::c::roundedRectanglePoints {*}[lrange $xy 0 3] $radius} rp]} {
+            set xy $rp
+            set kind polygon
+            set options $smooth
+        } else {
+            set xy [lrange $xy 0 3]
+        }
+    }
     while {[llength $xy] < $need} { lappend xy 0 }
     set base [list -tags [::canvasLayer::tags $element]]
     if {$kind eq "polygon"} { lappend base -outline "" -fill "" }
     # All options in one call; when Tk refuses one of them, the item is
     # made without and the options are tried one by one.
-    if {[catch {llength $options} n] || $n % 2
-            || [catch {$c create $kind {*}$xy {*}$base {*}$options} id]} {
+    if {!$pairs || [catch {$c create $kind {*}$xy {*}$base {*}$options} id]} {
         set id [$c create $kind {*}$xy {*}$base]
         ::canvasLayer::configure $c $id $options
     }
@@ -316,7 +367,8 @@ proc ::canvasLayer::targetRelease {c} {
 # Insertion marks are drop targets; they stay hidden until a drag of a new
 # element shows them (tag "insertion").
 proc ::vlDraw::createInsertionLine {element points} {
-    set c [::canvasLayer::widget]
+    set c $::vlDraw::canvas
+    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
     while {[llength $xy] < 4} { lappend xy 0 }
     $c create line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 -state hidden \
@@ -325,7 +377,8 @@ proc ::vlDraw::createInsertionLine {element points} {
 }
 
 proc ::vlDraw::createInsertionPoint {element region} {
-    set c [::canvasLayer::widget]
+    set c $::vlDraw::canvas
+    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $region]
     while {[llength $xy] < 4} { lappend xy 0 }
     $c create rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] -state hidden \
@@ -421,10 +474,23 @@ proc ::wm::flow::size {text fontKey} {
     return [::canvasLayer::textSize $text [::font::get $fontKey]]
 }
 
+# The checked font of each font key the flow draws with (emptied, as the
+# descriptions are, when ::font::base changes or at describedLimit keys).
+proc ::canvasLayer::forgetFlowFonts {args} { array unset ::canvasLayer::flowFonts }
+::canvasLayer::forgetFlowFonts
+trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
+trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
+
 proc ::wm::flow::draw {element text fontKey x y options} {
-    set c [::canvasLayer::widget]
-    set id [$c create text $x $y -anchor nw -text $text \
-            -font [::canvasLayer::checkedFont [::font::get $fontKey]] \
+    set c $::vlDraw::canvas
+    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
+    if {![info exists ::canvasLayer::flowFonts($fontKey)]} {
+        if {[array size ::canvasLayer::flowFonts] >= $::font::describedLimit} {
+            ::canvasLayer::forgetFlowFonts
+        }
+        set ::canvasLayer::flowFonts($fontKey) [::canvasLayer::checkedFont [::font::get $fontKey]]
+    }
+    set id [$c create text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
             -tags [::canvasLayer::tags $element]]
     # All options in one call; when Tk refuses one, they are applied one by
     # one (Tk stops at the refused option, having set those before it).

@@ -59,7 +59,28 @@ set ::font::base {
     _fixed    {-family Courier -size 10}
 }
 
+# The descriptions are kept per key (a view asks for the same few keys at
+# every text it draws); a change of ::font::base empties them, and so does
+# reaching describedLimit keys (keys with families come from the model).
 proc ::font::get {key} {
+    if {[info exists ::font::described($key)]} { return $::font::described($key) }
+    if {[incr ::font::describedCount] > $::font::describedLimit} {
+        ::font::forget
+        set ::font::describedCount 1
+    }
+    return [set ::font::described($key) [::font::describe $key]]
+}
+
+proc ::font::forget {args} {
+    array unset ::font::described
+    set ::font::describedCount 0
+}
+set ::font::describedLimit 1000
+::font::forget
+trace remove variable ::font::base write ::font::forget
+trace add variable ::font::base write ::font::forget
+
+proc ::font::describe {key} {
     # The key is split as a list only when it is one; a key that is no list
     # (an unbalanced brace) is taken as a family name on its own.
     if {[catch {llength $key}]} { return [list -family $key] }
@@ -187,8 +208,21 @@ proc ::c::evalSimplePathExpression {start path} {
 
 # "THIS.IVALUE[Type.role]": the elements of class Type whose reference role
 # "role" refers to THIS. Other paths are read as simple paths, one result.
-proc ::treePath::eval {start path} {
+# Which form a path has is read once per path text (a view asks the same
+# few paths for many elements): {type role} of an IVALUE path, else {}.
+proc ::treePath::form {path} {
+    if {[info exists ::treePath::forms($path)]} { return $::treePath::forms($path) }
+    if {[array size ::treePath::forms] >= 1000} { array unset ::treePath::forms }
+    set form {}
     if {[regexp {^THIS\.IVALUE\[([A-Za-z_0-9]+)\.([A-Za-z_0-9]+)\]$} $path -> type role]} {
+        set form [list $type $role]
+    }
+    return [set ::treePath::forms($path) $form]
+}
+
+proc ::treePath::eval {start path} {
+    if {[llength [set form [::treePath::form $path]]]} {
+        lassign $form type role
         set result {}
         if {$start eq "0x0" || $start eq ""} { return $result }
         foreach ref [::c::getRefererList $start] {
@@ -279,7 +313,17 @@ proc ::vlAccess::getRootNode {} { return $::vlAccess::rootNode }
 
 set ::wm::flow::gap 7
 
+# The last state that place or finish answered, when every element of it is
+# a plain integer (it then reads back as it stands): the core hands it
+# straight back as the next piece's state, which is then not read element
+# by element.
+set ::wm::flow::last {0 0 0 0 0 0 0 0}
+
 proc ::wm::flow::read {state} {
+    if {$state eq $::wm::flow::last} { return $state }
+    # Eight numbers (the states the flow procedures answer): each as an
+    # integer at once; anything else element by element.
+    if {![catch {lmap v $state {expr {int($v)}}} out] && [llength $out] == 8} { return $out }
     set out {}
     if {[catch {llength $state}]} { set state {} }
     for {set i 0} {$i < 8} {incr i} {
@@ -301,15 +345,21 @@ proc ::wm::flow::place {element state text fontKey options} {
     lassign [::wm::flow::size $text $fontKey] w h
     if {!$measuring} { ::wm::flow::draw $element $text $fontKey $x $y $options }
     incr x $w
-    if {$h > $lh} { set lh $h }
+    set plain 1
+    if {$h > $lh} {
+        set lh $h
+        set plain [expr {[string is entier -strict $h] && $h eq int($h)}]
+    }
     if {$x - $x0 > $width} { set width [expr {$x - $x0}] }
     incr count
-    return [list $x $y $x0 $lh $measuring $width $lines $count]
+    set state [list $x $y $x0 $lh $measuring $width $lines $count]
+    set ::wm::flow::last [expr {$plain ? $state : "0 0 0 0 0 0 0 0"}]
+    return $state
 }
 
 proc ::wm::flow::finish {state} {
     lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
-    return [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]
+    return [set ::wm::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
 }
 
 proc ::vlDraw::createKeyword {element state text} {

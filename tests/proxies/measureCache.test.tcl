@@ -99,4 +99,47 @@ test measureCache-2 {a text keeps a size of its own in each font} -setup {
     ::canvasLayer::clearMeasureCache
 } -result {1 1 3}
 
+# The layer keeps what it worked out per value: checked colours, checked
+# option lists, item forms, font descriptions per key and the flow's fonts.
+# Cases: a draw with all of them emptied, one with them kept, and one after
+# ::font::base changed (the texts then take the new standard font).
+proc emptyKept {} {
+    ::canvasLayer::clearCheckedOptions
+    ::canvasLayer::clearItemForms
+    ::canvasLayer::forgetFlowFonts
+    ::font::forget
+    array unset ::canvasLayer::colourReadable
+}
+
+proc fonts {drawn} {
+    set out {}
+    foreach item $drawn {
+        lassign $item type coords options
+        if {$type eq "text"} { lappend out [dict get $options -font] }
+    }
+    return [lsort -unique $out]
+}
+
+test measureCache-3 {values kept per colour, option list, item form and font key} -setup {
+    useCanvasLayer
+    set root [model]
+    set app [::c::getFirst [::wm::role $root webApp]]
+    foreach colour {red notacolour "" #12 #123456} {
+        value [add $app roles WebRole] color $colour
+    }
+    set base $::font::base
+} -body {
+    emptyKept
+    set reference [items $root]
+    set kept [items $root]
+    dict set ::font::base _standard {-family Courier -size 13}
+    set changed [items $root]
+    list [expr {$kept eq $reference}] [expr {"#d9d9d9" in [string map {\{ " " \} " "} $reference]}] \
+        [expr {{-family Courier -size 13} in [fonts $changed]}] \
+        [expr {{-family Helvetica -size 10} in [fonts $changed]}]
+} -cleanup {
+    set ::font::base $base
+    emptyKept
+} -result {1 1 1 0}
+
 cleanupTests

@@ -1,0 +1,82 @@
+# rootViewModel.tcl -- the model of about a thousand elements that the root
+# view benches draw (bench/rootView.tcl, bench/views.tcl), and the helpers
+# that build models through the core's commands.
+namespace eval ::bench {}
+
+proc ::bench::add {parent roleName type} {
+    set element [::wm::newElement $type]
+    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $roleName]] $element
+    return $element
+}
+proc ::bench::value {element roleName value} {
+    ::c::setValue_internal [::wm::role $element $roleName] $value
+}
+
+# Pages (each with a heading and a parameter) and actions (each with a
+# success page pointing at a page and a parameter) on a grid in the root
+# zone, sub-zones with a role reference and pages of their own, roles,
+# global frames and external links.
+proc ::bench::model {} {
+    set root [::wm::newElement Root]
+    set app [::c::getFirst [::wm::role $root webApp]]
+    ::bench::value $app name Bench
+    set zone [::c::getFirst [::wm::role $app webZone]]
+    set roles {}
+    for {set i 0} {$i < 10} {incr i} {
+        set role [::bench::add $app roles WebRole]
+        ::bench::value $role name role$i
+        lappend roles $role
+        ::bench::value [::bench::add $app frames GlobalFrame] name frame$i
+        set link [::bench::add $app linksExtern LinkTargetExtern]
+        ::bench::value $link name link$i
+        ::bench::value $link url http://example.org/$i
+    }
+    set pages {}
+    for {set i 0} {$i < 180} {incr i} {
+        set page [::bench::add $zone webTargets WebPage]
+        ::bench::value $page name page$i
+        ::bench::value $page position [list [expr {($i % 15) * 170}] [expr {($i / 15) * 120}]]
+        ::bench::add [::c::getFirst [::wm::role $page frame]] components Heading
+        ::bench::value [::bench::add $page formalParameter WebNodeFormalParam] name p$i
+        lappend pages $page
+    }
+    for {set i 0} {$i < 30} {incr i} {
+        set action [::bench::add $zone webTargets WebAction]
+        ::bench::value $action name action$i
+        ::bench::value $action position [list [expr {($i % 15) * 170}] [expr {1500 + ($i / 15) * 120}]]
+        ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage \
+            [lindex $pages [expr {$i * 5}]]
+        ::bench::value [::bench::add $action formalParameter WebNodeFormalParam] name a$i
+    }
+    for {set i 0} {$i < 10} {incr i} {
+        set sub [::bench::add $zone webTargets SubWebZone]
+        ::bench::value $sub name zone$i
+        ::bench::value $sub position [list [expr {$i * 700}] 1800]
+        ::bench::value [::bench::add $sub roles WebRoleRef] role [lindex $roles $i]
+        for {set k 0} {$k < 4} {incr k} {
+            set page [::bench::add $sub webTargets WebPage]
+            ::bench::value $page name z${i}page$k
+            ::bench::value $page position [list [expr {($k % 2) * 170}] [expr {($k / 2) * 120}]]
+            ::bench::value [::bench::add $page formalParameter WebNodeFormalParam] name q$k
+        }
+    }
+    return $root
+}
+
+# The number of elements below the root, the root included.
+proc ::bench::count {root} {
+    set n 0
+    set queue [list $root]
+    while {[llength $queue]} {
+        set queue [lassign $queue element]
+        incr n
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role]} continue
+            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} \
+                    {set sub [::c::getSuccessor $sub]} {
+                lappend queue $sub
+            }
+        }
+    }
+    return $n
+}

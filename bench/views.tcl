@@ -1,0 +1,352 @@
+# views.tcl -- every view and dialog processor on a model that gives it
+# about a thousand elements: the time of one run against the replay of the
+# Tk calls that run made (recorded once, replayed after the canvas and the
+# dialog are made afresh), and the resident size over many runs. A
+# processor that is not part of the build says so; it is measured as soon
+# as it is built, with no change here. Run inside the editor under a
+# display:
+#     xvfb-run -a build/editor bench/views.tcl ?runs? ?repeats? ?processor ...?
+# (runs for the memory default 1000, repeats of the timed runs default 15;
+# named processors alone when given). The code generator is measured by
+# bench/codeGenSpeed (its time against fwrite of the same bytes).
+
+set runs [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
+set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
+set only [lrange $argv 2 end]
+
+source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] rootViewModel.tcl]
+
+# ---------------------------------------------------------------------------
+# The models. Each builder makes a whole model (a Root, so that references
+# and names reach the application) and answers the element the processor
+# starts on.
+
+proc ::bench::app {root} { return [::c::getFirst [::wm::role $root webApp]] }
+proc ::bench::part {root roleName} {
+    return [::c::getFirst [::wm::role [::bench::app $root] $roleName]]
+}
+
+# Components of a page or frame: headings and paragraphs of one text
+# fragment, n in all.
+proc ::bench::components {frame n} {
+    for {set i 0} {$i < $n} {incr i} {
+        if {$i % 2} {
+            set para [::bench::add $frame components Paragraph]
+            ::bench::value [::bench::add $para fragments TextFragment] value "Paragraph $i"
+        } else {
+            set heading [::bench::add $frame components Heading]
+            ::bench::value $heading text "Heading $i"
+            ::bench::value $heading level [expr {1 + $i % 3}]
+        }
+    }
+}
+
+proc ::bench::rootViewModel {} { return [::bench::model] }
+
+proc ::bench::webPageModel {} {
+    set root [::wm::newElement Root]
+    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
+    ::bench::value $page name page
+    ::bench::components [::c::getFirst [::wm::role $page frame]] 1000
+    return $page
+}
+
+proc ::bench::globalFrameModel {} {
+    set root [::wm::newElement Root]
+    set frame [::bench::add [::bench::app $root] frames GlobalFrame]
+    ::bench::value $frame name frame
+    ::bench::components $frame 1000
+    return $frame
+}
+
+# 50 tables of 20 columns each.
+proc ::bench::dataBaseModel {} {
+    set root [::wm::newElement Root]
+    set db [::bench::part $root database]
+    ::bench::value $db name bench
+    for {set t 0} {$t < 50} {incr t} {
+        set table [::bench::add $db dataSources DataSourceDB]
+        ::bench::value $table name table$t
+        ::bench::value $table position [list [expr {($t % 10) * 200}] [expr {($t / 10) * 400}]]
+        for {set k 0} {$k < 20} {incr k} {
+            set column [::bench::add $table columns DBColumn]
+            ::bench::value $column name column$k
+            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
+        }
+    }
+    return $db
+}
+
+proc ::bench::webActionModel {} {
+    set root [::wm::newElement Root]
+    set zone [::bench::part $root webZone]
+    set page [::bench::add $zone webTargets WebPage]
+    ::bench::value $page name done
+    set action [::bench::add $zone webTargets WebAction]
+    ::bench::value $action name action
+    ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage $page
+    for {set i 0} {$i < 1000} {incr i} {
+        ::bench::value [::bench::add $action operations PHPOperation] content "\$n$i = $i;"
+    }
+    return $action
+}
+
+# 50 blocks of 20 pairs each, every pair with a colour.
+proc ::bench::stylesheetModel {} {
+    set root [::wm::newElement Root]
+    set sheet [::bench::part $root styleSheet]
+    ::bench::value $sheet name style
+    for {set b 0} {$b < 50} {incr b} {
+        set block [::bench::add $sheet custom CustomStyleSheetBlock]
+        ::bench::value $block name block$b
+        for {set k 0} {$k < 20} {incr k} {
+            ::bench::colourPair $block $k
+        }
+    }
+    return $sheet
+}
+
+proc ::bench::colourPair {block k} {
+    set pair [::bench::add $block pairs StyleSheetPair]
+    ::bench::value $pair category Color
+    ::bench::value $pair attribute color
+    ::bench::value [::bench::add $pair value ColorValue] color [format #%02x%02x%02x $k 80 160]
+    return $pair
+}
+
+# A dialog shows one pair: the pair of a style sheet of a thousand.
+proc ::bench::sspModel {} {
+    set sheet [::bench::stylesheetModel]
+    set block [::c::getFirst [::wm::role $sheet custom]]
+    return [::c::getFirst [::wm::role $block pairs]]
+}
+
+proc ::bench::navigationBarModel {} {
+    set root [::wm::newElement Root]
+    set zone [::bench::part $root webZone]
+    set pages {}
+    for {set i 0} {$i < 10} {incr i} {
+        set page [::bench::add $zone webTargets WebPage]
+        ::bench::value $page name page$i
+        lappend pages $page
+    }
+    set bar [::bench::part $root navigationBar]
+    for {set i 0} {$i < 1000} {incr i} {
+        ::bench::value [::bench::add $bar elements NavigationBarElement] target [lindex $pages [expr {$i % 10}]]
+    }
+    return $bar
+}
+
+proc ::bench::metaInformationModel {} {
+    set root [::wm::newElement Root]
+    set meta [::bench::part $root meta]
+    ::bench::value $meta name site
+    for {set i 0} {$i < 1000} {incr i} {
+        set element [::bench::add $meta elements MetaInformationElement]
+        ::bench::value $element property property$i
+        ::bench::value $element value "value $i"
+    }
+    return $meta
+}
+
+# A select option of a form on a page, reading a table, with 500 actual
+# parameters (each with its constant expression).
+proc ::bench::dbSelectModel {} {
+    set root [::wm::newElement Root]
+    set table [::bench::add [::bench::part $root database] dataSources DataSourceDB]
+    ::bench::value $table name entries
+    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
+    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
+    set select [::bench::add $form elements FormularSelectElement]
+    set option [::bench::add $select options FormularDataSourceSelectOption]
+    ::bench::value $option values $table
+    for {set i 0} {$i < 500} {incr i} {
+        set param [::bench::add $option params DataSourceActualParam]
+        ::bench::value [::bench::add $param expressions WebNodeConstantExpression] value $i
+    }
+    return $option
+}
+
+# The condition of a form's text field, with a thousand actual parameters.
+proc ::bench::fcModel {} {
+    set root [::wm::newElement Root]
+    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
+    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
+    set field [::bench::add $form elements FormularTextElement]
+    ::bench::value $field name field
+    set condition [::c::getFirst [::wm::role $field condition]]
+    for {set i 0} {$i < 1000} {incr i} {
+        ::bench::value [::bench::add $condition params FormularConditionActualParam] value v$i
+    }
+    return $condition
+}
+
+# The processors and their model builders, in the order of the core's
+# processor table; codeGen is measured by bench/codeGenSpeed.
+set ::bench::processors {
+    codeGen           {}
+    dataBaseView      ::bench::dataBaseModel
+    dbSelectView      ::bench::dbSelectModel
+    fcDlg             ::bench::fcModel
+    globalFrameView   ::bench::globalFrameModel
+    metaInformation   ::bench::metaInformationModel
+    navigationBarView ::bench::navigationBarModel
+    rootView          ::bench::rootViewModel
+    sspDlg            ::bench::sspModel
+    stylesheetView    ::bench::stylesheetModel
+    webActionView     ::bench::webActionModel
+    webPageView       ::bench::webPageModel
+}
+
+# ---------------------------------------------------------------------------
+# Running and recording.
+
+# A fresh, empty canvas under the editor's name for it, and no dialog.
+proc ::bench::fresh {} {
+    set c [::canvasLayer::widget]
+    ::canvasLayer::clear
+    ::canvasLayer::dialogClear
+    destroy $c
+    canvas $c -width 900 -height 650 -background white -highlightthickness 0
+    grid $c -row 0 -column 0 -sticky nsew
+    update
+}
+
+proc ::bench::run {processor element} {
+    ::bench::fresh
+    ::canvasLayer::clearMeasureCache
+    set t [clock microseconds]
+    ::c::startProcessor_$processor $element
+    set us [expr {[clock microseconds] - $t}]
+    update idletasks
+    return $us
+}
+
+# The Tk commands a run makes: every command below the layer's procedures
+# that is a widget's own command or one of Tk's that makes or changes
+# something (not the layer's questions whether a widget exists).
+set ::bench::tkCommands {
+    font image canvas toplevel frame label entry button checkbutton radiobutton
+    listbox grid pack place bind destroy wm
+}
+proc ::bench::isTk {word} {
+    return [expr {[string index $word 0] eq "." || [string match ttk::* $word]
+                  || [string match ::ttk::* $word] || [string trimleft $word :] in $::bench::tkCommands}]
+}
+
+# The layer's procedures the core calls: each is watched, and the commands
+# run while the outermost of them runs are logged (a layer procedure that
+# calls another is logged once).
+proc ::bench::layerProcedures {} {
+    set procs {}
+    foreach ns {::vlDraw ::wm ::wm::flow ::font ::vlProperty ::c ::canvasLayer ::treePath
+                ::vlMessage ::log ::edit} {
+        lappend procs {*}[info procs ${ns}::*]
+    }
+    foreach p {::SpecialDialogView ::getImageId ::getAttributeList} {
+        if {[llength [info procs $p]]} { lappend procs $p }
+    }
+    return $procs
+}
+
+proc ::bench::enter {p args} { lappend ::bench::active $p }
+proc ::bench::leave {p args} { set ::bench::active [lrange $::bench::active 0 end-1] }
+proc ::bench::step {p command op} {
+    if {[lindex $::bench::active 0] ne $p || [catch {lindex $command 0} word]} return
+    if {[::bench::isTk $word]} { lappend ::bench::log [lrange $command 0 end] }
+}
+
+proc ::bench::record {processor element} {
+    ::bench::fresh
+    ::canvasLayer::clearMeasureCache
+    set ::bench::log {}
+    set ::bench::active {}
+    set procs [::bench::layerProcedures]
+    foreach p $procs {
+        trace add execution $p enter [list ::bench::enter $p]
+        trace add execution $p leave [list ::bench::leave $p]
+        trace add execution $p enterstep [list ::bench::step $p]
+    }
+    try {
+        ::c::startProcessor_$processor $element
+    } finally {
+        foreach p $procs {
+            trace remove execution $p enter [list ::bench::enter $p]
+            trace remove execution $p leave [list ::bench::leave $p]
+            trace remove execution $p enterstep [list ::bench::step $p]
+        }
+    }
+    update idletasks
+    return $::bench::log
+}
+
+proc ::bench::replay {log} {
+    ::bench::fresh
+    set t [clock microseconds]
+    foreach call $log { catch {{*}$call} }
+    set us [expr {[clock microseconds] - $t}]
+    update idletasks
+    return $us
+}
+
+proc ::bench::median {values} {
+    set sorted [lsort -real $values]
+    return [lindex $sorted [expr {[llength $sorted] / 2}]]
+}
+
+# One line per processor: elements, Tk calls, the time of a run against
+# the replay of its Tk calls, and the resident size over the runs.
+proc ::bench::measure {processor builder} {
+    global runs repeats
+    if {$builder eq ""} {
+        return [format "%-18s see bench/codeGenSpeed (time against fwrite of the same bytes)" $processor]
+    }
+    set element [$builder]
+    set elements [::bench::count $element]
+    ::bench::fresh
+    if {[catch {::c::startProcessor_$processor $element} message]} {
+        if {[string match "*Processor $processor is not built" $message]} {
+            return [format "%-18s not built" $processor]
+        }
+        return [format "%-18s failed: %s" $processor $message]
+    }
+    set log [::bench::record $processor $element]
+    set times {}
+    set replays {}
+    for {set i 0} {$i < $repeats} {incr i} {
+        lappend times [::bench::run $processor $element]
+        lappend replays [::bench::replay $log]
+    }
+    set us [::bench::median $times]
+    set bare [expr {max([::bench::median $replays], 1)}]
+    # Memory: ten runs to warm up, then the runs as a redraw makes them.
+    ::bench::fresh
+    for {set i 0} {$i < 10} {incr i} { ::c::startProcessor_$processor $element }
+    update
+    set before [::bench::residentKb]
+    for {set i 0} {$i < $runs} {incr i} {
+        ::canvasLayer::clear
+        ::c::startProcessor_$processor $element
+        if {$i % 100 == 99} { update }
+    }
+    update
+    set after [::bench::residentKb]
+    return [format "%-18s %6d elements %6d Tk calls  run %7.1f ms  replay %6.1f ms  ratio %5.2f  memory %+6d kB over %d runs" \
+                $processor $elements [llength $log] [expr {$us / 1000.0}] [expr {$bare / 1000.0}] \
+                [expr {double($us) / $bare}] [expr {$after - $before}] $runs]
+}
+
+# ---------------------------------------------------------------------------
+
+wm geometry . 1000x800+0+0
+::editor::show [::wm::newElement Root]
+update
+puts "each processor on its model: one run against the replay of its Tk calls (medians of $repeats; goal 1.5),"
+puts "and the resident size over $runs runs after ten (goal within 1,024 kB)"
+foreach {processor builder} $::bench::processors {
+    if {[llength $only] && $processor ni $only} continue
+    puts [::bench::measure $processor $builder]
+    flush stdout
+}
+exit 0
