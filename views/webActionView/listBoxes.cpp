@@ -107,56 +107,56 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
 }  // namespace
 
 #define WM_KIT_UNPAREN(...) __VA_ARGS__
-#define WM_LIST_BOX(rule, Class, pattern, kindX, first, later)                                  \
-  typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                              \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {                                              \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit);    \
-    numberListBox(n.node(), {WM_KIT_UNPAREN first});                                            \
-  }                                                                                             \
-  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                           \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);    \
-    measureListBox(n.node(), pattern, {WM_KIT_UNPAREN later}, out);                             \
-  }                                                                                             \
-  void _VS3##rule(NODEPTR node, const rt::Out &) {                                              \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);    \
-    drawListBox(n.node(), kindX);                                                               \
+#define WM_LIST_BOX(rule, Class, pattern, kindX, first, later)                               \
+  typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                           \
+  void _VS1##rule(NODEPTR node, const rt::Out &) {                                           \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit); \
+    numberListBox(n.node(), {WM_KIT_UNPAREN first});                                         \
+  }                                                                                          \
+  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                        \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
+    measureListBox(n.node(), pattern, {WM_KIT_UNPAREN later}, out);                          \
+  }                                                                                          \
+  void _VS3##rule(NODEPTR node, const rt::Out &) {                                           \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
+    drawListBox(n.node(), kindX);                                                            \
   }
-#define WM_HANDLER_LIST(rule, Class, getter, container, flagValue)                              \
-  namespace {                                                                                   \
-  const ContainerList rule##_list = {container, 1, 0, 30,                                       \
-                                     [] { return (*enclosing##Class##Element)->getter(); }};    \
-  }                                                                                             \
-  void _VS1##rule(NODEPTR node, const rt::Out &out) {                                           \
-    _TP##rule *n = static_cast<_TP##rule *>(node);                                              \
-    rt::Provide<int> flag(enclosingErrorHandlerFlag, &n->errorHandler);                         \
-    n->errorHandler = flagValue;                                                                \
-    out.put<VisContainerPosition2 *>(0, measureContainerList<_TP##rule>(n, rule##_list));       \
-  }                                                                                             \
-  void _VS2##rule(NODEPTR node, const rt::Out &) {                                              \
-    _TP##rule *n = static_cast<_TP##rule *>(node);                                              \
-    rt::Provide<int> flag(enclosingErrorHandlerFlag, &n->errorHandler);                         \
-    drawContainerList<_TP##rule>(n, rule##_list);                                               \
+#define WM_HANDLER_LIST(rule, Class, getter, container, flagValue)                           \
+  namespace {                                                                                \
+  const ContainerList rule##_list = {container, 1, 0, 30,                                    \
+                                     [] { return (*enclosing##Class##Element)->getter(); }}; \
+  }                                                                                          \
+  void _VS1##rule(NODEPTR node, const rt::Out &out) {                                        \
+    _TP##rule *n = static_cast<_TP##rule *>(node);                                           \
+    rt::Provide<int> flag(enclosingErrorHandlerFlag, &n->errorHandler);                      \
+    n->errorHandler = flagValue;                                                             \
+    out.put<VisContainerPosition2 *>(0, measureContainerList<_TP##rule>(n, rule##_list));    \
+  }                                                                                          \
+  void _VS2##rule(NODEPTR node, const rt::Out &) {                                           \
+    _TP##rule *n = static_cast<_TP##rule *>(node);                                           \
+    rt::Provide<int> flag(enclosingErrorHandlerFlag, &n->errorHandler);                      \
+    drawContainerList<_TP##rule>(n, rule##_list);                                            \
   }
-#define WM_FIXED_LABEL(rule, text, container)                                                   \
-  void _VS1##rule(NODEPTR node, const rt::Out &out) {                                           \
-    _TP##rule *n = static_cast<_TP##rule *>(node);                                              \
-    n->owner = *enclosingElementHandle;                                                         \
-    startLabel(n, textFontKey);                                                                 \
-    out.put<VisContainerPosition2 *>(0, finishLabel(n, VLString(text), container));             \
-  }                                                                                             \
-  void _VS2##rule(NODEPTR node, const rt::Out &) {                                              \
-    _TP##rule *n = static_cast<_TP##rule *>(node);                                              \
-    drawLabel(n, n->owner, textColour);                                                         \
+#define WM_FIXED_LABEL(rule, text, container)                                       \
+  void _VS1##rule(NODEPTR node, const rt::Out &out) {                               \
+    _TP##rule *n = static_cast<_TP##rule *>(node);                                  \
+    n->owner = *enclosingElementHandle;                                             \
+    startLabel(n, textFontKey);                                                     \
+    out.put<VisContainerPosition2 *>(0, finishLabel(n, VLString(text), container)); \
+  }                                                                                 \
+  void _VS2##rule(NODEPTR node, const rt::Out &) {                                  \
+    _TP##rule *n = static_cast<_TP##rule *>(node);                                  \
+    drawLabel(n, n->owner, textColour);                                             \
   }
-#define WM_REFERENCE_LABEL(rule, Class, getter, container)                                      \
-  void _VS1##rule(NODEPTR node, const rt::Out &out) {                                           \
-    out.put<VisContainerPosition2 *>(                                                           \
-        0, measureReferenceLabel(static_cast<_TP##rule *>(node),                                \
-                                 (*enclosing##Class##Element)->getter(), container));           \
-  }                                                                                             \
-  void _VS2##rule(NODEPTR node, const rt::Out &) {                                              \
-    _TP##rule *n = static_cast<_TP##rule *>(node);                                              \
-    drawLabel(n, n->owner, textColour);                                                         \
+#define WM_REFERENCE_LABEL(rule, Class, getter, container)                            \
+  void _VS1##rule(NODEPTR node, const rt::Out &out) {                                 \
+    out.put<VisContainerPosition2 *>(                                                 \
+        0, measureReferenceLabel(static_cast<_TP##rule *>(node),                      \
+                                 (*enclosing##Class##Element)->getter(), container)); \
+  }                                                                                   \
+  void _VS2##rule(NODEPTR node, const rt::Out &) {                                    \
+    _TP##rule *n = static_cast<_TP##rule *>(node);                                    \
+    drawLabel(n, n->owner, textColour);                                               \
   }
 #include "views/webActionView/drawn.def"
 #undef WM_KIT_UNPAREN

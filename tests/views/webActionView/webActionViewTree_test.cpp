@@ -29,12 +29,12 @@ TEST(WebActionViewTables, CountsOfRulesSymbolsAndTables) {
 
 // The left-hand symbol of every rule, by rule number, as the design numbers
 // them.
-const int designedLhs[] = {
-    73, 72, 71, 70, 69, 68, 67, 66, 73, 72, 71, 70, 69, 68, 68, 68, 67, 66, 52, 53, 54,
-    44, 40, 15, 2,  65, 64, 63, 65, 65, 65, 65, 64, 64, 64, 64, 63, 63, 63, 63, 63, 63,
-    63, 63, 63, 49, 62, 61, 60, 59, 58, 57, 56, 55, 50, 48, 47, 46, 45, 43, 42, 41, 39,
-    6,  38, 7,  37, 8,  36, 9,  35, 10, 34, 11, 33, 12, 32, 13, 31, 14, 30, 19, 29, 20,
-    28, 27, 26, 21, 25, 24, 23, 22, 18, 17, 16, 5,  4,  3,  51, 1,  0,  0};
+const int designedLhs[] = {73, 72, 71, 70, 69, 68, 67, 66, 73, 72, 71, 70, 69, 68, 68, 68, 67,
+                           66, 52, 53, 54, 44, 40, 15, 2,  65, 64, 63, 65, 65, 65, 65, 64, 64,
+                           64, 64, 63, 63, 63, 63, 63, 63, 63, 63, 63, 49, 62, 61, 60, 59, 58,
+                           57, 56, 55, 50, 48, 47, 46, 45, 43, 42, 41, 39, 6,  38, 7,  37, 8,
+                           36, 9,  35, 10, 34, 11, 33, 12, 32, 13, 31, 14, 30, 19, 29, 20, 28,
+                           27, 26, 21, 25, 24, 23, 22, 18, 17, 16, 5,  4,  3,  51, 1,  0,  0};
 static_assert(sizeof(designedLhs) / sizeof(designedLhs[0]) == wav::Rule::_COUNT,
               "one left-hand symbol per rule");
 
@@ -209,11 +209,11 @@ TEST(WebActionViewTree, EveryElementKindBuildsInModelOrder) {
   std::vector<std::string> cells;
   for (const std::string &r : rules)
     if (r.rfind("pwebActionView_WebAction_operations_elem_", 0) == 0) cells.push_back(r);
-  EXPECT_EQ(cells, (std::vector<std::string>{
-                       "pwebActionView_WebAction_operations_elem_PHPOperation",
-                       "pwebActionView_WebAction_operations_elem_DataBaseOperation",
-                       "pwebActionView_WebAction_operations_elem_DataBaseProjection",
-                       "pwebActionView_WebAction_operations_elem_PHPOperation"}));
+  EXPECT_EQ(cells,
+            (std::vector<std::string>{"pwebActionView_WebAction_operations_elem_PHPOperation",
+                                      "pwebActionView_WebAction_operations_elem_DataBaseOperation",
+                                      "pwebActionView_WebAction_operations_elem_DataBaseProjection",
+                                      "pwebActionView_WebAction_operations_elem_PHPOperation"}));
   EXPECT_EQ(count(rules, "pwebActionView_ActionHandler"), 4);
   EXPECT_EQ(count(rules, "rule_1"), 1);
   // Every list ends in its end cell; the empty '!' lists (the untyped
@@ -222,7 +222,9 @@ TEST(WebActionViewTree, EveryElementKindBuildsInModelOrder) {
   EXPECT_EQ(count(rules, "pwebActionView_WebNodeFormalParam_type_elem_DBTimeStamp"), 1);
   EXPECT_EQ(count(rules, "pwebActionView_DataSourceActualParam_expressions_end"), 5);
   EXPECT_EQ(count(rules, "pwebActionView_WebNodeActualParam_expressions_end"), 5);
-  EXPECT_EQ(count(rules, "pwebActionView_WebNodeActualParam_expressions_elem_WebNodeColumnExpression"), 1);
+  EXPECT_EQ(
+      count(rules, "pwebActionView_WebNodeActualParam_expressions_elem_WebNodeColumnExpression"),
+      1);
 }
 
 TEST(WebActionViewTree, SmallestActionIsItsPartsAndEmptyLists) {
