@@ -156,6 +156,55 @@ test drawing-7 {a second run draws the same again} -body {
     string equal [::golden::run webActionView $a] [::golden::run webActionView $a]
 } -result 1
 
+# The "PHP-Script" label is its operation's text item; every text box asks
+# for its font before its name.
+test rulings-1 {the label belongs to its operation; a text box's font comes before its name} -body {
+    set log [::golden::run webActionView [model-operations]]
+    set labels [lmap entry [::golden::calls $log vlDraw::createObject] {
+        if {[lindex $entry 2] ne "text" || [dict get [lindex $entry 4] -text] ne "PHP-Script"} continue
+        lindex $entry 1
+    }]
+    # The call before each name request.
+    set before {}
+    set entries [split $log \n]
+    foreach i [lsearch -all $entries {vlDraw::getRelativeName @WebPage:*}] {
+        lappend before [lindex [lindex $entries [expr {$i - 1}]] 0]
+    }
+    list $labels [lsort -unique $before]
+} -result {{@PHPOperation @PHPOperation#2} font::get}
+
+# The start command answers the answer of the last script procedure the run
+# called (the operations' insertion line here); the action's stored
+# position takes no part, and nothing is written back to the model.
+test rulings-2 {the start answers the last procedure's answer; the stored position is not used} -body {
+    set a [model-noParameters]
+    setValue $a position {300 200}
+    set ::rec::applyEdits 1
+    set log [::golden::record [list ::c::startProcessor_webActionView $a] {
+        ::rec::answer vlDraw::createInsertionLine last
+    }]
+    set ::rec::applyEdits 0
+    useRecordingLayer
+    ::rec::answer vlDraw::createInsertionLine last
+    list [::c::startProcessor_webActionView $a] [string equal $log [::golden::run webActionView [model-noParameters]]] \
+        [llength [::golden::calls $log edit::setValue]]
+} -result {last 1 0}
+
+# 3,000 formal parameters and 1,000 operations draw from the frame's loops,
+# without a deep stack. The parameter lines, 24 high each, stack to 72,000
+# below the header's top (35): the list's line at 72,035. Insertion lines:
+# one per parameter and the list's, three of the success page, the
+# operations' list's, two per operation (its own and its error handlers'):
+# 3000 + 1 + 3 + 1 + 2000 = 5005.
+test rulings-3 {long lists draw without a deep stack} -body {
+    set a [action long]
+    for {set i 0} {$i < 3000} {incr i} { formal $a formalParameter p$i DBString }
+    for {set i 0} {$i < 1000} {incr i} { add $a operations PHPOperation }
+    set log [::golden::run webActionView $a]
+    list [llength [::golden::calls $log vlDraw::createInsertionLine]] \
+        [lindex [::golden::calls $log vlDraw::createInsertionLine] 0]
+} -result {5005 {vlDraw::createInsertionLine @WebAction:long.formalParameter {115 72035 245 72035}}}
+
 set failed $::tcltest::numTests(Failed)
 testConstraint interactive 1
 cleanupTests
