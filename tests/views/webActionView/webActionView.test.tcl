@@ -158,7 +158,7 @@ test drawing-7 {a second run draws the same again} -body {
 
 # The "PHP-Script" label is its operation's text item; every text box asks
 # for its font before its name.
-test rulings-1 {the label belongs to its operation; a text box's font comes before its name} -body {
+test conventions-1 {the label belongs to its operation; a text box's font comes before its name} -body {
     set log [::golden::run webActionView [model-operations]]
     set labels [lmap entry [::golden::calls $log vlDraw::createObject] {
         if {[lindex $entry 2] ne "text" || [dict get [lindex $entry 4] -text] ne "PHP-Script"} continue
@@ -176,7 +176,7 @@ test rulings-1 {the label belongs to its operation; a text box's font comes befo
 # The start command answers the answer of the last script procedure the run
 # called (the operations' insertion line here); the action's stored
 # position takes no part, and nothing is written back to the model.
-test rulings-2 {the start answers the last procedure's answer; the stored position is not used} -body {
+test conventions-2 {the start answers the last procedure's answer; the stored position is not used} -body {
     set a [model-noParameters]
     setValue $a position {300 200}
     set ::rec::applyEdits 1
@@ -196,7 +196,7 @@ test rulings-2 {the start answers the last procedure's answer; the stored positi
 # one per parameter and the list's, three of the success page, the
 # operations' list's, two per operation (its own and its error handlers'):
 # 3000 + 1 + 3 + 1 + 2000 = 5005.
-test rulings-3 {long lists draw without a deep stack} -body {
+test conventions-3 {long lists draw without a deep stack} -body {
     set a [action long]
     for {set i 0} {$i < 3000} {incr i} { formal $a formalParameter p$i DBString }
     for {set i 0} {$i < 1000} {incr i} { add $a operations PHPOperation }
