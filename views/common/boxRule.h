@@ -19,6 +19,7 @@
 #include "shell/BasicTypes.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
+#include "views/common/answers.h"
 
 namespace viewBox {
 

@@ -1,0 +1,48 @@
+// Checks of the scripts' answers that the views read as numbers: a size, a
+// region or a text line's flow state that is not a well-formed list of
+// numbers fails the run with "Error while executing command: " and the
+// answer, as a failing script procedure does, instead of being read as
+// zeros. Plain functions of values, included by views/common/boxRule.h.
+#ifndef WM_VIEWS_COMMON_ANSWERS_H
+#define WM_VIEWS_COMMON_ANSWERS_H
+
+#include <tcl.h>
+
+#include <string>
+
+#include "shell/BasicTypes.h"
+
+namespace viewBox {
+
+// Whether the answer is a list of at least `least` elements, each a number.
+inline bool isNumberList(const VLValue &answer, int least) {
+  Tcl_Obj *obj = answer.getTclObj();
+  Tcl_IncrRefCount(obj);  // a null value's fresh object is released below
+  int count = 0;
+  Tcl_Obj **items = nullptr;
+  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least;
+  for (int i = 0; good && i < count; ++i) {
+    double number;
+    good = Tcl_GetDoubleFromObj(nullptr, items[i], &number) == TCL_OK;
+  }
+  Tcl_DecrRefCount(obj);
+  return good;
+}
+
+// The answer itself when it is a list of at least `least` numbers; else
+// throws the error a failing script procedure throws, with the answer.
+template <class T>
+T checkedNumbers(const T &answer, int least = 0) {
+  if (!isNumberList(answer, least))
+    throw VLString((std::string("Error while executing command: ") + answer.getString()).c_str());
+  return answer;
+}
+
+// A text procedure's answer, the next flow state; a size; a region.
+inline VLList checkedState(const VLList &state) { return checkedNumbers(state); }
+inline VLPoint checkedSize(const VLPoint &size) { return checkedNumbers(size, 2); }
+inline VLRegion checkedRegion(const VLRegion &region) { return checkedNumbers(region, 4); }
+
+}  // namespace viewBox
+
+#endif
