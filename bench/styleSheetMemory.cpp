@@ -75,6 +75,22 @@ MEStyleSheetPair *pairOfKind(int k) {
   return pair;
 }
 
+// 1 + 40 blocks + 200 pairs + 200 values.
+MEStyleSheet *sheet() {
+  MEStyleSheet *s = new MEStyleSheet;
+  for (int b = 0; b < 20; ++b) {
+    MECustomStyleSheetBlock *custom = new MECustomStyleSheetBlock;
+    MEHtmlStyleSheetBlock *html = new MEHtmlStyleSheetBlock;
+    for (int p = 0; p < 5; ++p) {
+      custom->get_pairs()->insertAtEnd(pairOfKind(b + p));
+      html->get_pairs()->insertAtEnd(pairOfKind(b + p + 3));
+    }
+    s->get_custom()->insertAtEnd(custom);
+    s->get_default()->insertAtEnd(html);
+  }
+  return s;
+}
+
 int check(const char *name, const std::function<void()> &run, int runs) {
   for (int r = 0; r < 10; ++r) run();
   long before = currentKb();
@@ -115,6 +131,9 @@ int main(int argc, char **argv) {
   if (processor == "sspDlg") {
     MEStyleSheetPair *pair = pairOfKind(0);
     run = [pair] { runProcessor_sspDlg(pair); };
+  } else if (processor == "stylesheetView") {
+    MEStyleSheet *s = sheet();
+    run = [s] { runProcessor_stylesheetView(s); };
   } else {
     std::fprintf(stderr, "usage: styleSheetMemory [--check] sspDlg|stylesheetView [runs]\n");
     return 2;

@@ -16,7 +16,10 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView}
+set processors {codeGen rootView sspDlg stylesheetView}
+# The element type a processor starts from, where it is not the root: the
+# processor runs on every element of that type in the model.
+set processorRoots {sspDlg StyleSheetPair stylesheetView StyleSheet}
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -274,11 +277,20 @@ proc runProcessors {} {
         file delete -force $::work
         file mkdir $::out
         ::outputDirectory::setOutputDirectory $::out
-        if {[catch {::c::startProcessor_$p $::root} message]} {
-            incr ::refused($p)
-            if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
-        } else {
-            incr ::ran($p)
+        set starts [list $::root]
+        if {[dict exists $::processorRoots $p]} {
+            set starts {}
+            foreach e [elementsUnder $::root] {
+                if {[::wm::className $e] eq [dict get $::processorRoots $p]} { lappend starts $e }
+            }
+        }
+        foreach start $starts {
+            if {[catch {::c::startProcessor_$p $start} message]} {
+                incr ::refused($p)
+                if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
+            } else {
+                incr ::ran($p)
+            }
         }
         foreach path [filesUnder $::work] {
             if {[string first $::out/ $path] != 0 && $path ne $::out && $path ne [file dirname $::out]} {
