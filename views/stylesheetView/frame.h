@@ -14,6 +14,7 @@
 #include "shell/BasicTypes.h"
 #include "shell/VLHashTable.h"
 #include "views/common/boxRule.h"
+#include "views/common/scriptAnswers.h"
 
 namespace stylesheetView {
 #define WM_FRAME_NAME "stylesheetView"

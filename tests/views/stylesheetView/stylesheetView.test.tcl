@@ -110,6 +110,24 @@ test badInput-4 {a handle of another class, or none, runs nothing} -body {
         [catch {::c::startProcessor_stylesheetView} m2] $m2
 } -result {1 1 1 {Function 'startProcessor_stylesheetView' needs 1 parameters.}}
 
+# A text size that is not a list of two numbers fails the view with the
+# answer; the next run works.
+test badInput-5 {a size answer that is no pair of numbers fails the view} -body {
+    set sheet [sheet-emptyDefault]
+    set out {}
+    foreach answer [list abc {1 2 3} {} "1 \{" {7 x} {28.5 14}] {
+        set log [::golden::run stylesheetView $sheet [list ::rec::answer vlDraw::measure $answer]]
+        lappend out [::golden::lastEntry $log]
+    }
+    lappend out [::golden::expect emptyDefault [::golden::run stylesheetView $sheet]]
+} -result [list \
+    {error: Error during function execution: Error while executing command: abc} \
+    {error: Error during function execution: Error while executing command: 1 2 3} \
+    {error: Error during function execution: Error while executing command: } \
+    "error: Error during function execution: Error while executing command: 1 \{" \
+    {error: Error during function execution: Error while executing command: 7 x} \
+    {vlDraw::createInsertionLine @StyleSheet.default {30 137 400 137}} {}]
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/common/builderRows.h"
+#include "tests/common/rootViewStubs.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace sv = stylesheetView;
@@ -91,6 +92,24 @@ TEST(StylesheetViewTree, BlocksPairsAndValuesInRoleOrder) {
             "            pstylesheetView_HtmlStyleSheetBlock_pairs_end\n"
             "          pstylesheetView_HtmlStyleSheetBlock_name\n"
             "      pstylesheetView_StyleSheet_default_end\n");
+}
+
+// Long lists are walked by the frame's loops: a block of 5,000 pairs and a
+// section of 2,000 blocks draw without a deep stack, and again.
+TEST(StylesheetViewTree, LongListsRun) {
+  tclEval(rootViewDrawingStubs);
+  MEStyleSheet *sheet = new MEStyleSheet;
+  MECustomStyleSheetBlock *big = new MECustomStyleSheetBlock;
+  for (int i = 0; i < 5000; ++i) {
+    MEStyleSheetPair *pair = new MEStyleSheetPair;
+    pair->get_value()->insertAtEnd(new MEColorValue);
+    big->get_pairs()->insertAtEnd(pair);
+  }
+  sheet->get_custom()->insertAtEnd(big);
+  for (int i = 0; i < 2000; ++i) sheet->get_default()->insertAtEnd(new MEHtmlStyleSheetBlock);
+  runProcessor_stylesheetView(sheet);
+  runProcessor_stylesheetView(sheet);
+  EXPECT_FALSE(sv::Running());
 }
 
 // The sections and pairs lists share their spare length front to back with
