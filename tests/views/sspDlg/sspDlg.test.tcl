@@ -23,6 +23,8 @@ set exchanges {
     {list List ListValue {listed none}}
     {custom-value Custom CustomValue {value 1px}}
     {no-value Border {} {}}
+    {padding Padding SizeValue {value 4 measure px}}
+    {link Link ColorValue {color blue}}
 }
 
 test exchange-1 {the fields of a pair for each category and each kind of value} -body {
@@ -93,6 +95,17 @@ test exchange-5 {of several values the first one's fields are handed over} -body
     list [llength [::golden::calls $log SpecialDialogView]] \
         [lindex [split $log \n] end] [llength [::golden::calls $log c::getRole]]
 } -result {4 {SpecialDialogView renewCreate @StyleValue.style Radio {-values {normal normal bold bold italic italic} -label value -labelWidth 13 -enabled 1}} 3}
+
+# The start command answers what the run's last script procedure answered:
+# the last field's renewCreate.
+test exchange-6 {the start result is the answer of the last renewCreate} -body {
+    useRecordingLayer
+    ::rec::reset
+    ::rec::answer SpecialDialogView renewed
+    set result [::c::startProcessor_sspDlg [pair Font SizeValue]]
+    ::rec::reset
+    set result
+} -result renewed
 
 # ---------------------------------------------------------------------------
 # Bad input.
