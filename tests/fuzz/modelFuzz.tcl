@@ -16,7 +16,14 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView webActionView}
+set processors {codeGen rootView webActionView sspDlg stylesheetView}
+# The element type a processor starts from, where it is not the root: the
+# processor runs on every element of that type in the model.
+set processorRoots {
+    webActionView WebAction
+    sspDlg StyleSheetPair
+    stylesheetView StyleSheet
+}
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -269,31 +276,19 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
-# The elements a processor starts on: the root, or for a view of one
-# element every element of its type below the root (a loop, not a
-# recursion).
-proc startElements {p} {
-    if {$p ne "webActionView"} { return [list $::root] }
-    set found {}
-    set pending [list $::root]
-    while {[llength $pending]} {
-        set pending [lassign $pending e]
-        if {[::c::getClassName $e] eq "WebAction"} { lappend found $e }
-        foreach r [::c::getSubElements $e] {
-            if {![::c::isAggregate $r]} continue
-            for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend pending $sub
-            }
-        }
-    }
-    return $found
-}
 proc runProcessors {} {
     foreach p $::processors {
         file delete -force $::work
         file mkdir $::out
         ::outputDirectory::setOutputDirectory $::out
-        foreach start [startElements $p] {
+        set starts [list $::root]
+        if {[dict exists $::processorRoots $p]} {
+            set starts {}
+            foreach e [elementsUnder $::root] {
+                if {[::wm::className $e] eq [dict get $::processorRoots $p]} { lappend starts $e }
+            }
+        }
+        foreach start $starts {
             if {[catch {::c::startProcessor_$p $start} message]} {
                 incr ::refused($p)
                 if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
