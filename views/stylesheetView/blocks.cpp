@@ -127,7 +127,7 @@ void measureName(NODEPTR node, const rt::Out &out) {
   n->margin = nameMargin;
   n->text = name.isEmpty() ? VLString("(no text)") : name;
   n->font = tclProc::font::get("_standard");
-  n->textSize = scriptAnswer::measure(n->text, n->font);
+  n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
   n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->textSize, n->margin)));
   out.put<VisContainerPosition2 *>(0,
                                    AdoptNew<VisContainerPosition2>(n->containerInterface, "name"));

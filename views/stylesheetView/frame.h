@@ -14,7 +14,6 @@
 #include "shell/BasicTypes.h"
 #include "shell/VLHashTable.h"
 #include "views/common/boxRule.h"
-#include "views/common/scriptAnswers.h"
 
 namespace stylesheetView {
 #define WM_FRAME_NAME "stylesheetView"

@@ -72,7 +72,7 @@ void _VS1pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &o
   n->margin = cellMargin;
   n->font = tclProc::font::get("_standard");
   n->text = value.isEmpty() ? VLString("Attribute") : value;
-  n->textSize = scriptAnswer::measure(n->text, n->font);
+  n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
   VLPoint cell = viewBox::required(n->textSize, n->margin);
   (*enclosingColumnWidthMap)->setMax(n->columnKey, cell.x());
   out.put<int>(0, cell.y());

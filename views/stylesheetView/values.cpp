@@ -19,7 +19,7 @@ void measureTextValue(NODEPTR node, const VLString &shown, const rt::Out &out) {
   n->margin = noMargin;
   n->font = tclProc::font::get("_standard");
   n->text = shown.isEmpty() ? VLString("(no text)") : shown;
-  n->textSize = scriptAnswer::measure(n->text, n->font);
+  n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
   n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->textSize, n->margin)));
   out.put<VisContainerPosition2 *>(0,
                                    AdoptNew<VisContainerPosition2>(n->containerInterface, "value"));
