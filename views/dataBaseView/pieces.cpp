@@ -9,8 +9,41 @@
 
 namespace dataBaseView {
 
+// The size of a measured text: the state after the end marker "!EOF" gives
+// its width (element 5) and height (element 1), a missing element 0. A state
+// that is not a list of integers is the scripts' fault: the run fails with
+// it.
+VLPoint closedTextSize(const VLObjectPointer &owner, const VLList &state) {
+  VLList closed = tclProc::vlDraw::createKeyword(owner, state, "!EOF");
+  Tcl_Obj **elements = nullptr;
+  int count = 0;
+  bool wellFormed =
+      Tcl_ListObjGetElements(nullptr, closed.getTclObj(), &count, &elements) == TCL_OK;
+  for (int i = 0; wellFormed && i < count; ++i) {
+    int v = 0;
+    wellFormed = Tcl_GetIntFromObj(nullptr, elements[i], &v) == TCL_OK;
+  }
+  if (!wellFormed)
+    throw VLString(
+        (std::string("Error while executing command: ") + Tcl_GetString(closed.getTclObj()))
+            .c_str());
+  return VLPoint(viewBox::lineStateElement(closed, 5), viewBox::lineStateElement(closed, 1));
+}
+
 namespace {
 const char *const placeholder = "...";
+
+// Visit 2 of a text line (inside its class visit): its pieces measured from
+// the seed, its size (the text's grown by the margins) added to its
+// compartment.
+template <class N>
+int measureLine(N *n) {
+  measureLineState = viewBox::measuringLineState();
+  walkChildren(n);
+  n->inset = lineMargins();
+  n->textSize = closedTextSize(n->elementHandle, measureLineState);
+  return measureListElement(n->index, viewBox::required(n->textSize, n->inset), n->along, n->gap);
+}
 
 // Visit 1 of a reference piece: the element the role points to (a live
 // object or none), named as the scripts name it seen from the owner.
@@ -70,7 +103,7 @@ void _VS2recordListEnd(NODEPTR, const rt::Out &) { listEndState = drawLineState;
   }                                                              \
   void _VS2##rule(NODEPTR node, const rt::Out &out) {            \
     WM_PIECE_CLASS_VISIT(rule, Class, rt::firstVisit);           \
-    out.put<int>(0, measureListLine(n.node()));                  \
+    out.put<int>(0, measureLine(n.node()));                      \
   }                                                              \
   void _VS3##rule(NODEPTR node, const rt::Out &) {               \
     WM_PIECE_CLASS_VISIT(rule, Class, rt::laterVisit);           \
