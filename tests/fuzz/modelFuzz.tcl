@@ -16,7 +16,7 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView}
+set processors {codeGen rootView dataBaseView}
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -269,12 +269,25 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
+# The element a processor starts on: the root, or for the database view the
+# database of the root's application (the root itself when there is none,
+# which the start refuses).
+proc startElement {p} {
+    if {$p ne "dataBaseView"} { return $::root }
+    set db $::root
+    catch {
+        set app [::c::getFirst [::wm::role $::root webApp]]
+        set first [::c::getFirst [::wm::role $app database]]
+        if {![::c::isEOLObject $first]} { set db $first }
+    }
+    return $db
+}
 proc runProcessors {} {
     foreach p $::processors {
         file delete -force $::work
         file mkdir $::out
         ::outputDirectory::setOutputDirectory $::out
-        if {[catch {::c::startProcessor_$p $::root} message]} {
+        if {[catch {::c::startProcessor_$p [startElement $p]} message]} {
             incr ::refused($p)
             if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
         } else {

@@ -233,6 +233,36 @@ TEST(DataBaseViewTree, RunsOnTheModelWork) {
   EXPECT_FALSE(db::Running());
 }
 
+// A reference to an element that no longer lives, in a join's header and in
+// a projection's line, ends the run with the reference's error; once the
+// references are set right the next run works.
+TEST(DataBaseViewTree, ADanglingReferenceFailsTheRunUntilItIsMended) {
+  defineDrawingStubs();
+  MEDataBase *d = new MEDataBase;
+  MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
+  MEDBColumn *column = addTo(table->get_columns(), new MEDBColumn);
+  MEDataSourceJoin *join = addTo(d->get_dataSources(), new MEDataSourceJoin);
+  join->get_columnRef1()->setValue(VLObjectPointer(column));
+  MEDataSourceProjectionFilter *filter =
+      addTo(d->get_dataSources(), new MEDataSourceProjectionFilter);
+  MEColumnProjection *projection = addTo(filter->get_projectionColumns(), new MEColumnProjection);
+  projection->get_column()->setValue(VLObjectPointer(column));
+  EXPECT_EQ(thrownText([&] {
+              column->extract();
+              delete column;
+            }),
+            "");
+  const std::string invalid = "Not a valid object pointer: ";
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
+  EXPECT_FALSE(db::Running());
+  // (The model cannot unset a reference whose target is gone, since it asks
+  // the old target to forget the referer: the test sets the value itself.)
+  join->get_columnRef1()->ObservedType::setValue(VLObjectPointer(nullptr));
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
+  projection->get_column()->ObservedType::setValue(VLObjectPointer(nullptr));
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
+}
+
 // A subtree that fits no symbol, inside a command as the start command runs
 // one: the report on standard error, the command's error, the tree released,
 // and the next run of the model works.
