@@ -1,4 +1,4 @@
-// Memory of the database view's runs: a database of about a thousand
+// Memory of the database view's runs: a database of about 900
 // elements (tables with columns, projection filters with projections and
 // conditions, limits, joins, inserts, updates and deletes with their values)
 // is run through the database view a thousand times, each run building the
@@ -36,12 +36,12 @@ T *addTo(AggregateRelation *role, T *e) {
   return e;
 }
 
-// 40 groups of a table with 10 columns, a projection filter, a limit, a
+// 25 groups of a table with 10 columns, a projection filter, a limit, a
 // join and an insert, an update and a delete, each with a few elements; the
 // boxes stand apart on a grid.
 MEDataBase *model() {
   MEDataBase *d = new MEDataBase;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 25; ++i) {
     VLPoint at(i % 8 * 300, i / 8 * 200);
     MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
     table->get_position()->setValue(at);
