@@ -13,6 +13,21 @@ struct BoxKind {
   bool storesRegion;
 };
 
+// A negative stored coordinate is taken as 0, so that the box stays in its
+// area: the solver starts the box there and writes its position back only
+// when it moves it further.
+void keepInArea(NonOverlappingSolver *solver, VLRegion *placement) {
+  VLPoint origin = placement->origin();
+  VLPoint inside = origin.maxWith(VLPoint(0, 0));
+  if (inside.x() == origin.x() && inside.y() == origin.y()) return;
+  placement->move(inside.minus(origin));
+  for (NonOverlappingItem *item : solver->elements) {
+    if (item->region != placement) continue;
+    item->startX = inside.x();
+    item->startY = inside.y();
+  }
+}
+
 // Visit 1: the header and compartments measured (the connections come
 // last), the pattern laid out around their entries, the box registered with
 // its area's solver at its stored position.
@@ -23,6 +38,7 @@ void measureBox(N *n, const BoxKind &kind, std::initializer_list<int> connection
   n->positionRole = n->element->get_position();
   n->size = layOutBoxOf(n, *kind.pattern, entries);
   n->placement = (*enclosingAreaSolver)->addElement(VLObjectPointer(n->positionRole), n->size);
+  keepInArea(*enclosingAreaSolver, n->placement);
 }
 
 // Visit 2: the solved place; the far corner goes to the area.

@@ -129,6 +129,13 @@ test solver-1 {two data sources stored at one position: the second is pushed apa
         [::c::getValue [role $b position]] [::golden::calls $second edit::setValue]
 } -result {{} {{edit::setValue @DataSourceDB:B.position {20 80}}} {20 80} {}}
 
+test solver-2 {a negative stored position is drawn at the area's edge and not written back} -body {
+    set db [database]
+    table $db Left {-50 -30} {id DBInteger}
+    set log [::golden::run dataBaseView $db]
+    list [::golden::calls $log vlProperty::set] [::golden::calls $log edit::setValue]
+} -result {{{vlProperty::set @DataSourceDB:Left position {20 275 114 325}}} {}}
+
 # ------------------------------------------------------------ the boxes
 
 # Every kind of box, bare and with what it can hold.
