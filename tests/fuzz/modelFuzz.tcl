@@ -16,13 +16,14 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView webActionView sspDlg stylesheetView}
+set processors {codeGen rootView webActionView sspDlg stylesheetView dataBaseView}
 # The element type a processor starts from, where it is not the root: the
 # processor runs on every element of that type in the model.
 set processorRoots {
     webActionView WebAction
     sspDlg StyleSheetPair
     stylesheetView StyleSheet
+    dataBaseView DataBase
 }
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
@@ -276,6 +277,9 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
+# The element a processor starts on: the root, or for the database view the
+# database of the root's application (the root itself when there is none,
+# which the start refuses).
 proc runProcessors {} {
     foreach p $::processors {
         file delete -force $::work
