@@ -16,7 +16,13 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView}
+set processors {codeGen rootView dbSelectView fcDlg metaInformation navigationBarView}
+# The element type a processor starts from where it is not the Root: such a
+# processor runs on each element of that type in the model (a few at most).
+array set startType {
+    dbSelectView FormularDataSourceSelectOption fcDlg FormularCondition
+    metaInformation MetaInformation navigationBarView NavigationBar
+}
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -269,16 +275,29 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
+# The elements a processor starts from: the Root, or the first few elements
+# of its start type below the Root.
+proc startsOf {p} {
+    if {![info exists ::startType($p)]} { return [list $::root] }
+    set starts {}
+    foreach e [elementsUnder $::root] {
+        if {[::c::getClassName $e] eq $::startType($p)} { lappend starts $e }
+        if {[llength $starts] == 4} break
+    }
+    return $starts
+}
 proc runProcessors {} {
     foreach p $::processors {
         file delete -force $::work
         file mkdir $::out
         ::outputDirectory::setOutputDirectory $::out
-        if {[catch {::c::startProcessor_$p $::root} message]} {
-            incr ::refused($p)
-            if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
-        } else {
-            incr ::ran($p)
+        foreach start [startsOf $p] {
+            if {[catch {::c::startProcessor_$p $start} message]} {
+                incr ::refused($p)
+                if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
+            } else {
+                incr ::ran($p)
+            }
         }
         foreach path [filesUnder $::work] {
             if {[string first $::out/ $path] != 0 && $path ne $::out && $path ne [file dirname $::out]} {
