@@ -12,9 +12,11 @@ namespace {
 // Where the drawn text starts, whatever the measuring pass answered.
 const VLPoint textOrigin(15, 15);
 
-// The insertion line over the empty text region at a line state.
+// The insertion line over the empty text region at a line state (an answer
+// that is not four numbers fails the run).
 void insertionLineAt(const VLObjectPointer &owner, const VLList &state) {
   VLRegion at = tclProc::vlDraw::getTextRegion(state, state);
+  viewBox::checkNumbers(at, 4);
   tclProc::vlDraw::createInsertionLineBetween(owner, at.origin(), at.corner());
 }
 }  // namespace

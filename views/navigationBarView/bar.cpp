@@ -104,7 +104,8 @@ void _VS3pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &) 
 }
 
 // The text: the target's name seen from the entry, "###" without a target
-// (the scripts are not asked) or for an empty name.
+// (the scripts are not asked) or for an empty name; a size answer that is
+// not two numbers fails the run.
 void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpnavigationBarView_NavigationBarElement_target *>(node);
   VLObjectPointer target = handleOf((*enclosingNavigationBarElementElement)->get_target());
@@ -114,6 +115,7 @@ void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::
       target.isNull() ? VLString(noTarget) : tclProc::vlDraw::getRelativeName(target, n->owner);
   n->text = name.isEmpty() ? VLString(noTarget) : name;
   n->textSize = tclProc::vlDraw::measure(n->text, n->font);
+  viewBox::checkNumbers(n->textSize, 2);
   targetBoxSize = n->textSize.plus(n->inset);
 }
 

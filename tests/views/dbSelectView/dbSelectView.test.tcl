@@ -116,6 +116,41 @@ test dbSelect-8 {a nested start is refused; the outer run finishes} -setup {
     rename ::nestedName ::vlDraw::getRelativeName
 } -result {{1 {Error during function execution: Processor dbSelectView is already running}} 3}
 
+# The start command answers what the run's last script call answered (the
+# last line's insertion line, which answers "" in the recording layer).
+test dbSelect-9 {the start command's result is the last script call's answer} -body {
+    useRecordingLayer
+    ::rec::reset
+    ::rec::answer vlDraw::createInsertionLine done
+    set result [::c::startProcessor_dbSelectView [option {a none}]]
+    ::rec::reset
+    set result
+} -result done
+
+test dbSelect-10 {a text region that is not four numbers fails the run with the answer} -body {
+    ::golden::lastEntry [::golden::run dbSelectView [option {a none}] {::rec::answer vlDraw::getTextRegion {}}]
+} -result {error: Error during function execution: Error while executing command: }
+
+# A parameter whose formal parameter is unset: the name is asked for the
+# null handle and shows "###", as our Tcl layer answers.
+test dbSelect-11 {an unset formal parameter shows ###} -body {
+    set option [::wm::newElement FormularDataSourceSelectOption]
+    add $option params DataSourceActualParam
+    set log [::golden::run dbSelectView $option]
+    list [lindex [::golden::calls $log vlDraw::getRelativeName] 0] \
+        [join [lsort -unique [lmap e [::golden::calls $log vlDraw::createRefText] {lindex $e 3}]]]
+} -result {{vlDraw::getRelativeName 0x0 @DataSourceActualParam} ###}
+
+# A long list is walked by loops: 5,000 parameter lines.
+test dbSelect-12 {5,000 lines draw without a deep stack} -body {
+    set option [::wm::newElement FormularDataSourceSelectOption]
+    set role [role $option params]
+    for {set i 0} {$i < 5000} {incr i} {
+        ::c::insertBefore_internal [::c::getEOL $role] [::c::DataSourceActualParam_new]
+    }
+    llength [::golden::calls [::golden::run dbSelectView $option] vlDraw::createInsertionPoint]
+} -result 5000
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]

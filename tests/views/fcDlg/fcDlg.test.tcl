@@ -112,6 +112,27 @@ test fcDlg-9 {the fields in the dialog window} -body {
     set labels
 } -result {condition minimumSize max}
 
+# The start command answers what the run's last script call answered: the
+# last entry's renewCreate.
+test fcDlg-10 {the start command's result is the last script call's answer} -body {
+    useRecordingLayer
+    ::rec::reset
+    ::rec::answer SpecialDialogView handed
+    set result [::c::startProcessor_fcDlg [condition between a]]
+    ::rec::reset
+    set result
+} -result handed
+
+# A long list is walked by loops: 5,000 actual parameters.
+test fcDlg-11 {5,000 parameters without a deep stack} -body {
+    set condition [::wm::newElement FormularCondition]
+    set role [role $condition params]
+    for {set i 0} {$i < 5000} {incr i} {
+        ::c::insertBefore_internal [::c::getEOL $role] [::c::FormularConditionActualParam_new]
+    }
+    llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]
+} -result 5001
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]

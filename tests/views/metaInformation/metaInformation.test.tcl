@@ -93,6 +93,31 @@ test meta-8 {the start command's arguments} -body {
         [catch {::c::startProcessor_metaInformation [::c::NavigationBar_new]} m2] [string match {Parameter 1 is invalid: Object pointer has invalid type: *} $m2]
 } -result {1 {Function 'startProcessor_metaInformation' needs 1 parameters.} 1 1}
 
+# The start command answers what the run's last script call answered: the
+# flow state after "}".
+test meta-9 {the start command's result is the last script call's answer} -body {
+    useRecordingLayer
+    ::rec::reset
+    ::rec::answer vlDraw::createKeyword {1 2 3 4 5 6 7 8}
+    set result [::c::startProcessor_metaInformation [meta a b]]
+    ::rec::reset
+    set result
+} -result {1 2 3 4 5 6 7 8}
+
+test meta-10 {a text region that is not four numbers fails the run with the answer} -body {
+    ::golden::lastEntry [::golden::run metaInformation [meta a b] {::rec::answer vlDraw::getTextRegion {1 2 x 4}}]
+} -result {error: Error during function execution: Error while executing command: 1 2 x 4}
+
+# A long list is walked by loops: 5,000 elements, 5,001 insertion lines.
+test meta-11 {5,000 elements draw without a deep stack} -body {
+    set meta [::wm::newElement MetaInformation]
+    set role [role $meta elements]
+    for {set i 0} {$i < 5000} {incr i} {
+        ::c::insertBefore_internal [::c::getEOL $role] [::c::MetaInformationElement_new]
+    }
+    llength [::golden::calls [::golden::run metaInformation $meta] vlDraw::createInsertionLine]
+} -result 5001
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]

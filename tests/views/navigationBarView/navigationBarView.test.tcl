@@ -101,6 +101,37 @@ test nav-6 {a nested start is refused; the outer run finishes} -setup {
     rename ::nestedMeasure ::vlDraw::measure
 } -result {{1 {Error during function execution: Processor navigationBarView is already running}} 7}
 
+# The start command answers what the run's last script call answered: the
+# last entry's text item number (7: the bar's five shapes, then the entries).
+test nav-7 {the start command's result is the last script call's answer} -body {
+    useRecordingLayer
+    ::rec::reset
+    set result [::c::startProcessor_navigationBarView [bar top Home About]]
+    ::rec::reset
+    set result
+} -result 7
+
+test nav-8 {a text size that is not two numbers fails the run with the answer} -body {
+    set out {}
+    foreach answer {abc {1 2 3} {x 14}} {
+        lappend out [::golden::lastEntry [::golden::run navigationBarView [bar top Home] \
+            [list ::rec::answer vlDraw::measure $answer]]]
+    }
+    set out
+} -result {{error: Error during function execution: Error while executing command: abc} {error: Error during function execution: Error while executing command: 1 2 3} {error: Error during function execution: Error while executing command: x 14}}
+
+# A long list is walked by loops: 5,000 entries without target.
+test nav-9 {5,000 entries draw without a deep stack} -body {
+    lassign [shop] root app zone
+    set bar [first $app navigationBar]
+    set role [role $bar elements]
+    for {set i 0} {$i < 5000} {incr i} {
+        ::c::insertBefore_internal [::c::getEOL $role] [::c::NavigationBarElement_new]
+    }
+    set log [::golden::run navigationBarView $bar]
+    list [llength [::golden::calls $log vlDraw::measure]] [lindex [split $log \n] end]
+} -result {5000 {vlDraw::createObject @NavigationBarElement#5000 text {59 120003} {-text ### -anchor c -font {-family Helvetica -size 10 -underline 1} -fill #b4c1de} {}}}
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]
