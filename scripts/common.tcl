@@ -304,7 +304,8 @@ proc ::vlAccess::getRootNode {} { return $::vlAccess::rootNode }
 #   4 1 while measuring, 0 drawing     5 width of the text so far
 #   6 number of lines                  7 pieces placed on the line
 # Pieces after the first on a line are set one gap apart. "!EOF" closes
-# the line: element 1 becomes y + line height. A missing or non-integer
+# the line: element 1 becomes y + line height. "!NL" starts a new line
+# below the current one, at the line's start. A missing or non-integer
 # element reads as 0.
 #
 # The layers supply ::wm::flow::size {text fontKey} -> {w h}, the gap
@@ -362,8 +363,16 @@ proc ::wm::flow::finish {state} {
     return [set ::wm::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
 }
 
+# The next line: at the start x, below the current line (as high as its
+# tallest piece), no piece on it yet.
+proc ::wm::flow::newline {state} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    return [list $x0 [expr {$y + $lh}] $x0 0 $measuring $width [expr {$lines + 1}] 0]
+}
+
 proc ::vlDraw::createKeyword {element state text} {
     if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
+    if {$text eq "!NL"} { return [::wm::flow::newline $state] }
     return [::wm::flow::place $element $state $text _keyword {}]
 }
 

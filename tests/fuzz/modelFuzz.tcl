@@ -16,14 +16,18 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView webActionView sspDlg stylesheetView dataBaseView}
+set processors {codeGen rootView webActionView sspDlg stylesheetView dataBaseView dbSelectView fcDlg metaInformation navigationBarView}
 # The element type a processor starts from, where it is not the root: the
-# processor runs on every element of that type in the model.
+# processor runs on the first few elements of that type in the model.
 set processorRoots {
     webActionView WebAction
     sspDlg StyleSheetPair
     stylesheetView StyleSheet
     dataBaseView DataBase
+    dbSelectView FormularDataSourceSelectOption
+    fcDlg FormularCondition
+    metaInformation MetaInformation
+    navigationBarView NavigationBar
 }
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
@@ -290,6 +294,7 @@ proc runProcessors {} {
             set starts {}
             foreach e [elementsUnder $::root] {
                 if {[::wm::className $e] eq [dict get $::processorRoots $p]} { lappend starts $e }
+                if {[llength $starts] == 4} break
             }
         }
         foreach start $starts {

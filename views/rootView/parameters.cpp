@@ -40,33 +40,15 @@ void _VS2prootView_WebNodeFormalParam_name(NODEPTR node, const rt::Out &) {
 
 // ------------------------------------------------------------ the type list
 
-namespace {
-const char *const noType = "...";
-}
-
+// A list in the line: "..." and an insertion point when it holds no type
+// (views/common/linePieces.inc).
 void _VS1prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_type *n =
-      static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
-  listElementCounter = 0;
-  Visit(VS1MAP, n->_desc1);
-  n->count = listElementCounter;
-  n->isEmpty = n->count == 0;
-  n->owner = *enclosingElementHandle;
-  if (n->isEmpty)
-    measureLineState = tclProc::vlDraw::createText(n->owner, measureLineState, noType, VLList());
+  measureLineList(static_cast<_TPprootView_WebNodeFormalParam_type *>(node));
 }
 
 void _VS2prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_type *n =
-      static_cast<_TPprootView_WebNodeFormalParam_type *>(node);
-  Visit(VS2MAP, n->_desc1);
-  VLObjectPointer role((*enclosingWebNodeFormalParamElement)->get_type());
-  VLList after = typeListEndState;
-  if (n->isEmpty) after = tclProc::vlDraw::createText(n->owner, typeListEndState, noType, VLList());
-  drawLineState = after;
-  if (n->isEmpty)
-    tclProc::vlDraw::createInsertionPoint(role,
-                                          tclProc::vlDraw::getTextRegion(typeListEndState, after));
+  drawLineList(static_cast<_TPprootView_WebNodeFormalParam_type *>(node),
+               (*enclosingWebNodeFormalParamElement)->get_type(), typeListEndState);
 }
 
 void _VS2prootView_WebNodeFormalParam_type_end(NODEPTR, const rt::Out &) {

@@ -1,0 +1,40 @@
+# canvasPicture.tcl -- the drawing tests of the views: a processor draws a
+# model's element on the canvas layer, the picture of the canvas is kept
+# (PostScript) under the build tree's artefacts folder, and the test reads
+# what the canvas holds.
+#
+#   source [file join $::env(WM_TESTS) common canvasPicture.tcl]
+#   set drawn [::picture::draw navigationBarView $bar navigationBar-guestbook]
+#
+# ::picture::draw answers a dict: items (the number of canvas items), texts
+# (the texts of the text items in their order on the canvas), kinds (the
+# item types, sorted) and picture (the path of the kept picture).
+
+namespace eval ::picture {}
+
+# Where the pictures go: the build tree's artefacts folder when the test
+# runs under ctest (WM_ARTEFACTS), else the current folder.
+proc ::picture::path {name} {
+    set dir [pwd]
+    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
+    file mkdir $dir
+    return [file join $dir $name]
+}
+
+proc ::picture::draw {processor element name} {
+    useCanvasLayer
+    ::canvasLayer::clear
+    ::c::startProcessor_$processor $element
+    update
+    set c [::canvasLayer::widget]
+    set picture [::picture::path $name.ps]
+    ::canvasLayer::postscript $picture
+    set texts {}
+    set kinds {}
+    foreach id [$c find all] {
+        lappend kinds [$c type $id]
+        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
+    }
+    return [dict create items [llength [$c find all]] texts $texts kinds [lsort $kinds] \
+        picture $picture]
+}

@@ -1,0 +1,56 @@
+// The form-condition dialog's tree: its tables against the builder table
+// and the numbering of its design, and the trees that runs build (preorder
+// dumps of rule names).
+#include "views/fcDlg/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace fc = fcDlg;
+
+namespace {
+
+TEST(FcDlgTables, NumbersAndClassRows) {
+  EXPECT_EQ(fc::Rule::_COUNT, 10);
+  EXPECT_EQ(fc::Sym::_COUNT, 8);
+  EXPECT_EQ(fc::VS1MAP.size(), 10u);
+  EXPECT_EQ(fc::VS2MAP.size(), 6u);
+  const std::vector<int> lhs(fc::LHSMAP.begin(), fc::LHSMAP.end());
+  EXPECT_EQ(lhs, (std::vector<int>{7, 7, 5, 4, 3, 2, 6, 1, 0, 0}));
+  EXPECT_EQ(wmtest::checkClassRows(fc::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+}
+
+std::string dumpOf(MEFormularCondition *condition) {
+  fc::RunScope scope;
+  return fc::DumpTree(fc::MkpVIEWROOT_fcDlg(nullptr, condition->buildTree_fcDlg()));
+}
+
+// The condition leaf, then the parameters in the role's order, each with
+// its value and formal-parameter leaves; the list ends in its end cell
+// (alone for none).
+TEST(FcDlgTree, NoneAndTwoParameters) {
+  MEFormularCondition *condition = new MEFormularCondition;
+  const std::string head =
+      "pVIEWROOT_fcDlg\n"
+      "  pfcDlg_FormularCondition\n"
+      "    pfcDlg_FormularCondition_condition\n"
+      "    pfcDlg_FormularCondition_params\n";
+  const std::string end = "      pfcDlg_FormularCondition_params_end\n";
+  EXPECT_EQ(dumpOf(condition), head + end);
+  const std::string param =
+      "      pfcDlg_FormularCondition_params_elem\n"
+      "        pfcDlg_FormularConditionActualParam\n"
+      "          pfcDlg_FormularConditionActualParam_value\n"
+      "          pfcDlg_FormularConditionActualParam_formalparam\n";
+  condition->get_params()->insertAtEnd(new MEFormularConditionActualParam);
+  condition->get_params()->insertAtEnd(new MEFormularConditionActualParam);
+  EXPECT_EQ(dumpOf(condition), head + param + param + end);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The meta-information view's tree: its tables against the builder table
+// and the numbering of its design, and the trees that runs build (preorder
+// dumps of rule names).
+#include "views/metaInformation/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace mi = metaInformation;
+
+namespace {
+
+TEST(MetaInformationTables, NumbersAndClassRows) {
+  EXPECT_EQ(mi::Rule::_COUNT, 15);
+  EXPECT_EQ(mi::Sym::_COUNT, 13);
+  EXPECT_EQ(mi::VS1MAP.size(), 15u);
+  EXPECT_EQ(mi::VS2MAP.size(), 12u);
+  EXPECT_EQ(mi::VS3MAP.size(), 3u);
+  const std::vector<int> lhs(mi::LHSMAP.begin(), mi::LHSMAP.end());
+  EXPECT_EQ(lhs, (std::vector<int>{12, 12, 7, 11, 10, 9, 8, 6, 5, 4, 3, 2, 1, 0, 0}));
+  EXPECT_EQ(wmtest::checkClassRows(mi::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+}
+
+std::string dumpOf(MEMetaInformation *meta) {
+  mi::RunScope scope;
+  return mi::DumpTree(mi::MkpVIEWROOT_metaInformation(nullptr, meta->buildTree_metaInformation()));
+}
+
+// The words around the list stand in rule order; the list keeps the
+// elements' order and ends in its end cell (alone for none).
+TEST(MetaInformationTree, NoneAndTwoElements) {
+  MEMetaInformation *meta = new MEMetaInformation;
+  const std::string head =
+      "pVIEWROOT_metaInformation\n"
+      "  pmetaInformation_MetaInformation\n"
+      "    pmetaInformation_MetaInformation_keyword1\n"
+      "    pmetaInformation_MetaInformation_keyword2\n"
+      "    pmetaInformation_MetaInformation_keyword3\n"
+      "    pmetaInformation_MetaInformation_elements\n";
+  const std::string end =
+      "      pmetaInformation_MetaInformation_elements_end\n"
+      "    pmetaInformation_MetaInformation_keyword4\n";
+  EXPECT_EQ(dumpOf(meta), head + end);
+  const std::string line =
+      "      pmetaInformation_MetaInformation_elements_elem\n"
+      "        pmetaInformation_MetaInformationElement\n"
+      "          pmetaInformation_MetaInformationElement_property\n"
+      "          pmetaInformation_MetaInformationElement_keyword1\n"
+      "          pmetaInformation_MetaInformationElement_value\n"
+      "          pmetaInformation_MetaInformationElement_keyword2\n";
+  meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
+  meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
+  EXPECT_EQ(dumpOf(meta), head + line + line + end);
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+# The navigation-bar view on the canvas: the guest-book example's bar drawn,
+# its picture kept under the build tree's artefacts.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common canvasPicture.tcl]
+source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+
+proc guestbookBar {} {
+    set app [::c::getFirst [::wm::role [guestbook] webApp]]
+    return [::c::getFirst [::wm::role $app navigationBar]]
+}
+
+# A left bar: the pattern's five rectangles, one text per entry (the name
+# of its target page), one insertion line.
+test navDrawing-1 {the example's navigation bar on the canvas} -body {
+    set bar [guestbookBar]
+    set drawn [::picture::draw navigationBarView $bar navigationBar-guestbook]
+    set entries 0
+    set role [::wm::role $bar elements]
+    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
+        incr entries
+    }
+    list [expr {[llength [dict get $drawn texts]] == $entries}] \
+        [lsort -unique [dict get $drawn kinds]] [dict get $drawn items] \
+        [expr {[file size [dict get $drawn picture]] > 1000}]
+} -result {1 {line rectangle text} 8 1}
+
+set failed $::tcltest::numTests(Failed)
+cleanupTests
+exit [expr {$failed > 0}]

@@ -1,0 +1,57 @@
+// The navigation-bar view's tree: its tables against the builder table
+// and the numbering of its design, and the trees that runs build (preorder
+// dumps of rule names).
+#include "views/navigationBarView/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace nb = navigationBarView;
+
+namespace {
+
+TEST(NavigationBarViewTables, NumbersAndClassRows) {
+  EXPECT_EQ(nb::Rule::_COUNT, 10);
+  EXPECT_EQ(nb::Sym::_COUNT, 8);
+  EXPECT_EQ(nb::VS1MAP.size(), 10u);
+  EXPECT_EQ(nb::VS2MAP.size(), 5u);
+  EXPECT_EQ(nb::VS3MAP.size(), 3u);
+  const std::vector<int> lhs(nb::LHSMAP.begin(), nb::LHSMAP.end());
+  EXPECT_EQ(lhs, (std::vector<int>{7, 7, 5, 6, 3, 4, 2, 1, 0, 0}));
+  EXPECT_EQ(wmtest::checkClassRows(nb::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+}
+
+std::string dumpOf(MENavigationBar *bar) {
+  nb::RunScope scope;
+  return nb::DumpTree(
+      nb::MkpVIEWROOT_navigationBarView(nullptr, bar->buildTree_navigationBarView()));
+}
+
+// The bar's children in rule order (the alignment leaf last, though the
+// builder makes it after the list); the entries in the role's order.
+TEST(NavigationBarViewTree, NoneAndThreeEntries) {
+  MENavigationBar *bar = new MENavigationBar;
+  const std::string head =
+      "pVIEWROOT_navigationBarView\n"
+      "  pnavigationBarView_NavigationBar\n"
+      "    pnavigationBarView_NavigationBar_styleSheetBlock\n"
+      "    pnavigationBarView_NavigationBar_elements\n";
+  const std::string end =
+      "      pnavigationBarView_NavigationBar_elements_end\n"
+      "    pnavigationBarView_NavigationBar_alignment\n";
+  EXPECT_EQ(dumpOf(bar), head + end);
+  const std::string entry =
+      "      pnavigationBarView_NavigationBar_elements_elem\n"
+      "        pnavigationBarView_NavigationBarElement\n"
+      "          pnavigationBarView_NavigationBarElement_target\n";
+  for (int i = 0; i < 3; ++i) bar->get_elements()->insertAtEnd(new MENavigationBarElement);
+  EXPECT_EQ(dumpOf(bar), head + entry + entry + entry + end);
+}
+
+}  // namespace

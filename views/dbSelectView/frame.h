@@ -1,0 +1,33 @@
+// The select-option view's processor: its frame instantiated from its
+// grammar and visit tables, its processor-wide variables and the view kit
+// (views/common/kit.inc) over them.
+#ifndef WM_VIEWS_DBSELECTVIEW_FRAME_H
+#define WM_VIEWS_DBSELECTVIEW_FRAME_H
+
+#include <string>
+
+#include "model/modelGen.h"
+#include "patterns/VisAutoPatternCode.h"
+#include "patterns/VisBasicCode.h"
+#include "runtime/frame.h"
+#include "shell/BasicTypes.h"
+#include "views/common/boxRule.h"
+
+namespace dbSelectView {
+#define WM_FRAME_NAME "dbSelectView"
+#define WM_FRAME_GRAMMAR "views/dbSelectView/grammar.def"
+#define WM_FRAME_VISITS "views/dbSelectView/visits.def"
+#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
+#include "runtime/frame_decl.inc"
+
+#define WM_VARIABLES_TABLE "views/dbSelectView/variables.def"
+#include "views/common/processorVariables.inc"
+
+#include "views/common/kit.inc"
+
+// The tree below root as rule names in preorder, one per line, indented by
+// level (views/common/treeDump.inc).
+std::string DumpTree(NODEPTR root);
+}  // namespace dbSelectView
+
+#endif
