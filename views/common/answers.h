@@ -8,19 +8,21 @@
 
 #include <tcl.h>
 
+#include <climits>
 #include <string>
 
 #include "shell/BasicTypes.h"
 
 namespace viewBox {
 
-// Whether the answer is a list of at least `least` elements, each a number.
-inline bool isNumberList(const VLValue &answer, int least) {
+// Whether the answer is a list of at least `least` and at most `most`
+// elements, each a number.
+inline bool isNumberList(const VLValue &answer, int least, int most = INT_MAX) {
   Tcl_Obj *obj = answer.getTclObj();
   Tcl_IncrRefCount(obj);  // a null value's fresh object is released below
   int count = 0;
   Tcl_Obj **items = nullptr;
-  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least;
+  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least && count <= most;
   for (int i = 0; good && i < count; ++i) {
     double number;
     good = Tcl_GetDoubleFromObj(nullptr, items[i], &number) == TCL_OK;
@@ -29,19 +31,19 @@ inline bool isNumberList(const VLValue &answer, int least) {
   return good;
 }
 
-// The answer itself when it is a list of at least `least` numbers; else
+// The answer itself when it is a list of `least` to `most` numbers; else
 // throws the error a failing script procedure throws, with the answer.
 template <class T>
-T checkedNumbers(const T &answer, int least = 0) {
-  if (!isNumberList(answer, least))
+T checkedNumbers(const T &answer, int least = 0, int most = INT_MAX) {
+  if (!isNumberList(answer, least, most))
     throw VLString((std::string("Error while executing command: ") + answer.getString()).c_str());
   return answer;
 }
 
 // A text procedure's answer, the next flow state; a size; a region.
 inline VLList checkedState(const VLList &state) { return checkedNumbers(state); }
-inline VLPoint checkedSize(const VLPoint &size) { return checkedNumbers(size, 2); }
-inline VLRegion checkedRegion(const VLRegion &region) { return checkedNumbers(region, 4); }
+inline VLPoint checkedSize(const VLPoint &size) { return checkedNumbers(size, 2, 2); }
+inline VLRegion checkedRegion(const VLRegion &region) { return checkedNumbers(region, 4, 4); }
 
 }  // namespace viewBox
 

@@ -117,24 +117,6 @@ class RunRegions {
   std::unordered_map<const void *, VLRegion> regions_;
 };
 
-// A script's answer that must be a list of count numbers (a text's size, a
-// text region): any other answer fails the run with the scripts' error text
-// followed by the answer.
-inline void checkNumbers(const VLValue &answer, int count) {
-  Tcl_Obj *obj = answer.getTclObj();
-  Tcl_IncrRefCount(obj);
-  int n = 0;
-  Tcl_Obj **elements = nullptr;
-  bool numbers = Tcl_ListObjGetElements(nullptr, obj, &n, &elements) == TCL_OK && n == count;
-  for (int i = 0; numbers && i < n; ++i) {
-    double d = 0;
-    numbers = Tcl_GetDoubleFromObj(nullptr, elements[i], &d) == TCL_OK;
-  }
-  Tcl_DecrRefCount(obj);
-  if (!numbers)
-    throw VLString(VLString("Error while executing command: "), VLString(answer.getString()));
-}
-
 }  // namespace viewBox
 
 #endif

@@ -109,13 +109,6 @@ void _VS2recordListEnd(NODEPTR, const rt::Out &) { listEndState = drawLineState;
     WM_PIECE_CLASS_VISIT(rule, Class, rt::laterVisit);           \
     drawListLine(n.node());                                      \
   }
-#define WM_TEXT_PIECE(rule, Class, getter)                  \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {          \
-    auto *n = static_cast<_TP##rule *>(node);               \
-    n->role = (*enclosing##Class##Element)->getter();       \
-    measureTextPiece(n, VLString(textOf(n->role).c_str())); \
-  }                                                         \
-  void _VS2##rule(NODEPTR node, const rt::Out &) { drawTextPiece(static_cast<_TP##rule *>(node)); }
 #define WM_REFERENCE_PIECE(rule, Class, getter)                                                    \
   void _VS1##rule(NODEPTR node, const rt::Out &) {                                                 \
     measureReferencePiece(static_cast<_TP##rule *>(node), (*enclosing##Class##Element)->getter()); \

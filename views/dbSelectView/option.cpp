@@ -41,7 +41,8 @@ void _VS1pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &) {
 
 void _VS2pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   LineVisit n(node, enclosingElementHandle, enclosingDataSourceActualParamElement, rt::firstVisit);
-  out.put<int>(0, measureListLine(n.node()));
+  // A closing state that is no list reads as size 0: the line still draws.
+  out.put<int>(0, measureListLine(n.node(), ClosingState::lenient));
 }
 
 void _VS3pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &) {

@@ -16,7 +16,7 @@ const VLPoint textOrigin(15, 15);
 // that is not four numbers fails the run).
 void insertionLineAt(const VLObjectPointer &owner, const VLList &state) {
   VLRegion at = tclProc::vlDraw::getTextRegion(state, state);
-  viewBox::checkNumbers(at, 4);
+  viewBox::checkedRegion(at);
   tclProc::vlDraw::createInsertionLineBetween(owner, at.origin(), at.corner());
 }
 }  // namespace

@@ -115,7 +115,7 @@ void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::
       target.isNull() ? VLString(noTarget) : tclProc::vlDraw::getRelativeName(target, n->owner);
   n->text = name.isEmpty() ? VLString(noTarget) : name;
   n->textSize = tclProc::vlDraw::measure(n->text, n->font);
-  viewBox::checkNumbers(n->textSize, 2);
+  viewBox::checkedSize(n->textSize);
   targetBoxSize = n->textSize.plus(n->inset);
 }
 

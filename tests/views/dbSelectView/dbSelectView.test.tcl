@@ -77,10 +77,20 @@ test dbSelect-4 {a spare height of 7 over three lines gives the shares 2, 2, 3} 
 
 # Sizes of 0: lines of 10 in the area's 60, the spare 30 shared 15 and 15;
 # the second line starts at 10 + 25 + 10 = 45, its insertion line 5 above.
-test dbSelect-5 {a !EOF answer that is no list reads as size 0; the run finishes} -body {
-    set log [::golden::run dbSelectView [option {a none} {b none}] \
-        {::rec::answer vlDraw::createKeyword {a {b}c}}]
+test dbSelect-5 {a !EOF answer that is no list reads as size 0; the run finishes} -setup {
+    # Only the closing "!EOF" answers something that is no list: any other
+    # malformed state fails the run.
+    rename ::vlDraw::createKeyword ::dbSelect5Keyword
+    proc ::vlDraw::createKeyword {owner state keyword} {
+        set next [::dbSelect5Keyword $owner $state $keyword]
+        expr {$keyword eq "!EOF" ? {a {b}c} : $next}
+    }
+} -body {
+    set log [::golden::run dbSelectView [option {a none} {b none}]]
     list [::golden::lastEntry $log] [::golden::calls $log vlDraw::createInsertionLine]
+} -cleanup {
+    rename ::vlDraw::createKeyword {}
+    rename ::dbSelect5Keyword ::vlDraw::createKeyword
 } -result {{vlDraw::createInsertionLine @DataSourceActualParam#2 {10 40 70 40}} {{vlDraw::createInsertionLine @FormularDataSourceSelectOption.params {10 70 70 70}} {vlDraw::createInsertionLine @DataSourceActualParam {10 5 70 5}} {vlDraw::createInsertionLine @DataSourceActualParam#2 {10 40 70 40}}}}
 
 test dbSelect-6 {a failing reference text fails the run; the next run works} -body {

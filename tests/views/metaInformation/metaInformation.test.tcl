@@ -54,10 +54,21 @@ test meta-4 {per run: !EOF once, !NL once per element and pass, n + 1 insertion 
     set out
 } -result {{0 1 0 1 0} {1 1 2 2 0} {2 1 4 3 2} {5 1 10 6 8}}
 
-test meta-5 {the drawing pass starts at 15 15 whatever !EOF answered; empty texts are drawn as empty texts} -body {
-    set log [::golden::run metaInformation [meta {} {}] {::rec::answer vlDraw::createKeyword {a {b}c}}]
+test meta-5 {the drawing pass starts at 15 15 whatever !EOF answered; empty texts are drawn as empty texts} -setup {
+    # Only the closing "!EOF" answers something that is no list: any other
+    # malformed state fails the run.
+    rename ::vlDraw::createKeyword ::meta5Keyword
+    proc ::vlDraw::createKeyword {owner state keyword} {
+        set next [::meta5Keyword $owner $state $keyword]
+        expr {$keyword eq "!EOF" ? {a {b}c} : $next}
+    }
+} -body {
+    set log [::golden::run metaInformation [meta {} {}]]
     list [lindex [lsearch -inline -all [::golden::calls $log vlDraw::createKeyword] {* META}] end] \
         [lmap e [::golden::calls $log vlDraw::createText] {lindex $e 3}]
+} -cleanup {
+    rename ::vlDraw::createKeyword {}
+    rename ::meta5Keyword ::vlDraw::createKeyword
 } -result {{vlDraw::createKeyword @MetaInformation:site {15 15 15 0 0 0 1 0} META} {{} {} {} {}}}
 
 # A failing script procedure ends the run with its error, the calls before
