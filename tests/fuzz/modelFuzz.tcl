@@ -16,7 +16,10 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView}
+set processors {codeGen rootView webPageView}
+# The processors that draw one element start on every element of their type
+# under the root; the others on the root.
+set elementProcessors {webPageView WebPage}
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -269,12 +272,18 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
+proc startProcessor {p} {
+    if {![dict exists $::elementProcessors $p]} { return [::c::startProcessor_$p $::root] }
+    foreach e [elementsUnder $::root] {
+        if {[::c::getClassName $e] eq [dict get $::elementProcessors $p]} { ::c::startProcessor_$p $e }
+    }
+}
 proc runProcessors {} {
     foreach p $::processors {
         file delete -force $::work
         file mkdir $::out
         ::outputDirectory::setOutputDirectory $::out
-        if {[catch {::c::startProcessor_$p $::root} message]} {
+        if {[catch {startProcessor $p} message]} {
             incr ::refused($p)
             if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
         } else {
