@@ -127,6 +127,29 @@ test webPageView-11 {headings of each level, one without text} -body {
     list [lmap e [::golden::calls $log font::get] {lindex $e 1}] [::golden::expect headings $log]
 } -result {{_standard _standard {courier -size 20} {courier -size 18} {courier -size 16} {courier -size 14} {courier -size 12} {courier -size 10} {courier -size 10} {courier -size 20}} {}}
 
+# A paragraph of a plain text, a linked text, an image and an empty text,
+# and an empty paragraph after it. The texts are their pattern's 175 x 30 at
+# least: "Hello" (35 x 14, 45 x 24 with the margin) fits; the recording
+# layer's image is 16 x 16 ("logo.png" names it); the fragments are as wide
+# as the widest, 175, and 30 + 30 + 16 + 30 = 106 high, no gap; the
+# paragraph is max(105, 175 + 10) x max(35, 106 + 10) = 185 x 116. The empty
+# paragraph is 105 x 35 (its list is 30 x 0) and stands 10 below. The linked
+# text is "blue" in "_standard -underline 1", the others "black" in
+# "_standard " (with its blank). The image is centred across the fragments:
+# x = 25 + (175 - 16) / 2 = 104.
+test webPageView-12 {a frame with paragraphs of text and image fragments} -body {
+    lassign [page Start] page frame
+    set para [add $frame components Paragraph]
+    setValue [add $para fragments TextFragment] value Hello
+    set linked [add $para fragments TextFragment]
+    setValue $linked value Next
+    ::c::setValue_internal [role $linked link] $page
+    setValue [add $para fragments ImageFragment] imageName logo.png
+    add $para fragments TextFragment
+    add $frame components Paragraph
+    ::golden::expect paragraphs [::golden::run webPageView $page]
+} -result {}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
