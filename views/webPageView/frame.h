@@ -10,6 +10,7 @@
 #include "patterns/VisBasicCode.h"
 #include "patterns/catalogue/Catalogue.h"
 #include "runtime/frame.h"
+#include "runtime/keyProperties.h"
 #include "shell/BasicTypes.h"
 #include "views/common/boxRule.h"
 

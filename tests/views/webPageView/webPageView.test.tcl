@@ -150,6 +150,43 @@ test webPageView-12 {a frame with paragraphs of text and image fragments} -body 
     ::golden::expect paragraphs [::golden::run webPageView $page]
 } -result {}
 
+# A table of two columns and two rows. The first row's cells stand in the
+# second and the first column (in that order); the second row has one cell
+# without a column. A cell holds a frame: the first cell's frame holds a
+# paragraph with a 30-character text (210 x 14, 220 x 24 with the margin:
+# the fragment is max(175, 220) x max(30, 24) = 220 x 30, the paragraph 230 x
+# 40 and the frame 250 x 60); the other cells' frames are empty, 110 x 55. So
+# the second column is 250 wide, the first 110, the rows 60 and 55 high; the
+# table is 360 + 10 = 370 wide and 115 + 10 = 125 high ({20 159 440 284}).
+# In the frame's 420-wide area the table's inner region is 410 wide from x =
+# 25: the spare 50 is shared out, 25 to each column (x 25 .. 160, 160 ..
+# 435). The cell without a column stands at x 0 with width 0 (no key: it
+# reads 0). When the long text is made short, the second column shrinks to
+# the frame's least width for a paragraph, 185 + 20 = 205: the columns'
+# widths are this run's, not the widest ever measured; the spare 95 goes 47
+# to the first column (x 25 .. 182) and 48 to the second (182 .. 435).
+proc tableCellFrame {row column} {
+    set cell [add $row cells TableCell]
+    if {$column ne ""} { ::c::setValue_internal [role $cell columnRef] $column }
+    return [first $cell content]
+}
+test webPageView-13 {a table with cells; column widths shrink when a cell's text does} -body {
+    lassign [page Start] page frame
+    set table [add $frame components Table]
+    set c1 [add $table columns TableColumn]
+    set c2 [add $table columns TableColumn]
+    set r1 [add $table rows TableRow]
+    set para [add [tableCellFrame $r1 $c2] components Paragraph]
+    set text [add $para fragments TextFragment]
+    setValue $text value [string repeat abcdefghij 3]
+    tableCellFrame $r1 $c1
+    tableCellFrame [add $table rows TableRow] ""
+    set wide [::golden::run webPageView $page]
+    setValue $text value x
+    set narrow [::golden::run webPageView $page]
+    list [::golden::expect table $wide] [::golden::expect tableNarrow $narrow]
+} -result {{} {}}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
