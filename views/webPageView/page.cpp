@@ -63,23 +63,4 @@ void _VS2pwebPageView_Frame(NODEPTR node, const rt::Out &) {
   drawParts(n.node());
 }
 
-// The name of the frame a frame reference refers to, as the scripts name it
-// seen from the reference; "###" for none or an empty name.
-void _VS1pwebPageView_FrameRef_frame(NODEPTR node, const rt::Out &out) {
-  _TPpwebPageView_FrameRef_frame *n = static_cast<_TPpwebPageView_FrameRef_frame *>(node);
-  n->role = (*enclosingFrameRefElement)->get_frame();
-  n->owner = *enclosingElementHandle;
-  VLObjectPointer frame = handleOf(n->role);
-  VLString name = frame.get() ? tclProc::vlDraw::getRelativeName(frame, n->owner) : VLString("");
-  startLabel(n, "_standard");
-  n->text = name.isEmpty() ? VLString("###") : name;
-  n->textSize = tclProc::vlDraw::measure(n->text, n->font);
-  out.put<VisContainerPosition2 *>(0, partEntry(n, n->textSize, "components"));
-}
-
-void _VS2pwebPageView_FrameRef_frame(NODEPTR node, const rt::Out &) {
-  _TPpwebPageView_FrameRef_frame *n = static_cast<_TPpwebPageView_FrameRef_frame *>(node);
-  drawLabel(n, n->owner, "black");
-}
-
 }  // namespace webPageView

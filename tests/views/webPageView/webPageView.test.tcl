@@ -187,6 +187,63 @@ test webPageView-13 {a table with cells; column widths shrink when a cell's text
     list [::golden::expect table $wide] [::golden::expect tableNarrow $narrow]
 } -result {{} {}}
 
+# Forms with actual parameters and expressions of each kind. The first form
+# submits to the page "Next" (a web page: TFormularGDrawing); its actual
+# parameter "id" takes, in one line, a constant 'x', a computed 'y + 1', a
+# variable (the name of the formal parameter it refers to, seen from the
+# expression) and a column (a database column: shop.Books.title seen from
+# the page's application); a second parameter
+# takes no expression and shows "..." with an insertion point. Each
+# expression owns the items of its pieces. The line of a form's actual
+# parameter is centred across its slot. The second form submits to an
+# action (TFormularRDrawing); the third to nothing: TFormularGDrawing with
+# "###", and its target's class is never asked for (c::getClassName is not
+# called with the null handle). The three forms keep their natural widths at
+# the left of their slots. A form without rows has a rows area 30 wide
+# (four empty columns, three gaps of 10) and 0 high.
+test webPageView-14 {forms: their targets, actual parameters and expressions of each kind} -body {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name app
+    set zone [first $app webZone]
+    set page [add $zone webTargets WebPage]
+    setValue $page name Start
+    set next [add $zone webTargets WebPage]
+    setValue $next name Next
+    set id [add $next formalParameter WebNodeFormalParam]
+    setValue $id name id
+    set action [add $zone webTargets WebAction]
+    setValue $action name Save
+    set db [first $app database]
+    setValue $db name shop
+    set source [add $db dataSources DataSourceDB]
+    setValue $source name Books
+    set column [add $source columns DBColumn]
+    setValue $column name title
+    set frame [first $page frame]
+    set form [add $frame components Formular]
+    ::c::setValue_internal [role $form action] $next
+    set param [add $form actualParams WebNodeActualParam]
+    ::c::setValue_internal [role $param formalParam] $id
+    setValue [add $param expressions WebNodeConstantExpression] value x
+    setValue [add $param expressions WebNodeComputedExpression] value {y + 1}
+    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
+    ::c::setValue_internal [role [add $param expressions WebNodeColumnExpression] content] $column
+    add $form actualParams WebNodeActualParam
+    ::c::setValue_internal [role [add $frame components Formular] action] $action
+    add $frame components Formular
+    # The class of the null handle must not be asked for.
+    rename ::c::getClassName ::c::getClassName_checked
+    proc ::c::getClassName {element} {
+        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
+        ::c::getClassName_checked $element
+    }
+    set log [::golden::run webPageView $page]
+    rename ::c::getClassName {}
+    rename ::c::getClassName_checked ::c::getClassName
+    ::golden::expect forms $log
+} -result {}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
