@@ -1,6 +1,7 @@
-// Memory of the web page view's runs: a page of about a thousand elements
-// (formal parameters with column types, frame references) is run through the
-// view a thousand times, each run building the whole tree and releasing the
+// Memory of the web page view's runs: a page of about two thousand elements
+// (formal parameters with column types, frame references, tables whose
+// cells hold frames, forms with actual parameters) is run through the view
+// a thousand times, each run building the whole tree and releasing the
 // previous one.
 //   webPageViewMemory [runs]
 //   webPageViewMemory --check [runs]
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "model/modelGen.h"
 #include "tests/common/rootViewStubs.h"
@@ -35,7 +37,33 @@ long currentKb() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// 2 + 300 * 3 + 200 elements.
+// A table of 4 columns and 5 rows whose cells hold frames with a paragraph
+// of one text: 1 + 4 + 5 * (1 + 4 * 4) elements.
+METable *table() {
+  METable *t = new METable;
+  std::vector<METableColumn *> columns;
+  for (int c = 0; c < 4; ++c) {
+    columns.push_back(new METableColumn);
+    t->get_columns()->insertAtEnd(columns.back());
+  }
+  for (int r = 0; r < 5; ++r) {
+    METableRow *row = new METableRow;
+    for (METableColumn *column : columns) {
+      METableCell *cell = new METableCell;
+      cell->get_columnRef()->setValue(VLObjectPointer(column));
+      MEFrame *frame = new MEFrame;
+      MEParagraph *paragraph = new MEParagraph;
+      paragraph->get_fragments()->insertAtEnd(new METextFragment);
+      frame->get_components()->insertAtEnd(paragraph);
+      cell->get_content()->insertAtEnd(frame);
+      row->get_cells()->insertAtEnd(cell);
+    }
+    t->get_rows()->insertAtEnd(row);
+  }
+  return t;
+}
+
+// 2 + 300 * 3 + 200 + 10 * 90 + 10 * 4 elements.
 MEWebPage *model() {
   MEWebPage *page = new MEWebPage;
   MEFrame *frame = new MEFrame;
@@ -47,6 +75,15 @@ MEWebPage *model() {
     page->get_formalParameter()->insertAtEnd(param);
   }
   for (int i = 0; i < 200; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
+  for (int i = 0; i < 10; ++i) {
+    frame->get_components()->insertAtEnd(table());
+    MEFormular *form = new MEFormular;
+    MEWebNodeActualParam *param = new MEWebNodeActualParam;
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
+    form->get_actualParams()->insertAtEnd(param);
+    frame->get_components()->insertAtEnd(form);
+  }
   return page;
 }
 
