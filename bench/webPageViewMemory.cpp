@@ -1,4 +1,4 @@
-// Memory of the web page view's runs: a page of about two thousand elements
+// Memory of the web page view's runs: a page of about eight hundred elements
 // (formal parameters with column types, frame references, tables whose
 // cells hold frames, forms with actual parameters) is run through the view
 // a thousand times, each run building the whole tree and releasing the
@@ -63,19 +63,19 @@ METable *table() {
   return t;
 }
 
-// 2 + 300 * 3 + 200 + 10 * 90 + 10 * 4 elements.
+// 2 + 100 * 3 + 100 + 4 * 90 + 4 * 4 elements.
 MEWebPage *model() {
   MEWebPage *page = new MEWebPage;
   MEFrame *frame = new MEFrame;
   page->get_frame()->insertAtEnd(frame);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 100; ++i) {
     MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
     param->get_type()->insertAtEnd(new MEDBString);
     param->get_type()->insertAtEnd(new MEDBInteger);
     page->get_formalParameter()->insertAtEnd(param);
   }
-  for (int i = 0; i < 200; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 100; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
+  for (int i = 0; i < 4; ++i) {
     frame->get_components()->insertAtEnd(table());
     MEFormular *form = new MEFormular;
     MEWebNodeActualParam *param = new MEWebNodeActualParam;
