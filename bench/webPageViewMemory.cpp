@@ -1,0 +1,133 @@
+// Memory of the web page view's runs: a page of about eight hundred elements
+// (formal parameters with column types, frame references, tables whose
+// cells hold frames, forms with actual parameters) is run through the view
+// a thousand times, each run building the whole tree and releasing the
+// previous one.
+//   webPageViewMemory [runs]
+//   webPageViewMemory --check [runs]
+// The check form (run by the test suite) measures the resident size after
+// ten warm-up runs and again after `runs` more, and fails (exit status 1)
+// when it grew by more than 2 MB.
+#include <tcl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/modelGen.h"
+#include "tests/common/rootViewStubs.h"
+#include "views/webPageView/frame.h"
+
+namespace {
+
+// The procedures the web page view calls that the root view's stubs lack.
+const char *const pageStubs = R"(
+proc ::vlDraw::createRefText {element state text options} { return $state }
+proc ::vlDraw::getRelativeName {element from} { return name }
+)";
+
+long currentKb() {
+  long pages = 0, resident = 0;
+  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// A table of 4 columns and 5 rows whose cells hold frames with a paragraph
+// of one text: 1 + 4 + 5 * (1 + 4 * 4) elements.
+METable *table() {
+  METable *t = new METable;
+  std::vector<METableColumn *> columns;
+  for (int c = 0; c < 4; ++c) {
+    columns.push_back(new METableColumn);
+    t->get_columns()->insertAtEnd(columns.back());
+  }
+  for (int r = 0; r < 5; ++r) {
+    METableRow *row = new METableRow;
+    for (METableColumn *column : columns) {
+      METableCell *cell = new METableCell;
+      cell->get_columnRef()->setValue(VLObjectPointer(column));
+      MEFrame *frame = new MEFrame;
+      MEParagraph *paragraph = new MEParagraph;
+      paragraph->get_fragments()->insertAtEnd(new METextFragment);
+      frame->get_components()->insertAtEnd(paragraph);
+      cell->get_content()->insertAtEnd(frame);
+      row->get_cells()->insertAtEnd(cell);
+    }
+    t->get_rows()->insertAtEnd(row);
+  }
+  return t;
+}
+
+// 2 + 100 * 3 + 100 + 4 * 90 + 4 * 4 elements.
+MEWebPage *model() {
+  MEWebPage *page = new MEWebPage;
+  MEFrame *frame = new MEFrame;
+  page->get_frame()->insertAtEnd(frame);
+  for (int i = 0; i < 100; ++i) {
+    MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
+    param->get_type()->insertAtEnd(new MEDBString);
+    param->get_type()->insertAtEnd(new MEDBInteger);
+    page->get_formalParameter()->insertAtEnd(param);
+  }
+  for (int i = 0; i < 100; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
+  for (int i = 0; i < 4; ++i) {
+    frame->get_components()->insertAtEnd(table());
+    MEFormular *form = new MEFormular;
+    MEWebNodeActualParam *param = new MEWebNodeActualParam;
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
+    form->get_actualParams()->insertAtEnd(param);
+    frame->get_components()->insertAtEnd(form);
+  }
+  return page;
+}
+
+int check(MEWebPage *page, int runs) {
+  for (int r = 0; r < 10; ++r) runProcessor_webPageView(page);
+  long before = currentKb();
+  for (int r = 0; r < runs; ++r) runProcessor_webPageView(page);
+  long after = currentKb();
+  const long limitKb = 2048;
+  if (before == 0 || after == 0) {
+    std::printf("web page view memory: no resident size\n");
+    return 1;
+  }
+  if (after - before > limitKb) {
+    std::printf(
+        "web page view memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld "
+        "kB)\n",
+        after - before, runs, before, after, limitKb);
+    return 1;
+  }
+  std::printf("web page view memory flat over %d runs: %ld kB, then %ld kB\n", runs, before, after);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  Tcl_FindExecutable(argv[0]);
+  Tcl_Interp *interp = Tcl_CreateInterp();
+  initValueLayer(interp);
+  if (Tcl_Eval(interp, rootViewDrawingStubs) != TCL_OK || Tcl_Eval(interp, pageStubs) != TCL_OK) {
+    std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interp));
+    return 1;
+  }
+  initLanguageElementTypes();
+  MEWebPage *page = model();
+  if (argc > 1 && std::string(argv[1]) == "--check") {
+    int runs = argc > 2 ? std::atoi(argv[2]) : 1000;
+    return check(page, runs > 0 ? runs : 1000);
+  }
+  int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
+  runProcessor_webPageView(page);
+  std::printf("after run 1:    current RSS %ld kB\n", currentKb());
+  for (int r = 2; r <= runs; ++r) runProcessor_webPageView(page);
+  std::printf("after run %d: current RSS %ld kB\n", runs, currentKb());
+  return 0;
+}

@@ -1,0 +1,300 @@
+# The web page view inside the real editor, in the recording layer: golden
+# logs of small pages (tests/common/goldenLog.tcl), a second run that gives
+# the same log and changes nothing, and bad input: a missing required
+# sub-element, a failing script procedure, a nested start, a bad handle and
+# a page of 5,000 paragraphs.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+
+# A page named by the name given, its frame and the frame's handle.
+proc page {{name ""}} {
+    set page [::wm::newElement WebPage]
+    if {$name ne ""} { setValue $page name $name }
+    return [list $page [first $page frame]]
+}
+# A formal parameter of the page with its column types.
+proc formalParam {page name args} {
+    set p [add $page formalParameter WebNodeFormalParam]
+    setValue $p name $name
+    foreach type $args { add $p type $type }
+    return $p
+}
+
+# The recording layer measures 7 per character and 14 per line
+# (scripts/RECORDING.md). Sizes below are (width, height).
+#
+# An empty page named "Start": the name label is "Start" (35 x 14) grown by
+# the label margin (10, 10): 45 x 24, which fits the 100 x 25 "name" box;
+# the empty parameter list is 30 x 0 in the 100 x 20 "formalParam" box; the
+# empty title shows "(no text)" (63 x 14, 73 x 24 with the margin), 4 higher
+# than the 20 of the "title" box, so the page grows by 4 at the vertical
+# interval 145-150; the empty frame is its pattern's 110 x 55 (its list of
+# components is 30 x 0, which needs 50 x 20), 30 higher than the 25 of the
+# "frame" box: the page grows by 30 at 165-170. The page is 440 x 194 at
+# (10, 10): its pattern's natural 440 x 160 plus 4 and 30.
+#   The "frame" box is 440 wide from x = 10, at y = 10 + (155 - 20) + 4 = 149:
+# the white rectangle over the frame is {10 149 450 204} (55 high, the
+# frame's natural height at the top of its box); the frame's components
+# area is its "components" container, 10 in from the frame's edges and 440 -
+# 20 = 420 wide, at y = 149 + 10 = 159 and 0 high (the components' natural
+# height at the container's top): the end insertion line of an empty list
+# runs across the middle of its area, {10 159 ... } with length 420.
+test webPageView-1 {an empty page: the page box, its name and title, the empty frame} -body {
+    lassign [page Start] page
+    ::golden::expect emptyPage [::golden::run webPageView $page]
+} -result {}
+
+# The title "Welcome" (49 x 14, 59 x 24 with the margin) starts at the left
+# of the title bar; two formal parameters: "id : Integer" measures 14 + 7 +
+# 7 + 7 + 49 = 84 wide ("id", a gap, ":", a gap, "Integer") and 14 high, 94 x
+# 24 with the line margin; "name : ..." (no column type: "..." and an
+# insertion point over it) 28 + 7 + 7 + 7 + 21 = 70 wide. The list is 94 x 48,
+# 28 higher than the 20 of the "formalParam" box: the page grows by 28 at
+# the vertical interval 55-60 (and 4 at 145-150 for the title as before).
+test webPageView-2 {a page with a title and formal parameters with and without a column type} -body {
+    lassign [page Start] page
+    setValue $page title Welcome
+    formalParam $page id DBInteger
+    formalParam $page name
+    ::golden::expect formalParameters [::golden::run webPageView $page]
+} -result {}
+
+# Every column-type keyword in one line, in the order of the grammar's type
+# list: each keyword is its own piece, one gap apart.
+test webPageView-3 {each column-type keyword} -body {
+    lassign [page Start] page
+    formalParam $page all DBString DBInteger DBFloat DBDouble DBBigInt DBDate DBTimeStamp \
+        DBBoolean DBBlob
+    set log [::golden::run webPageView $page]
+    list [lmap e [::golden::calls $log vlDraw::createKeyword] {lindex $e 3}] \
+        [::golden::expect columnTypes $log]
+} -result {{: String Integer Float Double BigInt Date TimeStamp Boolean Blob !EOF : String Integer Float Double BigInt Date TimeStamp Boolean Blob} {}}
+
+# Two frame references: one to a global frame of the application, named by
+# the scripts' relative name ("Header" seen from the reference), one to no
+# frame ("###"). A reference is the frame pattern around its name: "Header"
+# (42 x 14, 52 x 24 with the label margin) needs max(110, 52 + 20) x
+# max(55, 24 + 20) = 110 x 55. The two stand 10 apart: the components are
+# 55 + 10 + 55 = 120 high, the frame 120 + 20 = 140 high ({10 149 450 289}),
+# and each reference is as wide as the components area, 440 - 20 = 420
+# ({20 159 440 214}); the name's text box starts 15 below the reference's
+# top (10 to the container, 5 of the label margin): its centre is at y = 159
+# + 15 + 7 = 181. Each reference's insertion line lies 5 (half the gap of
+# 10) above it; the end insertion line at the bottom of the last one, 279.
+test webPageView-4 {frame references with and without their frame} -body {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name app
+    set global [add $app frames GlobalFrame]
+    setValue $global name Header
+    set zone [first $app webZone]
+    set page [add $zone webTargets WebPage]
+    setValue $page name Start
+    set frame [first $page frame]
+    set ref [add $frame components FrameRef]
+    ::c::setValue_internal [role $ref frame] $global
+    add $frame components FrameRef
+    ::golden::expect frameReferences [::golden::run webPageView $page]
+} -result {}
+
+test webPageView-5 {a second run on an unchanged page gives the same log and edits nothing} -body {
+    lassign [page Start] page
+    setValue $page title Welcome
+    formalParam $page id DBString
+    set first [::golden::run webPageView $page]
+    set second [::golden::run webPageView $page]
+    list [expr {$first eq $second}] [llength [::golden::calls $first edit::setValue]]
+} -result {1 0}
+
+# Headings of each level: the font of levels 0 to 4 is "courier -size 20"
+# down to "courier -size 12", any other level's "courier -size 10"; an empty
+# text shows "no heading". A heading is its pattern's 175 x 35 at least
+# ("Title" is 35 x 14, 45 x 24 with the margin), its text centred in a slot
+# as wide as the components area (420): the text's box (45 wide) is centred
+# in it at x = 20 + (420 - 45) / 2 = 207, the text 5 in: centre x = 212 + 35
+# / 2 = 229; the first slot is 35 high from y = 159: centre y = 176.
+test webPageView-11 {headings of each level, one without text} -body {
+    lassign [page Start] page frame
+    foreach level {0 1 2 3 4 5 -1} {
+        set h [add $frame components Heading]
+        setValue $h text Title
+        setValue $h level $level
+    }
+    add $frame components Heading
+    set log [::golden::run webPageView $page]
+    list [lmap e [::golden::calls $log font::get] {lindex $e 1}] [::golden::expect headings $log]
+} -result {{_standard _standard {courier -size 20} {courier -size 18} {courier -size 16} {courier -size 14} {courier -size 12} {courier -size 10} {courier -size 10} {courier -size 20}} {}}
+
+# A paragraph of a plain text, a linked text, an image and an empty text,
+# and an empty paragraph after it. The texts are their pattern's 175 x 30 at
+# least: "Hello" (35 x 14, 45 x 24 with the margin) fits; the recording
+# layer's image is 16 x 16 ("logo.png" names it); the fragments are as wide
+# as the widest, 175, and 30 + 30 + 16 + 30 = 106 high, no gap; the
+# paragraph is max(105, 175 + 10) x max(35, 106 + 10) = 185 x 116. The empty
+# paragraph is 105 x 35 (its list is 30 x 0) and stands 10 below. The linked
+# text is "blue" in "_standard -underline 1", the others "black" in
+# "_standard " (with its blank). The image is centred across the fragments:
+# x = 25 + (175 - 16) / 2 = 104.
+test webPageView-12 {a frame with paragraphs of text and image fragments} -body {
+    lassign [page Start] page frame
+    set para [add $frame components Paragraph]
+    setValue [add $para fragments TextFragment] value Hello
+    set linked [add $para fragments TextFragment]
+    setValue $linked value Next
+    ::c::setValue_internal [role $linked link] $page
+    setValue [add $para fragments ImageFragment] imageName logo.png
+    add $para fragments TextFragment
+    add $frame components Paragraph
+    ::golden::expect paragraphs [::golden::run webPageView $page]
+} -result {}
+
+# A table of two columns and two rows. The first row's cells stand in the
+# second and the first column (in that order); the second row has one cell
+# without a column. A cell holds a frame: the first cell's frame holds a
+# paragraph with a 30-character text (210 x 14, 220 x 24 with the margin:
+# the fragment is max(175, 220) x max(30, 24) = 220 x 30, the paragraph 230 x
+# 40 and the frame 250 x 60); the other cells' frames are empty, 110 x 55. So
+# the second column is 250 wide, the first 110, the rows 60 and 55 high; the
+# table is 360 + 10 = 370 wide and 115 + 10 = 125 high ({20 159 440 284}).
+# In the frame's 420-wide area the table's inner region is 410 wide from x =
+# 25: the spare 50 is shared out, 25 to each column (x 25 .. 160, 160 ..
+# 435). The cell without a column stands at x 0 with width 0 (no key: it
+# reads 0). When the long text is made short, the second column shrinks to
+# the frame's least width for a paragraph, 185 + 20 = 205: the columns'
+# widths are this run's, not the widest ever measured; the spare 95 goes 47
+# to the first column (x 25 .. 182) and 48 to the second (182 .. 435).
+proc tableCellFrame {row column} {
+    set cell [add $row cells TableCell]
+    if {$column ne ""} { ::c::setValue_internal [role $cell columnRef] $column }
+    return [first $cell content]
+}
+test webPageView-13 {a table with cells; column widths shrink when a cell's text does} -body {
+    lassign [page Start] page frame
+    set table [add $frame components Table]
+    set c1 [add $table columns TableColumn]
+    set c2 [add $table columns TableColumn]
+    set r1 [add $table rows TableRow]
+    set para [add [tableCellFrame $r1 $c2] components Paragraph]
+    set text [add $para fragments TextFragment]
+    setValue $text value [string repeat abcdefghij 3]
+    tableCellFrame $r1 $c1
+    tableCellFrame [add $table rows TableRow] ""
+    set wide [::golden::run webPageView $page]
+    setValue $text value x
+    set narrow [::golden::run webPageView $page]
+    list [::golden::expect table $wide] [::golden::expect tableNarrow $narrow]
+} -result {{} {}}
+
+# Forms with actual parameters and expressions of each kind. The first form
+# submits to the page "Next" (a web page: TFormularGDrawing); its actual
+# parameter "id" takes, in one line, a constant 'x', a computed 'y + 1', a
+# variable (the name of the formal parameter it refers to, seen from the
+# expression) and a column (a database column: shop.Books.title seen from
+# the page's application); a second parameter
+# takes no expression and shows "..." with an insertion point. Each
+# expression owns the items of its pieces. The line of a form's actual
+# parameter is centred across its slot. The second form submits to an
+# action (TFormularRDrawing); the third to nothing: TFormularGDrawing with
+# "###", and its target's class is never asked for (c::getClassName is not
+# called with the null handle). The three forms keep their natural widths at
+# the left of their slots. A form without rows has a rows area 30 wide
+# (four empty columns, three gaps of 10) and 0 high.
+test webPageView-14 {forms: their targets, actual parameters and expressions of each kind} -body {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name app
+    set zone [first $app webZone]
+    set page [add $zone webTargets WebPage]
+    setValue $page name Start
+    set next [add $zone webTargets WebPage]
+    setValue $next name Next
+    set id [add $next formalParameter WebNodeFormalParam]
+    setValue $id name id
+    set action [add $zone webTargets WebAction]
+    setValue $action name Save
+    set db [first $app database]
+    setValue $db name shop
+    set source [add $db dataSources DataSourceDB]
+    setValue $source name Books
+    set column [add $source columns DBColumn]
+    setValue $column name title
+    set frame [first $page frame]
+    set form [add $frame components Formular]
+    ::c::setValue_internal [role $form action] $next
+    set param [add $form actualParams WebNodeActualParam]
+    ::c::setValue_internal [role $param formalParam] $id
+    setValue [add $param expressions WebNodeConstantExpression] value x
+    setValue [add $param expressions WebNodeComputedExpression] value {y + 1}
+    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
+    ::c::setValue_internal [role [add $param expressions WebNodeColumnExpression] content] $column
+    add $form actualParams WebNodeActualParam
+    ::c::setValue_internal [role [add $frame components Formular] action] $action
+    add $frame components Formular
+    # The class of the null handle must not be asked for.
+    rename ::c::getClassName ::c::getClassName_checked
+    proc ::c::getClassName {element} {
+        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
+        ::c::getClassName_checked $element
+    }
+    set log [::golden::run webPageView $page]
+    rename ::c::getClassName {}
+    rename ::c::getClassName_checked ::c::getClassName
+    ::golden::expect forms $log
+} -result {}
+
+# ------------------------------------------------------------ bad input
+
+test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
+    set bare [::c::WebPage_new]
+    set log [::golden::run webPageView $bare]
+    lassign [page Start] page
+    list $log [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
+} -result {{error: Error during function execution: Required subelement is missing} vlDraw::createInsertionLine}
+
+test webPageView-7 {a failing script procedure ends the run with its error; the next run works} -body {
+    lassign [page Start] page
+    set log [::golden::run webPageView $page {::rec::failOn vlDraw::measure 2}]
+    list [::golden::lastEntry $log] [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
+} -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} vlDraw::createInsertionLine}
+
+# The first call of ::font::get starts the view again while it runs.
+proc nestedStart {key} {
+    lappend ::nested [catch {::c::startProcessor_webPageView $::nestPage} message] $message
+    return {-family Helvetica -size 10}
+}
+test webPageView-8 {a nested start is refused; the outer run goes on} -body {
+    lassign [page Start] page
+    set ::nestPage $page
+    set ::nested {}
+    set log [::golden::run webPageView $page {
+        rename ::font::get ::font::get_saved
+        proc ::font::get {key} { rename ::font::get {}; rename ::font::get_saved ::font::get; nestedStart $key }
+    }]
+    list $::nested [string match *error:* $log]
+} -result {{1 {Error during function execution: Processor webPageView is already running}} 0}
+
+# The start command takes a page's handle: no handle, the null handle, a
+# handle that names no live object and one of another type fail with the
+# value layer's text; the next run works.
+test webPageView-9 {a bad handle from the scripts fails the run with the value layer's text} -body {
+    lassign [page Start] page
+    set out {}
+    foreach handle [list abc 0x0 0x12345 [::c::Frame_new]] {
+        catch {::c::startProcessor_webPageView $handle} message
+        lappend out [regsub {0x[0-9a-f]{6,}} $message <frame>]
+    }
+    lappend out [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
+} -result {{Parameter 1 is invalid: Not a valid object pointer: abc} {Parameter 1 is invalid: Object pointer has invalid type: 0x0} {Parameter 1 is invalid: Not a valid object pointer: 0x12345} {Parameter 1 is invalid: Object pointer has invalid type: <frame>} vlDraw::createInsertionLine}
+
+test webPageView-10 {a page of 5,000 paragraphs runs from one stack depth} -body {
+    lassign [page Start] page frame
+    for {set i 0} {$i < 5000} {incr i} { add $frame components Paragraph }
+    set log [::golden::run webPageView $page]
+    string match *error:* $log
+} -result 0
+
+set failed $::tcltest::numTests(Failed)
+cleanupTests
+exit [expr {$failed > 0}]

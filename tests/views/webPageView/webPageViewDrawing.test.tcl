@@ -1,0 +1,138 @@
+# The web page view on the canvas: small pages and every page of the guest
+# book example are drawn in the recording layer and then on the canvas; the
+# canvas holds as many items, with the same texts, as the log's drawing
+# calls make, and a picture of each page is kept in the build tree's
+# artefacts folder.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+
+# The canvas items the drawing calls of a log make: shapes, texts and images
+# (createObject), the drawn pieces of text lines (not those measured, not
+# "!EOF"), insertion lines and points. Answers the count and the texts.
+proc loggedItems {log} {
+    set count 0
+    set texts {}
+    foreach entry [split $log \n] {
+        lassign $entry call element a b c
+        switch -- $call {
+            vlDraw::createObject {
+                incr count
+                if {$a eq "text"} { lappend texts [dict get $c -text] }
+            }
+            vlDraw::createText - vlDraw::createKeyword - vlDraw::createRefText {
+                if {[lindex $a 4] != 0 || $b eq "!EOF"} continue
+                incr count
+                lappend texts $b
+            }
+            vlDraw::createInsertionLine - vlDraw::createInsertionPoint { incr count }
+        }
+    }
+    list $count [lsort $texts]
+}
+proc canvasItems {c} {
+    set texts {}
+    foreach id [$c find all] {
+        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
+    }
+    list [llength [$c find all]] [lsort $texts]
+}
+proc artefactPath {name} {
+    set dir [pwd]
+    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
+    file mkdir $dir
+    return [file join $dir $name]
+}
+# Draws the page in both layers and keeps the picture; answers the number
+# of canvas items, and both lists when the canvas differs from the log.
+proc drawnAsLogged {name page} {
+    useRecordingLayer
+    set logged [loggedItems [::golden::run webPageView $page]]
+    useCanvasLayer
+    ::canvasLayer::clear
+    ::c::startProcessor_webPageView $page
+    update
+    set c [::canvasLayer::widget]
+    set picture [artefactPath webPageView-$name.ps]
+    ::canvasLayer::postscript $picture
+    set drawn [canvasItems $c]
+    set differences {}
+    if {$drawn ne $logged || [file size $picture] < 1000} {
+        set differences [list $name logged $logged drawn $drawn]
+    }
+    list [lindex $drawn 0] $differences
+}
+
+# A page with something of every kind part one draws: formal parameters
+# with and without a type, a heading, a paragraph with a text, a linked
+# text and an image, a table whose cell holds a frame with a frame
+# reference.
+proc samplePage {} {
+    set page [::wm::newElement WebPage]
+    setValue $page name Sample
+    setValue $page title {A sample page}
+    set p [add $page formalParameter WebNodeFormalParam]
+    setValue $p name id
+    add $p type DBInteger
+    setValue [add $page formalParameter WebNodeFormalParam] name note
+    set frame [first $page frame]
+    set h [add $frame components Heading]
+    setValue $h text Welcome
+    set para [add $frame components Paragraph]
+    setValue [add $para fragments TextFragment] value {Some text}
+    set link [add $para fragments TextFragment]
+    setValue $link value {a link}
+    ::c::setValue_internal [role $link link] $page
+    add $para fragments ImageFragment
+    set table [add $frame components Table]
+    set column [add $table columns TableColumn]
+    set cell [add [add $table rows TableRow] cells TableCell]
+    ::c::setValue_internal [role $cell columnRef] $column
+    add [first $cell content] components FrameRef
+    return $page
+}
+
+# 52 items: the page's 7 shapes and its 2 texts; the frame's background, 2
+# shapes and end line; 1 + 4 + 5 for the parameter list (its end line; "id",
+# ":", "Integer" and the line's insertion line; "note", ":", "..." with its
+# insertion point and insertion line); 2 for the heading; 9 for the
+# paragraph (its box, the end line of its fragments, 3 fragments with their
+# insertion lines, its own insertion line); 18 for the table (its outline,
+# the column's insertion line, the cell's box, the cell's frame with 2
+# shapes and its end line, the frame reference's 2 shapes, name and
+# insertion line, the 4 border lines, the row's insertion line, the lines
+# to append a row and a column, the table's insertion line).
+test drawing-1 {the canvas draws a sample page as the log lists it; the picture is kept} -body {
+    drawnAsLogged sample [samplePage]
+} -result {52 {}}
+
+# Every page of the guest book example.
+proc pagesOf {root} {
+    set out {}
+    set queue [list $root]
+    while {[llength $queue]} {
+        set queue [lassign $queue e]
+        if {[::c::getClassName $e] eq "WebPage"} { lappend out $e }
+        foreach role [::c::getSubElements $e] {
+            if {![::c::isAggregate $role]} continue
+            for {set s [::c::getFirst $role]} {![::c::isEOLObject $s]} {set s [::c::getSuccessor $s]} {
+                lappend queue $s
+            }
+        }
+    }
+    return $out
+}
+test drawing-2 {every page of the guest book example draws on the canvas; the pictures are kept} -body {
+    set out {}
+    foreach page [pagesOf [guestbook]] {
+        lassign [drawnAsLogged [::c::getAttr $page name] $page] count differences
+        if {$count == 0 || $differences ne ""} { lappend out $count $differences }
+    }
+    list [llength [pagesOf [guestbook]]] $out
+} -result {4 {}}
+
+set failed $::tcltest::numTests(Failed)
+cleanupTests
+exit [expr {$failed > 0}]

@@ -1,0 +1,235 @@
+// The web page view's tree: its tables against the counts of its design and
+// against the model's builder table, the chain rules the coercions insert,
+// the tree a page with every element kind builds (a preorder dump of rule
+// names), long lists, and the builders' refusals.
+#include "views/webPageView/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/fatal.h"
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace wp = webPageView;
+
+namespace {
+
+struct Row {
+  std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
+  int num;
+  std::string name;
+};
+std::vector<Row> grammarRows() {
+  std::vector<Row> rows;
+#define WM_SYMBOL(code, name) rows.push_back({"SYMBOL", code, #name});
+#define WM_CHAIN_SYMBOL(code, name) rows.push_back({"CHAIN_SYMBOL", code, #name});
+#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
+  rows.push_back({"CLASS", num, #rule});
+#define WM_LEAF(num, rule, lhs, visits, members) rows.push_back({"LEAF", num, #rule});
+#define WM_CHAIN(num, rule, lhs, visits, members, child) rows.push_back({"CHAIN", num, #rule});
+#define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) \
+  rows.push_back({"LIST", num, #rule});                                     \
+  rows.push_back({"END", endNum, #endRule});
+#define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule});
+#define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule});
+#include "views/webPageView/grammar.def"
+  return rows;
+}
+int countKind(const std::vector<Row> &rows, const std::string &kind) {
+  int n = 0;
+  for (const Row &r : rows) n += r.kind == kind;
+  return n;
+}
+
+TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
+  const std::vector<Row> rows = grammarRows();
+  // 227 rules: 45 class rules, 88 leaves, 18 lists with their 18 end rules
+  // and 47 cells, the 8 chain rules, the check box's type node and the root
+  // rule (chains too: the coercions of their symbols wrap a bare name leaf
+  // and a page), and the childless root rule.
+  EXPECT_EQ(wp::Rule::_COUNT, 227);
+  EXPECT_EQ(countKind(rows, "CLASS"), 45);
+  EXPECT_EQ(countKind(rows, "LEAF"), 88);
+  EXPECT_EQ(countKind(rows, "LIST"), 18);
+  EXPECT_EQ(countKind(rows, "END"), 18);
+  EXPECT_EQ(countKind(rows, "CELL"), 47);
+  EXPECT_EQ(countKind(rows, "CHAIN"), 10);
+  EXPECT_EQ(countKind(rows, "RULE"), 1);
+  // 179 symbols: 161 with a coercion, one inner symbol per list.
+  EXPECT_EQ(wp::Sym::_COUNT, 179);
+  EXPECT_EQ(countKind(rows, "SYMBOL"), 161);
+  EXPECT_EQ(countKind(rows, "CHAIN_SYMBOL"), 18);
+}
+
+TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) {
+  EXPECT_EQ(wmtest::checkClassRows(wp::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+}
+
+// ---------------------------------------------------------------------------
+// Trees.
+
+// The expected dump kept beside the test; with WM_GOLDEN_UPDATE=1 in the
+// environment the dump is written there instead (then read the difference).
+std::string expectedDump(const std::string &name, const std::string &dump) {
+  const std::string path = std::string(WM_WEBPAGEVIEW_TEST_DIR) + "/" + name;
+  const char *update = std::getenv("WM_GOLDEN_UPDATE");
+  if (update && std::string(update) == "1") std::ofstream(path) << dump;
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string dumpOf(MEWebPage *page) {
+  wp::RunScope scope;
+  return wp::DumpTree(wp::MkpVIEWROOT_webPageView(nullptr, page->buildTree_webPageView()));
+}
+
+template <class T>
+T *withCondition(T *e) {
+  e->get_condition()->insertAtEnd(new MEFormularCondition);
+  return e;
+}
+MEWebPage *pageWithFrame() {
+  MEWebPage *p = new MEWebPage;
+  p->get_frame()->insertAtEnd(new MEFrame);
+  return p;
+}
+MEFrame *frameOf(MEWebPage *p) { return dynamic_cast<MEFrame *>(p->get_frame()->getFirst()); }
+
+// A page holding every element kind the view builds, several kinds in one
+// list in a mixed order.
+MEWebPage *fullPage() {
+  MEWebPage *page = pageWithFrame();
+  MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
+  for (LanguageObject *t : std::vector<LanguageObject *>{
+           new MEDBString, new MEDBInteger, new MEDBFloat, new MEDBDouble, new MEDBBigInt,
+           new MEDBDate, new MEDBTimeStamp, new MEDBBoolean, new MEDBBlob})
+    param->get_type()->insertAtEnd(t);
+  page->get_formalParameter()->insertAtEnd(param);
+  page->get_formalParameter()->insertAtEnd(new MEWebNodeFormalParam);
+
+  MEParagraph *para = new MEParagraph;
+  MEOutputElement *out = new MEOutputElement;
+  for (LanguageObject *x :
+       std::vector<LanguageObject *>{new MEImageFragment, out, new METextFragment})
+    para->get_fragments()->insertAtEnd(x);
+  METable *table = new METable;
+  METableRow *row = new METableRow;
+  METableCell *cell = new METableCell;
+  cell->get_content()->insertAtEnd(new MEFrame);
+  row->get_cells()->insertAtEnd(cell);
+  table->get_rows()->insertAtEnd(row);
+  table->get_columns()->insertAtEnd(new METableColumn);
+
+  MEFormular *form = new MEFormular;
+  MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
+  radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  MEFormularSelectElement *select = new MEFormularSelectElement;
+  MEFormularDataSourceSelectOption *dsOption = new MEFormularDataSourceSelectOption;
+  MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
+  for (LanguageObject *x : std::vector<LanguageObject *>{
+           new MEWebNodeColumnExpression, new MEWebNodeConstantExpression,
+           new MEWebNodeComputedExpression, new MEWebNodeVariableExpression})
+    dsParam->get_expressions()->insertAtEnd(x);
+  dsOption->get_params()->insertAtEnd(dsParam);
+  for (LanguageObject *x : std::vector<LanguageObject *>{
+           new MEFormularPHPScriptSelectOption, dsOption, new MEFormularConstantSelectOption})
+    select->get_options()->insertAtEnd(x);
+  MEFormularTextElement *text = withCondition(new MEFormularTextElement);
+  MEFormularCondition *cond =
+      dynamic_cast<MEFormularCondition *>(text->get_condition()->getFirst());
+  cond->get_params()->insertAtEnd(new MEFormularConditionActualParam);
+  for (LanguageObject *x : std::vector<LanguageObject *>{
+           withCondition(new MEFormularCheckboxElement), select, text,
+           withCondition(new MEFormularFileElement), withCondition(new MEFormularTextAreaElement),
+           withCondition(new MEFormularPasswordElement), radio})
+    form->get_elements()->insertAtEnd(x);
+  MEWebNodeActualParam *actual = new MEWebNodeActualParam;
+  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeVariableExpression,
+                                                         new MEWebNodeConstantExpression})
+    actual->get_expressions()->insertAtEnd(x);
+  form->get_actualParams()->insertAtEnd(actual);
+
+  MEListOutputElement *list = new MEListOutputElement;
+  list->get_dataSourceActualParams()->insertAtEnd(new MEDataSourceActualParam);
+  MEActionConnection *connection = new MEActionConnection;
+  connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
+  list->get_actionConnections()->insertAtEnd(connection);
+  for (LanguageObject *x :
+       std::vector<LanguageObject *>{list, form, table, new MEHeading, para, new MEFrameRef})
+    frameOf(page)->get_components()->insertAtEnd(x);
+  return page;
+}
+
+TEST(WebPageViewTree, EveryElementKind) {
+  const std::string dump = dumpOf(fullPage());
+  EXPECT_EQ(dump, expectedDump("cases/fullPage.tree", dump));
+  // Every class rule and every chain rule below the root occurs.
+  for (const Row &r : grammarRows())
+    if ((r.kind == "CLASS" || r.kind == "CHAIN") && r.name != "pVIEWROOT_webPageView") {
+      EXPECT_NE(dump.find(" " + r.name + "\n"), std::string::npos) << r.name;
+    }
+}
+
+TEST(WebPageViewTree, EmptyListsEndAtOnce) {
+  const std::string dump = dumpOf(pageWithFrame());
+  EXPECT_EQ(dump, expectedDump("cases/emptyPage.tree", dump));
+}
+
+// A long list is built and dumped in model order, without recursion as deep
+// as the list.
+TEST(WebPageViewTree, LongListInModelOrder) {
+  MEWebPage *page = pageWithFrame();
+  const int n = 5000;
+  for (int i = 0; i < n; ++i) frameOf(page)->get_components()->insertAtEnd(new MEParagraph);
+  const std::string dump = dumpOf(page);
+  const std::string cell =
+      "          pwebPageView_Frame_components_elem_Paragraph\n"
+      "            pwebPageView_Paragraph\n"
+      "              pwebPageView_Paragraph_styleSheetBlock\n"
+      "              pwebPageView_Paragraph_fragments\n"
+      "                pwebPageView_Paragraph_fragments_end\n";
+  std::string::size_type at = dump.find(cell), count = 0;
+  while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
+    ++count;
+    at += cell.size();
+  }
+  EXPECT_EQ(count, std::string::size_type(n));
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(dump.compare(at, 44, "          pwebPageView_Frame_components_end\n"), 0);
+}
+
+// The builders refuse a required child that is missing, before the
+// element's own rule is made.
+TEST(WebPageViewTree, RequiredSubelementIsMissing) {
+  MEWebPage *noFrame = new MEWebPage;
+  MEWebPage *noCondition = pageWithFrame();
+  frameOf(noCondition)->get_components()->insertAtEnd(new MEFormular);
+  MEFormular *form = dynamic_cast<MEFormular *>(frameOf(noCondition)->get_components()->getFirst());
+  form->get_elements()->insertAtEnd(new MEFormularTextElement);
+  METable *table = new METable;
+  METableRow *row = new METableRow;
+  row->get_cells()->insertAtEnd(new METableCell);
+  table->get_rows()->insertAtEnd(row);
+  MEWebPage *noContent = pageWithFrame();
+  frameOf(noContent)->get_components()->insertAtEnd(table);
+  for (MEWebPage *page : {noFrame, noCondition, noContent}) {
+    wp::RunScope scope;
+    try {
+      page->buildTree_webPageView();
+      ADD_FAILURE() << "built";
+    } catch (const VLString &e) {
+      EXPECT_STREQ(e.getString(), "Required subelement is missing");
+    }
+  }
+}
+
+}  // namespace
