@@ -13,22 +13,35 @@ namespace codeGen {
 
 namespace {
 WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+
+// An expression's text where PHP needs a value (the right side of an
+// assignment, an argument of a call): PHP's null when the text is empty or
+// blank (a variable expression without a variable, a computed expression
+// without code), else the text.
+WovNode valueOrNull(WovNode text) {
+  if (text && text != _WovNULL &&
+      wovText(text).find_first_not_of(" \t\r\n") != std::string::npos)
+    return text;
+  return WovAsIs("null");
+}
 }  // namespace
 
 // ---------------------------------------------------------------- parameters
 
-// A data-source call's argument: the argument text of its expression.
+// A data-source call's argument: the argument text of its expression (null
+// for an expression that gives no text).
 void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &parameter, &argument);
-  out.put<WovNode>(0, WovPlain(orNull(argument)));
+  out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
 
 // A web node's parameter: the assignment of its expression's value to the
-// variable named after the formal parameter.
+// variable named after the formal parameter (null for an expression that
+// gives no text).
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                     rt::firstVisit);
@@ -37,7 +50,7 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc2, &value);
   const std::string name = nameOf(VLObjectPointer(n->element->get_formalParam()->getValue()));
   checkPhpName("Web-node parameter", name);
-  out.put<WovNode>(0, WovAssign(kept(name), orNull(value)));
+  out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {

@@ -35,6 +35,7 @@ struct TypedReference {
 };
 const TypedReference typedReferences[] = {
     {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId},
+    {"ListOutputElement", "dataSource", &MEDataSource::typeId},
 };
 
 // The type a reference of the element must name, or null for any.

@@ -300,14 +300,17 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"constant argument", [&] { return argument(constant("a\"b\\c$d")); }, "\"a\\\"b\\\\c\\$d\""},
       {"constant parameter", [&] { return webParameter(constant("x")); }, "$f = \"x\";\n"},
       {"computed argument", [&] { return argument(computed("date('Y')")); }, "date('Y')"},
-      {"empty computed parameter", [&] { return webParameter(computed("")); }, "$f = ;\n"},
+      {"empty computed parameter", [&] { return webParameter(computed("")); }, "$f = null;\n"},
+      {"blank computed argument", [&] { return argument(computed(" \t\n")); }, "null"},
       {"variable argument", [&] { return argument(variable("x", false)); }, "$x"},
       {"variable parameter", [&] { return webParameter(variable("x", false)); },
        "$f = wm_request('x');\n"},
       {"upload variable argument", [&] { return argument(variable("pic", true)); }, "$pic"},
       {"upload variable parameter", [&] { return webParameter(variable("pic", true)); },
        "$f = 'pic';\n"},
-      {"no variable", [&] { return argument(new MEWebNodeVariableExpression); }, ""},
+      {"no variable", [&] { return argument(new MEWebNodeVariableExpression); }, "null"},
+      {"no variable parameter", [&] { return webParameter(new MEWebNodeVariableExpression); },
+       "$f = null;\n"},
       {"column argument", [&] { return argument(new MEWebNodeColumnExpression); },
        "/* ToDo */ null"},
       {"column parameter", [&] { return webParameter(new MEWebNodeColumnExpression); },
@@ -324,9 +327,9 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.text(), c.expected);
   }
-  // Two messages for the missing variable, one for each column expression.
-  EXPECT_EQ(tclEval("lsearch -all -inline $::messages {2 WebNodeVariableExpression}"),
-            "{2 WebNodeVariableExpression} {2 WebNodeVariableExpression}");
+  // Two messages for each missing variable (an argument and a parameter),
+  // one for each column expression.
+  EXPECT_EQ(tclEval("llength [lsearch -all $::messages {2 WebNodeVariableExpression}]"), "4");
   EXPECT_EQ(tclEval("llength [lsearch -all -index 1 -glob $::messages ToDo*]"), "2");
 }
 

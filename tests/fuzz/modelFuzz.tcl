@@ -157,23 +157,28 @@ proc setRandom {role} {
             set target [pick $inside]
         }
         catch {::c::setValue_internal $role $target}
-    } elseif {[isPhpCode $role]} {
+    } elseif {[isPhpCode $role $::phpCodeRoles]} {
         catch {::c::setValue_internal $role [pick $::phpStatements]}
+    } elseif {[isPhpCode $role $::phpExpressionRoles]} {
+        catch {::c::setValue_internal $role [pick $::phpExpressions]}
     } else {
         catch {::c::setValue_internal $role [randomValue [::c::getTypeName $role]]}
     }
 }
 
 # The roles whose text is PHP the model's author writes into the site (a
-# list's navigation code, a PHP operation, a PHP select option): the site
-# runs it as written, so they get statements, not hostile texts.
+# list's navigation code, a PHP operation, a PHP select option; a computed
+# parameter value): the site runs it as written, so they get statements or
+# expressions, not hostile texts.
 set phpCodeRoles {NavigationElement.code PHPOperation.content FormularPHPScriptSelectOption.script}
 set phpStatements [list "" "echo 1;" "\$x = 1;" "/* n */" "echo htmlspecialchars('<a>');"]
-proc isPhpCode {role} {
+set phpExpressionRoles {WebNodeComputedExpression.value}
+set phpExpressions [list "" " " 1 "'a'" null "strlen('ab')" "\$x" "/* n */ 2"]
+proc isPhpCode {role roles} {
     if {[catch {::c::getParent $role} owner] || [catch {::c::getClassName $owner} class]} {
         return 0
     }
-    expr {"$class.[::c::getRole $role]" in $::phpCodeRoles}
+    expr {"$class.[::c::getRole $role]" in $roles}
 }
 # A new element of a type the role accepts, inserted at a random place.
 proc addTo {role {type ""}} {

@@ -1,0 +1,106 @@
+# emptyValues.test.tcl -- models whose parameters give no value text or whose
+# list output reads from something that is no data source: the generated PHP
+# passes null where an expression gives nothing, a list over anything but a
+# data source ends the run with a clear error, and every generated file
+# passes php -l. Run inside the editor on the guest book example, rebuilt
+# for every case.
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+namespace upvar ::guestbook e e
+
+set work [file join [temporaryDirectory] emptyValuesTest]
+set out [file join $work site]
+
+proc new {type args} { ::guestbook::new $type {*}$args }
+proc add {parent role child} { ::guestbook::add $parent $role $child }
+proc ref {element role target} { ::guestbook::ref $element $role $target }
+proc first {element role} { ::c::getFirst [::wm::role $element $role] }
+# The expression of the form's first parameter (author, handed to sign) and
+# of the insert's second argument (message) in the action sign.
+proc formExpression {} { first [first $::e(form) actualParams] expressions }
+proc argument {} { lindex [::c::getSubElements [::wm::role [first $::e(action) operations] params]] 1 }
+# Replaces the expression of the parameter by a new one.
+proc replaceExpression {param expression} {
+    ::c::extract [first $param expressions]
+    add $param expressions $expression
+}
+
+# A run of the code generator on a fresh guest book changed by the script:
+# the error, or the files that fail php -l (empty when all pass).
+proc run {change} {
+    set root [guestbook]
+    uplevel #0 $change
+    file delete -force $::work
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+    if {[catch {::c::startProcessor_codeGen $root} message]} { return "error: $message" }
+    set failing {}
+    foreach path [glob -nocomplain -directory $::out *.php] {
+        if {[catch {exec php -n -l $path 2>@1}]} {
+            lappend failing [file tail $path]
+        }
+    }
+    return $failing
+}
+proc fileText {name} {
+    set c [open [file join $::out $name] rb]
+    set text [read $c]
+    close $c
+    return $text
+}
+
+# what, the change, the file and the line it must hold
+set valueCases {
+    "a form parameter whose variable expression names no variable" {
+        ref [formExpression] content 0x0
+    } sign.php {$author = null;}
+    "a form parameter whose computed expression is empty" {
+        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value ""]
+    } sign.php {$author = null;}
+    "a form parameter whose computed expression is blank" {
+        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value " \t\n"]
+    } sign.php {$author = null;}
+    "a form parameter whose computed expression holds code" {
+        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
+    } sign.php {$author = strtoupper('x');}
+    "a data-source argument whose variable expression names no variable" {
+        ref [first [argument] expressions] content 0x0
+    } sign.php {$result = addEntry($author, null);}
+    "a data-source argument whose computed expression is empty" {
+        replaceExpression [argument] [new WebNodeComputedExpression value ""]
+    } sign.php {$result = addEntry($author, null);}
+}
+set n 0
+foreach {what change file line} $valueCases {
+    test emptyValues-1.[incr n] $what -body {
+        set failing [run $change]
+        list $failing [expr {[string first $line [fileText $file]] >= 0}]
+    } -result {{} 1}
+}
+
+# what, the change, the error
+set sourceCases {
+    "a list output over a frame" {
+        ref $e(moderationList) dataSource [first $e(start) frame]
+    } {ListOutputElement: its reference dataSource names Frame, which is not a DataSource}
+    "a list output over the root" {
+        ref $e(moderationList) dataSource $e(root)
+    } {ListOutputElement: its reference dataSource names Root, which is not a DataSource}
+    "a list output over a page" {
+        ref $e(list) dataSource $e(start)
+    } {ListOutputElement: its reference dataSource names WebPage "start", which is not a DataSource}
+    "a list output over a modification" {
+        ref $e(list) dataSource [first $e(db) dataSourceModifications]
+    } {ListOutputElement: its reference dataSource names DataSourceInsert "addEntry", which is not a DataSource}
+}
+set n 0
+foreach {what change error} $sourceCases {
+    test emptyValues-2.[incr n] $what -body {
+        run $change
+    } -result "error: Error during function execution: $error"
+}
+
+file delete -force $work
+cleanupTests
