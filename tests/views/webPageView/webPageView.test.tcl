@@ -276,6 +276,28 @@ test webPageView-15 {form rows: text, file, password and text area elements with
     ::golden::expect formRows [::golden::run webPageView $page]
 } -result {}
 
+# Checkbox rows: a checked checkbox shows the pattern
+# TFormularCheckboxElementEnabledDrawing, an unchecked one
+# TFormularCheckboxElementDisabledDrawing, each with the element's simple
+# name in its container "name" (measured after the label: "agree" 35 + 10);
+# the pattern keeps its natural width at the left of the type column and
+# takes the row's full height. The checkbox after a text element gets the
+# next row; all rows share the columns, so the text element's image starts
+# where the checkboxes' patterns do.
+test webPageView-16 {form rows: checked and unchecked checkboxes after a text element} -body {
+    lassign [page Start] page frame
+    set form [add $frame components Formular]
+    setValue [add $form elements FormularTextElement] name nick
+    set yes [add $form elements FormularCheckboxElement]
+    setValue $yes name agree
+    setValue $yes label {I agree}
+    ::c::setValue_internal [role $yes checked] 1
+    set no [add $form elements FormularCheckboxElement]
+    setValue $no name news
+    setValue $no description Weekly
+    ::golden::expect formCheckboxes [::golden::run webPageView $page]
+} -result {}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
