@@ -5,8 +5,6 @@
 // actual parameters.
 #include "views/webPageView/frame.h"
 
-#include "patterns/tableColumns.h"
-
 namespace webPageView {
 
 namespace {
@@ -49,16 +47,13 @@ void _VS3pwebPageView_Formular(NODEPTR node, const rt::Out &) {
   finishListElement(n->elementHandle, n->index, slot, n->gap);
 }
 
-// The area of the form's rows: four columns 10 apart, as wide as their
-// widest cells (30 without rows); an insertion line along its bottom edge
-// appends an element.
+// The area of the form's rows: one row per element under four columns 10
+// apart, as wide as their widest cells (30 without rows), the rows as high
+// as the area; an insertion line along its bottom edge appends an element.
 void _VS1pwebPageView_Formular_elements(NODEPTR node, const rt::Out &out) {
   _TPpwebPageView_Formular_elements *n = static_cast<_TPpwebPageView_Formular_elements *>(node);
-  VLHashTable widths, offsets;
-  VLList keys =
-      buildList(VLValue("label"), VLValue("type"), VLValue("condition"), VLValue("description"));
   n->inset = VLPoint(0, 0);
-  n->contentSize = VLPoint(columnOffsets(widths, offsets, keys, 10), 0);
+  n->contentSize = measureFormRows(n);
   out.put<VisContainerPosition2 *>(0, partEntry(n, n->contentSize, "elements"));
 }
 
@@ -66,7 +61,8 @@ void _VS2pwebPageView_Formular_elements(NODEPTR node, const rt::Out &) {
   _TPpwebPageView_Formular_elements *n = static_cast<_TPpwebPageView_Formular_elements *>(node);
   VLPoint size, position;
   giveBox(n->layout, size, position);
-  VLRegion rows = viewBox::place(position, size, n->inset, n->contentSize);
+  VLRegion rows(position.plus(n->inset.dividedBy(2)), size.minus(n->inset));
+  drawFormRows(n, rows);
   VLPoint bottom = rows.origin().plus(VLPoint(0, rows.size().y()));
   tclProc::vlDraw::createInsertionLineBetween(
       VLObjectPointer((*enclosingFormularElement)->get_elements()), bottom,

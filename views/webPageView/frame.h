@@ -11,7 +11,9 @@
 #include "patterns/catalogue/Catalogue.h"
 #include "runtime/frame.h"
 #include "runtime/keyProperties.h"
+#include "patterns/tableColumns.h"
 #include "shell/BasicTypes.h"
+#include "shell/VLHashTable.h"
 #include "views/common/boxRule.h"
 
 namespace webPageView {

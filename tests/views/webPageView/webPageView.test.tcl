@@ -244,6 +244,60 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     ::golden::expect forms $log
 } -result {}
 
+# A form's rows, one per element in the order of its elements, under the
+# columns "label", "type", "condition" and "description" (each as wide as
+# its widest cell, 10 apart). The recording layer measures a text 7 per
+# character and 14 high, an image 16 x 16. A text cell is its text plus a
+# margin of 10: 24 high; the type cell is the image: 16 high; so each row
+# is 24 high and touches the next. Label column: "Your name" (9 chars: 63 +
+# 10 = 73) is the widest; the text row has no label and shows its name
+# "nick" instead. Type column 16; condition column 0 (no condition here);
+# description: "Max 20" (42 + 10 = 52). The rows area is 73 + 16 + 0 + 52
+# + 3 * 10 = 171 wide and 4 * 24 = 96 high. A text starts 5 right of its
+# column's left edge and is centred in the row: its anchor lies at half its
+# size from there (a 28-wide "nick" at x + 5 + 14, y + 5 + 7). Each image
+# hangs from its cell's top-left corner; each row's insertion line runs
+# along its top edge across the 171 of the rows; an empty description still
+# draws its (empty) text.
+test webPageView-15 {form rows: text, file, password and text area elements with their cells} -body {
+    lassign [page Start] page frame
+    set form [add $frame components Formular]
+    setValue [add $form elements FormularTextElement] name nick
+    set file [add $form elements FormularFileElement]
+    setValue $file name upload
+    setValue $file label Picture
+    setValue $file description {Max 20}
+    set password [add $form elements FormularPasswordElement]
+    setValue $password name secret
+    setValue $password label {Your name}
+    set area [add $form elements FormularTextAreaElement]
+    setValue $area name text
+    setValue $area label Text
+    ::golden::expect formRows [::golden::run webPageView $page]
+} -result {}
+
+# Checkbox rows: a checked checkbox shows the pattern
+# TFormularCheckboxElementEnabledDrawing, an unchecked one
+# TFormularCheckboxElementDisabledDrawing, each with the element's simple
+# name in its container "name" (measured after the label: "agree" 35 + 10);
+# the pattern keeps its natural width at the left of the type column and
+# takes the row's full height. The checkbox after a text element gets the
+# next row; all rows share the columns, so the text element's image starts
+# where the checkboxes' patterns do.
+test webPageView-16 {form rows: checked and unchecked checkboxes after a text element} -body {
+    lassign [page Start] page frame
+    set form [add $frame components Formular]
+    setValue [add $form elements FormularTextElement] name nick
+    set yes [add $form elements FormularCheckboxElement]
+    setValue $yes name agree
+    setValue $yes label {I agree}
+    ::c::setValue_internal [role $yes checked] 1
+    set no [add $form elements FormularCheckboxElement]
+    setValue $no name news
+    setValue $no description Weekly
+    ::golden::expect formCheckboxes [::golden::run webPageView $page]
+} -result {}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
