@@ -41,7 +41,7 @@ void _VS2prootView_WebNodeFormalParam_name(NODEPTR node, const rt::Out &) {
 // ------------------------------------------------------------ the type list
 
 // A list in the line: "..." and an insertion point when it holds no type
-// (views/common/linePieces.inc).
+// (views/common/lineTexts.inc).
 void _VS1prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
   measureLineList(static_cast<_TPprootView_WebNodeFormalParam_type *>(node));
 }

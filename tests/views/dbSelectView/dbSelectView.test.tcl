@@ -6,15 +6,15 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
-# A data-source select option with one actual parameter per spec
+# A data-source select option with one actual parameter per triple
 # {name kind value}: the formal parameter named `name`; kind constant or
 # computed (value: the text), variable (the value names a web formal
 # parameter), column (the value names a column) or none (no expression).
 # Answers the option.
 proc option {args} {
     set option [::wm::newElement FormularDataSourceSelectOption]
-    foreach spec $args {
-        lassign $spec name kind value
+    foreach param $args {
+        lassign $param name kind value
         set formal [::wm::newElement DataSourceFormalParam]
         setValue $formal name $name
         set actual [add $option params DataSourceActualParam]
