@@ -105,6 +105,7 @@ void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> pro
   Visit(VS1MAP, n->_desc3, &arguments);
   VLObjectPointer filter = handleOf(n->element->get_filter());
   const std::string name = nameOf(filter);
+  checkIdentifier("Data source", name);
   WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);
   out.put<WovNode>(0, make(definition, WovAsIs(keepText(name.c_str())), orNull(arguments)));
 }

@@ -30,18 +30,6 @@ WovNode sqlName(const std::string &name) {
 
 }  // namespace
 
-void checkPhpName(const char *kind, const std::string &name) {
-  bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
-  for (unsigned char c : name)
-    good = good &&
-           ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-  if (!good)
-    throw VLString((std::string(kind) + " \"" + name +
-                    "\": the name can not be a PHP name (it must be letters, digits and \"_\", "
-                    "not starting with a digit)")
-                       .c_str());
-}
-
 // ---------------------------------------------------------------- the database
 
 // First pass: the data sources, then the modifications, set their functions.
@@ -88,7 +76,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc2);
   Visit(VS1MAP, n->_desc3, &columns);
   const std::string name = textOf(n->element->get_name());
-  checkPhpName("Table", name);
+  checkIdentifier("Table", name);
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                WovTableQueryFunction(keepText(name.c_str())));
   out.put<VLString>(0, VLString(name.c_str()));
@@ -138,7 +126,7 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &word, &cast, &limit);
   const std::string name = textOf(n->element->get_name());
-  checkPhpName("Formal parameter", name);
+  checkIdentifier("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
   if (*cast)
@@ -190,7 +178,7 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc5, &params, &casts);
   Visit(VS1MAP, n->_desc6);
   const std::string name = textOf(n->element->get_name());
-  checkPhpName("Projection filter", name);
+  checkIdentifier("Projection filter", name);
   out.put<VLString>(0, VLString(name.c_str()));
   WovNode function = queryFunction(n->elementHandle, name, params, casts);
   DefTableKey key = getDefinitionKey(n->elementHandle);
@@ -206,7 +194,7 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
     Visit(VS1MAP, child);
   Visit(VS1MAP, n->_desc6, &params, &casts);
   const std::string name = textOf(n->element->get_name());
-  checkPhpName("Limit", name);
+  checkIdentifier("Limit", name);
   out.put<VLString>(0, VLString(name.c_str()));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                queryFunction(n->elementHandle, name, params, casts));
@@ -236,11 +224,11 @@ void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload)
   Visit(VS1MAP, n->_desc2, &params, &casts);
   for (NODEPTR child : children) Visit(VS1MAP, child);
   const std::string name = textOf(n->element->get_name());
-  checkPhpName("Data modification", name);
+  checkIdentifier("Data modification", name);
   WovNode function;
   if (mayUpload && bool(tclProc::isBinaryDataInvolved(n->elementHandle))) {
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();
-    checkPhpName("Upload parameter", blob);
+    checkIdentifier("Upload parameter", blob);
     VLString sql = tclProc::getSQLQuery(n->elementHandle);
     function =
         WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),

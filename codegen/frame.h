@@ -54,9 +54,6 @@ void checkTargetFileName(const char *kind, const std::string &name);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
-void checkPhpName(const char *kind, const std::string &name);
-// Names that become PHP function or variable names: letters, digits and
-// "_", not starting with a digit; any other ends the run likewise.
 void checkIdentifier(const char *kind, const std::string &name);
 
 // The references of the model at the start of a run: a reference that the

@@ -49,7 +49,7 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, n->_desc1);
   Visit(VS1MAP, n->_desc2, &value);
   const std::string name = nameOf(VLObjectPointer(n->element->get_formalParam()->getValue()));
-  checkPhpName("Web-node parameter", name);
+  checkIdentifier("Web-node parameter", name);
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
@@ -100,7 +100,7 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
     const std::string name = nameOf(variable);
-    checkPhpName("Variable", name);
+    checkIdentifier("Variable", name);
     parameter = blob ? WovSingleQuoted(kept(name)) : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }

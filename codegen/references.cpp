@@ -27,13 +27,17 @@ const RequiredReference requiredReferences[] = {
 };
 
 // References whose target's name the generated code calls: the target must
-// be of the type given (or a subtype of it).
+// be of the type given (or a subtype of it). A database operation calls the
+// function of a data modification, a projection that of a projection filter:
+// no other data source defines one for an action to call.
 struct TypedReference {
   const char *type;
   const char *role;
   LanguageElementTypeDescriptor *const *target;
 };
 const TypedReference typedReferences[] = {
+    {"DataBaseOperation", "filter", &MEDataSourceModifyOperation::typeId},
+    {"DataBaseProjection", "filter", &MEDataSourceProjectionFilter::typeId},
     {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId},
     {"ListOutputElement", "dataSource", &MEDataSource::typeId},
 };

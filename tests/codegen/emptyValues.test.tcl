@@ -1,7 +1,9 @@
 # emptyValues.test.tcl -- models whose parameters give no value text or whose
-# list output reads from something that is no data source: the generated PHP
-# passes null where an expression gives nothing, a list over anything but a
-# data source ends the run with a clear error, and every generated file
+# list output or database operation reads from something that defines no
+# function for it: the generated PHP passes null where an expression gives
+# nothing, a list over anything but a data source and an operation or
+# projection over anything but a modification or a projection filter end the
+# run with a clear error, and every generated file
 # passes php -l. Run inside the editor on the guest book example, rebuilt
 # for every case.
 package require tcltest
@@ -94,6 +96,16 @@ set sourceCases {
     "a list output over a modification" {
         ref $e(list) dataSource [first $e(db) dataSourceModifications]
     } {ListOutputElement: its reference dataSource names DataSourceInsert "addEntry", which is not a DataSource}
+    "a database operation over a table" {
+        ref [first $e(action) operations] filter [first $e(db) dataSources]
+    } {DataBaseOperation: its reference filter names DataSourceDB "entry", which is not a DataSourceModifyOperation}
+    "a database projection over a table without a name" {
+        set table [add $e(db) dataSources [new DataSourceDB name ""]]
+        ref [add $e(action) operations [new DataBaseProjection]] filter $table
+    } {DataBaseProjection: its reference filter names DataSourceDB, which is not a DataSourceProjectionFilter}
+    "a database projection over a modification" {
+        ref [add $e(action) operations [new DataBaseProjection]] filter [first $e(db) dataSourceModifications]
+    } {DataBaseProjection: its reference filter names DataSourceInsert "addEntry", which is not a DataSourceProjectionFilter}
 }
 set n 0
 foreach {what change error} $sourceCases {

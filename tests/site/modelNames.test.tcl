@@ -51,9 +51,9 @@ set cases [list \
     "an action with the name of a file the run writes" $e(remove) name connect \
         {Web action "connect": its file connect.php is one that the code generator writes itself} \
     "a table named a b" $e(table) name {a b} \
-        {Table "a b": the name can not be a PHP name (it must be letters, digits and "_", not starting with a digit)} \
+        {Table "a b": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} \
     "a table named with PHP code" $e(table) name "x{\${phpinfo()}}" \
-        "Table \"x{\${phpinfo()}}\": the name can not be a PHP name (it must be letters, digits and \"_\", not starting with a digit)" \
+        "Table \"x{\${phpinfo()}}\": the name can not be a PHP name (letters, digits and \"_\", not starting with a digit)" \
 ]
 set n 0
 foreach {what element role value message} $cases {
