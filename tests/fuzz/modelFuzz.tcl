@@ -236,14 +236,69 @@ proc deepChain {depth} {
     }
 }
 
+# An element a processor starts from (a select's data-source option, a
+# global frame ...), in a role of the model that takes it, or else in a new
+# element that holds it, placed where that fits: the random changes alone
+# seldom make the deeper ones.
+proc addStart {} {
+    set class [pick [lsort -unique [dict values $::processorRoots]]]
+    set places [placesFor $class]
+    if {[llength $places]} {
+        addTo [pick $places] $class
+        return
+    }
+    foreach holder [holdersOf $class] {
+        set places [placesFor $holder]
+        if {![llength $places]} continue
+        set e [addTo [pick $places] $holder]
+        if {$e eq ""} return
+        foreach role [roles $e containment] {
+            if {$class in [concreteOf [::c::getAcceptedType $role]]} { addTo $role $class }
+        }
+        return
+    }
+}
+# The containment roles of (up to 300 randomly picked) elements of the model
+# that take the type.
+proc placesFor {type} {
+    set sample $::inside
+    if {[llength $sample] > 300} {
+        set sample {}
+        for {set i 0} {$i < 300} {incr i} { lappend sample [pick $::inside] }
+    }
+    set places {}
+    foreach e $sample {
+        foreach role [roles $e containment] {
+            if {$type in [concreteOf [::c::getAcceptedType $role]]} { lappend places $role }
+        }
+    }
+    return $places
+}
+# The concrete types with a containment role that takes the type (found once,
+# on an element of each type never inserted).
+proc holdersOf {type} {
+    if {![info exists ::holders]} {
+        set ::holders {}
+        foreach t $::concrete {
+            foreach role [roles [::c::${t}_new] containment] {
+                foreach held [concreteOf [::c::getAcceptedType $role]] { dict lappend ::holders $held $t }
+            }
+        }
+    }
+    if {![dict exists $::holders $type]} { return {} }
+    return [lsort -unique [dict get $::holders $type]]
+}
+
 # One random change of the model.
 proc change {} {
     # The elements of the model, as the change starts.
     set inside [set ::inside [modelElements]]
     set r [expr {rand()}]
-    if {$r < 0.45} {
+    if {$r < 0.4} {
         set roles [roles [pick $inside] containment]
         if {[llength $roles]} { addTo [pick $roles] }
+    } elseif {$r < 0.45} {
+        addStart
     } elseif {$r < 0.65} {
         set roles [roles [pick $inside] attribute]
         if {[llength $roles]} { setRandom [pick $roles] }
