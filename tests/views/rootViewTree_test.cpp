@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/modelTestEnv.h"
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
-#include "tests/common/builderRows.h"
+#include "tests/views/common/treeTests.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/completeApplication.h"
 
@@ -125,8 +124,7 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
 // The class rows against the model's builder table: every rootView builder
 // has its class rule, for the same model class, with the same children.
 TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(rv::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(rv);
   int builders = 0;
   for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
     builders += row.processor == "rootView";
@@ -253,10 +251,7 @@ MEWebAction *completeAction() {
   return a;
 }
 
-std::string dumpOf(MERoot *root) {
-  rv::RunScope scope;
-  return rv::DumpTree(rv::MkpVIEWROOT_rootView(nullptr, root->buildTree_rootView()));
-}
+WM_TREE_DUMP_OF(rootView, Root)
 
 TEST(RootViewTree, MinimalApplication) {
   MERoot *root = new MERoot;

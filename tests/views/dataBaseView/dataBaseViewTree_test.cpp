@@ -9,8 +9,7 @@
 
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 #include "views/dataBaseView/frame.h"
 
@@ -94,8 +93,7 @@ TEST(DataBaseViewTables, NumbersAndLeftHandSidesOfTheNamedRules) {
 // builder has its class rule, for the same model class, with the same
 // children.
 TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(db::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(db);
   int builders = 0;
   for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
     builders += row.processor == "dataBaseView";
@@ -105,10 +103,7 @@ TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
 // ---------------------------------------------------------------------------
 // Trees.
 
-std::string dumpOf(MEDataBase *d) {
-  db::RunScope scope;
-  return db::DumpTree(db::MkpVIEWROOT_dataBaseView(nullptr, d->buildTree_dataBaseView()));
-}
+WM_TREE_DUMP_OF(dataBaseView, DataBase)
 
 template <class T>
 T *addTo(AggregateRelation *role, T *e) {

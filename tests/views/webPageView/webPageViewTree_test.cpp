@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "runtime/fatal.h"
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace wp = webPageView;
 
@@ -68,8 +67,7 @@ TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
 }
 
 TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(wp::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(wp);
 }
 
 // ---------------------------------------------------------------------------
@@ -87,10 +85,7 @@ std::string expectedDump(const std::string &name, const std::string &dump) {
   return s.str();
 }
 
-std::string dumpOf(MEWebPage *page) {
-  wp::RunScope scope;
-  return wp::DumpTree(wp::MkpVIEWROOT_webPageView(nullptr, page->buildTree_webPageView()));
-}
+WM_TREE_DUMP_OF(webPageView, WebPage)
 
 template <class T>
 T *withCondition(T *e) {
