@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/residentSize.h"
 #include "model/modelGen.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
@@ -25,15 +26,6 @@ namespace {
 
 // One run of a processor over the model its model function made.
 using Run = std::function<void()>;
-
-long currentKb() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 template <class T>
 T *addTo(AggregateRelation *role, T *e) {
