@@ -19,19 +19,16 @@
 
 #include "bench/residentSize.h"
 #include "model/modelGen.h"
+#include "tests/common/modelParts.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 
 namespace {
 
+using wmtest::addTo;
+
 // One run of a processor over the model its model function made.
 using Run = std::function<void()>;
-
-template <class T>
-T *addTo(AggregateRelation *role, T *e) {
-  role->insertAtEnd(e);
-  return e;
-}
 
 // ---------------------------------------------------------------------------
 // The script procedures the runs call beyond the root view's stubs.

@@ -10,12 +10,15 @@
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
 #include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 #include "views/dataBaseView/frame.h"
 
 namespace db = dataBaseView;
 
 namespace {
+
+using wmtest::addTo;
 
 // The kinds of the rules, counted from the grammar table.
 struct Counts {
@@ -104,12 +107,6 @@ TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
 // Trees.
 
 WM_TREE_DUMP_OF(dataBaseView, DataBase)
-
-template <class T>
-T *addTo(AggregateRelation *role, T *e) {
-  role->insertAtEnd(e);
-  return e;
-}
 
 // One element of every kind the view shows.
 MEDataBase *fullModel() {

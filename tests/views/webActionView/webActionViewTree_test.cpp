@@ -10,10 +10,13 @@
 
 #include "runtime/fatal.h"
 #include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 
 namespace wav = webActionView;
 
 namespace {
+
+using wmtest::completeAction;
 
 TEST(WebActionViewTables, CountsOfRulesSymbolsAndTables) {
   EXPECT_EQ(wav::Rule::_COUNT, 102);
@@ -113,12 +116,6 @@ TEST_F(WebActionViewCoercion, AHandlerBecomesTheSuccessPageThroughTheChainRule) 
 
 // ---------------------------------------------------------------------------
 // Trees of runs.
-
-MEWebAction *completeAction() {
-  MEWebAction *a = new MEWebAction;
-  a->get_successpage()->insertAtEnd(new MEActionHandler);
-  return a;
-}
 
 WM_TREE_DUMP_OF(webActionView, WebAction)
 

@@ -14,10 +14,14 @@
 
 #include "runtime/fatal.h"
 #include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 
 namespace wp = webPageView;
 
 namespace {
+
+using wmtest::pageWithFrame;
+using wmtest::withCondition;
 
 struct Row {
   std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
@@ -87,16 +91,6 @@ std::string expectedDump(const std::string &name, const std::string &dump) {
 
 WM_TREE_DUMP_OF(webPageView, WebPage)
 
-template <class T>
-T *withCondition(T *e) {
-  e->get_condition()->insertAtEnd(new MEFormularCondition);
-  return e;
-}
-MEWebPage *pageWithFrame() {
-  MEWebPage *p = new MEWebPage;
-  p->get_frame()->insertAtEnd(new MEFrame);
-  return p;
-}
 MEFrame *frameOf(MEWebPage *p) { return dynamic_cast<MEFrame *>(p->get_frame()->getFirst()); }
 
 // A page holding every element kind the view builds, several kinds in one
