@@ -225,10 +225,10 @@ TEST(DataBaseViewTree, RunsOnTheModelWork) {
   EXPECT_FALSE(db::Running());
 }
 
-// A reference to an element that no longer lives, in a join's header and in
-// a projection's line, ends the run with the reference's error; once the
-// references are set right the next run works.
-TEST(DataBaseViewTree, ADanglingReferenceFailsTheRunUntilItIsMended) {
+// A reference to an element that was destroyed, in a join's header and in a
+// projection's line, reads as unset: the runs work, and the references can
+// be set again through the model.
+TEST(DataBaseViewTree, AReferenceToADestroyedElementReadsAsUnset) {
   defineDrawingStubs();
   MEDataBase *d = new MEDataBase;
   MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
@@ -244,14 +244,15 @@ TEST(DataBaseViewTree, ADanglingReferenceFailsTheRunUntilItIsMended) {
               delete column;
             }),
             "");
-  const std::string invalid = "Not a valid object pointer: ";
-  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
+  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+    EXPECT_EQ(r->getRef(), nullptr);
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
   EXPECT_FALSE(db::Running());
-  // (The model cannot unset a reference whose target is gone, since it asks
-  // the old target to forget the referer: the test sets the value itself.)
-  join->get_columnRef1()->ObservedType::setValue(VLObjectPointer(nullptr));
-  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
-  projection->get_column()->ObservedType::setValue(VLObjectPointer(nullptr));
+  // Set again through the model, as any reference.
+  MEDBColumn *again = addTo(table->get_columns(), new MEDBColumn);
+  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+    EXPECT_EQ(thrownText([&] { r->setValue(VLObjectPointer(again)); }), "");
+  EXPECT_EQ(again->getReferers().size(), 2u);
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
 }
 
