@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/residentSize.h"
 #include "runtime/VoidPtrList.h"
 #include "runtime/frame.h"
 
@@ -90,15 +91,6 @@ long peakKb() {
   rusage u;
   getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
-}
-
-long currentKb() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // One run: 5000 items and their 5000 cells, the end cell, the list and the

@@ -183,6 +183,12 @@ AggregateRelation::AggregateRelation(StructureObject* owner, const char* r,
   eol = new EOLObject(this);
 }
 
+AggregateRelation::~AggregateRelation() {
+  // Each element's destructor takes it out of this list (unlink).
+  while (head) delete head;
+  delete eol;
+}
+
 VLList AggregateRelation::getSubElements() {
   VLList l;
   for (LanguageObject* e = head; e; e = e->nextInRole)
@@ -271,6 +277,11 @@ void AggregateRelation::checkType(LanguageObject* e) {
 void AggregateRelation::remove(LanguageObject* e) {
   // An element of another role keeps its place and its parent.
   find(e);
+  unlink(e);
+  propagateChange();
+}
+
+void AggregateRelation::unlink(LanguageObject* e) {
   if (e->prevInRole)
     e->prevInRole->nextInRole = e->nextInRole;
   else
@@ -282,7 +293,6 @@ void AggregateRelation::remove(LanguageObject* e) {
   e->prevInRole = e->nextInRole = nullptr;
   --count;
   e->setParent(nullptr);
-  propagateChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -341,6 +351,17 @@ LanguageObject* ObservedRef::toObject(const VLValue& v) {
   return target;
 }
 
+ObservedRef::~ObservedRef() {
+  // A target that is destroyed first clears the value (forgetTarget), so
+  // the value names a live element or none.
+  try {
+    if (LanguageObject* target = getRef()) target->removeReferer(this);
+  } catch (const VLString&) {
+  }
+}
+
+void ObservedRef::forgetTarget() { *value = VLObjectPointer(nullptr); }
+
 void ObservedRef::setValue(const VLValue& v) { setRef(toObject(v)); }
 
 LanguageObject* ObservedRef::getRef() { return toObject(*value); }
@@ -359,6 +380,13 @@ VirtualLanguageObject::VirtualLanguageObject(StructureObject* p) : StructureObje
 bool VirtualLanguageObject::isVirtualLanguageObject() { return true; }
 
 LanguageObject::LanguageObject() : prevInRole(nullptr), nextInRole(nullptr) {}
+
+LanguageObject::~LanguageObject() {
+  if (AggregateRelation* role = dynamic_cast<AggregateRelation*>(getParent())) role->unlink(this);
+  std::set<ObservedRef*> left;
+  left.swap(referers);
+  for (ObservedRef* r : left) r->forgetTarget();
+}
 
 bool LanguageObject::isLanguageObject() { return true; }
 VLString LanguageObject::getInfo() { return VLString(getClassName()); }

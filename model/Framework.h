@@ -163,6 +163,9 @@ class AggregateRelation : public RelationObject {
  public:
   AggregateRelation(StructureObject* owner, const char* role,
                     LanguageElementTypeDescriptor* acceptedType, char multiplicity);
+  // Destroys the elements it holds (in list order, each with what it holds)
+  // and its end marker; no change handler runs.
+  ~AggregateRelation() override;
 
   VLList getSubElements() override;
   const char* getClassName() override;
@@ -200,6 +203,10 @@ class AggregateRelation : public RelationObject {
   std::size_t size() const { return count; }
 
  private:
+  friend class LanguageObject;
+  // Takes e out of the list and clears its parent; nothing else.
+  void unlink(LanguageObject* e);
+
   char multiplicity;
   LanguageObject* head;
   LanguageObject* tail;
@@ -213,8 +220,8 @@ class ObservedType : public RelationObject {
  public:
   // Takes over value, which stays the role's value object for its life.
   ObservedType(StructureObject* owner, const char* role, char nullAllowed, VLValue* value);
-  // Model elements live to the end of the process, so this runs only for
-  // roles that tests or tools make and drop; the value object goes with it.
+  // Runs when the element that owns the role is destroyed, or for roles
+  // that tests or tools make and drop; the value object goes with it.
   ~ObservedType() override;
 
   VLList getSubElements() override;
@@ -244,6 +251,8 @@ class ObservedType : public RelationObject {
 class ObservedRef : public ObservedType {
  public:
   ObservedRef(StructureObject* owner, const char* role, char nullAllowed, VLObjectPointer* value);
+  // Leaves the referrer set of its target.
+  ~ObservedRef() override;
 
   // Checks the value (a handle of a model element or null) before any
   // change, then moves the reference.
@@ -252,6 +261,12 @@ class ObservedRef : public ObservedType {
   static LanguageObject* toObject(const VLValue& v);
   LanguageObject* getRef();
   void setRef(LanguageObject* target);
+
+ private:
+  friend class LanguageObject;
+  // The target is being destroyed: the reference reads as unset from now on
+  // (no change handler runs, the dying target is not touched).
+  void forgetTarget();
 };
 
 // ---------------------------------------------------------------------------
@@ -271,6 +286,11 @@ class VirtualLanguageObject : public StructureObject {
 class LanguageObject : public VirtualLanguageObject {
  public:
   LanguageObject();
+  // A destroyed element leaves the containment role that holds it, and every
+  // reference that names it reads as unset afterwards (it can be set again
+  // as any other); no change handler runs. Its own roles and what they hold
+  // go with the model class's part (model/modelGen.h).
+  ~LanguageObject() override;
 
   bool isLanguageObject() override;
   VLString getInfo() override;

@@ -40,6 +40,19 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
   ME##T::ME##T() { Roles }
 #include "model/metamodel.def"
 
+// Destructors: the type's own roles go, with what they hold (the elements
+// of its containment roles are destroyed, its references leave their
+// targets' referrer sets); the virtual bases' destructors then release
+// theirs.
+#define WM_RELEASE_ROLE(r) delete role_##r;
+#define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
+#define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
+#define WM_REFERENCE(T, r, NullAllowed) WM_RELEASE_ROLE(r)
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+  ME##T::~ME##T() { Roles }
+#include "model/metamodel.def"
+#undef WM_RELEASE_ROLE
+
 // The per-class answers.
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                 \
   const char* ME##T::getClassName() { return #T; }                     \

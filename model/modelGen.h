@@ -93,6 +93,7 @@ struct ProcessorHooks {
     static LanguageElementTypeDescriptor* typeId;                              \
     static LanguageElementTypeDescriptor* getStaticTypeId() { return typeId; } \
     ME##T();                                                                   \
+    ~ME##T() override;                                                         \
     VLList getSubElements() override;                                          \
     const char* getClassName() override;                                       \
     LanguageElementTypeDescriptor* getTypeId() override;                       \

@@ -480,4 +480,57 @@ TEST_F(Framework, ExtractedElementStaysUsable) {
   EXPECT_EQ(g->getRoot(), app);
 }
 
+// A destroyed element leaves no pointer to it behind: the role that held it
+// goes on without it, the references to it (also to what it held) read as
+// unset and can be set again, its own references (and those of what it held)
+// leave their targets' referrer sets, and its handle is no longer valid. No
+// change handler runs. An extracted element is not destroyed: references keep
+// naming it while it is out of the model and after it is inserted again.
+TEST_F(Framework, DestroyedElementLeavesNoReferenceBehind) {
+  MEWebApplication* app = new MEWebApplication;
+  MEGlobalFrame* gone = new MEGlobalFrame;
+  MEGlobalFrame* side = new MEGlobalFrame;
+  app->get_frames()->insertAtEnd(gone);
+  app->get_frames()->insertAtEnd(side);
+  MEFrameRef* inside = new MEFrameRef;  // held by gone, names side
+  gone->get_components()->insertAtEnd(inside);
+  inside->get_frame()->setValue(VLObjectPointer(side));
+  ObservedRef* toGone = (new MENavigationBarElement)->get_target();
+  ObservedRef* alsoToGone = (new MENavigationBarElement)->get_target();
+  ObservedRef* toInside = (new MENavigationBarElement)->get_target();
+  toGone->setValue(VLObjectPointer(gone));
+  alsoToGone->setValue(VLObjectPointer(gone));
+  toInside->setValue(VLObjectPointer(inside));
+  std::string goneHandle = handleOf(gone);
+  app->addChangeHandler(logger("app"));
+  toGone->addChangeHandler(logger("ref"));
+
+  delete gone;
+  EXPECT_EQ(elements(app->get_frames()), (std::vector<LanguageObject*>{side}));
+  EXPECT_EQ(app->get_frames()->size(), 1u);
+  for (ObservedRef* r : {toGone, alsoToGone, toInside}) {
+    EXPECT_EQ(r->getRef(), nullptr);
+    EXPECT_STREQ(r->getValue().getString(), "0x0");
+  }
+  EXPECT_TRUE(side->getReferers().empty());
+  EXPECT_EQ(thrownText([&] { (void)VLObjectPointer(VLValue(goneHandle.c_str())); }),
+            "Not a valid object pointer: " + goneHandle);
+  EXPECT_EQ(log(), "");
+
+  // Set again: the change runs the reference's handlers as any setting does.
+  toGone->setValue(VLObjectPointer(side));
+  EXPECT_EQ(toGone->getRef(), side);
+  EXPECT_EQ(side->getReferers(), (std::set<ObservedRef*>{toGone}));
+  EXPECT_EQ(log(), "ref");
+
+  // Extracted and inserted again, the element is the one the reference names.
+  side->extract();
+  EXPECT_EQ(toGone->getRef(), side);
+  app->get_frames()->insertAtEnd(side);
+  EXPECT_EQ(toGone->getRef(), side);
+  EXPECT_EQ(side->getReferers(), (std::set<ObservedRef*>{toGone}));
+  toGone->setValue(VLValue("0x0"));
+  EXPECT_TRUE(side->getReferers().empty());
+}
+
 }  // namespace

@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/model/modelTestEnv.h"
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
-#include "tests/common/builderRows.h"
+#include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/completeApplication.h"
 
 namespace rv = rootView;
 
 namespace {
+
+using wmtest::completeAction;
+using wmtest::pageWithFrame;
+using wmtest::withCondition;
 
 // ---------------------------------------------------------------------------
 // The grammar rows, counted and read back as text.
@@ -125,8 +129,7 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
 // The class rows against the model's builder table: every rootView builder
 // has its class rule, for the same model class, with the same children.
 TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(rv::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(rv);
   int builders = 0;
   for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
     builders += row.processor == "rootView";
@@ -237,26 +240,8 @@ std::string readFile(const std::string &name) {
   return s.str();
 }
 
-template <class T>
-T *withCondition(T *e) {
-  e->get_condition()->insertAtEnd(new MEFormularCondition);
-  return e;
-}
-MEWebPage *completePage() {
-  MEWebPage *p = new MEWebPage;
-  p->get_frame()->insertAtEnd(new MEFrame);
-  return p;
-}
-MEWebAction *completeAction() {
-  MEWebAction *a = new MEWebAction;
-  a->get_successpage()->insertAtEnd(new MEActionHandler);
-  return a;
-}
 
-std::string dumpOf(MERoot *root) {
-  rv::RunScope scope;
-  return rv::DumpTree(rv::MkpVIEWROOT_rootView(nullptr, root->buildTree_rootView()));
-}
+WM_TREE_DUMP_OF(rootView, Root)
 
 TEST(RootViewTree, MinimalApplication) {
   MERoot *root = new MERoot;
@@ -310,14 +295,14 @@ MERoot *fullModel() {
   zone->get_webTargets()->insertAtEnd(action);
   MESubWebZone *sub = new MESubWebZone;
   zone->get_webTargets()->insertAtEnd(sub);
-  MEWebPage *page = completePage();
+  MEWebPage *page = pageWithFrame();
   zone->get_webTargets()->insertAtEnd(page);
 
   MEWebNodeFormalParam *param = new MEWebNodeFormalParam;
   param->get_type()->insertAtEnd(new MEDBInteger);
   sub->get_globalparams()->insertAtEnd(param);
   sub->get_roles()->insertAtEnd(new MEWebRoleRef);
-  sub->get_webTargets()->insertAtEnd(completePage());
+  sub->get_webTargets()->insertAtEnd(pageWithFrame());
   // Formal parameters of the page and of the action, one column type each
   // (the first of the page's has none).
   auto typedParam = [](LanguageObject *type) {
@@ -398,7 +383,7 @@ MERoot *fullModel() {
   for (LanguageObject *x :
        std::vector<LanguageObject *>{output, form, table, heading, para, new MEFrameRef})
     frame->get_components()->insertAtEnd(x);
-  zone->get_webTargets()->insertAtEnd(completePage());
+  zone->get_webTargets()->insertAtEnd(pageWithFrame());
   return root;
 }
 

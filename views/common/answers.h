@@ -45,6 +45,24 @@ inline VLList checkedState(const VLList &state) { return checkedNumbers(state); 
 inline VLPoint checkedSize(const VLPoint &size) { return checkedNumbers(size, 2, 2); }
 inline VLRegion checkedRegion(const VLRegion &region) { return checkedNumbers(region, 4, 4); }
 
+// A flow state whose elements are all integers (a state read back as
+// integers); else the error above, with the state.
+inline VLList checkedIntegers(const VLList &state) {
+  Tcl_Obj *obj = state.getTclObj();
+  Tcl_IncrRefCount(obj);
+  int count = 0;
+  Tcl_Obj **items = nullptr;
+  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK;
+  for (int i = 0; good && i < count; ++i) {
+    int v = 0;
+    good = Tcl_GetIntFromObj(nullptr, items[i], &v) == TCL_OK;
+  }
+  Tcl_DecrRefCount(obj);
+  if (!good)
+    throw VLString((std::string("Error while executing command: ") + state.getString()).c_str());
+  return state;
+}
+
 }  // namespace viewBox
 
 #endif

@@ -32,10 +32,6 @@ namespace dataBaseView {
 // boxes (the compartments fold their lines' widths with the kit's keepLarger).
 VLPoint keepFarCorner(NODEPTR cell, const VLPoint &element, const VLPoint &rest);
 
-// The size of a text measured from the seed: the end marker "!EOF" added
-// under the owner, the width and height read from the state it answers.
-VLPoint closedTextSize(const VLObjectPointer &owner, const VLList &state);
-
 // The tree below root as rule names in preorder, one per line, indented by
 // level (views/common/treeDump.inc).
 std::string DumpTree(NODEPTR root);

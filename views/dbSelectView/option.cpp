@@ -31,67 +31,25 @@ void _VS1pdbSelectView_FormularDataSourceSelectOption_values(NODEPTR, const rt::
   handleOf((*enclosingFormularDataSourceSelectOptionElement)->get_values());
 }
 
-// ------------------------------------------------------------ a line
+// ------------------------------------------------------------ lines, lists, expressions
 
-typedef rt::ClassVisit<_TPpdbSelectView_DataSourceActualParam, VLObjectPointer> LineVisit;
-
-void _VS1pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &) {
-  static_cast<_TPpdbSelectView_DataSourceActualParam *>(node)->index = numberListElement();
-}
-
-void _VS2pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
-  LineVisit n(node, enclosingElementHandle, enclosingDataSourceActualParamElement, rt::firstVisit);
-  // A closing state that is no list reads as size 0: the line still draws.
-  out.put<int>(0, measureListLine(n.node(), ClosingState::lenient));
-}
-
-void _VS3pdbSelectView_DataSourceActualParam(NODEPTR node, const rt::Out &) {
-  LineVisit n(node, enclosingElementHandle, enclosingDataSourceActualParamElement, rt::laterVisit);
-  drawListLine(n.node());
-}
-
-// ------------------------------------------------------------ expressions
-
-void _VS1pdbSelectView_DataSourceActualParam_expressions(NODEPTR node, const rt::Out &) {
-  measureLineList(static_cast<_TPpdbSelectView_DataSourceActualParam_expressions *>(node));
-}
-
-void _VS2pdbSelectView_DataSourceActualParam_expressions(NODEPTR node, const rt::Out &) {
-  drawLineList(static_cast<_TPpdbSelectView_DataSourceActualParam_expressions *>(node),
-               (*enclosingDataSourceActualParamElement)->get_expressions(), expressionsEndFlow);
-}
-
-void _VS2pdbSelectView_DataSourceActualParam_expressions_end(NODEPTR, const rt::Out &) {
-  expressionsEndFlow = drawLineState;
-}
-
-namespace {
-// An expression of a line: its pieces in its own name, measured and then
-// numbered in its list (visit 1), drawn (visit 2).
-template <class N, class Element>
-void measureExpression(NODEPTR node, rt::Remote<Element> &enclosing) {
-  rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, enclosing, rt::firstVisit);
-  walkChildren(n.node());
-  n->index = numberListElement();
-}
-template <class N, class Element>
-void drawExpression(NODEPTR node, rt::Remote<Element> &enclosing) {
-  rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, enclosing, rt::laterVisit);
-  drawParts(n.node());
-}
-}  // namespace
-
-#define WM_EXPRESSION_VISITS(Class)                                               \
-  void _VS1pdbSelectView_##Class(NODEPTR node, const rt::Out &) {                 \
-    measureExpression<_TPpdbSelectView_##Class>(node, enclosing##Class##Element); \
-  }                                                                               \
-  void _VS2pdbSelectView_##Class(NODEPTR node, const rt::Out &) {                 \
-    drawExpression<_TPpdbSelectView_##Class>(node, enclosing##Class##Element);    \
-  }
-WM_EXPRESSION_VISITS(WebNodeConstantExpression)
-WM_EXPRESSION_VISITS(WebNodeComputedExpression)
-WM_EXPRESSION_VISITS(WebNodeVariableExpression)
-WM_EXPRESSION_VISITS(WebNodeColumnExpression)
-#undef WM_EXPRESSION_VISITS
+// The kit's line texts (views/common/lineTextRules.inc): a line in the
+// option's list, whose closing state reads as size 0 when it is no list (the
+// line still draws); its expressions, a list in the line (a region that is
+// not four numbers fails the run); each expression numbered after its
+// pieces.
+#include "views/common/lineTextRules.inc"
+WM_LINE_VISITS(pdbSelectView_DataSourceActualParam, DataSourceActualParam, ClosingState::lenient,
+               VLRegion::AlignFill)
+WM_LINE_LIST_VISITS(pdbSelectView_DataSourceActualParam_expressions, DataSourceActualParam,
+                    get_expressions, expressionsEndFlow, Answers::regionsChecked)
+WM_LINE_LIST_END_VISIT(pdbSelectView_DataSourceActualParam_expressions_end, expressionsEndFlow)
+#define WM_SELECT_EXPRESSION(Class) \
+  WM_EXPRESSION_VISITS(pdbSelectView_##Class, Class, ExpressionPlace::afterPieces)
+WM_SELECT_EXPRESSION(WebNodeConstantExpression)
+WM_SELECT_EXPRESSION(WebNodeComputedExpression)
+WM_SELECT_EXPRESSION(WebNodeVariableExpression)
+WM_SELECT_EXPRESSION(WebNodeColumnExpression)
+#undef WM_SELECT_EXPRESSION
 
 }  // namespace dbSelectView

@@ -7,52 +7,21 @@
 
 namespace rootView {
 
-typedef rt::ClassVisit<_TPprootView_WebNodeFormalParam, VLObjectPointer> ParameterVisit;
-
-void _VS1prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
-  static_cast<_TPprootView_WebNodeFormalParam *>(node)->index = numberListElement();
-}
-
-void _VS2prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &out) {
-  ParameterVisit n(node, enclosingElementHandle, enclosingWebNodeFormalParamElement,
-                   rt::firstVisit);
-  out.put<int>(0, measureListLine(n.node()));
-}
-
-void _VS3prootView_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
-  ParameterVisit n(node, enclosingElementHandle, enclosingWebNodeFormalParamElement,
-                   rt::laterVisit);
-  drawListLine(n.node());
-}
+#include "views/common/lineTextRules.inc"
+WM_LINE_VISITS(prootView_WebNodeFormalParam, WebNodeFormalParam, ClosingState::checked,
+               VLRegion::AlignFill)
 
 // ------------------------------------------------------------ the name
 
-void _VS1prootView_WebNodeFormalParam_name(NODEPTR node, const rt::Out &) {
-  _TPprootView_WebNodeFormalParam_name *n =
-      static_cast<_TPprootView_WebNodeFormalParam_name *>(node);
-  n->nameRole = (*enclosingWebNodeFormalParamElement)->get_name();
-  measureTextPiece(n, VLString(textOf(n->nameRole).c_str()));
-}
-
-void _VS2prootView_WebNodeFormalParam_name(NODEPTR node, const rt::Out &) {
-  drawTextPiece(static_cast<_TPprootView_WebNodeFormalParam_name *>(node));
-}
+WM_ROLE_TEXT_VISITS(prootView_WebNodeFormalParam_name, WebNodeFormalParam, get_name)
 
 // ------------------------------------------------------------ the type list
 
 // A list in the line: "..." and an insertion point when it holds no type
-// (views/common/lineTexts.inc).
-void _VS1prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  measureLineList(static_cast<_TPprootView_WebNodeFormalParam_type *>(node));
-}
-
-void _VS2prootView_WebNodeFormalParam_type(NODEPTR node, const rt::Out &) {
-  drawLineList(static_cast<_TPprootView_WebNodeFormalParam_type *>(node),
-               (*enclosingWebNodeFormalParamElement)->get_type(), typeListEndState);
-}
-
-void _VS2prootView_WebNodeFormalParam_type_end(NODEPTR, const rt::Out &) {
-  typeListEndState = drawLineState;
-}
+// (views/common/lineTexts.inc; a region that is not four numbers fails the
+// run).
+WM_LINE_LIST_VISITS(prootView_WebNodeFormalParam_type, WebNodeFormalParam, get_type,
+                    typeListEndState, Answers::regionsChecked)
+WM_LINE_LIST_END_VISIT(prootView_WebNodeFormalParam_type_end, typeListEndState)
 
 }  // namespace rootView

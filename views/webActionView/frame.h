@@ -25,8 +25,6 @@ namespace webActionView {
 #include "views/common/processorVariables.inc"
 
 #include "views/common/kit.inc"
-#include "views/common/parameterLines.inc"
-#include "views/common/expressions.inc"
 
 // The tree below root as rule names in preorder, one per line, indented by
 // level (views/common/treeDump.inc).

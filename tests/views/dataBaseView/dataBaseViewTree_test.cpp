@@ -9,14 +9,16 @@
 
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 #include "views/dataBaseView/frame.h"
 
 namespace db = dataBaseView;
 
 namespace {
+
+using wmtest::addTo;
 
 // The kinds of the rules, counted from the grammar table.
 struct Counts {
@@ -94,8 +96,7 @@ TEST(DataBaseViewTables, NumbersAndLeftHandSidesOfTheNamedRules) {
 // builder has its class rule, for the same model class, with the same
 // children.
 TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(db::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(db);
   int builders = 0;
   for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
     builders += row.processor == "dataBaseView";
@@ -105,16 +106,7 @@ TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
 // ---------------------------------------------------------------------------
 // Trees.
 
-std::string dumpOf(MEDataBase *d) {
-  db::RunScope scope;
-  return db::DumpTree(db::MkpVIEWROOT_dataBaseView(nullptr, d->buildTree_dataBaseView()));
-}
-
-template <class T>
-T *addTo(AggregateRelation *role, T *e) {
-  role->insertAtEnd(e);
-  return e;
-}
+WM_TREE_DUMP_OF(dataBaseView, DataBase)
 
 // One element of every kind the view shows.
 MEDataBase *fullModel() {
@@ -233,10 +225,10 @@ TEST(DataBaseViewTree, RunsOnTheModelWork) {
   EXPECT_FALSE(db::Running());
 }
 
-// A reference to an element that no longer lives, in a join's header and in
-// a projection's line, ends the run with the reference's error; once the
-// references are set right the next run works.
-TEST(DataBaseViewTree, ADanglingReferenceFailsTheRunUntilItIsMended) {
+// A reference to an element that was destroyed, in a join's header and in a
+// projection's line, reads as unset: the runs work, and the references can
+// be set again through the model.
+TEST(DataBaseViewTree, AReferenceToADestroyedElementReadsAsUnset) {
   defineDrawingStubs();
   MEDataBase *d = new MEDataBase;
   MEDataSourceDB *table = addTo(d->get_dataSources(), new MEDataSourceDB);
@@ -252,14 +244,15 @@ TEST(DataBaseViewTree, ADanglingReferenceFailsTheRunUntilItIsMended) {
               delete column;
             }),
             "");
-  const std::string invalid = "Not a valid object pointer: ";
-  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
+  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+    EXPECT_EQ(r->getRef(), nullptr);
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
   EXPECT_FALSE(db::Running());
-  // (The model cannot unset a reference whose target is gone, since it asks
-  // the old target to forget the referer: the test sets the value itself.)
-  join->get_columnRef1()->ObservedType::setValue(VLObjectPointer(nullptr));
-  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }).substr(0, invalid.size()), invalid);
-  projection->get_column()->ObservedType::setValue(VLObjectPointer(nullptr));
+  // Set again through the model, as any reference.
+  MEDBColumn *again = addTo(table->get_columns(), new MEDBColumn);
+  for (ObservedRef *r : {join->get_columnRef1(), projection->get_column()})
+    EXPECT_EQ(thrownText([&] { r->setValue(VLObjectPointer(again)); }), "");
+  EXPECT_EQ(again->getReferers().size(), 2u);
   EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(d); }), "");
 }
 

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace db = dbSelectView;
 
@@ -21,17 +20,12 @@ TEST(DbSelectViewTables, NumbersAndClassRows) {
   EXPECT_EQ(db::VS1MAP.size(), 28u);
   EXPECT_EQ(db::VS2MAP.size(), 24u);
   EXPECT_EQ(db::VS3MAP.size(), 3u);
-  const std::vector<int> lhs(db::LHSMAP.begin(), db::LHSMAP.end());
-  EXPECT_EQ(lhs, (std::vector<int>{21, 21, 2, 20, 20, 20, 20, 20, 19, 17, 6,  16, 7, 15,
+  EXPECT_EQ(wmtest::numbers(db::LHSMAP), (std::vector<int>{21, 21, 2, 20, 20, 20, 20, 20, 19, 17, 6,  16, 7, 15,
                                    14, 13, 8, 12, 11, 10, 9,  5,  4,  3,  18, 1,  0, 0}));
-  EXPECT_EQ(wmtest::checkClassRows(db::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(db);
 }
 
-std::string dumpOf(MEFormularDataSourceSelectOption *option) {
-  db::RunScope scope;
-  return db::DumpTree(db::MkpVIEWROOT_dbSelectView(nullptr, option->buildTree_dbSelectView()));
-}
+WM_TREE_DUMP_OF(dbSelectView, FormularDataSourceSelectOption)
 
 const char *const optionHead =
     "pVIEWROOT_dbSelectView\n"

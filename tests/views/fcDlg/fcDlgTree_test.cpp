@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace fc = fcDlg;
 
@@ -20,16 +19,11 @@ TEST(FcDlgTables, NumbersAndClassRows) {
   EXPECT_EQ(fc::Sym::_COUNT, 8);
   EXPECT_EQ(fc::VS1MAP.size(), 10u);
   EXPECT_EQ(fc::VS2MAP.size(), 6u);
-  const std::vector<int> lhs(fc::LHSMAP.begin(), fc::LHSMAP.end());
-  EXPECT_EQ(lhs, (std::vector<int>{7, 7, 5, 4, 3, 2, 6, 1, 0, 0}));
-  EXPECT_EQ(wmtest::checkClassRows(fc::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  EXPECT_EQ(wmtest::numbers(fc::LHSMAP), (std::vector<int>{7, 7, 5, 4, 3, 2, 6, 1, 0, 0}));
+  WM_EXPECT_CLASS_ROWS_FIT(fc);
 }
 
-std::string dumpOf(MEFormularCondition *condition) {
-  fc::RunScope scope;
-  return fc::DumpTree(fc::MkpVIEWROOT_fcDlg(nullptr, condition->buildTree_fcDlg()));
-}
+WM_TREE_DUMP_OF(fcDlg, FormularCondition)
 
 // The condition leaf, then the parameters in the role's order, each with
 // its value and formal-parameter leaves; the list ends in its end cell

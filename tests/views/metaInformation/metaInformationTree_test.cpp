@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace mi = metaInformation;
 
@@ -21,16 +20,11 @@ TEST(MetaInformationTables, NumbersAndClassRows) {
   EXPECT_EQ(mi::VS1MAP.size(), 15u);
   EXPECT_EQ(mi::VS2MAP.size(), 12u);
   EXPECT_EQ(mi::VS3MAP.size(), 3u);
-  const std::vector<int> lhs(mi::LHSMAP.begin(), mi::LHSMAP.end());
-  EXPECT_EQ(lhs, (std::vector<int>{12, 12, 7, 11, 10, 9, 8, 6, 5, 4, 3, 2, 1, 0, 0}));
-  EXPECT_EQ(wmtest::checkClassRows(mi::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  EXPECT_EQ(wmtest::numbers(mi::LHSMAP), (std::vector<int>{12, 12, 7, 11, 10, 9, 8, 6, 5, 4, 3, 2, 1, 0, 0}));
+  WM_EXPECT_CLASS_ROWS_FIT(mi);
 }
 
-std::string dumpOf(MEMetaInformation *meta) {
-  mi::RunScope scope;
-  return mi::DumpTree(mi::MkpVIEWROOT_metaInformation(nullptr, meta->buildTree_metaInformation()));
-}
+WM_TREE_DUMP_OF(metaInformation, MetaInformation)
 
 // The words around the list stand in rule order; the list keeps the
 // elements' order and ends in its end cell (alone for none).

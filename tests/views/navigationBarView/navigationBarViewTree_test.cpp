@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace nb = navigationBarView;
 
@@ -21,17 +20,11 @@ TEST(NavigationBarViewTables, NumbersAndClassRows) {
   EXPECT_EQ(nb::VS1MAP.size(), 10u);
   EXPECT_EQ(nb::VS2MAP.size(), 5u);
   EXPECT_EQ(nb::VS3MAP.size(), 3u);
-  const std::vector<int> lhs(nb::LHSMAP.begin(), nb::LHSMAP.end());
-  EXPECT_EQ(lhs, (std::vector<int>{7, 7, 5, 6, 3, 4, 2, 1, 0, 0}));
-  EXPECT_EQ(wmtest::checkClassRows(nb::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  EXPECT_EQ(wmtest::numbers(nb::LHSMAP), (std::vector<int>{7, 7, 5, 6, 3, 4, 2, 1, 0, 0}));
+  WM_EXPECT_CLASS_ROWS_FIT(nb);
 }
 
-std::string dumpOf(MENavigationBar *bar) {
-  nb::RunScope scope;
-  return nb::DumpTree(
-      nb::MkpVIEWROOT_navigationBarView(nullptr, bar->buildTree_navigationBarView()));
-}
+WM_TREE_DUMP_OF(navigationBarView, NavigationBar)
 
 // The bar's children in rule order (the alignment leaf last, though the
 // builder makes it after the list); the entries in the role's order.

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
 
 namespace {
 
@@ -22,14 +21,10 @@ TEST(SspDlgTables, CountsAndLeftHandSymbols) {
   for (int r = 0; r < sspDlg::Rule::_COUNT; ++r) EXPECT_EQ(sspDlg::LHSMAP[r], lhs[r]) << r;
   for (int r = 0; r < sspDlg::Rule::_COUNT; ++r)
     EXPECT_EQ(sspDlg::_VisitCount[r], r < 30 ? 2 : 1) << r;
-  EXPECT_EQ(wmtest::checkClassRows(sspDlg::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(sspDlg);
 }
 
-std::string dumpOf(MEStyleSheetPair *pair) {
-  sspDlg::RunScope scope;
-  return sspDlg::DumpTree(sspDlg::MkpVIEWROOT_sspDlg(nullptr, pair->buildTree_sspDlg()));
-}
+WM_TREE_DUMP_OF(sspDlg, StyleSheetPair)
 
 const char *const pairHead =
     "pVIEWROOT_sspDlg\n"

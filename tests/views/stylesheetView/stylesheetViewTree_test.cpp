@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
+#include "tests/views/common/treeTests.h"
 #include "tests/common/rootViewStubs.h"
-#include "tests/model/modelTestEnv.h"
 
 namespace sv = stylesheetView;
 
@@ -27,14 +26,10 @@ TEST(StylesheetViewTables, CountsLeftHandSymbolsAndVisits) {
     EXPECT_EQ(sv::LHSMAP[r], lhs[r]) << r;
     EXPECT_EQ(sv::_VisitCount[r], r <= 10 ? 3 : r <= 35 ? 2 : 1) << r;
   }
-  EXPECT_EQ(wmtest::checkClassRows(sv::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(sv);
 }
 
-std::string dumpOf(MEStyleSheet *sheet) {
-  sv::RunScope scope;
-  return sv::DumpTree(sv::MkpVIEWROOT_stylesheetView(nullptr, sheet->buildTree_stylesheetView()));
-}
+WM_TREE_DUMP_OF(stylesheetView, StyleSheet)
 
 TEST(StylesheetViewTree, EmptySheetHasBothEnds) {
   EXPECT_EQ(dumpOf(new MEStyleSheet),

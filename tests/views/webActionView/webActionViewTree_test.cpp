@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "runtime/fatal.h"
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 
 namespace wav = webActionView;
 
 namespace {
+
+using wmtest::completeAction;
 
 TEST(WebActionViewTables, CountsOfRulesSymbolsAndTables) {
   EXPECT_EQ(wav::Rule::_COUNT, 102);
@@ -58,8 +60,7 @@ TEST(WebActionViewTables, LeftHandSidesAndNamesOfTheRules) {
 }
 
 TEST(WebActionViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(wav::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(wav);
   int builders = 0;
   for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
     builders += row.processor == "webActionView";
@@ -116,16 +117,7 @@ TEST_F(WebActionViewCoercion, AHandlerBecomesTheSuccessPageThroughTheChainRule) 
 // ---------------------------------------------------------------------------
 // Trees of runs.
 
-MEWebAction *completeAction() {
-  MEWebAction *a = new MEWebAction;
-  a->get_successpage()->insertAtEnd(new MEActionHandler);
-  return a;
-}
-
-std::string dumpOf(MEWebAction *action) {
-  wav::RunScope scope;
-  return wav::DumpTree(wav::MkpVIEWROOT_webActionView(nullptr, action->buildTree_webActionView()));
-}
+WM_TREE_DUMP_OF(webActionView, WebAction)
 
 // The rule names of a dump, in order, without their indentation.
 std::vector<std::string> rulesOf(const std::string &dump) {

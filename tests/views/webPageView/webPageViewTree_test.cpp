@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "runtime/fatal.h"
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/views/common/treeTests.h"
+#include "tests/common/modelParts.h"
 
 namespace wp = webPageView;
 
 namespace {
+
+using wmtest::pageWithFrame;
+using wmtest::withCondition;
 
 struct Row {
   std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
@@ -68,8 +71,7 @@ TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
 }
 
 TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(wp::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
+  WM_EXPECT_CLASS_ROWS_FIT(wp);
 }
 
 // ---------------------------------------------------------------------------
@@ -87,21 +89,8 @@ std::string expectedDump(const std::string &name, const std::string &dump) {
   return s.str();
 }
 
-std::string dumpOf(MEWebPage *page) {
-  wp::RunScope scope;
-  return wp::DumpTree(wp::MkpVIEWROOT_webPageView(nullptr, page->buildTree_webPageView()));
-}
+WM_TREE_DUMP_OF(webPageView, WebPage)
 
-template <class T>
-T *withCondition(T *e) {
-  e->get_condition()->insertAtEnd(new MEFormularCondition);
-  return e;
-}
-MEWebPage *pageWithFrame() {
-  MEWebPage *p = new MEWebPage;
-  p->get_frame()->insertAtEnd(new MEFrame);
-  return p;
-}
 MEFrame *frameOf(MEWebPage *p) { return dynamic_cast<MEFrame *>(p->get_frame()->getFirst()); }
 
 // A page holding every element kind the view builds, several kinds in one

@@ -1,0 +1,41 @@
+// What the views' tree tests share: the preorder dump of the tree a
+// processor builds for an element (inside a run scope of its own), the check
+// of the processor's class rows against the model's builder table, and a
+// table of its frame as numbers.
+#ifndef WM_TESTS_VIEWS_COMMON_TREETESTS_H
+#define WM_TESTS_VIEWS_COMMON_TREETESTS_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+// Defines std::string dumpOf(ME<Type> *element) in the including namespace:
+// the tree processor P builds for the element, as rule names in preorder
+// (P's DumpTree), its nodes released with the scope.
+#define WM_TREE_DUMP_OF(P, Type)                                                 \
+  std::string dumpOf(ME##Type *element) {                                        \
+    P::RunScope scope;                                                           \
+    return P::DumpTree(P::MkpVIEWROOT_##P(nullptr, element->buildTree_##P()));   \
+  }
+
+// Processor P's class rows fit the model's builder table (the same children
+// in the same order); a misfit is named in the failure.
+#define WM_EXPECT_CLASS_ROWS_FIT(P) \
+  EXPECT_EQ(wmtest::checkClassRows(P::_Grammar(), wmtest::modelBuilderRows()), \
+            std::vector<std::string>())
+
+namespace wmtest {
+
+// A table of a frame (LHSMAP, _VisitCount, ...) as a vector, to compare whole.
+template <class Table>
+std::vector<int> numbers(const Table &table) {
+  return std::vector<int>(std::begin(table), std::end(table));
+}
+
+}  // namespace wmtest
+
+#endif
