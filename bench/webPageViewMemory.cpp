@@ -1,10 +1,11 @@
-// Memory of the web page view's runs: a page of about eight hundred elements
+// Memory of the page views' runs: a page of about eight hundred elements
 // (formal parameters with column types, frame references, tables whose
-// cells hold frames, forms with actual parameters) is run through the view
-// a thousand times, each run building the whole tree and releasing the
-// previous one.
-//   webPageViewMemory [runs]
-//   webPageViewMemory --check [runs]
+// cells hold frames, forms with actual parameters) is run through the web
+// page view a thousand times, each run building the whole tree and
+// releasing the previous one; with "globalFrameView" a global frame of the
+// same components through the global frame view.
+//   webPageViewMemory [globalFrameView] [runs]
+//   webPageViewMemory --check [globalFrameView] [runs]
 // The check form (run by the test suite) measures the resident size after
 // ten warm-up runs and again after `runs` more, and fails (exit status 1)
 // when it grew by more than 2 MB.
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,23 @@ METable *table() {
   return t;
 }
 
-// 2 + 100 * 3 + 100 + 4 * 90 + 4 * 4 elements.
-MEWebPage *model() {
+// 100 + 4 * 90 + 4 * 4 components and their parts.
+template <class List>
+void addComponents(List *components) {
+  for (int i = 0; i < 100; ++i) components->insertAtEnd(new MEFrameRef);
+  for (int i = 0; i < 4; ++i) {
+    components->insertAtEnd(table());
+    MEFormular *form = new MEFormular;
+    MEWebNodeActualParam *param = new MEWebNodeActualParam;
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
+    form->get_actualParams()->insertAtEnd(param);
+    components->insertAtEnd(form);
+  }
+}
+
+// 2 + 100 * 3 elements and the components.
+MEWebPage *page() {
   MEWebPage *page = new MEWebPage;
   MEFrame *frame = new MEFrame;
   page->get_frame()->insertAtEnd(frame);
@@ -74,37 +91,34 @@ MEWebPage *model() {
     param->get_type()->insertAtEnd(new MEDBInteger);
     page->get_formalParameter()->insertAtEnd(param);
   }
-  for (int i = 0; i < 100; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
-  for (int i = 0; i < 4; ++i) {
-    frame->get_components()->insertAtEnd(table());
-    MEFormular *form = new MEFormular;
-    MEWebNodeActualParam *param = new MEWebNodeActualParam;
-    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
-    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
-    form->get_actualParams()->insertAtEnd(param);
-    frame->get_components()->insertAtEnd(form);
-  }
+  addComponents(frame->get_components());
   return page;
 }
 
-int check(MEWebPage *page, int runs) {
-  for (int r = 0; r < 10; ++r) runProcessor_webPageView(page);
+MEGlobalFrame *globalFrame() {
+  MEGlobalFrame *global = new MEGlobalFrame;
+  addComponents(global->get_components());
+  return global;
+}
+
+int check(const std::function<void()> &run, int runs) {
+  for (int r = 0; r < 10; ++r) run();
   long before = currentKb();
-  for (int r = 0; r < runs; ++r) runProcessor_webPageView(page);
+  for (int r = 0; r < runs; ++r) run();
   long after = currentKb();
   const long limitKb = 2048;
   if (before == 0 || after == 0) {
-    std::printf("web page view memory: no resident size\n");
+    std::printf("page view memory: no resident size\n");
     return 1;
   }
   if (after - before > limitKb) {
     std::printf(
-        "web page view memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld "
+        "page view memory grew by %ld kB over %d runs (from %ld kB to %ld kB; limit %ld "
         "kB)\n",
         after - before, runs, before, after, limitKb);
     return 1;
   }
-  std::printf("web page view memory flat over %d runs: %ld kB, then %ld kB\n", runs, before, after);
+  std::printf("page view memory flat over %d runs: %ld kB, then %ld kB\n", runs, before, after);
   return 0;
 }
 
@@ -119,15 +133,23 @@ int main(int argc, char **argv) {
     return 1;
   }
   initLanguageElementTypes();
-  MEWebPage *page = model();
-  if (argc > 1 && std::string(argv[1]) == "--check") {
-    int runs = argc > 2 ? std::atoi(argv[2]) : 1000;
-    return check(page, runs > 0 ? runs : 1000);
+  bool checking = argc > 1 && std::string(argv[1]) == "--check";
+  int at = checking ? 2 : 1;
+  std::function<void()> run;
+  if (argc > at && std::string(argv[at]) == "globalFrameView") {
+    MEGlobalFrame *global = globalFrame();
+    run = [global] { runProcessor_globalFrameView(global); };
+    ++at;
+  } else {
+    MEWebPage *p = page();
+    run = [p] { runProcessor_webPageView(p); };
   }
-  int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
-  runProcessor_webPageView(page);
+  int runs = argc > at ? std::atoi(argv[at]) : 1000;
+  if (runs <= 0) runs = 1000;
+  if (checking) return check(run, runs);
+  run();
   std::printf("after run 1:    current RSS %ld kB\n", currentKb());
-  for (int r = 2; r <= runs; ++r) runProcessor_webPageView(page);
+  for (int r = 2; r <= runs; ++r) run();
   std::printf("after run %d: current RSS %ld kB\n", runs, currentKb());
   return 0;
 }
