@@ -73,21 +73,18 @@ test formChoices-1 {selects: multiple and single, constant, data-source and scri
         [::golden::expect selects $log]
 } -result {{{@FormularConstantSelectOption {177 188} img::constant} {@FormularDataSourceSelectOption {177 188} img::database1} {@FormularPHPScriptSelectOption {177 188} img::php} {@FormularConstantSelectOption#2 {177 243} img::constant}} {{177 301 193 311}} {}}
 
+# The multiple pattern marks two lines of its list (four rectangles), the
+# single one one line (three).
 test formChoices-2 {the select pattern follows "multiple": the multiple one when true, the single one when false} -body {
-    set out {}
-    foreach multiple {1 0} {
+    lmap multiple {1 0} {
         lassign [pageForm] page form
         setValue [element $form FormularSelectElement pick] multiple $multiple
         set log [::golden::run webPageView $page]
-        # The two patterns differ in their shapes: count the items of each kind.
-        set kinds {}
-        foreach e [::golden::calls $log vlDraw::createObject] {
-            if {[lindex $e 1] eq "@FormularSelectElement:pick"} { lappend kinds [lindex $e 2] }
-        }
-        lappend out $kinds
+        llength [lsearch -all [lmap e [::golden::about $log @FormularSelectElement:pick] {
+            lrange $e 0 2
+        }] {vlDraw::createObject @FormularSelectElement:pick roundedRectangle}]
     }
-    expr {[lindex $out 0] ne [lindex $out 1]}
-} -result 1
+} -result {4 3}
 
 # A form whose only row is a select with one data-source option of two
 # parameters ("### <- ...": no formal parameter, no expression). The row is
