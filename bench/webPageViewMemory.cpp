@@ -28,6 +28,8 @@ namespace {
 const char *const pageStubs = R"(
 proc ::vlDraw::createRefText {element state text options} { return $state }
 proc ::vlDraw::getRelativeName {element from} { return name }
+proc ::vlDraw::getValidImage {name} { return $name }
+proc ::vlDraw::measureImage {name} { return {16 16} }
 )";
 
 long currentKb() {
@@ -65,7 +67,28 @@ METable *table() {
   return t;
 }
 
-// 100 + 4 * 90 + 4 * 4 components and their parts.
+// A select with a data-source option of one parameter and a constant
+// option: 5 elements.
+MEFormularSelectElement *select() {
+  MEFormularSelectElement *s = new MEFormularSelectElement;
+  s->get_condition()->insertAtEnd(new MEFormularCondition);
+  MEFormularDataSourceSelectOption *option = new MEFormularDataSourceSelectOption;
+  option->get_params()->insertAtEnd(new MEDataSourceActualParam);
+  s->get_options()->insertAtEnd(option);
+  s->get_options()->insertAtEnd(new MEFormularConstantSelectOption);
+  return s;
+}
+
+// A radio group of two radios: 4 elements.
+MEFormularRadioGroupElement *radioGroup() {
+  MEFormularRadioGroupElement *g = new MEFormularRadioGroupElement;
+  g->get_condition()->insertAtEnd(new MEFormularCondition);
+  g->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  g->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  return g;
+}
+
+// 100 + 4 * 90 + 4 * 4 + 5 + 4 components and their parts.
 template <class List>
 void addComponents(List *components) {
   for (int i = 0; i < 100; ++i) components->insertAtEnd(new MEFrameRef);
@@ -76,6 +99,10 @@ void addComponents(List *components) {
     param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
     param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
     form->get_actualParams()->insertAtEnd(param);
+    if (i == 0) {
+      form->get_elements()->insertAtEnd(select());
+      form->get_elements()->insertAtEnd(radioGroup());
+    }
     components->insertAtEnd(form);
   }
 }

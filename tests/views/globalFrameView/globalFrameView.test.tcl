@@ -9,12 +9,12 @@ source [file join $::env(WM_TESTS) common goldenLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 # A global frame of the Shop application, named by the name given; answers
-# the global frame and the application.
+# the global frame, the application and the root.
 proc globalFrame {{name Header}} {
     lassign [shop] root app
     set global [add $app frames GlobalFrame]
     if {$name ne ""} { setValue $global name $name }
-    return [list $global $app]
+    return [list $global $app $root]
 }
 proc run {global args} { ::golden::run globalFrameView $global {*}$args }
 
@@ -114,7 +114,8 @@ test globalFrameView-5 {a table with cells holding frames; column widths are thi
 # widest cell, 10 apart): a text input without label (its name "nick"
 # shows), a file, a password and a text area input each with the image of
 # its kind, and a checked and an unchecked checkbox with their names in
-# their patterns.
+# their patterns; no element's condition refers to a definition, so each
+# row shows the dot in the column "condition".
 test globalFrameView-6 {form rows of each input kind with their cells} -body {
     lassign [globalFrame] global
     set form [add $global components Formular]
@@ -135,7 +136,7 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
     set log [run $global]
     list [lmap e [::golden::calls $log vlDraw::getValidImage] {lindex $e 1}] \
         [::golden::expect formRows $log]
-} -result {{img::FormularTextElement img::FormularFileElement img::FormularPasswordElement img::Textarea} {}}
+} -result {{img::FormularTextElement img::dot1 img::FormularFileElement img::dot1 img::FormularPasswordElement img::dot1 img::Textarea img::dot1 img::dot1 img::dot1} {}}
 
 # Forms and their targets: one submits to the page "Next" (a web page:
 # TFormularGDrawing) with an actual parameter of a constant and a variable
@@ -178,6 +179,59 @@ test globalFrameView-8 {a second run on an unchanged global frame gives the same
     set second [run $global]
     list [expr {$first eq $second}] [llength [::golden::calls $first edit::setValue]]
 } -result {1 0}
+
+# Selects, radio groups and conditions, the families the two views share:
+# a multiple select with a constant, a data-source (of two parameters,
+# drawn as lines of their own in the option's area) and a script option, a
+# single select with one constant option; a radio group of three radios
+# whose "checked" names the second; a text input whose condition refers to
+# the definition "isAdult" (a check mark) and a password input whose
+# condition refers to none (a dot). A data-source option shows
+# "img::database" in this view; the options of one select stand at one
+# anchor.
+test globalFrameView-14 {selects with their options, a radio group, conditions with and without a definition} -body {
+    lassign [globalFrame] global app root
+    set library [add $root library Library]
+    set adult [add $library formularconditions FormularConditionDefinition]
+    setValue $adult name isAdult
+    set source [add [first $app database] dataSources DataSourceDB]
+    setValue $source name Colours
+    set form [add $global components Formular]
+    set colour [add $form elements FormularSelectElement]
+    setValue $colour name colour
+    setValue $colour multiple 1
+    add $colour options FormularConstantSelectOption
+    set option [add $colour options FormularDataSourceSelectOption]
+    ::c::setValue_internal [role $option values] $source
+    add $option params DataSourceActualParam
+    add $option params DataSourceActualParam
+    add $colour options FormularPHPScriptSelectOption
+    set size [add $form elements FormularSelectElement]
+    setValue $size name size
+    add $size options FormularConstantSelectOption
+    set group [add $form elements FormularRadioGroupElement]
+    setValue $group name pick
+    set radios {}
+    foreach n {S M L} {
+        set r [add $group elements FormularRadioElement]
+        setValue $r name $n
+        lappend radios $r
+    }
+    ::c::setValue_internal [role $group checked] [lindex $radios 1]
+    set nick [add $form elements FormularTextElement]
+    setValue $nick name nick
+    ::c::setValue_internal [role [first $nick condition] condition] $adult
+    setValue [add $form elements FormularPasswordElement] name secret
+    set log [::golden::run globalFrameView $global]
+    set images {}
+    foreach e [::golden::calls $log vlDraw::createObject] {
+        lassign $e - owner type points options
+        if {$type eq "image" && $owner ne "@Formular"} {
+            lappend images [regsub {#.*} $owner ""] $points [dict get $options -image]
+        }
+    }
+    list $images [::golden::expect formChoices $log]
+} -result {{@FormularConstantSelectOption {217 169} img::constant @FormularDataSourceSelectOption {217 169} img::database @FormularPHPScriptSelectOption {217 169} img::php @FormularConstantSelectOption {217 224} img::constant @FormularCondition {217 288} img::dot1 @FormularRadioElement:S {82 260} img::Radio0 @FormularRadioElement:M {82 284} img::Radio1 @FormularRadioElement:L {82 308} img::Radio0 @FormularTextElement:nick {82 332} img::FormularTextElement @FormularCondition {217 336} img::check2 @FormularPasswordElement:secret {82 356} img::FormularPasswordElement @FormularCondition {217 360} img::dot1} {}}
 
 # ------------------------------------------------------------ bad input
 
