@@ -1,6 +1,7 @@
 // Memory of the web page view's runs: a page of about eight hundred elements
 // (formal parameters with column types, frame references, tables whose
-// cells hold frames, forms with actual parameters) is run through the view
+// cells hold frames, forms with actual parameters, list outputs with their
+// parameters and action connections, output elements) is run through the view
 // a thousand times, each run building the whole tree and releasing the
 // previous one.
 //   webPageViewMemory [runs]
@@ -26,6 +27,9 @@ namespace {
 const char *const pageStubs = R"(
 proc ::vlDraw::createRefText {element state text options} { return $state }
 proc ::vlDraw::getRelativeName {element from} { return name }
+proc ::getImageId {element} { return img }
+proc ::vlDraw::getValidImage {id} { return $id }
+proc ::vlDraw::measureImage {name} { return {16 16} }
 )";
 
 long currentKb() {
@@ -63,7 +67,27 @@ METable *table() {
   return t;
 }
 
-// 2 + 100 * 3 + 100 + 4 * 90 + 4 * 4 elements.
+// A list output with two parameters and two action connections (one with
+// an actual parameter), then a paragraph with two output elements: 11
+// elements.
+void addListOutputs(MEFrame *frame) {
+  MEListOutputElement *list = new MEListOutputElement;
+  for (int i = 0; i < 2; ++i) {
+    MEDataSourceActualParam *param = new MEDataSourceActualParam;
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    list->get_dataSourceActualParams()->insertAtEnd(param);
+  }
+  for (int i = 0; i < 2; ++i) list->get_actionConnections()->insertAtEnd(new MEActionConnection);
+  MEActionConnection *first =
+      dynamic_cast<MEActionConnection *>(list->get_actionConnections()->getFirst());
+  first->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
+  frame->get_components()->insertAtEnd(list);
+  MEParagraph *paragraph = new MEParagraph;
+  for (int i = 0; i < 2; ++i) paragraph->get_fragments()->insertAtEnd(new MEOutputElement);
+  frame->get_components()->insertAtEnd(paragraph);
+}
+
+// 2 + 100 * 3 + 100 + 4 * (90 + 4 + 11) elements.
 MEWebPage *model() {
   MEWebPage *page = new MEWebPage;
   MEFrame *frame = new MEFrame;
@@ -83,6 +107,7 @@ MEWebPage *model() {
     param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
     form->get_actualParams()->insertAtEnd(param);
     frame->get_components()->insertAtEnd(form);
+    addListOutputs(frame);
   }
   return page;
 }
