@@ -298,33 +298,32 @@ test webPageView-16 {form rows: checked and unchecked checkboxes after a text el
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
 } -result {}
 
+# A new element of the type in the parent's role, with the name given.
+proc named {parent roleName type name} {
+    set element [add $parent $roleName $type]
+    setValue $element name $name
+    return $element
+}
 # An application with a page "Start", an action "Save" with a formal
 # parameter "id", and a database "shop" whose data source "Cheap" has a
-# formal parameter "max" and a column "title"; the handles by name.
+# formal parameter "max" and a column "title"; a navigation element "pages"
+# in the library. The handles by name.
 proc listModel {} {
     set root [::wm::newElement Root]
     set app [first $root webApp]
     setValue $app name app
     set zone [first $app webZone]
-    set page [add $zone webTargets WebPage]
-    setValue $page name Start
-    set action [add $zone webTargets WebAction]
-    setValue $action name Save
-    set id [add $action formalParameter WebNodeFormalParam]
-    setValue $id name id
+    set action [named $zone webTargets WebAction Save]
     set db [first $app database]
     setValue $db name shop
-    set source [add $db dataSources DataSourceProjectionFilter]
-    setValue $source name Cheap
-    set max [add $source formalParameters DataSourceFormalParam]
-    setValue $max name max
-    set column [add $source projectionColumns ColumnProjection]
-    setValue $column name title
-    set library [add $root library Library]
-    set navigation [add $library navigationElement NavigationElement]
-    setValue $navigation name pages
-    return [dict create root $root page $page frame [first $page frame] action $action id $id \
-                source $source max $max column $column navigation $navigation]
+    set source [named $db dataSources DataSourceProjectionFilter Cheap]
+    set page [named $zone webTargets WebPage Start]
+    return [dict create root $root page $page frame [first $page frame] action $action \
+                id [named $action formalParameter WebNodeFormalParam id] source $source \
+                max [named $source formalParameters DataSourceFormalParam max] \
+                column [named $source projectionColumns ColumnProjection title] \
+                navigation [named [add $root library Library] navigationElement \
+                                NavigationElement pages]]
 }
 # A list output over the data source "Cheap": a parameter "max" <- '10',
 # one without parameter and expression; a connection to "Save" with the
