@@ -439,6 +439,24 @@ test webPageView-19 {a frame in a table cell holding a list output} -body {
     ::golden::expect tableCellListOutput [::golden::run webPageView [dict get $m page]]
 } -result {}
 
+# An action connection's picture larger than its 30 x 20 "image" box
+# grows the connection's pattern: with a 50 x 30 picture and no action
+# ("###", 31 x 24 with the margin, 14 higher than the 30 x 10 "action" box)
+# the box is 40 + 10 + 14 = 64 high (and as wide as the list output's
+# connections box, which the frame's width stretches), and the picture
+# hangs from the top-left corner of the grown "image" box, 5 in from the
+# box's.
+test webPageView-22 {an action connection with a picture larger than its box} -body {
+    lassign [page Start] page frame
+    add [add $frame components ListOutputElement] actionConnections ActionConnection
+    set log [::golden::run webPageView $page {::rec::answer vlDraw::measureImage {50 30}}]
+    set items [lsearch -all -inline -index 0 [::golden::about $log @ActionConnection] \
+                   vlDraw::createObject]
+    lassign [lindex $items 0 3] x1 y1 x2 y2
+    lassign [lindex $items 2 3] x y
+    list [expr {$y2 - $y1}] [lindex $items 2 2] [expr {$x - $x1}] [expr {$y - $y1}]
+} -result {64 image 5 5}
+
 # ------------------------------------------------------------ bad input
 
 test webPageView-6 {a page without its frame fails with the builders' message; the next run works} -body {
