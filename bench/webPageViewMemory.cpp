@@ -1,6 +1,7 @@
 // Memory of the page views' runs: a page of about eight hundred elements
 // (formal parameters with column types, frame references, tables whose
-// cells hold frames, forms with actual parameters) is run through the web
+// cells hold frames, forms with actual parameters, list outputs with their
+// parameters and action connections, output elements) is run through the web
 // page view a thousand times, each run building the whole tree and
 // releasing the previous one; with "globalFrameView" a global frame of the
 // same components through the global frame view.
@@ -28,7 +29,8 @@ namespace {
 const char *const pageStubs = R"(
 proc ::vlDraw::createRefText {element state text options} { return $state }
 proc ::vlDraw::getRelativeName {element from} { return name }
-proc ::vlDraw::getValidImage {name} { return $name }
+proc ::getImageId {element} { return img }
+proc ::vlDraw::getValidImage {id} { return $id }
 proc ::vlDraw::measureImage {name} { return {16 16} }
 )";
 
@@ -67,6 +69,27 @@ METable *table() {
   return t;
 }
 
+// A list output with two parameters and two action connections (one with
+// an actual parameter), then a paragraph with two output elements: 11
+// elements.
+template <class List>
+void addListOutputs(List *components) {
+  MEListOutputElement *list = new MEListOutputElement;
+  for (int i = 0; i < 2; ++i) {
+    MEDataSourceActualParam *param = new MEDataSourceActualParam;
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    list->get_dataSourceActualParams()->insertAtEnd(param);
+  }
+  for (int i = 0; i < 2; ++i) list->get_actionConnections()->insertAtEnd(new MEActionConnection);
+  MEActionConnection *first =
+      dynamic_cast<MEActionConnection *>(list->get_actionConnections()->getFirst());
+  first->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
+  components->insertAtEnd(list);
+  MEParagraph *paragraph = new MEParagraph;
+  for (int i = 0; i < 2; ++i) paragraph->get_fragments()->insertAtEnd(new MEOutputElement);
+  components->insertAtEnd(paragraph);
+}
+
 // A select with a data-source option of one parameter and a constant
 // option: 5 elements.
 MEFormularSelectElement *select() {
@@ -88,7 +111,7 @@ MEFormularRadioGroupElement *radioGroup() {
   return g;
 }
 
-// 100 + 4 * 90 + 4 * 4 + 5 + 4 components and their parts.
+// 100 + 4 * (90 + 4 + 11) + 5 + 4 components and their parts.
 template <class List>
 void addComponents(List *components) {
   for (int i = 0; i < 100; ++i) components->insertAtEnd(new MEFrameRef);
@@ -104,6 +127,7 @@ void addComponents(List *components) {
       form->get_elements()->insertAtEnd(radioGroup());
     }
     components->insertAtEnd(form);
+    addListOutputs(components);
   }
 }
 

@@ -6,5 +6,6 @@ namespace globalFrameView {
 #define WM_DRAWN_TABLE "views/globalFrameView/drawn.def"
 #include "views/common/pageDrawnRules.inc"
 #include "views/common/componentBoxRules.inc"
+#include "views/common/listOutputRules.inc"
 #include "views/common/drawnRules.inc"
 }  // namespace globalFrameView

@@ -233,6 +233,51 @@ test globalFrameView-14 {selects with their options, a radio group, conditions w
     list $images [::golden::expect formChoices $log]
 } -result {{@FormularConstantSelectOption {217 169} img::constant @FormularDataSourceSelectOption {217 169} img::database @FormularPHPScriptSelectOption {217 169} img::php @FormularConstantSelectOption {217 224} img::constant @FormularCondition {217 288} img::dot1 @FormularRadioElement:S {82 260} img::Radio0 @FormularRadioElement:M {82 284} img::Radio1 @FormularRadioElement:L {82 308} img::Radio0 @FormularTextElement:nick {82 332} img::FormularTextElement @FormularCondition {217 336} img::check2 @FormularPasswordElement:secret {82 356} img::FormularPasswordElement @FormularCondition {217 360} img::dot1} {}}
 
+# Output elements and list outputs, the families the two views share. A
+# paragraph's output element outputs the column "title" of the data source
+# "Cheap" (its name as the scripts give it), another outputs nothing
+# ("###"). A list output over "Cheap" has a parameter "max" <- '10' and one
+# without expression ("..."), a connection to the action "Save" with the
+# image "edit.png" and an actual parameter, and one to nothing; the heading
+# after it starts 10 below the list output's box whatever its inner lists
+# hold (its insertion line 5 above).
+test globalFrameView-15 {output elements, a list output with parameters and action connections} -body {
+    lassign [globalFrame] global app
+    set zone [first $app webZone]
+    set action [target $zone WebAction Save {10 100}]
+    set id [add $action formalParameter WebNodeFormalParam]
+    setValue $id name id
+    set db [first $app database]
+    setValue $db name shop
+    set source [add $db dataSources DataSourceProjectionFilter]
+    setValue $source name Cheap
+    set max [add $source formalParameters DataSourceFormalParam]
+    setValue $max name max
+    set title [add $source projectionColumns ColumnProjection]
+    setValue $title name title
+    set para [add $global components Paragraph]
+    ::c::setValue_internal [role [add $para fragments OutputElement] content] $title
+    add $para fragments OutputElement
+    set list [add $global components ListOutputElement]
+    ::c::setValue_internal [role $list dataSource] $source
+    set param [add $list dataSourceActualParams DataSourceActualParam]
+    ::c::setValue_internal [role $param formalParam] $max
+    setValue [add $param expressions WebNodeConstantExpression] value 10
+    add $list dataSourceActualParams DataSourceActualParam
+    set save [add $list actionConnections ActionConnection]
+    ::c::setValue_internal [role $save action] $action
+    setValue $save imageName edit.png
+    set actual [add $save actualParams ListOutputActualParam]
+    ::c::setValue_internal [role $actual formalParam] $id
+    ::c::setValue_internal [role $actual columnRef] $title
+    add $list actionConnections ActionConnection
+    setValue [add $global components Heading] text After
+    set log [::golden::run globalFrameView $global]
+    set box [lindex [::golden::about $log @ListOutputElement] 0 3]
+    set line [lindex [::golden::calls $log vlDraw::createInsertionLine] end 2]
+    list [expr {[lindex $line 1] - [lindex $box 3]}] [::golden::expect listOutputs $log]
+} -result {5 {}}
+
 # ------------------------------------------------------------ bad input
 
 # A form element whose required condition is missing, and a table cell

@@ -108,6 +108,39 @@ test drawing-1 {the canvas draws a sample page as the log lists it; the picture 
     drawnAsLogged sample [samplePage]
 } -result {52 {}}
 
+# A page with a list output (a data-source parameter and two action
+# connections, one with its image file missing) and a paragraph of an
+# output element with and without what it outputs.
+proc listPage {} {
+    set page [::wm::newElement WebPage]
+    setValue $page name Lists
+    set sum [add $page formalParameter WebNodeFormalParam]
+    setValue $sum name sum
+    set frame [first $page frame]
+    set list [add $frame components ListOutputElement]
+    setValue [add [add $list dataSourceActualParams DataSourceActualParam] expressions \
+                  WebNodeConstantExpression] value 10
+    set connection [add $list actionConnections ActionConnection]
+    ::c::setValue_internal [role $connection action] $page
+    setValue [add $list actionConnections ActionConnection] imageName missing.png
+    set para [add $frame components Paragraph]
+    ::c::setValue_internal [role [add $para fragments OutputElement] content] $sum
+    add $para fragments OutputElement
+    return $page
+}
+
+# 59 items: the page's 9 and its parameter list's 6 as in drawing-1 ("sum :
+# ..."); the frame's 4; 27 for the list output (the 9 shapes of its
+# pattern, the end line of its parameters, the parameter's 5 pieces and its
+# insertion line, the data source's name "###", the end line of its
+# connections, per connection its box, action name, image and insertion
+# line, its own insertion line); 13 for the paragraph (its box, the end
+# line of its fragments, per output element its box, arrow, picture, name
+# and insertion line, its own insertion line).
+test drawing-3 {the canvas draws list outputs and output elements as the log lists them} -body {
+    drawnAsLogged lists [listPage]
+} -result {59 {}}
+
 # Every page of the guest book example.
 proc pagesOf {root} {
     set out {}
