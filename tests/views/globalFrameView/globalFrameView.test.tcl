@@ -17,6 +17,13 @@ proc globalFrame {{name Header}} {
     return [list $global $app $root]
 }
 proc run {global args} { ::golden::run globalFrameView $global {*}$args }
+# The value of an option of each text item a log draws.
+proc textOption {log option} {
+    lmap e [::golden::calls $log vlDraw::createObject] {
+        if {[lindex $e 2] ne "text"} continue
+        dict get [lindex $e 4] $option
+    }
+}
 
 # The recording layer measures 7 per character and 14 per line, an image 16
 # x 16 (scripts/RECORDING.md). Sizes below are (width, height).
@@ -62,10 +69,7 @@ test globalFrameView-3 {paragraphs of text and image fragments} -body {
     add $para fragments TextFragment
     add $global components Paragraph
     set log [run $global]
-    list [lmap e [::golden::calls $log vlDraw::createObject] {
-        if {[lindex $e 2] ne "text"} continue
-        dict get [lindex $e 4] -fill
-    }] [::golden::expect paragraphs $log]
+    list [textOption $log -fill] [::golden::expect paragraphs $log]
 } -result {{black black blue black} {}}
 
 # Two frame references, one to the global frame "Footer" (named by the
@@ -77,10 +81,7 @@ test globalFrameView-4 {frame references with and without their frame} -body {
     ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
     add $global components FrameRef
     set log [run $global]
-    list [lmap e [::golden::calls $log vlDraw::createObject] {
-        if {[lindex $e 2] ne "text"} continue
-        dict get [lindex $e 4] -text
-    }] [::golden::expect frameReferences $log]
+    list [textOption $log -text] [::golden::expect frameReferences $log]
 } -result {{Header Footer ###} {}}
 
 # A table of two columns and two rows whose cells hold frames; the first
@@ -111,24 +112,15 @@ test globalFrameView-5 {a table with cells holding frames; column widths are thi
 
 # A form's rows, one per element in the order of its elements, under the
 # columns label, type, condition and description (each as wide as its
-# widest cell, 10 apart): a text input without label (its name "nick"
-# shows), a file, a password and a text area input each with the image of
-# its kind, and a checked and an unchecked checkbox with their names in
+# widest cell, 10 apart): the page views' form inputs (formInputs: a text
+# input without label shows its name "nick"), each with the image of its
+# kind, and a checked and an unchecked checkbox with their names in
 # their patterns; no element's condition refers to a definition, so each
 # row shows the dot in the column "condition".
 test globalFrameView-6 {form rows of each input kind with their cells} -body {
     lassign [globalFrame] global
     set form [add $global components Formular]
-    setValue [add $form elements FormularTextElement] name nick
-    set file [add $form elements FormularFileElement]
-    setValue $file name upload
-    setValue $file label Picture
-    setValue $file description {Max 20}
-    set password [add $form elements FormularPasswordElement]
-    setValue $password name secret
-    setValue $password label {Your name}
-    set area [add $form elements FormularTextAreaElement]
-    setValue $area name text
+    formInputs $form
     set yes [add $form elements FormularCheckboxElement]
     setValue $yes name agree
     ::c::setValue_internal [role $yes checked] 1

@@ -11,10 +11,11 @@ source [file join $::env(WM_TESTS) common canvasPicture.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
-# A global frame "Banner" of the guest book's application: a heading, a
-# paragraph with a text, a linked text and an image, a reference to the
-# global frame "Footer", a table whose cell holds a frame with a heading,
-# and a form to the example's first page with a text input and a checkbox.
+# A global frame "Banner" of the guest book's application: the page views'
+# sample components (sampleComponents: a heading, a paragraph with a text,
+# a linked text and an image, a table whose cell holds a frame, here with a
+# heading), a reference to the global frame "Footer", and a form to the
+# example's first page with a text input and a checkbox.
 proc sampleGlobalFrame {} {
     set root [guestbook]
     set app [first $root webApp]
@@ -24,19 +25,9 @@ proc sampleGlobalFrame {} {
     setValue $footer name Footer
     set global [add $app frames GlobalFrame]
     setValue $global name Banner
-    setValue [add $global components Heading] text Welcome
-    set para [add $global components Paragraph]
-    setValue [add $para fragments TextFragment] value {Some text}
-    set link [add $para fragments TextFragment]
-    setValue $link value {a link}
-    ::c::setValue_internal [role $link link] $page
-    add $para fragments ImageFragment
+    set inner [sampleComponents $global $page]
+    setValue [add $inner components Heading] text Inner
     ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
-    set table [add $global components Table]
-    set column [add $table columns TableColumn]
-    set cell [add [add $table rows TableRow] cells TableCell]
-    ::c::setValue_internal [role $cell columnRef] $column
-    setValue [add [first $cell content] components Heading] text Inner
     set form [add $global components Formular]
     ::c::setValue_internal [role $form action] $page
     setValue [add $form elements FormularTextElement] name nick

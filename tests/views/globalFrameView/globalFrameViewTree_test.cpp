@@ -20,76 +20,55 @@ namespace gf = globalFrameView;
 
 namespace {
 
-struct Row {
-  std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
-  int num;
-  std::string name;
-  std::string lhs;  // the left-hand symbol (chain rules: also the child after "->")
-};
-std::vector<Row> grammarRows() {
-  std::vector<Row> rows;
-#define WM_SYMBOL(code, name) rows.push_back({"SYMBOL", code, #name, ""});
-#define WM_CHAIN_SYMBOL(code, name) rows.push_back({"CHAIN_SYMBOL", code, #name, ""});
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
-  rows.push_back({"CLASS", num, #rule, #lhs});
-#define WM_LEAF(num, rule, lhs, visits, members) rows.push_back({"LEAF", num, #rule, #lhs});
-#define WM_CHAIN(num, rule, lhs, visits, members, child) \
-  rows.push_back({"CHAIN", num, #rule, #lhs " -> " #child});
-#define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) \
-  rows.push_back({"LIST", num, #rule, #lhs});                               \
-  rows.push_back({"END", endNum, #endRule, #chainSym});
-#define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule, #list});
-#define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule, #lhs});
-#include "views/globalFrameView/grammar.def"
-  return rows;
+int countKind(rt::RuleKind kind) {
+  return static_cast<int>(std::count(gf::_RuleKind.begin(), gf::_RuleKind.end(), kind));
 }
-int countKind(const std::vector<Row> &rows, const std::string &kind) {
-  int n = 0;
-  for (const Row &r : rows) n += r.kind == kind;
-  return n;
+// The rules of a kind as "rule: lhs -> first child", sorted.
+std::vector<std::string> rulesOfKind(rt::RuleKind kind) {
+  std::vector<std::string> out;
+  for (int r = 0; r < gf::Rule::_COUNT; ++r)
+    if (gf::_RuleKind[r] == kind)
+      out.push_back(std::string(gf::_RuleName[r]) + ": " + gf::_SymbolName[gf::LHSMAP[r]] + " -> " +
+                    gf::_SymbolName[gf::_RhsSymbol(r, 1)]);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 // 197 rules: 35 class rules, 75 leaves, 17 lists with their 17 end rules
 // and 43 cells, the seven chain rules (six conditions, a cell's frame), the
 // check box's type node and the root rule (chains too), the childless root
-// rule; 153 symbols: 136 with a coercion, one inner symbol per list.
+// rule; 153 symbols, the last 17 the inner symbols of the lists.
 TEST(GlobalFrameViewTables, CountsOfRulesAndSymbols) {
-  const std::vector<Row> rows = grammarRows();
   EXPECT_EQ(gf::Rule::_COUNT, 197);
-  EXPECT_EQ(countKind(rows, "CLASS"), 35);
-  EXPECT_EQ(countKind(rows, "LEAF"), 75);
-  EXPECT_EQ(countKind(rows, "LIST"), 17);
-  EXPECT_EQ(countKind(rows, "END"), 17);
-  EXPECT_EQ(countKind(rows, "CELL"), 43);
-  EXPECT_EQ(countKind(rows, "CHAIN"), 9);
-  EXPECT_EQ(countKind(rows, "RULE"), 1);
+  EXPECT_EQ(countKind(rt::RuleKind::Class), 35);
+  EXPECT_EQ(countKind(rt::RuleKind::Leaf), 75);
+  EXPECT_EQ(countKind(rt::RuleKind::List), 17);
+  EXPECT_EQ(countKind(rt::RuleKind::End), 17);
+  EXPECT_EQ(countKind(rt::RuleKind::Cell), 43);
+  EXPECT_EQ(countKind(rt::RuleKind::Chain), 9);
+  EXPECT_EQ(countKind(rt::RuleKind::Rule), 1);
   EXPECT_EQ(gf::Sym::_COUNT, 153);
-  EXPECT_EQ(countKind(rows, "SYMBOL"), 136);
-  EXPECT_EQ(countKind(rows, "CHAIN_SYMBOL"), 17);
+  EXPECT_STREQ(gf::_SymbolName[136], "globalFrameView_FormularSelectElement_options_list");
 }
 
 // The chain rules by name: what each wraps (the names the view's visits and
 // reports use).
 TEST(GlobalFrameViewTables, ChainRules) {
-  std::vector<std::string> chains;
-  for (const Row &r : grammarRows())
-    if (r.kind == "CHAIN") chains.push_back(r.name + ": " + r.lhs);
-  std::sort(chains.begin(), chains.end());
   const std::string f = "globalFrameView_";
-  EXPECT_EQ(
-      chains,
-      (std::vector<std::string>{
-          "pVIEWROOT_globalFrameView: VIEWROOT_globalFrameView -> " + f + "GlobalFrame",
-          "p" + f + "FormularCheckboxElement_type: " + f + "FormularCheckboxElement_type -> " + f +
-              "FormularCheckboxElement_name",
-          "rule_1: " + f + "FormularCheckboxElement_condition -> " + f + "FormularCondition",
-          "rule_2: " + f + "FormularTextElement_condition -> " + f + "FormularCondition",
-          "rule_3: " + f + "FormularFileElement_condition -> " + f + "FormularCondition",
-          "rule_4: " + f + "FormularPasswordElement_condition -> " + f + "FormularCondition",
-          "rule_5: " + f + "FormularTextAreaElement_condition -> " + f + "FormularCondition",
-          "rule_6: " + f + "TableCell_content -> " + f + "Frame",
-          "rule_7: " + f + "FormularRadioGroupElement_condition -> " + f + "FormularCondition",
-      }));
+  const std::string condition = " -> " + f + "FormularCondition";
+  EXPECT_EQ(rulesOfKind(rt::RuleKind::Chain),
+            (std::vector<std::string>{
+                "pVIEWROOT_globalFrameView: VIEWROOT_globalFrameView -> " + f + "GlobalFrame",
+                "p" + f + "FormularCheckboxElement_type: " + f +
+                    "FormularCheckboxElement_type -> " + f + "FormularCheckboxElement_name",
+                "rule_1: " + f + "FormularCheckboxElement_condition" + condition,
+                "rule_2: " + f + "FormularTextElement_condition" + condition,
+                "rule_3: " + f + "FormularFileElement_condition" + condition,
+                "rule_4: " + f + "FormularPasswordElement_condition" + condition,
+                "rule_5: " + f + "FormularTextAreaElement_condition" + condition,
+                "rule_6: " + f + "TableCell_content -> " + f + "Frame",
+                "rule_7: " + f + "FormularRadioGroupElement_condition" + condition,
+            }));
 }
 
 TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) {
@@ -182,9 +161,11 @@ TEST(GlobalFrameViewTree, EveryElementKind) {
   const std::string dump = dumpOf(fullGlobalFrame());
   EXPECT_EQ(dump, expectedDump("cases/fullGlobalFrame.tree", dump));
   // Every class rule and every chain rule below the root occurs.
-  for (const Row &r : grammarRows())
-    if ((r.kind == "CLASS" || r.kind == "CHAIN") && r.name != "pVIEWROOT_globalFrameView") {
-      EXPECT_NE(dump.find(" " + r.name + "\n"), std::string::npos) << r.name;
+  for (int r = 0; r < gf::Rule::_COUNT; ++r)
+    if ((gf::_RuleKind[r] == rt::RuleKind::Class || gf::_RuleKind[r] == rt::RuleKind::Chain) &&
+        r != gf::Rule::pVIEWROOT_globalFrameView) {
+      EXPECT_NE(dump.find(std::string(" ") + gf::_RuleName[r] + "\n"), std::string::npos)
+          << gf::_RuleName[r];
     }
 }
 

@@ -263,18 +263,7 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
 # draws its (empty) text.
 test webPageView-15 {form rows: text, file, password and text area elements with their cells} -body {
     lassign [page Start] page frame
-    set form [add $frame components Formular]
-    setValue [add $form elements FormularTextElement] name nick
-    set file [add $form elements FormularFileElement]
-    setValue $file name upload
-    setValue $file label Picture
-    setValue $file description {Max 20}
-    set password [add $form elements FormularPasswordElement]
-    setValue $password name secret
-    setValue $password label {Your name}
-    set area [add $form elements FormularTextAreaElement]
-    setValue $area name text
-    setValue $area label Text
+    formInputs [add $frame components Formular]
     ::golden::expect formRows [::golden::run webPageView $page]
 } -result {}
 

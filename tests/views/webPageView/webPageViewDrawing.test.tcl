@@ -77,20 +77,7 @@ proc samplePage {} {
     setValue $p name id
     add $p type DBInteger
     setValue [add $page formalParameter WebNodeFormalParam] name note
-    set frame [first $page frame]
-    set h [add $frame components Heading]
-    setValue $h text Welcome
-    set para [add $frame components Paragraph]
-    setValue [add $para fragments TextFragment] value {Some text}
-    set link [add $para fragments TextFragment]
-    setValue $link value {a link}
-    ::c::setValue_internal [role $link link] $page
-    add $para fragments ImageFragment
-    set table [add $frame components Table]
-    set column [add $table columns TableColumn]
-    set cell [add [add $table rows TableRow] cells TableCell]
-    ::c::setValue_internal [role $cell columnRef] $column
-    add [first $cell content] components FrameRef
+    add [sampleComponents [first $page frame] $page] components FrameRef
     return $page
 }
 
