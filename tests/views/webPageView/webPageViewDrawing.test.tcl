@@ -153,6 +153,40 @@ test drawing-2 {every page of the guest book example draws on the canvas; the pi
     list [llength [pagesOf [guestbook]]] $out
 } -result {4 {}}
 
+# A form with a multiple select of a constant and a data-source option (one
+# parameter line), a radio group of two radios, the second checked, and a
+# text input whose condition is empty: 53 items. The page's 7 shapes, 2
+# texts and the end line of its parameters, the frame's 4 as above: 14;
+# the form's 6 shapes and texts, the end lines of its rows and actual
+# parameters and its insertion line: 9; the select's 14 (its insertion
+# line, label, the 4 rectangles of the multiple symbol, the two option
+# images, the parameter line's 3 pieces, the insertion point of its empty
+# expressions and its insertion line, the empty description); the group's
+# 11 (insertion line, label, description, condition, the radios' end line,
+# each radio's image, name and insertion line); the text row's 5
+# (insertion line, label, image, condition, description).
+proc choicesPage {} {
+    set page [::wm::newElement WebPage]
+    setValue $page name Choices
+    set form [add [first $page frame] components Formular]
+    set select [add $form elements FormularSelectElement]
+    setValue $select name colour
+    setValue $select multiple 1
+    add $select options FormularConstantSelectOption
+    add [add $select options FormularDataSourceSelectOption] params DataSourceActualParam
+    set group [add $form elements FormularRadioGroupElement]
+    setValue $group name size
+    setValue [add $group elements FormularRadioElement] name S
+    set m [add $group elements FormularRadioElement]
+    setValue $m name M
+    ::c::setValue_internal [role $group checked] $m
+    setValue [add $form elements FormularTextElement] name nick
+    return $page
+}
+test drawing-3 {the canvas draws a form's select, radio group and conditions as the log lists them} -body {
+    drawnAsLogged choices [choicesPage]
+} -result {53 {}}
+
 set failed $::tcltest::numTests(Failed)
 cleanupTests
 exit [expr {$failed > 0}]
