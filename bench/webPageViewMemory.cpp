@@ -20,19 +20,10 @@
 #include <vector>
 
 #include "model/modelGen.h"
-#include "tests/common/rootViewStubs.h"
+#include "tests/views/webPageView/webPageViewStubs.h"
 #include "views/webPageView/frame.h"
 
 namespace {
-
-// The procedures the web page view calls that the root view's stubs lack.
-const char *const pageStubs = R"(
-proc ::vlDraw::createRefText {element state text options} { return $state }
-proc ::vlDraw::getRelativeName {element from} { return name }
-proc ::getImageId {element} { return img }
-proc ::vlDraw::getValidImage {id} { return $id }
-proc ::vlDraw::measureImage {name} { return {16 16} }
-)";
 
 long currentKb() {
   long pages = 0, resident = 0;
@@ -179,7 +170,8 @@ int main(int argc, char **argv) {
   Tcl_FindExecutable(argv[0]);
   Tcl_Interp *interp = Tcl_CreateInterp();
   initValueLayer(interp);
-  if (Tcl_Eval(interp, rootViewDrawingStubs) != TCL_OK || Tcl_Eval(interp, pageStubs) != TCL_OK) {
+  if (Tcl_Eval(interp, rootViewDrawingStubs) != TCL_OK ||
+      Tcl_Eval(interp, webPageViewDrawingStubs) != TCL_OK) {
     std::fprintf(stderr, "%s\n", Tcl_GetStringResult(interp));
     return 1;
   }

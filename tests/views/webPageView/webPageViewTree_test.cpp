@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/fatal.h"
+#include "tests/views/webPageView/webPageViewStubs.h"
 #include "tests/common/builderRows.h"
 #include "tests/model/modelTestEnv.h"
 
@@ -229,6 +230,48 @@ TEST(WebPageViewTree, RequiredSubelementIsMissing) {
     } catch (const VLString &e) {
       EXPECT_STREQ(e.getString(), "Required subelement is missing");
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Runs.
+
+// A reference of a list output, of its action connection or of an output
+// element to an element that no longer lives ends the run with the
+// reference's error, whichever role holds it; once it is unset the next run
+// works.
+TEST(WebPageViewRuns, ADanglingReferenceFailsTheRunUntilItIsUnset) {
+  tclEval(rootViewDrawingStubs);
+  tclEval(webPageViewDrawingStubs);
+  MEWebPage *page = pageWithFrame();
+  MEListOutputElement *list = new MEListOutputElement;
+  MEActionConnection *connection = new MEActionConnection;
+  MEListOutputActualParam *actual = new MEListOutputActualParam;
+  connection->get_actualParams()->insertAtEnd(actual);
+  list->get_actionConnections()->insertAtEnd(connection);
+  MEParagraph *para = new MEParagraph;
+  MEOutputElement *out = new MEOutputElement;
+  para->get_fragments()->insertAtEnd(out);
+  frameOf(page)->get_components()->insertAtEnd(list);
+  frameOf(page)->get_components()->insertAtEnd(para);
+  const std::vector<ObservedType *> roles = {
+      list->get_dataSource(),      list->get_navigationElement(),
+      list->get_styleSheetBlock(), connection->get_action(),
+      actual->get_formalParam(),   actual->get_columnRef(),
+      out->get_content(),          out->get_link()};
+  const std::string invalid = "Not a valid object pointer: ";
+  for (ObservedType *role : roles) {
+    MEDataSourceDB *gone = new MEDataSourceDB;
+    role->setValue(VLObjectPointer(gone));
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
+    delete gone;
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }).substr(0, invalid.size()),
+              invalid);
+    EXPECT_FALSE(wp::Running());
+    // (The model cannot unset a reference whose target is gone, since it
+    // asks the old target to forget the referer: the test sets the value.)
+    role->ObservedType::setValue(VLObjectPointer(nullptr));
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
   }
 }
 
