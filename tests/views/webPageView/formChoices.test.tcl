@@ -143,23 +143,23 @@ test formChoices-4 {radio groups: the checked radio, an empty group, the row aft
         [::golden::expect radioGroups $log]
 } -result {{{180 45 280 45} {20 369 440 369} {25 169 251 169} {80 241 205 241} {80 169 205 169} {80 193 205 193} {80 217 205 217} {25 241 251 241} {80 253 205 253} {25 265 251 265} {25 289 315 289} {150 349 280 349} {20 154 440 154}} {}}
 
-# A row taller than its radios shares its spare height among them: the
-# group's description of six lines is 6 * 14 + 10 = 94 high, the three
-# radios 3 * 24 = 72, so the spare 22 goes 7, 7 and 8 (22 / 3, 15 / 2, 8 /
-# 1): the radios' slots start at y = 169, 169 + 31 = 200 and 200 + 31 =
-# 231. The group's "checked" names the radio of another group, so none of
-# its own is checked; the other group's "checked" is empty: its radio is
-# unchecked too.
+# A row taller than its radios shares its spare height among them: with
+# the scripts measuring every image 16 x 94, the group's condition is 94
+# high, the three radios 3 * 24 = 72, so the spare 22 goes 7, 7 and 8 (22 /
+# 3, 15 / 2, 8 / 1): the radios' slots start at y = 169, 169 + 31 = 200 and
+# 200 + 31 = 231, the next group's at 169 + 94 = 263. The group's
+# "checked" names the radio of another group, so none of its own is
+# checked; the other group's "checked" is empty: its radio is unchecked
+# too.
 test formChoices-8 {the radios share their row's spare height; a group checks none but its own radios} -body {
     lassign [pageForm] page form
     set group [element $form FormularRadioGroupElement size]
-    setValue $group description [join {a b c d e f} \n]
     foreach n {S M L} { setValue [add $group elements FormularRadioElement] name $n }
     set other [element $form FormularRadioGroupElement colour]
     set red [add $other elements FormularRadioElement]
     setValue $red name R
     refer $group checked $red
-    set log [::golden::run webPageView $page]
+    set log [::golden::run webPageView $page {::rec::answer vlDraw::measureImage {16 94}}]
     set radios [lsearch -all -inline [calls $log vlDraw::createInsertionLine] @FormularRadioElement*]
     list [lmap e $radios {lindex $e 1 1}] [lsort -unique [lmap e [images $log] {lindex $e 2}]]
 } -result {{169 200 231 263} {img::Radio0 img::dot1}}
