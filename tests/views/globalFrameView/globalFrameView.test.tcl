@@ -28,12 +28,15 @@ proc textOption {log option} {
 # The recording layer measures 7 per character and 14 per line, an image 16
 # x 16 (scripts/RECORDING.md). Sizes below are (width, height).
 #
-# An empty global frame "Header": its name is "Header" (42 x 14) grown by
-# the label margin (10, 10): 52 x 24, centred in the pattern's "name" box;
-# its empty components list is 30 x 0 and gets the whole width of the
-# "components" container at its top, so its one insertion line (for the
-# components role) lies on the container's top edge. The pattern is drawn
-# at (10, 10) with its natural size.
+# An empty global frame "Header": its pattern TGlobalFrameDrawing is 340 x
+# 255 (its bounds run from (50, 10) to (390, 265)) and is drawn at (10, 10)
+# with that natural size: the grey name box {130 10 240 50}, the white
+# components box {10 135 350 265}. The name is "Header" (42 x 14) grown by
+# the label margin (10, 10): 52 x 24, which fits the "name" container; its
+# text is centred there, at (185, 30). The empty components list is 30 x 0
+# and gets the whole width of the "components" container (330, x 15 .. 345)
+# at its top (y 140), so its one insertion line, for the components role,
+# is {15 140 345 140}.
 test globalFrameView-1 {an empty global frame: its box, its name and the empty list} -body {
     lassign [globalFrame] global
     ::golden::expect emptyGlobalFrame [run $global]
@@ -73,7 +76,13 @@ test globalFrameView-3 {paragraphs of text and image fragments} -body {
 } -result {{black black blue black} {}}
 
 # Two frame references, one to the global frame "Footer" (named by the
-# scripts' relative name), one to no frame ("###"), 10 apart.
+# scripts' relative name), one to no frame ("###"). A reference is the
+# frame pattern's least 110 x 55 around its name ("Footer" 42 x 14, 52 x 24
+# with the margin), as wide as the components (330): the first is {15 140
+# 345 195}, the second 10 below, {15 205 345 260}; the name's centre is at
+# x = 15 + 330 / 2 = 180, y = 140 + 15 + 7 = 162 (10 to the container, 5 of
+# the margin, half the text). Each reference's insertion line lies 5 above
+# it (135, 200), the list's own line on the bottom edge of the last (260).
 test globalFrameView-4 {frame references with and without their frame} -body {
     lassign [globalFrame] global app
     set footer [add $app frames GlobalFrame]
