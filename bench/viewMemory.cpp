@@ -22,6 +22,7 @@
 #include "tests/common/modelParts.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
+#include "tests/views/webPageView/webPageViewStubs.h"
 
 namespace {
 
@@ -111,9 +112,68 @@ METable *table() {
   return t;
 }
 
-// A page of 2 + 100 * 3 + 100 + 4 * 90 + 4 * 4 elements: formal parameters
-// with column types, frame references, tables whose cells hold frames,
-// forms with actual parameters.
+// A list output with two parameters and two action connections (one with
+// an actual parameter), then a paragraph with two output elements: 11
+// elements.
+template <class List>
+void addListOutputs(List *components) {
+  MEListOutputElement *list = addTo(components, new MEListOutputElement);
+  for (int i = 0; i < 2; ++i) {
+    MEDataSourceActualParam *param =
+        addTo(list->get_dataSourceActualParams(), new MEDataSourceActualParam);
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+  }
+  MEActionConnection *first = addTo(list->get_actionConnections(), new MEActionConnection);
+  list->get_actionConnections()->insertAtEnd(new MEActionConnection);
+  first->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
+  MEParagraph *paragraph = addTo(components, new MEParagraph);
+  for (int i = 0; i < 2; ++i) paragraph->get_fragments()->insertAtEnd(new MEOutputElement);
+}
+
+// A select with a data-source option of one parameter and a constant
+// option: 5 elements.
+MEFormularSelectElement *select() {
+  MEFormularSelectElement *s = new MEFormularSelectElement;
+  s->get_condition()->insertAtEnd(new MEFormularCondition);
+  MEFormularDataSourceSelectOption *option =
+      addTo(s->get_options(), new MEFormularDataSourceSelectOption);
+  option->get_params()->insertAtEnd(new MEDataSourceActualParam);
+  s->get_options()->insertAtEnd(new MEFormularConstantSelectOption);
+  return s;
+}
+
+// A radio group of two radios: 4 elements.
+MEFormularRadioGroupElement *radioGroup() {
+  MEFormularRadioGroupElement *g = new MEFormularRadioGroupElement;
+  g->get_condition()->insertAtEnd(new MEFormularCondition);
+  g->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  g->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  return g;
+}
+
+// The components both page views draw: 100 frame references, then four
+// times a table, a form with actual parameters (the first with a select
+// and a radio group) and list outputs: 100 + 4 * (90 + 4 + 11) + 5 + 4
+// elements.
+template <class List>
+void addComponents(List *components) {
+  for (int i = 0; i < 100; ++i) components->insertAtEnd(new MEFrameRef);
+  for (int i = 0; i < 4; ++i) {
+    components->insertAtEnd(table());
+    MEFormular *form = addTo(components, new MEFormular);
+    MEWebNodeActualParam *param = addTo(form->get_actualParams(), new MEWebNodeActualParam);
+    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
+    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
+    if (i == 0) {
+      form->get_elements()->insertAtEnd(select());
+      form->get_elements()->insertAtEnd(radioGroup());
+    }
+    addListOutputs(components);
+  }
+}
+
+// A page of 2 + 100 * 3 elements (formal parameters with column types) and
+// the components.
 Run webPageModel() {
   MEWebPage *page = new MEWebPage;
   MEFrame *frame = addTo(page->get_frame(), new MEFrame);
@@ -122,15 +182,15 @@ Run webPageModel() {
     param->get_type()->insertAtEnd(new MEDBString);
     param->get_type()->insertAtEnd(new MEDBInteger);
   }
-  for (int i = 0; i < 100; ++i) frame->get_components()->insertAtEnd(new MEFrameRef);
-  for (int i = 0; i < 4; ++i) {
-    frame->get_components()->insertAtEnd(table());
-    MEFormular *form = addTo(frame->get_components(), new MEFormular);
-    MEWebNodeActualParam *param = addTo(form->get_actualParams(), new MEWebNodeActualParam);
-    param->get_expressions()->insertAtEnd(new MEWebNodeConstantExpression);
-    param->get_expressions()->insertAtEnd(new MEWebNodeVariableExpression);
-  }
+  addComponents(frame->get_components());
   return [page] { runProcessor_webPageView(page); };
+}
+
+// A global frame of the same components.
+Run globalFrameModel() {
+  MEGlobalFrame *global = new MEGlobalFrame;
+  addComponents(global->get_components());
+  return [global] { runProcessor_globalFrameView(global); };
 }
 
 MEWebNodeActualParam *actualParam() {

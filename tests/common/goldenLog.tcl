@@ -71,7 +71,7 @@ proc ::golden::run {processor root {setup ""}} {
 #   The entries of a log made by the named procedures, in order.
 proc ::golden::calls {log args} {
     set out {}
-    foreach entry [split $log \n] {
+    foreach entry [::golden::entries $log] {
         if {[lindex $entry 0] in $args} { lappend out $entry }
     }
     return $out
@@ -82,7 +82,7 @@ proc ::golden::calls {log args} {
 #   named handles, in order.
 proc ::golden::about {log args} {
     set out {}
-    foreach entry [split $log \n] {
+    foreach entry [::golden::entries $log] {
         if {[lindex $entry 1] in $args} { lappend out $entry }
     }
     return $out
@@ -90,7 +90,27 @@ proc ::golden::about {log args} {
 
 # ::golden::lastEntry log
 #   The last entry of a log (its "error: ..." line when the run failed).
-proc ::golden::lastEntry {log} { lindex [split $log \n] end }
+proc ::golden::lastEntry {log} { lindex [::golden::entries $log] end }
+
+# ::golden::entries log
+#   The entries of a log in order. An entry whose argument holds a line
+#   break spans lines (scripts/RECORDING.md): its lines are joined until the
+#   entry is a complete list again.
+proc ::golden::entries {log} {
+    set out {}
+    set entry ""
+    foreach line [split $log \n] {
+        append entry $line
+        if {[info complete $entry]} {
+            lappend out $entry
+            set entry ""
+        } else {
+            append entry \n
+        }
+    }
+    if {$entry ne ""} { lappend out [string range $entry 0 end-1] }
+    return $out
+}
 
 # ::golden::path name
 #   The expected file of a golden log: expected/<name>.log in the folder of

@@ -192,4 +192,12 @@ test golden-select-1 {entries by procedure, by object, and the last one} -body {
     lappend out [lindex [::golden::calls $log vlDraw::measure] 0 1] [::golden::lastEntry $log]
 } -result {2 3 0 1 2 0 {a b} {error: no room}}
 
+# An entry whose text holds line breaks spans lines of the log: it is one
+# entry to every selection, also when it is the last.
+test golden-select-2 {an entry that spans lines is one entry} -body {
+    set log "vlDraw::measure {a\nb} _standard\nvlDraw::createObject @Heading text {1 2} {-text {x\ny}}"
+    list [::golden::calls $log vlDraw::measure] [llength [::golden::about $log @Heading]] \
+        [::golden::lastEntry $log]
+} -result [list [list "vlDraw::measure {a\nb} _standard"] 1 "vlDraw::createObject @Heading text {1 2} {-text {x\ny}}"]
+
 cleanupTests

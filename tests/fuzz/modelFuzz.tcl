@@ -16,7 +16,7 @@
 # printed last.
 
 # The processors every case runs, with what makes the run ready.
-set processors {codeGen rootView webActionView sspDlg stylesheetView dataBaseView dbSelectView fcDlg metaInformation navigationBarView webPageView}
+set processors {codeGen rootView webActionView sspDlg stylesheetView dataBaseView dbSelectView fcDlg metaInformation navigationBarView webPageView globalFrameView}
 # The element type a processor starts from, where it is not the root: the
 # processor runs on the first few elements of that type in the model.
 set processorRoots {
@@ -29,6 +29,7 @@ set processorRoots {
     metaInformation MetaInformation
     navigationBarView NavigationBar
     webPageView WebPage
+    globalFrameView GlobalFrame
 }
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]

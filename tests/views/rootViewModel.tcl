@@ -29,3 +29,40 @@ proc target {zone type name position} {
     setValue $e position $position
     return $e
 }
+
+# The page views' form inputs in a form: a text input "nick" without label,
+# a file input "upload" labelled "Picture" with the description "Max 20", a
+# password input "secret" labelled "Your name" and a text area "text"
+# labelled "Text".
+proc formInputs {form} {
+    setValue [add $form elements FormularTextElement] name nick
+    foreach {type name label description} {
+        FormularFileElement upload Picture {Max 20}
+        FormularPasswordElement secret {Your name} {}
+        FormularTextAreaElement text Text {}
+    } {
+        set e [add $form elements $type]
+        setValue $e name $name
+        setValue $e label $label
+        if {$description ne ""} { setValue $e description $description }
+    }
+}
+
+# The page views' sample components in a frame or a global frame: a heading
+# "Welcome", a paragraph of a text, a text linked to the target and an
+# image, and a table of one column whose one cell holds a frame; answers
+# that frame.
+proc sampleComponents {holder target} {
+    setValue [add $holder components Heading] text Welcome
+    set para [add $holder components Paragraph]
+    setValue [add $para fragments TextFragment] value {Some text}
+    set link [add $para fragments TextFragment]
+    setValue $link value {a link}
+    ::c::setValue_internal [role $link link] $target
+    add $para fragments ImageFragment
+    set table [add $holder components Table]
+    set column [add $table columns TableColumn]
+    set cell [add [add $table rows TableRow] cells TableCell]
+    ::c::setValue_internal [role $cell columnRef] $column
+    return [first $cell content]
+}

@@ -5,5 +5,7 @@
 namespace webPageView {
 #define WM_DRAWN_TABLE "views/webPageView/drawn.def"
 #include "views/common/pageDrawnRules.inc"
+#include "views/common/componentBoxRules.inc"
+#include "views/common/listOutputRules.inc"
 #include "views/common/drawnRules.inc"
 }  // namespace webPageView

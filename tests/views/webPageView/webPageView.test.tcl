@@ -251,28 +251,19 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
 # margin of 10: 24 high; the type cell is the image: 16 high; so each row
 # is 24 high and touches the next. Label column: "Your name" (9 chars: 63 +
 # 10 = 73) is the widest; the text row has no label and shows its name
-# "nick" instead. Type column 16; condition column 0 (no condition here);
-# description: "Max 20" (42 + 10 = 52). The rows area is 73 + 16 + 0 + 52
-# + 3 * 10 = 171 wide and 4 * 24 = 96 high. A text starts 5 right of its
+# "nick" instead. Type column 16; condition column 16 (each element's
+# condition refers to nothing: the image "img::dot1", owned by the
+# condition, at the column's left edge and 4 below the row's top, centred);
+# description: "Max 20" (42 + 10 = 52). The rows area is 73 + 16 + 16 + 52
+# + 3 * 10 = 187 wide and 4 * 24 = 96 high. A text starts 5 right of its
 # column's left edge and is centred in the row: its anchor lies at half its
 # size from there (a 28-wide "nick" at x + 5 + 14, y + 5 + 7). Each image
 # hangs from its cell's top-left corner; each row's insertion line runs
-# along its top edge across the 171 of the rows; an empty description still
+# along its top edge across the 187 of the rows; an empty description still
 # draws its (empty) text.
 test webPageView-15 {form rows: text, file, password and text area elements with their cells} -body {
     lassign [page Start] page frame
-    set form [add $frame components Formular]
-    setValue [add $form elements FormularTextElement] name nick
-    set file [add $form elements FormularFileElement]
-    setValue $file name upload
-    setValue $file label Picture
-    setValue $file description {Max 20}
-    set password [add $form elements FormularPasswordElement]
-    setValue $password name secret
-    setValue $password label {Your name}
-    set area [add $form elements FormularTextAreaElement]
-    setValue $area name text
-    setValue $area label Text
+    formInputs [add $frame components Formular]
     ::golden::expect formRows [::golden::run webPageView $page]
 } -result {}
 
@@ -297,6 +288,165 @@ test webPageView-16 {form rows: checked and unchecked checkboxes after a text el
     setValue $no description Weekly
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
 } -result {}
+
+# A new element of the type in the parent's role, with the name given.
+proc named {parent roleName type name} {
+    set element [add $parent $roleName $type]
+    setValue $element name $name
+    return $element
+}
+# An application with a page "Start", an action "Save" with a formal
+# parameter "id", and a database "shop" whose data source "Cheap" has a
+# formal parameter "max" and a column "title"; a navigation element "pages"
+# in the library. The handles by name.
+proc listModel {} {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name app
+    set zone [first $app webZone]
+    set action [named $zone webTargets WebAction Save]
+    set db [first $app database]
+    setValue $db name shop
+    set source [named $db dataSources DataSourceProjectionFilter Cheap]
+    set page [named $zone webTargets WebPage Start]
+    return [dict create root $root page $page frame [first $page frame] action $action \
+                id [named $action formalParameter WebNodeFormalParam id] source $source \
+                max [named $source formalParameters DataSourceFormalParam max] \
+                column [named $source projectionColumns ColumnProjection title] \
+                navigation [named [add $root library Library] navigationElement \
+                                NavigationElement pages]]
+}
+# A list output over the data source "Cheap": a parameter "max" <- '10',
+# one without parameter and expression; a connection to "Save" with the
+# image "edit.png" and an actual parameter id <- title, and one to nothing
+# without an image.
+proc tableListOutput {m frame} {
+    set list [add $frame components ListOutputElement]
+    ::c::setValue_internal [role $list dataSource] [dict get $m source]
+    set param [add $list dataSourceActualParams DataSourceActualParam]
+    ::c::setValue_internal [role $param formalParam] [dict get $m max]
+    setValue [add $param expressions WebNodeConstantExpression] value 10
+    add $list dataSourceActualParams DataSourceActualParam
+    set save [add $list actionConnections ActionConnection]
+    ::c::setValue_internal [role $save action] [dict get $m action]
+    setValue $save imageName edit.png
+    set actual [add $save actualParams ListOutputActualParam]
+    ::c::setValue_internal [role $actual formalParam] [dict get $m id]
+    ::c::setValue_internal [role $actual columnRef] [dict get $m column]
+    add $list actionConnections ActionConnection
+    return $list
+}
+
+# Output elements in a paragraph, after a text: one outputs the page's
+# formal parameter "sum" (its name as the scripts give it, seen from the
+# output element), one outputs nothing ("###"). An output element is its
+# pattern's 150 x 30 (the name, 21 x 14 and 31 x 24 with the label margin,
+# fits the 85 x 30 "content" box); the fragments are as wide as the text's
+# 175 and each takes the whole width: x 25 .. 200, 30 high from y 168, 198
+# and 228, no gap. The "content" box is stretched by the 25 over its x
+# interval 60-145 to 85 .. 195; less the margin, 90 .. 190, the name's 21
+# centred from x 129: its anchor is at 129 + 10 = 139 (halves truncated);
+# the picture and the arrow keep their places at the left (25, 60 .. 80).
+test webPageView-17 {output elements with and without what they output} -body {
+    lassign [page Start] page frame
+    set sum [formalParam $page sum]
+    set para [add $frame components Paragraph]
+    setValue [add $para fragments TextFragment] value Total
+    ::c::setValue_internal [role [add $para fragments OutputElement] content] $sum
+    add $para fragments OutputElement
+    ::golden::expect outputElements [::golden::run webPageView $page]
+} -result {}
+
+# A list output shown as a table with its connections, then a paged one (at
+# most 10 rows a page, a navigation element, no data source) that looks
+# like a table without parameters or connections, then a heading.
+#   The data source's name "shop.Cheap" (seen from the list output) is 70 x
+# 14, 80 x 24 with the label margin: 4 higher than its 130 x 20 box. The
+# parameter lines: "shop.Cheap.max <- '10'" is 168 wide (the pieces 98, 14,
+# 7, 14, 7 and four gaps of 7), 178 x 24 with the line margin; "### <- ..."
+# 80 x 24: the list is 178 x 48, 28 higher than its 130 x 20 box. A
+# connection is its pattern's 45 x 40 with "Save" (38 x 24 with the margin)
+# in the 30 x 10 "action" box: 53 x 54; the picture (16 x 16) fits the 30 x
+# 20 "image" box and hangs from its corner, 5 in from the connection's box;
+# the connection without action shows "###" and the picture the scripts
+# give for no image (img::missing). The two connections are 108 high, 88
+# higher than the 20 x 20 "actionConnections" box. So the first list output
+# is 105 + 4 + 28 + 88 = 225 high (y 159 .. 384) and, like every component,
+# as wide as the frame's 420; the paged one is 105 + 4 ("###" for its data
+# source) = 109 high, 10 below (394 .. 503); the heading's 35 start 10
+# below that (513; its insertion line 5 above, 508): the frame holds 225 +
+# 10 + 109 + 10 + 35 = 389, and is 409 high (149 .. 558).
+test webPageView-18 {list outputs as a table and paged, their parameters and action connections} -body {
+    set m [listModel]
+    set frame [dict get $m frame]
+    tableListOutput $m $frame
+    set paged [add $frame components ListOutputElement]
+    setValue $paged maxNumberOfElements 10
+    ::c::setValue_internal [role $paged navigationElement] [dict get $m navigation]
+    setValue [add $frame components Heading] text After
+    ::golden::expect listOutputs [::golden::run webPageView [dict get $m page]]
+} -result {}
+
+# The lists inside a list output (its parameters, its connections) run on
+# running values of their own: whatever they hold, the component after the
+# list output starts 10 (the frame's gap) below its box. Each case: the
+# number of parameters and of connections; the list output's height then
+# (the pattern's 105, 4 more for the data source's "###", 24 high in a box
+# of 20; a parameter line is 24 high, a connection 54, and the pattern
+# grows by what its containers lack: 20 for the parameters, 20 for the
+# connections), and how far below its box the heading's slot starts.
+test webPageView-20 {a list output does not move what follows it} -body {
+    set out {}
+    foreach {params connections} {0 0 3 0 0 3 3 3} {
+        lassign [page Start] page frame
+        set list [add $frame components ListOutputElement]
+        for {set i 0} {$i < $params} {incr i} { add $list dataSourceActualParams DataSourceActualParam }
+        for {set i 0} {$i < $connections} {incr i} { add $list actionConnections ActionConnection }
+        add $frame components Heading
+        set log [::golden::run webPageView $page]
+        set box [lindex [::golden::about $log @ListOutputElement] 0 3]
+        set line [lindex [::golden::about $log @Heading] end 2]
+        lappend out [list $params $connections [expr {[lindex $box 3] - [lindex $box 1]}] \
+                         [expr {[lindex $line 1] + 5 - [lindex $box 3]}]]
+    }
+    set out
+} -result {{0 0 109 10} {3 0 161 10} {0 3 251 10} {3 3 303 10}}
+
+# A table of one column and one row whose cell's frame holds a list output:
+# the cell's frame lists its components on running values of its own, as
+# the outer frame does. The list output is 225 high as in webPageView-18,
+# the cell's frame 245 (the frame's margin of 20), the table 255 (y 159 ..
+# 414) and the heading after it starts 10 below, at 424. The cell draws one
+# white rectangle with a black outline ({25 164 435 409}, the whole of the
+# only column's 410 after the spare width), its frame's shapes lie on it
+# without a rectangle of their own, and the cell's border lines come last.
+test webPageView-19 {a frame in a table cell holding a list output} -body {
+    set m [listModel]
+    set table [add [dict get $m frame] components Table]
+    set column [add $table columns TableColumn]
+    set cellFrame [tableCellFrame [add $table rows TableRow] $column]
+    tableListOutput $m $cellFrame
+    setValue [add [dict get $m frame] components Heading] text After
+    ::golden::expect tableCellListOutput [::golden::run webPageView [dict get $m page]]
+} -result {}
+
+# An action connection's picture larger than its 30 x 20 "image" box
+# grows the connection's pattern: with a 50 x 30 picture and no action
+# ("###", 31 x 24 with the margin, 14 higher than the 30 x 10 "action" box)
+# the box is 40 + 10 + 14 = 64 high (and as wide as the list output's
+# connections box, which the frame's width stretches), and the picture
+# hangs from the top-left corner of the grown "image" box, 5 in from the
+# box's.
+test webPageView-22 {an action connection with a picture larger than its box} -body {
+    lassign [page Start] page frame
+    add [add $frame components ListOutputElement] actionConnections ActionConnection
+    set log [::golden::run webPageView $page {::rec::answer vlDraw::measureImage {50 30}}]
+    set items [lsearch -all -inline -index 0 [::golden::about $log @ActionConnection] \
+                   vlDraw::createObject]
+    lassign [lindex $items 0 3] x1 y1 x2 y2
+    lassign [lindex $items 2 3] x y
+    list [expr {$y2 - $y1}] [lindex $items 2 2] [expr {$x - $x1}] [expr {$y - $y1}]
+} -result {64 image 5 5}
 
 # ------------------------------------------------------------ bad input
 
@@ -348,6 +498,28 @@ test webPageView-10 {a page of 5,000 paragraphs runs from one stack depth} -body
     set log [::golden::run webPageView $page]
     string match *error:* $log
 } -result 0
+
+# The scripts' part in the images of an action connection and of an image
+# fragment: a failing procedure, or a size that is not two numbers, ends
+# the run with the scripts' error; the next run works.
+test webPageView-21 {images of action connections and fragments: failing or malformed answers end the run} -body {
+    set m [listModel]
+    tableListOutput $m [dict get $m frame]
+    set page [dict get $m page]
+    lassign [page Start] fragmentPage frame
+    add [add $frame components Paragraph] fragments ImageFragment
+    set out {}
+    foreach {element setup} {
+        page {::rec::failOn getImageId 1}
+        page {::rec::failOn vlDraw::getValidImage 2}
+        page {::rec::answer vlDraw::measureImage {wide high}}
+        page {::rec::answer vlDraw::measureImage 16}
+        fragmentPage {::rec::answer vlDraw::measureImage {16 16 16}}
+    } {
+        lappend out [::golden::lastEntry [::golden::run webPageView [set $element] $setup]]
+    }
+    lappend out [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
+} -result {{error: Error during function execution: Error while executing command: recorded failure of getImageId} {error: Error during function execution: Error while executing command: recorded failure of vlDraw::getValidImage} {error: Error during function execution: Error while executing command: wide high} {error: Error during function execution: Error while executing command: 16} {error: Error during function execution: Error while executing command: 16 16 16} vlDraw::createInsertionLine}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests

@@ -77,20 +77,7 @@ proc samplePage {} {
     setValue $p name id
     add $p type DBInteger
     setValue [add $page formalParameter WebNodeFormalParam] name note
-    set frame [first $page frame]
-    set h [add $frame components Heading]
-    setValue $h text Welcome
-    set para [add $frame components Paragraph]
-    setValue [add $para fragments TextFragment] value {Some text}
-    set link [add $para fragments TextFragment]
-    setValue $link value {a link}
-    ::c::setValue_internal [role $link link] $page
-    add $para fragments ImageFragment
-    set table [add $frame components Table]
-    set column [add $table columns TableColumn]
-    set cell [add [add $table rows TableRow] cells TableCell]
-    ::c::setValue_internal [role $cell columnRef] $column
-    add [first $cell content] components FrameRef
+    add [sampleComponents [first $page frame] $page] components FrameRef
     return $page
 }
 
@@ -107,6 +94,39 @@ proc samplePage {} {
 test drawing-1 {the canvas draws a sample page as the log lists it; the picture is kept} -body {
     drawnAsLogged sample [samplePage]
 } -result {52 {}}
+
+# A page with a list output (a data-source parameter and two action
+# connections, one with its image file missing) and a paragraph of an
+# output element with and without what it outputs.
+proc listPage {} {
+    set page [::wm::newElement WebPage]
+    setValue $page name Lists
+    set sum [add $page formalParameter WebNodeFormalParam]
+    setValue $sum name sum
+    set frame [first $page frame]
+    set list [add $frame components ListOutputElement]
+    setValue [add [add $list dataSourceActualParams DataSourceActualParam] expressions \
+                  WebNodeConstantExpression] value 10
+    set connection [add $list actionConnections ActionConnection]
+    ::c::setValue_internal [role $connection action] $page
+    setValue [add $list actionConnections ActionConnection] imageName missing.png
+    set para [add $frame components Paragraph]
+    ::c::setValue_internal [role [add $para fragments OutputElement] content] $sum
+    add $para fragments OutputElement
+    return $page
+}
+
+# 59 items: the page's 9 and its parameter list's 6 as in drawing-1 ("sum :
+# ..."); the frame's 4; 27 for the list output (the 9 shapes of its
+# pattern, the end line of its parameters, the parameter's 5 pieces and its
+# insertion line, the data source's name "###", the end line of its
+# connections, per connection its box, action name, image and insertion
+# line, its own insertion line); 13 for the paragraph (its box, the end
+# line of its fragments, per output element its box, arrow, picture, name
+# and insertion line, its own insertion line).
+test drawing-3 {the canvas draws list outputs and output elements as the log lists them} -body {
+    drawnAsLogged lists [listPage]
+} -result {59 {}}
 
 # Every page of the guest book example.
 proc pagesOf {root} {
@@ -132,6 +152,40 @@ test drawing-2 {every page of the guest book example draws on the canvas; the pi
     }
     list [llength [pagesOf [guestbook]]] $out
 } -result {4 {}}
+
+# A form with a multiple select of a constant and a data-source option (one
+# parameter line), a radio group of two radios, the second checked, and a
+# text input whose condition is empty: 53 items. The page's 7 shapes, 2
+# texts and the end line of its parameters, the frame's 4 as above: 14;
+# the form's 6 shapes and texts, the end lines of its rows and actual
+# parameters and its insertion line: 9; the select's 14 (its insertion
+# line, label, the 4 rectangles of the multiple symbol, the two option
+# images, the parameter line's 3 pieces, the insertion point of its empty
+# expressions and its insertion line, the empty description); the group's
+# 11 (insertion line, label, description, condition, the radios' end line,
+# each radio's image, name and insertion line); the text row's 5
+# (insertion line, label, image, condition, description).
+proc choicesPage {} {
+    set page [::wm::newElement WebPage]
+    setValue $page name Choices
+    set form [add [first $page frame] components Formular]
+    set select [add $form elements FormularSelectElement]
+    setValue $select name colour
+    setValue $select multiple 1
+    add $select options FormularConstantSelectOption
+    add [add $select options FormularDataSourceSelectOption] params DataSourceActualParam
+    set group [add $form elements FormularRadioGroupElement]
+    setValue $group name size
+    setValue [add $group elements FormularRadioElement] name S
+    set m [add $group elements FormularRadioElement]
+    setValue $m name M
+    ::c::setValue_internal [role $group checked] $m
+    setValue [add $form elements FormularTextElement] name nick
+    return $page
+}
+test drawing-3 {the canvas draws a form's select, radio group and conditions as the log lists them} -body {
+    drawnAsLogged choices [choicesPage]
+} -result {53 {}}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests

@@ -15,6 +15,7 @@
 #include "runtime/fatal.h"
 #include "tests/views/common/treeTests.h"
 #include "tests/common/modelParts.h"
+#include "tests/views/webPageView/webPageViewStubs.h"
 
 namespace wp = webPageView;
 
@@ -218,6 +219,48 @@ TEST(WebPageViewTree, RequiredSubelementIsMissing) {
     } catch (const VLString &e) {
       EXPECT_STREQ(e.getString(), "Required subelement is missing");
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Runs.
+
+// A reference of a list output, of its action connection or of an output
+// element to an element that was destroyed reads as unset, whichever role
+// holds it: the run works, and the reference can be set again through the
+// model.
+TEST(WebPageViewRuns, AReferenceToADestroyedElementReadsAsUnset) {
+  tclEval(rootViewDrawingStubs);
+  tclEval(webPageViewDrawingStubs);
+  MEWebPage *page = pageWithFrame();
+  MEListOutputElement *list = new MEListOutputElement;
+  MEActionConnection *connection = new MEActionConnection;
+  MEListOutputActualParam *actual = new MEListOutputActualParam;
+  connection->get_actualParams()->insertAtEnd(actual);
+  list->get_actionConnections()->insertAtEnd(connection);
+  MEParagraph *para = new MEParagraph;
+  MEOutputElement *out = new MEOutputElement;
+  para->get_fragments()->insertAtEnd(out);
+  frameOf(page)->get_components()->insertAtEnd(list);
+  frameOf(page)->get_components()->insertAtEnd(para);
+  const std::vector<ObservedRef *> roles = {
+      list->get_dataSource(),      list->get_navigationElement(),
+      list->get_styleSheetBlock(), connection->get_action(),
+      actual->get_formalParam(),   actual->get_columnRef(),
+      out->get_content(),          out->get_link()};
+  for (ObservedRef *role : roles) {
+    MEDataSourceDB *gone = new MEDataSourceDB;
+    role->setValue(VLObjectPointer(gone));
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
+    delete gone;
+    EXPECT_EQ(role->getRef(), nullptr);
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
+    EXPECT_FALSE(wp::Running());
+    MEDataSourceDB *again = new MEDataSourceDB;
+    EXPECT_EQ(thrownText([&] { role->setValue(VLObjectPointer(again)); }), "");
+    EXPECT_EQ(thrownText([&] { runProcessor_webPageView(page); }), "");
+    EXPECT_EQ(thrownText([&] { role->setValue(VLObjectPointer(nullptr)); }), "");
+    delete again;
   }
 }
 

@@ -1,0 +1,57 @@
+# The global frame view on the canvas: a global frame with something of
+# every kind the view draws is drawn in the canvas layer, its picture kept
+# in the build tree's artefacts folder (tests/common/canvasPicture.tcl); the
+# canvas holds the texts the log's drawing calls name. The guest book
+# example has no global frame, so the test adds one to the example's
+# application.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common canvasPicture.tcl]
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+
+# A global frame "Banner" of the guest book's application: the page views'
+# sample components (sampleComponents: a heading, a paragraph with a text,
+# a linked text and an image, a table whose cell holds a frame, here with a
+# heading), a reference to the global frame "Footer", and a form to the
+# example's first page with a text input and a checkbox.
+proc sampleGlobalFrame {} {
+    set root [guestbook]
+    set app [first $root webApp]
+    set zone [first $app webZone]
+    set page [::c::getFirst [role $zone webTargets]]
+    set footer [add $app frames GlobalFrame]
+    setValue $footer name Footer
+    set global [add $app frames GlobalFrame]
+    setValue $global name Banner
+    set inner [sampleComponents $global $page]
+    setValue [add $inner components Heading] text Inner
+    ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
+    set form [add $global components Formular]
+    ::c::setValue_internal [role $form action] $page
+    setValue [add $form elements FormularTextElement] name nick
+    setValue [add $form elements FormularCheckboxElement] name agree
+    return $global
+}
+
+# The texts the recording layer's log draws, sorted.
+proc loggedTexts {log} {
+    set texts {}
+    foreach e [::golden::calls $log vlDraw::createObject] {
+        if {[lindex $e 2] eq "text"} { lappend texts [dict get [lindex $e 4] -text] }
+    }
+    lsort $texts
+}
+
+test drawing-1 {the canvas draws a sample global frame with the log's texts; the picture is kept} -body {
+    set global [sampleGlobalFrame]
+    set logged [loggedTexts [::golden::run globalFrameView $global]]
+    set drawn [::picture::draw globalFrameView $global globalFrameView-sample]
+    list [expr {[lsort [dict get $drawn texts]] eq $logged}] $logged \
+        [expr {[file size [dict get $drawn picture]] > 1000}]
+} -result {1 {{} {} Banner Footer Inner {Some text} Welcome {a link} agree agree nick start} 1}
+
+set failed $::tcltest::numTests(Failed)
+cleanupTests
+exit [expr {$failed > 0}]

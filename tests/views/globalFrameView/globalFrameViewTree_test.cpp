@@ -1,0 +1,237 @@
+// The global frame view's tree: its tables against the counts of its design
+// and against the model's builder table, the chain rules the coercions
+// insert, the tree a global frame with every element kind builds (a preorder
+// dump of rule names), long lists, and the builders' refusals.
+#include "views/globalFrameView/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/common/builderRows.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace gf = globalFrameView;
+
+namespace {
+
+int countKind(rt::RuleKind kind) {
+  return static_cast<int>(std::count(gf::_RuleKind.begin(), gf::_RuleKind.end(), kind));
+}
+// The rules of a kind as "rule: lhs -> first child", sorted.
+std::vector<std::string> rulesOfKind(rt::RuleKind kind) {
+  std::vector<std::string> out;
+  for (int r = 0; r < gf::Rule::_COUNT; ++r)
+    if (gf::_RuleKind[r] == kind)
+      out.push_back(std::string(gf::_RuleName[r]) + ": " + gf::_SymbolName[gf::LHSMAP[r]] + " -> " +
+                    gf::_SymbolName[gf::_RhsSymbol(r, 1)]);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// 197 rules: 35 class rules, 75 leaves, 17 lists with their 17 end rules
+// and 43 cells, the seven chain rules (six conditions, a cell's frame), the
+// check box's type node and the root rule (chains too), the childless root
+// rule; 153 symbols, the last 17 the inner symbols of the lists.
+TEST(GlobalFrameViewTables, CountsOfRulesAndSymbols) {
+  EXPECT_EQ(gf::Rule::_COUNT, 197);
+  EXPECT_EQ(countKind(rt::RuleKind::Class), 35);
+  EXPECT_EQ(countKind(rt::RuleKind::Leaf), 75);
+  EXPECT_EQ(countKind(rt::RuleKind::List), 17);
+  EXPECT_EQ(countKind(rt::RuleKind::End), 17);
+  EXPECT_EQ(countKind(rt::RuleKind::Cell), 43);
+  EXPECT_EQ(countKind(rt::RuleKind::Chain), 9);
+  EXPECT_EQ(countKind(rt::RuleKind::Rule), 1);
+  EXPECT_EQ(gf::Sym::_COUNT, 153);
+  EXPECT_STREQ(gf::_SymbolName[136], "globalFrameView_FormularSelectElement_options_list");
+}
+
+// The chain rules by name: what each wraps (the names the view's visits and
+// reports use).
+TEST(GlobalFrameViewTables, ChainRules) {
+  const std::string f = "globalFrameView_";
+  const std::string condition = " -> " + f + "FormularCondition";
+  EXPECT_EQ(rulesOfKind(rt::RuleKind::Chain),
+            (std::vector<std::string>{
+                "pVIEWROOT_globalFrameView: VIEWROOT_globalFrameView -> " + f + "GlobalFrame",
+                "p" + f + "FormularCheckboxElement_type: " + f +
+                    "FormularCheckboxElement_type -> " + f + "FormularCheckboxElement_name",
+                "rule_1: " + f + "FormularCheckboxElement_condition" + condition,
+                "rule_2: " + f + "FormularTextElement_condition" + condition,
+                "rule_3: " + f + "FormularFileElement_condition" + condition,
+                "rule_4: " + f + "FormularPasswordElement_condition" + condition,
+                "rule_5: " + f + "FormularTextAreaElement_condition" + condition,
+                "rule_6: " + f + "TableCell_content -> " + f + "Frame",
+                "rule_7: " + f + "FormularRadioGroupElement_condition" + condition,
+            }));
+}
+
+TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) {
+  EXPECT_EQ(wmtest::checkClassRows(gf::_Grammar(), wmtest::modelBuilderRows()),
+            std::vector<std::string>());
+}
+
+// ---------------------------------------------------------------------------
+// Trees.
+
+// The expected dump kept beside the test; with WM_GOLDEN_UPDATE=1 in the
+// environment the dump is written there instead (then read the difference).
+std::string expectedDump(const std::string &name, const std::string &dump) {
+  const std::string path = std::string(WM_GLOBALFRAMEVIEW_TEST_DIR) + "/" + name;
+  const char *update = std::getenv("WM_GOLDEN_UPDATE");
+  if (update && std::string(update) == "1") std::ofstream(path) << dump;
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string dumpOf(MEGlobalFrame *frame) {
+  gf::RunScope scope;
+  return gf::DumpTree(gf::MkpVIEWROOT_globalFrameView(nullptr, frame->buildTree_globalFrameView()));
+}
+
+template <class T>
+T *withCondition(T *e) {
+  e->get_condition()->insertAtEnd(new MEFormularCondition);
+  return e;
+}
+template <class L>
+void append(L *list, std::initializer_list<LanguageObject *> elements) {
+  for (LanguageObject *e : elements) list->insertAtEnd(e);
+}
+
+// A global frame holding every element kind the view builds, several kinds
+// in one list in a mixed order: a table whose cell's frame holds a frame
+// reference, each of the seven form elements, every option and expression.
+MEGlobalFrame *fullGlobalFrame() {
+  MEGlobalFrame *global = new MEGlobalFrame;
+  MEParagraph *para = new MEParagraph;
+  append(para->get_fragments(), {new MEImageFragment, new MEOutputElement, new METextFragment});
+  METable *table = new METable;
+  METableRow *row = new METableRow;
+  METableCell *cell = new METableCell;
+  MEFrame *inner = new MEFrame;
+  append(inner->get_components(), {new MEFrameRef});
+  cell->get_content()->insertAtEnd(inner);
+  row->get_cells()->insertAtEnd(cell);
+  table->get_rows()->insertAtEnd(row);
+  table->get_columns()->insertAtEnd(new METableColumn);
+
+  MEFormular *form = new MEFormular;
+  MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
+  radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
+  MEFormularSelectElement *select = new MEFormularSelectElement;
+  MEFormularDataSourceSelectOption *dsOption = new MEFormularDataSourceSelectOption;
+  MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
+  append(dsParam->get_expressions(),
+         {new MEWebNodeColumnExpression, new MEWebNodeConstantExpression,
+          new MEWebNodeComputedExpression, new MEWebNodeVariableExpression});
+  dsOption->get_params()->insertAtEnd(dsParam);
+  append(select->get_options(),
+         {new MEFormularPHPScriptSelectOption, dsOption, new MEFormularConstantSelectOption});
+  MEFormularTextElement *text = withCondition(new MEFormularTextElement);
+  dynamic_cast<MEFormularCondition *>(text->get_condition()->getFirst())
+      ->get_params()
+      ->insertAtEnd(new MEFormularConditionActualParam);
+  append(form->get_elements(),
+         {withCondition(new MEFormularCheckboxElement), select, text,
+          withCondition(new MEFormularFileElement), withCondition(new MEFormularTextAreaElement),
+          withCondition(new MEFormularPasswordElement), radio});
+  MEWebNodeActualParam *actual = new MEWebNodeActualParam;
+  append(actual->get_expressions(),
+         {new MEWebNodeVariableExpression, new MEWebNodeConstantExpression});
+  form->get_actualParams()->insertAtEnd(actual);
+
+  MEListOutputElement *list = new MEListOutputElement;
+  list->get_dataSourceActualParams()->insertAtEnd(new MEDataSourceActualParam);
+  MEActionConnection *connection = new MEActionConnection;
+  connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
+  list->get_actionConnections()->insertAtEnd(connection);
+  append(global->get_components(), {list, form, table, new MEHeading, para, new MEFrameRef});
+  return global;
+}
+
+TEST(GlobalFrameViewTree, EveryElementKind) {
+  const std::string dump = dumpOf(fullGlobalFrame());
+  EXPECT_EQ(dump, expectedDump("cases/fullGlobalFrame.tree", dump));
+  // Every class rule and every chain rule below the root occurs.
+  for (int r = 0; r < gf::Rule::_COUNT; ++r)
+    if ((gf::_RuleKind[r] == rt::RuleKind::Class || gf::_RuleKind[r] == rt::RuleKind::Chain) &&
+        r != gf::Rule::pVIEWROOT_globalFrameView) {
+      EXPECT_NE(dump.find(std::string(" ") + gf::_RuleName[r] + "\n"), std::string::npos)
+          << gf::_RuleName[r];
+    }
+}
+
+TEST(GlobalFrameViewTree, EmptyListsEndAtOnce) {
+  EXPECT_EQ(dumpOf(new MEGlobalFrame),
+            "pVIEWROOT_globalFrameView\n"
+            "  pglobalFrameView_GlobalFrame\n"
+            "    pglobalFrameView_GlobalFrame_name\n"
+            "    pglobalFrameView_GlobalFrame_components\n"
+            "      pglobalFrameView_GlobalFrame_components_end\n"
+            "    pglobalFrameView_GlobalFrame_setSize\n");
+}
+
+// A long list is built and dumped in model order, without recursion as deep
+// as the list; a second run releases the first run's tree.
+TEST(GlobalFrameViewTree, LongListInModelOrder) {
+  MEGlobalFrame *global = new MEGlobalFrame;
+  const int n = 5000;
+  for (int i = 0; i < n; ++i)
+    global->get_components()->insertAtEnd(i % 2 ? static_cast<LanguageObject *>(new MEHeading)
+                                                : new MEParagraph);
+  const std::string dump = dumpOf(global);
+  EXPECT_EQ(dump, dumpOf(global));
+  const std::string pair =
+      "      pglobalFrameView_GlobalFrame_components_elem_Paragraph\n"
+      "        pglobalFrameView_Paragraph\n"
+      "          pglobalFrameView_Paragraph_styleSheetBlock\n"
+      "          pglobalFrameView_Paragraph_fragments\n"
+      "            pglobalFrameView_Paragraph_fragments_end\n"
+      "      pglobalFrameView_GlobalFrame_components_elem_Heading\n"
+      "        pglobalFrameView_Heading\n"
+      "          pglobalFrameView_Heading_styleSheetBlock\n"
+      "          pglobalFrameView_Heading_text\n"
+      "          pglobalFrameView_Heading_level\n";
+  std::string::size_type at = dump.find(pair), count = 0;
+  while (at != std::string::npos && dump.compare(at, pair.size(), pair) == 0) {
+    ++count;
+    at += pair.size();
+  }
+  EXPECT_EQ(count, std::string::size_type(n / 2));
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(dump.substr(at, 50), "      pglobalFrameView_GlobalFrame_components_end\n");
+}
+
+// The builders refuse a required child that is missing (a form element's
+// condition, a table cell's frame), before the element's own rule is made.
+TEST(GlobalFrameViewTree, RequiredSubelementIsMissing) {
+  MEGlobalFrame *noCondition = new MEGlobalFrame;
+  MEFormular *form = new MEFormular;
+  form->get_elements()->insertAtEnd(new MEFormularCheckboxElement);
+  noCondition->get_components()->insertAtEnd(form);
+  MEGlobalFrame *noContent = new MEGlobalFrame;
+  METable *table = new METable;
+  METableRow *row = new METableRow;
+  row->get_cells()->insertAtEnd(new METableCell);
+  table->get_rows()->insertAtEnd(row);
+  noContent->get_components()->insertAtEnd(table);
+  for (MEGlobalFrame *global : {noCondition, noContent}) {
+    gf::RunScope scope;
+    try {
+      global->buildTree_globalFrameView();
+      ADD_FAILURE() << "built";
+    } catch (const VLString &e) {
+      EXPECT_STREQ(e.getString(), "Required subelement is missing");
+    }
+  }
+}
+
+}  // namespace
