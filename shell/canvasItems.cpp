@@ -142,6 +142,21 @@ int readCoords(Tcl_Interp* interp, const Words& w, Tcl_Obj* points, Ref& holder,
   return Tcl_ListObjGetElements(interp, holder.get(), &n, &xy);
 }
 
+// The canvas to draw on and the coordinates of a call, read in the
+// layer's order.
+struct Placing {
+  Ref canvasHolder, xyHolder;
+  Tcl_Obj* canvas = nullptr;
+  Tcl_Obj** xy = nullptr;
+  int n = 0;
+
+  int read(Tcl_Interp* interp, const Words& w, Tcl_Obj* points) {
+    canvas = drawingCanvas(interp, w, canvasHolder);
+    if (!canvas) return TCL_ERROR;
+    return readCoords(interp, w, points, xyHolder, xy, n);
+  }
+};
+
 // ::canvasLayer::createItem element type points options options2: what
 // ::vlDraw::createObject does; answers the item's id.
 int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -152,14 +167,11 @@ int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   Tcl_Obj* element = objv[1];
   Tcl_Obj* type = objv[2];
-  Ref canvasHolder;
-  Tcl_Obj* c = drawingCanvas(interp, w, canvasHolder);
-  if (!c) return TCL_ERROR;
-
-  Ref xyHolder;
-  Tcl_Obj** xy = nullptr;
-  int nxy = 0;
-  if (readCoords(interp, w, objv[3], xyHolder, xy, nxy) != TCL_OK) return TCL_ERROR;
+  Placing at;
+  if (at.read(interp, w, objv[3]) != TCL_OK) return TCL_ERROR;
+  Tcl_Obj* c = at.canvas;
+  Tcl_Obj** xy = at.xy;
+  int nxy = at.n;
 
   // The item form of the kind and options, from the layer's table of forms
   // (worked out by the layer when it has none).
@@ -267,16 +279,12 @@ int insertionMarkCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
     return TCL_ERROR;
   }
   if (Tcl_GetIndexFromObj(interp, objv[1], forms, "form", 0, &form) != TCL_OK) return TCL_ERROR;
-  Ref canvasHolder;
-  Tcl_Obj* c = drawingCanvas(interp, w, canvasHolder);
-  if (!c) return TCL_ERROR;
-  Ref xyHolder;
-  Tcl_Obj** xy = nullptr;
-  int nxy = 0;
-  if (readCoords(interp, w, objv[3], xyHolder, xy, nxy) != TCL_OK) return TCL_ERROR;
+  Placing at;
+  if (at.read(interp, w, objv[3]) != TCL_OK) return TCL_ERROR;
+  Tcl_Obj* c = at.canvas;
   std::vector<Tcl_Obj*> words = {c, w[Words::create], w[form ? Words::rectangle : Words::line]};
-  words.insert(words.end(), xy, xy + nxy);
-  for (int i = nxy; i < 4; ++i) words.push_back(w[Words::zero]);
+  words.insert(words.end(), at.xy, at.xy + at.n);
+  for (int i = at.n; i < 4; ++i) words.push_back(w[Words::zero]);
   if (evalWords(interp, {w[Words::getCfg], w[Words::insertionColor]}) != TCL_OK) return TCL_ERROR;
   Ref colour(Tcl_GetObjResult(interp));
   words.push_back(w[form ? Words::outline : Words::fill]);

@@ -122,30 +122,18 @@ test canvasItems-2 {texts of the flow: drawn and measured pieces, odd states and
     set ::font::base $base
 } -result {1 11}
 
-proc add {parent roleName type} {
-    set element [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $roleName]] $element
-    return $element
-}
-proc value {element roleName value} {
-    ::c::setValue_internal [::wm::role $element $roleName] $value
-}
+source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 test canvasItems-3 {the root view: the same items both ways, drawn by the commands} -setup {
-    set root [::wm::newElement Root]
-    set app [::c::getFirst [::wm::role $root webApp]]
-    value $app name Shop
-    foreach colour {red notacolour ""} { value [add $app roles WebRole] color $colour }
-    set zone [::c::getFirst [::wm::role $app webZone]]
+    lassign [shop] root app zone
+    foreach colour {red notacolour ""} { setValue [add $app roles WebRole] color $colour }
     for {set i 0} {$i < 4} {incr i} {
-        set page [add $zone webTargets WebPage]
-        value $page name "page $i"
-        value $page position [list [expr {$i * 150}] 0]
-        add [::c::getFirst [::wm::role $page frame]] components Heading
-        value [add $page formalParameter WebNodeFormalParam] name p$i
+        set page [target $zone WebPage "page $i" [list [expr {$i * 150}] 0]]
+        add [first $page frame] components Heading
+        setValue [add $page formalParameter WebNodeFormalParam] name p$i
     }
-    value [add $zone webTargets WebAction] name act
-    value [add $zone webTargets SubWebZone] name inner
+    target $zone WebAction act {0 200}
+    target $zone SubWebZone inner {200 200}
 } -body {
     set view [list [list ::c::startProcessor_rootView $root]]
     lassign [sameBothWays $view] same count
