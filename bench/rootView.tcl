@@ -29,6 +29,9 @@ proc ::bench::freshCanvas {} {
     destroy $c
     canvas $c -width 900 -height 650 -background white -highlightthickness 0
     grid $c -row 0 -column 0 -sticky nsew
+    # The old canvas's going made the layer forget it: the new one is the
+    # canvas in use.
+    set ::vlDraw::canvas $c
     update
     return $c
 }

@@ -204,12 +204,15 @@ set ::bench::processors {
 
 # A fresh, empty canvas under the editor's name for it, and no dialog.
 proc ::bench::fresh {} {
-    set c [::canvasLayer::widget]
+    set c [::editor::window]
     ::canvasLayer::clear
     ::canvasLayer::dialogClear
     destroy $c
     canvas $c -width 900 -height 650 -background white -highlightthickness 0
     grid $c -row 0 -column 0 -sticky nsew
+    # The old canvas's going made the layer forget it: the new one is the
+    # canvas in use.
+    set ::vlDraw::canvas $c
     update
 }
 

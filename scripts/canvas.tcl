@@ -162,7 +162,25 @@ proc ::canvasLayer::itemForm {type options} {
     return [set ::canvasLayer::itemForms($key) [list $kind $radius $options $pairs $smooth $need]]
 }
 
+# The per-item work of a drawing is done by the editor's commands
+# ::canvasLayer::createItem (an item, as createObject below makes it),
+# ::canvasLayer::insertionMark (an insertion line or point, as below) and
+# ::canvasLayer::place (a piece of a text flow, as ::wm::flow::place
+# places it with this layer's measuring and drawing), which make the same
+# Tk calls and leave every case off the common path to the procedures
+# here. Set ::canvasLayer::native to 0 to draw with the procedures alone
+# (it is 0 where the editor's commands are missing). Sourcing the layer
+# again keeps the setting.
+if {![info exists ::canvasLayer::native]} {
+    set ::canvasLayer::native [expr {[llength [info commands ::canvasLayer::createItem]]
+                                     && [llength [info commands ::canvasLayer::insertionMark]]
+                                     && [llength [info commands ::canvasLayer::place]]}]
+}
+
 proc ::vlDraw::createObject {element type points options {options2 {}}} {
+    if {$::canvasLayer::native} {
+        return [::canvasLayer::createItem $element $type $points $options $options2]
+    }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
@@ -367,6 +385,7 @@ proc ::canvasLayer::targetRelease {c} {
 # Insertion marks are drop targets; they stay hidden until a drag of a new
 # element shows them (tag "insertion").
 proc ::vlDraw::createInsertionLine {element points} {
+    if {$::canvasLayer::native} { return [::canvasLayer::insertionMark line $element $points] }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
@@ -377,6 +396,7 @@ proc ::vlDraw::createInsertionLine {element points} {
 }
 
 proc ::vlDraw::createInsertionPoint {element region} {
+    if {$::canvasLayer::native} { return [::canvasLayer::insertionMark point $element $region] }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $region]
@@ -501,6 +521,29 @@ proc ::wm::flow::draw {element text fontKey x y options} {
 }
 
 set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
+
+# The texts of the flow (common.tcl) placed by the editor's command while
+# ::canvasLayer::native is set.
+proc ::vlDraw::createKeyword {element state text} {
+    if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
+    if {$text eq "!NL"} { return [::wm::flow::newline $state] }
+    if {$::canvasLayer::native} { return [::canvasLayer::place $element $state $text _keyword {}] }
+    return [::wm::flow::place $element $state $text _keyword {}]
+}
+
+proc ::vlDraw::createText {element state text options} {
+    if {$::canvasLayer::native} {
+        return [::canvasLayer::place $element $state $text _standard $options]
+    }
+    return [::wm::flow::place $element $state $text _standard $options]
+}
+
+proc ::vlDraw::createRefText {element state text options} {
+    if {$::canvasLayer::native} {
+        return [::canvasLayer::place $element $state $text _reference $options]
+    }
+    return [::wm::flow::place $element $state $text _reference $options]
+}
 
 proc ::vlDraw::measureImage {name} {
     if {$name in [image names]} { return [list [image width $name] [image height $name]] }

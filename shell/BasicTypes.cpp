@@ -468,9 +468,14 @@ namespace {
 // Runs before the value's own constructor: it starts Tcl itself.
 Tcl_Obj* newPointList(std::initializer_list<int> coords) {
   ensureTclLibrary();
-  std::vector<Tcl_Obj*> objs;
-  for (int c : coords) objs.push_back(Tcl_NewIntObj(c));
-  return Tcl_NewListObj(static_cast<int>(objs.size()), objs.data());
+  // At most four coordinates: no allocation of its own (points are made
+  // by the thousand in a drawing).
+  Tcl_Obj* objs[4];
+  int n = 0;
+  for (int c : coords) {
+    if (n < 4) objs[n++] = Tcl_NewIntObj(c);
+  }
+  return Tcl_NewListObj(n, objs);
 }
 
 }  // namespace

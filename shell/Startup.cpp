@@ -2,6 +2,7 @@
 #include "shell/Startup.h"
 
 #include "shell/BasicTypes.h"
+#include "shell/canvasItems.h"
 #include "shell/Classy.h"
 #include "shell/commands.h"
 
@@ -108,6 +109,7 @@ static int tkInitStep(Tcl_Interp* interp) {
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
+      registerCanvasItemCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

@@ -44,7 +44,8 @@ typedef int (*InitStep)(Tcl_Interp* interp);
 int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count);
 
 // The application initialisation that Tk's main entry calls: Tcl_Init,
-// Tk_Init, initValueLayer, registerCommands, Classy_Init.
+// Tk_Init, initValueLayer, registerCommands, Classy_Init,
+// registerCanvasItemCommands.
 int appInit(Tcl_Interp* interp);
 
 // The body of the editor's main: prepares the process and runs Tk's main
