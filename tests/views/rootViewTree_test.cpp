@@ -412,11 +412,8 @@ TEST(RootViewTree, LongListInModelOrder) {
       "            prootView_WebRole\n"
       "              prootView_WebRole_name\n"
       "              prootView_WebRole_color\n";
-  std::string::size_type at = dump.find(cell), count = 0;
-  while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
-    ++count;
-    at += cell.size();
-  }
+  std::string::size_type at = 0;
+  const std::size_t count = wmtest::runOf(dump, cell, &at);
   EXPECT_EQ(count, std::string::size_type(n));
   EXPECT_EQ(dump.compare(at, 45, "          prootView_WebApplication_roles_end\n"), 0);
 }

@@ -36,6 +36,20 @@ std::vector<int> numbers(const Table &table) {
   return std::vector<int>(std::begin(table), std::end(table));
 }
 
+// How many times the block stands in the dump one after another from its
+// first place (a long list's cells); *at is left just past the last of them
+// (npos when the block is nowhere).
+inline std::size_t runOf(const std::string &dump, const std::string &block,
+                         std::string::size_type *at) {
+  std::size_t count = 0;
+  *at = dump.find(block);
+  while (*at != std::string::npos && dump.compare(*at, block.size(), block) == 0) {
+    ++count;
+    *at += block.size();
+  }
+  return count;
+}
+
 }  // namespace wmtest
 
 #endif

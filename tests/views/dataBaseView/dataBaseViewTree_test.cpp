@@ -203,11 +203,8 @@ TEST(DataBaseViewTree, LongListInModelOrder) {
       "                pdataBaseView_DBColumn_keyword1\n"
       "                pdataBaseView_DBColumn_type\n"
       "                  pdataBaseView_DBColumn_type_end\n";
-  std::string::size_type at = dump.find(cell), count = 0;
-  while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
-    ++count;
-    at += cell.size();
-  }
+  std::string::size_type at = 0;
+  const std::size_t count = wmtest::runOf(dump, cell, &at);
   ASSERT_EQ(count, std::string::size_type(n));
   EXPECT_EQ(dump.compare(at, 51, "            pdataBaseView_DataSourceDB_columns_end\n"), 0);
 }

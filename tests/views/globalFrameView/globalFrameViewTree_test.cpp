@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/builderRows.h"
-#include "tests/model/modelTestEnv.h"
+#include "tests/common/modelParts.h"
+#include "tests/views/common/treeTests.h"
 
 namespace gf = globalFrameView;
 
@@ -71,10 +71,7 @@ TEST(GlobalFrameViewTables, ChainRules) {
             }));
 }
 
-TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) {
-  EXPECT_EQ(wmtest::checkClassRows(gf::_Grammar(), wmtest::modelBuilderRows()),
-            std::vector<std::string>());
-}
+TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) { WM_EXPECT_CLASS_ROWS_FIT(gf); }
 
 // ---------------------------------------------------------------------------
 // Trees.
@@ -91,16 +88,9 @@ std::string expectedDump(const std::string &name, const std::string &dump) {
   return s.str();
 }
 
-std::string dumpOf(MEGlobalFrame *frame) {
-  gf::RunScope scope;
-  return gf::DumpTree(gf::MkpVIEWROOT_globalFrameView(nullptr, frame->buildTree_globalFrameView()));
-}
+WM_TREE_DUMP_OF(globalFrameView, GlobalFrame)
 
-template <class T>
-T *withCondition(T *e) {
-  e->get_condition()->insertAtEnd(new MEFormularCondition);
-  return e;
-}
+using wmtest::withCondition;
 template <class L>
 void append(L *list, std::initializer_list<LanguageObject *> elements) {
   for (LanguageObject *e : elements) list->insertAtEnd(e);
@@ -200,11 +190,8 @@ TEST(GlobalFrameViewTree, LongListInModelOrder) {
       "          pglobalFrameView_Heading_styleSheetBlock\n"
       "          pglobalFrameView_Heading_text\n"
       "          pglobalFrameView_Heading_level\n";
-  std::string::size_type at = dump.find(pair), count = 0;
-  while (at != std::string::npos && dump.compare(at, pair.size(), pair) == 0) {
-    ++count;
-    at += pair.size();
-  }
+  std::string::size_type at = 0;
+  const std::size_t count = wmtest::runOf(dump, pair, &at);
   EXPECT_EQ(count, std::string::size_type(n / 2));
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(dump.substr(at, 50), "      pglobalFrameView_GlobalFrame_components_end\n");

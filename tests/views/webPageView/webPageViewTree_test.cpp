@@ -187,11 +187,8 @@ TEST(WebPageViewTree, LongListInModelOrder) {
       "              pwebPageView_Paragraph_styleSheetBlock\n"
       "              pwebPageView_Paragraph_fragments\n"
       "                pwebPageView_Paragraph_fragments_end\n";
-  std::string::size_type at = dump.find(cell), count = 0;
-  while (at != std::string::npos && dump.compare(at, cell.size(), cell) == 0) {
-    ++count;
-    at += cell.size();
-  }
+  std::string::size_type at = 0;
+  const std::size_t count = wmtest::runOf(dump, cell, &at);
   EXPECT_EQ(count, std::string::size_type(n));
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(dump.compare(at, 44, "          pwebPageView_Frame_components_end\n"), 0);
