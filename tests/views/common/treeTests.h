@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,20 @@ namespace wmtest {
 template <class Table>
 std::vector<int> numbers(const Table &table) {
   return std::vector<int>(std::begin(table), std::end(table));
+}
+
+// The expected dump kept in the file `name` of the folder `dir` (a view's
+// test folder); with WM_GOLDEN_UPDATE=1 in the environment the dump is
+// written there instead (then read the difference).
+inline std::string expectedDump(const std::string &dir, const std::string &name,
+                                const std::string &dump) {
+  const std::string path = dir + "/" + name;
+  const char *update = std::getenv("WM_GOLDEN_UPDATE");
+  if (update && std::string(update) == "1") std::ofstream(path) << dump;
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // How many times the block stands in the dump one after another from its

@@ -76,16 +76,8 @@ TEST(GlobalFrameViewTables, ClassRowsMatchTheBuilderTable) { WM_EXPECT_CLASS_ROW
 // ---------------------------------------------------------------------------
 // Trees.
 
-// The expected dump kept beside the test; with WM_GOLDEN_UPDATE=1 in the
-// environment the dump is written there instead (then read the difference).
 std::string expectedDump(const std::string &name, const std::string &dump) {
-  const std::string path = std::string(WM_GLOBALFRAMEVIEW_TEST_DIR) + "/" + name;
-  const char *update = std::getenv("WM_GOLDEN_UPDATE");
-  if (update && std::string(update) == "1") std::ofstream(path) << dump;
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return wmtest::expectedDump(WM_GLOBALFRAMEVIEW_TEST_DIR, name, dump);
 }
 
 WM_TREE_DUMP_OF(globalFrameView, GlobalFrame)
