@@ -19,7 +19,7 @@
 
 #include "bench/residentSize.h"
 #include "model/modelGen.h"
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 #include "tests/views/webPageView/webPageViewStubs.h"

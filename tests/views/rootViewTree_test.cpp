@@ -13,7 +13,7 @@
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
 #include "tests/views/common/treeTests.h"
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/completeApplication.h"
 

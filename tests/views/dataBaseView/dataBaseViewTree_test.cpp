@@ -10,7 +10,7 @@
 #include "runtime/fatal.h"
 #include "shell/commandFrame.h"
 #include "tests/views/common/treeTests.h"
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
 #include "views/dataBaseView/frame.h"
 

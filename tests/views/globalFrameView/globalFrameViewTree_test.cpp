@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 #include "tests/views/common/treeTests.h"
 
 namespace gf = globalFrameView;

@@ -10,7 +10,7 @@
 
 #include "runtime/fatal.h"
 #include "tests/views/common/treeTests.h"
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 
 namespace wav = webActionView;
 

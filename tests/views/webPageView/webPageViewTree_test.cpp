@@ -14,7 +14,7 @@
 
 #include "runtime/fatal.h"
 #include "tests/views/common/treeTests.h"
-#include "tests/common/modelParts.h"
+#include "tests/common/elementMakers.h"
 #include "tests/views/webPageView/webPageViewStubs.h"
 
 namespace wp = webPageView;

@@ -1,9 +1,8 @@
-// Small model parts that tests and benches build their models from: an
-// element added to a role, an element with its condition, a page with its
-// frame and an action with its success page (the parts the tree builders
-// require).
-#ifndef WM_TESTS_COMMON_MODELPARTS_H
-#define WM_TESTS_COMMON_MODELPARTS_H
+// What tests and benches build their models with: an element added to a
+// role, an element with its condition, a page with its frame and an action
+// with its success page (the children the tree builders require).
+#ifndef WM_TESTS_COMMON_ELEMENTMAKERS_H
+#define WM_TESTS_COMMON_ELEMENTMAKERS_H
 
 #include "model/modelGen.h"
 
