@@ -82,60 +82,13 @@ std::string expectedDump(const std::string &name, const std::string &dump) {
 
 WM_TREE_DUMP_OF(globalFrameView, GlobalFrame)
 
-using wmtest::withCondition;
-template <class L>
-void append(L *list, std::initializer_list<LanguageObject *> elements) {
-  for (LanguageObject *e : elements) list->insertAtEnd(e);
-}
-
-// A global frame holding every element kind the view builds, several kinds
-// in one list in a mixed order: a table whose cell's frame holds a frame
-// reference, each of the seven form elements, every option and expression.
+// A global frame holding every element kind the view builds; its table's
+// cell holds a frame with a frame reference.
 MEGlobalFrame *fullGlobalFrame() {
   MEGlobalFrame *global = new MEGlobalFrame;
-  MEParagraph *para = new MEParagraph;
-  append(para->get_fragments(), {new MEImageFragment, new MEOutputElement, new METextFragment});
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  METableCell *cell = new METableCell;
   MEFrame *inner = new MEFrame;
-  append(inner->get_components(), {new MEFrameRef});
-  cell->get_content()->insertAtEnd(inner);
-  row->get_cells()->insertAtEnd(cell);
-  table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(new METableColumn);
-
-  MEFormular *form = new MEFormular;
-  MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
-  radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
-  MEFormularSelectElement *select = new MEFormularSelectElement;
-  MEFormularDataSourceSelectOption *dsOption = new MEFormularDataSourceSelectOption;
-  MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
-  append(dsParam->get_expressions(),
-         {new MEWebNodeColumnExpression, new MEWebNodeConstantExpression,
-          new MEWebNodeComputedExpression, new MEWebNodeVariableExpression});
-  dsOption->get_params()->insertAtEnd(dsParam);
-  append(select->get_options(),
-         {new MEFormularPHPScriptSelectOption, dsOption, new MEFormularConstantSelectOption});
-  MEFormularTextElement *text = withCondition(new MEFormularTextElement);
-  dynamic_cast<MEFormularCondition *>(text->get_condition()->getFirst())
-      ->get_params()
-      ->insertAtEnd(new MEFormularConditionActualParam);
-  append(form->get_elements(),
-         {withCondition(new MEFormularCheckboxElement), select, text,
-          withCondition(new MEFormularFileElement), withCondition(new MEFormularTextAreaElement),
-          withCondition(new MEFormularPasswordElement), radio});
-  MEWebNodeActualParam *actual = new MEWebNodeActualParam;
-  append(actual->get_expressions(),
-         {new MEWebNodeVariableExpression, new MEWebNodeConstantExpression});
-  form->get_actualParams()->insertAtEnd(actual);
-
-  MEListOutputElement *list = new MEListOutputElement;
-  list->get_dataSourceActualParams()->insertAtEnd(new MEDataSourceActualParam);
-  MEActionConnection *connection = new MEActionConnection;
-  connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
-  list->get_actionConnections()->insertAtEnd(connection);
-  append(global->get_components(), {list, form, table, new MEHeading, para, new MEFrameRef});
+  inner->get_components()->insertAtEnd(new MEFrameRef);
+  wmtest::addEveryComponentKind(global->get_components(), inner);
   return global;
 }
 

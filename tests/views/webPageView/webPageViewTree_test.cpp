@@ -22,7 +22,6 @@ namespace wp = webPageView;
 namespace {
 
 using wmtest::pageWithFrame;
-using wmtest::withCondition;
 
 struct Row {
   std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
@@ -98,56 +97,7 @@ MEWebPage *fullPage() {
   page->get_formalParameter()->insertAtEnd(param);
   page->get_formalParameter()->insertAtEnd(new MEWebNodeFormalParam);
 
-  MEParagraph *para = new MEParagraph;
-  MEOutputElement *out = new MEOutputElement;
-  for (LanguageObject *x :
-       std::vector<LanguageObject *>{new MEImageFragment, out, new METextFragment})
-    para->get_fragments()->insertAtEnd(x);
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  METableCell *cell = new METableCell;
-  cell->get_content()->insertAtEnd(new MEFrame);
-  row->get_cells()->insertAtEnd(cell);
-  table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(new METableColumn);
-
-  MEFormular *form = new MEFormular;
-  MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
-  radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
-  MEFormularSelectElement *select = new MEFormularSelectElement;
-  MEFormularDataSourceSelectOption *dsOption = new MEFormularDataSourceSelectOption;
-  MEDataSourceActualParam *dsParam = new MEDataSourceActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           new MEWebNodeColumnExpression, new MEWebNodeConstantExpression,
-           new MEWebNodeComputedExpression, new MEWebNodeVariableExpression})
-    dsParam->get_expressions()->insertAtEnd(x);
-  dsOption->get_params()->insertAtEnd(dsParam);
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           new MEFormularPHPScriptSelectOption, dsOption, new MEFormularConstantSelectOption})
-    select->get_options()->insertAtEnd(x);
-  MEFormularTextElement *text = withCondition(new MEFormularTextElement);
-  MEFormularCondition *cond =
-      dynamic_cast<MEFormularCondition *>(text->get_condition()->getFirst());
-  cond->get_params()->insertAtEnd(new MEFormularConditionActualParam);
-  for (LanguageObject *x : std::vector<LanguageObject *>{
-           withCondition(new MEFormularCheckboxElement), select, text,
-           withCondition(new MEFormularFileElement), withCondition(new MEFormularTextAreaElement),
-           withCondition(new MEFormularPasswordElement), radio})
-    form->get_elements()->insertAtEnd(x);
-  MEWebNodeActualParam *actual = new MEWebNodeActualParam;
-  for (LanguageObject *x : std::vector<LanguageObject *>{new MEWebNodeVariableExpression,
-                                                         new MEWebNodeConstantExpression})
-    actual->get_expressions()->insertAtEnd(x);
-  form->get_actualParams()->insertAtEnd(actual);
-
-  MEListOutputElement *list = new MEListOutputElement;
-  list->get_dataSourceActualParams()->insertAtEnd(new MEDataSourceActualParam);
-  MEActionConnection *connection = new MEActionConnection;
-  connection->get_actualParams()->insertAtEnd(new MEListOutputActualParam);
-  list->get_actionConnections()->insertAtEnd(connection);
-  for (LanguageObject *x :
-       std::vector<LanguageObject *>{list, form, table, new MEHeading, para, new MEFrameRef})
-    frameOf(page)->get_components()->insertAtEnd(x);
+  wmtest::addEveryComponentKind(frameOf(page)->get_components(), new MEFrame);
   return page;
 }
 
