@@ -106,16 +106,7 @@ void drawArea(NODEPTR node, const Area &a) {
   N *n = static_cast<N *>(node);
   rt::Provide<VLPoint> origin(enclosingAreaOrigin, &n->areaOrigin);
   rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
-  VLObjectPointer role(a.role());
-  VLPoint givenSize, givenPosition;
-  giveBox(n->layout, givenSize, givenPosition);
-  VLRegion area = viewBox::place(givenPosition, givenSize, n->inset, n->size);
-  n->areaOrigin = area.origin();
-  VLList command =
-      buildList(VLValue("vlDraw::setPositionFkt_std"), n->areaOrigin, VLValue("position"));
-  tclProc::vlDraw::createInsertionRegion(
-      role, VLPointArray(area.origin(), area.origin().plus(area.size())), command, VLPoint(30, 30));
-  createStandardResizer(n->sizeRole, area);
+  drawPlacementArea(n, VLObjectPointer(a.role()));
   Visit(VS3MAP, n->_desc1);
 }
 }  // namespace
