@@ -450,6 +450,17 @@ Tcl_Obj* evalGlobal(const VLList& command) {
   return evalResult(interp, code);
 }
 
+Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]) {
+  Tcl_Interp* interp = evalInterpreter();
+  int code = TCL_OK;
+  if (n > 0) {
+    code = Tcl_EvalObjv(interp, n, words, TCL_EVAL_GLOBAL);
+  } else {
+    Tcl_ResetResult(interp);
+  }
+  return evalResult(interp, code);
+}
+
 Tcl_Obj* evalScriptGlobal(const VLValue& script) {
   Tcl_Interp* interp = evalInterpreter();
   // Held for the call: the script may drop the last other reference.

@@ -262,6 +262,10 @@ VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const 
 // "Error while executing command: " followed by the interpreter's result.
 Tcl_Obj* evalGlobal(const VLList& command);
 
+// The same for a command vector of n words, which the caller holds for the
+// call.
+Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]);
+
 // Evaluates a value kept by the core on behalf of the scripts (a change
 // handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs
 // as that one command, its words untouched; any other value runs as a script.

@@ -1,32 +1,51 @@
 // The script procedure proxies, generated from tclProc.def.
 #include "shell/tclProc.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace {
 
-// The command list of one call: the word, then one element per argument.
-class Command {
+// The leading words of one proxy's command, made once and held for the
+// program's life: Tcl then keeps each word's command lookup between calls
+// instead of resolving the qualified name again on every call.
+template <std::size_t Count>
+class Words {
  public:
-  explicit Command(std::initializer_list<const char*> words) {
-    for (const char* w : words) list.append(w);
+  explicit Words(const char* const (&texts)[Count]) {
+    for (std::size_t i = 0; i < Count; ++i) {
+      lead[i] = Tcl_NewStringObj(texts[i], -1);
+      Tcl_IncrRefCount(lead[i]);
+    }
   }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
 
-  void add() {}
-  template <class First, class... Rest>
-  void add(const First& first, const Rest&... rest) {
-    put(first);
-    add(rest...);
+  // Evaluates the words and then the arguments, one word each, at global
+  // level; answers the interpreter's result (errors throw as evalGlobal's).
+  template <class... Args>
+  Tcl_Obj* call(const Args&... args) const {
+    Tcl_Obj* words[Count + sizeof...(Args)];
+    int n = 0;
+    for (Tcl_Obj* w : lead) words[n++] = w;
+    (void)std::initializer_list<int>{(words[n++] = word(args), 0)...};
+    for (int i = 0; i < n; ++i) Tcl_IncrRefCount(words[i]);
+    struct Release {
+      Tcl_Obj** words;
+      int n;
+      ~Release() {
+        for (int i = 0; i < n; ++i) Tcl_DecrRefCount(words[i]);
+      }
+    } release{words, n};
+    return evalWordsGlobal(n, words);
   }
-
-  Tcl_Obj* eval() const { return evalGlobal(list); }
 
  private:
   // A null value contributes a new empty object.
-  void put(const VLValue& v) { list.append(v); }
-  void put(int v) { list.append(v); }
+  static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
+  static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
 
-  VLList list;
+  Tcl_Obj* lead[Count] = {};
 };
 
 // Wrapping the interpreter's result in the result type of the proxy.
@@ -73,9 +92,8 @@ struct Wrap<VLRegion> {
   namespace space {                                                 \
   Result name params {                                              \
     using ResultType = Result;                                      \
-    nullTest Command tclProcCommand_(TCLPROC_WORDS words);          \
-    tclProcCommand_.add args;                                       \
-    return Wrap<ResultType>::result(tclProcCommand_.eval());        \
+    nullTest static const Words tclProcWords_(TCLPROC_WORDS words); \
+    return Wrap<ResultType>::result(tclProcWords_.call args);       \
   }                                                                 \
   }
 #include "shell/tclProc.def"
