@@ -31,13 +31,13 @@ class DynamicalArray {
       : validSize(other.validSize),
         capacity(other.capacity),
         data(other.capacity > 0 ? new T[other.capacity]() : nullptr) {
-    std::copy(other.data, other.data + other.capacity, data);
+    if (data) std::copy(other.data, other.data + other.capacity, data);
   }
 
   DynamicalArray& operator=(const DynamicalArray& other) {
     if (this == &other) return *this;
     T* block = other.capacity > 0 ? new T[other.capacity]() : nullptr;
-    std::copy(other.data, other.data + other.capacity, block);
+    if (block) std::copy(other.data, other.data + other.capacity, block);
     delete[] data;
     data = block;
     validSize = other.validSize;
