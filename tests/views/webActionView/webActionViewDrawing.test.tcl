@@ -5,25 +5,8 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
-
-# The web actions below the root, in model order; a loop, not a recursion.
-proc actions {root} {
-    set out {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        if {[::c::getClassName $element] eq "WebAction"} { lappend out $element }
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} \
-                    {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $out
-}
 
 # Draws an action in the recording layer and then on the canvas and keeps
 # the picture (tests/common/drawingLog.tcl); answers the action's name, the
@@ -43,7 +26,7 @@ proc drawnAsLogged {action} {
 # own line (14). "remove" has one parameter line in each list: 9 + 5 + 6 +
 # 1 + 10 = 31.
 test drawing-1 {every action of the example draws on the canvas as the log lists it; the pictures are kept} -body {
-    lmap action [actions [guestbook]] { drawnAsLogged $action }
+    lmap action [elementsOf [guestbook] WebAction] { drawnAsLogged $action }
 } -result {{sign 39 {}} {remove 31 {}}}
 
 # The items an action draws on the canvas, as the log of the run before
@@ -54,7 +37,7 @@ proc drawOnCanvas {action} {
 test drawing-2 {a second run draws the same items and logs the same calls} -body {
     set root [guestbook]
     set out {}
-    foreach action [actions $root] {
+    foreach action [elementsOf $root WebAction] {
         set first [list [::golden::run webActionView $action] [drawOnCanvas $action]]
         set second [list [::golden::run webActionView $action] [drawOnCanvas $action]]
         lappend out [expr {$first eq $second}]

@@ -6,6 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
@@ -80,28 +81,13 @@ test drawing-3 {the canvas draws list outputs and output elements as the log lis
 } -result {59 {}}
 
 # Every page of the guest book example.
-proc pagesOf {root} {
-    set out {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue e]
-        if {[::c::getClassName $e] eq "WebPage"} { lappend out $e }
-        foreach role [::c::getSubElements $e] {
-            if {![::c::isAggregate $role]} continue
-            for {set s [::c::getFirst $role]} {![::c::isEOLObject $s]} {set s [::c::getSuccessor $s]} {
-                lappend queue $s
-            }
-        }
-    }
-    return $out
-}
 test drawing-2 {every page of the guest book example draws on the canvas; the pictures are kept} -body {
     set out {}
-    foreach page [pagesOf [guestbook]] {
+    foreach page [elementsOf [guestbook] WebPage] {
         lassign [drawnAsLogged [::c::getAttr $page name] $page] count differences
         if {$count == 0 || $differences ne ""} { lappend out $count $differences }
     }
-    list [llength [pagesOf [guestbook]]] $out
+    list [llength [elementsOf [guestbook] WebPage]] $out
 } -result {4 {}}
 
 # A form with a multiple select of a constant and a data-source option (one
