@@ -16,7 +16,7 @@
 #                                     without rounded corners are rectangles,
 #                                     one with rounded corners a polygon)
 #   vlDraw::createText, createKeyword, createRefText
-#                                     a text, when the piece is drawn (element
+#                                     a text, when the word is drawn (element
 #                                     4 of its flow state is 0), not when it is
 #                                     measured; "!EOF" only closes the line
 #   vlDraw::createInsertionLine       line insertion
@@ -76,7 +76,7 @@ proc ::drawingLog::items {log} {
 
 # ::drawingLog::texts log
 #   The texts of the items a log draws, sorted: those of its text shapes and
-#   the drawn pieces of its text lines.
+#   the drawn words of its text lines.
 proc ::drawingLog::texts {log} {
     set out {}
     foreach item [::drawingLog::items $log] {

@@ -42,7 +42,7 @@ proc ::c::startProcessor_drawingLogStandin {zone} {
 
 # The items the stand-in's log lists: a rounded rectangle is a polygon only
 # with rounded corners; the text of two lines is one item (its entry spans
-# two lines of the log); the measured pieces and "!EOF" make none.
+# two lines of the log); the measured words and "!EOF" make none.
 test drawingLog-1 {the items of every kind of drawing call} -body {
     ::drawingLog::items [::golden::run drawingLogStandin [standinModel]]
 } -result [lsort [list \
@@ -54,7 +54,7 @@ test drawingLog-1 {the items of every kind of drawing call} -body {
     {@SubWebZone:Z.webTargets rectangle insertionRegion} \
     {@WebPage:P rectangle handle}]]
 
-test drawingLog-2 {the texts of a log: text shapes and drawn pieces, sorted} -body {
+test drawingLog-2 {the texts of a log: text shapes and drawn words of text lines, sorted} -body {
     ::drawingLog::texts [::golden::run drawingLogStandin [standinModel]]
 } -result [list : name "two\nlines"]
 
