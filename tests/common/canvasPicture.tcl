@@ -21,12 +21,19 @@ proc ::picture::path {name} {
     return [file join $dir $name]
 }
 
-proc ::picture::draw {processor element name} {
+# ::picture::run processor element
+#   Runs the processor on the element on a cleared canvas of the canvas layer
+#   and lets Tk draw; answers the canvas.
+proc ::picture::run {processor element} {
     useCanvasLayer
     ::canvasLayer::clear
     ::c::startProcessor_$processor $element
     update
-    set c [::canvasLayer::widget]
+    return [::canvasLayer::widget]
+}
+
+proc ::picture::draw {processor element name} {
+    set c [::picture::run $processor $element]
     set picture [::picture::path $name.ps]
     ::canvasLayer::postscript $picture
     set texts {}

@@ -4,6 +4,7 @@
 # views show.
 package require tcltest 2
 namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
 set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 set dir [file join [temporaryDirectory] editorWorkbench-[pid]]
@@ -40,23 +41,6 @@ proc pageNamed {root name} {
         if {[::wm::attr $p name] eq $name} { return $p }
     }
     return 0x0
-}
-
-# The elements of the class below the root (a loop over a queue).
-proc elementsOf {root class} {
-    set out {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        if {[::c::getClassName $element] eq $class} { lappend out $element }
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $out
 }
 
 # Opens a fresh copy of the example, saved into the test's folder, and

@@ -3,6 +3,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 # The models of the golden logs, each made afresh; each answers its root.
@@ -139,126 +140,12 @@ test drawing-6 {a failing script procedure ends the run; the next run works} -bo
     list [lindex [split $log \n] end] [catch {::c::startProcessor_rootView $root}]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0}
 
-# The texts a log creates, in order: text items and the drawn pieces of
-# text lines.
-proc loggedTexts {log} {
-    set out {}
-    foreach entry [split $log \n] {
-        lassign $entry call element type points options
-        if {$call eq "vlDraw::createObject" && $type eq "text"} {
-            lappend out [dict get $options -text]
-        } elseif {$call in {vlDraw::createText vlDraw::createKeyword vlDraw::createRefText}
-                  && [lindex $type 4] == 0 && $points ne "!EOF"} {
-            lappend out $points
-        }
-    }
-    return $out
-}
-
-# The canvas items that the drawing calls of a log make, sorted; each item
-# is its element's log name, the canvas item type, for an insertion mark,
-# insertion region or handle that tag, and for a text its text. A rounded
-# rectangle is a polygon when its corners are rounded, else a rectangle.
-proc loggedItems {log} {
-    set out {}
-    foreach entry [split $log \n] {
-        lassign $entry call element type points options
-        switch -- $call {
-            vlDraw::createObject {
-                set kind $type
-                if {$type eq "rect"} { set kind rectangle }
-                if {$type eq "roundedRectangle"} {
-                    set radius 0
-                    if {[dict exists $options -cornerradius]} { set radius [dict get $options -cornerradius] }
-                    set kind [expr {$radius > 0 ? "polygon" : "rectangle"}]
-                }
-                set item [list $element $kind]
-                if {$type eq "text"} { lappend item [dict get $options -text] }
-            }
-            vlDraw::createText - vlDraw::createKeyword - vlDraw::createRefText {
-                # A piece of a text line is an item when it is drawn, not
-                # when it is measured; "!EOF" only closes the line.
-                lassign $entry call element state text
-                if {[lindex $state 4] != 0 || $text eq "!EOF"} { continue }
-                set item [list $element text $text]
-            }
-            vlDraw::createInsertionLine - vlDraw::createInsertionPoint {
-                set item [list $element [expr {$call eq "vlDraw::createInsertionLine" ? "line" : "rectangle"}] insertion]
-            }
-            vlDraw::createInsertionRegion { set item [list $element rectangle insertionRegion] }
-            vlDraw::createResizer - vlDraw::createDragHandle - vlDraw::createAttrReposition {
-                set item [list $element rectangle handle]
-            }
-            default { continue }
-        }
-        lappend out $item
-    }
-    return [lsort $out]
-}
-
-# The items on the canvas in the words of loggedItems; an element is named
-# as the last log named it.
-proc canvasItems {c} {
-    set out {}
-    foreach id [$c find all] {
-        set element ?
-        set mark {}
-        foreach tag [$c gettags $id] {
-            if {[string match elem:* $tag]} {
-                set handle [string range $tag 5 end]
-                if {$handle eq "0x0"} {
-                    set element 0x0
-                } elseif {[dict exists $::rec::handles $handle]} {
-                    set element [dict get $::rec::handles $handle]
-                }
-            } elseif {$tag in {insertion insertionRegion handle}} {
-                set mark $tag
-            }
-        }
-        set item [list $element [$c type $id]]
-        if {$mark ne ""} { lappend item $mark }
-        if {[$c type $id] eq "text"} { lappend item [$c itemcget $id -text] }
-        lappend out $item
-    }
-    return [lsort $out]
-}
-
-# Where the pictures go: the build tree's artefacts folder when the test
-# runs under ctest, else the current folder.
-proc artefactPath {name} {
-    set dir [pwd]
-    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
-    file mkdir $dir
-    return [file join $dir $name]
-}
-
 # Draws a model of the golden logs in the recording layer and then on the
-# canvas, keeps the picture, and answers the number of canvas items and, when
-# the canvas does not hold what the log lists (items, texts, a picture),
-# both lists.
+# canvas and keeps the picture (tests/common/drawingLog.tcl): the number of
+# canvas items and, when the canvas does not hold what the log lists, both
+# lists.
 proc drawnAsLogged {model} {
-    set root [model-$model]
-    useRecordingLayer
-    set log [::golden::run rootView $root]
-    useCanvasLayer
-    ::canvasLayer::clear
-    ::c::startProcessor_rootView $root
-    update
-    set c [::canvasLayer::widget]
-    set picture [artefactPath rootView-$model.ps]
-    ::canvasLayer::postscript $picture
-    set texts {}
-    foreach id [$c find all] {
-        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
-    }
-    set logged [loggedItems $log]
-    set drawn [canvasItems $c]
-    set differences {}
-    if {$drawn ne $logged || [lsort $texts] ne [lsort [loggedTexts $log]]
-            || [file size $picture] < 1000} {
-        set differences [list $model [list logged $logged] [list drawn $drawn]]
-    }
-    return [list [llength $drawn] $differences]
+    ::drawingLog::drawnAsLogged rootView [model-$model] rootView-$model
 }
 
 # The Shop application makes 28 canvas items: 22 shapes (the Root's two

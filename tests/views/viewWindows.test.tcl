@@ -6,26 +6,11 @@
 # canvas keeping its own selection and drag areas.
 package require tcltest 2
 namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
 set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 set processorsTable [file normalize [file join $::env(WM_TESTS) .. model processors.def]]
 
-# The elements of the class below the element (a loop over a queue).
-proc elementsOf {top class} {
-    set out {}
-    set queue [list $top]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        if {[::c::getClassName $element] eq $class} { lappend out $element }
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $out
-}
 proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
 proc named {class name} {
     foreach element [elementsOf $::editor::root $class] {

@@ -3,7 +3,7 @@
 # the same items the recording layer logs, and their pictures are kept.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) views dataBaseView dataBaseModel.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
@@ -55,58 +55,18 @@ proc model-everyKind {} {
     return $db
 }
 
-# Where the pictures go: the build tree's artefacts folder when the test
-# runs under ctest, else the current folder.
-proc artefactPath {name} {
-    set dir [pwd]
-    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
-    file mkdir $dir
-    return [file join $dir $name]
-}
-
-# The texts a log draws: text items and the drawn pieces of text lines.
-proc loggedTexts {log} {
-    set out {}
-    foreach entry [split $log \n] {
-        lassign $entry call element a b c
-        if {$call eq "vlDraw::createObject" && $a eq "text"} {
-            lappend out [dict get $c -text]
-        } elseif {$call in {vlDraw::createText vlDraw::createKeyword vlDraw::createRefText}
-                  && [lindex $a 4] == 0 && $b ne "!EOF"} {
-            lappend out $b
-        }
-    }
-    return [lsort $out]
-}
-
-# Draws the model in the recording layer and then on the canvas, keeps the
-# picture, and answers whether the canvas shows the texts the log lists and
-# the picture holds a drawing.
+# Draws the model in the recording layer and then on the canvas and keeps
+# the picture (tests/common/drawingLog.tcl); answers whether the canvas holds
+# more than 20 items and, when it does not hold the items the log lists or
+# the picture is empty, what differs.
 proc drawnAsLogged {model} {
-    set db [model-$model]
-    useRecordingLayer
-    set log [::golden::run dataBaseView $db]
-    useCanvasLayer
-    ::canvasLayer::clear
-    ::c::startProcessor_dataBaseView $db
-    update
-    set c [::canvasLayer::widget]
-    set picture [artefactPath dataBaseView-$model.ps]
-    ::canvasLayer::postscript $picture
-    set texts {}
-    foreach id [$c find all] {
-        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
-    }
-    set out [list $model [expr {[llength [$c find all]] > 20}] [expr {[file size $picture] > 1000}]]
-    if {[lsort $texts] ne [loggedTexts $log]} {
-        lappend out [list logged [loggedTexts $log]] [list drawn [lsort $texts]]
-    }
-    return $out
+    lassign [::drawingLog::drawnAsLogged dataBaseView [model-$model] dataBaseView-$model] count differences
+    list $model [expr {$count > 20}] $differences
 }
 
 test drawing-1 {the example's database and one data source of each kind are drawn on the canvas; the pictures are kept} -body {
     list [drawnAsLogged guestbook] [drawnAsLogged everyKind]
-} -result {{guestbook 1 1} {everyKind 1 1}}
+} -result {{guestbook 1 {}} {everyKind 1 {}}}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests

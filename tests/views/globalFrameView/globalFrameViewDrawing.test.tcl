@@ -1,13 +1,13 @@
 # The global frame view on the canvas: a global frame with something of
 # every kind the view draws is drawn in the canvas layer, its picture kept
 # in the build tree's artefacts folder (tests/common/canvasPicture.tcl); the
-# canvas holds the texts the log's drawing calls name. The guest book
+# canvas holds the texts the log's drawing calls name
+# (tests/common/drawingLog.tcl). The guest book
 # example has no global frame, so the test adds one to the example's
 # application.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common canvasPicture.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
@@ -35,18 +35,9 @@ proc sampleGlobalFrame {} {
     return $global
 }
 
-# The texts the recording layer's log draws, sorted.
-proc loggedTexts {log} {
-    set texts {}
-    foreach e [::golden::calls $log vlDraw::createObject] {
-        if {[lindex $e 2] eq "text"} { lappend texts [dict get [lindex $e 4] -text] }
-    }
-    lsort $texts
-}
-
 test drawing-1 {the canvas draws a sample global frame with the log's texts; the picture is kept} -body {
     set global [sampleGlobalFrame]
-    set logged [loggedTexts [::golden::run globalFrameView $global]]
+    set logged [::drawingLog::texts [::golden::run globalFrameView $global]]
     set drawn [::picture::draw globalFrameView $global globalFrameView-sample]
     list [expr {[lsort [dict get $drawn texts]] eq $logged}] $logged \
         [expr {[file size [dict get $drawn picture]] > 1000}]

@@ -1,39 +1,13 @@
 # The style-sheet view on the canvas under the virtual display: the
-# example's style sheet and the test's full sheet drawn, with as many canvas
-# items as the recording layer logs (the pictures are kept in the build
-# tree); a colour Tk cannot read draws the neutral fill and an empty font the
+# example's style sheet and the test's full sheet drawn, with the canvas
+# items the recording layer logs, insertion lines among them (the pictures
+# are kept in the build tree); a colour Tk cannot read draws the neutral fill and an empty font the
 # standard one, and the view finishes.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join [file dirname [info script]] stylesheetViewModel.tcl]
 source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
-
-proc artefactPath {name} {
-    set dir [pwd]
-    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
-    file mkdir $dir
-    return [file join $dir $name]
-}
-
-# The canvas items a log asks for (insertion lines are no items of the
-# drawing).
-proc loggedItemCount {log} {
-    llength [lsearch -all [split $log \n] vlDraw::createObject*]
-}
-
-proc drawOnCanvas {sheet} {
-    useCanvasLayer
-    ::canvasLayer::clear
-    ::c::startProcessor_stylesheetView $sheet
-    update
-    set c [::canvasLayer::widget]
-    set items 0
-    foreach id [$c find all] {
-        if {[$c type $id] in {rectangle polygon text image line}} { incr items }
-    }
-    return $items
-}
 
 proc exampleSheet {} {
     set root [guestbook]
@@ -44,14 +18,11 @@ proc exampleSheet {} {
 test drawing-1 {the example's style sheet and the full sheet are drawn as logged; the pictures are kept} -body {
     set out {}
     foreach {model sheet} [list guestbook [exampleSheet] full [sheet-full]] {
-        set log [::golden::run stylesheetView $sheet]
-        set drawn [drawOnCanvas $sheet]
-        set picture [artefactPath stylesheetView-$model.ps]
-        ::canvasLayer::postscript $picture
-        lappend out $model [expr {$drawn >= [loggedItemCount $log]}] [expr {[file size $picture] > 1000}]
+        lassign [::drawingLog::drawnAsLogged stylesheetView $sheet stylesheetView-$model] count differences
+        lappend out $model $differences
     }
     set out
-} -result {guestbook 1 1 full 1 1}
+} -result {guestbook {} full {}}
 
 test drawing-2 {a colour "redd" draws the neutral fill, an empty font the standard font} -setup {
     set sheet [::wm::newElement StyleSheet]

@@ -1,68 +1,20 @@
 # The web page view on the canvas: small pages and every page of the guest
 # book example are drawn in the recording layer and then on the canvas; the
-# canvas holds as many items, with the same texts, as the log's drawing
-# calls make, and a picture of each page is kept in the build tree's
+# canvas holds the items the log's drawing calls make (each of its element,
+# kind and text), and a picture of each page is kept in the build tree's
 # artefacts folder.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
-# The canvas items the drawing calls of a log make: shapes, texts and images
-# (createObject), the drawn pieces of text lines (not those measured, not
-# "!EOF"), insertion lines and points. Answers the count and the texts.
-proc loggedItems {log} {
-    set count 0
-    set texts {}
-    foreach entry [split $log \n] {
-        lassign $entry call element a b c
-        switch -- $call {
-            vlDraw::createObject {
-                incr count
-                if {$a eq "text"} { lappend texts [dict get $c -text] }
-            }
-            vlDraw::createText - vlDraw::createKeyword - vlDraw::createRefText {
-                if {[lindex $a 4] != 0 || $b eq "!EOF"} continue
-                incr count
-                lappend texts $b
-            }
-            vlDraw::createInsertionLine - vlDraw::createInsertionPoint { incr count }
-        }
-    }
-    list $count [lsort $texts]
-}
-proc canvasItems {c} {
-    set texts {}
-    foreach id [$c find all] {
-        if {[$c type $id] eq "text"} { lappend texts [$c itemcget $id -text] }
-    }
-    list [llength [$c find all]] [lsort $texts]
-}
-proc artefactPath {name} {
-    set dir [pwd]
-    if {[info exists ::env(WM_ARTEFACTS)]} { set dir $::env(WM_ARTEFACTS) }
-    file mkdir $dir
-    return [file join $dir $name]
-}
-# Draws the page in both layers and keeps the picture; answers the number
-# of canvas items, and both lists when the canvas differs from the log.
+# Draws the page in both layers and keeps the picture
+# (tests/common/drawingLog.tcl): the number of canvas items, and both lists
+# of items when the canvas differs from the log.
 proc drawnAsLogged {name page} {
-    useRecordingLayer
-    set logged [loggedItems [::golden::run webPageView $page]]
-    useCanvasLayer
-    ::canvasLayer::clear
-    ::c::startProcessor_webPageView $page
-    update
-    set c [::canvasLayer::widget]
-    set picture [artefactPath webPageView-$name.ps]
-    ::canvasLayer::postscript $picture
-    set drawn [canvasItems $c]
-    set differences {}
-    if {$drawn ne $logged || [file size $picture] < 1000} {
-        set differences [list $name logged $logged drawn $drawn]
-    }
-    list [lindex $drawn 0] $differences
+    ::drawingLog::drawnAsLogged webPageView $page webPageView-$name
 }
 
 # A page with something of every kind part one draws: formal parameters
@@ -129,28 +81,13 @@ test drawing-3 {the canvas draws list outputs and output elements as the log lis
 } -result {59 {}}
 
 # Every page of the guest book example.
-proc pagesOf {root} {
-    set out {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue e]
-        if {[::c::getClassName $e] eq "WebPage"} { lappend out $e }
-        foreach role [::c::getSubElements $e] {
-            if {![::c::isAggregate $role]} continue
-            for {set s [::c::getFirst $role]} {![::c::isEOLObject $s]} {set s [::c::getSuccessor $s]} {
-                lappend queue $s
-            }
-        }
-    }
-    return $out
-}
 test drawing-2 {every page of the guest book example draws on the canvas; the pictures are kept} -body {
     set out {}
-    foreach page [pagesOf [guestbook]] {
+    foreach page [elementsOf [guestbook] WebPage] {
         lassign [drawnAsLogged [::c::getAttr $page name] $page] count differences
         if {$count == 0 || $differences ne ""} { lappend out $count $differences }
     }
-    list [llength [pagesOf [guestbook]]] $out
+    list [llength [elementsOf [guestbook] WebPage]] $out
 } -result {4 {}}
 
 # A form with a multiple select of a constant and a data-source option (one
