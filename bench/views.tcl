@@ -243,8 +243,8 @@ proc ::bench::isTk {word} {
 # calls another is logged once).
 proc ::bench::layerProcedures {} {
     set procs {}
-    foreach ns {::vlDraw ::wm ::wm::flow ::font ::vlProperty ::c ::canvasLayer ::treePath
-                ::vlMessage ::log ::edit} {
+    foreach ns {::vlDraw ::wm ::wm::flow ::font ::vlProperty ::c ::canvasLayer
+                ::canvasLayer::script ::treePath ::vlMessage ::log ::edit} {
         lappend procs {*}[info procs ${ns}::*]
     }
     foreach p {::SpecialDialogView ::getImageId ::getAttributeList} {
@@ -265,6 +265,11 @@ proc ::bench::record {processor element} {
     ::canvasLayer::clearMeasureCache
     set ::bench::log {}
     set ::bench::active {}
+    # The editor's commands that answer the layer's most frequent calls make
+    # the Tk calls of the procedures they replace; the calls are logged from
+    # the procedures.
+    set native $::canvasLayer::native
+    set ::canvasLayer::native 0
     set procs [::bench::layerProcedures]
     foreach p $procs {
         trace add execution $p enter [list ::bench::enter $p]
@@ -274,6 +279,7 @@ proc ::bench::record {processor element} {
     try {
         ::c::startProcessor_$processor $element
     } finally {
+        set ::canvasLayer::native $native
         foreach p $procs {
             trace remove execution $p enter [list ::bench::enter $p]
             trace remove execution $p leave [list ::bench::leave $p]

@@ -10,6 +10,25 @@ namespace eval ::canvasLayer {}
 
 if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 
+# The drawing and measuring calls the core makes most (the table
+# shell/canvasNative.def: createObject, createInsertionLine,
+# createInsertionPoint, createText, createRefText, createKeyword, measure,
+# getTextRegion, getCfg) are answered by commands of the editor, which take
+# the procedures' names at the end of this file. Each procedure stays as
+# ::canvasLayer::script::<name>: the reference that its command calls
+# while ::canvasLayer::native is 0 and for every case off the common path.
+# native is 0 where the editor's commands are missing; sourcing the layer
+# again keeps the setting. The commands keep tables of their own (item
+# forms, measured sizes, the flow's fonts), emptied with the layer's.
+if {![info exists ::canvasLayer::native]} {
+    set ::canvasLayer::native [llength [info commands ::canvasLayer::installNative]]
+}
+proc ::canvasLayer::forgetNativeTable {table} {
+    if {[llength [info commands ::canvasLayer::forgetNative]]} {
+        ::canvasLayer::forgetNative $table
+    }
+}
+
 proc ::canvasLayer::widget {} {
     set c $::vlDraw::canvas
     if {$c ne "" && [winfo exists $c]} { return $c }
@@ -126,6 +145,7 @@ proc ::canvasLayer::coords {points} {
 proc ::canvasLayer::clearItemForms {} {
     array unset ::canvasLayer::itemForms
     set ::canvasLayer::itemFormCount 0
+    ::canvasLayer::forgetNativeTable forms
 }
 ::canvasLayer::clearItemForms
 
@@ -162,25 +182,7 @@ proc ::canvasLayer::itemForm {type options} {
     return [set ::canvasLayer::itemForms($key) [list $kind $radius $options $pairs $smooth $need]]
 }
 
-# The per-item work of a drawing is done by the editor's commands
-# ::canvasLayer::createItem (an item, as createObject below makes it),
-# ::canvasLayer::insertionMark (an insertion line or point, as below) and
-# ::canvasLayer::place (a piece of a text flow, as ::wm::flow::place
-# places it with this layer's measuring and drawing), which make the same
-# Tk calls and leave every case off the common path to the procedures
-# here. Set ::canvasLayer::native to 0 to draw with the procedures alone
-# (it is 0 where the editor's commands are missing). Sourcing the layer
-# again keeps the setting.
-if {![info exists ::canvasLayer::native]} {
-    set ::canvasLayer::native [expr {[llength [info commands ::canvasLayer::createItem]]
-                                     && [llength [info commands ::canvasLayer::insertionMark]]
-                                     && [llength [info commands ::canvasLayer::place]]}]
-}
-
 proc ::vlDraw::createObject {element type points options {options2 {}}} {
-    if {$::canvasLayer::native} {
-        return [::canvasLayer::createItem $element $type $points $options $options2]
-    }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
@@ -385,7 +387,6 @@ proc ::canvasLayer::targetRelease {c} {
 # Insertion marks are drop targets; they stay hidden until a drag of a new
 # element shows them (tag "insertion").
 proc ::vlDraw::createInsertionLine {element points} {
-    if {$::canvasLayer::native} { return [::canvasLayer::insertionMark line $element $points] }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
@@ -396,7 +397,6 @@ proc ::vlDraw::createInsertionLine {element points} {
 }
 
 proc ::vlDraw::createInsertionPoint {element region} {
-    if {$::canvasLayer::native} { return [::canvasLayer::insertionMark point $element $region] }
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $region]
@@ -458,6 +458,7 @@ if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measur
 proc ::canvasLayer::clearMeasureCache {} {
     array unset ::canvasLayer::measured
     set ::canvasLayer::measuredCount 0
+    ::canvasLayer::forgetNativeTable measured
 }
 if {![info exists ::canvasLayer::measuredCount]} { ::canvasLayer::clearMeasureCache }
 
@@ -496,7 +497,10 @@ proc ::wm::flow::size {text fontKey} {
 
 # The checked font of each font key the flow draws with (emptied, as the
 # descriptions are, when ::font::base changes or at describedLimit keys).
-proc ::canvasLayer::forgetFlowFonts {args} { array unset ::canvasLayer::flowFonts }
+proc ::canvasLayer::forgetFlowFonts {args} {
+    array unset ::canvasLayer::flowFonts
+    ::canvasLayer::forgetNativeTable fonts
+}
 ::canvasLayer::forgetFlowFonts
 trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
 trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
@@ -522,26 +526,18 @@ proc ::wm::flow::draw {element text fontKey x y options} {
 
 set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
 
-# The texts of the flow (common.tcl) placed by the editor's command while
-# ::canvasLayer::native is set.
+# The texts of the flow (common.tcl) in this layer's fonts.
 proc ::vlDraw::createKeyword {element state text} {
     if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
     if {$text eq "!NL"} { return [::wm::flow::newline $state] }
-    if {$::canvasLayer::native} { return [::canvasLayer::place $element $state $text _keyword {}] }
     return [::wm::flow::place $element $state $text _keyword {}]
 }
 
 proc ::vlDraw::createText {element state text options} {
-    if {$::canvasLayer::native} {
-        return [::canvasLayer::place $element $state $text _standard $options]
-    }
     return [::wm::flow::place $element $state $text _standard $options]
 }
 
 proc ::vlDraw::createRefText {element state text options} {
-    if {$::canvasLayer::native} {
-        return [::canvasLayer::place $element $state $text _reference $options]
-    }
     return [::wm::flow::place $element $state $text _reference $options]
 }
 
@@ -936,3 +932,6 @@ proc ::outputDirectory::getOutputDirectory {} {
     if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
     return $dir
 }
+
+# The editor's commands take the names of the procedures they replace.
+if {[llength [info commands ::canvasLayer::installNative]]} { ::canvasLayer::installNative }

@@ -1,33 +1,45 @@
-// The canvas layer's per-item work as commands of the editor: making one
-// canvas item from the core's drawing call (::canvasLayer::createItem) and
-// placing one piece of a text flow (::canvasLayer::place). The layer's
-// procedures in scripts/canvas.tcl call them; each does what the layer's
-// procedure of the same purpose does (the same Tk calls with the same
-// words), and hands every case off the common path to that procedure or to
-// the layer's helpers, so that behaviour and the layer's caches stay one.
-// Only the common path runs here: a Tcl procedure per item is most of the
-// cost of a first draw.
+// The canvas layer's drawing and measuring calls that the core makes most,
+// as commands of the editor: each takes the name of the layer's procedure
+// (shell/canvasNative.def lists them), and the procedure lives on as
+// ::canvasLayer::script::<name>. While ::canvasLayer::native is 1 a command
+// does what its procedure does (the same Tk calls with the same words, the
+// same answers); while it is 0, and for every case off the common path (a
+// flow state that is not eight integers, a font key the layer has not
+// checked, options Tk refuses), it calls the procedure. A Tcl procedure per
+// item is most of the cost of a first draw.
+//
+// What the procedures read from variables on every call is held here: the
+// canvas (known to exist until its command goes or ::vlDraw::canvas
+// changes), the settings, the flow's gap and the switches, each read again
+// only after a write to its variable; the item forms, the measured sizes
+// and the fonts of the flow's keys in tables of their own, emptied when
+// the layer empties its tables (::canvasLayer::forgetNative).
 #include "shell/canvasItems.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
-// A reference to a Tcl object for the length of a scope.
+// A counted reference to a Tcl object.
 class Ref {
  public:
-  explicit Ref(Tcl_Obj* o = nullptr) : obj(o) {
+  Ref() = default;
+  explicit Ref(Tcl_Obj* o) : obj(o) {
     if (obj) Tcl_IncrRefCount(obj);
+  }
+  Ref(const Ref& other) : Ref(other.obj) {}
+  Ref& operator=(const Ref& other) {
+    reset(other.obj);
+    return *this;
   }
   ~Ref() {
     if (obj) Tcl_DecrRefCount(obj);
   }
-  Ref(const Ref&) = delete;
-  Ref& operator=(const Ref&) = delete;
-  void reset(Tcl_Obj* o) {
+  void reset(Tcl_Obj* o = nullptr) {
     if (o) Tcl_IncrRefCount(o);
     if (obj) Tcl_DecrRefCount(obj);
     obj = o;
@@ -35,28 +47,27 @@ class Ref {
   Tcl_Obj* get() const { return obj; }
 
  private:
-  Tcl_Obj* obj;
+  Tcl_Obj* obj = nullptr;
 };
 
-// The words the commands use again and again, made once per interpreter.
+// The words the commands use again and again, made once.
 struct Words {
   enum Index {
     create, tags, outline, fill, empty, wm, zero, anchor, nw, textKind, text, font, itemconfigure,
-    winfo, exists, polygon, roundedRectangle, canvasWidget, itemForm, coords, configure,
-    roundedPoints, flowRead, flowPlace, textSize, fontGet, line, rectangle, width, two, state,
-    hidden, insertion, getCfg, insertionColor, count
+    winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
+    flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
+    insertionColor, standard, reference, keyword, rename, count
   };
   Tcl_Obj* obj[count];
-  int users = 0;  // the commands that share the words
 
   Words() {
     static const char* const texts[count] = {
         "create", "-tags", "-outline", "-fill", "", "wm", "0", "-anchor", "nw", "text", "-text",
-        "-font", "itemconfigure", "winfo", "exists", "polygon", "roundedRectangle",
-        "::canvasLayer::widget", "::canvasLayer::itemForm", "::canvasLayer::coords",
-        "::canvasLayer::configure", "::c::roundedRectanglePoints", "::wm::flow::read",
-        "::wm::flow::place", "::canvasLayer::textSize", "::font::get", "line", "rectangle",
-        "-width", "2", "-state", "hidden", "insertion", "::vlDraw::getCfg", "insertionColor"};
+        "-font", "itemconfigure", "winfo", "exists", "polygon", "::canvasLayer::widget",
+        "::canvasLayer::itemForm", "::canvasLayer::coords", "::canvasLayer::configure",
+        "::c::roundedRectanglePoints", "::wm::flow::read", "::wm::flow::place",
+        "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
+        "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -65,14 +76,172 @@ struct Words {
   ~Words() {
     for (Tcl_Obj* o : obj) Tcl_DecrRefCount(o);
   }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
   Tcl_Obj* operator[](Index i) const { return obj[i]; }
 };
 
-// A command that goes: the last one takes the words with it.
-void releaseWords(ClientData data) {
-  auto* words = static_cast<Words*>(data);
-  if (--words->users == 0) delete words;
-}
+// A global variable whose value is kept until the variable is written or
+// unset (a trace says so); without a trace (its namespace is missing) it
+// is read at every call.
+struct CachedVar {
+  const char* name;
+  Ref value;
+  bool valid = false;
+  bool traced = false;
+
+  explicit CachedVar(const char* n) : name(n) {}
+
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+
+  static char* changed(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
+    auto* var = static_cast<CachedVar*>(data);
+    var->valid = false;
+    var->value.reset();
+    if (flags & TCL_TRACE_DESTROYED) var->traced = false;
+    return nullptr;
+  }
+
+  // The value, or null when the variable is not set.
+  Tcl_Obj* get(Tcl_Interp* interp) {
+    if (valid) return value.get();
+    if (!traced) {
+      traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, changed, this) == TCL_OK;
+      if (!traced) Tcl_ResetResult(interp);
+    }
+    value.reset(Tcl_GetVar2Ex(interp, name, nullptr, TCL_GLOBAL_ONLY));
+    valid = traced;
+    return value.get();
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, changed, this);
+    traced = valid = false;
+    value.reset();
+  }
+};
+
+// What a kind and an option list come to, as ::canvasLayer::itemForm
+// answers it: {Tk kind, corner radius, options, whether they are pairs,
+// options of the smoothed polygon, number of coordinates needed}.
+struct Form {
+  Ref kind, radius, options, smooth;
+  bool pairs = false;
+  bool polygon = false;  // the Tk kind is a polygon
+  int need = 0;
+};
+
+// The fonts of a flow's font key: the description ::font::get answers
+// (what is measured) and, once the layer has checked it, the font the
+// drawn text takes (::canvasLayer::flowFonts).
+struct FlowFont {
+  Ref described, checked;
+};
+
+enum Row {
+#define CANVAS_NATIVE(name, function, usage) row_##name,
+#include "shell/canvasNative.def"
+  rowCount
+};
+
+struct Layer {
+  Tcl_Interp* interp;
+  Words w;
+  CachedVar native{"::canvasLayer::native"}, canvasVar{"::vlDraw::canvas"}, cfg{"::vlDraw::cfg"},
+      gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
+      measureLimit{"::canvasLayer::measureCacheLimit"}, checkedLimit{"::canvasLayer::checkedLimit"},
+      describedLimit{"::font::describedLimit"};
+  Ref lastName{Tcl_NewStringObj("::wm::flow::last", -1)};
+
+  // The procedures under their script names, and the words each takes.
+  Ref script[rowCount];
+  int minWords[rowCount] = {};
+  int maxWords[rowCount] = {};
+
+  // The canvas drawn on, while its command lives and ::vlDraw::canvas holds
+  // the value it was found from.
+  Ref canvas, canvasFrom;
+  std::string tracedCanvas;
+  bool canvasTraced = false;
+
+  std::unordered_map<std::string, Form> forms;
+  std::unordered_map<std::string, Ref> measured;
+  std::unordered_map<std::string, FlowFont> flowFonts;
+  std::string key;  // the key being looked up
+
+  explicit Layer(Tcl_Interp* i) : interp(i) {
+    static const char* const names[rowCount] = {
+#define CANVAS_NATIVE(name, function, usage) #name,
+#include "shell/canvasNative.def"
+    };
+    static const char* const usages[rowCount] = {
+#define CANVAS_NATIVE(name, function, usage) usage,
+#include "shell/canvasNative.def"
+    };
+    for (int r = 0; r < rowCount; ++r) {
+      script[r].reset(Tcl_ObjPrintf("::canvasLayer::script::%s", names[r]));
+      int n = 0;
+      Tcl_Obj** words = nullptr;
+      Ref usage(Tcl_NewStringObj(usages[r], -1));
+      Tcl_ListObjGetElements(nullptr, usage.get(), &n, &words);
+      maxWords[r] = n + 1;
+      minWords[r] = 1;
+      for (int k = 0; k < n; ++k) {
+        if (Tcl_GetString(words[k])[0] != '?') ++minWords[r];
+      }
+    }
+  }
+  ~Layer() {
+    forgetCanvas();
+    for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
+                         &checkedLimit, &describedLimit}) {
+      v->untrace(interp);
+    }
+  }
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
+
+  static constexpr int commandTraceFlags = TCL_TRACE_DELETE | TCL_TRACE_RENAME;
+
+  static void canvasGone(ClientData data, Tcl_Interp*, const char*, const char* newName,
+                         int flags) {
+    auto* layer = static_cast<Layer*>(data);
+    layer->canvas.reset();
+    layer->canvasFrom.reset();
+    if ((flags & TCL_TRACE_DESTROYED) || !newName || !*newName) {
+      layer->canvasTraced = false;
+    } else {
+      layer->tracedCanvas = newName;  // the trace goes with the command
+    }
+  }
+
+  void forgetCanvas() {
+    if (canvasTraced) {
+      Tcl_UntraceCommand(interp, tracedCanvas.c_str(), commandTraceFlags, canvasGone, this);
+    }
+    canvasTraced = false;
+    canvas.reset();
+    canvasFrom.reset();
+  }
+
+  // Whether the commands do the work themselves.
+  bool nativeOn() {
+    Tcl_Obj* v = native.get(interp);
+    int on = 0;
+    return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
+  }
+
+  // The key of two texts in one of the tables (Tcl's strings hold no NUL).
+  const std::string& keyOf(Tcl_Obj* a, Tcl_Obj* b) {
+    int na = 0, nb = 0;
+    const char* sa = Tcl_GetStringFromObj(a, &na);
+    const char* sb = Tcl_GetStringFromObj(b, &nb);
+    key.assign(sa, static_cast<std::size_t>(na));
+    key.push_back('\0');
+    key.append(sb, static_cast<std::size_t>(nb));
+    return key;
+  }
+};
 
 // Evaluates the words as one command at global level; the interpreter's
 // result is the command's.
@@ -88,31 +257,64 @@ int evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> list) {
   return evalWords(interp, words);
 }
 
-// The value of a global variable or array element, or null when it is not
-// set (no error is left behind).
-Tcl_Obj* globalValue(Tcl_Interp* interp, const char* name, Tcl_Obj* element = nullptr) {
-  if (!element) return Tcl_GetVar2Ex(interp, name, nullptr, TCL_GLOBAL_ONLY);
-  return Tcl_GetVar2Ex(interp, name, Tcl_GetString(element), TCL_GLOBAL_ONLY);
+// The call handed to the procedure under its script name.
+int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
+  std::vector<Tcl_Obj*> words;
+  words.reserve(static_cast<std::size_t>(objc));
+  words.push_back(layer.script[row].get());
+  words.insert(words.end(), objv + 1, objv + objc);
+  return evalWords(layer.interp, words);
 }
 
-// The canvas the layer draws on: ::vlDraw::canvas while it names a window,
-// else the one ::canvasLayer::widget answers. Null on an error (in the
-// interpreter's result).
-Tcl_Obj* drawingCanvas(Tcl_Interp* interp, const Words& w, Ref& holder) {
-  Tcl_Obj* c = globalValue(interp, "::vlDraw::canvas");
-  if (c && Tcl_GetCharLength(c) > 0) {
-    holder.reset(c);
-    if (evalWords(interp, {w[Words::winfo], w[Words::exists], c}) != TCL_OK) return nullptr;
+// The number of words checked as the procedure checks them.
+bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
+  if (objc >= layer.minWords[row] && objc <= layer.maxWords[row]) return true;
+  static const char* const usages[rowCount] = {
+#define CANVAS_NATIVE(name, function, usage) usage,
+#include "shell/canvasNative.def"
+  };
+  Tcl_WrongNumArgs(layer.interp, 1, objv, usages[row]);
+  return false;
+}
+
+// The canvas the layer draws on, as the procedures find it: ::vlDraw::canvas
+// while it names a window, else the one ::canvasLayer::widget answers. Null
+// on an error (in the interpreter's result).
+Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  Tcl_Obj* named = layer.canvasVar.get(interp);
+  if (layer.canvas.get() && layer.canvasVar.valid && named == layer.canvasFrom.get()) {
+    holder.reset(layer.canvas.get());
+    return holder.get();
+  }
+  layer.forgetCanvas();
+  Ref from(named);
+  if (named && Tcl_GetCharLength(named) > 0) {
+    if (evalWords(interp, {w[Words::winfo], w[Words::exists], named}) != TCL_OK) return nullptr;
     int exists = 0;
     if (Tcl_GetBooleanFromObj(interp, Tcl_GetObjResult(interp), &exists) != TCL_OK) return nullptr;
-    if (exists) return holder.get();
+    if (exists) holder.reset(named);
   }
-  if (evalWords(interp, {w[Words::canvasWidget]}) != TCL_OK) return nullptr;
-  holder.reset(Tcl_GetObjResult(interp));
+  if (!holder.get()) {
+    if (evalWords(interp, {w[Words::canvasWidget]}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+  }
+  // Kept while the command lives (::canvasLayer::widget has set the
+  // variable to what it answered).
+  const char* name = Tcl_GetString(holder.get());
+  if (Tcl_TraceCommand(interp, name, Layer::commandTraceFlags, Layer::canvasGone, &layer) ==
+      TCL_OK) {
+    layer.tracedCanvas = name;
+    layer.canvasTraced = true;
+    layer.canvas.reset(holder.get());
+    layer.canvasFrom.reset(layer.canvasVar.get(interp));
+  }
+  Tcl_ResetResult(interp);
   return holder.get();
 }
 
-// The tags of an element's items, {wm elem:<element>}, and further words.
+// The tags of an element's items, {wm elem:<element>}.
 Tcl_Obj* elementTags(const Words& w, Tcl_Obj* element) {
   Tcl_Obj* tag = Tcl_NewStringObj("elem:", 5);
   Tcl_AppendObjToObj(tag, element);
@@ -131,83 +333,96 @@ bool allNumbers(Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
   return true;
 }
 
-// The coordinates of a drawing call: a list of numbers as it is, anything
-// else as the layer's ::canvasLayer::coords reads it.
-int readCoords(Tcl_Interp* interp, const Words& w, Tcl_Obj* points, Ref& holder, Tcl_Obj**& xy,
-               int& n) {
-  holder.reset(points);
-  if (allNumbers(points, xy, n)) return TCL_OK;
-  if (evalWords(interp, {w[Words::coords], points}) != TCL_OK) return TCL_ERROR;
-  holder.reset(Tcl_GetObjResult(interp));
-  return Tcl_ListObjGetElements(interp, holder.get(), &n, &xy);
-}
-
 // The canvas to draw on and the coordinates of a call, read in the
-// layer's order.
+// layer's order: a list of numbers as it is, anything else as the layer's
+// ::canvasLayer::coords reads it.
 struct Placing {
   Ref canvasHolder, xyHolder;
   Tcl_Obj* canvas = nullptr;
   Tcl_Obj** xy = nullptr;
   int n = 0;
 
-  int read(Tcl_Interp* interp, const Words& w, Tcl_Obj* points) {
-    canvas = drawingCanvas(interp, w, canvasHolder);
+  int read(Layer& layer, Tcl_Obj* points) {
+    canvas = drawingCanvas(layer, canvasHolder);
     if (!canvas) return TCL_ERROR;
-    return readCoords(interp, w, points, xyHolder, xy, n);
+    xyHolder.reset(points);
+    if (allNumbers(points, xy, n)) return TCL_OK;
+    if (evalWords(layer.interp, {layer.w[Words::coords], points}) != TCL_OK) return TCL_ERROR;
+    xyHolder.reset(Tcl_GetObjResult(layer.interp));
+    return Tcl_ListObjGetElements(layer.interp, xyHolder.get(), &n, &xy);
   }
 };
 
-// ::canvasLayer::createItem element type points options options2: what
-// ::vlDraw::createObject does; answers the item's id.
-int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  const Words& w = *static_cast<Words*>(data);
-  if (objc != 6) {
-    Tcl_WrongNumArgs(interp, 1, objv, "element type points options options2");
-    return TCL_ERROR;
+// The item form of a kind and options, from the table of forms (worked
+// out by the layer's ::canvasLayer::itemForm when it has none). Null on
+// an error.
+const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Interp* interp = layer.interp;
+  auto found = layer.forms.find(layer.keyOf(type, options));
+  if (found != layer.forms.end()) return &found->second;
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;
+  Ref answer(Tcl_GetObjResult(interp));
+  Tcl_Obj** f = nullptr;
+  int nf = 0;
+  if (Tcl_ListObjGetElements(interp, answer.get(), &nf, &f) != TCL_OK) return nullptr;
+  Form form;
+  int pairs = 0;
+  if (nf != 6 || Tcl_GetBooleanFromObj(nullptr, f[3], &pairs) != TCL_OK ||
+      Tcl_GetIntFromObj(nullptr, f[5], &form.need) != TCL_OK) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("ill-formed item form", -1));
+    return nullptr;
   }
+  form.kind.reset(f[0]);
+  form.radius.reset(f[1]);
+  form.options.reset(f[2]);
+  form.pairs = pairs != 0;
+  form.smooth.reset(f[4]);
+  form.polygon = std::strcmp(Tcl_GetString(f[0]), "polygon") == 0;
+  // As many forms as the layer keeps.
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.checkedLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  if (static_cast<int>(layer.forms.size()) >= limit) layer.forms.clear();
+  return &layer.forms.emplace(std::move(key), std::move(form)).first->second;
+}
+
+// ::vlDraw::createObject element type points options ?options2?: one item;
+// answers its id.
+int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Words& w = layer.w;
+  if (!wordsFit(layer, row_createObject, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createObject, objc, objv);
   Tcl_Obj* element = objv[1];
   Tcl_Obj* type = objv[2];
+  Tcl_Obj* options2 = objc > 5 ? objv[5] : w[Words::empty];
   Placing at;
-  if (at.read(interp, w, objv[3]) != TCL_OK) return TCL_ERROR;
+  if (at.read(layer, objv[3]) != TCL_OK) return TCL_ERROR;
   Tcl_Obj* c = at.canvas;
   Tcl_Obj** xy = at.xy;
   int nxy = at.n;
 
-  // The item form of the kind and options, from the layer's table of forms
-  // (worked out by the layer when it has none).
-  Tcl_Obj* keyParts[2] = {type, objv[4]};
-  Ref key(Tcl_NewListObj(2, keyParts));
-  Ref form(globalValue(interp, "::canvasLayer::itemForms", key.get()));
-  if (!form.get()) {
-    if (evalWords(interp, {w[Words::itemForm], type, objv[4]}) != TCL_OK) return TCL_ERROR;
-    form.reset(Tcl_GetObjResult(interp));
-  }
-  Tcl_Obj** f = nullptr;
-  int nf = 0;
-  if (Tcl_ListObjGetElements(interp, form.get(), &nf, &f) != TCL_OK) return TCL_ERROR;
-  if (nf != 6) {
-    Tcl_SetObjResult(interp, Tcl_NewStringObj("ill-formed item form", -1));
-    return TCL_ERROR;
-  }
-  Ref kind(f[0]);
-  Tcl_Obj* radius = f[1];
-  Ref options(f[2]);
-  int pairs = 0;
-  int need = 0;
-  if (Tcl_GetBooleanFromObj(interp, f[3], &pairs) != TCL_OK ||
-      Tcl_GetIntFromObj(interp, f[5], &need) != TCL_OK) {
-    return TCL_ERROR;
-  }
-  Ref smooth(f[4]);
+  const Form* form = itemForm(layer, type, objv[4]);
+  if (!form) return TCL_ERROR;
+  // The form stays in the table while the item is made: a Tk call could
+  // reach the layer's procedures, which may empty it.
+  Ref kind(form->kind.get());
+  Ref radius(form->radius.get());
+  Ref options(form->options.get());
+  Ref smooth(form->smooth.get());
+  bool pairs = form->pairs;
+  bool polygon = form->polygon;
+  int need = form->need;
 
   std::vector<Tcl_Obj*> words = {c, w[Words::create], kind.get()};
   Ref rounded;
   int used = nxy;
   if (std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0) {
     Tcl_WideInt r = 0;
-    bool round = Tcl_GetWideIntFromObj(nullptr, radius, &r) == TCL_OK && r > 0 && nxy >= 4;
+    bool round = Tcl_GetWideIntFromObj(nullptr, radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4;
     if (round) {
-      if (evalWords(interp, {w[Words::roundedPoints], xy[0], xy[1], xy[2], xy[3], radius}) ==
+      if (evalWords(interp, {w[Words::roundedPoints], xy[0], xy[1], xy[2], xy[3], radius.get()}) ==
           TCL_OK) {
         rounded.reset(Tcl_GetObjResult(interp));
       } else {
@@ -221,6 +436,7 @@ int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       used = nxy;
       kind.reset(w[Words::polygon]);
       words[2] = kind.get();
+      polygon = true;
       options.reset(smooth.get());
     } else if (used > 4) {
       used = 4;
@@ -231,7 +447,7 @@ int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   Ref tags(elementTags(w, element));
   words.push_back(w[Words::tags]);
   words.push_back(tags.get());
-  if (std::strcmp(Tcl_GetString(kind.get()), "polygon") == 0) {
+  if (polygon) {
     for (Tcl_Obj* o : {w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]}) {
       words.push_back(o);
     }
@@ -259,7 +475,7 @@ int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;
   }
-  if (!Tcl_SetVar2Ex(interp, "::canvasLayer::selectionOptions", Tcl_GetString(id.get()), objv[5],
+  if (!Tcl_SetVar2Ex(interp, "::canvasLayer::selectionOptions", Tcl_GetString(id.get()), options2,
                      TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
     return TCL_ERROR;
   }
@@ -267,33 +483,52 @@ int createItemCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   return TCL_OK;
 }
 
-// ::canvasLayer::insertionMark line|point element points: the hidden mark
-// of an insertion place, as ::vlDraw::createInsertionLine (a line) and
-// ::vlDraw::createInsertionPoint (a rectangle) make it; answers "".
-int insertionMarkCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  const Words& w = *static_cast<Words*>(data);
-  static const char* const forms[] = {"line", "point", nullptr};
-  int form = 0;
-  if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "line|point element points");
-    return TCL_ERROR;
-  }
-  if (Tcl_GetIndexFromObj(interp, objv[1], forms, "form", 0, &form) != TCL_OK) return TCL_ERROR;
+// A setting as ::vlDraw::getCfg answers it ("" for a key it has not);
+// null when the settings are no dictionary (the procedure answers then).
+Tcl_Obj* setting(Layer& layer, Tcl_Obj* key) {
+  Tcl_Obj* settings = layer.cfg.get(layer.interp);
+  Tcl_Obj* value = nullptr;
+  if (!settings || Tcl_DictObjGet(nullptr, settings, key, &value) != TCL_OK) return nullptr;
+  return value ? value : layer.w[Words::empty];
+}
+
+// ::vlDraw::getCfg key: a setting of ::vlDraw::cfg.
+int getCfgCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_getCfg, objc, objv)) return TCL_ERROR;
+  Tcl_Obj* value = layer.nativeOn() ? setting(layer, objv[1]) : nullptr;
+  if (!value) return byScript(layer, row_getCfg, objc, objv);
+  Tcl_SetObjResult(layer.interp, value);
+  return TCL_OK;
+}
+
+// The hidden mark of an insertion place: a line (rectangle false) or a
+// rectangle; answers "".
+int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
   Placing at;
-  if (at.read(interp, w, objv[3]) != TCL_OK) return TCL_ERROR;
-  Tcl_Obj* c = at.canvas;
-  std::vector<Tcl_Obj*> words = {c, w[Words::create], w[form ? Words::rectangle : Words::line]};
+  if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
+  std::vector<Tcl_Obj*> words = {at.canvas, w[Words::create],
+                                 w[rectangle ? Words::rectangle : Words::line]};
   words.insert(words.end(), at.xy, at.xy + at.n);
   for (int i = at.n; i < 4; ++i) words.push_back(w[Words::zero]);
-  if (evalWords(interp, {w[Words::getCfg], w[Words::insertionColor]}) != TCL_OK) return TCL_ERROR;
-  Ref colour(Tcl_GetObjResult(interp));
-  words.push_back(w[form ? Words::outline : Words::fill]);
+  Ref colour(setting(layer, w[Words::insertionColor]));
+  if (!colour.get()) {
+    if (evalWords(interp, {layer.script[row_getCfg].get(), w[Words::insertionColor]}) != TCL_OK) {
+      return TCL_ERROR;
+    }
+    colour.reset(Tcl_GetObjResult(interp));
+  }
+  words.push_back(w[rectangle ? Words::outline : Words::fill]);
   words.push_back(colour.get());
-  if (!form) {
+  if (!rectangle) {
     words.push_back(w[Words::width]);
     words.push_back(w[Words::two]);
   }
-  Ref tags(elementTags(w, objv[2]));
+  Ref tags(elementTags(w, objv[1]));
   if (Tcl_ListObjAppendElement(interp, tags.get(), w[Words::insertion]) != TCL_OK) return TCL_ERROR;
   for (Tcl_Obj* o : {w[Words::state], w[Words::hidden], w[Words::tags], tags.get()}) {
     words.push_back(o);
@@ -303,16 +538,105 @@ int insertionMarkCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
-// The eight integers of a flow state when it reads as eight integers
-// as it stands (what the flow answers); false otherwise.
-bool plainState(Tcl_Obj* state, Tcl_WideInt out[8]) {
+// ::vlDraw::createInsertionLine element points
+int createInsertionLineCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return insertionMark(*static_cast<Layer*>(data), row_createInsertionLine, false, objc, objv);
+}
+
+// ::vlDraw::createInsertionPoint element region
+int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return insertionMark(*static_cast<Layer*>(data), row_createInsertionPoint, true, objc, objv);
+}
+
+// The size of a text in a font as ::canvasLayer::textSize answers it: the
+// size kept for the font and text, else what the layer measures (and then
+// keeps, as many sizes as the layer keeps). Null on an error.
+Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  Tcl_Obj* cacheObj = layer.measureCache.get(interp);
+  int cached = 0;
+  bool keep = cacheObj && Tcl_GetBooleanFromObj(nullptr, cacheObj, &cached) == TCL_OK && cached;
+  if (keep) {
+    auto found = layer.measured.find(layer.keyOf(font, text));
+    if (found != layer.measured.end()) {
+      holder = found->second;
+      return holder.get();
+    }
+  }
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::textSize], text, font}) != TCL_OK) return nullptr;
+  holder.reset(Tcl_GetObjResult(interp));
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
+  if (keep && limitObj && Tcl_GetIntFromObj(nullptr, limitObj, &limit) == TCL_OK && limit > 0) {
+    if (static_cast<int>(layer.measured.size()) >= limit) layer.measured.clear();
+    layer.measured.emplace(std::move(key), holder);
+  }
+  return holder.get();
+}
+
+// ::vlDraw::measure text font: the size of the text, {width height}.
+int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_measure, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_measure, objc, objv);
+  Ref size;
+  if (!textSize(layer, objv[1], objv[2], size)) return TCL_ERROR;
+  Tcl_SetObjResult(interp, size.get());
+  return TCL_OK;
+}
+
+// ---------------------------------------------------------------------------
+// The text flow (scripts/common.tcl): a state is eight integers, x, y,
+// line start, line height, measuring, width, lines, pieces on the line.
+
+struct State {
+  Tcl_WideInt v[8] = {};
+};
+
+// The eight integers of a state as it stands; false when it is no list of
+// eight integers.
+bool plainState(Tcl_Obj* state, State& out) {
   Tcl_Obj** e = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, state, &n, &e) != TCL_OK || n != 8) return false;
   for (int i = 0; i < 8; ++i) {
-    if (Tcl_GetWideIntFromObj(nullptr, e[i], &out[i]) != TCL_OK) return false;
+    if (Tcl_GetWideIntFromObj(nullptr, e[i], &out.v[i]) != TCL_OK) return false;
   }
   return true;
+}
+
+// A state as the flow's ::wm::flow::read reads it: 1 when it reads as
+// eight integers that fit, 0 when it does not (the procedures take the
+// call), -1 on an error.
+int readState(Layer& layer, Tcl_Obj* state, State& out) {
+  if (plainState(state, out)) return 1;
+  Ref held(state);
+  if (evalWords(layer.interp, {layer.w[Words::flowRead], state}) != TCL_OK) return -1;
+  Ref read(Tcl_GetObjResult(layer.interp));
+  Tcl_ResetResult(layer.interp);
+  return plainState(read.get(), out) ? 1 : 0;
+}
+
+Tcl_Obj* stateObj(const State& s) {
+  Tcl_Obj* e[8];
+  for (int i = 0; i < 8; ++i) e[i] = Tcl_NewWideIntObj(s.v[i]);
+  return Tcl_NewListObj(8, e);
+}
+
+// Sums and differences that Tcl would carry on past 64 bits go to the
+// procedures.
+bool sum(Tcl_WideInt a, Tcl_WideInt b, Tcl_WideInt& out) {
+  return !__builtin_add_overflow(a, b, &out);
+}
+bool difference(Tcl_WideInt a, Tcl_WideInt b, Tcl_WideInt& out) {
+  return !__builtin_sub_overflow(a, b, &out);
+}
+
+// The flow's gap, when it is an integer.
+bool flowGap(Layer& layer, Tcl_WideInt& gap) {
+  Tcl_Obj* g = layer.gap.get(layer.interp);
+  return g && Tcl_GetWideIntFromObj(nullptr, g, &gap) == TCL_OK;
 }
 
 // Whether the object is an integer written as Tcl writes it.
@@ -322,53 +646,52 @@ bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
   return std::strcmp(Tcl_GetString(o), Tcl_GetString(written.get())) == 0;
 }
 
-// The size of a text in the font of a key, as the layer's ::wm::flow::size
-// answers it: the measured size the layer keeps, else the layer measures.
+// The fonts of a font key (the description from ::font::get; the checked
+// font once the layer has one), kept per key as the layer keeps them.
 // Null on an error.
-Tcl_Obj* flowSize(Tcl_Interp* interp, const Words& w, Tcl_Obj* text, Tcl_Obj* fontKey,
-                  Ref& fontHolder, Ref& sizeHolder) {
-  Tcl_Obj* font = globalValue(interp, "::font::described", fontKey);
-  if (!font) {
-    if (evalWords(interp, {w[Words::fontGet], fontKey}) != TCL_OK) return nullptr;
-    font = Tcl_GetObjResult(interp);
-  }
-  fontHolder.reset(font);
-  Tcl_Obj* cache = globalValue(interp, "::canvasLayer::measureCache");
-  int cached = 0;
-  if (cache && Tcl_GetBooleanFromObj(nullptr, cache, &cached) == TCL_OK && cached) {
-    Tcl_Obj* parts[2] = {font, text};
-    Ref key(Tcl_NewListObj(2, parts));
-    if (Tcl_Obj* size = globalValue(interp, "::canvasLayer::measured", key.get())) {
-      sizeHolder.reset(size);
-      return size;
-    }
-  }
-  if (evalWords(interp, {w[Words::textSize], text, font}) != TCL_OK) return nullptr;
-  sizeHolder.reset(Tcl_GetObjResult(interp));
-  return sizeHolder.get();
+FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
+  Tcl_Interp* interp = layer.interp;
+  int n = 0;
+  const char* s = Tcl_GetStringFromObj(fontKey, &n);
+  layer.key.assign(s, static_cast<std::size_t>(n));
+  auto found = layer.flowFonts.find(layer.key);
+  if (found != layer.flowFonts.end()) return &found->second;
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::fontGet], fontKey}) != TCL_OK) return nullptr;
+  FlowFont font;
+  font.described.reset(Tcl_GetObjResult(interp));
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.describedLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  if (static_cast<int>(layer.flowFonts.size()) >= limit) layer.flowFonts.clear();
+  return &layer.flowFonts.emplace(std::move(key), std::move(font)).first->second;
 }
 
-// Draws a piece of text as the layer's ::wm::flow::draw does, for a font key
-// whose checked font the layer keeps; answers false (drawing nothing) for
-// any other key.
-bool flowDraw(Tcl_Interp* interp, const Words& w, Tcl_Obj* element, Tcl_Obj* text,
-              Tcl_Obj* fontKey, Tcl_WideInt x, Tcl_WideInt y, Tcl_Obj* options, int& code) {
-  code = TCL_OK;
-  Ref font(globalValue(interp, "::canvasLayer::flowFonts", fontKey));
-  if (!font.get()) return false;
-  Ref canvasHolder;
-  Tcl_Obj* c = drawingCanvas(interp, w, canvasHolder);
-  if (!c) {
-    code = TCL_ERROR;
-    return true;
+// The checked font the layer draws a key's texts in; null while the layer
+// has not checked it (its procedure then draws).
+Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
+  if (!font.checked.get()) {
+    font.checked.reset(Tcl_GetVar2Ex(layer.interp, "::canvasLayer::flowFonts",
+                                     Tcl_GetString(fontKey), TCL_GLOBAL_ONLY));
   }
+  return font.checked.get();
+}
+
+// Draws a piece of text as the layer's ::wm::flow::draw does.
+int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_WideInt x,
+             Tcl_WideInt y, Tcl_Obj* options) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  Ref canvasHolder;
+  Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
+  if (!c) return TCL_ERROR;
   Ref tags(elementTags(w, element));
   Ref xo(Tcl_NewWideIntObj(x));
   Ref yo(Tcl_NewWideIntObj(y));
-  code = evalWords(interp, {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
-                            w[Words::anchor], w[Words::nw], w[Words::text], text, w[Words::font],
-                            font.get(), w[Words::tags], tags.get()});
-  if (code != TCL_OK) return true;
+  int code = evalWords(interp, {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
+                                w[Words::anchor], w[Words::nw], w[Words::text], text,
+                                w[Words::font], font, w[Words::tags], tags.get()});
+  if (code != TCL_OK) return code;
   Ref id(Tcl_GetObjResult(interp));
   // All options in one call; when Tk refuses one, they are applied one by
   // one.
@@ -376,7 +699,7 @@ bool flowDraw(Tcl_Interp* interp, const Words& w, Tcl_Obj* element, Tcl_Obj* tex
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2 || n == 0) {
     Tcl_ResetResult(interp);
-    return true;
+    return TCL_OK;
   }
   std::vector<Tcl_Obj*> words = {c, w[Words::itemconfigure], id.get()};
   words.insert(words.end(), o, o + n);
@@ -384,79 +707,209 @@ bool flowDraw(Tcl_Interp* interp, const Words& w, Tcl_Obj* element, Tcl_Obj* tex
     code = evalWords(interp, {w[Words::configure], c, id.get(), options});
   }
   Tcl_ResetResult(interp);
-  return true;
+  return code;
 }
 
-// ::canvasLayer::place element state text fontKey options: what the flow's
-// ::wm::flow::place does with the canvas layer's measuring and drawing;
-// answers the next state. States that are not eight integers, sizes that
-// are not whole numbers and fonts the layer has not checked yet go to the
-// flow's own procedure.
-int placeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  const Words& w = *static_cast<Words*>(data);
-  if (objc != 6) {
-    Tcl_WrongNumArgs(interp, 1, objv, "element state text fontKey options");
+// The new state answered and kept as the flow's last one.
+int answerState(Layer& layer, const State& s, bool keepLast) {
+  Ref state(stateObj(s));
+  if (keepLast && !Tcl_ObjSetVar2(layer.interp, layer.lastName.get(), nullptr, state.get(),
+                                  TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
     return TCL_ERROR;
   }
-  auto byScript = [&]() {
-    return evalWords(interp, {w[Words::flowPlace], objv[1], objv[2], objv[3], objv[4], objv[5]});
-  };
-  Tcl_WideInt s[8];
-  if (!plainState(objv[2], s)) {
-    Ref state(objv[2]);
-    if (evalWords(interp, {w[Words::flowRead], objv[2]}) != TCL_OK) return TCL_ERROR;
-    if (!plainState(Tcl_GetObjResult(interp), s)) return byScript();
-  }
-  Tcl_WideInt& x = s[0];
-  Tcl_WideInt& lh = s[3];
-  Tcl_WideInt& width = s[5];
-  Tcl_WideInt& count = s[7];
-  Tcl_WideInt gap = 0;
-  Tcl_Obj* gapObj = globalValue(interp, "::wm::flow::gap");
-  if (!gapObj || Tcl_GetWideIntFromObj(nullptr, gapObj, &gap) != TCL_OK) return byScript();
-
-  Ref fontHolder, sizeHolder;
-  Tcl_Obj* size = flowSize(interp, w, objv[3], objv[4], fontHolder, sizeHolder);
-  if (!size) return TCL_ERROR;
-  Tcl_Obj** wh = nullptr;
-  int n = 0;
-  Tcl_WideInt tw = 0, th = 0;
-  if (Tcl_ListObjGetElements(nullptr, size, &n, &wh) != TCL_OK || n != 2 ||
-      !canonicalInteger(wh[0], tw) || !canonicalInteger(wh[1], th)) {
-    return byScript();
-  }
-  if (count > 0) x += gap;
-  if (!s[4]) {
-    int code = TCL_OK;
-    if (!flowDraw(interp, w, objv[1], objv[3], objv[4], x, s[1], objv[5], code)) {
-      return byScript();
-    }
-    if (code != TCL_OK) return code;
-  }
-  x += tw;
-  if (th > lh) lh = th;
-  if (x - s[2] > width) width = x - s[2];
-  ++count;
-  Tcl_Obj* e[8];
-  for (int i = 0; i < 8; ++i) e[i] = Tcl_NewWideIntObj(s[i]);
-  Ref state(Tcl_NewListObj(8, e));
-  if (!Tcl_SetVar2Ex(interp, "::wm::flow::last", nullptr, state.get(),
-                     TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
-    return TCL_ERROR;
-  }
-  Tcl_SetObjResult(interp, state.get());
+  Tcl_SetObjResult(layer.interp, state.get());
   return TCL_OK;
 }
+
+// A piece of text placed as the flow's ::wm::flow::place places it with
+// the canvas layer's measuring and drawing; answers the next state. Every
+// case off the common path goes to the procedure of the row.
+int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* fontKey,
+          Tcl_Obj* options) {
+  Tcl_Obj* element = objv[1];
+  Tcl_Obj* text = objv[3];
+  State s;
+  int read = readState(layer, objv[2], s);
+  if (read < 0) return TCL_ERROR;
+  if (read == 0) return byScript(layer, row, objc, objv);
+  Tcl_WideInt& x = s.v[0];
+  Tcl_WideInt& lh = s.v[3];
+  Tcl_WideInt& width = s.v[5];
+  Tcl_WideInt& count = s.v[7];
+  Tcl_WideInt gap = 0;
+  if (count > 0 && (!flowGap(layer, gap) || !sum(x, gap, x))) {
+    return byScript(layer, row, objc, objv);
+  }
+  FlowFont* font = flowFont(layer, fontKey);
+  if (!font) return TCL_ERROR;
+  Ref described(font->described.get());
+  Tcl_Obj* checked = s.v[4] ? nullptr : checkedFont(layer, fontKey, *font);
+  if (!s.v[4] && !checked) return byScript(layer, row, objc, objv);
+  Ref checkedHolder(checked);
+
+  Ref size;
+  if (!textSize(layer, text, described.get(), size)) return TCL_ERROR;
+  Tcl_Obj** wh = nullptr;
+  int n = 0;
+  Tcl_WideInt tw = 0, th = 0, end = 0, span = 0, pieces = 0;
+  if (Tcl_ListObjGetElements(nullptr, size.get(), &n, &wh) != TCL_OK || n != 2 ||
+      !canonicalInteger(wh[0], tw) || !canonicalInteger(wh[1], th) || !sum(x, tw, end) ||
+      !difference(end, s.v[2], span) || !sum(count, 1, pieces)) {
+    return byScript(layer, row, objc, objv);
+  }
+  if (!s.v[4]) {
+    int code = flowDraw(layer, element, text, checked, x, s.v[1], options);
+    if (code != TCL_OK) return code;
+  }
+  x = end;
+  if (th > lh) lh = th;
+  if (span > width) width = span;
+  count = pieces;
+  return answerState(layer, s, true);
+}
+
+// ::vlDraw::createText element state text options
+int createTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_createText, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createText, objc, objv);
+  return place(layer, row_createText, objc, objv, layer.w[Words::standard], objv[4]);
+}
+
+// ::vlDraw::createRefText element state text options
+int createRefTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_createRefText, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createRefText, objc, objv);
+  return place(layer, row_createRefText, objc, objv, layer.w[Words::reference], objv[4]);
+}
+
+bool textIs(Tcl_Obj* text, const char* word) {
+  int n = 0;
+  const char* s = Tcl_GetStringFromObj(text, &n);
+  return static_cast<std::size_t>(n) == std::strlen(word) && std::memcmp(s, word, n) == 0;
+}
+
+// ::vlDraw::createKeyword element state text: a keyword placed; "!EOF"
+// closes the line (as ::wm::flow::finish), "!NL" starts the next one (as
+// ::wm::flow::newline).
+int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_createKeyword;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  bool finish = textIs(objv[3], "!EOF");
+  bool newline = !finish && textIs(objv[3], "!NL");
+  if (!finish && !newline) {
+    return place(layer, row, objc, objv, layer.w[Words::keyword], layer.w[Words::empty]);
+  }
+  State s;
+  int read = readState(layer, objv[2], s);
+  if (read < 0) return TCL_ERROR;
+  Tcl_WideInt below = 0, lines = 0;
+  if (read == 0 || !sum(s.v[1], s.v[3], below) || !sum(s.v[6], 1, lines)) {
+    return byScript(layer, row, objc, objv);
+  }
+  s.v[1] = below;
+  if (finish) return answerState(layer, s, true);
+  s.v[0] = s.v[2];
+  s.v[3] = 0;
+  s.v[6] = lines;
+  s.v[7] = 0;
+  return answerState(layer, s, false);
+}
+
+// ::vlDraw::getTextRegion before after: the region {x1 y1 x2 y2} the text
+// between two states covers.
+int getTextRegionCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_getTextRegion;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  State b, a;
+  int read = readState(layer, objv[1], b);
+  if (read > 0) read = readState(layer, objv[2], a);
+  if (read < 0) return TCL_ERROR;
+  if (read == 0) return byScript(layer, row, objc, objv);
+  Tcl_WideInt bx = b.v[0], gap = 0, bottom = 0;
+  if (a.v[7] > b.v[7] && b.v[7] > 0 && (!flowGap(layer, gap) || !sum(bx, gap, bx))) {
+    return byScript(layer, row, objc, objv);
+  }
+  Tcl_WideInt h = a.v[3] < b.v[3] ? b.v[3] : a.v[3];
+  if (!sum(a.v[1], h, bottom)) return byScript(layer, row, objc, objv);
+  Tcl_Obj* e[4] = {Tcl_NewWideIntObj(bx), Tcl_NewWideIntObj(b.v[1]), Tcl_NewWideIntObj(a.v[0]),
+                   Tcl_NewWideIntObj(bottom)};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(4, e));
+  return TCL_OK;
+}
+
+// ---------------------------------------------------------------------------
+
+// ::canvasLayer::installNative: each procedure of the table moves to its
+// script name and the command takes its name (a procedure defined anew
+// since, by sourcing a layer, is moved again); answers the names.
+int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, nullptr);
+    return TCL_ERROR;
+  }
+  struct Command {
+    const char* name;
+    Tcl_ObjCmdProc* function;
+  };
+  static const Command commands[rowCount] = {
+#define CANVAS_NATIVE(name, function, usage) {"::vlDraw::" #name, function},
+#include "shell/canvasNative.def"
+  };
+  if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;
+  Ref names(Tcl_NewListObj(0, nullptr));
+  for (int r = 0; r < rowCount; ++r) {
+    Tcl_ListObjAppendElement(nullptr, names.get(), Tcl_NewStringObj(commands[r].name, -1));
+    Tcl_CmdInfo info;
+    if (Tcl_GetCommandInfo(interp, commands[r].name, &info)) {
+      if (info.objProc == commands[r].function && info.objClientData == &layer) continue;
+      Tcl_DeleteCommand(interp, Tcl_GetString(layer.script[r].get()));
+      Ref name(Tcl_NewStringObj(commands[r].name, -1));
+      if (evalWords(interp, {layer.w[Words::rename], name.get(), layer.script[r].get()}) != TCL_OK) {
+        return TCL_ERROR;
+      }
+    }
+    Tcl_CreateObjCommand(interp, commands[r].name, commands[r].function, &layer, nullptr);
+  }
+  Tcl_SetObjResult(interp, names.get());
+  return TCL_OK;
+}
+
+// ::canvasLayer::forgetNative forms|measured|fonts: empties the commands'
+// table of item forms, of measured sizes or of the flow's fonts, as the
+// layer empties its own.
+int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  static const char* const tables[] = {"forms", "measured", "fonts", nullptr};
+  int table = 0;
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts");
+    return TCL_ERROR;
+  }
+  if (Tcl_GetIndexFromObj(interp, objv[1], tables, "table", 0, &table) != TCL_OK) return TCL_ERROR;
+  switch (table) {
+    case 0: layer.forms.clear(); break;
+    case 1: layer.measured.clear(); break;
+    default: layer.flowFonts.clear(); break;
+  }
+  return TCL_OK;
+}
+
+void deleteLayer(ClientData data, Tcl_Interp*) { delete static_cast<Layer*>(data); }
 
 }  // namespace
 
 int registerCanvasItemCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer {}") != TCL_OK) return TCL_ERROR;
-  auto* words = new Words();
-  words->users = 3;
-  Tcl_CreateObjCommand(interp, "::canvasLayer::createItem", createItemCmd, words, releaseWords);
-  Tcl_CreateObjCommand(interp, "::canvasLayer::place", placeCmd, words, releaseWords);
-  Tcl_CreateObjCommand(interp, "::canvasLayer::insertionMark", insertionMarkCmd, words,
-                       releaseWords);
+  auto* layer = new Layer(interp);
+  Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   return TCL_OK;
 }

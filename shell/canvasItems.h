@@ -1,6 +1,7 @@
-// The canvas layer's per-item commands (::canvasLayer::createItem,
-// ::canvasLayer::insertionMark and ::canvasLayer::place), registered at
-// start-up; scripts/canvas.tcl says what they do.
+// The canvas layer's drawing and measuring commands (the procedures of
+// shell/canvasNative.def, answered in C++), registered at start-up with
+// ::canvasLayer::installNative, which gives them the procedures' names, and
+// ::canvasLayer::forgetNative; scripts/canvas.tcl says what they do.
 #ifndef WM_SHELL_CANVASITEMS_H
 #define WM_SHELL_CANVASITEMS_H
 

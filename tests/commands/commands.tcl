@@ -427,7 +427,7 @@ test geometry-3 {cleanupTemp with nothing registered} {
 # Formatted text, against measures of our own
 
 namespace eval ::vlDraw {}
-if {[info procs ::vlDraw::measure] ne ""} { rename ::vlDraw::measure ::vlDraw::measure_saved }
+if {[info commands ::vlDraw::measure] ne ""} { rename ::vlDraw::measure ::vlDraw::measure_saved }
 proc ::vlDraw::measure {text font} {
     if {$font eq "broken"} { error "no such font" }
     if {$font eq "fractional"} { return [list [expr {10.0 * [string length $text]}] 12.0] }
@@ -453,7 +453,7 @@ test text-3 {a failing measure fails the command} {
 } {1 {Error during function execution: Error while executing command: no such font}}
 
 rename ::vlDraw::measure {}
-if {[info procs ::vlDraw::measure_saved] ne ""} { rename ::vlDraw::measure_saved ::vlDraw::measure }
+if {[info commands ::vlDraw::measure_saved] ne ""} { rename ::vlDraw::measure_saved ::vlDraw::measure }
 
 # cleanupTests would exit the Tk application with status 0 itself.
 set failed $::tcltest::numTests(Failed)

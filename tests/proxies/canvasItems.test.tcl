@@ -122,6 +122,142 @@ test canvasItems-2 {texts of the flow: drawn and measured pieces, odd states and
     set ::font::base $base
 } -result {1 11}
 
+# The measuring, settings and text-region calls: plain and odd input (a
+# state that is not eight integers, sums past 64 bits, a gap that is no
+# integer, settings changed, no dictionary or gone), and calls that fail
+# (an unknown kind, too few or too many words) with a call after each.
+test canvasItems-4 {measures, settings, regions and failing calls} -setup {
+    set cfg $::vlDraw::cfg
+    set gap $::wm::flow::gap
+    set cache $::canvasLayer::measureCache
+} -body {
+    set e 0x10
+    set calls {}
+    foreach {text font} {
+        Page         {-family Helvetica -size 10}
+        Page         {-family Helvetica -size 10}
+        "two\nlines" {-family Courier -size 12}
+        ""           {-family Helvetica -size 10}
+        x            {nosuchfamily -size x}
+        x            {}
+    } {
+        lappend calls [list ::vlDraw::measure $text $font]
+    }
+    lappend calls {set ::canvasLayer::measureCache 0} {::vlDraw::measure Page {-family Helvetica -size 10}} \
+        {set ::canvasLayer::measureCache x} {::vlDraw::measure Page {-family Helvetica -size 10}} \
+        [list set ::canvasLayer::measureCache $cache]
+    foreach key {insertionColor selectionColor nosuchkey {} {a b}} {
+        lappend calls [list ::vlDraw::getCfg $key]
+    }
+    set big 9223372036854775807
+    foreach {before after} [list \
+        {0 0 0 0 0 0 1 0}     {40 0 0 14 0 40 1 2} \
+        {10 5 0 14 0 10 1 1}  {60 5 0 20 0 60 1 3} \
+        {10 5 0 14 0 10 1 1}  {10 5 0 14 0 10 1 1} \
+        {1.5 2 0 0 0 0 1 1}   {9.9 2 0 3 0 0 1 2} \
+        {0x10 2 0 0 0 0 1 1}  {1e1 2 0 3 0 0 1 2} \
+        {a b}                 "\{0 0" \
+        {0 0 0 0 0 0 1 0 9}   {5 5 5 5 5 5 5 5} \
+        {0 0 0 0 0 0 1 0}     [list 0 $big 0 1 0 0 1 1] \
+        [list $big 0 0 0 0 0 1 1] [list 0 0 0 0 0 0 1 2]] {
+        lappend calls [list ::vlDraw::getTextRegion $before $after]
+    }
+    # Keywords and texts whose sums pass 64 bits.
+    lappend calls [list ::vlDraw::createKeyword $e [list 0 $big 0 1 0 0 1 0] !EOF] \
+        [list ::vlDraw::createKeyword $e [list 0 0 0 0 0 0 $big 0] !NL] \
+        [list ::vlDraw::createText $e [list [expr {$big - 8}] 0 0 0 0 0 1 1] far {}] \
+        [list ::vlDraw::createText $e [list 0 0 [expr {-$big}] 0 0 0 1 0] wide {}]
+    # Settings changed, then no dictionary, then gone; a gap that is no
+    # integer.
+    lappend calls [list set ::vlDraw::cfg {insertionColor blue}] {::vlDraw::getCfg insertionColor} \
+        [list ::vlDraw::createInsertionLine $e {0 0 5 5}] \
+        [list set ::vlDraw::cfg "\{x"] {::vlDraw::getCfg insertionColor} \
+        [list ::vlDraw::createInsertionPoint $e {0 0 5 5}] \
+        {unset ::vlDraw::cfg} {::vlDraw::getCfg insertionColor} \
+        [list set ::vlDraw::cfg $cfg] {::vlDraw::getCfg insertionColor} \
+        {set ::wm::flow::gap x} {::vlDraw::getTextRegion {0 0 0 0 0 0 1 1} {5 0 0 0 0 0 1 2}} \
+        [list ::vlDraw::createText $e {0 0 0 0 0 0 1 1} gap {}] [list set ::wm::flow::gap $gap] \
+        [list ::vlDraw::createText $e {0 0 0 0 0 0 1 1} gap {}]
+    # Failing calls, each followed by one that works.
+    foreach call [list \
+        [list ::vlDraw::createObject $e circle {0 0 1 1} {}] \
+        [list ::vlDraw::createObject $e] \
+        [list ::vlDraw::createObject $e rect {0 0 1 1} {} {} extra] \
+        [list ::vlDraw::createText $e {0 0 0 0 0 0 1 0} t] \
+        [list ::vlDraw::createKeyword $e {0 0 0 0 0 0 1 0}] \
+        [list ::vlDraw::createInsertionLine $e] \
+        [list ::vlDraw::getTextRegion {}] \
+        [list ::vlDraw::getCfg] \
+        [list ::vlDraw::measure a]] {
+        lappend calls $call [list ::vlDraw::createObject $e rect {0 0 1 1} {-fill red}] \
+            [list ::vlDraw::createText $e {0 0 0 0 0 0 1 0} after {}]
+    }
+    sameBothWays $calls
+} -cleanup {
+    set ::vlDraw::cfg $cfg
+    set ::wm::flow::gap $gap
+    set ::canvasLayer::measureCache $cache
+} -result {1 23}
+
+# The canvas drawn on: one named anew, one that went away, a name that is
+# no window, none, and a canvas whose command a procedure wraps (as the
+# root view's bench does) and then gives back.
+test canvasItems-5 {a canvas that went away, was wrapped or named anew} -setup {
+    set saved $::vlDraw::canvas
+    set c [::canvasLayer::widget]
+    set ::wrapped 0
+} -body {
+    set e 0x10
+    set rect [list ::vlDraw::createObject $e rect {1 2 3 4} {-fill red}]
+    set text [list ::vlDraw::createText $e {0 0 0 0 0 0 1 0} hi {-fill blue}]
+    set mark [list ::vlDraw::createInsertionPoint $e {0 0 4 4}]
+    set calls [list {canvas .other} {set ::vlDraw::canvas .other} $rect $text $mark \
+        {destroy .other} $rect $text $mark \
+        {set ::vlDraw::canvas .nosuchwindow} $rect \
+        {set ::vlDraw::canvas ""} $text \
+        [list set ::vlDraw::canvas $c] $rect \
+        [list rename $c ::wrappedCanvas] \
+        [list proc $c args {incr ::wrapped; ::wrappedCanvas {*}$args}] $rect $text $mark \
+        {set ::wrapped} [list rename $c {}] [list rename ::wrappedCanvas $c] $rect $text]
+    set out {}
+    foreach native {1 0} {
+        set ::wrapped 0
+        lappend out [drawn $native $calls] $::vlDraw::canvas
+        set ::vlDraw::canvas $c
+    }
+    list [expr {[lindex $out 0] eq [lindex $out 2]}] [lindex $out 1] \
+        [llength [lindex $out 0 1]] [lindex $out 0 0 [lsearch -exact $calls {set ::wrapped}] 1]
+} -cleanup {
+    set ::vlDraw::canvas $saved
+    unset ::wrapped
+} -result [list 1 [::canvasLayer::widget] 11 4]
+
+# Each command takes the name of its procedure once the canvas layer is
+# sourced; the recording layer puts its own procedures in their place and
+# records them as before.
+test canvasItems-6 {the commands take the procedures' names in the canvas layer only} -body {
+    set names [::canvasLayer::installNative]
+    set out [list [llength $names]]
+    foreach layer {recording canvas canvas} {
+        ::wm::loadLayer $layer
+        set kinds {}
+        foreach name $names {
+            lappend kinds [expr {[llength [info procs $name]] ? "procedure" : "command"}]
+            lappend kinds [llength [info procs ::canvasLayer::script::[namespace tail $name]]]
+        }
+        lappend out $layer [lsort -unique $kinds]
+        if {$layer eq "recording"} {
+            ::rec::reset
+            ::vlDraw::getCfg insertionColor
+            ::vlDraw::measure Page _standard
+            lappend out [::rec::log]
+        }
+    }
+    set out
+} -cleanup {
+    useCanvasLayer
+} -result {9 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard}} canvas {1 command} canvas {1 command}}
+
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 test canvasItems-3 {the root view: the same items both ways, drawn by the commands} -setup {
