@@ -49,10 +49,9 @@ RelationObject* roleOf(StructureObject* element, const char* name) {
 std::string nameOf(StructureObject* element) {
   auto* role = dynamic_cast<ObservedType*>(roleOf(element, "name"));
   if (!role) return std::string();
-  VLValue value = role->getValue();
-  int length = 0;
-  const char* text = Tcl_GetStringFromObj(value.getTclObj(), &length);
-  return std::string(text, static_cast<std::size_t>(length));
+  // The value's string form ("" for a value that holds no object yet; Tcl's
+  // strings hold no NUL byte).
+  return role->getValue().getString();
 }
 
 // ::vlDraw::getSimpleName: the name, else the class name.
