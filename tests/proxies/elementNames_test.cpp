@@ -2,8 +2,8 @@
 // procedures of scripts/common.tcl they stand for: one table of cases on a
 // model with nested named and unnamed elements, role objects, an extracted
 // and destroyed elements, texts that are no handles and a nesting deeper
-// than the walk goes; and the switch that puts the commands in the
-// procedures' place.
+// than the walk goes; the switch that puts the commands in the procedures'
+// place; and the model's role lookup by name that the commands use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +131,21 @@ set cases [list \
 ]
 )";
 
+void checkRoles(GeneratedLanguageObject& element) {
+  VLList roles = element.getSubElements();
+  for (int i = 0; i < roles.length(); ++i) {
+    auto* role = dynamic_cast<RelationObject*>(VLObjectPointer(roles.element(i)).get());
+    ASSERT_NE(role, nullptr);
+    RelationObject* first = nullptr;
+    for (int j = 0; j <= i && !first; ++j) {
+      auto* r = dynamic_cast<RelationObject*>(VLObjectPointer(roles.element(j)).get());
+      if (std::string(r->getRole()) == role->getRole()) first = r;
+    }
+    EXPECT_EQ(element.findRole(role->getRole()), first) << role->getRole();
+  }
+  EXPECT_EQ(element.findRole("noSuchRole"), nullptr);
+}
+
 class ElementNames : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -200,6 +215,22 @@ TEST_F(ElementNames, SwitchPutsTheCommandsInPlace) {
     SCOPED_TRACE(name);
     EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), std::string("::vlDraw::") + name);
   }
+}
+
+// The role lookup the commands use finds, for every type and each of its
+// role names, the first role object of that name among the element's
+// sub-elements (the supertypes' roles first), and nothing for another name.
+TEST(FindRole, AnswersTheFirstSubElementOfTheName) {
+  int types = 0;
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+  {                                                    \
+    SCOPED_TRACE(#T);                                  \
+    ME##T element;                                     \
+    checkRoles(element);                               \
+    ++types;                                           \
+  }
+#include "model/metamodel.def"
+  EXPECT_EQ(types, 114);
 }
 
 }  // namespace
