@@ -1,11 +1,14 @@
 // The bodies of the 114 model classes, expanded from model/metamodel.def.
 #include "model/modelGen.h"
 
+#include <cstring>
 #include <string>
 
 #include "model/buildDepth.h"
 
 GeneratedLanguageObject::GeneratedLanguageObject() = default;
+
+RelationObject* GeneratedLanguageObject::findRole(const char*) { return nullptr; }
 
 // The builder slots of a class whose type does not take part in a processor
 // (in a consistent model only elements of the abstract types reach them).
@@ -82,6 +85,27 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
   }
 #include "model/metamodel.def"
 #undef WM_ROLE_HANDLE
+
+// A role object by its name, in the order of the role handles above.
+#define WM_ROLE_NAMED(r) \
+  if (std::strcmp(role, #r) == 0) return role_##r;
+#define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
+#define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
+#define WM_REFERENCE(T, r, NullAllowed) WM_ROLE_NAMED(r)
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                                \
+  RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
+  RelationObject* ME##T::findRoleInChain(const char* role) {                          \
+    (void)role;                                                                       \
+    Roles return nullptr;                                                             \
+  }
+#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles)                          \
+  RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
+  RelationObject* ME##T::findRoleInChain(const char* role) {                          \
+    if (RelationObject* found = ME##S::findRoleInChain(role)) return found;           \
+    Roles return nullptr;                                                             \
+  }
+#include "model/metamodel.def"
+#undef WM_ROLE_NAMED
 
 // The tree builders: each forwards to the processor's builder function for
 // the type, through the processor's hooks. The builders recurse once per

@@ -32,6 +32,10 @@
 class GeneratedLanguageObject : public LanguageObject {
  public:
   GeneratedLanguageObject();
+  // The role object of the given role name, the first of that name in the
+  // order of getSubElements (the supertype chain's roles first); null when
+  // the type has no role of that name.
+  virtual RelationObject* findRole(const char* role);
 #define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P();
 #include "model/processors.def"
 };
@@ -97,7 +101,9 @@ struct ProcessorHooks {
     VLList getSubElements() override;                                          \
     const char* getClassName() override;                                       \
     LanguageElementTypeDescriptor* getTypeId() override;                       \
+    RelationObject* findRole(const char* role) override;                       \
     Builds Roles protected : void appendRoleHandles(VLList& list);             \
+    RelationObject* findRoleInChain(const char* role);                         \
   };
 #define WM_SKIP_CLASS(T, Bases, Builds, Roles)
 

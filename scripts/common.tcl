@@ -279,6 +279,22 @@ proc ::vlDraw::getRelativeName {referenced from} {
     return [join [lrange $target $i end] .]
 }
 
+# The editor's commands ::wm::names::getSimpleName, getFullName and
+# getRelativeName give the answers of the three procedures above (and of
+# getShortName) for every argument, reading the model in C++ instead of
+# through ::wm::attr and the ::c commands. While ::wm::names::native is 1
+# (the default where the editor has them) they take the procedures' names,
+# so that the core and the views reach them without a procedure in between;
+# the procedures stay the reference. Set it to 0 and load a layer to answer
+# with the procedures; sourcing this file again keeps the setting.
+namespace eval ::wm::names {}
+if {![info exists ::wm::names::native]} {
+    set ::wm::names::native [llength [info commands ::wm::names::install]]
+}
+if {$::wm::names::native && [llength [info commands ::wm::names::install]]} {
+    ::wm::names::install
+}
+
 proc ::vlDraw::getNamespace {args} { return 0x0 }
 
 # A start parameter: the word after "-name" among the editor's arguments

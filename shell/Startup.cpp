@@ -5,6 +5,7 @@
 #include "shell/canvasItems.h"
 #include "shell/Classy.h"
 #include "shell/commands.h"
+#include "shell/elementNames.h"
 
 #include "model/modelGen.h"
 #include "runtime/treestore.h"
@@ -109,7 +110,7 @@ static int tkInitStep(Tcl_Interp* interp) {
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
-      registerCanvasItemCommands,
+      registerCanvasItemCommands, registerElementNameCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

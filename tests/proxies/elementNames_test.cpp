@@ -1,0 +1,236 @@
+// The element names computed in C++ (shell/elementNames.cpp) against the
+// procedures of scripts/common.tcl they stand for: one table of cases on a
+// model with nested named and unnamed elements, role objects, an extracted
+// and destroyed elements, texts that are no handles and a nesting deeper
+// than the walk goes; the switch that puts the commands in the procedures'
+// place; and the model's role lookup by name that the commands use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/modelGen.h"
+#include "shell/commands.h"
+#include "shell/elementNames.h"
+#include "tests/model/modelTestEnv.h"
+
+namespace {
+
+// The model. Handles are kept in global variables; ::cases is the table
+// {procedure arguments answer}.
+const char* const modelScript = R"(
+proc role {element name} { return [::wm::role $element $name] }
+proc first {element name} { return [::c::getFirst [role $element $name]] }
+proc name {element text} { ::c::setValue_internal [role $element name] $text }
+proc add {element roleName type {text ""}} {
+    set sub [::wm::newElement $type]
+    ::c::insertBefore_internal [::c::getEOL [role $element $roleName]] $sub
+    if {$text ne ""} { name $sub $text }
+    return $sub
+}
+
+set root [::wm::newElement Root]
+set app [first $root webApp]
+name $app app
+set db [first $app database]
+name $db shop
+set ds [add $db dataSources DataSourceDB Customers]
+set col [add $ds columns DBColumn id]
+set colType [add $col type DBString]
+set dotted [add $ds columns DBColumn a.b]
+set unnamed [add $ds columns DBColumn]
+set loose [add $ds columns DBColumn loose]
+::c::extract $loose
+set dead [add $ds columns DBColumn dead]
+set zone [first $app webZone]
+set page [add $zone webTargets WebPage Start]
+set sub [add $zone webTargets SubWebZone sub]
+set inner [add $sub webTargets WebPage Start]
+set deadPage [add $zone webTargets WebPage gone]
+set bar [first $app navigationBar]
+set entry [add $bar elements NavigationBarElement]
+::c::setValue_internal [role $entry target] $inner
+set orphanEntry [add $bar elements NavigationBarElement]
+::c::setValue_internal [role $orphanEntry target] $deadPage
+
+# Sub-zones nested 600 deep: the walk up from the innermost one reads the
+# names of 500 of them (each zone and its role are two steps), from the one
+# above it those of 501.
+set deep $sub
+for {set i 1} {$i <= 600} {incr i} { set deep [add $deep webTargets SubWebZone z$i] }
+set deepParent [::c::getParent [::c::getParent $deep]]
+set deepName {}
+for {set i 100} {$i <= 600} {incr i} { lappend deepName z$i }
+set deepName [join $deepName .]
+set deepParentName [join [concat z99 [lrange [split $deepName .] 0 end-1]] .]
+)";
+
+// The cases, made after the destruction of $dead and $deadPage (their
+// handles name no live object from then on; no element is made later, so
+// no new object takes their place).
+const char* const caseScript = R"(
+set cases [list \
+    [list getSimpleName [list $col] id] \
+    [list getSimpleName [list $unnamed] DBColumn] \
+    [list getSimpleName [list $colType] DBString] \
+    [list getSimpleName [list $root] Root] \
+    [list getSimpleName [list [role $col name]] ObservedType] \
+    [list getSimpleName [list [role $ds columns]] AggregateRelation] \
+    [list getSimpleName [list [::c::getEOL [role $ds columns]]] EOLObject] \
+    [list getSimpleName [list $loose] loose] \
+    [list getSimpleName [list $dead] ""] \
+    [list getSimpleName [list 0x0] ""] \
+    [list getSimpleName [list ""] ""] \
+    [list getSimpleName [list 0x00] ""] \
+    [list getSimpleName [list 0x1] ""] \
+    [list getSimpleName [list "no handle"] ""] \
+    [list getSimpleName [list [::c::DBColumn_type]] ""] \
+    [list getFullName [list $col] app.shop.Customers.id] \
+    [list getFullName [list $colType] app.shop.Customers.id.DBString] \
+    [list getFullName [list $unnamed] app.shop.Customers.DBColumn] \
+    [list getFullName [list $dotted] app.shop.Customers.a.b] \
+    [list getFullName [list $inner] app.sub.Start] \
+    [list getFullName [list $entry] app.NavigationBarElement] \
+    [list getFullName [list [role $ds columns]] app.shop.Customers.AggregateRelation] \
+    [list getFullName [list [role $col name]] app.shop.Customers.id.ObservedType] \
+    [list getFullName [list $root] Root] \
+    [list getFullName [list $loose] loose] \
+    [list getFullName [list $dead] ""] \
+    [list getFullName [list $deadPage] ""] \
+    [list getFullName [list 0x0] ""] \
+    [list getFullName [list ""] ""] \
+    [list getFullName [list 0x1] ""] \
+    [list getFullName [list [::c::DBColumn_type]] ""] \
+    [list getFullName [list $deep] $deepName] \
+    [list getRelativeName [list $col $ds] id] \
+    [list getRelativeName [list $col $page] shop.Customers.id] \
+    [list getRelativeName [list $ds $col] Customers] \
+    [list getRelativeName [list $colType $col] DBString] \
+    [list getRelativeName [list $root $page] Root] \
+    [list getRelativeName [list $page $root] app.Start] \
+    [list getRelativeName [list $inner $entry] sub.Start] \
+    [list getRelativeName [list $inner $page] sub.Start] \
+    [list getRelativeName [list $page $inner] Start] \
+    [list getRelativeName [list $dotted $col] a.b] \
+    [list getRelativeName [list $col $dotted] id] \
+    [list getRelativeName [list $dotted $ds] a.b] \
+    [list getRelativeName [list $loose $col] loose] \
+    [list getRelativeName [list $col $loose] app.shop.Customers.id] \
+    [list getRelativeName [list $col $dead] app.shop.Customers.id] \
+    [list getRelativeName [list $col 0x0] app.shop.Customers.id] \
+    [list getRelativeName [list $dead $col] ""] \
+    [list getRelativeName [list [::c::getValue [role $orphanEntry target]] $orphanEntry] ###] \
+    [list getRelativeName [list [::c::getValue [role $entry target]] $entry] sub.Start] \
+    [list getRelativeName [list 0x0 $col] ###] \
+    [list getRelativeName [list "" $col] ###] \
+    [list getRelativeName [list 0x00 $col] ""] \
+    [list getRelativeName [list "no handle" $col] ""] \
+    [list getRelativeName [list [role $col name] $col] ObservedType] \
+    [list getRelativeName [list $deep $deepParent] $deepName] \
+    [list getFullName [list $deepParent] $deepParentName] \
+    [list getRelativeName [list $deepParent $deep] $deepParentName] \
+]
+)";
+
+void checkRoles(GeneratedLanguageObject& element) {
+  VLList roles = element.getSubElements();
+  for (int i = 0; i < roles.length(); ++i) {
+    auto* role = dynamic_cast<RelationObject*>(VLObjectPointer(roles.element(i)).get());
+    ASSERT_NE(role, nullptr);
+    RelationObject* first = nullptr;
+    for (int j = 0; j <= i && !first; ++j) {
+      auto* r = dynamic_cast<RelationObject*>(VLObjectPointer(roles.element(j)).get());
+      if (std::string(r->getRole()) == role->getRole()) first = r;
+    }
+    EXPECT_EQ(element.findRole(role->getRole()), first) << role->getRole();
+  }
+  EXPECT_EQ(element.findRole("noSuchRole"), nullptr);
+}
+
+class ElementNames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    registerCommands(theInterpreter);
+    registerElementNameCommands(theInterpreter);
+    // The procedures stay under their names: the reference.
+    tclEval(std::string("set ::wm::names::native 0; source ") + WM_SCRIPTS_DIR + "/common.tcl");
+    tclEval(modelScript);
+    for (const char* name : {"dead", "deadPage"}) {
+      VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
+      delete dynamic_cast<LanguageObject*>(handle.get());
+    }
+    tclEval(caseScript);
+  }
+  static int caseCount() { return std::stoi(tclEval("llength $::cases")); }
+  static std::string caseText(int i) { return tclEval("lindex $::cases " + std::to_string(i)); }
+  // The answer of a case's procedure under the namespace.
+  static std::string answer(const std::string& space, int i) {
+    return tclEval("lassign [lindex $::cases " + std::to_string(i) +
+                   "] name arguments; " + space + "::$name {*}$arguments");
+  }
+};
+
+TEST_F(ElementNames, CommandsAnswerAsTheProcedures) {
+  ASSERT_EQ(tclEval("llength [info procs ::vlDraw::getRelativeName]"), "1");
+  const int n = caseCount();
+  ASSERT_GT(n, 0);
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(caseText(i));
+    const std::string expected = tclEval("lindex $::cases " + std::to_string(i) + " 2");
+    EXPECT_EQ(answer("::vlDraw", i), expected);
+    EXPECT_EQ(answer("::wm::names", i), expected);
+  }
+}
+
+// A wrong number of arguments fails in both, with the same message.
+TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
+  for (const char* call : {"getSimpleName", "getSimpleName a b", "getFullName",
+                           "getRelativeName 0x0", "getRelativeName a b c"}) {
+    SCOPED_TRACE(call);
+    const std::string script = std::string("list [catch {::vlDraw::") + call +
+                               "} message] [string map {::vlDraw:: {}} $message]";
+    const std::string procedure = tclEval(script);
+    tclEval("::wm::names::install");
+    const std::string native = tclEval(script);
+    tclEval("source " WM_SCRIPTS_DIR "/common.tcl");
+    EXPECT_EQ(native, procedure);
+    EXPECT_EQ(procedure.substr(0, 2), "1 ");
+  }
+}
+
+// With the switch on, sourcing the scripts puts the commands in the four
+// procedures' places (getShortName answers as getSimpleName); with it off
+// the procedures come back.
+TEST_F(ElementNames, SwitchPutsTheCommandsInPlace) {
+  const char* const names[] = {"getSimpleName", "getShortName", "getFullName", "getRelativeName"};
+  tclEval("set ::wm::names::native 1; source " WM_SCRIPTS_DIR "/common.tcl");
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), "");
+    EXPECT_EQ(tclEval(std::string("llength [info commands ::vlDraw::") + name + "]"), "1");
+  }
+  EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
+  EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
+  tclEval("set ::wm::names::native 0; source " WM_SCRIPTS_DIR "/common.tcl");
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), std::string("::vlDraw::") + name);
+  }
+}
+
+// The role lookup the commands use finds, for every type and each of its
+// role names, the first role object of that name among the element's
+// sub-elements (the supertypes' roles first), and nothing for another name.
+TEST(FindRole, AnswersTheFirstSubElementOfTheName) {
+  int types = 0;
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+  {                                                    \
+    SCOPED_TRACE(#T);                                  \
+    ME##T element;                                     \
+    checkRoles(element);                               \
+    ++types;                                           \
+  }
+#include "model/metamodel.def"
+  EXPECT_EQ(types, 114);
+}
+
+}  // namespace
