@@ -726,7 +726,8 @@ proc ::canvasLayer::dialogClear {} {
     array unset ::canvasLayer::dialogChoices
     array unset ::canvasLayer::dialogHandle
     set ::canvasLayer::dialogRows 0
-    set ::canvasLayer::dialogRun {}
+    unset -nocomplain ::canvasLayer::dialogRun
+    array set ::canvasLayer::dialogRun {}
     set ::canvasLayer::dialogRunEnd ""
 }
 if {![info exists ::canvasLayer::dialogRows]} { ::canvasLayer::dialogClear }
@@ -777,7 +778,7 @@ proc ::canvasLayer::dialogField {handle kind options} {
         set ::canvasLayer::dialogRow($handle) $row
     }
     set ::canvasLayer::dialogHandle($row) $handle
-    ::canvasLayer::dialogNoteRun $handle
+    ::canvasLayer::dialogNoteRun $row
     if {[catch {::c::getValue $handle} current]} { set current "" }
     set var ::canvasLayer::dialogValue($row)
     set $var $current
@@ -844,9 +845,13 @@ proc ::canvasLayer::dialogField {handle kind options} {
 }
 
 # A run of the dialog is the calls up to the next idle time: the rows it
-# does not hand over again go then.
-proc ::canvasLayer::dialogNoteRun {handle} {
-    lappend ::canvasLayer::dialogRun $handle
+# does not hand over again go then. The run keeps one mark per row it was
+# handed, so that runs that follow one another before the idle time (a
+# model change that redraws many times over) add nothing: a list of the
+# handles grew by one handle object per field and run and took a search
+# through all of them per row at the idle time.
+proc ::canvasLayer::dialogNoteRun {row} {
+    set ::canvasLayer::dialogRun($row) 1
     if {$::canvasLayer::dialogRunEnd eq ""} {
         set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
     }
@@ -855,9 +860,8 @@ proc ::canvasLayer::dialogNoteRun {handle} {
 proc ::canvasLayer::dialogEndRun {} {
     set ::canvasLayer::dialogRunEnd ""
     set w $::canvasLayer::dialog
-    foreach handle [array names ::canvasLayer::dialogRow] {
-        if {$handle in $::canvasLayer::dialogRun} continue
-        set row $::canvasLayer::dialogRow($handle)
+    foreach {handle row} [array get ::canvasLayer::dialogRow] {
+        if {[info exists ::canvasLayer::dialogRun($row)]} continue
         foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
         if {[info exists ::canvasLayer::dialogPending($row)]} {
             after cancel $::canvasLayer::dialogPending($row)
@@ -866,7 +870,7 @@ proc ::canvasLayer::dialogEndRun {} {
             ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
             ::canvasLayer::dialogPending($row)
     }
-    set ::canvasLayer::dialogRun {}
+    array unset ::canvasLayer::dialogRun
 }
 
 proc ::canvasLayer::dialogChosen {row combobox} {
