@@ -382,5 +382,35 @@ test dialog-4 {ill-formed option lists and unknown methods} -setup {
         [catch {SpecialDialogView nosuch} m] $m [catch {SpecialDialogView renewCreate x} m]
 } -result {1 {} 1 {SpecialDialogView: unknown method "nosuch"} 1}
 
+# The size of what the dialog object keeps: every element of its arrays and
+# of its lists, summed over its variables.
+proc dialogKept {} {
+    set n 0
+    foreach var [info vars ::canvasLayer::dialog*] {
+        if {[array exists $var]} {
+            foreach {key value} [array get $var] { incr n [expr {1 + [llength $value]}] }
+        } elseif {![catch {llength [set $var]} length]} {
+            incr n $length
+        }
+    }
+    return $n
+}
+
+# A model change that redraws many times before the next idle time: the
+# runs in between renew the same rows and keep nothing per run.
+test dialog-5 {runs that follow one another before the idle time keep nothing per run} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+} -body {
+    dialogRun
+    set one [dialogKept]
+    for {set i 0} {$i < 50} {incr i} { dialogRun }
+    set many [dialogKept]
+    update
+    list [expr {$many - $one}] [llength [winfo children .specialDialog]] [.specialDialog.l5 cget -text]
+} -cleanup {
+    SpecialDialogView clear
+} -result {0 10 value}
+
 file delete -force $dir
 cleanupTests
