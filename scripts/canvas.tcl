@@ -786,9 +786,11 @@ proc ::canvasLayer::dialogField {handle kind options} {
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
     set ::canvasLayer::dialogChoices($row) $stored
 
-    set labelWidth [dict get $o -labelWidth]
-    ttk::label $w.l$row -text [dict get $o -label] -anchor w
-    if {$labelWidth > 0} { $w.l$row configure -width $labelWidth }
+    # A width of 0 is the label's own: the option is given only when set,
+    # in the one call that makes the label.
+    set labelOptions [list -text [dict get $o -label] -anchor w]
+    if {[dict get $o -labelWidth] > 0} { lappend labelOptions -width [dict get $o -labelWidth] }
+    ttk::label $w.l$row {*}$labelOptions
     set f $w.f$row
     set commit [list ::canvasLayer::dialogCommit $row]
     switch -- $kind {
