@@ -726,6 +726,7 @@ proc ::canvasLayer::dialogClear {} {
     array unset ::canvasLayer::dialogChoices
     array unset ::canvasLayer::dialogHandle
     set ::canvasLayer::dialogRows 0
+    set ::canvasLayer::dialogFreeRows {}
     unset -nocomplain ::canvasLayer::dialogRun
     array set ::canvasLayer::dialogRun {}
     set ::canvasLayer::dialogRunEnd ""
@@ -774,7 +775,7 @@ proc ::canvasLayer::dialogField {handle kind options} {
             unset ::canvasLayer::dialogPending($row)
         }
     } else {
-        set row [incr ::canvasLayer::dialogRows]
+        set row [::canvasLayer::dialogNewRow]
         set ::canvasLayer::dialogRow($handle) $row
     }
     set ::canvasLayer::dialogHandle($row) $handle
@@ -846,6 +847,19 @@ proc ::canvasLayer::dialogField {handle kind options} {
     return ""
 }
 
+# The number of a new row: the lowest that a removed row left, else one
+# more than any so far. Widget names stay in Tk's tables for the session,
+# so that the rows' names are never new once the dialog has had as many
+# rows at once as it has.
+proc ::canvasLayer::dialogNewRow {} {
+    if {[llength $::canvasLayer::dialogFreeRows]} {
+        set free [lsort -integer $::canvasLayer::dialogFreeRows]
+        set ::canvasLayer::dialogFreeRows [lrange $free 1 end]
+        return [lindex $free 0]
+    }
+    return [incr ::canvasLayer::dialogRows]
+}
+
 # A run of the dialog is the calls up to the next idle time: the rows it
 # does not hand over again go then. The run keeps one mark per row it was
 # handed, so that runs that follow one another before the idle time (a
@@ -871,6 +885,7 @@ proc ::canvasLayer::dialogEndRun {} {
         unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
             ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
             ::canvasLayer::dialogPending($row)
+        lappend ::canvasLayer::dialogFreeRows $row
     }
     array unset ::canvasLayer::dialogRun
 }

@@ -412,5 +412,26 @@ test dialog-5 {runs that follow one another before the idle time keep nothing pe
     SpecialDialogView clear
 } -result {0 10 value}
 
+# A field whose value element is replaced at every run (another kind of
+# value chosen, say): the new field takes the row number the removed one
+# left, so that the rows' widget names are never new.
+test dialog-6 {a new field takes the row a removed field left} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+} -body {
+    set names {}
+    for {set i 0} {$i < 10} {incr i} {
+        set colour [::wm::newElement ColorValue]
+        SpecialDialogView renewCreate [role $pair category] Listbox \
+            [list -values $categoryChoices -label category -labelWidth 8 -enabled 1]
+        SpecialDialogView renewCreate [role $colour color] Color {-label value -labelWidth 8 -enabled 1}
+        update
+        lappend names {*}[winfo children .specialDialog]
+    }
+    list [lsort -unique $names] [llength [winfo children .specialDialog]]
+} -cleanup {
+    SpecialDialogView clear
+} -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.f3 .specialDialog.l1 .specialDialog.l2 .specialDialog.l3} 4}
+
 file delete -force $dir
 cleanupTests
