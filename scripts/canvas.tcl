@@ -847,15 +847,15 @@ proc ::canvasLayer::dialogField {handle kind options} {
     return ""
 }
 
-# The number of a new row: the lowest that a removed row left, else one
-# more than any so far. Widget names stay in Tk's tables for the session,
-# so that the rows' names are never new once the dialog has had as many
-# rows at once as it has.
+# The number of a new row: the lowest that a removed row left (the free
+# numbers are kept in order), else one more than any so far. Tk keeps every
+# widget name it has seen for the session; reusing the numbers bounds the
+# names the dialog makes by the most rows it has shown at once.
 proc ::canvasLayer::dialogNewRow {} {
     if {[llength $::canvasLayer::dialogFreeRows]} {
-        set free [lsort -integer $::canvasLayer::dialogFreeRows]
-        set ::canvasLayer::dialogFreeRows [lrange $free 1 end]
-        return [lindex $free 0]
+        set row [lindex $::canvasLayer::dialogFreeRows 0]
+        set ::canvasLayer::dialogFreeRows [lrange $::canvasLayer::dialogFreeRows 1 end]
+        return $row
     }
     return [incr ::canvasLayer::dialogRows]
 }
@@ -887,6 +887,7 @@ proc ::canvasLayer::dialogEndRun {} {
             ::canvasLayer::dialogPending($row)
         lappend ::canvasLayer::dialogFreeRows $row
     }
+    set ::canvasLayer::dialogFreeRows [lsort -integer $::canvasLayer::dialogFreeRows]
     array unset ::canvasLayer::dialogRun
 }
 
@@ -907,9 +908,13 @@ proc ::canvasLayer::swatchColour {value} {
 
 proc ::canvasLayer::dialogChooseColour {row} {
     if {![info exists ::canvasLayer::dialogValue($row)]} return
+    set handle $::canvasLayer::dialogHandle($row)
     set old [::canvasLayer::swatchColour $::canvasLayer::dialogValue($row)]
     set colour [tk_chooseColor -initialcolor $old -parent $::canvasLayer::dialog]
-    if {$colour eq ""} return
+    # While the chooser was open a run may have removed the row and given
+    # its number to another field: the colour is then for no field.
+    if {$colour eq "" || ![info exists ::canvasLayer::dialogHandle($row)]
+            || $::canvasLayer::dialogHandle($row) ne $handle} return
     set ::canvasLayer::dialogValue($row) $colour
     ::canvasLayer::dialogCommit $row
 }

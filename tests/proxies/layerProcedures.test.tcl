@@ -433,5 +433,34 @@ test dialog-6 {a new field takes the row a removed field left} -setup {
     SpecialDialogView clear
 } -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.f3 .specialDialog.l1 .specialDialog.l2 .specialDialog.l3} 4}
 
+# The colour chooser is open while runs remove the colour's row and give
+# its number to another field: the colour chosen then sets nothing.
+test dialog-7 {a colour chosen for a row that has gone sets nothing} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+    set colour [::wm::newElement ColorValue]
+    setAttr $colour color #000000
+    set measure [::c::getValue [role $size measure]]
+    proc ::tk_chooseColor {args} {
+        global size
+        SpecialDialogView renewCreate [role $size value] Entry {-label value}
+        update
+        SpecialDialogView renewCreate [role $size value] Entry {-label value}
+        SpecialDialogView renewCreate [role $size measure] Option {-values {mm mm cm cm} -label measure}
+        update
+        return #00ff00
+    }
+} -body {
+    SpecialDialogView renewCreate [role $colour color] Color {-label value}
+    update
+    .specialDialog.f1.choose invoke
+    update
+    list [winfo class .specialDialog.f1] [::c::getValue [role $colour color]] \
+        [expr {[::c::getValue [role $size measure]] eq $measure}]
+} -cleanup {
+    rename ::tk_chooseColor {}
+    SpecialDialogView clear
+} -result {TCombobox #000000 1}
+
 file delete -force $dir
 cleanupTests
