@@ -722,7 +722,9 @@ proc ::canvasLayer::dialogClear {} {
     array unset ::canvasLayer::dialogChoices
     array unset ::canvasLayer::dialogHandle
     set ::canvasLayer::dialogRows 0
-    set ::canvasLayer::dialogRun {}
+    set ::canvasLayer::dialogFreeRows {}
+    unset -nocomplain ::canvasLayer::dialogRun
+    array set ::canvasLayer::dialogRun {}
     set ::canvasLayer::dialogRunEnd ""
 }
 if {![info exists ::canvasLayer::dialogRows]} { ::canvasLayer::dialogClear }
@@ -769,11 +771,11 @@ proc ::canvasLayer::dialogField {handle kind options} {
             unset ::canvasLayer::dialogPending($row)
         }
     } else {
-        set row [incr ::canvasLayer::dialogRows]
+        set row [::canvasLayer::dialogNewRow]
         set ::canvasLayer::dialogRow($handle) $row
     }
     set ::canvasLayer::dialogHandle($row) $handle
-    ::canvasLayer::dialogNoteRun $handle
+    ::canvasLayer::dialogNoteRun $row
     if {[catch {::c::getValue $handle} current]} { set current "" }
     set var ::canvasLayer::dialogValue($row)
     set $var $current
@@ -781,9 +783,11 @@ proc ::canvasLayer::dialogField {handle kind options} {
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
     set ::canvasLayer::dialogChoices($row) $stored
 
-    set labelWidth [dict get $o -labelWidth]
-    ttk::label $w.l$row -text [dict get $o -label] -anchor w
-    if {$labelWidth > 0} { $w.l$row configure -width $labelWidth }
+    # A width of 0 is the label's own: the option is given only when set,
+    # in the one call that makes the label.
+    set labelOptions [list -text [dict get $o -label] -anchor w]
+    if {[dict get $o -labelWidth] > 0} { lappend labelOptions -width [dict get $o -labelWidth] }
+    ttk::label $w.l$row {*}$labelOptions
     set f $w.f$row
     set commit [list ::canvasLayer::dialogCommit $row]
     switch -- $kind {
@@ -839,10 +843,27 @@ proc ::canvasLayer::dialogField {handle kind options} {
     return ""
 }
 
+# The number of a new row: the lowest that a removed row left (the free
+# numbers are kept in order), else one more than any so far. Tk keeps every
+# widget name it has seen for the session; reusing the numbers bounds the
+# names the dialog makes by the most rows it has shown at once.
+proc ::canvasLayer::dialogNewRow {} {
+    if {[llength $::canvasLayer::dialogFreeRows]} {
+        set row [lindex $::canvasLayer::dialogFreeRows 0]
+        set ::canvasLayer::dialogFreeRows [lrange $::canvasLayer::dialogFreeRows 1 end]
+        return $row
+    }
+    return [incr ::canvasLayer::dialogRows]
+}
+
 # A run of the dialog is the calls up to the next idle time: the rows it
-# does not hand over again go then.
-proc ::canvasLayer::dialogNoteRun {handle} {
-    lappend ::canvasLayer::dialogRun $handle
+# does not hand over again go then. The run keeps one mark per row it was
+# handed, so that runs that follow one another before the idle time (a
+# model change that redraws many times over) add nothing: a list of the
+# handles grew by one handle object per field and run and took a search
+# through all of them per row at the idle time.
+proc ::canvasLayer::dialogNoteRun {row} {
+    set ::canvasLayer::dialogRun($row) 1
     if {$::canvasLayer::dialogRunEnd eq ""} {
         set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
     }
@@ -851,9 +872,8 @@ proc ::canvasLayer::dialogNoteRun {handle} {
 proc ::canvasLayer::dialogEndRun {} {
     set ::canvasLayer::dialogRunEnd ""
     set w $::canvasLayer::dialog
-    foreach handle [array names ::canvasLayer::dialogRow] {
-        if {$handle in $::canvasLayer::dialogRun} continue
-        set row $::canvasLayer::dialogRow($handle)
+    foreach {handle row} [array get ::canvasLayer::dialogRow] {
+        if {[info exists ::canvasLayer::dialogRun($row)]} continue
         foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
         if {[info exists ::canvasLayer::dialogPending($row)]} {
             after cancel $::canvasLayer::dialogPending($row)
@@ -861,8 +881,10 @@ proc ::canvasLayer::dialogEndRun {} {
         unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
             ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
             ::canvasLayer::dialogPending($row)
+        lappend ::canvasLayer::dialogFreeRows $row
     }
-    set ::canvasLayer::dialogRun {}
+    set ::canvasLayer::dialogFreeRows [lsort -integer $::canvasLayer::dialogFreeRows]
+    array unset ::canvasLayer::dialogRun
 }
 
 proc ::canvasLayer::dialogChosen {row combobox} {
@@ -882,9 +904,13 @@ proc ::canvasLayer::swatchColour {value} {
 
 proc ::canvasLayer::dialogChooseColour {row} {
     if {![info exists ::canvasLayer::dialogValue($row)]} return
+    set handle $::canvasLayer::dialogHandle($row)
     set old [::canvasLayer::swatchColour $::canvasLayer::dialogValue($row)]
     set colour [tk_chooseColor -initialcolor $old -parent $::canvasLayer::dialog]
-    if {$colour eq ""} return
+    # While the chooser was open a run may have removed the row and given
+    # its number to another field: the colour is then for no field.
+    if {$colour eq "" || ![info exists ::canvasLayer::dialogHandle($row)]
+            || $::canvasLayer::dialogHandle($row) ne $handle} return
     set ::canvasLayer::dialogValue($row) $colour
     ::canvasLayer::dialogCommit $row
 }

@@ -382,5 +382,85 @@ test dialog-4 {ill-formed option lists and unknown methods} -setup {
         [catch {SpecialDialogView nosuch} m] $m [catch {SpecialDialogView renewCreate x} m]
 } -result {1 {} 1 {SpecialDialogView: unknown method "nosuch"} 1}
 
+# The size of what the dialog object keeps: every element of its arrays and
+# of its lists, summed over its variables.
+proc dialogKept {} {
+    set n 0
+    foreach var [info vars ::canvasLayer::dialog*] {
+        if {[array exists $var]} {
+            foreach {key value} [array get $var] { incr n [expr {1 + [llength $value]}] }
+        } elseif {![catch {llength [set $var]} length]} {
+            incr n $length
+        }
+    }
+    return $n
+}
+
+# A model change that redraws many times before the next idle time: the
+# runs in between renew the same rows and keep nothing per run.
+test dialog-5 {runs that follow one another before the idle time keep nothing per run} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+} -body {
+    dialogRun
+    set one [dialogKept]
+    for {set i 0} {$i < 50} {incr i} { dialogRun }
+    set many [dialogKept]
+    update
+    list [expr {$many - $one}] [llength [winfo children .specialDialog]] [.specialDialog.l5 cget -text]
+} -cleanup {
+    SpecialDialogView clear
+} -result {0 10 value}
+
+# A field whose value element is replaced at every run (another kind of
+# value chosen, say): the new field takes the row number the removed one
+# left, so that the rows' widget names are never new.
+test dialog-6 {a new field takes the row a removed field left} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+} -body {
+    set names {}
+    for {set i 0} {$i < 10} {incr i} {
+        set colour [::wm::newElement ColorValue]
+        SpecialDialogView renewCreate [role $pair category] Listbox \
+            [list -values $categoryChoices -label category -labelWidth 8 -enabled 1]
+        SpecialDialogView renewCreate [role $colour color] Color {-label value -labelWidth 8 -enabled 1}
+        update
+        lappend names {*}[winfo children .specialDialog]
+    }
+    list [lsort -unique $names] [llength [winfo children .specialDialog]]
+} -cleanup {
+    SpecialDialogView clear
+} -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.f3 .specialDialog.l1 .specialDialog.l2 .specialDialog.l3} 4}
+
+# The colour chooser is open while runs remove the colour's row and give
+# its number to another field: the colour chosen then sets nothing.
+test dialog-7 {a colour chosen for a row that has gone sets nothing} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+    set colour [::wm::newElement ColorValue]
+    setAttr $colour color #000000
+    set measure [::c::getValue [role $size measure]]
+    proc ::tk_chooseColor {args} {
+        global size
+        SpecialDialogView renewCreate [role $size value] Entry {-label value}
+        update
+        SpecialDialogView renewCreate [role $size value] Entry {-label value}
+        SpecialDialogView renewCreate [role $size measure] Option {-values {mm mm cm cm} -label measure}
+        update
+        return #00ff00
+    }
+} -body {
+    SpecialDialogView renewCreate [role $colour color] Color {-label value}
+    update
+    .specialDialog.f1.choose invoke
+    update
+    list [winfo class .specialDialog.f1] [::c::getValue [role $colour color]] \
+        [expr {[::c::getValue [role $size measure]] eq $measure}]
+} -cleanup {
+    rename ::tk_chooseColor {}
+    SpecialDialogView clear
+} -result {TCombobox #000000 1}
+
 file delete -force $dir
 cleanupTests
