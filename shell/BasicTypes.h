@@ -327,16 +327,14 @@ class VLPointArray : public VLValue {
   Tcl_Obj* getTclObj() const override;
   void setTclObj(Tcl_Obj* o) override;
 
-  int count() const {
-    return form == Form::Listed ? listedCount() : kept / 2;
-  }
+  int count() const { return form == Form::Listed ? listedCount() : kept / 2; }
   int getX(int i, int dflt) const {
     if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
-    return i >= 0 && 2 * i < kept ? coords[2 * i] : dflt;
+    return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;
   }
   int getY(int i, int dflt) const {
     if (form == Form::Listed) return listedCoordinate(2L * i + 1, dflt);
-    return i >= 0 && 2 * i + 1 < kept ? coords[2 * i + 1] : dflt;
+    return i >= 0 && i < maxKept / 2 && 2 * i + 1 < kept ? coords[2 * i + 1] : dflt;
   }
   VLPoint getPoint(int i) const;
   VLPoint first() const;

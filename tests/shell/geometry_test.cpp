@@ -232,7 +232,8 @@ TEST(ShellGeometryValues, SeenAsPlainValues) {
   };
   const Case cases[] = {
       {"copy", [](const VLValue& v) { return text(VLValue(v)); }},
-      {"assignment", [](const VLValue& v) {
+      {"assignment",
+       [](const VLValue& v) {
          VLValue a("old");
          a = v;
          return text(a);
@@ -240,7 +241,14 @@ TEST(ShellGeometryValues, SeenAsPlainValues) {
       {"string", [](const VLValue& v) { return std::string(VLString(v).getString()); }},
       {"list", [](const VLValue& v) { return text(VLList(v)); }},
       {"list element", [](const VLValue& v) { return text(buildList(v).element(0)); }},
-      {"object", [](const VLValue& v) { return std::string(Tcl_GetString(v.getTclObj())); }},
+      {"object",
+       [](const VLValue& v) {
+         Tcl_Obj* o = v.getTclObj();
+         Tcl_IncrRefCount(o);  // a null value's fresh object is released below
+         std::string t = Tcl_GetString(o);
+         Tcl_DecrRefCount(o);
+         return t;
+       }},
       {"string form", [](const VLValue& v) { return std::string(v.getString()); }},
       {"point array", [](const VLValue& v) { return text(VLPointArray(v)); }},
       {"region", [](const VLValue& v) { return text(VLRegion(v)); }},
