@@ -55,7 +55,7 @@ VLValue::VLValue(const char* text) : obj(nullptr) {
   Tcl_IncrRefCount(obj);
 }
 
-VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.obj) {
+VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.held()) {
   if (obj) Tcl_IncrRefCount(obj);
 }
 
@@ -66,11 +66,16 @@ VLValue::~VLValue() {
 }
 
 VLValue& VLValue::operator=(const VLValue& other) {
-  if (this == &other || obj == other.obj) return *this;
-  Tcl_Obj* old = obj;
-  obj = other.obj;
-  if (obj) Tcl_IncrRefCount(obj);
-  if (old) Tcl_DecrRefCount(old);
+  if (this == &other) return *this;
+  Tcl_Obj* o = other.held();
+  beforeObjWrite();
+  if (obj != o) {
+    Tcl_Obj* old = obj;
+    obj = o;
+    if (obj) Tcl_IncrRefCount(obj);
+    if (old) Tcl_DecrRefCount(old);
+  }
+  afterObjWrite();
   return *this;
 }
 
@@ -84,6 +89,7 @@ void VLValue::setTclObj(Tcl_Obj* o) {
 }
 
 void VLValue::unshare() {
+  beforeObjWrite();
   if (obj && Tcl_IsShared(obj)) {
     Tcl_Obj* dup = Tcl_DuplicateObj(obj);
     Tcl_IncrRefCount(dup);
@@ -93,13 +99,17 @@ void VLValue::unshare() {
 }
 
 void VLValue::makeWritable() {
+  beforeObjWrite();
   if (!obj)
     setTclObj(Tcl_NewObj());
   else
     unshare();
 }
 
-const char* VLValue::getString() const { return obj ? Tcl_GetString(obj) : ""; }
+const char* VLValue::getString() const {
+  Tcl_Obj* o = held();
+  return o ? Tcl_GetString(o) : "";
+}
 
 bool VLValue::isEmpty() const { return *getString() == '\0'; }
 
@@ -119,6 +129,7 @@ void VLValue::setString(const char* text) {
     Tcl_SetStringObj(o, text, -1);
   else
     adopt(Tcl_NewStringObj(text, -1));
+  afterObjWrite();
 }
 
 void VLValue::setResult() const {
@@ -472,52 +483,137 @@ Tcl_Obj* evalScriptGlobal(const VLValue& script) {
 }
 
 // ---------------------------------------------------------------------------
-// Points
+// Point arrays
 
 namespace {
 
-// Runs before the value's own constructor: it starts Tcl itself.
-Tcl_Obj* newPointList(std::initializer_list<int> coords) {
-  ensureTclLibrary();
-  // At most four coordinates: no allocation of its own (points are made
-  // by the thousand in a drawing).
+// The list of the first n coordinates (n at most four): no allocation of
+// its own, points are made by the thousand in a drawing.
+Tcl_Obj* newCoordinateList(int n, const int* c) {
   Tcl_Obj* objs[4];
-  int n = 0;
-  for (int c : coords) {
-    if (n < 4) objs[n++] = Tcl_NewIntObj(c);
-  }
-  return Tcl_NewListObj(n, objs);
+  for (int k = 0; k < n && k < 4; ++k) objs[k] = Tcl_NewIntObj(c[k]);
+  return Tcl_NewListObj(n < 4 ? n : 4, objs);
 }
 
 }  // namespace
 
-VLPointArray::VLPointArray() {}
-VLPointArray::VLPointArray(int x, int y) : VLValue(newPointList({x, y})) {}
-VLPointArray::VLPointArray(int x1, int y1, int x2, int y2)
-    : VLValue(newPointList({x1, y1, x2, y2})) {}
-VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
-    : VLValue(newPointList({p1.x(), p1.y(), p2.x(), p2.y()})) {}
-VLPointArray::VLPointArray(Tcl_Obj* o) : VLValue(o) {}
-VLPointArray::VLPointArray(const VLValue& v) : VLValue(v) {}
-VLPointArray::VLPointArray(const VLPointArray& v) : VLValue(v) {}
+VLPointArray::VLPointArray() { coordinatesKept = true; }
 
-int VLPointArray::count() const {
+VLPointArray::VLPointArray(int x, int y) : kept(2), coords{x, y, 0, 0} { coordinatesKept = true; }
+
+VLPointArray::VLPointArray(int x1, int y1, int x2, int y2) : kept(4), coords{x1, y1, x2, y2} {
+  coordinatesKept = true;
+}
+
+VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
+    : VLPointArray(p1.x(), p1.y(), p2.x(), p2.y()) {}
+
+VLPointArray::VLPointArray(Tcl_Obj* o) : VLValue(o) {
+  coordinatesKept = true;
+  readObj();
+}
+
+VLPointArray::VLPointArray(const VLValue& v) {
+  coordinatesKept = true;
+  if (v.coordinatesKept) {
+    *this = static_cast<const VLPointArray&>(v);
+    return;
+  }
+  obj = v.obj;
+  if (obj) Tcl_IncrRefCount(obj);
+  readObj();
+}
+
+VLPointArray::VLPointArray(const VLPointArray& v) : VLValue() {
+  coordinatesKept = true;
+  *this = v;
+}
+
+VLPointArray& VLPointArray::operator=(const VLPointArray& other) {
+  if (this == &other) return *this;
+  if (other.obj) Tcl_IncrRefCount(other.obj);
+  if (obj) Tcl_DecrRefCount(obj);
+  obj = other.obj;
+  form = other.form;
+  kept = other.kept;
+  for (int k = 0; k < maxKept; ++k) coords[k] = other.coords[k];
+  return *this;
+}
+
+Tcl_Obj* VLPointArray::getTclObj() const {
+  makeHeldObj();
+  return obj ? obj : Tcl_NewObj();
+}
+
+void VLPointArray::setTclObj(Tcl_Obj* o) {
+  if (o) Tcl_IncrRefCount(o);
+  if (obj) Tcl_DecrRefCount(obj);
+  obj = o;
+  readObj();
+}
+
+void VLPointArray::makeHeldObj() const {
+  // No coordinates: no object, as for any value that holds nothing.
+  if (form == Form::Native && !obj && kept > 0) {
+    obj = newCoordinateList(kept, coords);
+    Tcl_IncrRefCount(obj);
+  }
+}
+
+void VLPointArray::toListed() {
+  makeHeldObj();
+  form = Form::Listed;
+  kept = 0;
+}
+
+void VLPointArray::objTakesOver() { toListed(); }
+void VLPointArray::objWritten() { readObj(); }
+
+void VLPointArray::readObj() {
+  kept = 0;
+  if (!obj) {
+    form = Form::Native;
+    return;
+  }
+  form = Form::Listed;
+  Tcl_Obj** elems = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, obj, &n, &elems) != TCL_OK || n > maxKept) return;
+  int c[maxKept];
+  for (int k = 0; k < n; ++k) {
+    double d = 0;
+    // A coordinate that is no number (or NaN) reads as the reader's default,
+    // which the list alone can give.
+    if (Tcl_GetDoubleFromObj(nullptr, elems[k], &d) != TCL_OK || std::isnan(d)) return;
+    c[k] = truncateToInt(d);
+  }
+  for (int k = 0; k < n; ++k) coords[k] = c[k];
+  kept = static_cast<unsigned char>(n);
+  form = Form::Read;
+}
+
+void VLPointArray::setNative(int n, const int* c) {
+  if (obj) Tcl_DecrRefCount(obj);
+  obj = nullptr;
+  form = Form::Native;
+  kept = static_cast<unsigned char>(n);
+  for (int k = 0; k < maxKept; ++k) coords[k] = k < n ? c[k] : 0;
+}
+
+int VLPointArray::listedCount() const {
   int n = 0;
   if (!obj || Tcl_ListObjLength(nullptr, obj, &n) != TCL_OK) return 0;
   return n / 2;
 }
 
-static int readCoordinate(Tcl_Obj* list, long index, int dflt) {
+int VLPointArray::listedCoordinate(long index, int dflt) const {
   Tcl_Obj* e = nullptr;
   double d = 0;
-  if (!list || index < 0 || index > INT_MAX) return dflt;
-  if (Tcl_ListObjIndex(nullptr, list, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
+  if (!obj || index < 0 || index > INT_MAX) return dflt;
+  if (Tcl_ListObjIndex(nullptr, obj, static_cast<int>(index), &e) != TCL_OK || !e) return dflt;
   if (Tcl_GetDoubleFromObj(nullptr, e, &d) != TCL_OK) return dflt;
   return truncateToInt(d, dflt);
 }
-
-int VLPointArray::getX(int i, int dflt) const { return readCoordinate(obj, 2L * i, dflt); }
-int VLPointArray::getY(int i, int dflt) const { return readCoordinate(obj, 2L * i + 1, dflt); }
 
 VLPoint VLPointArray::getPoint(int i) const { return VLPoint(getX(i, 0), getY(i, 0)); }
 VLPoint VLPointArray::first() const { return getPoint(0); }
@@ -529,6 +625,21 @@ VLPoint VLPointArray::last() const {
 
 void VLPointArray::setPoint(int i, int x, int y) {
   if (i < 0) return;
+  if (form == Form::Native && i < maxKept / 2) {
+    // Points before i that are missing are (0, 0), as in the list below.
+    int c[maxKept] = {0, 0, 0, 0};
+    for (int k = 0; k < kept; ++k) c[k] = coords[k];
+    c[2 * i] = x;
+    c[2 * i + 1] = y;
+    setNative(kept > 2 * i + 2 ? kept : 2 * i + 2, c);
+    return;
+  }
+  toListed();
+  setListedPoint(i, x, y);
+  readObj();
+}
+
+void VLPointArray::setListedPoint(int i, int x, int y) {
   unshare();
   if (!obj) {
     // A null array: pad with (0, 0) points up to i, then the point.
@@ -562,13 +673,28 @@ void VLPointArray::append(int x, int y) { setPoint(count(), x, y); }
 void VLPointArray::append(const VLPoint& p) { setPoint(count(), p.x(), p.y()); }
 
 void VLPointArray::remove(int first, int n) {
-  if (!obj || first < 0) return;
+  if (first < 0) return;
+  if (form == Form::Native) {
+    int len = kept;
+    if (len == 0) return;
+    if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
+    if (n <= 0) return;
+    int c[maxKept] = {0, 0, 0, 0};
+    int m = 0;
+    for (int k = 0; k < len; ++k)
+      if (k < 2 * first || k >= 2 * (first + n)) c[m++] = coords[k];
+    setNative(m, c);
+    return;
+  }
+  if (!obj) return;
+  toListed();
   unshare();
   int len = 0;
-  if (Tcl_ListObjLength(nullptr, obj, &len) != TCL_OK) return;
-  if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
-  if (n <= 0) return;
-  Tcl_ListObjReplace(nullptr, obj, 2 * first, 2 * n, 0, nullptr);
+  if (Tcl_ListObjLength(nullptr, obj, &len) == TCL_OK) {
+    if (2L * (static_cast<long>(first) + n) > len) n = len / 2 - first;
+    if (n > 0) Tcl_ListObjReplace(nullptr, obj, 2 * first, 2 * n, 0, nullptr);
+  }
+  readObj();
 }
 
 VLPointArray VLPointArray::moved(const VLPoint& offset) const {
@@ -589,6 +715,9 @@ void VLPointArray::print(const char* title) const {
   for (int i = 0; i < n; ++i) std::printf("(%d,%d)\n", getX(i, 0), getY(i, 0));
 }
 
+// ---------------------------------------------------------------------------
+// Points
+
 VLPoint::VLPoint() {}
 VLPoint::VLPoint(int x, int y) : VLPointArray(x, y) {}
 VLPoint::VLPoint(bool flag, int a, int b) : VLPointArray(flag ? b : a, flag ? a : b) {}
@@ -596,8 +725,6 @@ VLPoint::VLPoint(Tcl_Obj* o) : VLPointArray(o) {}
 VLPoint::VLPoint(const VLValue& v) : VLPointArray(v) {}
 VLPoint::VLPoint(const VLPoint& v) : VLPointArray(v) {}
 
-int VLPoint::x() const { return getX(0, 0); }
-int VLPoint::y() const { return getY(0, 0); }
 int VLPoint::coord(bool flag) const { return flag ? y() : x(); }
 int VLPoint::otherCoord(bool flag) const { return flag ? x() : y(); }
 VLPoint VLPoint::plus(const VLPoint& p) const { return VLPoint(x() + p.x(), y() + p.y()); }
@@ -650,7 +777,7 @@ VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q) {
 
 VLPoint VLRegion::origin() const { return getPoint(0); }
 VLPoint VLRegion::corner() const { return getPoint(1); }
-VLPoint VLRegion::size() const { return corner().minus(origin()); }
+VLPoint VLRegion::size() const { return VLPoint(getX(1, 0) - getX(0, 0), getY(1, 0) - getY(0, 0)); }
 VLPoint VLRegion::center() const { return origin().plus(size().dividedBy(2)); }
 VLPoint VLRegion::topLeft() const { return origin(); }
 VLPoint VLRegion::bottomRight() const { return corner(); }

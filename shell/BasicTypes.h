@@ -5,6 +5,11 @@
 // private (copy on write). A value without an object reads as the zero of its
 // class: 0, 0.0, false, "", the empty list. Reading never fails.
 //
+// Points, regions and short point arrays keep their coordinates as plain
+// integers and make their Tcl object only when one is asked for (see
+// VLPointArray); to the rest of the value layer they are values like any
+// other.
+//
 // The one error type the core throws is a VLString holding the message.
 //
 // This header also carries the object handles (VLVoidPointer,
@@ -101,7 +106,33 @@ class VLValue : public VLObject {
   // Holds a new object (the value holds none), taking one reference.
   void adopt(Tcl_Obj* fresh);
 
-  Tcl_Obj* obj;
+  // The held object as it stands. A point array that keeps its coordinates
+  // as integers makes its object first, so every reader of the object
+  // (copies into other value classes, the string form) sees its contents.
+  Tcl_Obj* held() const {
+    if (coordinatesKept) makeHeldObj();
+    return obj;
+  }
+  // Called before the value layer itself writes the held object of a point
+  // array: from then on the object is its contents.
+  void beforeObjWrite() {
+    if (coordinatesKept) objTakesOver();
+  }
+  // Called after the value layer replaced or rewrote the held object of a
+  // point array: it reads its coordinates from the new contents.
+  void afterObjWrite() {
+    if (coordinatesKept) objWritten();
+  }
+  virtual void makeHeldObj() const {}
+  virtual void objTakesOver() {}
+  virtual void objWritten() {}
+
+  mutable Tcl_Obj* obj;
+  // Set by VLPointArray's constructors alone (never copied from another
+  // value): this value may keep its contents outside obj.
+  bool coordinatesKept = false;
+
+  friend class VLPointArray;
 };
 
 // ---------------------------------------------------------------------------
@@ -275,6 +306,15 @@ Tcl_Obj* evalScriptGlobal(const VLValue& script);
 // ---------------------------------------------------------------------------
 // Points and regions
 
+// A sequence of points (x y x y ...). Up to two points (a point, a region)
+// are kept as integers: they are made, copied, read and changed without Tcl,
+// and the Tcl object, the list of the coordinates, is made the first time
+// something asks for it (getTclObj, the string form, a copy into another
+// value class) and kept until the coordinates change. A value made from a Tcl
+// object keeps that object and, when it is a list of at most four numbers,
+// also its coordinates as they read; any other object (more points, a
+// malformed list, an element that is no number) is read and written through
+// the list as it is.
 class VLPointArray : public VLValue {
  public:
   VLPointArray();
@@ -282,13 +322,24 @@ class VLPointArray : public VLValue {
   VLPointArray(int x1, int y1, int x2, int y2);
   VLPointArray(const VLPoint& p1, const VLPoint& p2);
   VLPointArray(Tcl_Obj* o);
+  // A point array given as a plain value (also a point or region seen as
+  // one) keeps its coordinates; any other value is read as a Tcl object.
   VLPointArray(const VLValue& v);
   VLPointArray(const VLPointArray& v);
-  VLPointArray& operator=(const VLPointArray&) = default;
+  VLPointArray& operator=(const VLPointArray& other);
 
-  int count() const;
-  int getX(int i, int dflt) const;
-  int getY(int i, int dflt) const;
+  Tcl_Obj* getTclObj() const override;
+  void setTclObj(Tcl_Obj* o) override;
+
+  int count() const { return form == Form::Listed ? listedCount() : kept / 2; }
+  int getX(int i, int dflt) const {
+    if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
+    return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;
+  }
+  int getY(int i, int dflt) const {
+    if (form == Form::Listed) return listedCoordinate(2L * i + 1, dflt);
+    return i >= 0 && i < maxKept / 2 && 2 * i + 1 < kept ? coords[2 * i + 1] : dflt;
+  }
   VLPoint getPoint(int i) const;
   VLPoint first() const;
   VLPoint last() const;
@@ -301,6 +352,35 @@ class VLPointArray : public VLValue {
   // x and y of point 0 as "x y".
   virtual std::string toText() const;
   void print(const char* title) const;
+
+ protected:
+  void makeHeldObj() const override;
+  void objTakesOver() override;
+  void objWritten() override;
+
+ private:
+  enum { maxKept = 4 };  // coordinates kept as integers: two points
+  // Where the contents live.
+  enum class Form : unsigned char {
+    Native,  // coords; obj is null or the list made from them
+    Read,    // obj (a list from elsewhere); coords are how it reads
+    Listed,  // obj alone, read and written through Tcl's list calls
+  };
+  // Reads the held object's coordinates into coords when it is a list of at
+  // most maxKept numbers (Read), else leaves it Listed.
+  void readObj();
+  // Native contents, the object made from them dropped.
+  void setNative(int n, const int* c);
+  // For a change through the list: the object made, the form Listed.
+  void toListed();
+  // setPoint through Tcl's list calls (the form is Listed).
+  void setListedPoint(int i, int x, int y);
+  int listedCount() const;
+  int listedCoordinate(long index, int dflt) const;
+
+  Form form = Form::Native;
+  unsigned char kept = 0;  // coordinates in coords (Native, Read)
+  int coords[maxKept] = {0, 0, 0, 0};
 };
 
 class VLPoint : public VLPointArray {
@@ -313,8 +393,8 @@ class VLPoint : public VLPointArray {
   VLPoint(const VLPoint& v);
   VLPoint& operator=(const VLPoint&) = default;
 
-  int x() const;
-  int y() const;
+  int x() const { return getX(0, 0); }
+  int y() const { return getY(0, 0); }
   int coord(bool flag) const;       // y when flag, else x
   int otherCoord(bool flag) const;  // x when flag, else y
   VLPoint plus(const VLPoint& p) const;

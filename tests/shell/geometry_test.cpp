@@ -221,6 +221,138 @@ TEST(ShellRegions, BorderPointTowards) {
   }
 }
 
+// Points and regions keep their coordinates as integers and make their Tcl
+// object on demand: every way the rest of the value layer takes one as a
+// plain value must see its contents, and writes through the plain value
+// must reach its coordinates.
+TEST(ShellGeometryValues, SeenAsPlainValues) {
+  struct Case {
+    const char* what;
+    std::string (*convert)(const VLValue& v);
+  };
+  const Case cases[] = {
+      {"copy", [](const VLValue& v) { return text(VLValue(v)); }},
+      {"assignment",
+       [](const VLValue& v) {
+         VLValue a("old");
+         a = v;
+         return text(a);
+       }},
+      {"string", [](const VLValue& v) { return std::string(VLString(v).getString()); }},
+      {"list", [](const VLValue& v) { return text(VLList(v)); }},
+      {"list element", [](const VLValue& v) { return text(buildList(v).element(0)); }},
+      {"object",
+       [](const VLValue& v) {
+         Tcl_Obj* o = v.getTclObj();
+         Tcl_IncrRefCount(o);  // a null value's fresh object is released below
+         std::string t = Tcl_GetString(o);
+         Tcl_DecrRefCount(o);
+         return t;
+       }},
+      {"string form", [](const VLValue& v) { return std::string(v.getString()); }},
+      {"point array", [](const VLValue& v) { return text(VLPointArray(v)); }},
+      {"region", [](const VLValue& v) { return text(VLRegion(v)); }},
+  };
+  const VLRegion region(VLPoint(10, 20), VLPoint(30, 40));
+  VLPointArray grown(1, 2, 3, 4);
+  grown.append(5, 6);
+  VLPointArray shrunk(grown);
+  shrunk.remove(0, 2);
+  VLRegion moved(region);
+  moved.move(VLPoint(-10, -20));
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.convert(VLPoint(3, -4)), "3 -4") << c.what;
+    EXPECT_EQ(c.convert(region), "10 20 40 60") << c.what;
+    EXPECT_EQ(c.convert(moved), "0 0 30 40") << c.what;
+    EXPECT_EQ(c.convert(VLPointArray(VLPoint(1, 2), VLPoint(3, 4))), "1 2 3 4") << c.what;
+    EXPECT_EQ(c.convert(grown), "1 2 3 4 5 6") << c.what;
+    EXPECT_EQ(c.convert(shrunk), "5 6") << c.what;
+    EXPECT_EQ(c.convert(VLPoint()), "") << c.what;
+    EXPECT_EQ(c.convert(VLPoint(VLList("1.5 2.5"))), "1.5 2.5") << c.what;
+  }
+  EXPECT_EQ(text(buildList(VLPoint(1, 2), region)), "{1 2} {10 20 40 60}");
+}
+
+TEST(ShellGeometryValues, ConversionsBetweenKinds) {
+  // A region taken as a point reads its origin and keeps its text, as the
+  // shared list did.
+  VLRegion r(VLPoint(1, 2), VLPoint(10, 10));
+  VLPoint p(r);
+  expectPoint(p, 1, 2);
+  EXPECT_EQ(text(p), "1 2 11 12");
+  const VLValue& plain = r;
+  expectPoint(VLPoint(plain), 1, 2);
+  expectRegion(VLRegion(plain), 1, 2, 10, 10);
+  expectRegion(regionFromCorners(VLPoint(5, 5), VLPoint(1, 1)), 5, 5, -4, -4);
+  // Made from the text of a value, the coordinates read as before.
+  expectRegion(VLRegion(VLValue(r.getTclObj())), 1, 2, 10, 10);
+  expectPoint(VLPoint(VLString("7 -8")), 7, -8);
+}
+
+TEST(ShellGeometryValues, CopiesAreValues) {
+  VLPoint p(1, 2);
+  Tcl_Obj* before = p.getTclObj();
+  Tcl_IncrRefCount(before);
+  VLPoint q(p);
+  VLPoint assigned;
+  assigned = p;
+  q.setPoint(0, 9, 9);
+  assigned.setPoint(0, 8, 8);
+  expectPoint(p, 1, 2);
+  expectPoint(q, 9, 9);
+  expectPoint(assigned, 8, 8);
+  EXPECT_EQ(text(p), "1 2");
+  EXPECT_EQ(text(q), "9 9");
+  // An object handed out earlier keeps the contents it had.
+  p.setPoint(0, 5, 5);
+  EXPECT_STREQ(Tcl_GetString(before), "1 2");
+  EXPECT_EQ(text(p), "5 5");
+  Tcl_DecrRefCount(before);
+  VLRegion r(VLPoint(0, 0), VLPoint(4, 4));
+  VLRegion s = r;
+  s.grow(VLPoint(1, 1));
+  expectRegion(r, 0, 0, 4, 4);
+  expectRegion(s, 0, 0, 5, 5);
+}
+
+TEST(ShellGeometryValues, WritesThroughThePlainValue) {
+  VLPoint p(1, 2);
+  VLValue& v = p;
+  v.setString("7 8");
+  expectPoint(p, 7, 8);
+  v = VLValue("5 6 9 9");
+  expectPoint(p, 5, 6);
+  EXPECT_EQ(p.count(), 2);
+  v.setTclObj(Tcl_NewStringObj("x 3", -1));
+  EXPECT_EQ(p.getX(0, 42), 42);
+  EXPECT_EQ(p.getY(0, 42), 3);
+  v.setTclObj(nullptr);
+  EXPECT_EQ(text(p), "");
+  expectPoint(p, 0, 0);
+  p.setPoint(0, 4, 4);
+  EXPECT_EQ(text(v), "4 4");
+}
+
+TEST(ShellGeometryValues, ReadObjectsKeepTheirText) {
+  // A list of numbers from elsewhere reads as numbers and keeps its own text
+  // until a point of it changes.
+  VLRegion r(VLList("1.5 2 3.9 4"));
+  expectRegion(r, 1, 2, 2, 2);
+  EXPECT_EQ(text(r), "1.5 2 3.9 4");
+  r.setPoint(0, 0, 0);
+  EXPECT_EQ(text(r), "0 0 3.9 4");
+  expectPoint(r.corner(), 3, 4);
+  VLPointArray odd(VLList("1 2 3"));
+  EXPECT_EQ(odd.count(), 1);
+  EXPECT_EQ(odd.getX(1, -1), 3);
+  EXPECT_EQ(odd.getY(1, -1), -1);
+  VLPointArray five(VLList("1 2 3 4 5 6"));
+  five.remove(1, 1);
+  EXPECT_EQ(text(five), "1 2 5 6");
+  five.setPoint(0, 0, 0);
+  EXPECT_EQ(text(five), "0 0 5 6");
+}
+
 TEST(ShellFreeFunctions, Helpers) {
   EXPECT_EQ(roundToInt(2.5), 2);
   EXPECT_EQ(roundToInt(3.5), 4);
