@@ -451,7 +451,10 @@ proc ::canvasLayer::measuringFont {font} {
 # same names and labels at every redraw. Set ::canvasLayer::measureCache to
 # 0 to measure every time. The cache is emptied when it holds
 # measureCacheLimit texts, so that a long session's memory stays bounded.
-# Sourcing the layer again keeps the cache and the settings.
+# Sourcing the layer again keeps the cache and the settings. While
+# ::canvasLayer::native is 1 the editor's measure command measures as
+# measureText does and keeps the sizes in a table of its own (emptied here
+# too), so ::canvasLayer::measured holds only what these procedures measure.
 if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
 

@@ -13,7 +13,9 @@
 // changes), the settings, the flow's gap and the switches, each read again
 // only after a write to its variable; the item forms, the measured sizes
 // and the fonts of the flow's keys in tables of their own, emptied when
-// the layer empties its tables (::canvasLayer::forgetNative).
+// the layer empties its tables (::canvasLayer::forgetNative). A text not
+// yet measured is measured here with `font measure` in the layer's
+// measuring font (the layer makes it, once per font description).
 #include "shell/canvasItems.h"
 
 #include <cstring>
@@ -56,7 +58,8 @@ struct Words {
     create, tags, outline, fill, empty, wm, zero, anchor, nw, textKind, text, font, itemconfigure,
     winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
     flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
-    insertionColor, standard, reference, keyword, rename, count
+    insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
+    measureWord, count
   };
   Tcl_Obj* obj[count];
 
@@ -67,7 +70,8 @@ struct Words {
         "::canvasLayer::itemForm", "::canvasLayer::coords", "::canvasLayer::configure",
         "::c::roundedRectanglePoints", "::wm::flow::read", "::wm::flow::place",
         "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
-        "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename"};
+        "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
+        "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -138,6 +142,13 @@ struct FlowFont {
   Ref described, checked;
 };
 
+// The named font a font description is measured in, and its line height
+// (::canvasLayer::measuringFont).
+struct Measuring {
+  Ref name;
+  Tcl_WideInt line = 0;
+};
+
 enum Row {
 #define CANVAS_NATIVE(name, function, usage) row_##name,
 #include "shell/canvasNative.def"
@@ -167,6 +178,7 @@ struct Layer {
   std::unordered_map<std::string, Form> forms;
   std::unordered_map<std::string, Ref> measured;
   std::unordered_map<std::string, FlowFont> flowFonts;
+  std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
 
   explicit Layer(Tcl_Interp* i) : interp(i) {
@@ -548,27 +560,113 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
   return insertionMark(*static_cast<Layer*>(data), row_createInsertionPoint, true, objc, objv);
 }
 
+// A font description's measuring font and line height, as the layer's
+// ::canvasLayer::measuringFont answers them (the procedure makes the font
+// the first time and keeps it in ::canvasLayer::measuring). Kept here for
+// the descriptions the layer keeps one for; a description Tk does not know
+// is measured in the standard font, asked of the procedure each time.
+// False on an error; odd when the answer is no name and integer (the
+// caller then measures by the procedure).
+bool measuringFont(Layer& layer, Tcl_Obj* font, Measuring& out, bool& odd) {
+  Tcl_Interp* interp = layer.interp;
+  odd = false;
+  int n = 0;
+  const char* s = Tcl_GetStringFromObj(font, &n);
+  layer.key.assign(s, static_cast<std::size_t>(n));
+  auto found = layer.measuring.find(layer.key);
+  if (found != layer.measuring.end()) {
+    out = found->second;
+    return true;
+  }
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return false;
+  Ref answer(Tcl_GetObjResult(interp));
+  Tcl_ResetResult(interp);
+  Tcl_Obj** e = nullptr;
+  int ne = 0;
+  if (Tcl_ListObjGetElements(nullptr, answer.get(), &ne, &e) != TCL_OK || ne != 2 ||
+      Tcl_GetWideIntFromObj(nullptr, e[1], &out.line) != TCL_OK) {
+    odd = true;
+    return true;
+  }
+  out.name.reset(e[0]);
+  if (Tcl_GetVar2Ex(interp, "::canvasLayer::measuring", key.c_str(), TCL_GLOBAL_ONLY)) {
+    layer.measuring.emplace(std::move(key), out);
+  }
+  return true;
+}
+
+// The size of a text as the layer's ::canvasLayer::measureText answers it:
+// the widest of its lines (`font measure` in the measuring font) and the
+// line height times the number of lines (one at least). Null on an error.
+Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  Measuring m;
+  bool odd = false;
+  if (!measuringFont(layer, font, m, odd)) return nullptr;
+  if (odd) {
+    if (evalWords(interp, {layer.w[Words::measureText], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  int length = 0;
+  const char* s = Tcl_GetStringFromObj(text, &length);
+  Ref held(text);
+  Tcl_WideInt width = 0, lines = 0, height = 0;
+  // Split at every newline as `split` does: an empty text has no lines.
+  std::vector<Tcl_Obj*> words = {layer.w[Words::fontWord], layer.w[Words::measureWord],
+                                 m.name.get(), nullptr};
+  const char* end = s + length;
+  const char* start = s;
+  while (length > 0) {
+    const char* stop = static_cast<const char*>(std::memchr(start, '\n', end - start));
+    if (!stop) stop = end;
+    words[3] = Tcl_NewStringObj(start, static_cast<int>(stop - start));
+    if (evalWords(interp, words) != TCL_OK) return nullptr;
+    Tcl_WideInt w = 0;
+    if (Tcl_GetWideIntFromObj(interp, Tcl_GetObjResult(interp), &w) != TCL_OK) return nullptr;
+    if (w > width) width = w;
+    ++lines;
+    if (stop == end) break;
+    start = stop + 1;
+  }
+  if (lines < 1) lines = 1;
+  if (__builtin_mul_overflow(m.line, lines, &height)) {
+    if (evalWords(interp, {layer.w[Words::measureText], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  Tcl_Obj* e[2] = {Tcl_NewWideIntObj(width), Tcl_NewWideIntObj(height)};
+  holder.reset(Tcl_NewListObj(2, e));
+  Tcl_ResetResult(interp);
+  return holder.get();
+}
+
 // The size of a text in a font as ::canvasLayer::textSize answers it: the
-// size kept for the font and text, else what the layer measures (and then
-// keeps, as many sizes as the layer keeps). Null on an error.
+// size kept for the font and text, else the size measured (and then kept
+// here, as many sizes as the layer keeps; the layer's own table
+// ::canvasLayer::measured holds only what its procedure measured). Null on
+// an error. A cache switch that is no boolean goes to the procedure.
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
   Tcl_Interp* interp = layer.interp;
   Tcl_Obj* cacheObj = layer.measureCache.get(interp);
-  int cached = 0;
-  bool keep = cacheObj && Tcl_GetBooleanFromObj(nullptr, cacheObj, &cached) == TCL_OK && cached;
-  if (keep) {
-    auto found = layer.measured.find(layer.keyOf(font, text));
-    if (found != layer.measured.end()) {
-      holder = found->second;
-      return holder.get();
-    }
+  int keep = 0;
+  if (!cacheObj || Tcl_GetBooleanFromObj(nullptr, cacheObj, &keep) != TCL_OK) {
+    if (evalWords(interp, {layer.w[Words::textSize], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  if (!keep) return measureText(layer, text, font, holder);
+  auto found = layer.measured.find(layer.keyOf(font, text));
+  if (found != layer.measured.end()) {
+    holder = found->second;
+    return holder.get();
   }
   std::string key = layer.key;
-  if (evalWords(interp, {layer.w[Words::textSize], text, font}) != TCL_OK) return nullptr;
-  holder.reset(Tcl_GetObjResult(interp));
+  if (!measureText(layer, text, font, holder)) return nullptr;
   int limit = 0;
   Tcl_Obj* limitObj = layer.measureLimit.get(interp);
-  if (keep && limitObj && Tcl_GetIntFromObj(nullptr, limitObj, &limit) == TCL_OK && limit > 0) {
+  if (limitObj && Tcl_GetIntFromObj(nullptr, limitObj, &limit) == TCL_OK && limit > 0) {
     if (static_cast<int>(layer.measured.size()) >= limit) layer.measured.clear();
     layer.measured.emplace(std::move(key), holder);
   }
@@ -881,23 +979,43 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
+// The table of the commands a word names (forms, measured or fonts);
+// null, with a message, for any other word.
+const char* const tableNames[] = {"forms", "measured", "fonts", nullptr};
+
+bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts");
+    return false;
+  }
+  return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
+}
+
 // ::canvasLayer::forgetNative forms|measured|fonts: empties the commands'
 // table of item forms, of measured sizes or of the flow's fonts, as the
 // layer empties its own.
 int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
-  static const char* const tables[] = {"forms", "measured", "fonts", nullptr};
   int table = 0;
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts");
-    return TCL_ERROR;
-  }
-  if (Tcl_GetIndexFromObj(interp, objv[1], tables, "table", 0, &table) != TCL_OK) return TCL_ERROR;
+  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
   switch (table) {
     case 0: layer.forms.clear(); break;
     case 1: layer.measured.clear(); break;
     default: layer.flowFonts.clear(); break;
   }
+  return TCL_OK;
+}
+
+// ::canvasLayer::nativeCount forms|measured|fonts: the number of entries in
+// one of the commands' tables.
+int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  int table = 0;
+  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
+  std::size_t n = table == 0 ? layer.forms.size()
+                  : table == 1 ? layer.measured.size()
+                               : layer.flowFonts.size();
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;
 }
 
@@ -911,5 +1029,6 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
   Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);
   return TCL_OK;
 }

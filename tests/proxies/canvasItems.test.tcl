@@ -199,6 +199,46 @@ test canvasItems-4 {measures, settings, regions and failing calls} -setup {
     set ::canvasLayer::measureCache $cache
 } -result {1 23}
 
+# Sizes measured by the commands against the procedures, each side from an
+# empty cache: texts of several lines (empty ones among them, a newline at
+# the end), empty texts, texts that read as options of `font measure`,
+# fonts Tk does not know, with the cache on, off and emptied in between,
+# and a cache of two sizes emptied on the way. Each text is measured twice
+# in a row, so that the second answer comes from the cache.
+test canvasItems-7 {sizes measured: lines, empty texts, unknown fonts, cache limit and clears} -setup {
+    set cache $::canvasLayer::measureCache
+    set limit $::canvasLayer::measureCacheLimit
+} -body {
+    set measures {}
+    foreach text [list Page "two\nlines" "a\n\nlonger line\n" "\n" "" "  spaced  " \
+            "\u00e9t\u00e9\nx" -displayof -d] {
+        foreach font {{-family Helvetica -size 10} {-family Courier -size 12 -weight bold}
+                {-family NoSuchFamily -size 11} {nosuchfamily -size x} {}} {
+            lappend measures [list ::vlDraw::measure $text $font] [list ::vlDraw::measure $text $font]
+        }
+    }
+    set calls [list ::canvasLayer::clearMeasureCache {set ::canvasLayer::measureCache 1} \
+        {set ::canvasLayer::measureCacheLimit 50000}]
+    lappend calls {*}$measures {set ::canvasLayer::measureCache 0} {*}[lrange $measures 0 9] \
+        {set ::canvasLayer::measureCache 1} ::canvasLayer::clearMeasureCache \
+        {*}[lrange $measures 0 9] {set ::canvasLayer::measureCacheLimit 2} {*}$measures \
+        ::canvasLayer::clearMeasureCache {*}[lrange $measures 10 19]
+    lassign [sameBothWays $calls] same
+    set answers [lindex [drawn 1 $calls] 0]
+    # The answers of the two measures of "two\nlines" in Helvetica: the same
+    # width, two lines high.
+    set i [lsearch -exact $calls [list ::vlDraw::measure "two\nlines" {-family Helvetica -size 10}]]
+    lassign [lindex $answers $i 1] w h
+    lassign [lindex $answers [expr {$i - 10}] 1] w1 h1
+    set empty [lsearch -exact $calls [list ::vlDraw::measure "" {-family Helvetica -size 10}]]
+    list $same [expr {$w > 0}] [expr {$h == 2 * $h1}] [expr {[lindex $answers $i+1 1] eq "$w $h"}] \
+        [expr {[lindex $answers $empty 1] eq "0 $h1"}] [expr {[::canvasLayer::nativeCount measured] <= 2}]
+} -cleanup {
+    set ::canvasLayer::measureCache $cache
+    set ::canvasLayer::measureCacheLimit $limit
+    ::canvasLayer::clearMeasureCache
+} -result {1 1 1 1 1 1}
+
 # The canvas drawn on: one named anew, one that went away, a name that is
 # no window, none, and a canvas whose command a procedure wraps (as the
 # root view's bench does) and then gives back.

@@ -34,6 +34,16 @@ proc model {} {
     return $root
 }
 
+# The number of sizes kept: the layer's table, and the table of the
+# editor's commands (which keep what they measure in theirs only).
+proc kept {} {
+    set n [array size ::canvasLayer::measured]
+    if {[llength [info commands ::canvasLayer::nativeCount]]} {
+        incr n [::canvasLayer::nativeCount measured]
+    }
+    return $n
+}
+
 # Every item the view made, in order: kind, coordinates and every option.
 proc items {root} {
     ::canvasLayer::clear
@@ -56,7 +66,7 @@ test measureCache-1 {the same items with the cache, without it and with a small 
 } -body {
     set ::canvasLayer::measureCache 0
     set reference [items $root]
-    set out [list [expr {[llength $reference] > 20}] [array size ::canvasLayer::measured]]
+    set out [list [expr {[llength $reference] > 20}] [kept]]
     # Cases: cache on, then again with the sizes kept, then a cache of three
     # texts at most, emptied on the way; whether the items are the same,
     # whether the cache grew and whether it kept within its limit.
@@ -64,11 +74,11 @@ test measureCache-1 {the same items with the cache, without it and with a small 
         set ::canvasLayer::measureCache 1
         set ::canvasLayer::measureCacheLimit $limit
         if {$clear} { ::canvasLayer::clearMeasureCache }
-        set before [array size ::canvasLayer::measured]
+        set before [kept]
         set drawn [items $root]
         lappend out [list [expr {$drawn eq $reference}] \
-            [expr {[array size ::canvasLayer::measured] > $before}] \
-            [expr {[array size ::canvasLayer::measured] <= $limit}]]
+            [expr {[kept] > $before}] \
+            [expr {[kept] <= $limit}]]
     }
     set out
 } -cleanup {
