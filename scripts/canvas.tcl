@@ -529,21 +529,6 @@ proc ::wm::flow::draw {element text fontKey x y options} {
 
 set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
 
-# The texts of the flow (common.tcl) in this layer's fonts.
-proc ::vlDraw::createKeyword {element state text} {
-    if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
-    if {$text eq "!NL"} { return [::wm::flow::newline $state] }
-    return [::wm::flow::place $element $state $text _keyword {}]
-}
-
-proc ::vlDraw::createText {element state text options} {
-    return [::wm::flow::place $element $state $text _standard $options]
-}
-
-proc ::vlDraw::createRefText {element state text options} {
-    return [::wm::flow::place $element $state $text _reference $options]
-}
-
 proc ::vlDraw::measureImage {name} {
     if {$name in [image names]} { return [list [image width $name] [image height $name]] }
     return {0 0}
