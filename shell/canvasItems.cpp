@@ -18,11 +18,15 @@
 // measuring font (the layer makes it, once per font description).
 #include "shell/canvasItems.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "shell/BasicTypes.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ struct Words {
     winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
     flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
     insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
-    measureWord, count
+    measureWord, comma, selectionOptions, count
   };
   Tcl_Obj* obj[count];
 
@@ -71,7 +75,8 @@ struct Words {
         "::c::roundedRectanglePoints", "::wm::flow::read", "::wm::flow::place",
         "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
         "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
-        "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure"};
+        "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
+        "::canvasLayer::selectionOptions"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -125,6 +130,85 @@ struct CachedVar {
   }
 };
 
+// The flow's last state, ::wm::flow::last, as the commands keep it. The
+// flow's procedures compare a state with the variable (::wm::flow::read)
+// and set it (place, finish); the tests read it. Setting the variable on
+// every answer is a name lookup, a write and the old value freed, per
+// piece of text; so the commands keep the state they answered last here
+// and the variable gets it only when it is read: a read trace on the
+// variable puts the kept state in before the read goes on (Tcl gives the
+// reader what the trace has set), a write by a script drops the kept state
+// (the script's value is the last one then), an unset drops it and, when
+// the variable goes, the trace with it. Until the first answer, and again
+// after the variable went, the state is set as before and the trace made
+// again. Nothing in the layers appends to the variable (append does not
+// fire read traces).
+struct LastState {
+  static constexpr const char* name = "::wm::flow::last";
+  static constexpr int traceFlags =
+      TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+  Ref nameObj{Tcl_NewStringObj(name, -1)};
+  Ref pending;  // the state answered last, not yet in the variable
+  bool traced = false;
+
+  static char* touched(ClientData data, Tcl_Interp* interp, const char*, const char*, int flags) {
+    auto* last = static_cast<LastState*>(data);
+    if ((flags & TCL_TRACE_READS) && last->pending.get()) {
+      Ref state(last->pending);
+      last->pending.reset();
+      // Traces of the variable are off while this one runs.
+      Tcl_ObjSetVar2(interp, last->nameObj.get(), nullptr, state.get(), TCL_GLOBAL_ONLY);
+    } else if (flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS)) {
+      last->pending.reset();
+    }
+    if (flags & TCL_TRACE_DESTROYED) last->traced = false;
+    return nullptr;
+  }
+
+  // The state kept as the flow's last one; false on an error (in the
+  // interpreter's result).
+  bool keep(Tcl_Interp* interp, Tcl_Obj* state) {
+    if (traced) {
+      pending.reset(state);
+      return true;
+    }
+    if (!Tcl_ObjSetVar2(interp, nameObj.get(), nullptr, state,
+                        TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+      return false;
+    }
+    traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, this) == TCL_OK;
+    return true;
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
+    traced = false;
+    pending.reset();
+  }
+};
+
+// The tags lists of the elements drawn last, {wm elem:<element>}, by the
+// object an element's handle names: the items of one element follow one
+// another, and a handle made anew for each call would write its string
+// form each time. An entry is made from a handle without a string form
+// (its tag then holds the string Tcl writes for the address); a handle
+// that has one takes the entry only when the tag holds that string (a
+// handle read from a text may write the address otherwise). A fixed number
+// of entries, each taken over by the next element that falls on it.
+struct TagsKept {
+  static constexpr std::size_t size = 64;
+  struct Entry {
+    const void* object = nullptr;
+    Ref tags, insertionTags;  // {wm elem:<element>}, and "insertion" after them
+  };
+  Entry entries[size];
+
+  Entry& entryOf(const void* object) {
+    auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return entries[(bits >> 4 ^ bits >> 10) % size];
+  }
+};
+
 // What a kind and an option list come to, as ::canvasLayer::itemForm
 // answers it: {Tk kind, corner radius, options, whether they are pairs,
 // options of the smoothed polygon, number of coordinates needed}.
@@ -162,7 +246,8 @@ struct Layer {
       gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
       measureLimit{"::canvasLayer::measureCacheLimit"}, checkedLimit{"::canvasLayer::checkedLimit"},
       describedLimit{"::font::describedLimit"};
-  Ref lastName{Tcl_NewStringObj("::wm::flow::last", -1)};
+  LastState last;
+  TagsKept tagsKept;
 
   // The procedures under their script names, and the words each takes.
   Ref script[rowCount];
@@ -205,6 +290,7 @@ struct Layer {
   }
   ~Layer() {
     forgetCanvas();
+    last.untrace(interp);
     for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
                          &checkedLimit, &describedLimit}) {
       v->untrace(interp);
@@ -326,12 +412,62 @@ Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder) {
   return holder.get();
 }
 
-// The tags of an element's items, {wm elem:<element>}.
-Tcl_Obj* elementTags(const Words& w, Tcl_Obj* element) {
+// The entry of the layer's TagsKept that holds an element's tags: the one
+// that holds them already (found true), else the one to keep them in, or
+// null when the element's tags are not kept.
+TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
+  found = false;
+  if (element->typePtr != &voidPointerType) return nullptr;
+  const void* object = element->internalRep.otherValuePtr;
+  TagsKept::Entry* entry = &layer.tagsKept.entryOf(object);
+  if (entry->tags.get() && entry->object == object) {
+    if (!element->bytes) {
+      found = true;
+      return entry;
+    }
+    Tcl_Obj* tag = nullptr;
+    int length = 0;
+    Tcl_ListObjIndex(nullptr, entry->tags.get(), 1, &tag);
+    const char* text = Tcl_GetStringFromObj(tag, &length);
+    found = length == element->length + 5 &&
+            std::memcmp(text + 5, element->bytes, static_cast<std::size_t>(element->length)) == 0;
+  }
+  // Made only from a handle without a string form.
+  return found || !element->bytes ? entry : nullptr;
+}
+
+// The tags of an element's items, {wm elem:<element>}; the list may be
+// shared (kept in the layer's TagsKept), so it is not to be changed.
+Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
+  bool found = false;
+  TagsKept::Entry* entry = keptTags(layer, element, found);
+  if (found) return entry->tags.get();
   Tcl_Obj* tag = Tcl_NewStringObj("elem:", 5);
   Tcl_AppendObjToObj(tag, element);
-  Tcl_Obj* parts[2] = {w[Words::wm], tag};
-  return Tcl_NewListObj(2, parts);
+  Tcl_Obj* parts[2] = {layer.w[Words::wm], tag};
+  Tcl_Obj* tags = Tcl_NewListObj(2, parts);
+  if (entry) {
+    entry->object = element->internalRep.otherValuePtr;
+    entry->tags.reset(tags);
+    entry->insertionTags.reset();
+  }
+  return tags;
+}
+
+// The tags of an element's insertion marks, {wm elem:<element> insertion};
+// shared as elementTags' list.
+Tcl_Obj* insertionTags(Layer& layer, Tcl_Obj* element) {
+  Ref tags(elementTags(layer, element));
+  bool found = false;
+  TagsKept::Entry* entry = keptTags(layer, element, found);
+  if (found && entry->insertionTags.get()) return entry->insertionTags.get();
+  Tcl_Obj** parts = nullptr;
+  int n = 0;
+  Tcl_ListObjGetElements(nullptr, tags.get(), &n, &parts);
+  Tcl_Obj* marks = Tcl_NewListObj(n, parts);
+  Tcl_ListObjAppendElement(nullptr, marks, layer.w[Words::insertion]);
+  if (found) entry->insertionTags.reset(marks);
+  return marks;
 }
 
 // Whether every element of the list reads as a number (the layer's
@@ -456,7 +592,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   }
   for (int i = 0; i < used; ++i) words.push_back(xy[i]);
   for (int i = used; i < need; ++i) words.push_back(w[Words::zero]);
-  Ref tags(elementTags(w, element));
+  Ref tags(elementTags(layer, element));
   words.push_back(w[Words::tags]);
   words.push_back(tags.get());
   if (polygon) {
@@ -487,8 +623,9 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
       evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;
   }
-  if (!Tcl_SetVar2Ex(interp, "::canvasLayer::selectionOptions", Tcl_GetString(id.get()), options2,
-                     TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+  // The name as a kept word: Tcl keeps what it found for it.
+  if (!Tcl_ObjSetVar2(interp, w[Words::selectionOptions], id.get(), options2,
+                      TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
     return TCL_ERROR;
   }
   Tcl_SetObjResult(interp, id.get());
@@ -523,8 +660,9 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
   if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
   Placing at;
   if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
-  std::vector<Tcl_Obj*> words = {at.canvas, w[Words::create],
-                                 w[rectangle ? Words::rectangle : Words::line]};
+  std::vector<Tcl_Obj*> words;
+  words.reserve(static_cast<std::size_t>(at.n) + 14);
+  words = {at.canvas, w[Words::create], w[rectangle ? Words::rectangle : Words::line]};
   words.insert(words.end(), at.xy, at.xy + at.n);
   for (int i = at.n; i < 4; ++i) words.push_back(w[Words::zero]);
   Ref colour(setting(layer, w[Words::insertionColor]));
@@ -540,8 +678,7 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
     words.push_back(w[Words::width]);
     words.push_back(w[Words::two]);
   }
-  Ref tags(elementTags(w, objv[1]));
-  if (Tcl_ListObjAppendElement(interp, tags.get(), w[Words::insertion]) != TCL_OK) return TCL_ERROR;
+  Ref tags(insertionTags(layer, objv[1]));
   for (Tcl_Obj* o : {w[Words::state], w[Words::hidden], w[Words::tags], tags.get()}) {
     words.push_back(o);
   }
@@ -740,8 +877,11 @@ bool flowGap(Layer& layer, Tcl_WideInt& gap) {
 // Whether the object is an integer written as Tcl writes it.
 bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
   if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
-  Ref written(Tcl_NewWideIntObj(v));
-  return std::strcmp(Tcl_GetString(o), Tcl_GetString(written.get())) == 0;
+  // An integer without a string form gets the one Tcl writes.
+  if (!o->bytes) return true;
+  char written[24];
+  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
+  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
 }
 
 // The fonts of a font key (the description from ::font::get; the checked
@@ -783,7 +923,7 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   Ref canvasHolder;
   Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
   if (!c) return TCL_ERROR;
-  Ref tags(elementTags(w, element));
+  Ref tags(elementTags(layer, element));
   Ref xo(Tcl_NewWideIntObj(x));
   Ref yo(Tcl_NewWideIntObj(y));
   int code = evalWords(interp, {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
@@ -811,10 +951,7 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
 // The new state answered and kept as the flow's last one.
 int answerState(Layer& layer, const State& s, bool keepLast) {
   Ref state(stateObj(s));
-  if (keepLast && !Tcl_ObjSetVar2(layer.interp, layer.lastName.get(), nullptr, state.get(),
-                                  TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
-    return TCL_ERROR;
-  }
+  if (keepLast && !layer.last.keep(layer.interp, state.get())) return TCL_ERROR;
   Tcl_SetObjResult(layer.interp, state.get());
   return TCL_OK;
 }
@@ -822,10 +959,9 @@ int answerState(Layer& layer, const State& s, bool keepLast) {
 // A piece of text placed as the flow's ::wm::flow::place places it with
 // the canvas layer's measuring and drawing; answers the next state. Every
 // case off the common path goes to the procedure of the row.
-int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* fontKey,
-          Tcl_Obj* options) {
+int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* text,
+          Tcl_Obj* fontKey, Tcl_Obj* options) {
   Tcl_Obj* element = objv[1];
-  Tcl_Obj* text = objv[3];
   State s;
   int read = readState(layer, objv[2], s);
   if (read < 0) return TCL_ERROR;
@@ -871,7 +1007,7 @@ int createTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[])
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_createText, objc, objv)) return TCL_ERROR;
   if (!layer.nativeOn()) return byScript(layer, row_createText, objc, objv);
-  return place(layer, row_createText, objc, objv, layer.w[Words::standard], objv[4]);
+  return place(layer, row_createText, objc, objv, objv[3], layer.w[Words::standard], objv[4]);
 }
 
 // ::vlDraw::createRefText element state text options
@@ -879,7 +1015,8 @@ int createRefTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_createRefText, objc, objv)) return TCL_ERROR;
   if (!layer.nativeOn()) return byScript(layer, row_createRefText, objc, objv);
-  return place(layer, row_createRefText, objc, objv, layer.w[Words::reference], objv[4]);
+  return place(layer, row_createRefText, objc, objv, objv[3], layer.w[Words::reference],
+               objv[4]);
 }
 
 bool textIs(Tcl_Obj* text, const char* word) {
@@ -899,7 +1036,8 @@ int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv
   bool finish = textIs(objv[3], "!EOF");
   bool newline = !finish && textIs(objv[3], "!NL");
   if (!finish && !newline) {
-    return place(layer, row, objc, objv, layer.w[Words::keyword], layer.w[Words::empty]);
+    return place(layer, row, objc, objv, objv[3], layer.w[Words::keyword],
+                 layer.w[Words::empty]);
   }
   State s;
   int read = readState(layer, objv[2], s);
@@ -915,6 +1053,25 @@ int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv
   s.v[6] = lines;
   s.v[7] = 0;
   return answerState(layer, s, false);
+}
+
+// ::vlDraw::createSeparators element state separators: the separators,
+// joined, placed as a text ("," when they join to nothing).
+int createSeparatorsCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_createSeparators;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  Tcl_Obj** parts = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, objv[3], &n, &parts) != TCL_OK) {
+    return byScript(layer, row, objc, objv);
+  }
+  Ref text(n == 1 ? parts[0] : Tcl_NewObj());
+  for (int i = 0; n != 1 && i < n; ++i) Tcl_AppendObjToObj(text.get(), parts[i]);
+  if (Tcl_GetCharLength(text.get()) == 0) text.reset(layer.w[Words::comma]);
+  return place(layer, row, objc, objv, text.get(), layer.w[Words::standard],
+               layer.w[Words::empty]);
 }
 
 // ::vlDraw::getTextRegion before after: the region {x1 y1 x2 y2} the text

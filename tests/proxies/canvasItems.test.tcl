@@ -89,7 +89,7 @@ test canvasItems-1 {items: kinds, corner radii, odd coordinates and refused opti
     sameBothWays $calls
 } -result {1 26}
 
-test canvasItems-2 {texts of the flow: drawn and measured pieces, odd states and options} -setup {
+test canvasItems-2 {texts of the flow: drawn and measured pieces, separators, odd states and options} -setup {
     set base $::font::base
 } -body {
     set e 0x10
@@ -108,6 +108,12 @@ test canvasItems-2 {texts of the flow: drawn and measured pieces, odd states and
         createKeyword {5 5 5 30 0 0 1 2}      !NL         -
         createRefText {0 0 0 0 0 0 1 0}       reference   {-fill blue}
         createRefText {0 0 0 0 0 0 1 0}       {}          {}
+        createSeparators {0 0 0 0 0 0 1 1}    {{, } {; }} -
+        createSeparators {0 0 0 0 1 0 1 1}    {}          -
+        createSeparators {0 0 0 0 0 0 1 0}    {{} {}}     -
+        createSeparators {0 0 0 0 0 0 1 0}    |           -
+        createSeparators {0 0 0 0 0 0 1 0}    "\{a"       -
+        createSeparators {a b}                {, }        -
     } {
         set call [list ::vlDraw::$procedure $e $state $text]
         if {$options ne "-"} { lappend call $options }
@@ -120,7 +126,7 @@ test canvasItems-2 {texts of the flow: drawn and measured pieces, odd states and
     sameBothWays $calls
 } -cleanup {
     set ::font::base $base
-} -result {1 11}
+} -result {1 15}
 
 # The measuring, settings and text-region calls: plain and odd input (a
 # state that is not eight integers, sums past 64 bits, a gap that is no
@@ -296,7 +302,45 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
     set out
 } -cleanup {
     useCanvasLayer
-} -result {9 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard}} canvas {1 command} canvas {1 command}}
+} -result {10 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard}} canvas {1 command} canvas {1 command}}
+
+# The flow's last state as scripts see it while the commands answer: read
+# right after an answer, through a link and in its namespace; written by a
+# script before it is read; unset, then answered again; and a state off the
+# common path, which the procedures place, after an answer of a command.
+test canvasItems-8 {the flow's last state: read, written, unset and linked} -body {
+    set e 0x10
+    set plain {0 0 0 0 0 0 1 0}
+    set calls {}
+    foreach script {
+        {::vlDraw::createText $e $plain a {}}
+        {::vlDraw::createText $e $plain a {}; set ::wm::flow::last {9 9 9 9 9 9 9 9}
+            ::vlDraw::createKeyword $e $plain !NL; set ::wm::flow::last}
+        {set s [::vlDraw::createSeparators $e $plain {, }]; upvar #0 ::wm::flow::last l
+            list $s $l [namespace eval ::wm::flow {set last}]}
+        {::vlDraw::createText $e $plain a {}; ::vlDraw::createText $e {1.5 0 0 0 0 0 1 0} b {}}
+        {list [::vlDraw::createText $e $plain a {}] [::vlDraw::createText $e $::wm::flow::last b {}]}
+    } {
+        lappend calls [list apply [list {e plain} $script] $e $plain]
+    }
+    lappend calls {set ::wm::flow::last {0 0 0 0 0 0 0 0}}
+    set out [sameBothWays $calls]
+    # Unset, which the procedures cannot read past: the commands' next
+    # answer sets the variable again, and a script's write after it holds.
+    set ::canvasLayer::native 1
+    set answer [::vlDraw::createText $e $plain a {}]
+    unset ::wm::flow::last
+    lappend out [info exists ::wm::flow::last]
+    set answer [::vlDraw::createText $e $answer b {}]
+    lappend out [llength $answer] [expr {$::wm::flow::last eq $answer}]
+    ::vlDraw::createText $e $plain c {}
+    set ::wm::flow::last $plain
+    ::vlDraw::createKeyword $e $plain !NL
+    lappend out $::wm::flow::last
+} -cleanup {
+    set ::canvasLayer::native 1
+    set ::wm::flow::last {0 0 0 0 0 0 0 0}
+} -result {1 7 0 8 1 {0 0 0 0 0 0 1 0}}
 
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
@@ -315,5 +359,21 @@ test canvasItems-3 {the root view: the same items both ways, drawn by the comman
     lassign [sameBothWays $view] same count
     list $::canvasLayer::native $same [expr {$count > 50}]
 } -result {1 1 1}
+
+# The meta-information view, whose separators between the elements' lines
+# the flow places: the same items and states both ways, with the element
+# handles the core hands over.
+test canvasItems-9 {the meta-information view: the same items both ways} -setup {
+    set meta [::wm::newElement MetaInformation]
+    setValue $meta name site
+    foreach {property value} {author Ann robots none keywords {guest book} {} {}} {
+        set element [add $meta elements MetaInformationElement]
+        setValue $element property $property
+        setValue $element value $value
+    }
+} -body {
+    lassign [sameBothWays [list [list ::c::startProcessor_metaInformation $meta]]] same count
+    list $same [expr {$count > 10}]
+} -result {1 1}
 
 cleanupTests
