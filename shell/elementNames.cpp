@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/modelGen.h"
 
@@ -31,11 +33,13 @@ StructureObject* structureOf(Tcl_Obj* arg) {
 }
 
 // The role object of the element with the role name, as ::wm::role finds it:
-// none for a role object; the first of getSubElements otherwise.
+// none for a role object; the first of getSubElements otherwise. Every model
+// element (a LanguageObject) is a GeneratedLanguageObject, the only class
+// derived from LanguageObject, so it asks findRole without a dynamic_cast.
 RelationObject* roleOf(StructureObject* element, const char* name) {
   if (element->isRelationObject()) return nullptr;
-  if (auto* generated = dynamic_cast<GeneratedLanguageObject*>(element))
-    return generated->findRole(name);
+  if (element->isLanguageObject())
+    return static_cast<GeneratedLanguageObject*>(element)->findRole(name);
   VLList roles = element->getSubElements();
   for (int i = 0; i < roles.length(); ++i) {
     auto* role = dynamic_cast<RelationObject*>(VLObjectPointer(roles.element(i)).get());
@@ -45,10 +49,13 @@ RelationObject* roleOf(StructureObject* element, const char* name) {
 }
 
 // The text of the element's "name" attribute, as ::wm::attr reads it ("" for
-// none; a containment role holds no value).
+// none; a containment role holds no value). A role that is no containment
+// role is an attribute role: AggregateRelation and ObservedType are the two
+// classes derived from RelationObject.
 std::string nameOf(StructureObject* element) {
-  auto* role = dynamic_cast<ObservedType*>(roleOf(element, "name"));
-  if (!role) return std::string();
+  RelationObject* found = roleOf(element, "name");
+  if (!found || found->isAggregate()) return std::string();
+  auto* role = static_cast<ObservedType*>(found);
   // The value's string form ("" for a value that holds no object yet; Tcl's
   // strings hold no NUL byte).
   return role->getValue().getString();
@@ -66,14 +73,25 @@ std::string simpleName(StructureObject* element) {
 // ancestors that are no role objects, outermost first, joined by dots.
 std::string fullName(StructureObject* element) {
   if (!element) return std::string();
-  std::string full = simpleName(element);
+  // The names innermost first, joined once at the end.
+  std::vector<std::string> names{simpleName(element)};
+  std::size_t length = names.back().size();
   StructureObject* current = element->getParent();
   for (int depth = 0; depth < maxAncestorSteps && current; ++depth) {
     if (!current->isRelationObject()) {
       std::string name = nameOf(current);
-      if (!name.empty()) full = name + "." + full;
+      if (!name.empty()) {
+        length += name.size() + 1;
+        names.push_back(std::move(name));
+      }
     }
     current = current->getParent();
+  }
+  std::string full;
+  full.reserve(length);
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (name != names.rbegin()) full += '.';
+    full += *name;
   }
   return full;
 }
