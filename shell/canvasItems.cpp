@@ -134,15 +134,16 @@ struct CachedVar {
 // flow's procedures compare a state with the variable (::wm::flow::read)
 // and set it (place, finish); the tests read it. Setting the variable on
 // every answer is a name lookup, a write and the old value freed, per
-// piece of text; so the commands keep the state they answered last here
-// and the variable gets it only when it is read: a read trace on the
+// piece of text, and Tcl's interface has no way to hold on to the variable
+// itself. So the commands keep the state they answered last here and the
+// variable gets it only when it is read: a read trace on the
 // variable puts the kept state in before the read goes on (Tcl gives the
 // reader what the trace has set), a write by a script drops the kept state
 // (the script's value is the last one then), an unset drops it and, when
 // the variable goes, the trace with it. Until the first answer, and again
 // after the variable went, the state is set as before and the trace made
-// again. Nothing in the layers appends to the variable (append does not
-// fire read traces).
+// again. Nothing appends to the variable (append and lappend do not
+// always fire read traces).
 struct LastState {
   static constexpr const char* name = "::wm::flow::last";
   static constexpr int traceFlags =
