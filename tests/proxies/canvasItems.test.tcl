@@ -239,6 +239,35 @@ test canvasItems-7 {sizes measured: lines, empty texts, unknown fonts, cache lim
     ::canvasLayer::clearMeasureCache
 } -result {1 1 1 1 1 1}
 
+# Widths measured by the commands (in Tk's fonts, held by the commands)
+# against `font measure` in the procedures, with the cache off so that
+# every call measures: texts with tabs, accents, characters past the
+# basic plane, a NUL, long ones, one line after another, in fonts of
+# several families, weights, slants and sizes (points and pixels) and in
+# Tk's named fonts.
+test canvasItems-8 {widths measured: tabs, accents, long texts, several fonts} -setup {
+    set cache $::canvasLayer::measureCache
+} -body {
+    set texts [list "" "\t" "a\tb\t\tc" "\u00e9t\u00e9 \u00c5ngstr\u00f6m \u00df" \
+        "\u4e2d\u6587 \u0416\u0436" "smile \U0001F600" "nul\u0000byte" \
+        [string repeat "a long line, " 400] "line\n\tindented\n\u00fcber\n" "   " W]
+    set calls [list {set ::canvasLayer::measureCache 0}]
+    foreach font {{-family Helvetica -size 10} {-family Courier -size 12 -weight bold}
+            {-family Times -size 14 -slant italic} {-family Helvetica -size -13}
+            {-family DejaVu -size 9 -weight bold -slant italic} TkDefaultFont TkFixedFont} {
+        foreach text $texts { lappend calls [list ::vlDraw::measure $text $font] }
+    }
+    lappend calls [list set ::canvasLayer::measureCache $cache]
+    set answers [lindex [drawn 1 $calls] 0]
+    # Widths differ between the fonts (each was measured in its own).
+    set widths {}
+    foreach answer $answers { lappend widths [lindex $answer 1 0] }
+    list [lindex [sameBothWays $calls] 0] [expr {[llength [lsort -unique $widths]] > 20}]
+} -cleanup {
+    set ::canvasLayer::measureCache $cache
+    ::canvasLayer::clearMeasureCache
+} -result {1 1}
+
 # The canvas drawn on: one named anew, one that went away, a name that is
 # no window, none, and a canvas whose command a procedure wraps (as the
 # root view's bench does) and then gives back.
