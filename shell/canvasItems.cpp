@@ -424,9 +424,39 @@ struct Placing {
 // The item form of a kind and options, from the table of forms (worked
 // out by the layer's ::canvasLayer::itemForm when it has none). Null on
 // an error.
+//
+// The key is "L", the kind and the words of the options, each ended by a
+// NUL (which Tcl's strings hold none of): the lists the core hands over
+// have no text of their own yet, and making one per item cost more than
+// the look-up. Two lists of the same words have the same form (the layer
+// reads the options word by word; a list that is no list of pairs is
+// handed on as it is, and Tk takes it word by word too). A text that is no
+// list is keyed "S", the kind, a NUL and the text.
+const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Obj** words = nullptr;
+  int n = 0;
+  int length = 0;
+  const char* s = Tcl_GetStringFromObj(type, &length);
+  bool list = Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
+  layer.key.assign(1, list ? 'L' : 'S');
+  layer.key.append(s, static_cast<std::size_t>(length));
+  layer.key.push_back('\0');
+  if (!list) {
+    s = Tcl_GetStringFromObj(options, &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    return layer.key;
+  }
+  for (int i = 0; i < n; ++i) {
+    s = Tcl_GetStringFromObj(words[i], &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    layer.key.push_back('\0');
+  }
+  return layer.key;
+}
+
 const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Interp* interp = layer.interp;
-  auto found = layer.forms.find(layer.keyOf(type, options));
+  auto found = layer.forms.find(formKey(layer, type, options));
   if (found != layer.forms.end()) return &found->second;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;

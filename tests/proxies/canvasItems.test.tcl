@@ -268,6 +268,32 @@ test canvasItems-8 {widths measured: tabs, accents, long texts, several fonts} -
     ::canvasLayer::clearMeasureCache
 } -result {1 1}
 
+# The commands keep item forms by the words of the option lists: lists
+# written differently with the same words share a form, lists whose words
+# differ only in where they split (a space inside a word or between two,
+# words run together) do not, nor does a text that is no list and the list
+# of one word of that text. Each list is drawn after the others, so that a
+# form kept for the wrong list would show.
+test canvasItems-9 {item forms of option lists written differently} -body {
+    set e 0x10
+    set calls [list ::canvasLayer::clearItemForms]
+    foreach {type options} [list \
+        rect {-fill red -outline blue}   rect "-fill  red\n-outline blue" \
+        rect [list -fill red -outline blue] \
+        rect {-fill {red} -outline blue} rect {{-fill red} -outline blue} \
+        rect {-fillred -outline blue}    rect {-fill red-outline blue} \
+        line {-dash {2 2} -fill red}     line {-dash 2 2 -fill red} \
+        line {-dash {2 2 -fill} red}     oval {-fill red -outline blue} \
+        rect "\{a"                       rect [list "\{a"] \
+        roundedRectangle {-cornerradius 5 -fill red} \
+        roundedRectangle {-cornerradius {5} -fill red} \
+        roundedRectangle {-cornerradius 5 -fill red -cornerradius 0} \
+        rect {-fill red -outline blue}] {
+        lappend calls [list ::vlDraw::createObject $e $type {10 20 110 50} $options]
+    }
+    sameBothWays $calls
+} -result {1 17}
+
 # The canvas drawn on: one named anew, one that went away, a name that is
 # no window, none, and a canvas whose command a procedure wraps (as the
 # root view's bench does) and then gives back.
