@@ -425,19 +425,20 @@ struct Placing {
 // out by the layer's ::canvasLayer::itemForm when it has none). Null on
 // an error.
 //
-// The key is "L", the kind and the words of the options, each ended by a
-// NUL (which Tcl's strings hold none of): the lists the core hands over
-// have no text of their own yet, and making one per item cost more than
-// the look-up. Two lists of the same words have the same form (the layer
-// reads the options word by word; a list that is no list of pairs is
-// handed on as it is, and Tk takes it word by word too). A text that is no
-// list is keyed "S", the kind, a NUL and the text.
+// The key is "S", the kind, a NUL and the text of the options while they
+// have a text; options that have none yet (the lists the core hands over:
+// making a text per item cost more than the look-up) are keyed "L", the
+// kind and the words of the list, each ended by a NUL (which Tcl's strings
+// hold none of). Two lists of the same words have the same form (the
+// layer reads the options word by word; a list that is no list of pairs is
+// handed on as it is, and Tk takes it word by word too).
 const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Obj** words = nullptr;
   int n = 0;
+  bool list = !options->bytes &&
+              Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
   int length = 0;
   const char* s = Tcl_GetStringFromObj(type, &length);
-  bool list = Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
   layer.key.assign(1, list ? 'L' : 'S');
   layer.key.append(s, static_cast<std::size_t>(length));
   layer.key.push_back('\0');

@@ -268,12 +268,19 @@ test canvasItems-8 {widths measured: tabs, accents, long texts, several fonts} -
     ::canvasLayer::clearMeasureCache
 } -result {1 1}
 
-# The commands keep item forms by the words of the option lists: lists
+# The commands keep item forms by the text of the options, or by the words
+# of a list that has no text yet (as the core hands them over): lists
 # written differently with the same words share a form, lists whose words
 # differ only in where they split (a space inside a word or between two,
 # words run together) do not, nor does a text that is no list and the list
-# of one word of that text. Each list is drawn after the others, so that a
-# form kept for the wrong list would show.
+# of one word of that text. Each option list is drawn as written and as a
+# list made anew at the call (no text), after the others, so that a form
+# kept for the wrong list would show.
+proc drawFreshList {element type points options} {
+    ::vlDraw::createObject $element $type $points [lrange $options 0 end]
+    return drawn
+}
+
 test canvasItems-9 {item forms of option lists written differently} -body {
     set e 0x10
     set calls [list ::canvasLayer::clearItemForms]
@@ -290,9 +297,12 @@ test canvasItems-9 {item forms of option lists written differently} -body {
         roundedRectangle {-cornerradius 5 -fill red -cornerradius 0} \
         rect {-fill red -outline blue}] {
         lappend calls [list ::vlDraw::createObject $e $type {10 20 110 50} $options]
+        if {![catch {llength $options}]} {
+            lappend calls [list drawFreshList $e $type {10 20 110 50} $options]
+        }
     }
     sameBothWays $calls
-} -result {1 17}
+} -result {1 33}
 
 # The canvas drawn on: one named anew, one that went away, a name that is
 # no window, none, and a canvas whose command a procedure wraps (as the
