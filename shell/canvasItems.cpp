@@ -14,9 +14,12 @@
 // only after a write to its variable; the item forms, the measured sizes
 // and the fonts of the flow's keys in tables of their own, emptied when
 // the layer empties its tables (::canvasLayer::forgetNative). A text not
-// yet measured is measured here with `font measure` in the layer's
-// measuring font (the layer makes it, once per font description).
+// yet measured is measured here in the layer's measuring font (the layer
+// makes it, once per font description) with Tk's font calls, which answer
+// what `font measure` answers without looking the font up by name.
 #include "shell/canvasItems.h"
+
+#include <tk.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -227,11 +230,29 @@ struct FlowFont {
   Ref described, checked;
 };
 
-// The named font a font description is measured in, and its line height
-// (::canvasLayer::measuringFont).
+// The named font a font description is measured in, its line height
+// (::canvasLayer::measuringFont) and, while Tk's main window lives, the Tk
+// font of the name, held from the first measure to the end of the session
+// (the layer keeps its measuring fonts that long); texts are measured in
+// it directly, as `font measure` measures them. Null when Tk gave none
+// (`font measure` then measures).
 struct Measuring {
   Ref name;
   Tcl_WideInt line = 0;
+  Tk_Font font = nullptr;
+
+  Measuring() = default;
+  Measuring(const Measuring&) = delete;
+  Measuring& operator=(const Measuring&) = delete;
+  Measuring(Measuring&& other) noexcept
+      : name(other.name), line(other.line), font(other.font) {
+    other.font = nullptr;
+  }
+  ~Measuring() { release(); }
+  void release() {
+    if (font) Tk_FreeFont(font);
+    font = nullptr;
+  }
 };
 
 enum Row {
@@ -267,6 +288,12 @@ struct Layer {
   std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
 
+  // Tk's main window, whose display the measuring fonts are of, while it
+  // lives; when it goes the fonts are given back (Tk frees its fonts with
+  // it) and `font measure` measures from then on.
+  Tk_Window mainWindow = nullptr;
+  bool mainWindowGone = false;
+
   explicit Layer(Tcl_Interp* i) : interp(i) {
     static const char* const names[rowCount] = {
 #define CANVAS_NATIVE(name, function, usage) #name,
@@ -292,6 +319,10 @@ struct Layer {
   ~Layer() {
     forgetCanvas();
     last.untrace(interp);
+    if (mainWindow) {
+      Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
+      releaseFonts();
+    }
     for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
                          &checkedLimit, &describedLimit}) {
       v->untrace(interp);
@@ -301,6 +332,31 @@ struct Layer {
   Layer& operator=(const Layer&) = delete;
 
   static constexpr int commandTraceFlags = TCL_TRACE_DELETE | TCL_TRACE_RENAME;
+
+  void releaseFonts() {
+    for (auto& entry : measuring) entry.second.release();
+  }
+
+  static void mainWindowEvent(ClientData data, XEvent* event) {
+    if (event->type != DestroyNotify) return;
+    auto* layer = static_cast<Layer*>(data);
+    layer->releaseFonts();
+    layer->mainWindow = nullptr;
+    layer->mainWindowGone = true;
+  }
+
+  // The window the fonts are allocated for; null when Tk has none (or no
+  // longer).
+  Tk_Window fontWindow() {
+    if (!mainWindow && !mainWindowGone) {
+      mainWindow = Tk_MainWindow(interp);
+      Tcl_ResetResult(interp);
+      if (mainWindow) {
+        Tk_CreateEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
+      }
+    }
+    return mainWindow;
+  }
 
   static void canvasGone(ClientData data, Tcl_Interp*, const char*, const char* newName,
                          int flags) {
@@ -505,9 +561,40 @@ struct Placing {
 // The item form of a kind and options, from the table of forms (worked
 // out by the layer's ::canvasLayer::itemForm when it has none). Null on
 // an error.
+//
+// The key is "S", the kind, a NUL and the text of the options while they
+// have a text; options that have none yet (the lists the core hands over:
+// making a text per item cost more than the look-up) are keyed "L", the
+// kind and the words of the list, each ended by a NUL (which Tcl's strings
+// hold none of). Two lists of the same words have the same form (the
+// layer reads the options word by word; a list that is no list of pairs is
+// handed on as it is, and Tk takes it word by word too).
+const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Obj** words = nullptr;
+  int n = 0;
+  bool list = !options->bytes &&
+              Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
+  int length = 0;
+  const char* s = Tcl_GetStringFromObj(type, &length);
+  layer.key.assign(1, list ? 'L' : 'S');
+  layer.key.append(s, static_cast<std::size_t>(length));
+  layer.key.push_back('\0');
+  if (!list) {
+    s = Tcl_GetStringFromObj(options, &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    return layer.key;
+  }
+  for (int i = 0; i < n; ++i) {
+    s = Tcl_GetStringFromObj(words[i], &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    layer.key.push_back('\0');
+  }
+  return layer.key;
+}
+
 const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Interp* interp = layer.interp;
-  auto found = layer.forms.find(layer.keyOf(type, options));
+  auto found = layer.forms.find(formKey(layer, type, options));
   if (found != layer.forms.end()) return &found->second;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;
@@ -700,69 +787,88 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 
 // A font description's measuring font and line height, as the layer's
 // ::canvasLayer::measuringFont answers them (the procedure makes the font
-// the first time and keeps it in ::canvasLayer::measuring). Kept here for
-// the descriptions the layer keeps one for; a description Tk does not know
-// is measured in the standard font, asked of the procedure each time.
-// False on an error; odd when the answer is no name and integer (the
-// caller then measures by the procedure).
-bool measuringFont(Layer& layer, Tcl_Obj* font, Measuring& out, bool& odd) {
+// the first time and keeps it in ::canvasLayer::measuring). Kept here, with
+// the Tk font of the name, for the descriptions the layer keeps one for; a
+// description Tk does not know is measured in the standard font, asked of
+// the procedure each time (into scratch, without a Tk font). Null on an
+// error; odd when the answer is no name and integer (the caller then
+// measures by the procedure).
+const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, bool& odd) {
   Tcl_Interp* interp = layer.interp;
   odd = false;
   int n = 0;
   const char* s = Tcl_GetStringFromObj(font, &n);
   layer.key.assign(s, static_cast<std::size_t>(n));
   auto found = layer.measuring.find(layer.key);
-  if (found != layer.measuring.end()) {
-    out = found->second;
-    return true;
-  }
+  if (found != layer.measuring.end()) return &found->second;
   std::string key = layer.key;
-  if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return false;
+  if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return nullptr;
   Ref answer(Tcl_GetObjResult(interp));
   Tcl_ResetResult(interp);
   Tcl_Obj** e = nullptr;
   int ne = 0;
   if (Tcl_ListObjGetElements(nullptr, answer.get(), &ne, &e) != TCL_OK || ne != 2 ||
-      Tcl_GetWideIntFromObj(nullptr, e[1], &out.line) != TCL_OK) {
+      Tcl_GetWideIntFromObj(nullptr, e[1], &scratch.line) != TCL_OK) {
     odd = true;
+    return &scratch;
+  }
+  scratch.name.reset(e[0]);
+  if (!Tcl_GetVar2Ex(interp, "::canvasLayer::measuring", key.c_str(), TCL_GLOBAL_ONLY)) {
+    return &scratch;
+  }
+  Measuring kept;
+  kept.name = scratch.name;
+  kept.line = scratch.line;
+  if (Tk_Window window = layer.fontWindow()) {
+    kept.font = Tk_AllocFontFromObj(interp, window, kept.name.get());
+    Tcl_ResetResult(interp);
+  }
+  return &layer.measuring.emplace(std::move(key), std::move(kept)).first->second;
+}
+
+// The width of one line of text in a measuring font: Tk's own measure of
+// the font, else `font measure`. False on an error.
+bool lineWidth(Layer& layer, const Measuring& m, const char* start, int length,
+               Tcl_WideInt& width) {
+  if (m.font) {
+    width = Tk_TextWidth(m.font, start, length);
     return true;
   }
-  out.name.reset(e[0]);
-  if (Tcl_GetVar2Ex(interp, "::canvasLayer::measuring", key.c_str(), TCL_GLOBAL_ONLY)) {
-    layer.measuring.emplace(std::move(key), out);
-  }
-  return true;
+  Tcl_Obj* words[4] = {layer.w[Words::fontWord], layer.w[Words::measureWord], m.name.get(),
+                       Tcl_NewStringObj(start, length)};
+  std::vector<Tcl_Obj*> call(words, words + 4);
+  if (evalWords(layer.interp, call) != TCL_OK) return false;
+  return Tcl_GetWideIntFromObj(layer.interp, Tcl_GetObjResult(layer.interp), &width) == TCL_OK;
 }
 
 // The size of a text as the layer's ::canvasLayer::measureText answers it:
-// the widest of its lines (`font measure` in the measuring font) and the
-// line height times the number of lines (one at least). Null on an error.
+// the widest of its lines (as `font measure` measures them in the measuring
+// font) and the line height times the number of lines (one at least). Null
+// on an error.
 Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
   Tcl_Interp* interp = layer.interp;
-  Measuring m;
+  Measuring scratch;
   bool odd = false;
-  if (!measuringFont(layer, font, m, odd)) return nullptr;
+  const Measuring* found = measuringFont(layer, font, scratch, odd);
+  if (!found) return nullptr;
   if (odd) {
     if (evalWords(interp, {layer.w[Words::measureText], text, font}) != TCL_OK) return nullptr;
     holder.reset(Tcl_GetObjResult(interp));
     return holder.get();
   }
+  const Measuring& m = *found;
   int length = 0;
   const char* s = Tcl_GetStringFromObj(text, &length);
   Ref held(text);
   Tcl_WideInt width = 0, lines = 0, height = 0;
   // Split at every newline as `split` does: an empty text has no lines.
-  std::vector<Tcl_Obj*> words = {layer.w[Words::fontWord], layer.w[Words::measureWord],
-                                 m.name.get(), nullptr};
   const char* end = s + length;
   const char* start = s;
   while (length > 0) {
     const char* stop = static_cast<const char*>(std::memchr(start, '\n', end - start));
     if (!stop) stop = end;
-    words[3] = Tcl_NewStringObj(start, static_cast<int>(stop - start));
-    if (evalWords(interp, words) != TCL_OK) return nullptr;
     Tcl_WideInt w = 0;
-    if (Tcl_GetWideIntFromObj(interp, Tcl_GetObjResult(interp), &w) != TCL_OK) return nullptr;
+    if (!lineWidth(layer, m, start, static_cast<int>(stop - start), w)) return nullptr;
     if (w > width) width = w;
     ++lines;
     if (stop == end) break;

@@ -245,6 +245,71 @@ test canvasItems-7 {sizes measured: lines, empty texts, unknown fonts, cache lim
     ::canvasLayer::clearMeasureCache
 } -result {1 1 1 1 1 1}
 
+# Widths measured by the commands (in Tk's fonts, held by the commands)
+# against `font measure` in the procedures, with the cache off so that
+# every call measures: texts with tabs, accents, characters past the
+# basic plane, a NUL, long ones, one line after another, in fonts of
+# several families, weights, slants and sizes (points and pixels) and in
+# Tk's named fonts.
+test canvasItems-10 {widths measured: tabs, accents, long texts, several fonts} -setup {
+    set cache $::canvasLayer::measureCache
+} -body {
+    set texts [list "" "\t" "a\tb\t\tc" "\u00e9t\u00e9 \u00c5ngstr\u00f6m \u00df" \
+        "\u4e2d\u6587 \u0416\u0436" "smile \U0001F600" "nul\u0000byte" \
+        [string repeat "a long line, " 400] "line\n\tindented\n\u00fcber\n" "   " W]
+    set calls [list {set ::canvasLayer::measureCache 0}]
+    foreach font {{-family Helvetica -size 10} {-family Courier -size 12 -weight bold}
+            {-family Times -size 14 -slant italic} {-family Helvetica -size -13}
+            {-family DejaVu -size 9 -weight bold -slant italic} TkDefaultFont TkFixedFont} {
+        foreach text $texts { lappend calls [list ::vlDraw::measure $text $font] }
+    }
+    lappend calls [list set ::canvasLayer::measureCache $cache]
+    set answers [lindex [drawn 1 $calls] 0]
+    # Widths differ between the fonts (each was measured in its own).
+    set widths {}
+    foreach answer $answers { lappend widths [lindex $answer 1 0] }
+    list [lindex [sameBothWays $calls] 0] [expr {[llength [lsort -unique $widths]] > 20}]
+} -cleanup {
+    set ::canvasLayer::measureCache $cache
+    ::canvasLayer::clearMeasureCache
+} -result {1 1}
+
+# The commands keep item forms by the text of the options, or by the words
+# of a list that has no text yet (as the core hands them over): lists
+# written differently with the same words share a form, lists whose words
+# differ only in where they split (a space inside a word or between two,
+# words run together) do not, nor does a text that is no list and the list
+# of one word of that text. Each option list is drawn as written and as a
+# list made anew at the call (no text), after the others, so that a form
+# kept for the wrong list would show.
+proc drawFreshList {element type points options} {
+    ::vlDraw::createObject $element $type $points [lrange $options 0 end]
+    return drawn
+}
+
+test canvasItems-11 {item forms of option lists written differently} -body {
+    set e 0x10
+    set calls [list ::canvasLayer::clearItemForms]
+    foreach {type options} [list \
+        rect {-fill red -outline blue}   rect "-fill  red\n-outline blue" \
+        rect [list -fill red -outline blue] \
+        rect {-fill {red} -outline blue} rect {{-fill red} -outline blue} \
+        rect {-fillred -outline blue}    rect {-fill red-outline blue} \
+        line {-dash {2 2} -fill red}     line {-dash 2 2 -fill red} \
+        line {-dash {2 2 -fill} red}     oval {-fill red -outline blue} \
+        rect "\{a"                       rect [list "\{a"] \
+        roundedRectangle {-cornerradius 5 -fill red} \
+        roundedRectangle {-cornerradius {5} -fill red} \
+        roundedRectangle {-cornerradius 5 -fill red -cornerradius 0} \
+        rect {-fill red -outline blue}] {
+        lappend calls [list ::vlDraw::createObject $e $type {10 20 110 50} $options]
+        if {![catch {llength $options}]} {
+            lappend calls [list drawFreshList $e $type {10 20 110 50} $options]
+        }
+    }
+    sameBothWays $calls
+} -result {1 33}
+
 # The canvas drawn on: one named anew, one that went away, a name that is
 # no window, none, and a canvas whose command a procedure wraps (as the
 # root view's bench does) and then gives back.
