@@ -40,29 +40,10 @@ void markProgramExiting() { programExiting = 1; }
 
 VLObject::~VLObject() = default;
 
-// Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
-// that a value later does with Tcl comes after its construction.
-VLValue::VLValue() : obj(nullptr) { ensureTclLibrary(); }
-
-VLValue::VLValue(Tcl_Obj* o) : obj(o) {
-  ensureTclLibrary();
-  if (obj) Tcl_IncrRefCount(obj);
-}
-
 VLValue::VLValue(const char* text) : obj(nullptr) {
   ensureTclLibrary();
   obj = Tcl_NewStringObj(text ? text : "", -1);
   Tcl_IncrRefCount(obj);
-}
-
-VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.held()) {
-  if (obj) Tcl_IncrRefCount(obj);
-}
-
-VLValue::~VLValue() {
-  if (programExiting) return;
-  if (obj) Tcl_DecrRefCount(obj);
-  obj = nullptr;
 }
 
 VLValue& VLValue::operator=(const VLValue& other) {
