@@ -40,29 +40,10 @@ void markProgramExiting() { programExiting = 1; }
 
 VLObject::~VLObject() = default;
 
-// Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
-// that a value later does with Tcl comes after its construction.
-VLValue::VLValue() : obj(nullptr) { ensureTclLibrary(); }
-
-VLValue::VLValue(Tcl_Obj* o) : obj(o) {
-  ensureTclLibrary();
-  if (obj) Tcl_IncrRefCount(obj);
-}
-
 VLValue::VLValue(const char* text) : obj(nullptr) {
   ensureTclLibrary();
   obj = Tcl_NewStringObj(text ? text : "", -1);
   Tcl_IncrRefCount(obj);
-}
-
-VLValue::VLValue(const VLValue& other) : VLObject(), obj(other.held()) {
-  if (obj) Tcl_IncrRefCount(obj);
-}
-
-VLValue::~VLValue() {
-  if (programExiting) return;
-  if (obj) Tcl_DecrRefCount(obj);
-  obj = nullptr;
 }
 
 VLValue& VLValue::operator=(const VLValue& other) {
@@ -294,8 +275,16 @@ VLList::VLList(const VLValue& v) : VLValue(v) {}
 VLList::VLList(const VLList& v) : VLValue(v) {}
 
 VLList::VLList(const VLValue& first, const VLList& rest) {
-  append(first);
-  appendList(rest);
+  // One list of the right size: first, then the elements of rest (none when
+  // rest is no list), instead of growing the list element by element.
+  Tcl_Obj** elems = nullptr;
+  int n = 0;
+  if (!rest.obj || Tcl_ListObjGetElements(nullptr, rest.obj, &n, &elems) != TCL_OK) n = 0;
+  std::vector<Tcl_Obj*> all;
+  all.reserve(static_cast<size_t>(n) + 1);
+  all.push_back(first.getTclObj());
+  all.insert(all.end(), elems, elems + n);
+  adopt(Tcl_NewListObj(static_cast<int>(all.size()), all.data()));
 }
 
 void VLList::appendObj(Tcl_Obj* element) {
@@ -361,64 +350,76 @@ VLList VLList::concat(const VLList& a, const VLList& b) {
 
 VLList buildList() { return VLList(); }
 
-VLList buildList(const VLValue& e1) {
-  VLList l;
-  l.append(e1);
-  return l;
+namespace {
+
+// The list of the given values, each one element (a value that holds
+// nothing gives an empty element), made in one go. As many values as the
+// longest buildList takes.
+enum { mostListed = 12 };
+VLList listOf(std::initializer_list<const VLValue*> values) {
+  assert(values.size() <= mostListed);
+  Tcl_Obj* objs[mostListed];
+  int n = 0;
+  for (const VLValue* v : values) objs[n++] = v->getTclObj();
+  return VLList(Tcl_NewListObj(n, objs));
 }
 
-VLList buildList(const VLValue& e1, const VLValue& e2) { return VLList(e1, buildList(e2)); }
+}  // namespace
+
+VLList buildList(const VLValue& e1) { return listOf({&e1}); }
+
+VLList buildList(const VLValue& e1, const VLValue& e2) { return listOf({&e1, &e2}); }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3) {
-  return VLList(e1, buildList(e2, e3));
+  return listOf({&e1, &e2, &e3});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4) {
-  return VLList(e1, buildList(e2, e3, e4));
+  return listOf({&e1, &e2, &e3, &e4});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5) {
-  return VLList(e1, buildList(e2, e3, e4, e5));
+  return listOf({&e1, &e2, &e3, &e4, &e5});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
                  const VLValue& e9) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
                  const VLValue& e9, const VLValue& e10) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
                  const VLValue& e9, const VLValue& e10, const VLValue& e11) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10, &e11});
 }
 
 VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
                  const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12) {
-  return VLList(e1, buildList(e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12));
+  return listOf({&e1, &e2, &e3, &e4, &e5, &e6, &e7, &e8, &e9, &e10, &e11, &e12});
 }
 
 static const char evalErrorPrefix[] = "Error while executing command: ";

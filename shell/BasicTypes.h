@@ -74,11 +74,24 @@ class VLObject {
 
 class VLValue : public VLObject {
  public:
-  VLValue();
-  VLValue(Tcl_Obj* o);        // null allowed; takes one reference
+  // Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
+  // that a value later does with Tcl comes after its construction. The
+  // constructors and the destructor that every temporary value runs are
+  // defined here, so that they are inlined where values are made by the
+  // thousand.
+  VLValue() : obj(nullptr) { ensureTclLibrary(); }
+  VLValue(Tcl_Obj* o) : obj(o) {  // null allowed; takes one reference
+    ensureTclLibrary();
+    if (obj) Tcl_IncrRefCount(obj);
+  }
   VLValue(const char* text);  // a new string object
-  VLValue(const VLValue& other);
-  virtual ~VLValue();
+  VLValue(const VLValue& other) : VLObject(), obj(other.held()) {
+    if (obj) Tcl_IncrRefCount(obj);
+  }
+  // While the program exits the value leaves its object alone.
+  virtual ~VLValue() {
+    if (!programExiting && obj) Tcl_DecrRefCount(obj);
+  }
   VLValue& operator=(const VLValue& other);
 
   // The held object; for a null value a new empty object with no reference

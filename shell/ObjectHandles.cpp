@@ -1,8 +1,8 @@
 // Object handles: the Tcl object type "voidpointer" and the handle values.
 #include "shell/BasicTypes.h"
 
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 const Tcl_ObjType voidPointerType = {
     "voidpointer",
@@ -66,22 +66,24 @@ int voidPointerSetFromAny(Tcl_Interp* interp, Tcl_Obj* o) {
 }
 
 void voidPointerUpdateString(Tcl_Obj* o) {
-  const void* p = o->internalRep.otherValuePtr;
-  // "0x0" for no object on every C library (some print "(nil)").
-  char small[4] = "0x0";
-  int len = 3;
-  char* text = nullptr;
-  if (p) {
-    len = std::snprintf(nullptr, 0, "%p", p);
-    if (len < 0) len = 0;
-  }
-  text = Tcl_Alloc(static_cast<unsigned>(len) + 1);
-  if (p)
-    std::snprintf(text, static_cast<size_t>(len) + 1, "%p", p);
-  else
-    std::memcpy(text, small, 4);
+  // The text glibc's "%p" gives, written by hand (a handle's text is made
+  // for every object an item names): "0x" and the address in lowercase hex
+  // without leading zeros. "0x0" for no object on every C library (some
+  // print "(nil)").
+  std::uintptr_t address = reinterpret_cast<std::uintptr_t>(o->internalRep.otherValuePtr);
+  char digits[2 * sizeof address];
+  int n = 0;
+  do {
+    digits[n++] = "0123456789abcdef"[address & 0xf];
+    address >>= 4;
+  } while (address != 0);
+  char* text = Tcl_Alloc(static_cast<unsigned>(n) + 3);
+  text[0] = '0';
+  text[1] = 'x';
+  for (int k = 0; k < n; ++k) text[2 + k] = digits[n - 1 - k];
+  text[n + 2] = '\0';
   o->bytes = text;
-  o->length = len;
+  o->length = n + 2;
 }
 
 void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup) {

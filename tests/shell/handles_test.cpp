@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -119,6 +120,39 @@ TEST(ShellHandles, HandleEntriesInLists) {
   EXPECT_STREQ(l.element(0).getString(), "-owner");
   EXPECT_EQ(VLObjectPointer(l.element(1)).get(), static_cast<Tclinter_Object*>(&t));
   EXPECT_STREQ(l.element(3).getString(), "0x0");
+}
+
+// A handle's text is what glibc's "%p" prints (null aside, which is "0x0"),
+// and reads back as the same pointer.
+TEST(ShellHandles, HandleTextMatchesPrintf) {
+  const std::uintptr_t addresses[] = {
+      0,
+      1,
+      0xf,
+      0x10,
+      0xabc,
+      0x7ffd12345678,
+      0x55d0c0ffee00,
+      static_cast<std::uintptr_t>(1) << (8 * sizeof(void*) - 1),
+      ~static_cast<std::uintptr_t>(0),
+  };
+  for (std::uintptr_t a : addresses) {
+    void* p = reinterpret_cast<void*>(a);
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%p", p);
+    const std::string expected = a == 0 ? "0x0" : printed;
+    Tcl_Obj* o = newVoidPointerObj(p);
+    Tcl_IncrRefCount(o);
+    EXPECT_EQ(Tcl_GetString(o), expected) << expected;
+    EXPECT_EQ(o->length, static_cast<int>(expected.size())) << expected;
+    Tcl_Obj* text = Tcl_NewStringObj(expected.c_str(), -1);
+    Tcl_IncrRefCount(text);
+    void* back = nullptr;
+    EXPECT_EQ(getVoidPointerFromObj(nullptr, text, &back), TCL_OK) << expected;
+    EXPECT_EQ(back, p) << expected;
+    Tcl_DecrRefCount(text);
+    Tcl_DecrRefCount(o);
+  }
 }
 
 TEST(ShellTempStrings, CleanupInOrder) {

@@ -206,4 +206,88 @@ TEST(ShellValues, SetResult) {
   EXPECT_STREQ(Tcl_GetStringResult(theInterpreter), "");
 }
 
+// Every arity of buildList gives the list of its arguments, each one element
+// whatever its text (spaces, braces, a nested list, a point, nothing), the
+// element objects shared with the arguments.
+TEST(ShellValues, BuildListEveryArity) {
+  VLList nested = buildList(VLString("a"), VLString("b c"));
+  const VLValue v[12] = {VLString("-text"),
+                         VLString("two words"),
+                         VLValue(),
+                         VLInt(42),
+                         VLPoint(3, -4),
+                         nested,
+                         VLString(""),
+                         VLString("{"),
+                         VLDouble(2.5),
+                         VLString("x"),
+                         VLRegion(VLPoint(1, 2), VLPoint(3, 4)),
+                         VLString("last}")};
+  const char* texts[12] = {"-text", "two words", "",    "42", "3 -4",    "a {b c}",
+                           "",      "{",         "2.5", "x",  "1 2 4 6", "last}"};
+  const VLList built[12] = {
+      buildList(v[0]),
+      buildList(v[0], v[1]),
+      buildList(v[0], v[1], v[2]),
+      buildList(v[0], v[1], v[2], v[3]),
+      buildList(v[0], v[1], v[2], v[3], v[4]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]),
+      buildList(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]),
+  };
+  for (int n = 1; n <= 12; ++n) {
+    const VLList& l = built[n - 1];
+    ASSERT_EQ(l.length(), n);
+    // The text is Tcl's own list of the element texts.
+    Tcl_Obj* expected = Tcl_NewListObj(0, nullptr);
+    Tcl_IncrRefCount(expected);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_STREQ(l.element(i).getString(), texts[i]) << n << " " << i;
+      if (i != 2) {  // v[2] holds nothing: each element it gives is new
+        EXPECT_EQ(l.element(i).getTclObj(), v[i].getTclObj()) << n << " " << i;
+      }
+      Tcl_ListObjAppendElement(nullptr, expected, Tcl_NewStringObj(texts[i], -1));
+    }
+    EXPECT_STREQ(l.getString(), Tcl_GetString(expected)) << n;
+    Tcl_DecrRefCount(expected);
+  }
+  EXPECT_EQ(buildList().length(), 0);
+  EXPECT_STREQ(buildList().getString(), "");
+  // The same value twice is two elements; the arguments stay as they were.
+  VLString same("s t");
+  EXPECT_STREQ(buildList(same, same).getString(), "{s t} {s t}");
+  EXPECT_STREQ(same.getString(), "s t");
+  EXPECT_STREQ(nested.getString(), "a {b c}");
+}
+
+// A value put before the elements of a list: none when the rest is nothing or
+// no list, the rest itself unchanged.
+TEST(ShellValues, ListOfFirstAndRest) {
+  struct Case {
+    const char* rest;  // null: a value holding nothing
+    const char* result;
+  };
+  const Case cases[] = {
+      {nullptr, "-fill"},
+      {"", "-fill"},
+      {"{unbalanced", "-fill"},
+      {"a", "-fill a"},
+      {"a {b c} d", "-fill a {b c} d"},
+  };
+  for (const Case& c : cases) {
+    VLList rest = c.rest ? VLList(c.rest) : VLList();
+    VLList l(VLString("-fill"), rest);
+    EXPECT_STREQ(l.getString(), c.result) << (c.rest ? c.rest : "(null)");
+    EXPECT_STREQ(rest.getString(), c.rest ? c.rest : "");
+  }
+  VLList self = buildList(VLString("x"), VLString("y"));
+  VLList twice(self, self);
+  EXPECT_STREQ(twice.getString(), "{x y} x y");
+  EXPECT_STREQ(self.getString(), "x y");
+}
+
 }  // namespace
