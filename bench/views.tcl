@@ -257,7 +257,38 @@ proc ::bench::enter {p args} { lappend ::bench::active $p }
 proc ::bench::leave {p args} { set ::bench::active [lrange $::bench::active 0 end-1] }
 proc ::bench::step {p command op} {
     if {[lindex $::bench::active 0] ne $p || [catch {lindex $command 0} word]} return
-    if {[::bench::isTk $word]} { lappend ::bench::log [lrange $command 0 end] }
+    if {![::bench::isTk $word]} return
+    ::bench::linkedVariables $command
+    lappend ::bench::log [lrange $command 0 end]
+    set ::bench::inTk 1
+}
+proc ::bench::stepDone {p args} {
+    if {[lindex $::bench::active 0] eq $p} { set ::bench::inTk 0 }
+}
+
+# A widget linked to a variable shows its value: what the variable holds
+# when the widget is made is logged before the call that makes it, and what
+# the layer sets it to later is logged as it is set (Tk's own writes, made
+# inside a logged call, are the replay's too). Without this the replay made
+# the dialog's entries empty where the run fills them with text.
+proc ::bench::linkedVariables {command} {
+    foreach option {-textvariable -variable} {
+        set at [lsearch -exact $command $option]
+        if {$at < 0} continue
+        set var [lindex $command $at+1]
+        if {[info exists $var] && ![array exists $var]} {
+            lappend ::bench::log [list set $var [set $var]]
+        }
+        if {$var ni $::bench::linked} {
+            lappend ::bench::linked $var
+            trace add variable $var write [list ::bench::written $var]
+        }
+    }
+}
+proc ::bench::written {var args} {
+    if {[llength $::bench::active] && !$::bench::inTk && [info exists $var]} {
+        lappend ::bench::log [list set $var [set $var]]
+    }
 }
 
 proc ::bench::record {processor element} {
@@ -265,6 +296,8 @@ proc ::bench::record {processor element} {
     ::canvasLayer::clearMeasureCache
     set ::bench::log {}
     set ::bench::active {}
+    set ::bench::linked {}
+    set ::bench::inTk 0
     # The editor's commands that answer the layer's most frequent calls make
     # the Tk calls of the procedures they replace; the calls are logged from
     # the procedures.
@@ -275,6 +308,7 @@ proc ::bench::record {processor element} {
         trace add execution $p enter [list ::bench::enter $p]
         trace add execution $p leave [list ::bench::leave $p]
         trace add execution $p enterstep [list ::bench::step $p]
+        trace add execution $p leavestep [list ::bench::stepDone $p]
     }
     try {
         ::c::startProcessor_$processor $element
@@ -284,6 +318,10 @@ proc ::bench::record {processor element} {
             trace remove execution $p enter [list ::bench::enter $p]
             trace remove execution $p leave [list ::bench::leave $p]
             trace remove execution $p enterstep [list ::bench::step $p]
+            trace remove execution $p leavestep [list ::bench::stepDone $p]
+        }
+        foreach var $::bench::linked {
+            catch {trace remove variable $var write [list ::bench::written $var]}
         }
     }
     update idletasks
@@ -342,7 +380,7 @@ proc ::bench::measure {processor builder} {
     update
     set after [::bench::residentKb]
     return [format "%-18s %6d elements %6d Tk calls  run %7.1f ms  replay %6.1f ms  ratio %5.2f  memory %+6d kB over %d runs" \
-                $processor $elements [llength $log] [expr {$us / 1000.0}] [expr {$bare / 1000.0}] \
+                $processor $elements [llength [lsearch -all -not -exact -index 0 $log set]] [expr {$us / 1000.0}] [expr {$bare / 1000.0}] \
                 [expr {double($us) / $bare}] [expr {$after - $before}] $runs]
 }
 

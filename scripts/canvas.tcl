@@ -807,19 +807,15 @@ proc ::canvasLayer::dialogField {handle kind options} {
         None { ttk::label $f -text $current -anchor w }
         Color {
             ttk::frame $f
-            entry $f.e -textvariable $var
+            ::canvasLayer::dialogEntry $f.e $var $current $commit
             label $f.swatch -width 2 -relief sunken \
                 -background [::canvasLayer::swatchColour $current]
             ttk::button $f.choose -text ... -width 3 \
                 -command [::canvasLayer::bindScript ::canvasLayer::dialogChooseColour $row]
             pack $f.e -side left -fill x -expand 1
             pack $f.swatch $f.choose -side left
-            foreach event {<Return> <FocusOut>} { bind $f.e $event $commit }
         }
-        default {
-            entry $f -textvariable $var
-            foreach event {<Return> <FocusOut>} { bind $f $event $commit }
-        }
+        default { ::canvasLayer::dialogEntry $f $var $current $commit }
     }
     if {![dict get $o -enabled]} {
         foreach x [concat [list $f] [winfo children $f]] {
@@ -829,6 +825,19 @@ proc ::canvasLayer::dialogField {handle kind options} {
     grid $w.l$row -row $row -column 0 -sticky w -padx 4 -pady 2
     grid $f -row $row -column 1 -sticky ew -padx 4 -pady 2
     return ""
+}
+
+# An entry of a row: made on an empty variable and given its text after.
+# Made on its text, an entry lays the text out twice (once for the value,
+# once more as it takes its options), and Tk's text measuring waits for the
+# X server at every tenth measure when a window was made since the last
+# wait (each row's ttk label makes one): the text given after is measured
+# once.
+proc ::canvasLayer::dialogEntry {e var value commit} {
+    set $var ""
+    entry $e -textvariable $var
+    set $var $value
+    foreach event {<Return> <FocusOut>} { bind $e $event $commit }
 }
 
 # The number of a new row: the lowest that a removed row left (the free

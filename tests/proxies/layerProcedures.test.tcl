@@ -462,5 +462,28 @@ test dialog-7 {a colour chosen for a row that has gone sets nothing} -setup {
     SpecialDialogView clear
 } -result {TCombobox #000000 1}
 
+# An entry is made on an empty variable and given its text after: made
+# afresh and renewed after the model changed, the entry of each kind shows
+# the model's value, not the one it showed before nor an empty one.
+test dialog-8 {the entries of Entry and Color fields show the model value, made and renewed} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+    set colour [::wm::newElement ColorValue]
+} -body {
+    set shown {}
+    foreach {sizeValue colourValue} {12 #112233 7 #445566} {
+        setAttr $size value $sizeValue
+        setAttr $colour color $colourValue
+        SpecialDialogView renewCreate [role $size value] Entry {-label value -labelWidth 5}
+        SpecialDialogView renewCreate [role $colour color] Color {-label colour -labelWidth 5}
+        update
+        lappend shown [.specialDialog.f1 get] [.specialDialog.f2.e get] \
+            [.specialDialog.f1 index insert] [.specialDialog.f2.swatch cget -background]
+    }
+    lappend shown $::canvasLayer::dialogValue(1) $::canvasLayer::dialogValue(2)
+} -cleanup {
+    SpecialDialogView clear
+} -result {12 #112233 0 #112233 7 #445566 0 #445566 7 #445566}
+
 file delete -force $dir
 cleanupTests
