@@ -386,6 +386,14 @@ struct Layer {
     return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
   }
 
+  // The key of a text in one of the tables.
+  const std::string& keyOf(Tcl_Obj* a) {
+    int n = 0;
+    const char* s = Tcl_GetStringFromObj(a, &n);
+    key.assign(s, static_cast<std::size_t>(n));
+    return key;
+  }
+
   // The key of two texts in one of the tables (Tcl's strings hold no NUL).
   const std::string& keyOf(Tcl_Obj* a, Tcl_Obj* b) {
     int na = 0, nb = 0;
@@ -796,10 +804,7 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, bool& odd) {
   Tcl_Interp* interp = layer.interp;
   odd = false;
-  int n = 0;
-  const char* s = Tcl_GetStringFromObj(font, &n);
-  layer.key.assign(s, static_cast<std::size_t>(n));
-  auto found = layer.measuring.find(layer.key);
+  auto found = layer.measuring.find(layer.keyOf(font));
   if (found != layer.measuring.end()) return &found->second;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return nullptr;
@@ -996,10 +1001,7 @@ bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
 // Null on an error.
 FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
   Tcl_Interp* interp = layer.interp;
-  int n = 0;
-  const char* s = Tcl_GetStringFromObj(fontKey, &n);
-  layer.key.assign(s, static_cast<std::size_t>(n));
-  auto found = layer.flowFonts.find(layer.key);
+  auto found = layer.flowFonts.find(layer.keyOf(fontKey));
   if (found != layer.flowFonts.end()) return &found->second;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::fontGet], fontKey}) != TCL_OK) return nullptr;
