@@ -255,6 +255,64 @@ struct Measuring {
   }
 };
 
+// The text flow (scripts/common.tcl): a state is eight integers, x, y,
+// line start, line height, measuring, width, lines, pieces on the line.
+struct State {
+  static constexpr int size = 8;
+  Tcl_WideInt v[size] = {};
+};
+
+// The states the flow's commands answer, made cheaply. A line of text hands
+// each answer back as the next piece's state and then drops it, so making a
+// list of eight new integers per piece, reading it back and freeing it was
+// most of what a piece cost. Instead:
+// - the last few answers are held here with their integers: a state handed
+//   back is known without reading it, and an answer held by nobody else
+//   (unshared but for this table, so no one can see it) takes the next
+//   answer in place through Tcl_ListObjReplace, which copies a list whose
+//   elements another list shares;
+// - the elements are integer objects kept for the small numbers (values,
+//   never written once shared), or the state's own element when the
+//   number did not change and is written as Tcl writes it.
+// A state answered this way reads, and writes as a string, exactly as a
+// list of eight new integers does. Fixed sizes: nothing grows.
+struct FlowStates {
+  static constexpr int held = 4;
+  static constexpr Tcl_WideInt keptIntegers = 2048;  // 0 .. keptIntegers - 1
+  struct Answer {
+    Ref list;
+    State state;
+  };
+  Answer answers[held];
+  int next = 0;  // the slot a new answer takes when none is free
+  Ref integers[keptIntegers];
+
+  // The integers of a state answered here and still held; false for any
+  // other object.
+  bool known(Tcl_Obj* state, State& out) const {
+    for (const Answer& a : answers) {
+      if (a.list.get() == state) {
+        out = a.state;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The kept object of a small number; null for any other.
+  Tcl_Obj* keptInteger(Tcl_WideInt v) {
+    if (v < 0 || v >= keptIntegers) return nullptr;
+    Ref& kept = integers[v];
+    if (!kept.get()) kept.reset(Tcl_NewWideIntObj(v));
+    return kept.get();
+  }
+
+  // The list of the state s, read from `from` (its element i is taken
+  // again when it still holds the number and is written as Tcl writes
+  // it). Owned by this table; the caller takes its own reference.
+  Tcl_Obj* answer(const State& s, Tcl_Obj* from);
+};
+
 enum Row {
 #define CANVAS_NATIVE(name, function, usage) row_##name,
 #include "shell/canvasNative.def"
@@ -269,6 +327,7 @@ struct Layer {
       measureLimit{"::canvasLayer::measureCacheLimit"}, checkedLimit{"::canvasLayer::checkedLimit"},
       describedLimit{"::font::describedLimit"};
   LastState last;
+  FlowStates states;
   TagsKept tagsKept;
 
   // The procedures under their script names, and the words each takes.
@@ -934,12 +993,8 @@ int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 }
 
 // ---------------------------------------------------------------------------
-// The text flow (scripts/common.tcl): a state is eight integers, x, y,
-// line start, line height, measuring, width, lines, pieces on the line.
-
-struct State {
-  Tcl_WideInt v[8] = {};
-};
+// The text flow (scripts/common.tcl): the states the commands read and
+// answer (FlowStates, above).
 
 // The eight integers of a state as it stands; false when it is no list of
 // eight integers.
@@ -957,18 +1012,12 @@ bool plainState(Tcl_Obj* state, State& out) {
 // eight integers that fit, 0 when it does not (the procedures take the
 // call), -1 on an error.
 int readState(Layer& layer, Tcl_Obj* state, State& out) {
-  if (plainState(state, out)) return 1;
+  if (layer.states.known(state, out) || plainState(state, out)) return 1;
   Ref held(state);
   if (evalWords(layer.interp, {layer.w[Words::flowRead], state}) != TCL_OK) return -1;
   Ref read(Tcl_GetObjResult(layer.interp));
   Tcl_ResetResult(layer.interp);
   return plainState(read.get(), out) ? 1 : 0;
-}
-
-Tcl_Obj* stateObj(const State& s) {
-  Tcl_Obj* e[8];
-  for (int i = 0; i < 8; ++i) e[i] = Tcl_NewWideIntObj(s.v[i]);
-  return Tcl_NewListObj(8, e);
 }
 
 // Sums and differences that Tcl would carry on past 64 bits go to the
@@ -994,6 +1043,32 @@ bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
   char written[24];
   int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
   return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
+}
+
+Tcl_Obj* FlowStates::answer(const State& s, Tcl_Obj* from) {
+  Tcl_Obj** old = nullptr;
+  int n = 0;
+  if (!from || Tcl_ListObjGetElements(nullptr, from, &n, &old) != TCL_OK) n = 0;
+  Tcl_Obj* e[State::size];
+  for (int i = 0; i < State::size; ++i) {
+    Tcl_WideInt was = 0;
+    e[i] = keptInteger(s.v[i]);
+    if (!e[i] && i < n && canonicalInteger(old[i], was) && was == s.v[i]) e[i] = old[i];
+    if (!e[i]) e[i] = Tcl_NewWideIntObj(s.v[i]);
+  }
+  // An answer only this table holds takes the state in place.
+  for (Answer& a : answers) {
+    Tcl_Obj* list = a.list.get();
+    if (!list || list == from || Tcl_IsShared(list)) continue;
+    if (Tcl_ListObjReplace(nullptr, list, 0, State::size, State::size, e) != TCL_OK) continue;
+    a.state = s;
+    return list;
+  }
+  Answer& a = answers[next];
+  next = (next + 1) % held;
+  a.list.reset(Tcl_NewListObj(State::size, e));
+  a.state = s;
+  return a.list.get();
 }
 
 // The fonts of a font key (the description from ::font::get; the checked
@@ -1057,9 +1132,10 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   return code;
 }
 
-// The new state answered and kept as the flow's last one.
-int answerState(Layer& layer, const State& s, bool keepLast) {
-  Ref state(stateObj(s));
+// The new state, read from `from`, answered and (keepLast) kept as the
+// flow's last one.
+int answerState(Layer& layer, const State& s, Tcl_Obj* from, bool keepLast) {
+  Ref state(layer.states.answer(s, from));
   if (keepLast && !layer.last.keep(layer.interp, state.get())) return TCL_ERROR;
   Tcl_SetObjResult(layer.interp, state.get());
   return TCL_OK;
@@ -1108,7 +1184,7 @@ int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* text,
   if (th > lh) lh = th;
   if (span > width) width = span;
   count = pieces;
-  return answerState(layer, s, true);
+  return answerState(layer, s, objv[2], true);
 }
 
 // ::vlDraw::createText element state text options
@@ -1156,12 +1232,12 @@ int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv
     return byScript(layer, row, objc, objv);
   }
   s.v[1] = below;
-  if (finish) return answerState(layer, s, true);
+  if (finish) return answerState(layer, s, objv[2], true);
   s.v[0] = s.v[2];
   s.v[3] = 0;
   s.v[6] = lines;
   s.v[7] = 0;
-  return answerState(layer, s, false);
+  return answerState(layer, s, objv[2], false);
 }
 
 // ::vlDraw::createSeparators element state separators: the separators,

@@ -70,15 +70,22 @@ inline VisContainerInterface2 *newInterface(const VLPoint &naturalSize) {
 // The text-line protocol: a line state is eight integers that the scripts'
 // text procedures take and return. Measuring starts at the origin with
 // element 4 set (no items are drawn); drawing starts at the text origin.
-inline VLList measuringLineState() {
-  VLList state;
-  for (int v : {0, 0, 0, 0, 1, 0, 1, 0}) state.append(v);
-  return state;
+// Every line makes a state of its own, so it is made in one list, the equal
+// numbers in it one integer object (values are never written once shared).
+inline VLList lineStateOf(const int (&numbers)[8]) {
+  Tcl_Obj *elements[8];
+  for (int i = 0; i < 8; ++i) {
+    elements[i] = nullptr;
+    for (int k = 0; k < i && !elements[i]; ++k) {
+      if (numbers[k] == numbers[i]) elements[i] = elements[k];
+    }
+    if (!elements[i]) elements[i] = Tcl_NewIntObj(numbers[i]);
+  }
+  return VLList(Tcl_NewListObj(8, elements));
 }
+inline VLList measuringLineState() { return lineStateOf({0, 0, 0, 0, 1, 0, 1, 0}); }
 inline VLList drawingLineState(const VLPoint &origin) {
-  VLList state;
-  for (int v : {origin.x(), origin.y(), origin.x(), 0, 0, 0, 1, 0}) state.append(v);
-  return state;
+  return lineStateOf({origin.x(), origin.y(), origin.x(), 0, 0, 0, 1, 0});
 }
 // Element i of a line state; a missing or non-integer element reads as 0.
 inline int lineStateElement(const VLList &state, int i) {
