@@ -407,6 +407,65 @@ test canvasItems-8 {the flow's last state: read, written, unset and linked} -bod
     set ::wm::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 7 0 8 1 {0 0 0 0 0 0 1 0}}
 
+# The states the commands answer as scripts hold, change and drop them: a
+# line whose answers are dropped as it goes, one whose answers are kept
+# (every one, every other one) while it goes on, answers changed by a
+# script (an element set, the text written anew, an element read as a list
+# and as a double) and handed back, and states whose numbers are large,
+# negative or written otherwise than Tcl writes them, through pieces,
+# "!NL" and "!EOF". Each script answers every state it still holds, so an
+# answer changed after it was given shows.
+test canvasItems-12 {the flow's states held, changed and dropped by scripts} -body {
+    set e 0x10
+    set plain {0 0 0 0 0 0 1 0}
+    set calls {}
+    foreach script {
+        {set s $plain
+            foreach t {a b c d e f g h} { set s [::vlDraw::createText $e $s $t {}] }
+            set s}
+        {set s $plain; set held {}
+            foreach t {a bb ccc !NL d ee !EOF} { lappend held [set s [::vlDraw::createKeyword $e $s $t]] }
+            set held}
+        {set s $plain; set held {}; set i 0
+            foreach t {a b c d e f g h i j} {
+                set s [::vlDraw::createRefText $e $s $t {}]
+                if {[incr i] % 2} { lappend held $s }
+            }
+            lappend held $s}
+        {set a [::vlDraw::createText $e $plain a {}]; set b [::vlDraw::createText $e $a b {}]
+            unset a; set c [::vlDraw::createText $e $b c {}]; set d [::vlDraw::createText $e $c d {}]
+            list $b $c $d}
+        {set s [::vlDraw::createText $e $plain a {}]; set kept $s; lset s 0 500
+            set t [::vlDraw::createText $e $s b {}]; lset s 7 0
+            list $kept $s $t [::vlDraw::createText $e $s c {}] [::vlDraw::createText $e $kept d {}]}
+        {set s [::vlDraw::createText $e $plain a {}]; append s " "
+            set t [::vlDraw::createText $e $s b {}]; set u [::vlDraw::createSeparators $e [string trim $t] {, }]
+            list $s $t $u}
+        {set s [::vlDraw::createText $e {0 0 0 0 0 0 1 0} abc {}]
+            llength [lindex $s 0]; expr {[lindex $s 5] * 1.5}; string length [lindex $s 3]
+            set t [::vlDraw::createText $e $s abc {}]
+            list $s $t [::vlDraw::createText $e {17 0 0 0 0 0 1 0} x {}] [::vlDraw::createKeyword $e $t !EOF]}
+    } {
+        lappend calls [list apply [list {e plain} $script] $e $plain]
+    }
+    foreach state {
+        {5000 100000 5000 0 0 0 1 3}    {-40 -7 -40 0 0 0 1 0}     {0 0x10 0 0 0 0 1 0}
+        {0 0x10000 0 0 0 0 1 0}         {0 { 70000} 0 0 0 0 1 0}   {0200000 +5000 0 0 0 0 1 0}
+        {0 2047 2048 0 0 0 1 0}         {0 0 0 0 1 4096 1 0}       {30 99999 30 0 0 300000 70000 1}
+    } {
+        foreach text {piece !NL !EOF} {
+            lappend calls [list ::vlDraw::createKeyword $e $state $text]
+        }
+        lappend calls [list apply {{e state} {
+            set s [::vlDraw::createText $e $state a {}]
+            list $s [::vlDraw::createText $e $s b {}] [::vlDraw::getTextRegion $state $s]
+        }} $e $state]
+    }
+    sameBothWays $calls
+} -cleanup {
+    set ::wm::flow::last {0 0 0 0 0 0 0 0}
+} -result {1 61}
+
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 
 test canvasItems-3 {the root view: the same items both ways, drawn by the commands} -setup {
