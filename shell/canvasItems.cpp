@@ -66,7 +66,7 @@ struct Words {
     winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
     flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
     insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
-    measureWord, comma, selectionOptions, count
+    measureWord, comma, selectionOptions, described, count
   };
   Tcl_Obj* obj[count];
 
@@ -79,7 +79,7 @@ struct Words {
         "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
         "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
         "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
-        "::canvasLayer::selectionOptions"};
+        "::canvasLayer::selectionOptions", "::font::described"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -256,7 +256,7 @@ struct Measuring {
 };
 
 enum Row {
-#define CANVAS_NATIVE(name, function, usage) row_##name,
+#define CANVAS_NATIVE(space, name, function, usage) row_##name,
 #include "shell/canvasNative.def"
   rowCount
 };
@@ -288,6 +288,14 @@ struct Layer {
   std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
 
+  // The font description measured in last and its entry in measuring (a
+  // view measures most of its texts in one or two descriptions, handed
+  // over as the same object each time). The object is held, so no other
+  // takes its address; the entry stays where it is, as the table only
+  // grows.
+  Ref lastFont;
+  const Measuring* lastMeasuring = nullptr;
+
   // Tk's main window, whose display the measuring fonts are of, while it
   // lives; when it goes the fonts are given back (Tk frees its fonts with
   // it) and `font measure` measures from then on.
@@ -296,11 +304,11 @@ struct Layer {
 
   explicit Layer(Tcl_Interp* i) : interp(i) {
     static const char* const names[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) #name,
+#define CANVAS_NATIVE(space, name, function, usage) #name,
 #include "shell/canvasNative.def"
     };
     static const char* const usages[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) usage,
+#define CANVAS_NATIVE(space, name, function, usage) usage,
 #include "shell/canvasNative.def"
     };
     for (int r = 0; r < rowCount; ++r) {
@@ -386,6 +394,14 @@ struct Layer {
     return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
   }
 
+  // The entry of measuring a description is measured in, remembered as
+  // the last one.
+  const Measuring* remember(Tcl_Obj* font, const Measuring& entry) {
+    lastFont.reset(font);
+    lastMeasuring = &entry;
+    return lastMeasuring;
+  }
+
   // The key of a text in one of the tables.
   const std::string& keyOf(Tcl_Obj* a) {
     int n = 0;
@@ -433,7 +449,7 @@ int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
 bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
   if (objc >= layer.minWords[row] && objc <= layer.maxWords[row]) return true;
   static const char* const usages[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) usage,
+#define CANVAS_NATIVE(space, name, function, usage) usage,
 #include "shell/canvasNative.def"
   };
   Tcl_WrongNumArgs(layer.interp, 1, objv, usages[row]);
@@ -804,8 +820,9 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, bool& odd) {
   Tcl_Interp* interp = layer.interp;
   odd = false;
+  if (font == layer.lastFont.get()) return layer.lastMeasuring;
   auto found = layer.measuring.find(layer.keyOf(font));
-  if (found != layer.measuring.end()) return &found->second;
+  if (found != layer.measuring.end()) return layer.remember(font, found->second);
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return nullptr;
   Ref answer(Tcl_GetObjResult(interp));
@@ -828,7 +845,7 @@ const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, 
     kept.font = Tk_AllocFontFromObj(interp, window, kept.name.get());
     Tcl_ResetResult(interp);
   }
-  return &layer.measuring.emplace(std::move(key), std::move(kept)).first->second;
+  return layer.remember(font, layer.measuring.emplace(std::move(key), std::move(kept)).first->second);
 }
 
 // The width of one line of text in a measuring font: Tk's own measure of
@@ -1207,6 +1224,27 @@ int getTextRegionCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
+// ::font::get key: the font description of a key. A key asked for before
+// is answered with the description the procedure keeps for it in
+// ::font::described (the same object); any other key, and every key while
+// ::canvasLayer::native is 0, is the procedure's: it counts the keys,
+// empties the table at ::font::describedLimit and keeps the new
+// description. Changes of ::font::base and ::font::forget empty the table
+// the procedure keeps, so the command answers from it only what the
+// procedure would.
+int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_get, objc, objv)) return TCL_ERROR;
+  if (layer.nativeOn()) {
+    Tcl_Obj* kept = Tcl_ObjGetVar2(interp, layer.w[Words::described], objv[1], TCL_GLOBAL_ONLY);
+    if (kept) {
+      Tcl_SetObjResult(interp, kept);
+      return TCL_OK;
+    }
+  }
+  return byScript(layer, row_get, objc, objv);
+}
+
 // ---------------------------------------------------------------------------
 
 // ::canvasLayer::installNative: each procedure of the table moves to its
@@ -1223,7 +1261,7 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
     Tcl_ObjCmdProc* function;
   };
   static const Command commands[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) {"::vlDraw::" #name, function},
+#define CANVAS_NATIVE(space, name, function, usage) {"::" #space "::" #name, function},
 #include "shell/canvasNative.def"
   };
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;
