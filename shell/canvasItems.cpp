@@ -223,6 +223,46 @@ struct Form {
   int need = 0;
 };
 
+// The descriptions ::font::get answered, by key, each the very object the
+// procedure keeps in ::font::described. A trace on the array drops the
+// entry of an element a script writes or unsets, and every entry when the
+// array goes (the procedure's ::font::forget unsets it, and so does a
+// change of ::font::base); entries are kept only while the trace is there.
+// Tcl's interface finds an element of a namespace's array by resolving
+// the name anew at every call, which costs more than the look-up here.
+struct Described {
+  static constexpr const char* name = "::font::described";
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+  std::unordered_map<std::string, Ref> kept;
+  bool traced = false;
+
+  static char* changed(ClientData data, Tcl_Interp*, const char*, const char* element, int flags) {
+    auto* described = static_cast<Described*>(data);
+    if (element && !(flags & TCL_TRACE_DESTROYED)) {
+      described->kept.erase(element);
+    } else {
+      described->kept.clear();
+    }
+    if (flags & TCL_TRACE_DESTROYED) described->traced = false;
+    return nullptr;
+  }
+
+  // Keeps what the procedure answered for a key, when the array holds that
+  // very answer for it (then the trace tells when it no longer does).
+  void keep(Tcl_Interp* interp, Tcl_Obj* nameObj, Tcl_Obj* key, const std::string& text,
+            Tcl_Obj* answer) {
+    if (Tcl_ObjGetVar2(interp, nameObj, key, TCL_GLOBAL_ONLY) != answer) return;
+    if (!traced) traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, changed, this) == TCL_OK;
+    if (traced) kept[text].reset(answer);
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, changed, this);
+    traced = false;
+    kept.clear();
+  }
+};
+
 // The fonts of a flow's font key: the description ::font::get answers
 // (what is measured) and, once the layer has checked it, the font the
 // drawn text takes (::canvasLayer::flowFonts).
@@ -270,6 +310,7 @@ struct Layer {
       describedLimit{"::font::describedLimit"};
   LastState last;
   TagsKept tagsKept;
+  Described described;
 
   // The procedures under their script names, and the words each takes.
   Ref script[rowCount];
@@ -327,6 +368,7 @@ struct Layer {
   ~Layer() {
     forgetCanvas();
     last.untrace(interp);
+    described.untrace(interp);
     if (mainWindow) {
       Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
       releaseFonts();
@@ -1226,23 +1268,28 @@ int getTextRegionCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 
 // ::font::get key: the font description of a key. A key asked for before
 // is answered with the description the procedure keeps for it in
-// ::font::described (the same object); any other key, and every key while
-// ::canvasLayer::native is 0, is the procedure's: it counts the keys,
-// empties the table at ::font::describedLimit and keeps the new
-// description. Changes of ::font::base and ::font::forget empty the table
-// the procedure keeps, so the command answers from it only what the
-// procedure would.
+// ::font::described (the same object, held in the layer's Described); any
+// other key, and every key while ::canvasLayer::native is 0, is the
+// procedure's: it counts the keys, empties the table at
+// ::font::describedLimit and keeps the new description, which the command
+// then keeps too.
 int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_get, objc, objv)) return TCL_ERROR;
-  if (layer.nativeOn()) {
-    Tcl_Obj* kept = Tcl_ObjGetVar2(interp, layer.w[Words::described], objv[1], TCL_GLOBAL_ONLY);
-    if (kept) {
-      Tcl_SetObjResult(interp, kept);
+  if (!layer.nativeOn()) return byScript(layer, row_get, objc, objv);
+  Described& described = layer.described;
+  if (described.traced) {
+    auto found = described.kept.find(layer.keyOf(objv[1]));
+    if (found != described.kept.end()) {
+      Tcl_SetObjResult(interp, found->second.get());
       return TCL_OK;
     }
   }
-  return byScript(layer, row_get, objc, objv);
+  if (byScript(layer, row_get, objc, objv) != TCL_OK) return TCL_ERROR;
+  Ref answer(Tcl_GetObjResult(interp));
+  described.keep(interp, layer.w[Words::described], objv[1], layer.keyOf(objv[1]), answer.get());
+  Tcl_SetObjResult(interp, answer.get());
+  return TCL_OK;
 }
 
 // ---------------------------------------------------------------------------

@@ -280,9 +280,9 @@ test canvasItems-10 {widths measured: tabs, accents, long texts, several fonts} 
 # odd and empty option words, option words without a dash, unbalanced
 # braces, the empty key and blanks; each key twice (the second answer is
 # the kept one), then again after ::font::base was written (whole and one
-# key of it), after ::font::forget, a description put into the table by a
-# script, across ::font::describedLimit keys and calls with too few or too
-# many words. Each step gives its answer (or error), the table's keys and
+# key of it), after ::font::forget, descriptions put into the table,
+# changed and taken out of it by a script, across ::font::describedLimit
+# keys and calls with too few or too many words. Each step gives its answer (or error), the table's keys and
 # the count of keys.
 proc described {native steps} {
     set saved [list $::font::base $::font::describedLimit $::canvasLayer::native]
@@ -314,6 +314,9 @@ test canvasItems-12 {font descriptions of keys: names, families, odd keys, base 
         {set ::font::base [dict remove $::font::base _headline]} {::font::get _headline} \
         ::font::forget {::font::get _headline} {::font::get _headline} \
         {set ::font::described(_planted) {-family Planted}} {::font::get _planted} \
+        {::font::get _standard} {set ::font::described(_standard) {-family Written}} \
+        {::font::get _standard} {unset ::font::described(_standard)} {::font::get _standard} \
+        {array unset ::font::described _p*} {::font::get _planted} \
         {set ::font::describedLimit 3} \
         {::font::get k1} {::font::get k2} {::font::get k3} {::font::get k1} {::font::get k4} \
         {::font::get k4} {::font::get k5} ::font::get {::font::get a b}
@@ -325,7 +328,7 @@ test canvasItems-12 {font descriptions of keys: names, families, odd keys, base 
         [expr {[lindex $commands 1 1] eq $standard && [lindex $commands 2 1] eq $standard}] \
         [lindex $commands [lsearch -exact $steps {::font::get _planted}] 1] \
         [lindex $commands end-2 3] [lindex $commands end 1]
-} -result {1 57 1 {-family Planted} 1 {wrong # args: should be "::font::get key"}}
+} -result {1 64 1 {-family Planted} 2 {wrong # args: should be "::font::get key"}}
 
 # The commands keep item forms by the text of the options, or by the words
 # of a list that has no text yet (as the core hands them over): lists
