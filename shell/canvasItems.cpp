@@ -13,7 +13,9 @@
 // changes), the settings, the flow's gap and the switches, each read again
 // only after a write to its variable; the item forms, the measured sizes
 // and the fonts of the flow's keys in tables of their own, emptied when
-// the layer empties its tables (::canvasLayer::forgetNative). A text not
+// the layer empties its tables (::canvasLayer::forgetNative); the font
+// descriptions ::font::get answered beside the procedure's own table, which
+// a trace on it keeps them true to. A text not
 // yet measured is measured here in the layer's measuring font (the layer
 // makes it, once per font description) with Tk's font calls, which answer
 // what `font measure` answers without looking the font up by name.
@@ -329,14 +331,6 @@ struct Layer {
   std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
 
-  // The font description measured in last and its entry in measuring (a
-  // view measures most of its texts in one or two descriptions, handed
-  // over as the same object each time). The object is held, so no other
-  // takes its address; the entry stays where it is, as the table only
-  // grows.
-  Ref lastFont;
-  const Measuring* lastMeasuring = nullptr;
-
   // Tk's main window, whose display the measuring fonts are of, while it
   // lives; when it goes the fonts are given back (Tk frees its fonts with
   // it) and `font measure` measures from then on.
@@ -434,14 +428,6 @@ struct Layer {
     Tcl_Obj* v = native.get(interp);
     int on = 0;
     return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
-  }
-
-  // The entry of measuring a description is measured in, remembered as
-  // the last one.
-  const Measuring* remember(Tcl_Obj* font, const Measuring& entry) {
-    lastFont.reset(font);
-    lastMeasuring = &entry;
-    return lastMeasuring;
   }
 
   // The key of a text in one of the tables.
@@ -862,9 +848,8 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, bool& odd) {
   Tcl_Interp* interp = layer.interp;
   odd = false;
-  if (font == layer.lastFont.get()) return layer.lastMeasuring;
   auto found = layer.measuring.find(layer.keyOf(font));
-  if (found != layer.measuring.end()) return layer.remember(font, found->second);
+  if (found != layer.measuring.end()) return &found->second;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return nullptr;
   Ref answer(Tcl_GetObjResult(interp));
@@ -887,7 +872,7 @@ const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, 
     kept.font = Tk_AllocFontFromObj(interp, window, kept.name.get());
     Tcl_ResetResult(interp);
   }
-  return layer.remember(font, layer.measuring.emplace(std::move(key), std::move(kept)).first->second);
+  return &layer.measuring.emplace(std::move(key), std::move(kept)).first->second;
 }
 
 // The width of one line of text in a measuring font: Tk's own measure of
