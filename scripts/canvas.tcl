@@ -13,7 +13,8 @@ if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 # The drawing and measuring calls the core makes most (the table
 # shell/canvasNative.def: createObject, createInsertionLine,
 # createInsertionPoint, createText, createRefText, createKeyword,
-# createSeparators, measure, getTextRegion, getCfg) are answered by commands of the editor, which take
+# createSeparators, measure, getTextRegion, getCfg of ::vlDraw, and
+# ::font::get) are answered by commands of the editor, which take
 # the procedures' names at the end of this file. Each procedure stays as
 # ::canvasLayer::script::<name>: the reference that its command calls
 # while ::canvasLayer::native is 0 and for every case off the common path.

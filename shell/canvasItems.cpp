@@ -13,7 +13,9 @@
 // changes), the settings, the flow's gap and the switches, each read again
 // only after a write to its variable; the item forms, the measured sizes
 // and the fonts of the flow's keys in tables of their own, emptied when
-// the layer empties its tables (::canvasLayer::forgetNative). A text not
+// the layer empties its tables (::canvasLayer::forgetNative); the font
+// descriptions ::font::get answered beside the procedure's own table, which
+// a trace on it keeps them true to. A text not
 // yet measured is measured here in the layer's measuring font (the layer
 // makes it, once per font description) with Tk's font calls, which answer
 // what `font measure` answers without looking the font up by name.
@@ -66,7 +68,7 @@ struct Words {
     winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
     flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
     insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
-    measureWord, comma, selectionOptions, count
+    measureWord, comma, selectionOptions, described, count
   };
   Tcl_Obj* obj[count];
 
@@ -79,7 +81,7 @@ struct Words {
         "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
         "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
         "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
-        "::canvasLayer::selectionOptions"};
+        "::canvasLayer::selectionOptions", "::font::described"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -223,6 +225,46 @@ struct Form {
   int need = 0;
 };
 
+// The descriptions ::font::get answered, by key, each the very object the
+// procedure keeps in ::font::described. A trace on the array drops the
+// entry of an element a script writes or unsets, and every entry when the
+// array goes (the procedure's ::font::forget unsets it, and so does a
+// change of ::font::base); entries are kept only while the trace is there.
+// Tcl's interface finds an element of a namespace's array by resolving
+// the name anew at every call, which costs more than the look-up here.
+struct Described {
+  static constexpr const char* name = "::font::described";
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+  std::unordered_map<std::string, Ref> kept;
+  bool traced = false;
+
+  static char* changed(ClientData data, Tcl_Interp*, const char*, const char* element, int flags) {
+    auto* described = static_cast<Described*>(data);
+    if (element && !(flags & TCL_TRACE_DESTROYED)) {
+      described->kept.erase(element);
+    } else {
+      described->kept.clear();
+    }
+    if (flags & TCL_TRACE_DESTROYED) described->traced = false;
+    return nullptr;
+  }
+
+  // Keeps what the procedure answered for a key, when the array holds that
+  // very answer for it (then the trace tells when it no longer does).
+  void keep(Tcl_Interp* interp, Tcl_Obj* nameObj, Tcl_Obj* key, const std::string& text,
+            Tcl_Obj* answer) {
+    if (Tcl_ObjGetVar2(interp, nameObj, key, TCL_GLOBAL_ONLY) != answer) return;
+    if (!traced) traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, changed, this) == TCL_OK;
+    if (traced) kept[text].reset(answer);
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, changed, this);
+    traced = false;
+    kept.clear();
+  }
+};
+
 // The fonts of a flow's font key: the description ::font::get answers
 // (what is measured) and, once the layer has checked it, the font the
 // drawn text takes (::canvasLayer::flowFonts).
@@ -314,7 +356,7 @@ struct FlowStates {
 };
 
 enum Row {
-#define CANVAS_NATIVE(name, function, usage) row_##name,
+#define CANVAS_NATIVE(space, name, function, usage) row_##name,
 #include "shell/canvasNative.def"
   rowCount
 };
@@ -329,6 +371,7 @@ struct Layer {
   LastState last;
   FlowStates states;
   TagsKept tagsKept;
+  Described described;
 
   // The procedures under their script names, and the words each takes.
   Ref script[rowCount];
@@ -355,11 +398,11 @@ struct Layer {
 
   explicit Layer(Tcl_Interp* i) : interp(i) {
     static const char* const names[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) #name,
+#define CANVAS_NATIVE(space, name, function, usage) #name,
 #include "shell/canvasNative.def"
     };
     static const char* const usages[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) usage,
+#define CANVAS_NATIVE(space, name, function, usage) usage,
 #include "shell/canvasNative.def"
     };
     for (int r = 0; r < rowCount; ++r) {
@@ -378,6 +421,7 @@ struct Layer {
   ~Layer() {
     forgetCanvas();
     last.untrace(interp);
+    described.untrace(interp);
     if (mainWindow) {
       Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
       releaseFonts();
@@ -492,7 +536,7 @@ int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
 bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
   if (objc >= layer.minWords[row] && objc <= layer.maxWords[row]) return true;
   static const char* const usages[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) usage,
+#define CANVAS_NATIVE(space, name, function, usage) usage,
 #include "shell/canvasNative.def"
   };
   Tcl_WrongNumArgs(layer.interp, 1, objv, usages[row]);
@@ -1283,6 +1327,32 @@ int getTextRegionCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
+// ::font::get key: the font description of a key. A key asked for before
+// is answered with the description the procedure keeps for it in
+// ::font::described (the same object, held in the layer's Described); any
+// other key, and every key while ::canvasLayer::native is 0, is the
+// procedure's: it counts the keys, empties the table at
+// ::font::describedLimit and keeps the new description, which the command
+// then keeps too.
+int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_get, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_get, objc, objv);
+  Described& described = layer.described;
+  if (described.traced) {
+    auto found = described.kept.find(layer.keyOf(objv[1]));
+    if (found != described.kept.end()) {
+      Tcl_SetObjResult(interp, found->second.get());
+      return TCL_OK;
+    }
+  }
+  if (byScript(layer, row_get, objc, objv) != TCL_OK) return TCL_ERROR;
+  Ref answer(Tcl_GetObjResult(interp));
+  described.keep(interp, layer.w[Words::described], objv[1], layer.keyOf(objv[1]), answer.get());
+  Tcl_SetObjResult(interp, answer.get());
+  return TCL_OK;
+}
+
 // ---------------------------------------------------------------------------
 
 // ::canvasLayer::installNative: each procedure of the table moves to its
@@ -1299,7 +1369,7 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
     Tcl_ObjCmdProc* function;
   };
   static const Command commands[rowCount] = {
-#define CANVAS_NATIVE(name, function, usage) {"::vlDraw::" #name, function},
+#define CANVAS_NATIVE(space, name, function, usage) {"::" #space "::" #name, function},
 #include "shell/canvasNative.def"
   };
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;

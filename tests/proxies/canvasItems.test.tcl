@@ -274,6 +274,62 @@ test canvasItems-10 {widths measured: tabs, accents, long texts, several fonts} 
     ::canvasLayer::clearMeasureCache
 } -result {1 1}
 
+# The font descriptions of keys asked for with the command and with the
+# procedure (::canvasLayer::native 1 and 0), each side from an empty table:
+# names with and without options, unknown names, families (with blanks),
+# odd and empty option words, option words without a dash, unbalanced
+# braces, the empty key and blanks; each key twice (the second answer is
+# the kept one), then again after ::font::base was written (whole and one
+# key of it), after ::font::forget, descriptions put into the table,
+# changed and taken out of it by a script, across ::font::describedLimit
+# keys and calls with too few or too many words. Each step gives its answer (or error), the table's keys and
+# the count of keys.
+proc described {native steps} {
+    set saved [list $::font::base $::font::describedLimit $::canvasLayer::native]
+    set ::canvasLayer::native $native
+    ::font::forget
+    set out {}
+    try {
+        foreach step $steps {
+            set code [catch {uplevel #0 $step} answer]
+            lappend out [list $code $answer [lsort [array names ::font::described]] \
+                $::font::describedCount]
+        }
+    } finally {
+        lassign $saved ::font::base ::font::describedLimit ::canvasLayer::native
+        ::font::forget
+    }
+    return $out
+}
+
+test canvasItems-12 {font descriptions of keys: names, families, odd keys, base changes, forget, limit} -body {
+    set keys [list _standard "_standard " "_standard -underline 1" _headline _nosuch \
+        "_keyword -weight normal -size" "_small -size {}" "_fixed size 3 -slant italic" \
+        "courier -size 20" "{Times New Roman} -slant italic -slant roman" "-size 9" \
+        "a \{b" "\{" "\}" "_standard \{" "" " " "\t_reference\n"]
+    set steps {}
+    foreach key $keys { lappend steps [list ::font::get $key] [list ::font::get $key] }
+    lappend steps {dict set ::font::base _standard {-family Courier -size 13}} \
+        {::font::get _standard} {::font::get {_standard -underline 1}} {::font::get _nosuch} \
+        {set ::font::base [dict remove $::font::base _headline]} {::font::get _headline} \
+        ::font::forget {::font::get _headline} {::font::get _headline} \
+        {set ::font::described(_planted) {-family Planted}} {::font::get _planted} \
+        {::font::get _standard} {set ::font::described(_standard) {-family Written}} \
+        {::font::get _standard} {unset ::font::described(_standard)} {::font::get _standard} \
+        {array unset ::font::described _p*} {::font::get _planted} \
+        {set ::font::describedLimit 3} \
+        {::font::get k1} {::font::get k2} {::font::get k3} {::font::get k1} {::font::get k4} \
+        {::font::get k4} {::font::get k5} ::font::get {::font::get a b}
+    set commands [described 1 $steps]
+    set procedures [described 0 $steps]
+    # Both ways alike, and the kept answers are the ones answered first.
+    set standard [lindex $commands 0 1]
+    list [expr {$commands eq $procedures}] [llength $commands] \
+        [expr {[lindex $commands 1 1] eq $standard && [lindex $commands 2 1] eq $standard}] \
+        [lindex $commands [lsearch -exact $steps {::font::get _planted}] 1] \
+        [lindex $commands end-2 3] [lindex $commands end 1]
+} -result {1 64 1 {-family Planted} 2 {wrong # args: should be "::font::get key"}}
+
 # The commands keep item forms by the text of the options, or by the words
 # of a list that has no text yet (as the core hands them over): lists
 # written differently with the same words share a form, lists whose words
@@ -361,13 +417,14 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
             ::rec::reset
             ::vlDraw::getCfg insertionColor
             ::vlDraw::measure Page _standard
+            ::font::get _standard
             lappend out [::rec::log]
         }
     }
     set out
 } -cleanup {
     useCanvasLayer
-} -result {10 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard}} canvas {1 command} canvas {1 command}}
+} -result {11 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard} {font::get _standard}} canvas {1 command} canvas {1 command}}
 
 # The flow's last state as scripts see it while the commands answer: read
 # right after an answer, through a link and in its namespace; written by a
