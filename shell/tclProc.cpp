@@ -6,13 +6,42 @@
 
 namespace {
 
+// The procedures marked with tclProc::callDirectly.
+Tcl_ObjCmdProc* directCommands[tclProc::maxDirectCommands] = {};
+int directCommandCount = 0;
+
+bool isDirectCommand(Tcl_ObjCmdProc* procedure) {
+  for (int i = 0; i < directCommandCount; ++i)
+    if (directCommands[i] == procedure) return true;
+  return false;
+}
+
+// The answer of a marked command that has the name of words[0] and
+// succeeds, called without the interpreter's dispatch; null otherwise.
+// The name's command is looked up as Tcl_EvalObjv looks it up (the word
+// keeps the lookup between calls and Tcl checks it against every change of
+// the commands).
+Tcl_Obj* directAnswer(int n, Tcl_Obj* const words[]) {
+  Tcl_Interp* interp = theInterpreter;
+  if (!interp || directCommandCount == 0) return nullptr;
+  Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
+  Tcl_CmdInfo info;
+  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+      !isDirectCommand(info.objProc)) {
+    return nullptr;
+  }
+  if (info.objProc(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
+  return Tcl_GetObjResult(interp);
+}
+
 // The leading words of one proxy's command, made once and held for the
 // program's life: Tcl then keeps each word's command lookup between calls
 // instead of resolving the qualified name again on every call.
 template <std::size_t Count>
 class Words {
  public:
-  explicit Words(const char* const (&texts)[Count]) {
+  explicit Words(const char* const (&texts)[Count])
+      : qualified(Count == 1 && texts[0][0] == ':' && texts[0][1] == ':') {
     for (std::size_t i = 0; i < Count; ++i) {
       lead[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(lead[i]);
@@ -37,6 +66,9 @@ class Words {
         for (int i = 0; i < n; ++i) Tcl_DecrRefCount(words[i]);
       }
     } release{words, n};
+    if (qualified) {
+      if (Tcl_Obj* answer = directAnswer(n, words)) return answer;
+    }
     return evalWordsGlobal(n, words);
   }
 
@@ -45,6 +77,8 @@ class Words {
   static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
   static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
 
+  // A single word from "::": a name that may be a marked command's.
+  const bool qualified;
   Tcl_Obj* lead[Count] = {};
 };
 
@@ -100,6 +134,13 @@ struct Wrap<VLRegion> {
 #undef TCLPROC_WORDS
 
 namespace tclProc {
+bool callDirectly(Tcl_ObjCmdProc* procedure) {
+  if (isDirectCommand(procedure)) return true;
+  if (directCommandCount == maxDirectCommands) return false;
+  directCommands[directCommandCount++] = procedure;
+  return true;
+}
+
 namespace treePath {
 VLList eval(const VLValue& start, const VLValue& path) {
   return eval(VLObjectPointer(start), VLString(path));

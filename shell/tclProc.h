@@ -11,6 +11,11 @@
 // names no live object throws "Invalid pointer value: ..." or "Not a valid
 // object pointer: ...". The command list is released on every path.
 //
+// A proxy whose command is one of the editor's commands marked with
+// tclProc::callDirectly calls its procedure itself, without the
+// interpreter's dispatch (about 600 instructions a call), as long as that
+// command has the proxy's name.
+//
 // The proxies are generated from shell/tclProc.def, one line per procedure.
 #ifndef WM_SHELL_TCLPROC_H
 #define WM_SHELL_TCLPROC_H
@@ -24,6 +29,18 @@
 #include "shell/tclProc.def"
 
 namespace tclProc {
+// Marks a command procedure of the editor as one a proxy may call itself
+// while the command under the proxy's name (a name from "::") is one made
+// with it: the procedure answers from its words alone (it reads and writes
+// no variable and evaluates nothing, so the caller's frame does not
+// matter), and asking again changes nothing. A call that fails is made
+// again through the interpreter, which reports it as every other failure.
+// A name that a script has given another command, and every other proxy,
+// goes through the interpreter. At most maxDirectCommands procedures are
+// marked: false for one more (its proxies keep to the interpreter).
+constexpr int maxDirectCommands = 8;
+bool callDirectly(Tcl_ObjCmdProc* procedure);
+
 namespace vlDraw {
 // The drawing entry most callers use: the second option list is empty.
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
