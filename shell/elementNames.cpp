@@ -16,7 +16,6 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "model/modelGen.h"
@@ -80,45 +79,6 @@ VLValue nameValueOf(StructureObject* element) {
   return static_cast<ObservedType*>(found)->getValue();
 }
 
-// The text of the name ("" for none or for a value that holds no object
-// yet; Tcl's strings hold no NUL byte).
-std::string nameOf(StructureObject* element) { return nameValueOf(element).getString(); }
-
-// ::vlDraw::getSimpleName: the name, else the class name.
-std::string simpleName(StructureObject* element) {
-  if (!element) return std::string();
-  std::string name = nameOf(element);
-  if (!name.empty()) return name;
-  return element->getClassName();
-}
-
-// ::vlDraw::getFullName: the simple name after the names of the named
-// ancestors that are no role objects, outermost first, joined by dots.
-std::string fullName(StructureObject* element) {
-  if (!element) return std::string();
-  // The names innermost first, joined once at the end.
-  std::vector<std::string> names{simpleName(element)};
-  std::size_t length = names.back().size();
-  StructureObject* current = element->getParent();
-  for (int depth = 0; depth < maxAncestorSteps && current; ++depth) {
-    if (!current->isRelationObject()) {
-      std::string name = nameOf(current);
-      if (!name.empty()) {
-        length += name.size() + 1;
-        names.push_back(std::move(name));
-      }
-    }
-    current = current->getParent();
-  }
-  std::string full;
-  full.reserve(length);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    if (name != names.rbegin()) full += '.';
-    full += *name;
-  }
-  return full;
-}
-
 // Whether the argument reads as the unset reference: the texts "0x0", "".
 // A handle made by the core that has no text yet would read as "0x0"
 // exactly when it holds no object, so its text is not made for the test.
@@ -137,9 +97,9 @@ class ShortList {
  public:
   void push(T item) {
     if (count < Inline)
-      head[count] = std::move(item);
+      head[count] = item;
     else
-      rest.push_back(std::move(item));
+      rest.push_back(item);
     ++count;
   }
   void pop() {
@@ -147,6 +107,7 @@ class ShortList {
     if (count >= Inline) rest.pop_back();
   }
   T& operator[](std::size_t i) { return i < Inline ? head[i] : rest[i - Inline]; }
+  const T& operator[](std::size_t i) const { return i < Inline ? head[i] : rest[i - Inline]; }
   T& back() { return (*this)[count - 1]; }
   std::size_t size() const { return count; }
 
@@ -169,46 +130,79 @@ void collectAncestors(StructureObject* element, Ancestors& out) {
   }
 }
 
-// One of the names a full name is joined from: the text of a name value
-// (held with it) or a class name.
+// One of the names a full name is joined from: the text of a name value,
+// with the value's object, or a class name (no object). The object is the
+// one the name's role holds, and its text stays while nothing edits the
+// model (nothing does while a name is made); an answer that is a whole
+// name is that object.
 struct NamePiece {
-  VLValue holder;
   const char* text = "";
   std::size_t length = 0;
+  Tcl_Obj* value = nullptr;
 };
 using NamePieces = ShortList<NamePiece, 8>;
 
-NamePiece pieceOf(const VLValue& name) {
+// The piece of the element's name ("" for none).
+NamePiece namePiece(StructureObject* element) {
+  VLValue name = nameValueOf(element);
   NamePiece piece;
-  piece.holder = name;
-  piece.text = piece.holder.getString();
+  piece.text = name.getString();
+  piece.length = std::strlen(piece.text);
+  if (piece.length > 0) piece.value = name.getTclObj();
+  return piece;
+}
+
+// ::vlDraw::getSimpleName: the name, else the class name (never empty).
+NamePiece simplePiece(StructureObject* element) {
+  NamePiece piece = namePiece(element);
+  if (piece.length > 0) return piece;
+  piece.text = element->getClassName();
   piece.length = std::strlen(piece.text);
   return piece;
 }
 
-// The end of a full name below the ancestors it shares with another: the
-// names of the given ancestors (the element's lowest ones) that are no role
-// objects and have a name, outermost first, then the element's simple name
-// (a class name is never empty).
-void collectPieces(StructureObject* element, Ancestors& ancestors, NamePieces& pieces) {
+// A full name as its pieces, outermost first: the names of the given
+// ancestors of the element (its lowest ones, or all of them) that are no
+// role objects and have a name, then the element's simple name.
+void collectPieces(StructureObject* element, const Ancestors& ancestors, NamePieces& pieces) {
   for (std::size_t k = ancestors.size(); k-- > 0;) {
     if (ancestors[k]->isRelationObject()) continue;
-    NamePiece piece = pieceOf(nameValueOf(ancestors[k]));
-    if (piece.length > 0) pieces.push(std::move(piece));
+    NamePiece piece = namePiece(ancestors[k]);
+    if (piece.length > 0) pieces.push(piece);
   }
-  NamePiece piece = pieceOf(nameValueOf(element));
-  if (piece.length == 0) {
-    piece.text = element->getClassName();
-    piece.length = std::strlen(piece.text);
+  pieces.push(simplePiece(element));
+}
+
+// The text of the pieces joined by dots, from byte `at` of piece `first`
+// on: the last piece's object when that is all of it, else a new object.
+Tcl_Obj* joinedFrom(const NamePieces& pieces, std::size_t first, std::size_t at) {
+  if (first + 1 == pieces.size() && at == 0 && pieces[first].value) return pieces[first].value;
+  const NamePiece& start = pieces[first];
+  Tcl_Obj* text = Tcl_NewStringObj(start.text + at, static_cast<int>(start.length - at));
+  for (std::size_t k = first + 1; k < pieces.size(); ++k) {
+    Tcl_AppendToObj(text, ".", 1);
+    Tcl_AppendToObj(text, pieces[k].text, static_cast<int>(pieces[k].length));
   }
-  pieces.push(std::move(piece));
+  return text;
+}
+
+// ::vlDraw::getFullName: the simple name after the names of the named
+// ancestors that are no role objects, outermost first, joined by dots; ""
+// for the null element.
+Tcl_Obj* fullName(StructureObject* element) {
+  if (!element) return Tcl_NewObj();
+  Ancestors ancestors;
+  collectAncestors(element, ancestors);
+  NamePieces pieces;
+  collectPieces(element, ancestors, pieces);
+  return joinedFrom(pieces, 0, 0);
 }
 
 // The parts of a name given as its pieces: the text between the dots of
 // the pieces joined by dots, from the first part on.
 class PartWalk {
  public:
-  explicit PartWalk(NamePieces& pieces) : pieces(pieces) { findEnd(); }
+  explicit PartWalk(const NamePieces& pieces) : pieces(pieces) { findEnd(); }
   bool atEnd() const { return piece >= pieces.size(); }
   // The current part is the name's last.
   bool atLast() const { return piece + 1 == pieces.size() && end == current().length; }
@@ -226,15 +220,7 @@ class PartWalk {
     findEnd();
   }
   // The name from the current part to its end.
-  Tcl_Obj* rest() const {
-    const NamePiece& first = current();
-    Tcl_Obj* text = Tcl_NewStringObj(first.text + at, static_cast<int>(first.length - at));
-    for (std::size_t k = piece + 1; k < pieces.size(); ++k) {
-      Tcl_AppendToObj(text, ".", 1);
-      Tcl_AppendToObj(text, pieces[k].text, static_cast<int>(pieces[k].length));
-    }
-    return text;
-  }
+  Tcl_Obj* rest() const { return joinedFrom(pieces, piece, at); }
 
  private:
   const NamePiece& current() const { return pieces[piece]; }
@@ -246,7 +232,7 @@ class PartWalk {
     end = dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - p.text) : p.length;
   }
 
-  NamePieces& pieces;
+  const NamePieces& pieces;
   std::size_t piece = 0, at = 0, end = 0;
 };
 
@@ -280,8 +266,12 @@ Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
   return t.rest();
 }
 
-void setResult(Tcl_Interp* interp, const std::string& text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+// The simple name's object: the name value's, or a new one.
+Tcl_Obj* simpleName(StructureObject* element) {
+  if (!element) return Tcl_NewObj();
+  NamePiece piece = simplePiece(element);
+  if (piece.value) return piece.value;
+  return Tcl_NewStringObj(piece.text, static_cast<int>(piece.length));
 }
 
 // Runs a command's work; no C++ exception leaves it into the interpreter.
@@ -306,7 +296,7 @@ int simpleNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
     Tcl_WrongNumArgs(interp, 1, objv, "element");
     return TCL_ERROR;
   }
-  return guarded(interp, [&] { setResult(interp, simpleName(structureOf(objv[1]))); });
+  return guarded(interp, [&] { Tcl_SetObjResult(interp, simpleName(structureOf(objv[1]))); });
 }
 
 // getFullName element: "" for the null handle or one of no live object.
@@ -315,7 +305,7 @@ int fullNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_WrongNumArgs(interp, 1, objv, "element");
     return TCL_ERROR;
   }
-  return guarded(interp, [&] { setResult(interp, fullName(structureOf(objv[1]))); });
+  return guarded(interp, [&] { Tcl_SetObjResult(interp, fullName(structureOf(objv[1]))); });
 }
 
 // getRelativeName referenced from

@@ -20,14 +20,19 @@ bool isDirectCommand(Tcl_ObjCmdProc* procedure) {
 // succeeds, called without the interpreter's dispatch; null otherwise.
 // The name's command is looked up as Tcl_EvalObjv looks it up (the word
 // keeps the lookup between calls and Tcl checks it against every change of
-// the commands).
-Tcl_Obj* directAnswer(int n, Tcl_Obj* const words[]) {
+// the commands). `other` is the last command found under the name that is
+// no marked one: while the name has that command, nothing more is asked
+// (should Tcl make a marked command at the same place later, the proxy
+// merely keeps to the interpreter until the name has another command).
+Tcl_Obj* directAnswer(int n, Tcl_Obj* const words[], Tcl_Command& other) {
   Tcl_Interp* interp = theInterpreter;
   if (!interp || directCommandCount == 0) return nullptr;
   Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
+  if (!command || command == other) return nullptr;
   Tcl_CmdInfo info;
-  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+  if (!Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
       !isDirectCommand(info.objProc)) {
+    other = command;
     return nullptr;
   }
   if (info.objProc(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
@@ -67,7 +72,7 @@ class Words {
       }
     } release{words, n};
     if (qualified) {
-      if (Tcl_Obj* answer = directAnswer(n, words)) return answer;
+      if (Tcl_Obj* answer = directAnswer(n, words, otherCommand)) return answer;
     }
     return evalWordsGlobal(n, words);
   }
@@ -79,6 +84,8 @@ class Words {
 
   // A single word from "::": a name that may be a marked command's.
   const bool qualified;
+  // The last command under the name that is no marked one.
+  mutable Tcl_Command otherCommand = nullptr;
   Tcl_Obj* lead[Count] = {};
 };
 
