@@ -343,9 +343,12 @@ int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) 
 int registerElementNameCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;
   createNameCommands(interp, "::wm::names");
-  // They answer from their words alone: the proxies may call them directly.
-  for (Tcl_ObjCmdProc* command : {simpleNameCmd, fullNameCmd, relativeNameCmd})
-    tclProc::callDirectly(command);
+  // They answer from their words alone: the core's proxies may call them
+  // directly while they have the procedures' names.
+  tclProc::callDirectly("::vlDraw::getSimpleName", simpleNameCmd);
+  tclProc::callDirectly("::vlDraw::getShortName", simpleNameCmd);
+  tclProc::callDirectly("::vlDraw::getFullName", fullNameCmd);
+  tclProc::callDirectly("::vlDraw::getRelativeName", relativeNameCmd);
   Tcl_CreateObjCommand(interp, "::wm::names::install", installCmd, nullptr, nullptr);
   return TCL_OK;
 }

@@ -2,40 +2,43 @@
 #include "shell/tclProc.h"
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
 
-// The procedures marked with tclProc::callDirectly.
-Tcl_ObjCmdProc* directCommands[tclProc::maxDirectCommands] = {};
+// The names and procedures marked with tclProc::callDirectly; `marks`
+// counts the marks made, so that a proxy knows when to look again.
+struct DirectCommand {
+  const char* name;
+  Tcl_ObjCmdProc* procedure;
+};
+DirectCommand directCommands[tclProc::maxDirectCommands] = {};
 int directCommandCount = 0;
+int marks = 0;
 
-bool isDirectCommand(Tcl_ObjCmdProc* procedure) {
+// The procedure marked for the name, or null.
+Tcl_ObjCmdProc* markedProcedure(const char* name) {
   for (int i = 0; i < directCommandCount; ++i)
-    if (directCommands[i] == procedure) return true;
-  return false;
+    if (std::strcmp(directCommands[i].name, name) == 0) return directCommands[i].procedure;
+  return nullptr;
 }
 
-// The answer of a marked command that has the name of words[0] and
-// succeeds, called without the interpreter's dispatch; null otherwise.
-// The name's command is looked up as Tcl_EvalObjv looks it up (the word
-// keeps the lookup between calls and Tcl checks it against every change of
-// the commands). `other` is the last command found under the name that is
-// no marked one: while the name has that command, nothing more is asked
-// (should Tcl make a marked command at the same place later, the proxy
-// merely keeps to the interpreter until the name has another command).
-Tcl_Obj* directAnswer(int n, Tcl_Obj* const words[], Tcl_Command& other) {
+// The answer of the command under the name words[0] when it is one made
+// with the procedure and it succeeds, called without the interpreter's
+// dispatch; null otherwise. The name's command is looked up as
+// Tcl_EvalObjv looks it up (the word keeps the lookup between calls, and
+// Tcl checks it against every change of the commands).
+Tcl_Obj* directAnswer(Tcl_ObjCmdProc* procedure, int n, Tcl_Obj* const words[]) {
   Tcl_Interp* interp = theInterpreter;
-  if (!interp || directCommandCount == 0) return nullptr;
+  if (!interp) return nullptr;
   Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
-  if (!command || command == other) return nullptr;
   Tcl_CmdInfo info;
-  if (!Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
-      !isDirectCommand(info.objProc)) {
-    other = command;
+  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+      info.objProc != procedure) {
     return nullptr;
   }
-  if (info.objProc(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
+  if (procedure(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
   return Tcl_GetObjResult(interp);
 }
 
@@ -45,8 +48,7 @@ Tcl_Obj* directAnswer(int n, Tcl_Obj* const words[], Tcl_Command& other) {
 template <std::size_t Count>
 class Words {
  public:
-  explicit Words(const char* const (&texts)[Count])
-      : qualified(Count == 1 && texts[0][0] == ':' && texts[0][1] == ':') {
+  explicit Words(const char* const (&texts)[Count]) : name(Count == 1 ? texts[0] : nullptr) {
     for (std::size_t i = 0; i < Count; ++i) {
       lead[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(lead[i]);
@@ -71,8 +73,12 @@ class Words {
         for (int i = 0; i < n; ++i) Tcl_DecrRefCount(words[i]);
       }
     } release{words, n};
-    if (qualified) {
-      if (Tcl_Obj* answer = directAnswer(n, words, otherCommand)) return answer;
+    if (name && marksSeen != marks) {
+      direct = markedProcedure(name);
+      marksSeen = marks;
+    }
+    if (direct) {
+      if (Tcl_Obj* answer = directAnswer(direct, n, words)) return answer;
     }
     return evalWordsGlobal(n, words);
   }
@@ -82,10 +88,11 @@ class Words {
   static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
   static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
 
-  // A single word from "::": a name that may be a marked command's.
-  const bool qualified;
-  // The last command under the name that is no marked one.
-  mutable Tcl_Command otherCommand = nullptr;
+  // The command's name when it is one word; the procedure marked for it,
+  // as found when the marks were marksSeen.
+  const char* const name;
+  mutable Tcl_ObjCmdProc* direct = nullptr;
+  mutable int marksSeen = 0;
   Tcl_Obj* lead[Count] = {};
 };
 
@@ -141,10 +148,28 @@ struct Wrap<VLRegion> {
 #undef TCLPROC_WORDS
 
 namespace tclProc {
-bool callDirectly(Tcl_ObjCmdProc* procedure) {
-  if (isDirectCommand(procedure)) return true;
+Tcl_Obj* emptyWord() {
+  static Tcl_Obj* const empty = [] {
+    Tcl_Obj* o = Tcl_NewObj();
+    Tcl_IncrRefCount(o);
+    return o;
+  }();
+  return empty;
+}
+
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure) {
+  if (name[0] != ':' || name[1] != ':') return false;
+  if (markedProcedure(name) == procedure) return true;
+  for (int i = 0; i < directCommandCount; ++i) {
+    if (std::strcmp(directCommands[i].name, name) == 0) {
+      directCommands[i].procedure = procedure;
+      ++marks;
+      return true;
+    }
+  }
   if (directCommandCount == maxDirectCommands) return false;
-  directCommands[directCommandCount++] = procedure;
+  directCommands[directCommandCount++] = DirectCommand{name, procedure};
+  ++marks;
   return true;
 }
 

@@ -29,23 +29,29 @@
 #include "shell/tclProc.def"
 
 namespace tclProc {
-// Marks a command procedure of the editor as one a proxy may call itself
-// while the command under the proxy's name (a name from "::") is one made
-// with it: the procedure answers from its words alone (it reads and writes
-// no variable and evaluates nothing, so the caller's frame does not
-// matter), and asking again changes nothing. A call that fails is made
-// again through the interpreter, which reports it as every other failure.
-// A name that a script has given another command, and every other proxy,
-// goes through the interpreter. At most maxDirectCommands procedures are
-// marked: false for one more (its proxies keep to the interpreter).
+// Marks the command procedure of the editor that a proxy of the name (one
+// word from "::", held for the program's life) may call itself while the
+// command under the name is one made with it: the procedure answers from
+// its words alone (it reads and writes no variable and evaluates nothing,
+// so the caller's frame does not matter), and asking again changes
+// nothing. A call that fails is made again through the interpreter, which
+// reports it as every other failure. While a script has given the name
+// another command, and for every other proxy, the call goes through the
+// interpreter. At most maxDirectCommands names: false for one more (and
+// for a name not from "::"), whose proxy keeps to the interpreter.
 constexpr int maxDirectCommands = 8;
-bool callDirectly(Tcl_ObjCmdProc* procedure);
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure);
+
+// One empty object made once and held for the program's life: the word of
+// an argument that is always empty, instead of a new empty object a call
+// (it is shared, so no command writes into it).
+Tcl_Obj* emptyWord();
 
 namespace vlDraw {
 // The drawing entry most callers use: the second option list is empty.
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
-  return createObject(element, type, points, options, VLList());
+  return createObject(element, type, points, options, VLList(emptyWord()));
 }
 }  // namespace vlDraw
 
