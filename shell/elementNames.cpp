@@ -14,22 +14,43 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "model/modelGen.h"
+#include "shell/tclProc.h"
 
 namespace {
 
 // At most this many steps up from an element, as the procedure walks.
 constexpr int maxAncestorSteps = 1000;
 
-// The live structure object that a handle argument names, or null.
+// Whether the objects of a class are structure objects, asked once per class
+// with dynamic_cast (several hundred instructions through the model classes'
+// virtual base) and kept for the program's life: a class does not change,
+// and there are a few hundred of them at most.
+bool isStructureClass(Tclinter_Object* object) {
+  static std::unordered_map<const std::type_info*, bool> known;
+  const std::type_info* type = &typeid(*object);
+  auto found = known.find(type);
+  if (found != known.end()) return found->second;
+  bool structure = dynamic_cast<StructureObject*>(object) != nullptr;
+  known.emplace(type, structure);
+  return structure;
+}
+
+// The live structure object that a handle argument names, or null. Every
+// class derives from Tclinter_Object once and along one line (through
+// StructureObject, ChangeHandler or LanguageElementTypeDescriptor), so the
+// registered address of a structure object is the base of its one
+// StructureObject and static_cast reaches it.
 StructureObject* structureOf(Tcl_Obj* arg) {
   void* p = nullptr;
   if (getVoidPointerFromObj(nullptr, arg, &p) != TCL_OK || !p) return nullptr;
   if (!Tclinter_Object::isRegistered(p)) return nullptr;
-  return dynamic_cast<StructureObject*>(static_cast<Tclinter_Object*>(p));
+  auto* object = static_cast<Tclinter_Object*>(p);
+  return isStructureClass(object) ? static_cast<StructureObject*>(object) : nullptr;
 }
 
 // The role object of the element with the role name, as ::wm::role finds it:
@@ -48,96 +69,209 @@ RelationObject* roleOf(StructureObject* element, const char* name) {
   return nullptr;
 }
 
-// The text of the element's "name" attribute, as ::wm::attr reads it ("" for
-// none; a containment role holds no value). A role that is no containment
-// role is an attribute role: AggregateRelation and ObservedType are the two
-// classes derived from RelationObject.
-std::string nameOf(StructureObject* element) {
+// The value of the element's "name" attribute, as ::wm::attr reads it (the
+// null value for none; a containment role holds no value). A role that is
+// no containment role is an attribute role: AggregateRelation and
+// ObservedType are the two classes derived from RelationObject.
+VLValue nameValueOf(StructureObject* element) {
   RelationObject* found = roleOf(element, "name");
-  if (!found || found->isAggregate()) return std::string();
-  auto* role = static_cast<ObservedType*>(found);
-  // The value's string form ("" for a value that holds no object yet; Tcl's
-  // strings hold no NUL byte).
-  return role->getValue().getString();
-}
-
-// ::vlDraw::getSimpleName: the name, else the class name.
-std::string simpleName(StructureObject* element) {
-  if (!element) return std::string();
-  std::string name = nameOf(element);
-  if (!name.empty()) return name;
-  return element->getClassName();
-}
-
-// ::vlDraw::getFullName: the simple name after the names of the named
-// ancestors that are no role objects, outermost first, joined by dots.
-std::string fullName(StructureObject* element) {
-  if (!element) return std::string();
-  // The names innermost first, joined once at the end.
-  std::vector<std::string> names{simpleName(element)};
-  std::size_t length = names.back().size();
-  StructureObject* current = element->getParent();
-  for (int depth = 0; depth < maxAncestorSteps && current; ++depth) {
-    if (!current->isRelationObject()) {
-      std::string name = nameOf(current);
-      if (!name.empty()) {
-        length += name.size() + 1;
-        names.push_back(std::move(name));
-      }
-    }
-    current = current->getParent();
-  }
-  std::string full;
-  full.reserve(length);
-  for (auto name = names.rbegin(); name != names.rend(); ++name) {
-    if (name != names.rbegin()) full += '.';
-    full += *name;
-  }
-  return full;
+  if (!found || found->isAggregate()) return VLValue();
+  return static_cast<ObservedType*>(found)->getValue();
 }
 
 // Whether the argument reads as the unset reference: the texts "0x0", "".
+// A handle made by the core that has no text yet would read as "0x0"
+// exactly when it holds no object, so its text is not made for the test.
 bool isUnsetText(Tcl_Obj* arg) {
+  if (arg->typePtr == &voidPointerType && !arg->bytes) return !arg->internalRep.otherValuePtr;
   int length = 0;
   const char* text = Tcl_GetStringFromObj(arg, &length);
   return length == 0 || (length == 3 && std::strcmp(text, "0x0") == 0);
 }
 
-// The number of parts of a name split at its dots (none for "").
-std::size_t partCount(const std::string& name) {
-  if (name.empty()) return 0;
-  std::size_t n = 1;
-  for (char c : name)
-    if (c == '.') ++n;
-  return n;
+// A list that keeps its first Inline items in itself and the rest on the
+// heap: the walks below are a few steps long, and a view asks for a name
+// per entry it draws.
+template <class T, std::size_t Inline>
+class ShortList {
+ public:
+  void push(T item) {
+    if (count < Inline)
+      head[count] = item;
+    else
+      rest.push_back(item);
+    ++count;
+  }
+  void pop() {
+    --count;
+    if (count >= Inline) rest.pop_back();
+  }
+  T& operator[](std::size_t i) { return i < Inline ? head[i] : rest[i - Inline]; }
+  const T& operator[](std::size_t i) const { return i < Inline ? head[i] : rest[i - Inline]; }
+  T& back() { return (*this)[count - 1]; }
+  std::size_t size() const { return count; }
+
+ private:
+  T head[Inline] = {};
+  std::vector<T> rest;
+  std::size_t count = 0;
+};
+
+// The ancestors of an element that the full name's walk visits, innermost
+// first (none for the null element).
+using Ancestors = ShortList<StructureObject*, 32>;
+
+void collectAncestors(StructureObject* element, Ancestors& out) {
+  if (!element) return;
+  StructureObject* current = element->getParent();
+  for (int depth = 0; depth < maxAncestorSteps && current; ++depth) {
+    out.push(current);
+    current = current->getParent();
+  }
 }
+
+// One of the names a full name is joined from: the text of a name value,
+// with the value's object, or a class name (no object). The object is the
+// one the name's role holds, and its text stays while nothing edits the
+// model (nothing does while a name is made); an answer that is a whole
+// name is that object.
+struct NamePiece {
+  const char* text = "";
+  std::size_t length = 0;
+  Tcl_Obj* value = nullptr;
+};
+using NamePieces = ShortList<NamePiece, 8>;
+
+// The piece of the element's name ("" for none).
+NamePiece namePiece(StructureObject* element) {
+  VLValue name = nameValueOf(element);
+  NamePiece piece;
+  piece.text = name.getString();
+  piece.length = std::strlen(piece.text);
+  if (piece.length > 0) piece.value = name.getTclObj();
+  return piece;
+}
+
+// ::vlDraw::getSimpleName: the name, else the class name (never empty).
+NamePiece simplePiece(StructureObject* element) {
+  NamePiece piece = namePiece(element);
+  if (piece.length > 0) return piece;
+  piece.text = element->getClassName();
+  piece.length = std::strlen(piece.text);
+  return piece;
+}
+
+// A full name as its pieces, outermost first: the names of the given
+// ancestors of the element (its lowest ones, or all of them) that are no
+// role objects and have a name, then the element's simple name.
+void collectPieces(StructureObject* element, const Ancestors& ancestors, NamePieces& pieces) {
+  for (std::size_t k = ancestors.size(); k-- > 0;) {
+    if (ancestors[k]->isRelationObject()) continue;
+    NamePiece piece = namePiece(ancestors[k]);
+    if (piece.length > 0) pieces.push(piece);
+  }
+  pieces.push(simplePiece(element));
+}
+
+// The text of the pieces joined by dots, from byte `at` of piece `first`
+// on: the last piece's object when that is all of it, else a new object.
+Tcl_Obj* joinedFrom(const NamePieces& pieces, std::size_t first, std::size_t at) {
+  if (first + 1 == pieces.size() && at == 0 && pieces[first].value) return pieces[first].value;
+  const NamePiece& start = pieces[first];
+  Tcl_Obj* text = Tcl_NewStringObj(start.text + at, static_cast<int>(start.length - at));
+  for (std::size_t k = first + 1; k < pieces.size(); ++k) {
+    Tcl_AppendToObj(text, ".", 1);
+    Tcl_AppendToObj(text, pieces[k].text, static_cast<int>(pieces[k].length));
+  }
+  return text;
+}
+
+// ::vlDraw::getFullName: the simple name after the names of the named
+// ancestors that are no role objects, outermost first, joined by dots; ""
+// for the null element.
+Tcl_Obj* fullName(StructureObject* element) {
+  if (!element) return Tcl_NewObj();
+  Ancestors ancestors;
+  collectAncestors(element, ancestors);
+  NamePieces pieces;
+  collectPieces(element, ancestors, pieces);
+  return joinedFrom(pieces, 0, 0);
+}
+
+// The parts of a name given as its pieces: the text between the dots of
+// the pieces joined by dots, from the first part on.
+class PartWalk {
+ public:
+  explicit PartWalk(const NamePieces& pieces) : pieces(pieces) { findEnd(); }
+  bool atEnd() const { return piece >= pieces.size(); }
+  // The current part is the name's last.
+  bool atLast() const { return piece + 1 == pieces.size() && end == current().length; }
+  bool samePart(const PartWalk& other) const {
+    return end - at == other.end - other.at &&
+           std::memcmp(current().text + at, other.current().text + other.at, end - at) == 0;
+  }
+  void advance() {
+    if (end < current().length) {
+      at = end + 1;
+    } else {
+      ++piece;
+      at = 0;
+    }
+    findEnd();
+  }
+  // The name from the current part to its end.
+  Tcl_Obj* rest() const { return joinedFrom(pieces, piece, at); }
+
+ private:
+  const NamePiece& current() const { return pieces[piece]; }
+  // end: the dot that ends the current part, or its piece's end.
+  void findEnd() {
+    if (atEnd()) return;
+    const NamePiece& p = current();
+    const void* dot = std::memchr(p.text + at, '.', p.length - at);
+    end = dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - p.text) : p.length;
+  }
+
+  const NamePieces& pieces;
+  std::size_t piece = 0, at = 0, end = 0;
+};
 
 // ::vlDraw::getRelativeName: the referenced element's full name without the
 // leading parts it shares with the full name of the element that names it;
-// its last part always stays.
-std::string relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
-  if (isUnsetText(referenced)) return "###";
-  const std::string target = fullName(structureOf(referenced));
-  const std::string here = fullName(structureOf(from));
-  const std::size_t targetParts = partCount(target);
-  const std::size_t hereParts = partCount(here);
-  // at and hereAt: where the part under comparison begins in each name.
-  std::size_t i = 0, at = 0, hereAt = 0;
-  while (i + 1 < targetParts && i < hereParts) {
-    std::size_t end = target.find('.', at);
-    std::size_t hereEnd = here.find('.', hereAt);
-    if (hereEnd == std::string::npos) hereEnd = here.size();
-    if (end - at != hereEnd - hereAt || target.compare(at, end - at, here, hereAt, end - at) != 0)
-      break;
-    ++i;
-    at = end + 1;
-    hereAt = hereEnd + 1;
+// its last part always stays. The ancestors both walks reach (the same
+// objects, from the top down) give both names the same leading parts, and
+// neither name ends among them, so those parts are passed over without
+// reading their names; the rest of the two names is compared part by part,
+// as the procedure compares.
+Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
+  if (isUnsetText(referenced)) return Tcl_NewStringObj("###", 3);
+  StructureObject* target = structureOf(referenced);
+  if (!target) return Tcl_NewObj();
+  StructureObject* here = structureOf(from);
+  Ancestors targetUp, hereUp;
+  collectAncestors(target, targetUp);
+  collectAncestors(here, hereUp);
+  while (targetUp.size() > 0 && hereUp.size() > 0 && targetUp.back() == hereUp.back()) {
+    targetUp.pop();
+    hereUp.pop();
   }
-  return target.substr(at);
+  NamePieces targetPieces, herePieces;
+  collectPieces(target, targetUp, targetPieces);
+  if (here) collectPieces(here, hereUp, herePieces);
+  PartWalk t(targetPieces), h(herePieces);
+  while (!t.atLast() && !h.atEnd() && t.samePart(h)) {
+    t.advance();
+    h.advance();
+  }
+  return t.rest();
 }
 
-void setResult(Tcl_Interp* interp, const std::string& text) {
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+// The simple name's object: the name value's, or a new one.
+Tcl_Obj* simpleName(StructureObject* element) {
+  if (!element) return Tcl_NewObj();
+  NamePiece piece = simplePiece(element);
+  if (piece.value) return piece.value;
+  return Tcl_NewStringObj(piece.text, static_cast<int>(piece.length));
 }
 
 // Runs a command's work; no C++ exception leaves it into the interpreter.
@@ -162,7 +296,7 @@ int simpleNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
     Tcl_WrongNumArgs(interp, 1, objv, "element");
     return TCL_ERROR;
   }
-  return guarded(interp, [&] { setResult(interp, simpleName(structureOf(objv[1]))); });
+  return guarded(interp, [&] { Tcl_SetObjResult(interp, simpleName(structureOf(objv[1]))); });
 }
 
 // getFullName element: "" for the null handle or one of no live object.
@@ -171,7 +305,7 @@ int fullNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_WrongNumArgs(interp, 1, objv, "element");
     return TCL_ERROR;
   }
-  return guarded(interp, [&] { setResult(interp, fullName(structureOf(objv[1]))); });
+  return guarded(interp, [&] { Tcl_SetObjResult(interp, fullName(structureOf(objv[1]))); });
 }
 
 // getRelativeName referenced from
@@ -180,7 +314,7 @@ int relativeNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
     Tcl_WrongNumArgs(interp, 1, objv, "referenced from");
     return TCL_ERROR;
   }
-  return guarded(interp, [&] { setResult(interp, relativeName(objv[1], objv[2])); });
+  return guarded(interp, [&] { Tcl_SetObjResult(interp, relativeName(objv[1], objv[2])); });
 }
 
 // The commands under the given namespace's names of the procedures.
@@ -209,6 +343,12 @@ int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) 
 int registerElementNameCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;
   createNameCommands(interp, "::wm::names");
+  // They answer from their words alone: the core's proxies may call them
+  // directly while they have the procedures' names.
+  tclProc::callDirectly("::vlDraw::getSimpleName", simpleNameCmd);
+  tclProc::callDirectly("::vlDraw::getShortName", simpleNameCmd);
+  tclProc::callDirectly("::vlDraw::getFullName", fullNameCmd);
+  tclProc::callDirectly("::vlDraw::getRelativeName", relativeNameCmd);
   Tcl_CreateObjCommand(interp, "::wm::names::install", installCmd, nullptr, nullptr);
   return TCL_OK;
 }

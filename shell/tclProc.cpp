@@ -2,9 +2,45 @@
 #include "shell/tclProc.h"
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
+
+// The names and procedures marked with tclProc::callDirectly; `marks`
+// counts the marks made, so that a proxy knows when to look again.
+struct DirectCommand {
+  const char* name;
+  Tcl_ObjCmdProc* procedure;
+};
+DirectCommand directCommands[tclProc::maxDirectCommands] = {};
+int directCommandCount = 0;
+int marks = 0;
+
+// The procedure marked for the name, or null.
+Tcl_ObjCmdProc* markedProcedure(const char* name) {
+  for (int i = 0; i < directCommandCount; ++i)
+    if (std::strcmp(directCommands[i].name, name) == 0) return directCommands[i].procedure;
+  return nullptr;
+}
+
+// The answer of the command under the name words[0] when it is one made
+// with the procedure and it succeeds, called without the interpreter's
+// dispatch; null otherwise. The name's command is looked up as
+// Tcl_EvalObjv looks it up (the word keeps the lookup between calls, and
+// Tcl checks it against every change of the commands).
+Tcl_Obj* directAnswer(Tcl_ObjCmdProc* procedure, int n, Tcl_Obj* const words[]) {
+  Tcl_Interp* interp = theInterpreter;
+  if (!interp) return nullptr;
+  Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
+  Tcl_CmdInfo info;
+  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+      info.objProc != procedure) {
+    return nullptr;
+  }
+  if (procedure(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
+  return Tcl_GetObjResult(interp);
+}
 
 // The leading words of one proxy's command, made once and held for the
 // program's life: Tcl then keeps each word's command lookup between calls
@@ -12,7 +48,7 @@ namespace {
 template <std::size_t Count>
 class Words {
  public:
-  explicit Words(const char* const (&texts)[Count]) {
+  explicit Words(const char* const (&texts)[Count]) : name(Count == 1 ? texts[0] : nullptr) {
     for (std::size_t i = 0; i < Count; ++i) {
       lead[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(lead[i]);
@@ -37,6 +73,13 @@ class Words {
         for (int i = 0; i < n; ++i) Tcl_DecrRefCount(words[i]);
       }
     } release{words, n};
+    if (name && marksSeen != marks) {
+      direct = markedProcedure(name);
+      marksSeen = marks;
+    }
+    if (direct) {
+      if (Tcl_Obj* answer = directAnswer(direct, n, words)) return answer;
+    }
     return evalWordsGlobal(n, words);
   }
 
@@ -45,6 +88,11 @@ class Words {
   static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
   static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
 
+  // The command's name when it is one word; the procedure marked for it,
+  // as found when the marks were marksSeen.
+  const char* const name;
+  mutable Tcl_ObjCmdProc* direct = nullptr;
+  mutable int marksSeen = 0;
   Tcl_Obj* lead[Count] = {};
 };
 
@@ -100,6 +148,31 @@ struct Wrap<VLRegion> {
 #undef TCLPROC_WORDS
 
 namespace tclProc {
+Tcl_Obj* emptyWord() {
+  static Tcl_Obj* const empty = [] {
+    Tcl_Obj* o = Tcl_NewObj();
+    Tcl_IncrRefCount(o);
+    return o;
+  }();
+  return empty;
+}
+
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure) {
+  if (name[0] != ':' || name[1] != ':') return false;
+  if (markedProcedure(name) == procedure) return true;
+  for (int i = 0; i < directCommandCount; ++i) {
+    if (std::strcmp(directCommands[i].name, name) == 0) {
+      directCommands[i].procedure = procedure;
+      ++marks;
+      return true;
+    }
+  }
+  if (directCommandCount == maxDirectCommands) return false;
+  directCommands[directCommandCount++] = DirectCommand{name, procedure};
+  ++marks;
+  return true;
+}
+
 namespace treePath {
 VLList eval(const VLValue& start, const VLValue& path) {
   return eval(VLObjectPointer(start), VLString(path));

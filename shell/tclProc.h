@@ -11,6 +11,11 @@
 // names no live object throws "Invalid pointer value: ..." or "Not a valid
 // object pointer: ...". The command list is released on every path.
 //
+// A proxy whose command is one of the editor's commands marked with
+// tclProc::callDirectly calls its procedure itself, without the
+// interpreter's dispatch (about 600 instructions a call), as long as that
+// command has the proxy's name.
+//
 // The proxies are generated from shell/tclProc.def, one line per procedure.
 #ifndef WM_SHELL_TCLPROC_H
 #define WM_SHELL_TCLPROC_H
@@ -24,11 +29,29 @@
 #include "shell/tclProc.def"
 
 namespace tclProc {
+// Marks the command procedure of the editor that a proxy of the name (one
+// word from "::", held for the program's life) may call itself while the
+// command under the name is one made with it: the procedure answers from
+// its words alone (it reads and writes no variable and evaluates nothing,
+// so the caller's frame does not matter), and asking again changes
+// nothing. A call that fails is made again through the interpreter, which
+// reports it as every other failure. While a script has given the name
+// another command, and for every other proxy, the call goes through the
+// interpreter. At most maxDirectCommands names: false for one more (and
+// for a name not from "::"), whose proxy keeps to the interpreter.
+constexpr int maxDirectCommands = 8;
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure);
+
+// One empty object made once and held for the program's life: the word of
+// an argument that is always empty, instead of a new empty object a call
+// (it is shared, so no command writes into it).
+Tcl_Obj* emptyWord();
+
 namespace vlDraw {
 // The drawing entry most callers use: the second option list is empty.
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
-  return createObject(element, type, points, options, VLList());
+  return createObject(element, type, points, options, VLList(emptyWord()));
 }
 }  // namespace vlDraw
 

@@ -3,7 +3,9 @@
 // model with nested named and unnamed elements, role objects, an extracted
 // and destroyed elements, texts that are no handles and a nesting deeper
 // than the walk goes; the switch that puts the commands in the procedures'
-// place; and the model's role lookup by name that the commands use.
+// place; the core's proxies, which call the commands directly while they
+// have the procedures' names; and the model's role lookup by name that the
+// commands use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "model/modelGen.h"
 #include "shell/commands.h"
 #include "shell/elementNames.h"
+#include "shell/tclProc.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {
@@ -46,6 +49,18 @@ set page [add $zone webTargets WebPage Start]
 set sub [add $zone webTargets SubWebZone sub]
 set inner [add $sub webTargets WebPage Start]
 set deadPage [add $zone webTargets WebPage gone]
+# Below the zone: two sub-zones of one name with a page of one name each
+# (equal names of different elements below the ancestors two names
+# share); a data source with a dot in its name and one without a name,
+# each with a column.
+set sameA [add $zone webTargets SubWebZone same]
+set pageA [add $sameA webTargets WebPage P]
+set sameB [add $zone webTargets SubWebZone same]
+set pageB [add $sameB webTargets WebPage P]
+set dottedDs [add $db dataSources DataSourceDB x.y]
+set dottedCol [add $dottedDs columns DBColumn c]
+set plainDs [add $db dataSources DataSourceDB]
+set plainCol [add $plainDs columns DBColumn id]
 set bar [first $app navigationBar]
 set entry [add $bar elements NavigationBarElement]
 ::c::setValue_internal [role $entry target] $inner
@@ -58,6 +73,7 @@ set orphanEntry [add $bar elements NavigationBarElement]
 set deep $sub
 for {set i 1} {$i <= 600} {incr i} { set deep [add $deep webTargets SubWebZone z$i] }
 set deepParent [::c::getParent [::c::getParent $deep]]
+set deepSibling [add $deepParent webTargets SubWebZone s]
 set deepName {}
 for {set i 100} {$i <= 600} {incr i} { lappend deepName z$i }
 set deepName [join $deepName .]
@@ -128,6 +144,25 @@ set cases [list \
     [list getRelativeName [list $deep $deepParent] $deepName] \
     [list getFullName [list $deepParent] $deepParentName] \
     [list getRelativeName [list $deepParent $deep] $deepParentName] \
+    [list getRelativeName [list $col $col] id] \
+    [list getRelativeName [list $dotted $dotted] b] \
+    [list getRelativeName [list $root $root] Root] \
+    [list getRelativeName [list $dottedDs $dottedCol] y] \
+    [list getRelativeName [list $dottedCol $dottedDs] c] \
+    [list getRelativeName [list $dottedCol $col] x.y.c] \
+    [list getRelativeName [list $col $dottedCol] Customers.id] \
+    [list getRelativeName [list $pageA $pageB] P] \
+    [list getRelativeName [list $sameA $pageB] same] \
+    [list getRelativeName [list $pageA $sameB] P] \
+    [list getRelativeName [list $pageA $zone] same.P] \
+    [list getRelativeName [list $plainCol $plainDs] id] \
+    [list getRelativeName [list $plainDs $plainCol] DataSourceDB] \
+    [list getRelativeName [list $plainCol $col] id] \
+    [list getRelativeName [list $col $plainCol] Customers.id] \
+    [list getRelativeName [list $col [::c::DBColumn_type]] app.shop.Customers.id] \
+    [list getRelativeName [list [::c::DBColumn_type] $col] ""] \
+    [list getRelativeName [list $deepSibling $deep] s] \
+    [list getRelativeName [list $deep $deepSibling] z600] \
 ]
 )";
 
@@ -214,6 +249,68 @@ TEST_F(ElementNames, SwitchPutsTheCommandsInPlace) {
   for (const char* name : names) {
     SCOPED_TRACE(name);
     EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), std::string("::vlDraw::") + name);
+  }
+}
+
+// The core's proxies of the four names: with the commands under the
+// procedures' names the proxies call them directly and answer as they
+// answer (also for handles the core made, which have no text yet); a
+// procedure given one of the names later answers in their place, and so do
+// the commands once installed again; a name with no command fails as any
+// other call does.
+TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
+  auto handle = [](const char* name) {
+    return VLObjectPointer(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
+  };
+  auto* column = handle("col").get();
+  struct Case {
+    const char* procedure;
+    std::string (*ask)(const VLObjectPointer& a, const VLObjectPointer& b);
+    VLObjectPointer a, b;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"getSimpleName",
+       [](const VLObjectPointer& a, const VLObjectPointer&) {
+         return std::string(tclProc::vlDraw::getSimpleName(a).getString());
+       },
+       handle("unnamed"), VLObjectPointer(), "DBColumn"},
+      {"getShortName",
+       [](const VLObjectPointer& a, const VLObjectPointer&) {
+         return std::string(tclProc::vlDraw::getShortName(a).getString());
+       },
+       VLObjectPointer(column), VLObjectPointer(), "id"},
+      {"getFullName",
+       [](const VLObjectPointer& a, const VLObjectPointer&) {
+         return std::string(tclProc::vlDraw::getFullName(a).getString());
+       },
+       VLObjectPointer(column), VLObjectPointer(), "app.shop.Customers.id"},
+      {"getRelativeName",
+       [](const VLObjectPointer& a, const VLObjectPointer& b) {
+         return std::string(tclProc::vlDraw::getRelativeName(a, b).getString());
+       },
+       VLObjectPointer(column), handle("page"), "shop.Customers.id"},
+      {"getRelativeName",
+       [](const VLObjectPointer& a, const VLObjectPointer& b) {
+         return std::string(tclProc::vlDraw::getRelativeName(a, b).getString());
+       },
+       VLObjectPointer(nullptr), handle("page"), "###"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    const std::string name = std::string("::vlDraw::") + c.procedure;
+    tclEval("set ::wm::names::native 1; source " WM_SCRIPTS_DIR "/common.tcl");
+    EXPECT_EQ(c.ask(c.a, c.b), c.expected);
+    EXPECT_EQ(c.ask(c.a, c.b), c.expected);
+    tclEval("proc " + name + " args { return stand-in }");
+    EXPECT_EQ(c.ask(c.a, c.b), "stand-in");
+    tclEval("::wm::names::install");
+    EXPECT_EQ(c.ask(c.a, c.b), c.expected);
+    tclEval("rename " + name + " {}");
+    EXPECT_EQ(thrownText([&] { c.ask(c.a, c.b); }),
+              "Error while executing command: invalid command name \"" + name + "\"");
+    tclEval("set ::wm::names::native 0; source " WM_SCRIPTS_DIR "/common.tcl");
+    EXPECT_EQ(c.ask(c.a, c.b), c.expected);
   }
 }
 
