@@ -27,22 +27,29 @@ int maxValue(const DynamicalArray<int>& array) {
   return m;
 }
 
-void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, int step) {
+void stretchCoordinates(int* values, int count, int a, int b, int amount, int step) {
   if (step < 1) step = 1;
   amount = ((amount + step - 1) / step) * step;
   // An empty range has no inside to spread: only the values from b on move.
   double factor = b > a ? static_cast<double>(amount) / (b - a) + 1 : 1.0;
-  for (int i = 0; i < array.validSize; i++) {
-    int v = array.data[i];
+  for (int i = 0; i < count; i++) {
+    int v = values[i];
     if (v <= a) continue;
     if (v < b)
-      array.data[i] = a + roundToInt((v - a) * factor);
+      values[i] = a + roundToInt((v - a) * factor);
     else
-      array.data[i] = v + amount;
+      values[i] = v + amount;
   }
 }
 
+void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, int step) {
+  stretchCoordinates(array.data, array.validSize, a, b, amount, step);
+}
+
+int stretchAmount(int a, int b, double factor) {
+  return roundToInt((factor - 1) * (static_cast<double>(b) - a));
+}
+
 void stretchCoordinatesByFactor(DynamicalArray<int>& array, int a, int b, double factor, int step) {
-  int amount = roundToInt((factor - 1) * (static_cast<double>(b) - a));
-  stretchCoordinates(array, a, b, amount, step);
+  stretchCoordinates(array, a, b, stretchAmount(a, b, factor), step);
 }

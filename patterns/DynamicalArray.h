@@ -1,6 +1,8 @@
-// DynamicalArray: the growable array in which patterns and pattern instances
-// keep all their variable-length data, and the helpers that work on integer
-// coordinate arrays (scaling, minimum, maximum and the stretch of an interval).
+// DynamicalArray: the growable array in which patterns keep all their
+// variable-length data; ArraySlice: a run of values inside a block that
+// another object owns (what a pattern instance keeps of each array it copies
+// from its pattern); and the helpers that work on integer coordinate arrays
+// (scaling, minimum, maximum and the stretch of an interval).
 #pragma once
 
 #include <algorithm>
@@ -99,6 +101,37 @@ class DynamicalArray {
 
 typedef DynamicalArray<int> IntArray;
 
+// A run of `validSize` values from `data` on, inside a block that the slice
+// does not own: reading and writing as a DynamicalArray, but never growing.
+template <class T>
+class ArraySlice {
+ public:
+  T* data = nullptr;
+  int validSize = 0;
+
+  ArraySlice() = default;
+  ArraySlice(T* first, int size) : data(first), validSize(size) {}
+
+  int getSize() const { return validSize; }
+
+  T& operator[](int i) {
+    // The assertion reports its condition as written.
+    // clang-format off
+    VIS_ASSERT("ArraySlice", 0<=i && i<validSize);
+    // clang-format on
+    return data[i];
+  }
+  const T& operator[](int i) const {
+    // The assertion reports its condition as written.
+    // clang-format off
+    VIS_ASSERT("ArraySlice", 0<=i && i<validSize);
+    // clang-format on
+    return data[i];
+  }
+};
+
+typedef ArraySlice<int> IntSlice;
+
 // Multiplies every element in use by factor.
 void scaleValues(DynamicalArray<int>& array, int factor);
 // The smallest element in use; the largest int for an empty array.
@@ -108,6 +141,10 @@ int maxValue(const DynamicalArray<int>& array);
 // Stretches the range from a to b by amount (rounded up to a multiple of
 // step): values up to a stay, values inside are spread proportionally,
 // values from b on move by the whole amount.
+void stretchCoordinates(int* values, int count, int a, int b, int amount, int step);
 void stretchCoordinates(DynamicalArray<int>& array, int a, int b, int amount, int step);
+// The amount by which stretchCoordinatesByFactor stretches the range from a
+// to b when it grows by factor (before the rounding to the step).
+int stretchAmount(int a, int b, double factor);
 // The same with the amount given as the factor by which the range grows.
 void stretchCoordinatesByFactor(DynamicalArray<int>& array, int a, int b, double factor, int step);

@@ -189,6 +189,29 @@ VisVectorDrawing* VisVectorDrawing::prepare(bool mirror, int orientation) {
   return this;
 }
 
+void VisVectorDrawing::makeShapeValues() {
+  for (int i = static_cast<int>(shapeValues_.size()); i < shapes.getSize(); i++)
+    shapeValues_.push_back(ShapeValues{VLString(shapes[i].type), VLList(shapes[i].options)});
+}
+
+const VLString& VisVectorDrawing::shapeType(int i) {
+  PATTERN_ASSERT(0 <= i && i < shapes.getSize());
+  if (i >= static_cast<int>(shapeValues_.size())) makeShapeValues();
+  return shapeValues_[i].type;
+}
+
+const VLList& VisVectorDrawing::shapeOptions(int i) {
+  PATTERN_ASSERT(0 <= i && i < shapes.getSize());
+  if (i >= static_cast<int>(shapeValues_.size())) makeShapeValues();
+  return shapeValues_[i].options;
+}
+
+const VLList& VisVectorDrawing::noOptions() {
+  if (!noOptionsMade_) noOptions_ = VLList(Tcl_NewObj());
+  noOptionsMade_ = true;
+  return noOptions_;
+}
+
 VisDrawingTrafo* VisVectorDrawing::createTrafo() {
   prepare(false, 0);
   VisVectorDrawingTrafo* trafo = new VisVectorDrawingTrafo();
@@ -215,28 +238,64 @@ void VisDrawingTrafo::setSubElements(VisContainerPosition2PtrList list) {
 // ------------------------------------------------------ VisVectorDrawingTrafo
 
 VisVectorDrawingTrafo::VisVectorDrawingTrafo()
-    : ownInterface(0, 0, VLObjectPointer()), interface(0, 1), drawing(nullptr) {}
+    : ownInterface(0, 0, VLObjectPointer()), drawing(nullptr) {}
 
 VisVectorDrawingTrafo::~VisVectorDrawingTrafo() {}
 
+namespace {
+
+// Copies an array of the pattern to `at` and answers the slice over the
+// copy; `at` moves on past it.
+IntSlice copyInto(int*& at, const IntArray& from) {
+  IntSlice slice(at, from.getSize());
+  std::copy(from.data, from.data + from.validSize, at);
+  at += from.validSize;
+  return slice;
+}
+
+// The next `count` values from `at` on (zero, as the block is made).
+IntSlice takeFrom(int*& at, int count) {
+  IntSlice slice(at, count);
+  at += count;
+  return slice;
+}
+
+int axisSize(const IntArray& containers, const IntArray& intervals, const IntArray& points,
+             const IntArray& bounds, const IntArray& insertionLines) {
+  return containers.getSize() + intervals.getSize() + points.getSize() + bounds.getSize() +
+         insertionLines.getSize();
+}
+
+}  // namespace
+
 void VisVectorDrawingTrafo::copyFromDrawing(VisVectorDrawing* pattern) {
   drawing = pattern;
-  containerX = pattern->containerX;
-  containerY = pattern->containerY;
-  intervalsX = pattern->intervalsX;
-  intervalsY = pattern->intervalsY;
-  pointsX = pattern->pointsX;
-  pointsY = pattern->pointsY;
-  boundsX = pattern->boundsX;
-  boundsY = pattern->boundsY;
-  insertionLinesX = pattern->insertionLinesX;
-  insertionLinesY = pattern->insertionLinesY;
-  requiredX.setSize(containerX.getSize() / 2);
-  for (int k = 0; k < requiredX.getSize(); k++) requiredX[k] = 0;
-  requiredY.setSize(containerY.getSize() / 2);
-  for (int k = 0; k < requiredY.getSize(); k++) requiredY[k] = 0;
-  interface.setSize(pattern->containers.getSize());
-  for (int c = 0; c < interface.getSize(); c++) interface[c] = nullptr;
+  const VisVectorDrawing& p = *pattern;
+  const int sizeX =
+      axisSize(p.containerX, p.intervalsX, p.pointsX, p.boundsX, p.insertionLinesX);
+  const int sizeY =
+      axisSize(p.containerY, p.intervalsY, p.pointsY, p.boundsY, p.insertionLinesY);
+  const int pairsX = p.containerX.getSize() / 2, pairsY = p.containerY.getSize() / 2;
+  const int total = sizeX + sizeY + pairsX + pairsY;
+  coordinates_.reset(total > 0 ? new int[total]() : nullptr);
+  int* at = coordinates_.get();
+  axisX = IntSlice(at, sizeX);
+  containerX = copyInto(at, p.containerX);
+  intervalsX = copyInto(at, p.intervalsX);
+  pointsX = copyInto(at, p.pointsX);
+  boundsX = copyInto(at, p.boundsX);
+  insertionLinesX = copyInto(at, p.insertionLinesX);
+  axisY = IntSlice(at, sizeY);
+  containerY = copyInto(at, p.containerY);
+  intervalsY = copyInto(at, p.intervalsY);
+  pointsY = copyInto(at, p.pointsY);
+  boundsY = copyInto(at, p.boundsY);
+  insertionLinesY = copyInto(at, p.insertionLinesY);
+  requiredX = takeFrom(at, pairsX);
+  requiredY = takeFrom(at, pairsY);
+  const int containers = p.containers.getSize();
+  slots_.reset(containers > 0 ? new VisContainerInterface2*[containers]() : nullptr);
+  interface = ArraySlice<VisContainerInterface2*>(slots_.get(), containers);
 }
 
 int VisVectorDrawingTrafo::containerExists(const char* containerName) {
@@ -269,44 +328,37 @@ IntPair VisVectorDrawingTrafo::getBoundsSize() const {
 namespace {
 
 // Stretches interval i of one axis (element i of its intervals is the
-// from-coordinate) in the five coordinate arrays of that axis, in the order
-// containers, intervals, points, bounds, insertion lines. The interval and its
-// step are read before any array changes.
-template <class Stretch>
-void stretchAxisArrays(VisVectorDrawingTrafo& t, bool vertical, int i, Stretch stretch) {
-  IntArray& intervals = vertical ? t.intervalsY : t.intervalsX;
+// from-coordinate) by amount, or by the factor when amount is null, in all
+// coordinates of that axis: its containers, intervals, points, bounds and
+// insertion lines, which lie side by side in the axis's slice. Each value
+// moves by itself, so one pass over the slice does what a pass over each
+// array did. The interval and its step are read before any value changes.
+void stretchAxis(VisVectorDrawingTrafo& t, bool vertical, int i, const int* amount,
+                 double factor) {
+  const IntSlice& intervals = vertical ? t.intervalsY : t.intervalsX;
   const int from = intervals[i], to = intervals[i + 1];
   const int step = (vertical ? t.drawing->stepY : t.drawing->stepX)[i / 2];
-  IntArray* const arrays[5] = {
-      vertical ? &t.containerY : &t.containerX, &intervals, vertical ? &t.pointsY : &t.pointsX,
-      vertical ? &t.boundsY : &t.boundsX, vertical ? &t.insertionLinesY : &t.insertionLinesX};
-  for (IntArray* array : arrays) stretch(*array, from, to, step);
+  IntSlice& axis = vertical ? t.axisY : t.axisX;
+  stretchCoordinates(axis.data, axis.validSize, from, to,
+                     amount ? *amount : stretchAmount(from, to, factor), step);
 }
 
 }  // namespace
 
 void VisVectorDrawingTrafo::stretchX(int i, double factor) {
-  stretchAxisArrays(*this, false, i, [factor](IntArray& a, int from, int to, int step) {
-    stretchCoordinatesByFactor(a, from, to, factor, step);
-  });
+  stretchAxis(*this, false, i, nullptr, factor);
 }
 
 void VisVectorDrawingTrafo::stretchY(int i, double factor) {
-  stretchAxisArrays(*this, true, i, [factor](IntArray& a, int from, int to, int step) {
-    stretchCoordinatesByFactor(a, from, to, factor, step);
-  });
+  stretchAxis(*this, true, i, nullptr, factor);
 }
 
 void VisVectorDrawingTrafo::stretchXBy(int i, int amount) {
-  stretchAxisArrays(*this, false, i, [amount](IntArray& a, int from, int to, int step) {
-    stretchCoordinates(a, from, to, amount, step);
-  });
+  stretchAxis(*this, false, i, &amount, 0);
 }
 
 void VisVectorDrawingTrafo::stretchYBy(int i, int amount) {
-  stretchAxisArrays(*this, true, i, [amount](IntArray& a, int from, int to, int step) {
-    stretchCoordinates(a, from, to, amount, step);
-  });
+  stretchAxis(*this, true, i, &amount, 0);
 }
 
 void VisVectorDrawingTrafo::stretchIntervalX(int i, int amount) {
@@ -359,9 +411,9 @@ namespace {
 // The axis-independent part of stretchToFit: the instance's coordinates of
 // one axis, the pattern's links and priorities, and how to grow an interval.
 struct Axis {
-  IntArray& coords;
-  IntArray& intervals;
-  const IntArray& required;
+  IntSlice& coords;
+  IntSlice& intervals;
+  const IntSlice& required;
   const IntArray& first;
   const IntArray& last;
   const IntArray& priority;
@@ -439,7 +491,8 @@ namespace {
 // Spreads the allotted extent over the intervals of top priority of one axis.
 // A drawing allotted less than its natural extent keeps the natural extent.
 template <class Stretch>
-void fillAxis(IntArray& intervals, IntArray& bounds, const IntArray& priority, int allotted,
+void fillAxis(const IntSlice& intervals, const IntSlice& bounds, const IntArray& priority,
+              int allotted,
               Stretch stretch) {
   const int n = intervals.getSize() / 2;
   if (n == 0) return;
@@ -483,8 +536,12 @@ void VisVectorDrawingTrafo::draw(int, VLObjectPointer) {
     VLPointArray points;
     for (int k = 0; k < shape.pointCount; k++)
       points.append(pointsX[shape.firstPoint + k] + dx, pointsY[shape.firstPoint + k] + dy);
-    tclProc::vlDraw::createObject(object, VLString(shape.type), points, VLList(shape.options),
-                                  VLList());
+    // Copies of the pattern's values: each object has a second reference
+    // while it is handed on, so no one may change it in place.
+    VLString type(drawing->shapeType(i));
+    VLList options(drawing->shapeOptions(i));
+    VLList none(drawing->noOptions());
+    tclProc::vlDraw::createObject(object, type, points, options, none);
   }
 
   for (int i = 0; i < drawing->insertionLineContainers.getSize(); i++) {

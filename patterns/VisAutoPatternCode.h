@@ -9,6 +9,9 @@
 // the parent allots (draw). See patterns/ENGINE.md.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "patterns/DynamicalArray.h"
 #include "patterns/VisBasicCode.h"
 #include "runtime/VisContainerPosition2PtrList.h"
@@ -99,6 +102,24 @@ class VisVectorDrawing : public VisDrawing {
   void mirrorX();
   void mirrorY();
   void transpose();
+
+  // Shape i's type and options as Tcl values, made from the texts at the
+  // first call and kept with the pattern: every instance's draw hands the
+  // canvas layer these same objects instead of new ones made per draw.
+  const VLString& shapeType(int i);
+  const VLList& shapeOptions(int i);
+  // The empty second option list that every shape is drawn with.
+  const VLList& noOptions();
+
+ private:
+  struct ShapeValues {
+    VLString type;
+    VLList options;
+  };
+  void makeShapeValues();
+  std::vector<ShapeValues> shapeValues_;  // one per shape once made
+  VLList noOptions_;
+  bool noOptionsMade_ = false;
 };
 
 // An instance of a pattern for one drawn element.
@@ -123,18 +144,28 @@ class VisDrawingTrafo {
 class VisVectorDrawingTrafo : public VisDrawingTrafo {
  public:
   VisContainerInterface2 ownInterface;  // what the instance offers its parent
-  IntArray containerX, containerY;
-  IntArray intervalsX, intervalsY;
-  IntArray pointsX, pointsY;
-  IntArray boundsX, boundsY;
-  IntArray insertionLinesX, insertionLinesY;
-  IntArray requiredX, requiredY;                      // per container pair: extent needed
-  DynamicalArray<VisContainerInterface2*> interface;  // per container
+  // The instance's own copy of its pattern's coordinates, all in one block
+  // that copyFromDrawing makes: per axis the containers, intervals, points,
+  // bounds and insertion lines side by side (axisX and axisY span the five,
+  // so that a stretch of an axis is one pass), then the extents needed.
+  IntSlice containerX, containerY;
+  IntSlice intervalsX, intervalsY;
+  IntSlice pointsX, pointsY;
+  IntSlice boundsX, boundsY;
+  IntSlice insertionLinesX, insertionLinesY;
+  IntSlice axisX, axisY;                         // the five arrays of one axis
+  IntSlice requiredX, requiredY;                 // per container pair: extent needed
+  ArraySlice<VisContainerInterface2*> interface;  // per container
   VisVectorDrawing* drawing;
 
   VisVectorDrawingTrafo();
   ~VisVectorDrawingTrafo() override;
+  // The slices point into the instance's own blocks.
+  VisVectorDrawingTrafo(const VisVectorDrawingTrafo&) = delete;
+  VisVectorDrawingTrafo& operator=(const VisVectorDrawingTrafo&) = delete;
 
+  // Takes the pattern's coordinates (a new block; a second call replaces
+  // the first copy) and clears the needed extents and the containers.
   void copyFromDrawing(VisVectorDrawing* pattern);
 
   void draw(int index, VLObjectPointer object) override;
@@ -152,4 +183,8 @@ class VisVectorDrawingTrafo : public VisDrawingTrafo {
 
   void collectSubElementSizes();
   void stretchToFit();
+
+ private:
+  std::unique_ptr<int[]> coordinates_;                // what the IntSlices cover
+  std::unique_ptr<VisContainerInterface2*[]> slots_;  // what interface covers
 };

@@ -2,7 +2,8 @@
 // once, plus a chain of release actions registered for records whose members
 // own something (the editor's Tcl values, objects a visit made). Releasing
 // the store runs the actions newest first and then drops all memory back to
-// the base mark.
+// the base mark. The obstack's chunks that a release gives back are kept for
+// the next run (up to a bound) instead of going back to malloc.
 #ifndef WM_RUNTIME_TREESTORE_H
 #define WM_RUNTIME_TREESTORE_H
 
@@ -49,6 +50,11 @@ class TreeStore {
   // tests that memory is reused.
   void *base() const { return base_; }
   std::size_t pendingActions() const { return actions_; }
+  // The chunks kept for the next run, and the most that are kept.
+  std::size_t keptChunks() const { return keptCount_; }
+  static constexpr std::size_t kMaxKeptChunks = 1024;
+  // The size of an ordinary chunk (larger objects get a larger one).
+  static constexpr std::size_t kChunkSize = 16 * 1024 - 64;
   struct obstack *space() {
     return &space_;
   }
@@ -67,6 +73,18 @@ class TreeStore {
     void *obj;
     Action *prev;
   };
+  // The obstack's chunk functions: a chunk of the ordinary size comes from
+  // the kept ones while there are any, and goes back to them while fewer
+  // than kMaxKeptChunks are kept; every other goes to malloc and free.
+  static void *takeChunk(void *store, long size);
+  static void giveChunk(void *store, void *chunk);
+  // Frees the kept chunks.
+  void dropKeptChunks();
+  struct KeptChunk {
+    KeptChunk *next;
+  };
+  KeptChunk *kept_ = nullptr;
+  std::size_t keptCount_ = 0;
   struct obstack space_;
   void *base_ = nullptr;
   Action *last_ = nullptr;

@@ -24,7 +24,9 @@ class TestPattern : public VisVectorDrawing {
   explicit TestPattern(const VisPatternDecl& decl) { buildFrom(decl); }
 };
 
-std::vector<int> contents(const IntArray& a) {
+// The values in use of a pattern's array or of an instance's slice.
+template <class Array>
+std::vector<int> contents(const Array& a) {
   return std::vector<int>(a.data, a.data + a.validSize);
 }
 
@@ -172,6 +174,122 @@ TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
 }
 
 // --------------------------------------------------------- interfaces
+
+// Every coordinate array of an instance on both axes, in one table.
+struct InstanceArrays {
+  std::vector<int> containerX, intervalsX, pointsX, boundsX, linesX;
+  std::vector<int> containerY, intervalsY, pointsY, boundsY, linesY;
+  std::vector<int> requiredX, requiredY;
+  bool operator==(const InstanceArrays& o) const {
+    return containerX == o.containerX && intervalsX == o.intervalsX && pointsX == o.pointsX &&
+           boundsX == o.boundsX && linesX == o.linesX && containerY == o.containerY &&
+           intervalsY == o.intervalsY && pointsY == o.pointsY && boundsY == o.boundsY &&
+           linesY == o.linesY && requiredX == o.requiredX && requiredY == o.requiredY;
+  }
+};
+InstanceArrays arraysOf(const VisVectorDrawingTrafo& t) {
+  return {contents(t.containerX),      contents(t.intervalsX), contents(t.pointsX),
+          contents(t.boundsX),         contents(t.insertionLinesX), contents(t.containerY),
+          contents(t.intervalsY),      contents(t.pointsY),    contents(t.boundsY),
+          contents(t.insertionLinesY), contents(t.requiredX),  contents(t.requiredY)};
+}
+InstanceArrays arraysOf(const VisVectorDrawing& p) {
+  return {contents(p.containerX),
+          contents(p.intervalsX),
+          contents(p.pointsX),
+          contents(p.boundsX),
+          contents(p.insertionLinesX),
+          contents(p.containerY),
+          contents(p.intervalsY),
+          contents(p.pointsY),
+          contents(p.boundsY),
+          contents(p.insertionLinesY),
+          std::vector<int>(p.containerX.getSize() / 2, 0),
+          std::vector<int>(p.containerY.getSize() / 2, 0)};
+}
+
+// An instance keeps its coordinates of both axes side by side in one block;
+// a stretch of one axis moves every array of that axis and nothing of the
+// other axis, of the pattern or of a second instance.
+TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 100, 50}}},
+                               {{"c", 20, 10, 80, 40, VisAlignFill, VisAlignFill, 0, 0}},
+                               {},
+                               {{30, 60, 0, 1}},
+                               {{15, 35, 0, 1}}});
+  p.insertionLinesX.add(10);
+  p.insertionLinesX.add(90);
+  p.insertionLinesY.add(45);
+  p.insertionLinesY.add(45);
+  p.insertionLineContainers.add(nullptr);
+  VisVectorDrawingTrafo* a = instanceOf(p);
+  VisVectorDrawingTrafo* b = instanceOf(p);
+  const InstanceArrays pattern = arraysOf(p);
+  EXPECT_EQ(arraysOf(*a), pattern);
+
+  a->stretchXBy(0, 10);
+  InstanceArrays wider = pattern;
+  wider.containerX = {20, 90};
+  wider.intervalsX = {30, 70};
+  wider.pointsX = {0, 110};
+  wider.boundsX = {0, 110, 0};
+  wider.linesX = {10, 100};
+  EXPECT_EQ(arraysOf(*a), wider);
+
+  a->stretchYBy(0, 4);
+  InstanceArrays taller = wider;
+  taller.containerY = {10, 44};
+  taller.intervalsY = {15, 39};
+  taller.pointsY = {0, 54};
+  taller.boundsY = {0, 54, 0};
+  taller.linesY = {49, 49};
+  EXPECT_EQ(arraysOf(*a), taller);
+
+  VisContainerInterface2 sub(70, 30, VLObjectPointer());
+  a->setSubElement(&sub, "c");
+  a->layout();
+  EXPECT_EQ(contents(a->requiredX), (std::vector<int>{70}));
+  EXPECT_EQ(contents(a->requiredY), (std::vector<int>{30}));
+  EXPECT_EQ(a->interface[0], &sub);
+
+  EXPECT_EQ(arraysOf(*b), pattern);
+  EXPECT_EQ(b->interface[0], nullptr);
+  EXPECT_EQ(arraysOf(p), pattern);
+  VisVectorDrawingTrafo* c = instanceOf(p);  // made after the changes
+  EXPECT_EQ(arraysOf(*c), pattern);
+  delete a;
+  delete b;
+  delete c;
+}
+
+// The pattern keeps each shape's type and options as Tcl values for all its
+// draws; what a draw hands the canvas layer stays the shape's own text.
+TEST(PatternDrawing, ShapeValuesStayTheShapeTexts) {
+  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}},
+                                {"roundedRectangle", kRect, {0, 0, 10, 10}}},
+                               {},
+                               {},
+                               {{0, 10, 0, 1}},
+                               {{0, 10, 0, 1}}});
+  std::vector<std::string> first;
+  for (int run = 0; run < 2; run++) {
+    VisVectorDrawingTrafo* t = instanceOf(p);
+    t->layout();
+    ScriptRecorder::recorded();
+    drawAt(t, 0, 0, 10, 10);
+    std::vector<std::string> calls = ScriptRecorder::recorded();
+    ASSERT_EQ(calls.size(), 2u);
+    if (run == 0) first = calls;
+    EXPECT_EQ(calls, first);
+    delete t;
+  }
+  for (int s = 0; s < 2; s++) {
+    EXPECT_EQ(words(first[s])[2], p.shapes[s].type);
+    EXPECT_EQ(words(first[s])[4], p.shapes[s].options);
+    EXPECT_STREQ(p.shapeType(s).getString(), p.shapes[s].type);
+    EXPECT_STREQ(p.shapeOptions(s).getString(), p.shapes[s].options);
+  }
+}
 
 TEST(ContainerInterface, Alignment) {
   VisContainerInterface2 unplaced(120, 20, VLObjectPointer());
