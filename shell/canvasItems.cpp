@@ -1,4 +1,4 @@
-// The canvas layer's drawing and measuring calls that the core makes most,
+// The canvas layer's drawing, measuring and font calls that the core makes most,
 // as commands of the editor: each takes the name of the layer's procedure
 // (shell/canvasNative.def lists them), and the procedure lives on as
 // ::canvasLayer::script::<name>. While ::canvasLayer::native is 1 a command

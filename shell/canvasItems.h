@@ -1,4 +1,4 @@
-// The canvas layer's drawing and measuring commands (the procedures of
+// The canvas layer's drawing, measuring and font commands (the procedures of
 // shell/canvasNative.def, answered in C++), registered at start-up with
 // ::canvasLayer::installNative, which gives them the procedures' names, and
 // ::canvasLayer::forgetNative; scripts/canvas.tcl says what they do.
