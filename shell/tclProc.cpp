@@ -159,17 +159,16 @@ Tcl_Obj* emptyWord() {
 
 bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure) {
   if (name[0] != ':' || name[1] != ':') return false;
-  if (markedProcedure(name) == procedure) return true;
-  for (int i = 0; i < directCommandCount; ++i) {
-    if (std::strcmp(directCommands[i].name, name) == 0) {
-      directCommands[i].procedure = procedure;
-      ++marks;
-      return true;
-    }
+  int i = 0;
+  while (i < directCommandCount && std::strcmp(directCommands[i].name, name) != 0) ++i;
+  if (i == directCommandCount) {
+    if (directCommandCount == maxDirectCommands) return false;
+    directCommands[directCommandCount++] = DirectCommand{name, nullptr};
   }
-  if (directCommandCount == maxDirectCommands) return false;
-  directCommands[directCommandCount++] = DirectCommand{name, procedure};
-  ++marks;
+  if (directCommands[i].procedure != procedure) {
+    directCommands[i].procedure = procedure;
+    ++marks;
+  }
   return true;
 }
 
