@@ -10,6 +10,19 @@
 
 #include "patterns/VisAssert.h"
 
+namespace arrayDetail {
+// Element i of the validSize elements in use from data on; a wrong index
+// stops the program, naming the unit.
+template <class T>
+T& element(T* data, int validSize, int i, const char* unit) {
+  // The assertion reports its condition as written.
+  // clang-format off
+  VIS_ASSERT(unit, 0<=i && i<validSize);
+  // clang-format on
+  return data[i];
+}
+}  // namespace arrayDetail
+
 template <class T>
 class DynamicalArray {
  public:
@@ -74,19 +87,9 @@ class DynamicalArray {
 
   int getSize() const { return validSize; }
 
-  T& operator[](int i) {
-    // The assertion reports its condition as written.
-    // clang-format off
-    VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
-    // clang-format on
-    return data[i];
-  }
+  T& operator[](int i) { return arrayDetail::element(data, validSize, i, "DynamicalArray"); }
   const T& operator[](int i) const {
-    // The assertion reports its condition as written.
-    // clang-format off
-    VIS_ASSERT("DynamicalArray", 0<=i && i<validSize);
-    // clang-format on
-    return data[i];
+    return arrayDetail::element(data, validSize, i, "DynamicalArray");
   }
 
   T& last() { return (*this)[validSize - 1]; }
@@ -114,19 +117,9 @@ class ArraySlice {
 
   int getSize() const { return validSize; }
 
-  T& operator[](int i) {
-    // The assertion reports its condition as written.
-    // clang-format off
-    VIS_ASSERT("ArraySlice", 0<=i && i<validSize);
-    // clang-format on
-    return data[i];
-  }
+  T& operator[](int i) { return arrayDetail::element(data, validSize, i, "ArraySlice"); }
   const T& operator[](int i) const {
-    // The assertion reports its condition as written.
-    // clang-format off
-    VIS_ASSERT("ArraySlice", 0<=i && i<validSize);
-    // clang-format on
-    return data[i];
+    return arrayDetail::element(data, validSize, i, "ArraySlice");
   }
 };
 

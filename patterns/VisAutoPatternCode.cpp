@@ -244,26 +244,28 @@ VisVectorDrawingTrafo::~VisVectorDrawingTrafo() {}
 
 namespace {
 
-// Copies an array of the pattern to `at` and answers the slice over the
-// copy; `at` moves on past it.
-IntSlice copyInto(int*& at, const IntArray& from) {
-  IntSlice slice(at, from.getSize());
-  std::copy(from.data, from.data + from.validSize, at);
-  at += from.validSize;
-  return slice;
+// The five coordinate arrays of one axis, in the order of an instance's block.
+constexpr int kAxisArrays = 5;
+typedef const IntArray* PatternAxis[kAxisArrays];
+typedef IntSlice* InstanceAxis[kAxisArrays];
+
+int valuesOf(const PatternAxis& arrays) {
+  int n = 0;
+  for (const IntArray* a : arrays) n += a->getSize();
+  return n;
 }
 
-// The next `count` values from `at` on (zero, as the block is made).
-IntSlice takeFrom(int*& at, int count) {
-  IntSlice slice(at, count);
-  at += count;
-  return slice;
-}
-
-int axisSize(const IntArray& containers, const IntArray& intervals, const IntArray& points,
-             const IntArray& bounds, const IntArray& insertionLines) {
-  return containers.getSize() + intervals.getSize() + points.getSize() + bounds.getSize() +
-         insertionLines.getSize();
+// Copies the arrays of one axis of the pattern side by side from `at` on,
+// sets the instance's slices over the copies and answers the slice over all
+// of them; `at` moves on past them.
+IntSlice copyAxis(int*& at, const PatternAxis& from, const InstanceAxis& to) {
+  int* first = at;
+  for (int k = 0; k < kAxisArrays; k++) {
+    *to[k] = IntSlice(at, from[k]->getSize());
+    std::copy(from[k]->data, from[k]->data + from[k]->validSize, at);
+    at += from[k]->validSize;
+  }
+  return IntSlice(first, static_cast<int>(at - first));
 }
 
 }  // namespace
@@ -271,28 +273,21 @@ int axisSize(const IntArray& containers, const IntArray& intervals, const IntArr
 void VisVectorDrawingTrafo::copyFromDrawing(VisVectorDrawing* pattern) {
   drawing = pattern;
   const VisVectorDrawing& p = *pattern;
-  const int sizeX =
-      axisSize(p.containerX, p.intervalsX, p.pointsX, p.boundsX, p.insertionLinesX);
-  const int sizeY =
-      axisSize(p.containerY, p.intervalsY, p.pointsY, p.boundsY, p.insertionLinesY);
+  const PatternAxis fromX = {&p.containerX, &p.intervalsX, &p.pointsX, &p.boundsX,
+                             &p.insertionLinesX};
+  const PatternAxis fromY = {&p.containerY, &p.intervalsY, &p.pointsY, &p.boundsY,
+                             &p.insertionLinesY};
+  const InstanceAxis toX = {&containerX, &intervalsX, &pointsX, &boundsX, &insertionLinesX};
+  const InstanceAxis toY = {&containerY, &intervalsY, &pointsY, &boundsY, &insertionLinesY};
   const int pairsX = p.containerX.getSize() / 2, pairsY = p.containerY.getSize() / 2;
-  const int total = sizeX + sizeY + pairsX + pairsY;
+  const int total = valuesOf(fromX) + valuesOf(fromY) + pairsX + pairsY;
+  // Zeroed, which is where the needed extents start.
   coordinates_.reset(total > 0 ? new int[total]() : nullptr);
   int* at = coordinates_.get();
-  axisX = IntSlice(at, sizeX);
-  containerX = copyInto(at, p.containerX);
-  intervalsX = copyInto(at, p.intervalsX);
-  pointsX = copyInto(at, p.pointsX);
-  boundsX = copyInto(at, p.boundsX);
-  insertionLinesX = copyInto(at, p.insertionLinesX);
-  axisY = IntSlice(at, sizeY);
-  containerY = copyInto(at, p.containerY);
-  intervalsY = copyInto(at, p.intervalsY);
-  pointsY = copyInto(at, p.pointsY);
-  boundsY = copyInto(at, p.boundsY);
-  insertionLinesY = copyInto(at, p.insertionLinesY);
-  requiredX = takeFrom(at, pairsX);
-  requiredY = takeFrom(at, pairsY);
+  axisX = copyAxis(at, fromX, toX);
+  axisY = copyAxis(at, fromY, toY);
+  requiredX = IntSlice(at, pairsX);
+  requiredY = IntSlice(at + pairsX, pairsY);
   const int containers = p.containers.getSize();
   slots_.reset(containers > 0 ? new VisContainerInterface2*[containers]() : nullptr);
   interface = ArraySlice<VisContainerInterface2*>(slots_.get(), containers);

@@ -175,37 +175,32 @@ TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
 
 // --------------------------------------------------------- interfaces
 
-// Every coordinate array of an instance on both axes, in one table.
-struct InstanceArrays {
+// The coordinate arrays of both axes of a pattern or an instance.
+struct AxisArrays {
   std::vector<int> containerX, intervalsX, pointsX, boundsX, linesX;
   std::vector<int> containerY, intervalsY, pointsY, boundsY, linesY;
-  std::vector<int> requiredX, requiredY;
-  bool operator==(const InstanceArrays& o) const {
+  bool operator==(const AxisArrays& o) const {
     return containerX == o.containerX && intervalsX == o.intervalsX && pointsX == o.pointsX &&
            boundsX == o.boundsX && linesX == o.linesX && containerY == o.containerY &&
            intervalsY == o.intervalsY && pointsY == o.pointsY && boundsY == o.boundsY &&
-           linesY == o.linesY && requiredX == o.requiredX && requiredY == o.requiredY;
+           linesY == o.linesY;
   }
 };
-InstanceArrays arraysOf(const VisVectorDrawingTrafo& t) {
-  return {contents(t.containerX),      contents(t.intervalsX), contents(t.pointsX),
-          contents(t.boundsX),         contents(t.insertionLinesX), contents(t.containerY),
-          contents(t.intervalsY),      contents(t.pointsY),    contents(t.boundsY),
-          contents(t.insertionLinesY), contents(t.requiredX),  contents(t.requiredY)};
+template <class PatternOrInstance>
+AxisArrays arraysOf(const PatternOrInstance& t) {
+  return {contents(t.containerX), contents(t.intervalsX),      contents(t.pointsX),
+          contents(t.boundsX),    contents(t.insertionLinesX), contents(t.containerY),
+          contents(t.intervalsY), contents(t.pointsY),         contents(t.boundsY),
+          contents(t.insertionLinesY)};
 }
-InstanceArrays arraysOf(const VisVectorDrawing& p) {
-  return {contents(p.containerX),
-          contents(p.intervalsX),
-          contents(p.pointsX),
-          contents(p.boundsX),
-          contents(p.insertionLinesX),
-          contents(p.containerY),
-          contents(p.intervalsY),
-          contents(p.pointsY),
-          contents(p.boundsY),
-          contents(p.insertionLinesY),
-          std::vector<int>(p.containerX.getSize() / 2, 0),
-          std::vector<int>(p.containerY.getSize() / 2, 0)};
+
+// An insertion line from (x1, y1) to (x2, y2) into the pattern's relation.
+void addInsertionLine(VisVectorDrawing& p, int x1, int y1, int x2, int y2) {
+  p.insertionLinesX.add(x1);
+  p.insertionLinesX.add(x2);
+  p.insertionLinesY.add(y1);
+  p.insertionLinesY.add(y2);
+  p.insertionLineContainers.add(nullptr);
 }
 
 // An instance keeps its coordinates of both axes side by side in one block;
@@ -217,18 +212,15 @@ TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
                                {},
                                {{30, 60, 0, 1}},
                                {{15, 35, 0, 1}}});
-  p.insertionLinesX.add(10);
-  p.insertionLinesX.add(90);
-  p.insertionLinesY.add(45);
-  p.insertionLinesY.add(45);
-  p.insertionLineContainers.add(nullptr);
+  addInsertionLine(p, 10, 45, 90, 45);
   VisVectorDrawingTrafo* a = instanceOf(p);
   VisVectorDrawingTrafo* b = instanceOf(p);
-  const InstanceArrays pattern = arraysOf(p);
+  const AxisArrays pattern = arraysOf(p);
+  const std::vector<int> none{0};  // the extent one container pair needs at first
   EXPECT_EQ(arraysOf(*a), pattern);
 
   a->stretchXBy(0, 10);
-  InstanceArrays wider = pattern;
+  AxisArrays wider = pattern;
   wider.containerX = {20, 90};
   wider.intervalsX = {30, 70};
   wider.pointsX = {0, 110};
@@ -237,7 +229,7 @@ TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
   EXPECT_EQ(arraysOf(*a), wider);
 
   a->stretchYBy(0, 4);
-  InstanceArrays taller = wider;
+  AxisArrays taller = wider;
   taller.containerY = {10, 44};
   taller.intervalsY = {15, 39};
   taller.pointsY = {0, 54};
@@ -253,10 +245,14 @@ TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
   EXPECT_EQ(a->interface[0], &sub);
 
   EXPECT_EQ(arraysOf(*b), pattern);
+  EXPECT_EQ(contents(b->requiredX), none);
+  EXPECT_EQ(contents(b->requiredY), none);
   EXPECT_EQ(b->interface[0], nullptr);
   EXPECT_EQ(arraysOf(p), pattern);
   VisVectorDrawingTrafo* c = instanceOf(p);  // made after the changes
   EXPECT_EQ(arraysOf(*c), pattern);
+  EXPECT_EQ(contents(c->requiredX), none);
+  EXPECT_EQ(contents(c->requiredY), none);
   delete a;
   delete b;
   delete c;
@@ -648,11 +644,7 @@ TEST(PatternDrawing, InsertionLinesAfterShapes) {
                                {},
                                {{0, 10, 0, 1}},
                                {{0, 10, 0, 1}}});
-  p.insertionLinesX.add(0);
-  p.insertionLinesX.add(10);
-  p.insertionLinesY.add(5);
-  p.insertionLinesY.add(5);
-  p.insertionLineContainers.add(nullptr);
+  addInsertionLine(p, 0, 5, 10, 5);
   VisVectorDrawingTrafo* t = instanceOf(p);
   t->layout();
   ScriptRecorder::recorded();
