@@ -25,10 +25,12 @@
 
 namespace tclProc {
 namespace vlDraw {
-// The drawing entry most callers use: the second option list is empty.
+// The drawing entry most callers use: the second option list is empty (one
+// empty object, made once, rather than a new one per item).
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
-  return createObject(element, type, points, options, VLList());
+  static const VLList none{VLString("")};
+  return createObject(element, type, points, options, none);
 }
 }  // namespace vlDraw
 
