@@ -270,16 +270,18 @@ struct SelectionOptions {
 // The tags lists of the elements drawn last, {wm elem:<element>}, by the
 // object an element's handle names: the items of one element follow one
 // another, and a handle made anew for each call would write its string
-// form each time. An entry is made from a handle without a string form
-// (its tag then holds the string Tcl writes for the address); a handle
-// that has one takes the entry only when the tag holds that string (a
-// handle read from a text may write the address otherwise). A fixed number
-// of entries, each taken over by the next element that falls on it.
+// form each time. A handle that has a string form takes an entry only when
+// the tag holds that string (a handle read from a text may write the
+// address otherwise); a handle without one only an entry made from a
+// handle without one (whose tag holds the string Tcl writes for the
+// address). A fixed number of entries, each taken over by the next element
+// that falls on it.
 struct TagsKept {
   static constexpr std::size_t size = 64;
   struct Entry {
     const void* object = nullptr;
     Ref tags, insertionTags;  // {wm elem:<element>}, and "insertion" after them
+    bool written = false;     // made from a handle without a string form
   };
   Entry entries[size];
 
@@ -608,8 +610,8 @@ Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder) {
 }
 
 // The entry of the layer's TagsKept that holds an element's tags: the one
-// that holds them already (found true), else the one to keep them in, or
-// null when the element's tags are not kept.
+// that holds them already (found true), else the one to keep them in; null
+// when the element is no handle.
 TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
   found = false;
   if (element->typePtr != &voidPointerType) return nullptr;
@@ -617,7 +619,7 @@ TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
   TagsKept::Entry* entry = &layer.tagsKept.entryOf(object);
   if (entry->tags.get() && entry->object == object) {
     if (!element->bytes) {
-      found = true;
+      found = entry->written;
       return entry;
     }
     Tcl_Obj* tag = nullptr;
@@ -627,8 +629,7 @@ TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
     found = length == element->length + 5 &&
             std::memcmp(text + 5, element->bytes, static_cast<std::size_t>(element->length)) == 0;
   }
-  // Made only from a handle without a string form.
-  return found || !element->bytes ? entry : nullptr;
+  return entry;
 }
 
 // The tags of an element's items, {wm elem:<element>}; the list may be
@@ -637,6 +638,7 @@ Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
   bool found = false;
   TagsKept::Entry* entry = keptTags(layer, element, found);
   if (found) return entry->tags.get();
+  bool written = !element->bytes;
   // The tag's text written in one go.
   int length = 0;
   const char* text = Tcl_GetStringFromObj(element, &length);
@@ -650,6 +652,7 @@ Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
     entry->object = element->internalRep.otherValuePtr;
     entry->tags.reset(tags);
     entry->insertionTags.reset();
+    entry->written = written;
   }
   return tags;
 }
