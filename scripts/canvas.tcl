@@ -600,7 +600,9 @@ proc ::canvasLayer::clear {} {
     $c delete all
     unset -nocomplain ::canvasLayer::targetDrag
     array unset ::canvasLayer::targetAreas
-    array unset ::canvasLayer::selectionOptions
+    # Unset as a whole: the editor's commands keep the entries of their
+    # items until a script reads the array, and `array unset` would read it.
+    unset -nocomplain ::canvasLayer::selectionOptions
     array unset ::canvasLayer::savedOptions
 }
 

@@ -68,7 +68,7 @@ struct Words {
     winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
     flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
     insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
-    measureWord, comma, selectionOptions, described, count
+    measureWord, comma, described, count
   };
   Tcl_Obj* obj[count];
 
@@ -81,7 +81,7 @@ struct Words {
         "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
         "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
         "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
-        "::canvasLayer::selectionOptions", "::font::described"};
+        "::font::described"};
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -193,19 +193,98 @@ struct LastState {
   }
 };
 
+// The second option lists of the items made, ::canvasLayer::selectionOptions
+// (an array by item id), as the commands keep them. The selection reads an
+// item's entry when the item is clicked and the layer empties the array when
+// it clears the canvas; setting an element per item is a name lookup and a
+// new element each time. So the commands keep the entries of the items they
+// made here, in the order they made them, and the array gets them only when
+// a script comes near it: a trace on the array puts every kept entry in
+// before a script reads an element (also with `info exists`) or runs an
+// `array` subcommand on it (Tcl gives the reader what the trace has set);
+// before a script writes or unsets an element the trace puts in the others
+// (the script's value, or its unset, holds for its own); when the array goes
+// the kept entries go with it. Until the first item, and again after the
+// array went, the element is set as before and the trace made again.
+// Nothing unsets a single element that it has not read (an unset does not
+// find an element the commands still keep; the layer and the view windows
+// unset the array as a whole).
+struct SelectionOptions {
+  static constexpr const char* name = "::canvasLayer::selectionOptions";
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES |
+                                    TCL_TRACE_UNSETS | TCL_TRACE_ARRAY;
+  struct Entry {
+    Ref id, options;
+  };
+  Ref nameObj{Tcl_NewStringObj(name, -1)};
+  std::vector<Entry> pending;  // not yet in the array, oldest first
+  bool traced = false;
+
+  // Puts the kept entries in the array, but for the element a script has
+  // just written or unset (null: none).
+  void putIn(Tcl_Interp* interp, const char* except) {
+    std::vector<Entry> entries;
+    entries.swap(pending);
+    for (const Entry& entry : entries) {
+      if (except && std::strcmp(Tcl_GetString(entry.id.get()), except) == 0) continue;
+      // Traces of the array are off while its trace runs.
+      Tcl_ObjSetVar2(interp, nameObj.get(), entry.id.get(), entry.options.get(),
+                     TCL_GLOBAL_ONLY);
+    }
+  }
+
+  static char* touched(ClientData data, Tcl_Interp* interp, const char*, const char* element,
+                       int flags) {
+    auto* kept = static_cast<SelectionOptions*>(data);
+    if ((flags & TCL_TRACE_UNSETS) && !element) {
+      kept->pending.clear();  // the whole array went
+    } else if (!kept->pending.empty()) {
+      kept->putIn(interp, flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS) ? element : nullptr);
+    }
+    if (flags & TCL_TRACE_DESTROYED) {
+      kept->traced = false;
+      kept->pending.clear();
+    }
+    return nullptr;
+  }
+
+  // The item's second option list kept as its entry; false on an error (in
+  // the interpreter's result).
+  bool keep(Tcl_Interp* interp, Tcl_Obj* id, Tcl_Obj* options) {
+    if (traced) {
+      pending.push_back({Ref(id), Ref(options)});
+      return true;
+    }
+    if (!Tcl_ObjSetVar2(interp, nameObj.get(), id, options, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+      return false;
+    }
+    traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, this) == TCL_OK;
+    if (!traced) Tcl_ResetResult(interp);
+    return true;
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
+    traced = false;
+    pending.clear();
+  }
+};
+
 // The tags lists of the elements drawn last, {wm elem:<element>}, by the
 // object an element's handle names: the items of one element follow one
 // another, and a handle made anew for each call would write its string
-// form each time. An entry is made from a handle without a string form
-// (its tag then holds the string Tcl writes for the address); a handle
-// that has one takes the entry only when the tag holds that string (a
-// handle read from a text may write the address otherwise). A fixed number
-// of entries, each taken over by the next element that falls on it.
+// form each time. A handle that has a string form takes an entry only when
+// the tag holds that string (a handle read from a text may write the
+// address otherwise); a handle without one only an entry made from a
+// handle without one (whose tag holds the string Tcl writes for the
+// address). A fixed number of entries, each taken over by the next element
+// that falls on it.
 struct TagsKept {
   static constexpr std::size_t size = 64;
   struct Entry {
     const void* object = nullptr;
     Ref tags, insertionTags;  // {wm elem:<element>}, and "insertion" after them
+    bool written = false;     // made from a handle without a string form
   };
   Entry entries[size];
 
@@ -370,6 +449,7 @@ struct Layer {
       describedLimit{"::font::describedLimit"};
   LastState last;
   FlowStates states;
+  SelectionOptions selection;
   TagsKept tagsKept;
   Described described;
 
@@ -389,6 +469,9 @@ struct Layer {
   std::unordered_map<std::string, FlowFont> flowFonts;
   std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
+  std::string tagText;  // the element tag being written
+  // The insertion marks' colour and the settings it was read from.
+  Ref colour, colourFrom;
 
   // Tk's main window, whose display the measuring fonts are of, while it
   // lives; when it goes the fonts are given back (Tk frees its fonts with
@@ -422,6 +505,7 @@ struct Layer {
     forgetCanvas();
     last.untrace(interp);
     described.untrace(interp);
+    selection.untrace(interp);
     if (mainWindow) {
       Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
       releaseFonts();
@@ -518,6 +602,55 @@ int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words) {
   return code;
 }
 
+// The words of an item's command as they are put together: in place while
+// they are few (every item but long lines and polygons), on the heap past
+// that. Each call has its own (a Tk call may reach the commands again).
+class WordList {
+ public:
+  WordList() = default;
+  WordList(std::initializer_list<Tcl_Obj*> list) { append(list.begin(), list.size()); }
+  WordList(const WordList&) = delete;
+  WordList& operator=(const WordList&) = delete;
+
+  void push(Tcl_Obj* word) {
+    if (n == capacity) grow();
+    words[n++] = word;
+  }
+  void append(Tcl_Obj* const* first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) push(first[i]);
+  }
+  void append(std::initializer_list<Tcl_Obj*> list) { append(list.begin(), list.size()); }
+  void truncate(std::size_t count) {
+    if (count < n) n = count;
+  }
+  std::size_t size() const { return n; }
+  Tcl_Obj** data() { return words; }
+
+ private:
+  static constexpr std::size_t inPlace = 40;
+  Tcl_Obj* local[inPlace];
+  std::vector<Tcl_Obj*> heap;
+  Tcl_Obj** words = local;
+  std::size_t n = 0, capacity = inPlace;
+
+  void grow() {
+    std::vector<Tcl_Obj*> more(words, words + n);
+    more.resize(capacity * 2);
+    heap.swap(more);
+    words = heap.data();
+    capacity *= 2;
+  }
+};
+
+int evalWords(Tcl_Interp* interp, WordList& words) {
+  Tcl_Obj** w = words.data();
+  int n = static_cast<int>(words.size());
+  for (int i = 0; i < n; ++i) Tcl_IncrRefCount(w[i]);
+  int code = Tcl_EvalObjv(interp, n, w, TCL_EVAL_GLOBAL);
+  for (int i = 0; i < n; ++i) Tcl_DecrRefCount(w[i]);
+  return code;
+}
+
 int evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> list) {
   std::vector<Tcl_Obj*> words(list);
   return evalWords(interp, words);
@@ -581,8 +714,8 @@ Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder) {
 }
 
 // The entry of the layer's TagsKept that holds an element's tags: the one
-// that holds them already (found true), else the one to keep them in, or
-// null when the element's tags are not kept.
+// that holds them already (found true), else the one to keep them in; null
+// when the element is no handle.
 TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
   found = false;
   if (element->typePtr != &voidPointerType) return nullptr;
@@ -590,7 +723,7 @@ TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
   TagsKept::Entry* entry = &layer.tagsKept.entryOf(object);
   if (entry->tags.get() && entry->object == object) {
     if (!element->bytes) {
-      found = true;
+      found = entry->written;
       return entry;
     }
     Tcl_Obj* tag = nullptr;
@@ -600,8 +733,7 @@ TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
     found = length == element->length + 5 &&
             std::memcmp(text + 5, element->bytes, static_cast<std::size_t>(element->length)) == 0;
   }
-  // Made only from a handle without a string form.
-  return found || !element->bytes ? entry : nullptr;
+  return entry;
 }
 
 // The tags of an element's items, {wm elem:<element>}; the list may be
@@ -610,14 +742,21 @@ Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
   bool found = false;
   TagsKept::Entry* entry = keptTags(layer, element, found);
   if (found) return entry->tags.get();
-  Tcl_Obj* tag = Tcl_NewStringObj("elem:", 5);
-  Tcl_AppendObjToObj(tag, element);
+  bool written = !element->bytes;
+  // The tag's text written in one go.
+  int length = 0;
+  const char* text = Tcl_GetStringFromObj(element, &length);
+  std::string& tagText = layer.tagText;
+  tagText.assign("elem:", 5);
+  tagText.append(text, static_cast<std::size_t>(length));
+  Tcl_Obj* tag = Tcl_NewStringObj(tagText.data(), static_cast<int>(tagText.size()));
   Tcl_Obj* parts[2] = {layer.w[Words::wm], tag};
   Tcl_Obj* tags = Tcl_NewListObj(2, parts);
   if (entry) {
     entry->object = element->internalRep.otherValuePtr;
     entry->tags.reset(tags);
     entry->insertionTags.reset();
+    entry->written = written;
   }
   return tags;
 }
@@ -632,8 +771,8 @@ Tcl_Obj* insertionTags(Layer& layer, Tcl_Obj* element) {
   Tcl_Obj** parts = nullptr;
   int n = 0;
   Tcl_ListObjGetElements(nullptr, tags.get(), &n, &parts);
-  Tcl_Obj* marks = Tcl_NewListObj(n, parts);
-  Tcl_ListObjAppendElement(nullptr, marks, layer.w[Words::insertion]);
+  Tcl_Obj* words[3] = {parts[0], parts[1], layer.w[Words::insertion]};
+  Tcl_Obj* marks = Tcl_NewListObj(3, words);
   if (found) entry->insertionTags.reset(marks);
   return marks;
 }
@@ -762,7 +901,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   bool polygon = form->polygon;
   int need = form->need;
 
-  std::vector<Tcl_Obj*> words = {c, w[Words::create], kind.get()};
+  WordList words{c, w[Words::create], kind.get()};
   Ref rounded;
   int used = nxy;
   if (std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0) {
@@ -782,23 +921,18 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
       xy = rp;
       used = nxy;
       kind.reset(w[Words::polygon]);
-      words[2] = kind.get();
+      words.data()[2] = kind.get();
       polygon = true;
       options.reset(smooth.get());
     } else if (used > 4) {
       used = 4;
     }
   }
-  for (int i = 0; i < used; ++i) words.push_back(xy[i]);
-  for (int i = used; i < need; ++i) words.push_back(w[Words::zero]);
+  words.append(xy, static_cast<std::size_t>(used));
+  for (int i = used; i < need; ++i) words.push(w[Words::zero]);
   Ref tags(elementTags(layer, element));
-  words.push_back(w[Words::tags]);
-  words.push_back(tags.get());
-  if (polygon) {
-    for (Tcl_Obj* o : {w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]}) {
-      words.push_back(o);
-    }
-  }
+  words.append({w[Words::tags], tags.get()});
+  if (polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
   std::size_t bare = words.size();
 
   // All options in one call; when Tk refuses one of them, the item is made
@@ -808,13 +942,12 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     Tcl_Obj** o = nullptr;
     int no = 0;
     if (Tcl_ListObjGetElements(nullptr, options.get(), &no, &o) == TCL_OK) {
-      std::vector<Tcl_Obj*> all(words);
-      all.insert(all.end(), o, o + no);
-      made = evalWords(interp, all) == TCL_OK;
+      words.append(o, static_cast<std::size_t>(no));
+      made = evalWords(interp, words) == TCL_OK;
     }
   }
   if (!made) {
-    words.resize(bare);
+    words.truncate(bare);
     if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
   }
   Ref id(Tcl_GetObjResult(interp));
@@ -822,11 +955,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
       evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;
   }
-  // The name as a kept word: Tcl keeps what it found for it.
-  if (!Tcl_ObjSetVar2(interp, w[Words::selectionOptions], id.get(), options2,
-                      TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
-    return TCL_ERROR;
-  }
+  if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;
   Tcl_SetObjResult(interp, id.get());
   return TCL_OK;
 }
@@ -850,6 +979,19 @@ int getCfgCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// The colour of the insertion marks, as setting() answers it, looked up
+// again only when the settings are another object (a write to the
+// variable makes one: the layer holds a reference, so Tcl does not change
+// the settings in place). Null as setting().
+Tcl_Obj* insertionColour(Layer& layer) {
+  Tcl_Obj* settings = layer.cfg.get(layer.interp);
+  if (!settings || !layer.cfg.valid || settings != layer.colourFrom.get()) {
+    layer.colour.reset(setting(layer, layer.w[Words::insertionColor]));
+    layer.colourFrom.reset(layer.cfg.valid ? settings : nullptr);
+  }
+  return layer.colour.get();
+}
+
 // The hidden mark of an insertion place: a line (rectangle false) or a
 // rectangle; answers "".
 int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
@@ -859,28 +1001,20 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
   if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
   Placing at;
   if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
-  std::vector<Tcl_Obj*> words;
-  words.reserve(static_cast<std::size_t>(at.n) + 14);
-  words = {at.canvas, w[Words::create], w[rectangle ? Words::rectangle : Words::line]};
-  words.insert(words.end(), at.xy, at.xy + at.n);
-  for (int i = at.n; i < 4; ++i) words.push_back(w[Words::zero]);
-  Ref colour(setting(layer, w[Words::insertionColor]));
+  WordList words{at.canvas, w[Words::create], w[rectangle ? Words::rectangle : Words::line]};
+  words.append(at.xy, static_cast<std::size_t>(at.n));
+  for (int i = at.n; i < 4; ++i) words.push(w[Words::zero]);
+  Ref colour(insertionColour(layer));
   if (!colour.get()) {
     if (evalWords(interp, {layer.script[row_getCfg].get(), w[Words::insertionColor]}) != TCL_OK) {
       return TCL_ERROR;
     }
     colour.reset(Tcl_GetObjResult(interp));
   }
-  words.push_back(w[rectangle ? Words::outline : Words::fill]);
-  words.push_back(colour.get());
-  if (!rectangle) {
-    words.push_back(w[Words::width]);
-    words.push_back(w[Words::two]);
-  }
+  words.append({w[rectangle ? Words::outline : Words::fill], colour.get()});
+  if (!rectangle) words.append({w[Words::width], w[Words::two]});
   Ref tags(insertionTags(layer, objv[1]));
-  for (Tcl_Obj* o : {w[Words::state], w[Words::hidden], w[Words::tags], tags.get()}) {
-    words.push_back(o);
-  }
+  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
   if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
   Tcl_ResetResult(interp);
   return TCL_OK;

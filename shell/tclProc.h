@@ -48,7 +48,8 @@ bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure);
 Tcl_Obj* emptyWord();
 
 namespace vlDraw {
-// The drawing entry most callers use: the second option list is empty.
+// The drawing entry most callers use: the second option list is empty (one
+// empty object, made once, rather than a new one per item).
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
   return createObject(element, type, points, options, VLList(emptyWord()));

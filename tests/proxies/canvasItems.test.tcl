@@ -55,6 +55,11 @@ proc sameBothWays {calls} {
     return [list [expr {$commands eq $procedures}] [llength [lindex $commands 1]]]
 }
 
+# An item of the element 0x20 with the second option list given.
+proc item {{options2 {}}} {
+    return [::vlDraw::createObject 0x20 rect {1 2 3 4} {-fill red} $options2]
+}
+
 test canvasItems-1 {items: kinds, corner radii, odd coordinates and refused options} -body {
     set e 0x10
     set calls {}
@@ -472,7 +477,7 @@ test canvasItems-8 {the flow's last state: read, written, unset and linked} -bod
 # negative or written otherwise than Tcl writes them, through pieces,
 # "!NL" and "!EOF". Each script answers every state it still holds, so an
 # answer changed after it was given shows.
-test canvasItems-12 {the flow's states held, changed and dropped by scripts} -body {
+test canvasItems-13 {the flow's states held, changed and dropped by scripts} -body {
     set e 0x10
     set plain {0 0 0 0 0 0 1 0}
     set calls {}
@@ -522,6 +527,63 @@ test canvasItems-12 {the flow's states held, changed and dropped by scripts} -bo
 } -cleanup {
     set ::wm::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 61}
+
+# The second option lists of the items as scripts see them while the
+# commands keep them: read by element, with `info exists` and by `array`
+# subcommands, through a link and in the namespace; an element written, or
+# read and unset, by a script while others are kept; `array unset` by pattern and as
+# a whole, the whole array unset, each with items after; a selection click
+# and its undoing; and the canvas put aside for another and taken back.
+# Every script answers what it read (not the ids, which differ each time).
+test canvasItems-14 {selection options: read, written, unset, selected and put aside} -setup {
+    set saved $::vlDraw::canvas
+    set selected $::vlDraw::selected
+} -body {
+    set e 0x20
+    set sel ::canvasLayer::selectionOptions
+    set calls {}
+    foreach script {
+        {set a [item {-width 3}]; set b [item {-outline blue}]; set c [item]
+            list [info exists ${sel}($b)] [set ${sel}($a)] [set ${sel}($c)] [array size $sel] \
+                [info exists ${sel}(nosuchitem)]}
+        {set a [item {-width 3}]; set b [item {-width 4}]; set c [item {-width 5}]
+            set ${sel}($c) {-width 9}; set d [item {-width 6}]
+            list [set ${sel}($a)] [set ${sel}($b)] [set ${sel}($c)] [set ${sel}($d)]}
+        {set a [item {-width 3}]; set b [item {-width 4}]; set c [item {-width 5}]
+            set ${sel}($c); unset ${sel}($c)
+            list [info exists ${sel}($a)] [info exists ${sel}($b)] [info exists ${sel}($c)]}
+        {set a [item {-width 3}]; set b [item {-width 4}]; array unset $sel $b; set c [item {-width 5}]
+            list [info exists ${sel}($a)] [info exists ${sel}($b)] [set ${sel}($c)]}
+        {set a [item {-width 3}]; array unset $sel; set b [item {-width 4}]; set c [item {-width 5}]
+            list [info exists ${sel}($a)] [array size $sel] [set ${sel}($c)]}
+        {set a [item {-width 3}]; unset $sel; set b [item {-width 4}]; set c [item {-width 5}]
+            list [info exists ${sel}($a)] [lsort [lmap {k v} [array get $sel] {set v}]]}
+        {set a [item {-width 3}]; upvar #0 $sel linked; set b [item {-width 4}]
+            list $linked($b) [namespace eval ::canvasLayer [list set selectionOptions($a)]] \
+                [expr {[lsort [array names $sel]] eq [lsort [array names linked]]}]}
+        {set a [item {-fill blue -width 2}]; set b [item {-fill green}]
+            ::vlDraw::clickFkt_std $e
+            set c [::canvasLayer::widget]
+            set after [list [$c itemcget $a -fill] [$c itemcget $b -fill]]
+            ::vlDraw::clickFkt_std 0x0
+            list $after [$c itemcget $a -fill] [$c itemcget $b -fill]}
+        {set a [item {-width 3}]; set b [item {-width 4}]
+            set main [::canvasLayer::widget]
+            canvas .aside
+            ::viewWindows::useCanvas .aside
+            set elsewhere [list [array size $sel] [item {-width 7}]]
+            ::viewWindows::useCanvas $main
+            destroy .aside
+            ::viewWindows::forgetCanvas .aside
+            list [lindex $elsewhere 0] [set ${sel}($a)] [set ${sel}($b)]}
+    } {
+        lappend calls [list apply [list {e sel} $script] $e $sel]
+    }
+    sameBothWays $calls
+} -cleanup {
+    set ::vlDraw::canvas $saved
+    set ::vlDraw::selected $selected
+} -result {1 25}
 
 source [file join $::env(WM_TESTS) views rootViewModel.tcl]
 

@@ -18,6 +18,7 @@
 #include "runtime/VisContainerPosition2PtrList.h"
 #include "shell/BasicTypes.h"
 #include "shell/drawing.h"
+#include "shell/keptWord.h"
 #include "shell/tclProc.h"
 #include "views/common/answers.h"
 

@@ -132,7 +132,7 @@ void _VS1pdataBaseView_DataSourceJoin_joinOperator(NODEPTR node, const rt::Out &
 
 void _VS2pdataBaseView_DataSourceJoin_joinOperator(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpdataBaseView_DataSourceJoin_joinOperator *>(node);
-  drawLabel(n, n->owner, "black");
+  drawLabel(n, n->owner, VLKEPT("black"));
 }
 
 }  // namespace dataBaseView

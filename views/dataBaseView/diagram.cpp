@@ -63,7 +63,7 @@ void _VS1pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out &out) {
 
 void _VS2pdataBaseView_DataBase_userName(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpdataBaseView_DataBase_userName *>(node);
-  drawLabel(n, n->owner, "#b4c1de");
+  drawLabel(n, n->owner, VLKEPT("#b4c1de"));
 }
 
 // ------------------------------------------------------------ the areas

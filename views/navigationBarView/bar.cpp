@@ -13,7 +13,7 @@ namespace {
 // Fixed looks of the view.
 const VLPoint barOrigin(10, 10);
 const char *const entryFontKey = "_standard -underline 1";
-const char *const entryColour = "#b4c1de";
+const VLString entryColour("#b4c1de");
 const char *const noTarget = "###";
 
 bool isAlignment(const VLString &alignment, const char *word) {

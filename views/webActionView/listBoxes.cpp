@@ -17,7 +17,7 @@ namespace webActionView {
 namespace {
 const VLPoint noInset(0, 0);
 const char *const textFontKey = "_standard";
-const char *const textColour = "black";
+const VLString textColour("black");
 // What a text box shows for a reference that is unset or has no name.
 const char *const unsetReference = "###";
 
