@@ -135,53 +135,53 @@ void collectAncestors(StructureObject* element, Ancestors& out) {
 // one the name's role holds, and its text stays while nothing edits the
 // model (nothing does while a name is made); an answer that is a whole
 // name is that object.
-struct NamePiece {
+struct NameSegment {
   const char* text = "";
   std::size_t length = 0;
   Tcl_Obj* value = nullptr;
 };
-using NamePieces = ShortList<NamePiece, 8>;
+using NameSegments = ShortList<NameSegment, 8>;
 
-// The piece of the element's name ("" for none).
-NamePiece namePiece(StructureObject* element) {
+// The segment of the element's name ("" for none).
+NameSegment nameSegment(StructureObject* element) {
   VLValue name = nameValueOf(element);
-  NamePiece piece;
-  piece.text = name.getString();
-  piece.length = std::strlen(piece.text);
-  if (piece.length > 0) piece.value = name.getTclObj();
-  return piece;
+  NameSegment segment;
+  segment.text = name.getString();
+  segment.length = std::strlen(segment.text);
+  if (segment.length > 0) segment.value = name.getTclObj();
+  return segment;
 }
 
 // ::vlDraw::getSimpleName: the name, else the class name (never empty).
-NamePiece simplePiece(StructureObject* element) {
-  NamePiece piece = namePiece(element);
-  if (piece.length > 0) return piece;
-  piece.text = element->getClassName();
-  piece.length = std::strlen(piece.text);
-  return piece;
+NameSegment simpleSegment(StructureObject* element) {
+  NameSegment segment = nameSegment(element);
+  if (segment.length > 0) return segment;
+  segment.text = element->getClassName();
+  segment.length = std::strlen(segment.text);
+  return segment;
 }
 
-// A full name as its pieces, outermost first: the names of the given
+// A full name as its segments, outermost first: the names of the given
 // ancestors of the element (its lowest ones, or all of them) that are no
 // role objects and have a name, then the element's simple name.
-void collectPieces(StructureObject* element, const Ancestors& ancestors, NamePieces& pieces) {
+void collectSegments(StructureObject* element, const Ancestors& ancestors, NameSegments& segments) {
   for (std::size_t k = ancestors.size(); k-- > 0;) {
     if (ancestors[k]->isRelationObject()) continue;
-    NamePiece piece = namePiece(ancestors[k]);
-    if (piece.length > 0) pieces.push(piece);
+    NameSegment segment = nameSegment(ancestors[k]);
+    if (segment.length > 0) segments.push(segment);
   }
-  pieces.push(simplePiece(element));
+  segments.push(simpleSegment(element));
 }
 
-// The text of the pieces joined by dots, from byte `at` of piece `first`
-// on: the last piece's object when that is all of it, else a new object.
-Tcl_Obj* joinedFrom(const NamePieces& pieces, std::size_t first, std::size_t at) {
-  if (first + 1 == pieces.size() && at == 0 && pieces[first].value) return pieces[first].value;
-  const NamePiece& start = pieces[first];
+// The text of the segments joined by dots, from byte `at` of segment `first`
+// on: the last segment's object when that is all of it, else a new object.
+Tcl_Obj* joinedFrom(const NameSegments& segments, std::size_t first, std::size_t at) {
+  if (first + 1 == segments.size() && at == 0 && segments[first].value) return segments[first].value;
+  const NameSegment& start = segments[first];
   Tcl_Obj* text = Tcl_NewStringObj(start.text + at, static_cast<int>(start.length - at));
-  for (std::size_t k = first + 1; k < pieces.size(); ++k) {
+  for (std::size_t k = first + 1; k < segments.size(); ++k) {
     Tcl_AppendToObj(text, ".", 1);
-    Tcl_AppendToObj(text, pieces[k].text, static_cast<int>(pieces[k].length));
+    Tcl_AppendToObj(text, segments[k].text, static_cast<int>(segments[k].length));
   }
   return text;
 }
@@ -193,19 +193,19 @@ Tcl_Obj* fullName(StructureObject* element) {
   if (!element) return Tcl_NewObj();
   Ancestors ancestors;
   collectAncestors(element, ancestors);
-  NamePieces pieces;
-  collectPieces(element, ancestors, pieces);
-  return joinedFrom(pieces, 0, 0);
+  NameSegments segments;
+  collectSegments(element, ancestors, segments);
+  return joinedFrom(segments, 0, 0);
 }
 
-// The parts of a name given as its pieces: the text between the dots of
-// the pieces joined by dots, from the first part on.
+// The parts of a name given as its segments: the text between the dots of
+// the segments joined by dots, from the first part on.
 class PartWalk {
  public:
-  explicit PartWalk(const NamePieces& pieces) : pieces(pieces) { findEnd(); }
-  bool atEnd() const { return piece >= pieces.size(); }
+  explicit PartWalk(const NameSegments& segments) : segments(segments) { findEnd(); }
+  bool atEnd() const { return segment >= segments.size(); }
   // The current part is the name's last.
-  bool atLast() const { return piece + 1 == pieces.size() && end == current().length; }
+  bool atLast() const { return segment + 1 == segments.size() && end == current().length; }
   bool samePart(const PartWalk& other) const {
     return end - at == other.end - other.at &&
            std::memcmp(current().text + at, other.current().text + other.at, end - at) == 0;
@@ -214,26 +214,26 @@ class PartWalk {
     if (end < current().length) {
       at = end + 1;
     } else {
-      ++piece;
+      ++segment;
       at = 0;
     }
     findEnd();
   }
   // The name from the current part to its end.
-  Tcl_Obj* rest() const { return joinedFrom(pieces, piece, at); }
+  Tcl_Obj* rest() const { return joinedFrom(segments, segment, at); }
 
  private:
-  const NamePiece& current() const { return pieces[piece]; }
-  // end: the dot that ends the current part, or its piece's end.
+  const NameSegment& current() const { return segments[segment]; }
+  // end: the dot that ends the current part, or its segment's end.
   void findEnd() {
     if (atEnd()) return;
-    const NamePiece& p = current();
+    const NameSegment& p = current();
     const void* dot = std::memchr(p.text + at, '.', p.length - at);
     end = dot ? static_cast<std::size_t>(static_cast<const char*>(dot) - p.text) : p.length;
   }
 
-  const NamePieces& pieces;
-  std::size_t piece = 0, at = 0, end = 0;
+  const NameSegments& segments;
+  std::size_t segment = 0, at = 0, end = 0;
 };
 
 // ::vlDraw::getRelativeName: the referenced element's full name without the
@@ -255,10 +255,10 @@ Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
     targetUp.pop();
     hereUp.pop();
   }
-  NamePieces targetPieces, herePieces;
-  collectPieces(target, targetUp, targetPieces);
-  if (here) collectPieces(here, hereUp, herePieces);
-  PartWalk t(targetPieces), h(herePieces);
+  NameSegments targetSegments, hereSegments;
+  collectSegments(target, targetUp, targetSegments);
+  if (here) collectSegments(here, hereUp, hereSegments);
+  PartWalk t(targetSegments), h(hereSegments);
   while (!t.atLast() && !h.atEnd() && t.samePart(h)) {
     t.advance();
     h.advance();
@@ -269,9 +269,9 @@ Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
 // The simple name's object: the name value's, or a new one.
 Tcl_Obj* simpleName(StructureObject* element) {
   if (!element) return Tcl_NewObj();
-  NamePiece piece = simplePiece(element);
-  if (piece.value) return piece.value;
-  return Tcl_NewStringObj(piece.text, static_cast<int>(piece.length));
+  NameSegment segment = simpleSegment(element);
+  if (segment.value) return segment.value;
+  return Tcl_NewStringObj(segment.text, static_cast<int>(segment.length));
 }
 
 // Runs a command's work; no C++ exception leaves it into the interpreter.
