@@ -13,7 +13,9 @@ namespace {
 // Fixed looks of the view.
 const VLPoint barOrigin(10, 10);
 const char *const entryFontKey = "_standard -underline 1";
-const VLString entryColour("#b4c1de");
+// Made at first use, not before the program starts (the interpreter makes
+// the values).
+const VLString &entryColour() { return VLKEPT("#b4c1de"); }
 const char *const noTarget = "###";
 
 bool isAlignment(const VLString &alignment, const char *word) {
@@ -121,7 +123,7 @@ void _VS1pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::
 
 void _VS2pnavigationBarView_NavigationBarElement_target(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpnavigationBarView_NavigationBarElement_target *>(node);
-  drawLabelAt(n, n->owner, entryColour, slotOrigin, slotSize);
+  drawLabelAt(n, n->owner, entryColour(), slotOrigin, slotSize);
 }
 
 }  // namespace navigationBarView

@@ -17,7 +17,9 @@ namespace webActionView {
 namespace {
 const VLPoint noInset(0, 0);
 const char *const textFontKey = "_standard";
-const VLString textColour("black");
+// Made at first use, not before the program starts (the interpreter makes
+// the values).
+const VLString &textColour() { return VLKEPT("black"); }
 // What a text box shows for a reference that is unset or has no name.
 const char *const unsetReference = "###";
 
@@ -146,7 +148,7 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
   }                                                                                 \
   void _VS2##rule(NODEPTR node, const rt::Out &) {                                  \
     _TP##rule *n = static_cast<_TP##rule *>(node);                                  \
-    drawLabel(n, n->owner, textColour);                                             \
+    drawLabel(n, n->owner, textColour());                                           \
   }
 #define WM_REFERENCE_LABEL(rule, Class, getter, container)                            \
   void _VS1##rule(NODEPTR node, const rt::Out &out) {                                 \
@@ -156,7 +158,7 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
   }                                                                                   \
   void _VS2##rule(NODEPTR node, const rt::Out &) {                                    \
     _TP##rule *n = static_cast<_TP##rule *>(node);                                    \
-    drawLabel(n, n->owner, textColour);                                               \
+    drawLabel(n, n->owner, textColour());                                             \
   }
 #include "views/webActionView/drawn.def"
 #undef WM_KIT_UNPAREN
