@@ -1,4 +1,4 @@
-# wm_add_processor(<processor> SOURCES <file> ...)
+# wm_add_processor(<processor> [VIEW | PAGE_VIEW | DIALOG] SOURCES <file> ...)
 #   Adds one processor of model/processors.def to the editor: its sources go
 #   into wm_core, and the compile definition WM_HAVE_<processor> makes the
 #   model start it through its hooks (P::hooks, model/processorHooks.inc).
@@ -6,6 +6,11 @@
 #   codegen/); relative source paths are taken from that folder. A name that
 #   is not in model/processors.def, or a processor added twice, stops the
 #   configuration.
+#   A view or dialog (VIEW, PAGE_VIEW: a view that takes the page views' kit,
+#   DIALOG) gets the sources every one of them has alike, made from
+#   cmake/processor/*.cpp.in over its tables in views/<processor>/: its frame
+#   with the tree dump and the variables, its tree builders, its hooks, and
+#   for a folder with a drawn.def the visit procedures of its drawn rules.
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows REGEX "^WM_PROCESSOR\\(")
 set(WM_PROCESSOR_NAMES)
@@ -18,12 +23,12 @@ unset(_name)
 unset(_wm_processor_rows)
 
 function(wm_add_processor name)
-  cmake_parse_arguments(P "" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "VIEW;PAGE_VIEW;DIALOG" "" "SOURCES" ${ARGN})
   if(NOT name IN_LIST WM_PROCESSOR_NAMES)
     message(FATAL_ERROR "wm_add_processor: ${name} is not a processor of model/processors.def "
                         "(${WM_PROCESSOR_NAMES})")
   endif()
-  if(P_UNPARSED_ARGUMENTS OR NOT P_SOURCES)
+  if(P_UNPARSED_ARGUMENTS OR NOT (P_SOURCES OR P_VIEW OR P_PAGE_VIEW OR P_DIALOG))
     message(FATAL_ERROR "wm_add_processor(${name}): give the sources as SOURCES <file> ...")
   endif()
   get_property(built GLOBAL PROPERTY WM_BUILT_PROCESSORS)
@@ -36,6 +41,24 @@ function(wm_add_processor name)
     get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND files ${abs})
   endforeach()
+  if(P_VIEW OR P_PAGE_VIEW OR P_DIALOG)
+    set(P ${name})
+    set(made frame builders hooks)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/drawn.def)
+      list(APPEND made drawn)
+    endif()
+    set(PAGE_RULES)
+    if(P_PAGE_VIEW)
+      foreach(rules pageDrawnRules componentBoxRules listOutputRules formRowRules)
+        string(APPEND PAGE_RULES "#include \"views/common/${rules}.inc\"\n")
+      endforeach()
+    endif()
+    foreach(m ${made})
+      configure_file(${CMAKE_SOURCE_DIR}/cmake/processor/${m}.cpp.in
+                     ${CMAKE_BINARY_DIR}/processors/${name}/${m}.cpp @ONLY)
+      list(APPEND files ${CMAKE_BINARY_DIR}/processors/${name}/${m}.cpp)
+    endforeach()
+  endif()
   target_sources(wm_core PRIVATE ${files})
   target_compile_definitions(wm_core PRIVATE WM_HAVE_${name})
 endfunction()

@@ -8,7 +8,6 @@
 
 #define WM_F_CAT(a, b) WM_F_CAT_I(a, b)
 #define WM_F_CAT_I(a, b) a##b
-#define WM_F_UNPAREN(...) __VA_ARGS__
 
 // WM_F_COUNT(a, b, c) is 3; WM_F_COUNT() is 0.
 #define WM_F_COUNT(...) WM_F_COUNT_I(__VA_ARGS__ __VA_OPT__(, ) 64, 63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0)

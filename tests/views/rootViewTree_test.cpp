@@ -48,7 +48,9 @@ std::vector<Row> grammarRows() {
   rows.push_back({"END", endNum, #endRule, #chainSym});
 #define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule, #list});
 #define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule, ""});
-#include "views/rootView/grammar.def"
+#define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
+#include "runtime/frameGrammar.inc"
+#undef WM_FRAME_GRAMMAR
   return rows;
 }
 int countKind(const std::vector<Row> &rows, const std::string &kind) {
@@ -163,7 +165,9 @@ class RootViewCoercion : public ::testing::Test {
 rv::NODEPTR chainChild(rv::NODEPTR n) {
 #define WM_CHAIN(num, rule, ...) \
   if (n->_prod == num) return static_cast<rv::_TP##rule *>(n)->_desc1;
-#include "views/rootView/grammar.def"
+#define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
+#include "runtime/frameGrammar.inc"
+#undef WM_FRAME_GRAMMAR
   return nullptr;
 }
 

@@ -70,25 +70,24 @@ void drawBox(N *n, std::initializer_list<int> connections) {
 }
 }  // namespace
 
-#define WM_BOX_UNPAREN(...) __VA_ARGS__
 #define WM_BOX_CLASS_VISIT(rule, Class, when)                                \
   rt::ClassVisit<_TP##rule, VLObjectPointer> n(node, enclosingElementHandle, \
                                                enclosing##Class##Element, when)
 // A box of three visits draws at once; one of four closes visit 3 and
 // draws in visit 4.
-#define WM_BOX_DRAW_3(rule, Class, connections) drawBox(n.node(), {WM_BOX_UNPAREN connections});
+#define WM_BOX_DRAW_3(rule, Class, connections) drawBox(n.node(), {WM_UNPAREN connections});
 #define WM_BOX_DRAW_4(rule, Class, connections)      \
   }                                                  \
   void _VS4##rule(NODEPTR node, const rt::Out &) {   \
     WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit); \
-    drawBox(n.node(), {WM_BOX_UNPAREN connections});
+    drawBox(n.node(), {WM_UNPAREN connections});
 #define WM_BOX(rule, Class, visits, pattern, storesRegion, connections) \
   namespace {                                                           \
   const BoxKind rule##_kind = {&pattern##Instance, storesRegion != 0};  \
   }                                                                     \
   void _VS1##rule(NODEPTR node, const rt::Out &) {                      \
     WM_BOX_CLASS_VISIT(rule, Class, rt::firstVisit);                    \
-    measureBox(n.node(), rule##_kind, {WM_BOX_UNPAREN connections});    \
+    measureBox(n.node(), rule##_kind, {WM_UNPAREN connections});    \
   }                                                                     \
   void _VS2##rule(NODEPTR node, const rt::Out &out) {                   \
     WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                    \
@@ -103,7 +102,6 @@ void drawBox(N *n, std::initializer_list<int> connections) {
 #undef WM_BOX_DRAW_3
 #undef WM_BOX_DRAW_4
 #undef WM_BOX_CLASS_VISIT
-#undef WM_BOX_UNPAREN
 
 // ------------------------------------------------------------ the join's operator
 

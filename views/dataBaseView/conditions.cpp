@@ -40,7 +40,7 @@ VisContainerPosition2 *measureCondition(NODEPTR node, const Condition &c) {
   N *n = static_cast<N *>(node);
   measureLineState = viewBox::measuringLineState();
   listElementCounter = 0;
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<chainOf<N>>(n));
   n->owner = *enclosingElementHandle;
   n->count = listElementCounter;
   n->isEmpty = n->count == 0;
@@ -54,7 +54,7 @@ template <class N>
 void drawCondition(NODEPTR node, const Condition &c) {
   N *n = static_cast<N *>(node);
   startConditionText(n);
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<chainOf<N>>(n));
   if (!n->isEmpty) return;
   VLObjectPointer target(c.role());
   VLList before = drawLineState;

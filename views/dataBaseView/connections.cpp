@@ -24,24 +24,24 @@ VLPointArray handleRegion(const VLPoint &end) {
   return VLPointArray(end.minus(VLPoint(2, 2)), end.plus(VLPoint(2, 2)));
 }
 
-template <class N, class R>
+template <class N, class F, class R>
 void drawConnection(N *n, const char *arrow) {
   rt::Provide<VLPoint> defaultTarget(enclosingDefaultTarget, &n->defaultTarget);
   rt::Provide<VLPoint> lineStart(enclosingLineStart, &n->lineStart);
   rt::Provide<VLPoint> lineEnd(enclosingLineEnd, &n->lineEnd);
   const VLRegion &from = *enclosingElementRegion;
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<symbolOf<F>>(n));
   n->defaultTarget = VLPoint(from.origin().x() + from.size().x() / 2 + 10, from.origin().y() - 20);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<symbolOf<R>>(n));
   VLObjectPointer none(nullptr);
   tclProc::vlDraw::disableSelectionBorder(none);
   VLPointArray points =
-      drawConnectionLine(none, from, static_cast<R *>(n->_desc2)->targetRegion, lineOptions(arrow),
+      drawConnectionLine(none, from, child<symbolOf<R>>(n)->targetRegion, lineOptions(arrow),
                          (*enclosingDiagramRegion).origin(), none);
   n->lineStart = points.first();
   n->lineEnd = points.last();
-  Visit(VS2MAP, n->_desc1);
-  Visit(VS2MAP, n->_desc2);
+  Visit(VS2MAP, child<symbolOf<F>>(n));
+  Visit(VS2MAP, child<symbolOf<R>>(n));
 }
 
 // Visit 1 of a reference leaf: the region of this run that the referenced
@@ -57,7 +57,8 @@ void findTarget(R *r, ObservedType *role) {
 
 #define WM_CONNECTION(rule, fromRule, referenceRule, Class, getter, arrow)                         \
   void _VS1##rule(NODEPTR node, const rt::Out &) {                                                 \
-    drawConnection<_TP##rule, _TP##referenceRule>(static_cast<_TP##rule *>(node), arrow);          \
+    drawConnection<_TP##rule, _TP##fromRule, _TP##referenceRule>(static_cast<_TP##rule *>(node),   \
+                                                                 arrow);                           \
   }                                                                                                \
   void _VS2##fromRule(NODEPTR, const rt::Out &) {                                                  \
     tclProc::vlDraw::createDragHandle(*enclosingElementHandle, handleRegion(*enclosingLineStart)); \

@@ -9,10 +9,6 @@
 
 namespace dataBaseView {
 
-VLPoint keepFarCorner(NODEPTR, const VLPoint &element, const VLPoint &rest) {
-  return maxPoint(element, rest);
-}
-
 namespace {
 // The diagram's place on the canvas.
 const VLPoint diagramOrigin(10, 10);
@@ -91,10 +87,10 @@ VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
   n->owner = *enclosingElementHandle;
   n->sizeRole = tclProc::c::getSubElement(n->owner, a.sizeRole);
   n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, boxSpacing);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<chainOf<N>>(n));
   n->solver->solve();
   VLPoint extent;
-  Visit(VS2MAP, n->_desc1, &extent);
+  Visit(VS2MAP, child<chainOf<N>>(n), &extent);
   n->inset = VLPoint(0, 0);
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(extent).maxWith(VLPoint(0, 0));
   return partEntry(n, n->size, a.container);
@@ -107,7 +103,7 @@ void drawArea(NODEPTR node, const Area &a) {
   rt::Provide<VLPoint> origin(enclosingAreaOrigin, &n->areaOrigin);
   rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
   drawPlacementArea(n, VLObjectPointer(a.role()));
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<chainOf<N>>(n));
 }
 }  // namespace
 
@@ -123,7 +119,7 @@ void _VS3pdataBaseView_DataBase_dataSources(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpdataBaseView_DataBase_dataSources *>(node);
   rt::Provide<VLPoint> origin(enclosingAreaOrigin, &n->areaOrigin);
   rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
-  Visit(VS4MAP, n->_desc1);
+  Visit(VS4MAP, child<Sym::dataBaseView_DataBase_dataSources_list>(n));
 }
 
 void _VS1pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out &out) {

@@ -4,30 +4,11 @@
 #ifndef WM_VIEWS_DBSELECTVIEW_FRAME_H
 #define WM_VIEWS_DBSELECTVIEW_FRAME_H
 
-#include <string>
-
-#include "model/modelGen.h"
-#include "patterns/VisAutoPatternCode.h"
-#include "patterns/VisBasicCode.h"
-#include "runtime/frame.h"
-#include "shell/BasicTypes.h"
-#include "views/common/boxRule.h"
+#include "views/common/kit.h"
 
 namespace dbSelectView {
-#define WM_FRAME_NAME "dbSelectView"
-#define WM_FRAME_GRAMMAR "views/dbSelectView/grammar.def"
-#define WM_FRAME_VISITS "views/dbSelectView/visits.def"
-#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
-#include "runtime/frame_decl.inc"
-
-#define WM_VARIABLES_TABLE "views/dbSelectView/variables.def"
-#include "views/common/processorVariables.inc"
-
-#include "views/common/kit.inc"
-
-// The tree below root as rule names in preorder, one per line, indented by
-// level (views/common/treeDump.inc).
-std::string DumpTree(NODEPTR root);
+#define WM_VIEW_NAME dbSelectView
+#include "views/common/viewFrame.inc"
 }  // namespace dbSelectView
 
 #endif

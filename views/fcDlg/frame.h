@@ -5,30 +5,15 @@
 #ifndef WM_VIEWS_FCDLG_FRAME_H
 #define WM_VIEWS_FCDLG_FRAME_H
 
-#include <string>
-
-#include "model/modelGen.h"
-#include "runtime/frame.h"
-#include "shell/BasicTypes.h"
-#include "views/common/boxRule.h"
-#include "views/common/dialogFields.h"
+#include "views/common/kit.h"
 
 namespace fcDlg {
-#define WM_FRAME_NAME "fcDlg"
-#define WM_FRAME_GRAMMAR "views/fcDlg/grammar.def"
-#define WM_FRAME_VISITS "views/fcDlg/visits.def"
-#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
-#include "runtime/frame_decl.inc"
-
-#define WM_VARIABLES_TABLE "views/fcDlg/variables.def"
-#include "views/common/processorVariables.inc"
+#define WM_VIEW_NAME fcDlg
+#define WM_VIEW_DIALOG
+#include "views/common/viewFrame.inc"
 
 // The fold of the parameter cells: the longer of two label lengths.
 int longerLabel(NODEPTR cell, const int &element, const int &rest);
-
-// The tree below root as rule names in preorder, one per line, indented by
-// level (views/common/treeDump.inc).
-std::string DumpTree(NODEPTR root);
 }  // namespace fcDlg
 
 #endif

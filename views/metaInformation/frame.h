@@ -4,30 +4,11 @@
 #ifndef WM_VIEWS_METAINFORMATION_FRAME_H
 #define WM_VIEWS_METAINFORMATION_FRAME_H
 
-#include <string>
-
-#include "model/modelGen.h"
-#include "patterns/VisAutoPatternCode.h"
-#include "patterns/VisBasicCode.h"
-#include "runtime/frame.h"
-#include "shell/BasicTypes.h"
-#include "views/common/boxRule.h"
+#include "views/common/kit.h"
 
 namespace metaInformation {
-#define WM_FRAME_NAME "metaInformation"
-#define WM_FRAME_GRAMMAR "views/metaInformation/grammar.def"
-#define WM_FRAME_VISITS "views/metaInformation/visits.def"
-#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
-#include "runtime/frame_decl.inc"
-
-#define WM_VARIABLES_TABLE "views/metaInformation/variables.def"
-#include "views/common/processorVariables.inc"
-
-#include "views/common/kit.inc"
-
-// The tree below root as rule names in preorder, one per line, indented by
-// level (views/common/treeDump.inc).
-std::string DumpTree(NODEPTR root);
+#define WM_VIEW_NAME metaInformation
+#include "views/common/viewFrame.inc"
 }  // namespace metaInformation
 
 #endif

@@ -49,17 +49,17 @@ void _VS1pmetaInformation_MetaInformation_elements(NODEPTR node, const rt::Out &
   auto *n = static_cast<_TPpmetaInformation_MetaInformation_elements *>(node);
   ElementListScope scope(n);
   listElementCounter = 0;
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::metaInformation_MetaInformation_elements_cells>(n));
   n->separators = VLList();
   n->count = listElementCounter;
   n->owner = *enclosingElementHandle;
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<Sym::metaInformation_MetaInformation_elements_cells>(n));
 }
 
 void _VS2pmetaInformation_MetaInformation_elements(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpmetaInformation_MetaInformation_elements *>(node);
   ElementListScope scope(n);
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<Sym::metaInformation_MetaInformation_elements_cells>(n));
   insertionLineAt(VLObjectPointer((*enclosingMetaInformationElement)->get_elements()),
                   drawLineState);
 }

@@ -101,8 +101,7 @@ void _VS3pnavigationBarView_NavigationBarElement(NODEPTR node, const rt::Out &) 
   slotOrigin = slot.position;
   slotSize = slot.size;
   Visit(VS2MAP, child<Sym::navigationBarView_NavigationBarElement_target>(n));
-  listPlacementOffset += slot.length + n->gap;
-  listFreeSpace -= slot.share;
+  advanceListElement(slot, n->gap);
 }
 
 // The text: the target's name seen from the entry, "###" without a target

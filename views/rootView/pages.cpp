@@ -66,28 +66,27 @@ void drawBox(N *n, std::initializer_list<int> hanging) {
 }
 }  // namespace
 
-#define WM_KIT_UNPAREN(...) __VA_ARGS__
-#define WM_TARGET_BOX(rule, Class, pattern, navigatedPattern, hanging)                             \
-  typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                                 \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {                                                 \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit);       \
-    measureBox(n.node(), pattern##Instance, navigatedPattern##Instance, {WM_KIT_UNPAREN hanging}); \
-  }                                                                                                \
-  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                              \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);       \
-    placeBox(n.node(), out);                                                                       \
-  }                                                                                                \
-  void _VS3##rule(NODEPTR node, const rt::Out &) {                                                 \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);       \
-    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                              \
-    storeRegion(n.node());                                                                         \
-  }                                                                                                \
-  void _VS4##rule(NODEPTR node, const rt::Out &) {                                                 \
-    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);       \
-    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                              \
-    drawBox(n.node(), {WM_KIT_UNPAREN hanging});                                                   \
+#define WM_VIEW_TARGET_BOX(rule, Class, pattern, navigatedPattern, hanging)                    \
+  typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                             \
+  void _VS1##rule(NODEPTR node, const rt::Out &) {                                             \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit);   \
+    measureBox(n.node(), pattern##Instance, navigatedPattern##Instance, {WM_UNPAREN hanging}); \
+  }                                                                                            \
+  void _VS2##rule(NODEPTR node, const rt::Out &out) {                                          \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
+    placeBox(n.node(), out);                                                                   \
+  }                                                                                            \
+  void _VS3##rule(NODEPTR node, const rt::Out &) {                                             \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
+    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                          \
+    storeRegion(n.node());                                                                     \
+  }                                                                                            \
+  void _VS4##rule(NODEPTR node, const rt::Out &) {                                             \
+    rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit);   \
+    rt::Provide<VLRegion> region(enclosingElementRegion, &n->region);                          \
+    drawBox(n.node(), {WM_UNPAREN hanging});                                                   \
   }
-#include "views/rootView/drawn.def"
-#undef WM_KIT_UNPAREN
+#define WM_DRAWN_TABLE "views/rootView/drawn.def"
+#include "views/common/viewFamilies.inc"
 
 }  // namespace rootView

@@ -8,10 +8,6 @@
 
 namespace rootView {
 
-VLPoint keepFarCorner(NODEPTR, const VLPoint &element, const VLPoint &rest) {
-  return maxPoint(element, rest);
-}
-
 namespace {
 const VLPoint noInset(0, 0);
 const int targetSpacing = 10;
@@ -36,10 +32,10 @@ VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
   n->owner = *enclosingElementHandle;
   n->sizeRole = tclProc::c::getSubElement(n->owner, "setSize");
   n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, targetSpacing);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<chainOf<N>>(n));
   n->solver->solve();
   VLPoint extent;
-  Visit(VS2MAP, n->_desc1, &extent);
+  Visit(VS2MAP, child<chainOf<N>>(n), &extent);
   *a.extent = extent;
   n->inset = noInset;
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
@@ -54,7 +50,7 @@ void drawTargetArea(NODEPTR node, const TargetArea &a) {
   rt::Provide<VLPoint> origin(enclosingTargetsOrigin, &n->areaOrigin);
   rt::Provide<NonOverlappingSolver *> solver(enclosingTargetsSolver, &n->solver);
   drawPlacementArea(n, VLObjectPointer(a.role()));
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<chainOf<N>>(n));
 }
 
 // Visit 3: the targets draw themselves.
@@ -63,7 +59,7 @@ void drawTargets(NODEPTR node) {
   N *n = static_cast<N *>(node);
   rt::Provide<VLPoint> origin(enclosingTargetsOrigin, &n->areaOrigin);
   rt::Provide<NonOverlappingSolver *> solver(enclosingTargetsSolver, &n->solver);
-  Visit(VS4MAP, n->_desc1);
+  Visit(VS4MAP, child<chainOf<N>>(n));
 }
 }  // namespace
 

@@ -6,24 +6,12 @@
 #ifndef WM_VIEWS_SSPDLG_FRAME_H
 #define WM_VIEWS_SSPDLG_FRAME_H
 
-#include "model/modelGen.h"
-#include "runtime/frame.h"
-#include "shell/BasicTypes.h"
-#include "views/common/dialogFields.h"
+#include "views/common/kit.h"
 
 namespace sspDlg {
-#define WM_FRAME_NAME "sspDlg"
-#define WM_FRAME_GRAMMAR "views/sspDlg/grammar.def"
-#define WM_FRAME_VISITS "views/sspDlg/visits.def"
-#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
-#include "runtime/frame_decl.inc"
-
-#include "views/common/variableForms.inc"
-#include "views/sspDlg/variables.def"
-
-// The tree below root as rule names in preorder, one per line, indented by
-// level (views/common/treeDump.inc).
-std::string DumpTree(NODEPTR root);
+#define WM_VIEW_NAME sspDlg
+#define WM_VIEW_DIALOG
+#include "views/common/viewFrame.inc"
 }  // namespace sspDlg
 
 #endif

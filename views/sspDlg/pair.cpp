@@ -12,7 +12,9 @@ namespace sspDlg {
 namespace {
 // The first value element of the value list, or null when it is empty.
 NODEPTR firstValue(NODEPTR list) {
-  return static_cast<_Cell *>(static_cast<_TPpsspDlg_StyleSheetPair_value *>(list)->_desc1)->_elem;
+  return child<Sym::sspDlg_StyleSheetPair_value_chain>(
+             static_cast<_TPpsspDlg_StyleSheetPair_value *>(list))
+      ->_elem;
 }
 }  // namespace
 

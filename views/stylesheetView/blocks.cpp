@@ -9,27 +9,26 @@ namespace stylesheetView {
 
 namespace {
 const VLPoint noMargin(0, 0);
-const VLPoint nameMargin(10, 10);
 const int columnGap = 10;
 
 // Block, visit 1: its pairs measured, its number in the section.
-template <class B>
+template <class B, class L, class Name>
 void numberBlock(NODEPTR node) {
   B *n = static_cast<B *>(node);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<symbolOf<L>>(n));
   n->index = blockIndex++;
 }
 
 // Block, visit 2: its name measured, its pattern laid out around the name
 // and the pairs; its width to the section (out slot 0), its height to the
 // section's running length.
-template <class B, class L>
+template <class B, class L, class Name>
 void measureBlock(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<B, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<B>::remote(),
                                        rt::firstVisit);
-  L *pairs = static_cast<L *>(n->_desc1);
+  L *pairs = child<symbolOf<L>>(n);
   VisContainerPosition2 *name = nullptr;
-  Visit(VS1MAP, n->_desc2, &name);
+  Visit(VS1MAP, child<symbolOf<Name>>(n), &name);
   n->gapAfter = n->index == *enclosingCount - 1 ? 0 : *enclosingGap;
   n->margin = noMargin;
   PatternLayout p = layOutPattern(TStyleSheetBlockDrawingInstance, n->elementHandle,
@@ -46,7 +45,7 @@ void measureBlock(NODEPTR node, const rt::Out &out) {
 // Block, visit 3: drawn in its slot of the section (centred across it, its
 // share of the spare length added), then its pairs and its name; the
 // separator and the insertion line half the spacing above it.
-template <class B>
+template <class B, class L, class Name>
 void drawBlock(NODEPTR node) {
   rt::ClassVisit<B, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<B>::remote(),
                                        rt::laterVisit);
@@ -56,8 +55,8 @@ void drawBlock(NODEPTR node) {
   drawPattern(n->instance, n->layoutInterface,
               viewBox::place(origin, VLPoint(*enclosingSectionWidth, allotted), n->margin,
                              n->naturalSize, VLRegion::AlignCenter, VLRegion::AlignFill));
-  Visit(VS2MAP, n->_desc1);
-  Visit(VS2MAP, n->_desc2);
+  Visit(VS2MAP, child<symbolOf<L>>(n));
+  Visit(VS2MAP, child<symbolOf<Name>>(n));
   blockRunOffset += allotted + n->gapAfter;
   blockSpareLength -= share;
   const int above = -(*enclosingSpacing / 2);
@@ -78,12 +77,12 @@ void measurePairs(NODEPTR node) {
   rt::Provide<int> columnsWidth(enclosingColumnsWidth, &n->columnsWidth),
       gap(enclosingGap, &n->rowGap), count(enclosingCount, &n->pairCount);
   pairIndex = 0;
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<chainOf<L>>(n));
   n->columnWidthMap = Own<VLHashTable>();
   n->pairCount = pairIndex;
   n->rowGap = 0;
   pairRunLength = 0;
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<chainOf<L>>(n));
   n->columnOffsetMap = Own<VLHashTable>();
   n->rowsHeight = pairRunLength;
   n->columnsWidth = columnOffsets(*n->columnWidthMap, *n->columnOffsetMap,
@@ -114,44 +113,41 @@ void drawPairs(NODEPTR node, AggregateRelation *role) {
   pairSpareHeight = region.size().y() - n->rowsHeight;
   tclProc::vlDraw::createInsertionLineBetween(roleHandle, region.bottomLeft(),
                                               region.bottomRight());
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<chainOf<L>>(n));
 }
 
 // Name, visit 1: the block's simple name ("(no text)" when empty) measured;
 // its entry for the band (out slot 0).
+// (a label of the kit: views/common/labels.inc; the name is asked before
+// the font).
 template <class N>
 void measureName(NODEPTR node, const rt::Out &out) {
   N *n = static_cast<N *>(node);
-  n->handle = *enclosingElementHandle;
-  VLString name = tclProc::vlDraw::getSimpleName(n->handle);
-  n->margin = nameMargin;
-  n->text = name.isEmpty() ? VLString("(no text)") : name;
-  n->font = tclProc::font::get("_standard");
-  n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
-  n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->textSize, n->margin)));
-  out.put<VisContainerPosition2 *>(0,
-                                   AdoptNew<VisContainerPosition2>(n->containerInterface, "name"));
+  n->owner = *enclosingElementHandle;
+  VLString name = tclProc::vlDraw::getSimpleName(n->owner);
+  startLabel(n, "_standard");
+  out.put<VisContainerPosition2 *>(0, finishLabel(n, name, "name"));
 }
 
 // Name, visit 2: the text centred in the band.
 template <class N>
 void drawName(NODEPTR node) {
   N *n = static_cast<N *>(node);
-  VLPoint size, position;
-  giveBox(n->containerInterface, size, position);
-  drawTextBox(n->handle, position, size, n->margin, n->textSize, n->text, n->font, "#b4c1de");
+  drawLabel(n, n->owner, VLKEPT("#b4c1de"));
 }
 }  // namespace
 
+#define WM_SHEET_BLOCK_TYPES(Block) \
+  _TPpstylesheetView_##Block, _TPpstylesheetView_##Block##_pairs, _TPpstylesheetView_##Block##_name
 #define WM_SHEET_BLOCK(Block)                                                                 \
   void _VS1pstylesheetView_##Block(NODEPTR node, const rt::Out &) {                           \
-    numberBlock<_TPpstylesheetView_##Block>(node);                                            \
+    numberBlock<WM_SHEET_BLOCK_TYPES(Block)>(node);                                           \
   }                                                                                           \
   void _VS2pstylesheetView_##Block(NODEPTR node, const rt::Out &out) {                        \
-    measureBlock<_TPpstylesheetView_##Block, _TPpstylesheetView_##Block##_pairs>(node, out);  \
+    measureBlock<WM_SHEET_BLOCK_TYPES(Block)>(node, out);                                     \
   }                                                                                           \
   void _VS3pstylesheetView_##Block(NODEPTR node, const rt::Out &) {                           \
-    drawBlock<_TPpstylesheetView_##Block>(node);                                              \
+    drawBlock<WM_SHEET_BLOCK_TYPES(Block)>(node);                                             \
   }                                                                                           \
   void _VS1pstylesheetView_##Block##_pairs(NODEPTR node, const rt::Out &) {                   \
     measurePairs<_TPpstylesheetView_##Block##_pairs>(node);                                   \
@@ -169,5 +165,6 @@ void drawName(NODEPTR node) {
 WM_SHEET_BLOCK(CustomStyleSheetBlock)
 WM_SHEET_BLOCK(HtmlStyleSheetBlock)
 #undef WM_SHEET_BLOCK
+#undef WM_SHEET_BLOCK_TYPES
 
 }  // namespace stylesheetView

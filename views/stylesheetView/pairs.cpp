@@ -14,7 +14,7 @@ const VLPoint cellMargin(10, 0);
 
 // The first value element of the value list, or null when it is empty.
 NODEPTR firstValue(_TPpstylesheetView_StyleSheetPair_value *list) {
-  return static_cast<_Cell *>(list->_desc1)->_elem;
+  return child<Sym::stylesheetView_StyleSheetPair_value_list>(list)->_elem;
 }
 
 // The origin and size of a row's cell in the named column.
@@ -69,11 +69,10 @@ void _VS1pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &o
   n->role = (*enclosingStyleSheetPairElement)->get_attribute();
   VLString value(n->role->getValue());
   n->columnKey = VLString("attribute");
-  n->margin = cellMargin;
-  n->font = tclProc::font::get("_standard");
+  startLabel(n, "_standard", cellMargin);
   n->text = value.isEmpty() ? VLString("Attribute") : value;
   n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
-  VLPoint cell = viewBox::required(n->textSize, n->margin);
+  VLPoint cell = viewBox::required(n->textSize, n->inset);
   (*enclosingColumnWidthMap)->setMax(n->columnKey, cell.x());
   out.put<int>(0, cell.y());
 }
@@ -82,8 +81,7 @@ void _VS2pstylesheetView_StyleSheetPair_attribute(NODEPTR node, const rt::Out &)
   auto *n = static_cast<_TPpstylesheetView_StyleSheetPair_attribute *>(node);
   VLPoint origin, size;
   columnCell("attribute", origin, size);
-  drawTextBox(*enclosingElementHandle, origin, size, n->margin, n->textSize, n->text, n->font,
-              "black");
+  drawLabelAt(n, *enclosingElementHandle, VLKEPT("black"), origin, size);
 }
 
 // The value list: its value measured and laid out in the value pattern (the

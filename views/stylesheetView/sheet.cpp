@@ -23,14 +23,14 @@ void measureSection(NODEPTR node, const char *container) {
       vertical(enclosingVertical, &n->vertical), gap(enclosingGap, &n->gap),
       count(enclosingCount, &n->count);
   blockIndex = 0;
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<chainOf<L>>(n));
   n->spacing = blockSpacing;
   n->vertical = 1;
   n->gap = n->spacing;
   n->count = blockIndex;
   blockRunLength = 0;
   int widest = 0;
-  Visit(VS2MAP, n->_desc1, &widest);
+  Visit(VS2MAP, child<chainOf<L>>(n), &widest);
   n->contentSize = VLPoint(std::max(widest, smallestSectionWidth), blockRunLength);
   n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->contentSize, noMargin)));
   n->containerPosition = AdoptNew<VisContainerPosition2>(n->containerInterface, container);
@@ -59,7 +59,7 @@ void drawSection(NODEPTR node, AggregateRelation *role, const VLList &options) {
   VLPoint insertion = n->sectionOrigin.plus(0, n->count != 0 ? length : length / 2);
   blockSpareLength = length - n->contentSize.y();
   tclProc::vlDraw::createInsertionLine(roleHandle, insertion, VLPoint(n->sectionWidth, 0));
-  Visit(VS3MAP, n->_desc1);
+  Visit(VS3MAP, child<chainOf<L>>(n));
 }
 }  // namespace
 
@@ -97,19 +97,6 @@ void _VS2pstylesheetView_StyleSheet_custom(NODEPTR node, const rt::Out &) {
 void _VS2pstylesheetView_StyleSheet_default(NODEPTR node, const rt::Out &) {
   drawSection<_TPpstylesheetView_StyleSheet_default>(
       node, (*enclosingStyleSheetElement)->get_default(), VLList());
-}
-
-// A text centred in a box.
-void drawTextBox(const VLObjectPointer &owner, const VLPoint &position, const VLPoint &size,
-                 const VLPoint &margin, const VLPoint &textSize, const VLString &text,
-                 const VLString &font, const char *colour) {
-  VLPoint anchor =
-      viewBox::place(position, size, margin, textSize, VLRegion::AlignCenter, VLRegion::AlignCenter)
-          .center();
-  tclProc::vlDraw::createObject(
-      owner, "text", VLPointArray(anchor.x(), anchor.y()),
-      buildList(VLValue("-text"), text, VLValue("-anchor"), VLValue("c"), VLValue("-font"), font,
-                VLValue("-fill"), VLValue(colour)));
 }
 
 }  // namespace stylesheetView

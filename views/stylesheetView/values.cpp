@@ -13,16 +13,12 @@ const VLPoint swatchSize(20, 10);
 
 // Visit 1 of a text value: the text measured; the value's entry for the
 // value pattern (out slot 0).
+// (a label of the kit without a margin: views/common/labels.inc).
 template <class N>
 void measureTextValue(NODEPTR node, const VLString &shown, const rt::Out &out) {
   N *n = static_cast<N *>(node);
-  n->margin = noMargin;
-  n->font = tclProc::font::get("_standard");
-  n->text = shown.isEmpty() ? VLString("(no text)") : shown;
-  n->textSize = viewBox::checkedSize(tclProc::vlDraw::measure(n->text, n->font));
-  n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->textSize, n->margin)));
-  out.put<VisContainerPosition2 *>(0,
-                                   AdoptNew<VisContainerPosition2>(n->containerInterface, "value"));
+  startLabel(n, "_standard", noMargin);
+  out.put<VisContainerPosition2 *>(0, finishLabel(n, shown, "value"));
 }
 
 // Visit 2 of a text value: the text centred in its box, with its handle.
@@ -31,9 +27,7 @@ void drawTextValue(NODEPTR node) {
   rt::ClassVisit<N, VLObjectPointer> n(node, enclosingElementHandle, _G::ElementOf<N>::remote(),
                                        rt::firstVisit);
   _G::visitChildren(n.node());
-  VLPoint size, position;
-  giveBox(n->containerInterface, size, position);
-  drawTextBox(n->elementHandle, position, size, n->margin, n->textSize, n->text, n->font, "black");
+  drawLabel(n.node(), n->elementHandle, VLKEPT("black"));
 }
 
 VLString roleText(ObservedType *role) { return VLString(role->getValue()); }

@@ -8,8 +8,9 @@
 // A box measures its contents before itself and draws itself before its
 // contents. Its own lists use the list chains (element counter, placement
 // offset, spare length) while the box is visited, so the box takes its
-// place from the chains before its children's visits and gives them back,
-// advanced past itself, after.
+// place from the chains before its children's visits; it draws as the kit's
+// boxes that hold lists do (drawListBox, views/common/nestedLists.inc: the
+// chains kept aside while its parts draw, then advanced past the box).
 #include "views/webActionView/frame.h"
 
 namespace webActionView {
@@ -70,22 +71,6 @@ void measureListBox(N *n, VisDrawing &pattern, std::initializer_list<int> later,
   out.put<int>(0, measureListElement(n->index, size, n->along, n->gap));
 }
 
-// Visit 3: the pattern in the box's slot (its natural width at the start of
-// the list's area, or the whole width, and the slot's height), the children
-// drawn in the boxes their containers received, then the chains advanced
-// past the box and its insertion line at the slot's leading edge.
-template <class N>
-void drawListBox(N *n, int kindX) {
-  ListSlot slot = placeListElement(n->index, n->along);
-  int offset = listPlacementOffset;
-  int spare = listFreeSpace;
-  drawBoxIn(n, slot.position, slot.size, kindX, VLRegion::AlignFill);
-  drawParts(n);
-  listPlacementOffset = offset;
-  listFreeSpace = spare;
-  finishListElement(n->elementHandle, n->index, slot, n->gap);
-}
-
 // The look of an action handler: an error handler's beside its operation,
 // the success page's a web page's.
 VisDrawing &handlerPattern() {
@@ -108,22 +93,21 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
 }
 }  // namespace
 
-#define WM_KIT_UNPAREN(...) __VA_ARGS__
-#define WM_LIST_BOX(rule, Class, pattern, kindX, first, later)                               \
+#define WM_VIEW_LIST_BOX(rule, Class, pattern, kindX, first, later)                          \
   typedef rt::ClassVisit<_TP##rule, VLObjectPointer> rule##_visit;                           \
   void _VS1##rule(NODEPTR node, const rt::Out &) {                                           \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::firstVisit); \
-    numberListBox(n.node(), {WM_KIT_UNPAREN first});                                         \
+    numberListBox(n.node(), {WM_UNPAREN first});                                             \
   }                                                                                          \
   void _VS2##rule(NODEPTR node, const rt::Out &out) {                                        \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
-    measureListBox(n.node(), pattern, {WM_KIT_UNPAREN later}, out);                          \
+    measureListBox(n.node(), pattern, {WM_UNPAREN later}, out);                              \
   }                                                                                          \
   void _VS3##rule(NODEPTR node, const rt::Out &) {                                           \
     rule##_visit n(node, enclosingElementHandle, enclosing##Class##Element, rt::laterVisit); \
     drawListBox(n.node(), kindX);                                                            \
   }
-#define WM_HANDLER_LIST(rule, Class, getter, container, flagValue)                           \
+#define WM_VIEW_HANDLER_LIST(rule, Class, getter, container, flagValue)                      \
   namespace {                                                                                \
   const ContainerList rule##_list = {container, 1, 0, 30,                                    \
                                      [] { return (*enclosing##Class##Element)->getter(); }}; \
@@ -139,7 +123,7 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
     rt::Provide<int> flag(enclosingErrorHandlerFlag, &n->errorHandler);                      \
     drawContainerList<_TP##rule>(n, rule##_list);                                            \
   }
-#define WM_FIXED_LABEL(rule, text, container)                                       \
+#define WM_VIEW_FIXED_LABEL(rule, text, container)                                  \
   void _VS1##rule(NODEPTR node, const rt::Out &out) {                               \
     _TP##rule *n = static_cast<_TP##rule *>(node);                                  \
     n->owner = *enclosingElementHandle;                                             \
@@ -150,7 +134,7 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
     _TP##rule *n = static_cast<_TP##rule *>(node);                                  \
     drawLabel(n, n->owner, textColour());                                           \
   }
-#define WM_REFERENCE_LABEL(rule, Class, getter, container)                            \
+#define WM_VIEW_REFERENCE_LABEL(rule, Class, getter, container)                       \
   void _VS1##rule(NODEPTR node, const rt::Out &out) {                                 \
     out.put<VisContainerPosition2 *>(                                                 \
         0, measureReferenceLabel(static_cast<_TP##rule *>(node),                      \
@@ -160,7 +144,7 @@ VisContainerPosition2 *measureReferenceLabel(N *n, ObservedType *role, const cha
     _TP##rule *n = static_cast<_TP##rule *>(node);                                    \
     drawLabel(n, n->owner, textColour());                                             \
   }
-#include "views/webActionView/drawn.def"
-#undef WM_KIT_UNPAREN
+#define WM_DRAWN_TABLE "views/webActionView/drawn.def"
+#include "views/common/viewFamilies.inc"
 
 }  // namespace webActionView

@@ -5,33 +5,12 @@
 #ifndef WM_VIEWS_WEBPAGEVIEW_FRAME_H
 #define WM_VIEWS_WEBPAGEVIEW_FRAME_H
 
-#include "model/modelGen.h"
-#include "patterns/VisAutoPatternCode.h"
-#include "patterns/VisBasicCode.h"
-#include "patterns/catalogue/Catalogue.h"
-#include "runtime/frame.h"
-#include "runtime/keyProperties.h"
-#include "patterns/tableColumns.h"
-#include "shell/BasicTypes.h"
-#include "shell/VLHashTable.h"
-#include "views/common/boxRule.h"
+#include "views/common/kit.h"
 
 namespace webPageView {
-#define WM_FRAME_NAME "webPageView"
-#define WM_FRAME_GRAMMAR "views/webPageView/grammar.def"
-#define WM_FRAME_VISITS "views/webPageView/visits.def"
-#define WM_FRAME_ELEMENT_HANDLE VLObjectPointer
-#include "runtime/frame_decl.inc"
-
-#define WM_VARIABLES_TABLE "views/webPageView/variables.def"
-#include "views/common/processorVariables.inc"
-
-#include "views/common/kit.inc"
-#include "views/common/pageKit.inc"
-
-// The tree below root as rule names in preorder, one per line, indented by
-// level (views/common/treeDump.inc).
-std::string DumpTree(NODEPTR root);
+#define WM_VIEW_NAME webPageView
+#define WM_VIEW_PAGE_KIT
+#include "views/common/viewFrame.inc"
 }  // namespace webPageView
 
 #endif

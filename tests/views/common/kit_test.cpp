@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/modelGen.h"
-#include "patterns/VisAutoPatternCode.h"
-#include "patterns/catalogue/Catalogue.h"
-#include "runtime/frame.h"
-#include "views/common/boxRule.h"
 #include "tests/model/modelTestEnv.h"
+#include "views/common/kit.h"
 
 namespace kitToy {
 #define WM_FRAME_NAME "kitToy"

@@ -33,7 +33,9 @@ Counts grammarCounts() {
 #define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) ++c.lists;
 #define WM_CELL(num, rule, list, visits, elemSym) ++c.cells;
 #define WM_RULE(num, rule, lhs, visits, members, ...) ++c.rules;
-#include "views/dataBaseView/grammar.def"
+#define WM_FRAME_GRAMMAR "views/dataBaseView/grammar.def"
+#include "runtime/frameGrammar.inc"
+#undef WM_FRAME_GRAMMAR
   return c;
 }
 
@@ -151,7 +153,9 @@ TEST(DataBaseViewTree, EveryElementKindBuilds) {
 #define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
   ++classRules;                                                 \
   EXPECT_NE(dump.find(" " #rule "\n"), std::string::npos) << #rule;
-#include "views/dataBaseView/grammar.def"
+#define WM_FRAME_GRAMMAR "views/dataBaseView/grammar.def"
+#include "runtime/frameGrammar.inc"
+#undef WM_FRAME_GRAMMAR
   EXPECT_EQ(classRules, 28);
   // The data sources in model order, then the end of their list.
   auto at = [&](const char *rule) { return dump.find(std::string(" ") + rule + "\n"); };

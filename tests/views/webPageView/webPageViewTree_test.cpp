@@ -41,7 +41,9 @@ std::vector<Row> grammarRows() {
   rows.push_back({"END", endNum, #endRule});
 #define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule});
 #define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule});
-#include "views/webPageView/grammar.def"
+#define WM_FRAME_GRAMMAR "views/webPageView/grammar.def"
+#include "runtime/frameGrammar.inc"
+#undef WM_FRAME_GRAMMAR
   return rows;
 }
 int countKind(const std::vector<Row> &rows, const std::string &kind) {

@@ -1,9 +1,0 @@
-// The visits of the database view's drawn rules that follow the kit's
-// families: its name headers, element compartments, keywords and column
-// types, one row each in views/dataBaseView/drawn.def.
-#include "views/dataBaseView/frame.h"
-
-namespace dataBaseView {
-#define WM_DRAWN_TABLE "views/dataBaseView/drawn.def"
-#include "views/common/drawnRules.inc"
-}  // namespace dataBaseView
