@@ -201,6 +201,32 @@
 #define WM_REFERENCE_LABEL(rule, Class, getter, container) \
   WM_VIEW_FAMILY(REFERENCE_LABEL, 2, (), rule, Class, getter, container)
 
+// The database view (views/dataBaseView/boxes.def, boxes.cpp): a data-source
+// box, its class rule's children a name header first, then its compartments
+// and its connections in the order the pattern's sub-elements are listed;
+// visits 3: it draws in visit 3 (tables and the modifications), 4: it stores
+// its region in visit 3 and draws in visit 4, once every data source of the
+// area has stored its own; the pattern's containers take the header and the
+// compartments; storesRegion 1: the box keeps its canvas rectangle for the
+// lines of this run and in its element's property "position"; connections:
+// the roles (Sym::...) of the connections it draws last.
+#define WM_BOX(rule, Class, visits, pattern, storesRegion, connections) \
+  WM_VIEW_FAMILY(BOX, visits, (), rule, Class, visits, pattern, storesRegion, connections)
+// The database view (views/dataBaseView/connections.def, connections.cpp): the
+// line from a box to the data source its element reads or writes, with a drag
+// handle at each end: the connection rule (its children the from leaf, then
+// the reference leaf, whose visits it brings), the reference role of the
+// enclosing box's element (Class, getter), the end that carries the arrowhead
+// ("first", the box's own, or "last", the data source's).
+#define WM_CONNECTION(rule, fromRule, referenceRule, Class, getter, arrow)       \
+  WM_VIEW_FAMILY(CONNECTION, 1,                                                  \
+                 (WM_FAMILY_ENTRY(2, fromRule) WM_FAMILY_ENTRY(1, referenceRule) \
+                      WM_FAMILY_ENTRY(2, referenceRule)),                        \
+                 rule, fromRule, referenceRule, Class, getter, arrow)
+// The style-sheet view (views/stylesheetView/values.def, values.cpp): a value
+// kind that shows the text of its role ("(no text)" when empty).
+#define WM_TEXT_VALUE(rule, Class, role) WM_VIEW_FAMILY(TEXT_VALUE, 2, (), rule, Class, role)
+
 // A further entry of the visit tables: visit j of the rule only.
 #define WM_FAMILY_ENTRY(j, rule) WM_FAMILY_ENTRY_I(j, rule)
 #define WM_FAMILY_ENTRY_I(j, rule) WM_VISIT(j, rule, _VS##j##rule)

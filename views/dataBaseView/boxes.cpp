@@ -81,24 +81,25 @@ void drawBox(N *n, std::initializer_list<int> connections) {
   void _VS4##rule(NODEPTR node, const rt::Out &) {   \
     WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit); \
     drawBox(n.node(), {WM_UNPAREN connections});
-#define WM_BOX(rule, Class, visits, pattern, storesRegion, connections) \
-  namespace {                                                           \
-  const BoxKind rule##_kind = {&pattern##Instance, storesRegion != 0};  \
-  }                                                                     \
-  void _VS1##rule(NODEPTR node, const rt::Out &) {                      \
-    WM_BOX_CLASS_VISIT(rule, Class, rt::firstVisit);                    \
-    measureBox(n.node(), rule##_kind, {WM_UNPAREN connections});    \
-  }                                                                     \
-  void _VS2##rule(NODEPTR node, const rt::Out &out) {                   \
-    WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                    \
-    out.put<VLPoint>(0, placeBox(n.node()));                            \
-  }                                                                     \
-  void _VS3##rule(NODEPTR node, const rt::Out &) {                      \
-    WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                    \
-    locateBox(n.node(), rule##_kind);                                   \
-    WM_BOX_DRAW_##visits(rule, Class, connections)                      \
+#define WM_VIEW_BOX(rule, Class, visits, pattern, storesRegion, connections) \
+  namespace {                                                                \
+  const BoxKind rule##_kind = {&pattern##Instance, storesRegion != 0};       \
+  }                                                                          \
+  void _VS1##rule(NODEPTR node, const rt::Out &) {                           \
+    WM_BOX_CLASS_VISIT(rule, Class, rt::firstVisit);                         \
+    measureBox(n.node(), rule##_kind, {WM_UNPAREN connections});             \
+  }                                                                          \
+  void _VS2##rule(NODEPTR node, const rt::Out &out) {                        \
+    WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                         \
+    out.put<VLPoint>(0, placeBox(n.node()));                                 \
+  }                                                                          \
+  void _VS3##rule(NODEPTR node, const rt::Out &) {                           \
+    WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                         \
+    locateBox(n.node(), rule##_kind);                                        \
+    WM_BOX_DRAW_##visits(rule, Class, connections)                           \
   }
-#include "views/dataBaseView/boxes.def"
+#define WM_DRAWN_TABLE "views/dataBaseView/boxes.def"
+#include "views/common/viewFamilies.inc"
 #undef WM_BOX_DRAW_3
 #undef WM_BOX_DRAW_4
 #undef WM_BOX_CLASS_VISIT

@@ -55,7 +55,7 @@ void findTarget(R *r, ObservedType *role) {
 }
 }  // namespace
 
-#define WM_CONNECTION(rule, fromRule, referenceRule, Class, getter, arrow)                         \
+#define WM_VIEW_CONNECTION(rule, fromRule, referenceRule, Class, getter, arrow)                    \
   void _VS1##rule(NODEPTR node, const rt::Out &) {                                                 \
     drawConnection<_TP##rule, _TP##fromRule, _TP##referenceRule>(static_cast<_TP##rule *>(node),   \
                                                                  arrow);                           \
@@ -70,6 +70,7 @@ void findTarget(R *r, ObservedType *role) {
     auto *r = static_cast<_TP##referenceRule *>(node);                                             \
     tclProc::vlDraw::createDragHandle(r->roleHandle, handleRegion(*enclosingLineEnd));             \
   }
-#include "views/dataBaseView/connections.def"
+#define WM_DRAWN_TABLE "views/dataBaseView/connections.def"
+#include "views/common/viewFamilies.inc"
 
 }  // namespace dataBaseView

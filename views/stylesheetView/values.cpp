@@ -33,16 +33,15 @@ void drawTextValue(NODEPTR node) {
 VLString roleText(ObservedType *role) { return VLString(role->getValue()); }
 }  // namespace
 
-#define WM_TEXT_VALUE(Class, role)                                                               \
-  void _VS1pstylesheetView_##Class(NODEPTR node, const rt::Out &out) {                           \
-    auto *n = static_cast<_TPpstylesheetView_##Class *>(node);                                   \
-    n->element = n->_model;                                                                      \
-    measureTextValue<_TPpstylesheetView_##Class>(node, roleText(n->element->get_##role()), out); \
-  }                                                                                              \
-  void _VS2pstylesheetView_##Class(NODEPTR node, const rt::Out &) {                              \
-    drawTextValue<_TPpstylesheetView_##Class>(node);                                             \
-  }
-#include "views/stylesheetView/values.def"
+#define WM_VIEW_TEXT_VALUE(rule, Class, role)                                   \
+  void _VS1##rule(NODEPTR node, const rt::Out &out) {                           \
+    auto *n = static_cast<_TP##rule *>(node);                                   \
+    n->element = n->_model;                                                     \
+    measureTextValue<_TP##rule>(node, roleText(n->element->get_##role()), out); \
+  }                                                                             \
+  void _VS2##rule(NODEPTR node, const rt::Out &) { drawTextValue<_TP##rule>(node); }
+#define WM_DRAWN_TABLE "views/stylesheetView/values.def"
+#include "views/common/viewFamilies.inc"
 
 // A size value: its value, a blank and its measure.
 void _VS1pstylesheetView_SizeValue(NODEPTR node, const rt::Out &out) {
