@@ -16,6 +16,9 @@
 
 namespace {
 
+// The required role the last run found empty (wm::throwMissingRequired).
+AggregateRelation* missingRequired = nullptr;
+
 // The state of one processor between runs.
 struct ProcessorState {
   int firstRun = 1;  // cleared by the first start, whatever its outcome
@@ -45,6 +48,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
   if (!root)
     throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
   RunningMark mark(state.running);
+  missingRequired = nullptr;
   if (hooks->run) {
     state.firstRun = 0;
     hooks->run(root, build);
@@ -61,6 +65,17 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
 }
 
 }  // namespace
+
+namespace wm {
+
+void throwMissingRequired(AggregateRelation* role) {
+  missingRequired = role;
+  throw VLString("Required subelement is missing");
+}
+
+AggregateRelation* lastMissingRequired() { return missingRequired; }
+
+}  // namespace wm
 
 #define WM_PROCESSOR(P, Root)                                                        \
   namespace P {                                                                      \
