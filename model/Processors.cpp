@@ -16,8 +16,10 @@
 
 namespace {
 
-// The required role the last run found empty (wm::throwMissingRequired).
+// The required role the last run found empty (wm::throwMissingRequired),
+// and its address as a registered object, to tell whether it still lives.
 AggregateRelation* missingRequired = nullptr;
+const void* missingRequiredObject = nullptr;
 
 // The state of one processor between runs.
 struct ProcessorState {
@@ -70,10 +72,14 @@ namespace wm {
 
 void throwMissingRequired(AggregateRelation* role) {
   missingRequired = role;
+  missingRequiredObject = static_cast<const Tclinter_Object*>(role);
   throw VLString("Required subelement is missing");
 }
 
-AggregateRelation* lastMissingRequired() { return missingRequired; }
+AggregateRelation* lastMissingRequired() {
+  if (!missingRequired || !Tclinter_Object::isRegistered(missingRequiredObject)) return nullptr;
+  return missingRequired;
+}
 
 }  // namespace wm
 

@@ -328,7 +328,7 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   }
   return guarded(interp, [&] {
     AggregateRelation* role = wm::lastMissingRequired();
-    if (!role || !Tclinter_Object::isRegistered(static_cast<Tclinter_Object*>(role))) {
+    if (!role) {
       Tcl_SetObjResult(interp, Tcl_NewObj());
       return;
     }
