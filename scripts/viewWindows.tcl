@@ -36,12 +36,14 @@ namespace eval ::viewWindows {
     # The references a double click in a view follows: an element of the
     # class drawn in a view (not the overview) leads to the view of the
     # element its role refers to (or of the nearest element around that one
-    # which has a view: a table's is the database view).
+    # which has a view: a table's is the database view). A select option
+    # shows its data source through its parameters (DataSourceActualParam).
     variable references {
         Formular                       action
         ListOutputElement              dataSource
         FrameRef                       frame
         FormularDataSourceSelectOption values
+        DataSourceActualParam          formalParam
         ActionHandler                  targetpage
         ActionConnection               action
         NavigationBarElement           target
@@ -557,7 +559,8 @@ proc ::viewWindows::referencedView {element shown} {
     if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
     if {$target eq "" || $target eq "0x0" || ![::viewWindows::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
-        return [expr {$target eq $shown ? "" : $target}]
+        if {$target eq $shown} { return "" }
+        return $target
     }
     return [::viewWindows::viewedElement $target $shown]
 }

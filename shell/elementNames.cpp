@@ -337,7 +337,11 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       Tcl_SetObjResult(interp, Tcl_NewObj());
       return;
     }
-    Tcl_Obj* text = fullName(owner);
+    // The name may be the model's own value object: the text is a copy.
+    Tcl_Obj* name = fullName(owner);
+    Tcl_IncrRefCount(name);
+    Tcl_Obj* text = Tcl_NewStringObj(Tcl_GetString(name), -1);
+    Tcl_DecrRefCount(name);
     Tcl_AppendStringsToObj(text, " (", owner->getClassName(), "): its required ", role->getRole(),
                            " is empty", static_cast<char*>(nullptr));
     Tcl_SetObjResult(interp, text);

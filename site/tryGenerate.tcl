@@ -61,7 +61,8 @@ if {[catch {::modelFile::load $model} root]} {
     ::try::fail "cannot open [file tail $model]: [::userMessages::text $root]"
 }
 set app [::try::child $root webApp]
-set db [expr {$app eq "" ? "" : [::try::child $app database]}]
+set db ""
+if {$app ne ""} { set db [::try::child $app database] }
 if {$db ne ""} {
     foreach {role value} [list name $database hostName $host port $port userName $user \
                               userPassword $password] {
@@ -74,5 +75,6 @@ file mkdir $site
 set failed [catch {::c::startProcessor_codeGen $root} message]
 foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
 if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
-set zone [expr {$app eq "" ? "" : [::try::child $app webZone]}]
-puts "start page: [expr {$zone eq "" ? "" : [::try::startPage $zone]}]"
+set start ""
+if {$app ne "" && [set zone [::try::child $app webZone]] ne ""} { set start [::try::startPage $zone] }
+puts "start page: $start"

@@ -140,6 +140,11 @@ proc dialogHoldsFieldsOf {element} {
 }
 
 wm geometry . 1000x800+0+0
+# The pointer away from the windows: a view window that opens under it
+# would take the canvas in use on <Enter>.
+update
+event generate . <Motion> -warp 1 -x 1270 -y 1010
+update
 
 test viewWindows-1 {the class table is the table of processors: every one but the code generator, once, by its root class} -body {
     set f [open $processorsTable]
@@ -474,6 +479,11 @@ test viewWindows-13 {a double click on a reference drawn in a view opens the vie
     # A frame reference to the global frame on the start page.
     set ref [::model::add [firstOf Frame] components FrameRef]
     ::model::ref $ref frame [named GlobalFrame header]
+    # The select option on the paged entries, with its first parameter.
+    set option [firstOf FormularDataSourceSelectOption]
+    ::model::ref $option values [named LimitDataSource entryPage]
+    set optionParam [::model::add $option params DataSourceActualParam]
+    ::model::ref $optionParam formalParam [named DataSourceFormalParam first]
     update
 } -body {
     set out {}
@@ -482,7 +492,7 @@ test viewWindows-13 {a double click on a reference drawn in a view opens the vie
             [named WebPage start] [firstOf Formular] \
             [named WebPage start] [lindex [elementsOf [named WebPage start] ListOutputElement] 0] \
             [named WebPage start] [firstOf FrameRef] \
-            [firstOf FormularDataSourceSelectOption] [firstOf FormularDataSourceSelectOption] \
+            [firstOf FormularDataSourceSelectOption] $optionParam \
             [named WebAction sign] [lindex [elementsOf [named WebAction sign] ActionHandler] 0] \
             [named WebPage moderate] [firstOf ActionConnection] \
             [firstOf NavigationBar] [firstOf NavigationBarElement]] {
@@ -491,7 +501,7 @@ test viewWindows-13 {a double click on a reference drawn in a view opens the vie
         update
         set before [::viewWindows::windows]
         ::editor::showMessages {}
-        doubleClick $w.canvas $referring
+        if {[catch {doubleClick $w.canvas $referring} message]} { lappend out $message; continue }
         lappend out [list [::c::getClassName $referring] [lastOpened $before] [::editor::messagesText]]
     }
     join $out \n
@@ -499,7 +509,7 @@ test viewWindows-13 {a double click on a reference drawn in a view opens the vie
     {Formular {WebAction webActionView guestbook.sign} {}}
     {ListOutputElement {DataBase dataBaseView guestbook.guestbook} {}}
     {FrameRef {GlobalFrame globalFrameView guestbook.header} {}}
-    {FormularDataSourceSelectOption {DataBase dataBaseView guestbook.guestbook} {}}
+    {DataSourceActualParam {DataBase dataBaseView guestbook.guestbook} {}}
     {ActionHandler {WebPage webPageView guestbook.thanks} {}}
     {ActionConnection {WebAction webActionView guestbook.staff.remove} {}}
     {NavigationBarElement {WebPage webPageView guestbook.start} {}}
