@@ -31,7 +31,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
 
     set root [$new Root]
     set app [$add $root webApp [$new WebApplication name guestbook imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone setSize {700 420}]]
+    set zone [$add $app webZone [$new RootWebZone setSize {680 400}]]
     set bar [$add $app navigationBar [$new NavigationBar alignment left]]
     set style [$add $app styleSheet [$new StyleSheet name style]]
     set e(entriesClass) [$add $style custom [$new CustomStyleSheetBlock name entries]]
@@ -40,7 +40,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     set meta [$add $app meta [$new MetaInformation name site]]
     $add $meta elements [$new MetaInformationElement property keywords value "guest book"]
     set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql setSize {560 300}]]
+        userPassword $password hostName $host port $port dataBaseType mysql]]
     set e(admin) [$add $app roles [$new WebRole name admin color red]]
 
     # The table and its insert.
@@ -107,7 +107,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     set f [$add $login frame [$new Frame]]
     $add $f components [$new Heading text "Please log in" level 1]
     $ref $zone errorLink $login
-    set area [$add $zone webTargets [$new SubWebZone name staff position {300 180} setSize {360 220}]]
+    set area [$add $zone webTargets [$new SubWebZone name staff position {300 160} setSize {340 190}]]
     set rr [$add $area roles [$new WebRoleRef]]
     $ref $rr role $e(admin)
     $ref $area errorLink $login
