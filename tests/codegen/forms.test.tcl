@@ -247,7 +247,7 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
 
 test forms-6 {a formal parameter that is no PHP variable, or named twice, ends the run before any file} -body {
     set out {}
-    foreach names {value {$1x} {$a b} $ {$min $min} {$fieldValue}} {
+    foreach names {value {$1x} {{$a b}} $ {$min $min} {$fieldValue}} {
         set bad [add $::lib formularconditions [new FormularConditionDefinition name notEmpty body {}]]
         foreach name $names { add $bad params [new FormularConditionFormalParam name $name] }
         lappend out [catch generate msg] [string map {"Error during function execution: " ""} $msg] \
