@@ -165,7 +165,7 @@ proc ::editor::openDialog {} {
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" -message $message
+        tk_messageBox -icon error -title "Open model" -message [::userMessages::text $message]
     }
 }
 
