@@ -103,7 +103,8 @@ std::string multiplicity(const Role& r) {
     case 'a':
       return r.nullAllowed ? "one value (may be left unset)" : "one value";
     default:
-      return r.nullAllowed ? "at most one (may be left unset)" : "exactly one (must be set)";
+      return r.nullAllowed ? "at most one (may be left unset)"
+                           : "exactly one (to be set: the views show ### until it is)";
   }
 }
 
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
          "takes: *exactly one* must be there for the views and the generator (when it is "
          "missing, the editor says which element's role is empty); *exactly one to generate* "
          "may be missing while you model, but the generator needs it; *at most one* and *any "
-         "number* may stay empty. A reference that *must be set* is needed by the generator.\n\n"
+         "number* may stay empty. A reference that is not set yet shows as `###` in the views.\n\n"
          "Under *Shown by* each type lists the views and dialogs that draw it and what they "
          "take of it (in their order); *(required)* marks a role whose element they need.\n\n";
   out << "## A worked example: a to-do list\n\n"
