@@ -42,7 +42,6 @@ namespace eval ::viewWindows {
         Formular                       action
         ListOutputElement              dataSource
         FrameRef                       frame
-        FormularDataSourceSelectOption values
         DataSourceActualParam          formalParam
         ActionHandler                  targetpage
         ActionConnection               action
