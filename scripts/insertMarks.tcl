@@ -54,16 +54,23 @@ proc ::insertMarks::distance {coords x y} {
 }
 
 # The insertion line or point nearest the canvas point within `near`, ""
-# for none.
+# for none; of marks as near, the smallest (an inner list's end line lies
+# along the outer one's, which is longer).
 proc ::insertMarks::markAt {c x y} {
     variable near
     set best ""
     set bestDistance [expr {$near + 0.5}]
+    set bestSize 0
     foreach id [$c find withtag insertion] {
-        set d [::insertMarks::distance [$c coords $id] $x $y]
-        if {$d < $bestDistance} {
+        set coords [$c coords $id]
+        set d [::insertMarks::distance $coords $x $y]
+        if {$d > $bestDistance} continue
+        lassign $coords x1 y1 x2 y2
+        set size [expr {abs($x2 - $x1) + abs($y2 - $y1)}]
+        if {$d < $bestDistance || $size < $bestSize} {
             set best $id
             set bestDistance $d
+            set bestSize $size
         }
     }
     return $best
