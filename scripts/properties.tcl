@@ -138,6 +138,11 @@ proc ::properties::show {shown} {
     variable pane
     variable rows
     if {$shown eq ""} { set shown 0x0 }
+    if {$shown eq $element && $shown ne "0x0" && [winfo exists $pane]
+            && [llength [winfo children $pane.rows]]} {
+        ::properties::fill
+        return
+    }
     # Text typed into a row and not yet applied goes to the element it was
     # typed for.
     set typing [focus]
@@ -287,7 +292,8 @@ proc ::properties::focusName {element} {
         return
     }
     set w [dict get $::properties::rows name]
-    focus $w
+    # From a view's window too: the pane is in the main window.
+    focus -force $w
     $w selection range 0 end
     $w icursor end
 }
