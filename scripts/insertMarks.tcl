@@ -340,8 +340,9 @@ proc ::insertMarks::undoMenu {direction} {
     if {$label eq ""} { ::editor::status "Nothing to $direction" }
 }
 
-# The keys of modelling on a toplevel; in an entry Delete and F2 are the
-# entry's own.
+# The keys of modelling on a toplevel; in an entry Delete and Insert are
+# the entry's own (an entry has no undo of its own: Ctrl+Z undoes the
+# model's last step there too).
 proc ::insertMarks::bindKeys {w} {
     foreach {event command} {
         <Control-z> {::insertMarks::undoMenu undo}
@@ -351,12 +352,12 @@ proc ::insertMarks::bindKeys {w} {
         <F2> {::properties::focusName [::insertMarks::selected]}
         <Insert> {::insertMarks::setMode [expr {!$::insertMarks::mode}]}
     } {
-        bind $w $event [list ::insertMarks::key %W $command]
+        bind $w $event [list ::insertMarks::key %W $event $command]
     }
 }
 
-proc ::insertMarks::key {w command} {
-    if {[winfo class $w] in {Entry TEntry Text}} return
+proc ::insertMarks::key {w event command} {
+    if {$event in {<Delete> <Insert>} && [winfo class $w] in {Entry TEntry Text}} return
     uplevel #0 $command
 }
 

@@ -69,6 +69,16 @@ proc menuLabels {} {
     for {set i 0} {$i <= [$m index end]} {incr i} { lappend out [$m entrycget $i -label] }
     return $out
 }
+proc menuChoice {label} {
+    for {set i 0} {$i <= [.menu.edit index end]} {incr i} {
+        if {[.menu.edit type $i] eq "command" && [.menu.edit entrycget $i -label] eq $label} {
+            .menu.edit invoke $i
+            update
+            return
+        }
+    }
+    error "no $label in the Edit menu"
+}
 proc choose {type} {
     set m $::insertMarks::menu
     set at [lsearch -exact [menuLabels] $type]
@@ -234,5 +244,41 @@ test marks-3 {a click on an element selects it; one on the free canvas selects n
     $::insertMarks::menu unpost
     set out
 } -result {1 guestbook.thanks 0x0 {SubWebZone WebPage WebAction} 1}
+
+test marks-4 {the keys and the Edit menu: Delete removes the selected element or says why not; Ctrl+Z and Ctrl+Y} -body {
+    ::editor::open $example
+    update
+    set c .view.canvas
+    set page [firstOf WebPage thanks]
+    ::insertMarks::select $c $page
+    focus -force $c
+    event generate $c <KeyPress> -keysym Delete
+    update
+    set out [list [::viewWindows::inModel $page] $::properties::element]
+    uplevel #0 [.menu.edit cget -postcommand]
+    lappend out [.menu.edit entrycget 0 -label] [.menu.edit entrycget 1 -state]
+    event generate $c <Control-KeyPress> -keysym z
+    update
+    lappend out [::viewWindows::inModel $page]
+    event generate $c <Control-KeyPress> -keysym y
+    update
+    lappend out [::viewWindows::inModel $page]
+    event generate $c <Control-KeyPress> -keysym z
+    update
+    # Typing Delete in the pane's entry deletes a character, not the element.
+    ::insertMarks::select $c $page
+    set entry [::properties::row name]
+    focus -force $entry
+    update
+    $entry icursor 0
+    event generate $entry <KeyPress> -keysym Delete
+    update
+    lappend out [::viewWindows::inModel $page] [$entry get]
+    # A required element: refused, the messages pane says why.
+    ::insertMarks::select $c [firstOf RootWebZone]
+    ::editor::showMessages {}
+    menuChoice Delete
+    lappend out [::editor::messagesText]
+} -result {0 0x0 {Undo Delete guestbook.thanks} disabled 1 0 1 hanks {cannot delete guestbook.RootWebZone: it is the required RootWebZone of guestbook (role "webZone")}}
 
 cleanupTests
