@@ -12,8 +12,7 @@
 # WM_BYHAND_DIR names the folder for the model and the site (default: a
 # temporary one), WM_BYHAND_DBPORT the database's port (default 3306);
 # tests/modelling/guestbookByHand.sh runs the site on a real database.
-package require tcltest 2
-namespace import ::tcltest::*
+source [file join [file dirname [info script]] fixture.tcl]
 
 set dir [file join [temporaryDirectory] byHand-[pid]]
 if {[info exists ::env(WM_BYHAND_DIR)]} { set dir $::env(WM_BYHAND_DIR) }
@@ -30,27 +29,6 @@ proc tk_chooseDirectory {args} { return $::site }
 # ---------------------------------------------------------------------------
 # The user's hands.
 
-proc windowXY {c x y} {
-    return [list [expr {int($x - [$c canvasx 0])}] [expr {int($y - [$c canvasy 0])}]]
-}
-proc pointer {c x y} {
-    lassign [windowXY $c $x $y] wx wy
-    event generate $c <Enter> -x $wx -y $wy
-    event generate $c <Motion> -x $wx -y $wy
-    return [list $wx $wy]
-}
-proc clickAt {c x y {button 1} {times 1}} {
-    lassign [pointer $c $x $y] wx wy
-    for {set i 0} {$i < $times} {incr i} {
-        event generate $c <ButtonPress-$button> -x $wx -y $wy -button $button
-        event generate $c <ButtonRelease-$button> -x $wx -y $wy -button $button \
-            -state [expr {128 << $button}]
-    }
-    update idletasks
-    catch {$::insertMarks::menu unpost}
-    foreach w [grab current] { grab release $w }
-    update
-}
 # Clicks (or double-clicks) the element where the pointer finds it: the
 # centre of one of its items with nothing of another element above.
 proc clickOn {c element {times 1}} {
@@ -62,7 +40,7 @@ proc clickOn {c element {times 1}} {
         set top [lindex [$c find overlapping $x $y $x $y] end]
         if {$top eq "" || [::canvasLayer::itemElement $c $top] ne $element} continue
         if {[::insertMarks::markAt $c $x $y] ne ""} continue
-        clickAt $c $x $y 1 $times
+        click $c $x $y 1 $times
         return
     }
     error "the pointer finds no item of [::viewWindows::elementName $element] on $c"
@@ -81,7 +59,7 @@ proc add {c place type} {
     set id [markOf $c $place]
     lassign [$c coords $id] x1 y1 x2 y2
     if {[lindex $place 0] eq "area"} {
-        clickAt $c [expr {$x2 - 12}] [expr {$y2 - 12}] 3
+        click $c [expr {$x2 - 12}] [expr {$y2 - 12}] 3
     } else {
         set found 0
         foreach dy {0 1 -1 2 -2} {
@@ -93,20 +71,15 @@ proc add {c place type} {
             if {$found} break
         }
         if {!$found} { error "the pointer can't reach the mark of $place" }
-        clickAt $c $x $y
+        click $c $x $y
     }
     set m $::insertMarks::menu
-    set labels {}
-    for {set i 0} {$i <= [$m index end]} {incr i} { lappend labels [$m entrycget $i -label] }
+    set labels [menuLabels $m]
     set at [lsearch -exact $labels $type]
     if {$at < 0} { error "no $type in the menu of $place: $labels" }
     $m invoke $at
     update
     return $::properties::element
-}
-proc keysymOf {ch} {
-    if {[string is alnum $ch]} { return $ch }
-    return [dict get {" " space . period - minus _ underscore} $ch]
 }
 # Types the text into the pane's row of the selected element and presses
 # Return.
@@ -125,8 +98,7 @@ proc type {row text} {
 proc choose {row label} {
     set m [::properties::row $row].menu
     $m post 0 0
-    set labels {}
-    for {set i 0} {$i <= [$m index end]} {incr i} { lappend labels [$m entrycget $i -label] }
+    set labels [menuLabels $m]
     set at [lsearch -exact $labels $label]
     $m unpost
     if {$at < 0} { error "no $label in the menu of $row: $labels" }
@@ -162,6 +134,16 @@ proc replaceExpression {c role type} {
     clickOn $c [only $role]
     key $c Delete
     return [add $c [list end $role] $type]
+}
+# A new element at the end of the role whose reference `ref` names the
+# target, and whose expression (in its role exprRole) is one of exprType
+# whose reference `content` names the source.
+proc connect {c role type ref target exprRole exprType content source} {
+    set element [add $c [list end $role] $type]
+    choose $ref [named $target]
+    replaceExpression $c [::wm::role $element $exprRole] $exprType
+    choose $content [named $source]
+    return $element
 }
 
 wm geometry . 1300x950+0+0
@@ -223,24 +205,12 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
         set param($name) [add $d [list end [role $insert formalParams]] DataSourceFormalParam]
         type name $name
     }
-    foreach name {author message} {
-        set value [add $d [list end [role $insert values]] DataSourceValue]
-        choose column [named $column($name)]
-        replaceExpression $d [role $value expression] ParameterValueExpression
-        choose parameter [named $param($name)]
-    }
 
     # The action: the insert with the action's parameters, then the thanks.
     clickOn $o $sign 2
     set a [viewOf $sign]
     set operation [add $a [list end [role $sign operations]] DataBaseOperation]
     choose filter [named $insert]
-    foreach name {author message} {
-        set actual [add $a [list end [role $operation params]] DataSourceActualParam]
-        choose formalParam [named $param($name)]
-        replaceExpression $a [role $actual expressions] WebNodeVariableExpression
-        choose content [named $fp($name)]
-    }
     clickOn $a [only [role $sign successpage]]
     choose targetpage [named $thanks]
 
@@ -259,11 +229,19 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
         type name $name
         type label $label
     }
+
+    # What flows: the form's fields into the action's parameters, those into
+    # the insert's parameters, those into the table's columns.
     foreach name {author message} {
-        set hand [add $p [list end [role $form actualParams]] WebNodeActualParam]
-        choose formalParam [named $fp($name)]
-        replaceExpression $p [role $hand expressions] WebNodeVariableExpression
-        choose content [named $field($name)]
+        foreach {c role type ref target exprRole exprType content source} [list \
+            $p [role $form actualParams] WebNodeActualParam formalParam $fp($name) \
+                expressions WebNodeVariableExpression content $field($name) \
+            $a [role $operation params] DataSourceActualParam formalParam $param($name) \
+                expressions WebNodeVariableExpression content $fp($name) \
+            $d [role $insert values] DataSourceValue column $column($name) \
+                expression ParameterValueExpression parameter $param($name)] {
+            connect $c $role $type $ref $target $exprRole $exprType $content $source
+        }
     }
     clickOn $o $thanks 2
     set t [viewOf $thanks]

@@ -7,18 +7,7 @@
 # selected and shown in the properties pane, the window redraws once; the
 # marks hide again when the pointer leaves; a click on an element selects
 # it.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
-
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-
-proc firstOf {class {name ""}} {
-    foreach e [elementsOf $::editor::root $class] {
-        if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
-    }
-    error "no $class $name"
-}
+source [file join [file dirname [info script]] fixture.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
 proc handleOf {spec} {
     if {[lindex $spec 0] eq "role"} {
@@ -35,10 +24,6 @@ proc markItem {c kind handle} {
     }
     error "no $kind mark of $handle on $c"
 }
-# Window coordinates of a canvas point.
-proc windowXY {c x y} {
-    return [list [expr {int($x - [$c canvasx 0])}] [expr {int($y - [$c canvasy 0])}]]
-}
 # A point where the pointer finds the mark: along it, on it or a pixel or
 # two off ({} when there is none).
 proc reachable {c id} {
@@ -52,23 +37,7 @@ proc reachable {c id} {
     }
     return {}
 }
-proc press {c x y {button 1}} {
-    lassign [windowXY $c $x $y] wx wy
-    event generate $c <Enter> -x $wx -y $wy
-    event generate $c <Motion> -x $wx -y $wy
-    event generate $c <ButtonPress-$button> -x $wx -y $wy -button $button
-    event generate $c <ButtonRelease-$button> -x $wx -y $wy -button $button -state [expr {128 << $button}]
-    update idletasks
-    # The menu is read and invoked without its grab.
-    catch {$::insertMarks::menu unpost}
-    foreach w [grab current] { grab release $w }
-}
-proc menuLabels {} {
-    set m $::insertMarks::menu
-    set out {}
-    for {set i 0} {$i <= [$m index end]} {incr i} { lappend out [$m entrycget $i -label] }
-    return $out
-}
+proc press {c x y {button 1}} { click $c $x $y $button }
 proc menuChoice {label} {
     for {set i 0} {$i <= [.menu.edit index end]} {incr i} {
         if {[.menu.edit type $i] eq "command" && [.menu.edit entrycget $i -label] eq $label} {
@@ -81,8 +50,8 @@ proc menuChoice {label} {
 }
 proc choose {type} {
     set m $::insertMarks::menu
-    set at [lsearch -exact [menuLabels] $type]
-    if {$at < 0} { error "no $type in the menu: [menuLabels]" }
+    set at [lsearch -exact [menuLabels $::insertMarks::menu] $type]
+    if {$at < 0} { error "no $type in the menu: [menuLabels $::insertMarks::menu]" }
     $m invoke $at
 }
 # Where the element stands: "end" of its role, "before <class name>", and
@@ -177,7 +146,7 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types,
         set redraws [expr {$view eq "overview" ? $::editor::redraws
                            : [dict get [::viewWindows::windowInfo [winfo toplevel $c]] redraws]}]
         press $c $x $y
-        set labels [menuLabels]
+        set labels [menuLabels $::insertMarks::menu]
         set element [choose $type]
         set placed [placeOf $element]
         if {$kind eq "region"} {
@@ -240,7 +209,7 @@ test marks-3 {a click on an element selects it; one on the free canvas selects n
     set zone [::wm::role [firstOf RootWebZone] webTargets]
     lassign [$c coords [markItem $c region $zone]] x1 y1 x2 y2
     press $c [expr {$x2 - 10}] [expr {$y2 - 10}] 3
-    lappend out [menuLabels] [expr {[lindex $::insertMarks::context 1] eq $zone}]
+    lappend out [menuLabels $::insertMarks::menu] [expr {[lindex $::insertMarks::context 1] eq $zone}]
     $::insertMarks::menu unpost
     set out
 } -result {1 guestbook.thanks 0x0 {SubWebZone WebPage WebAction} 1}

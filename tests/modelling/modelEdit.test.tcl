@@ -5,24 +5,12 @@
 # dialog field), each compared as a model dump before and after; one user
 # action is one step; the title's "*" follows the undo position; another
 # model clears the steps; undone elements are reused.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
-
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+source [file join [file dirname [info script]] fixture.tcl]
 set dir [file join [temporaryDirectory] modelEdit-[pid]]
 file delete -force $dir
 file mkdir $dir
 
-# The model as its saved text: every element, value and reference.
-proc dump {} { return [::modelFile::text $::editor::root] }
-proc named {class name} {
-    foreach e [elementsOf $::editor::root $class] {
-        if {[::wm::attr $e name] eq $name} { return $e }
-    }
-    error "no $class $name"
-}
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
+proc named {class name} { return [firstOf $class $name] }
 proc roleOf {element name} { return [::wm::role $element $name] }
 proc children {role} { return [::modelEdit::children $role] }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
@@ -126,21 +114,6 @@ test edit-5 {set: texts, numbers, choices and references, "" for none; what a ro
         [expr {[dump] eq $before}]
 } -result {front 5 0x0 1 {"maxNumberOfElements" takes a whole number, not "many"} {"dataSource" refers to a DataSource, not to a WebPage} {a ListOutputElement has no role "noSuchRole"} {the role "frame" of a WebPage holds elements, not a value} {WebPage is not part of the open model} 1}
 
-# A press on an item, a move in two steps and the release, through the
-# canvas's bindings; then the idle work.
-proc drag {c id dx dy} {
-    lassign [$c bbox $id] x1 y1 x2 y2
-    set x [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}]
-    set y [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]
-    event generate $c <Motion> -x $x -y $y
-    event generate $c <ButtonPress-1> -x $x -y $y -button 1
-    foreach step {1 2} {
-        event generate $c <Motion> -x [expr {$x + $dx * $step / 2}] -y [expr {$y + $dy * $step / 2}] \
-            -state 256
-    }
-    event generate $c <ButtonRelease-1> -x [expr {$x + $dx}] -y [expr {$y + $dy}] -button 1 -state 256
-    update
-}
 proc boxOf {c element} {
     foreach id [$c find withtag elem:$element] {
         if {"handle" ni [$c gettags $id] && [$c itemcget $id -state] ne "hidden" && [$c type $id] ne "line"} {

@@ -4,19 +4,7 @@
 # choice menu, a true/false menu, a reference menu with "(none)"), each
 # edit one step; F2 and a double click on a drawn name put the cursor in the
 # name row.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
-
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-
-proc firstOf {class {name ""}} {
-    foreach e [elementsOf $::editor::root $class] {
-        if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
-    }
-    error "no $class $name"
-}
-proc dump {} { return [::modelFile::text $::editor::root] }
+source [file join [file dirname [info script]] fixture.tcl]
 proc steps {} { return [llength $::modelEdit::steps] }
 # Types into the row's entry and ends with the event (<Return>, or the
 # focus going elsewhere).
@@ -33,18 +21,11 @@ proc typeInto {name text event} {
     }
     update
 }
-proc keysymOf {ch} {
-    if {[string is alnum $ch]} { return $ch }
-    return [dict get {" " space . period - minus} $ch]
-}
 # The labels of a menu row's menu, as it opens.
 proc menuOf {name} {
-    set m [::properties::row $name].menu
-    ::properties::fillMenu [::properties::row $name] [::wm::role $::properties::element $name] \
-        [expr {[::c::getTypeName [::wm::role $::properties::element $name]] eq "VLPointer" ? "reference" : "choice"}]
-    set out {}
-    for {set i 0} {$i <= [$m index end]} {incr i} { lappend out [$m entrycget $i -label] }
-    return $out
+    set role [::wm::role $::properties::element $name]
+    set kind [expr {[::c::getTypeName $role] eq "VLPointer" ? "reference" : "choice"}]
+    return [menuLabels [::properties::fillMenu [::properties::row $name] $role $kind]]
 }
 proc pick {name label} {
     set m [::properties::row $name].menu
@@ -129,15 +110,7 @@ test props-5 {F2 and a double click on a drawn name put the cursor in the name r
         if {[$c type $id] eq "text" && [$c itemcget $id -text] eq "message"} break
     }
     lassign [$c bbox $id] x1 y1 x2 y2
-    set x [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}]
-    set y [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]
-    event generate $c <Enter> -x $x -y $y
-    event generate $c <Motion> -x $x -y $y
-    foreach n {1 2} {
-        event generate $c <ButtonPress-1> -x $x -y $y -button 1
-        event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -state 256
-    }
-    update
+    click $c [expr {($x1 + $x2) / 2}] [expr {($y1 + $y2) / 2}] 1 2
     lappend out [expr {$::properties::element eq $column}] [expr {[focus] eq [::properties::row name]}] \
         [llength [::viewWindows::windows]]
     ::viewWindows::close $w
