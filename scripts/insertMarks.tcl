@@ -130,7 +130,16 @@ proc ::insertMarks::motion {c x y} {
     set id [::insertMarks::markAt $c $x $y]
     if {$hot eq [list $c $id]} return
     ::insertMarks::cool
-    if {$id eq ""} return
+    if {$id eq ""} {
+        # Over an area's free room: how to add there.
+        set region [::insertMarks::regionAt $c $x $y]
+        set current [$c find withtag current]
+        if {$region ne "" && ($current in [list "" $region] || [::insertMarks::isAreaOwner $c $current])} {
+            set role [::canvasLayer::itemElement $c $region]
+            ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
+        }
+        return
+    }
     set hot [list $c $id]
     $c itemconfigure $id -state normal
     $c raise $id
