@@ -9,11 +9,11 @@
 # it.
 source [file join [file dirname [info script]] fixture.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
-proc handleOf {spec} {
-    if {[lindex $spec 0] eq "role"} {
-        return [::wm::role [firstOf [lindex $spec 2] [lindex $spec 3]] [lindex $spec 1]]
+proc handleOf {mark} {
+    if {[lindex $mark 0] eq "role"} {
+        return [::wm::role [firstOf [lindex $mark 2] [lindex $mark 3]] [lindex $mark 1]]
     }
-    return [firstOf [lindex $spec 1] [lindex $spec 2]]
+    return [firstOf [lindex $mark 1] [lindex $mark 2]]
 }
 # The canvas item of a mark: kind line, point (a rectangle) or region.
 proc markItem {c kind handle} {
