@@ -21,6 +21,7 @@ namespace eval ::insertMarks {
     variable mode 0          ;# 1 in the insert mode: every mark shown
     variable context {}      ;# what the open menu inserts: canvas role before values
     variable press {}        ;# {canvas x y} of the last press that may select
+    variable onRelease {}    ;# the menu a press on a mark opens at its release
     variable menu .insertMenu
 }
 
@@ -191,12 +192,15 @@ proc ::insertMarks::canvases {} {
 # Pressing.
 
 # A press: on a mark (or, in the insert mode or with the right button, on
-# an area's free room) it opens the menu and answers 1, so that nothing
-# else takes the press; otherwise it notes the place for a selection.
+# an area's free room) it answers 1, so that nothing else takes the press,
+# and the menu opens (the left button's at the release, so that the release
+# chooses nothing in it); otherwise it notes the place for a selection.
 proc ::insertMarks::press {c x y rootX rootY button} {
     variable press
     variable mode
+    variable onRelease
     set press {}
+    set onRelease {}
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
     if {$id eq "" && ($mode || $button == 3)} {
@@ -209,7 +213,11 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     if {$id ne ""} {
         set place [::insertMarks::placeOf $c $id $cx $cy]
         if {[llength $place]} {
-            ::insertMarks::popup $c {*}$place $rootX $rootY
+            if {$button == 1} {
+                set onRelease [list $c {*}$place $rootX $rootY]
+            } else {
+                ::insertMarks::popup $c {*}$place $rootX $rootY
+            }
             return 1
         }
     }
@@ -232,6 +240,13 @@ proc ::insertMarks::isAreaOwner {c id} {
 # A release where the press was selects the element of the item there.
 proc ::insertMarks::release {c x y} {
     variable press
+    variable onRelease
+    if {[llength $onRelease]} {
+        set menu $onRelease
+        set onRelease {}
+        ::insertMarks::popup {*}$menu
+        return
+    }
     if {[llength $press] != 3} return
     lassign $press pc px py
     set press {}
