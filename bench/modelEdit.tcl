@@ -1,17 +1,18 @@
 # modelEdit.tcl -- model edits through the editor's undoable path on the
 # root view's model of about a thousand elements (rootViewModel.tcl):
-#   - the resident size over `cycles` insertions of a page, each undone
-#     again (flat: the undone pages are reused, nothing new is made; the
-#     number of different pages the insertions answered is printed), the
-#     overview redrawn at idle every hundred cycles;
+#   - the resident size over two rounds of `cycles` insertions of a page,
+#     each undone again, after a hundred first (flat: the second round grows
+#     nothing; the undone pages are reused, nothing new is made; the number
+#     of different pages the insertions answered is printed), the overview
+#     redrawn at idle every hundred cycles;
 #   - the overview's redraw after an insertion and after a deletion against
 #     its redraw after a move of a page (the edit of bench/rootView.tcl's
 #     "redraw after an edit" figure), medians of `repeats` runs in this one
 #     run: ratio about 1 means they redraw within that figure.
 # Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/modelEdit.tcl ?cycles? ?repeats?
-# With --check (first) it exits with status 1 when the memory grew by more
-# than 1,024 kB or the insertions made new pages (a test of the suite).
+# With --check (first) it exits with status 1 when the second round grew by
+# more than 1,024 kB or the insertions made new pages (a test of the suite).
 
 set check [expr {[lindex $argv 0] eq "--check"}]
 if {$check} { set argv [lrange $argv 1 end] }
@@ -44,25 +45,33 @@ set targets [::wm::role $zone webTargets]
 puts "model: [::bench::count $root] elements"
 
 # Insert and undo, again and again.
-for {set i 0} {$i < 10} {incr i} {
+# A hundred first, with their redraws: what a session makes once (the
+# caches of names and sizes, the emptied page kept for reuse).
+for {set i 0} {$i < 100} {incr i} {
     ::editor::insert $targets WebPage
     ::editor::undo
+    if {$i % 10 == 9} { update }
 }
 update
-set before [::bench::residentKb]
+# Two rounds of `cycles`: the second must not grow.
 set made [dict create]
+set sizes [list [::bench::residentKb]]
 set t [clock milliseconds]
-for {set i 0} {$i < $cycles} {incr i} {
-    dict set made [::editor::insert $targets WebPage] 1
-    ::editor::undo
-    if {$i % 100 == 99} { update }
+foreach round {1 2} {
+    for {set i 0} {$i < $cycles} {incr i} {
+        dict set made [::editor::insert $targets WebPage] 1
+        ::editor::undo
+        if {$i % 100 == 99} { update }
+    }
+    update
+    lappend sizes [::bench::residentKb]
 }
 set ms [expr {[clock milliseconds] - $t}]
-update
-set after [::bench::residentKb]
-set grew [expr {$after - $before}]
-puts [format "memory over %d insert/undo cycles: %d kB after 10, %d kB after %d more (%+d kB); %d different pages; %.2f ms a cycle" \
-          $cycles $before $after $cycles $grew [dict size $made] [expr {double($ms) / $cycles}]]
+lassign $sizes start first second
+set grew [expr {$second - $first}]
+puts [format "memory over insert/undo cycles: %d kB after 100, %d kB after %d more (%+d kB), %d kB after %d more (%+d kB); %d different pages; %.2f ms a cycle" \
+          $start $first $cycles [expr {$first - $start}] $second $cycles $grew [dict size $made] \
+          [expr {double($ms) / (2 * $cycles)}]]
 
 # Redraws after a move, an insertion and a deletion.
 set page [::c::getFirst $targets]
