@@ -65,3 +65,19 @@ proc drag {c id dx dy} {
     event generate $c <ButtonRelease-1> -x [expr {$wx + $dx}] -y [expr {$wy + $dy}] -button 1 -state 256
     update
 }
+
+# Gives the window the focus for the keys to come. Generated keys go to the
+# application's focus window: until the focus has come (or gone to another
+# program on the shared display, when they go to the window itself) a key
+# would reach the window focused before.
+proc focusOn {w} {
+    focus -force $w
+    for {set i 0} {$i < 100} {incr i} {
+        update
+        if {[focus] in [list $w ""]} return
+        after 20
+    }
+}
+# Where the focus is within the window's toplevel (the focus a program
+# beside us on the shared display may take does not count).
+proc focusIn {w} { return [focus -lastfor $w] }

@@ -86,8 +86,7 @@ proc add {c place type} {
 proc type {row text} {
     set w [::properties::row $row]
     if {$w eq ""} { error "no row $row for [::viewWindows::elementName $::properties::element]" }
-    focus -force $w
-    update
+    focusOn $w
     $w selection range 0 end
     event generate $w <KeyPress> -keysym BackSpace
     foreach ch [split $text ""] { event generate $w <KeyPress> -keysym [keysymOf $ch] }
@@ -106,7 +105,7 @@ proc choose {row label} {
     update
 }
 proc key {w keysym} {
-    focus -force $w
+    focusOn $w
     event generate $w <KeyPress> -keysym $keysym
     update
 }

@@ -38,6 +38,13 @@ proc reachable {c id} {
     return {}
 }
 proc press {c x y {button 1}} { click $c $x $y $button }
+# A key pressed with the focus in the window (the keys go where the focus
+# is).
+proc keyOn {w modifiers keysym} {
+    focusOn $w
+    event generate $w <${modifiers}KeyPress> -keysym $keysym
+    update
+}
 proc menuChoice {label} {
     for {set i 0} {$i <= [.menu.edit index end]} {incr i} {
         if {[.menu.edit type $i] eq "command" && [.menu.edit entrycget $i -label] eq $label} {
@@ -220,28 +227,21 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     set c .view.canvas
     set page [firstOf WebPage thanks]
     ::insertMarks::select $c $page
-    focus -force $c
-    event generate $c <KeyPress> -keysym Delete
-    update
+    keyOn $c {} Delete
     set out [list [::viewWindows::inModel $page] $::properties::element]
     uplevel #0 [.menu.edit cget -postcommand]
     lappend out [.menu.edit entrycget 0 -label] [.menu.edit entrycget 1 -state]
-    event generate $c <Control-KeyPress> -keysym z
-    update
+    keyOn $c Control- z
     lappend out [::viewWindows::inModel $page]
-    event generate $c <Control-KeyPress> -keysym y
-    update
+    keyOn $c Control- y
     lappend out [::viewWindows::inModel $page]
-    event generate $c <Control-KeyPress> -keysym z
-    update
+    keyOn $c Control- z
     # Typing Delete in the pane's entry deletes a character, not the element.
     ::insertMarks::select $c $page
     set entry [::properties::row name]
-    focus -force $entry
-    update
+    focusOn $entry
     $entry icursor 0
-    event generate $entry <KeyPress> -keysym Delete
-    update
+    keyOn $entry {} Delete
     lappend out [::viewWindows::inModel $page] [$entry get]
     # A required element: refused, the messages pane says why.
     ::insertMarks::select $c [firstOf RootWebZone]

@@ -145,7 +145,7 @@ proc changeBy {kind} {
             }
             $w.f$row delete 0 end
             $w.f$row insert 0 12px
-            focus -force $w.f$row
+            focusOn $w.f$row
             event generate $w.f$row <Return>
             update
             ::viewWindows::close $w

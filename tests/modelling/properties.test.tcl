@@ -10,12 +10,14 @@ proc steps {} { return [llength $::modelEdit::steps] }
 # focus going elsewhere).
 proc typeInto {name text event} {
     set w [::properties::row $name]
-    focus -force $w
-    update
+    focusOn $w
     $w delete 0 end
     foreach ch [split $text ""] { event generate $w <KeyPress> -keysym [keysymOf $ch] }
     if {$event eq "leave"} {
-        focus -force .view.canvas
+        focusOn .view.canvas
+        # Leaving the entry is its FocusOut (which a program beside us on
+        # the shared display may have made already).
+        event generate $w <FocusOut>
     } else {
         event generate $w $event
     }
@@ -96,11 +98,10 @@ test props-5 {F2 and a double click on a drawn name put the cursor in the name r
     update
     set page [firstOf WebPage thanks]
     ::properties::show $page
-    focus -force .view.canvas
-    update
+    focusOn .view.canvas
     event generate .view.canvas <F2>
     update
-    set out [list [expr {[focus] eq [::properties::row name]}]]
+    set out [list [expr {[focusIn .] eq [::properties::row name]}]]
     # In the database view: a column's name (a column has no view of its own).
     set w [::editor::openView [firstOf DataBase]]
     update
@@ -111,7 +112,7 @@ test props-5 {F2 and a double click on a drawn name put the cursor in the name r
     }
     lassign [$c bbox $id] x1 y1 x2 y2
     click $c [expr {($x1 + $x2) / 2}] [expr {($y1 + $y2) / 2}] 1 2
-    lappend out [expr {$::properties::element eq $column}] [expr {[focus] eq [::properties::row name]}] \
+    lappend out [expr {$::properties::element eq $column}] [expr {[focusIn .] eq [::properties::row name]}] \
         [llength [::viewWindows::windows]]
     ::viewWindows::close $w
     set out
