@@ -2,7 +2,12 @@
 # draws on, a messages pane and a status line; opening a model, drawing its
 # overview (the root view), redrawing it after the model changed, opening
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
-# generating its site and saving a picture of what the canvas shows.
+# generating its site and saving a picture of what the canvas shows; the
+# modelling (File > New, adding, deleting, the properties pane, undo and
+# redo) lives in modelEdit.tcl, properties.tcl and insertMarks.tcl. Note:
+# ::editor::set (modelEdit.tcl) is the model's setter with three words and
+# the built-in set with one or two, so the procedures here use `set` as
+# ever.
 #
 # A model file is a Tcl script that builds a model through the ::c commands
 # (modelFile.tcl runs it in a safe interpreter and writes the open model
