@@ -221,7 +221,7 @@ test marks-3 {a click on an element selects it; one on the free canvas selects n
     set out
 } -result {1 guestbook.thanks 0x0 {SubWebZone WebPage WebAction} 1}
 
-test marks-4 {the keys and the Edit menu: Delete removes the selected element or says why not; Ctrl+Z and Ctrl+Y} -body {
+test marks-4 {the keys and the Edit menu: Delete removes the selected element or says why not; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z} -body {
     ::editor::open $example
     update
     set c .view.canvas
@@ -236,6 +236,9 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     keyOn $c Control- y
     lappend out [::viewWindows::inModel $page]
     keyOn $c Control- z
+    keyOn $c Control-Shift- Z
+    lappend out [::viewWindows::inModel $page]
+    keyOn $c Control- z
     # Typing Delete in the pane's entry deletes a character, not the element.
     ::insertMarks::select $c $page
     set entry [::properties::row name]
@@ -248,6 +251,6 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     ::editor::showMessages {}
     menuChoice Delete
     lappend out [::editor::messagesText]
-} -result {0 0x0 {Undo Delete guestbook.thanks} disabled 1 0 1 hanks {cannot delete guestbook.RootWebZone: it is the required RootWebZone of guestbook (role "webZone")}}
+} -result {0 0x0 {Undo Delete guestbook.thanks} disabled 1 0 0 1 hanks {cannot delete guestbook.RootWebZone: it is the required RootWebZone of guestbook (role "webZone")}}
 
 cleanupTests
