@@ -90,6 +90,12 @@ set cases {
     {WebPage start} {} line {role actionConnections ListOutputElement} ActionConnection end
     {WebPage start} {} line {role actualParams Formular} WebNodeActualParam end
     {WebAction sign} {} line {role operations WebAction sign} PHPOperation end
+    {WebAction sign} {::editor::delete [::c::getFirst [::wm::role [firstOf DataSourceActualParam] expressions]]}
+        point {role expressions DataSourceActualParam} WebNodeConstantExpression end
+    {WebPage start} {::editor::delete [::c::getFirst [::wm::role [firstOf WebNodeActualParam] expressions]]}
+        point {role expressions WebNodeActualParam} WebNodeVariableExpression end
+    {DataBase} {::editor::delete [::c::getFirst [::wm::role [firstOf DataSourceValue] expression]]}
+        point {role expression DataSourceValue} ColumnValueExpression end
     {WebAction sign} {} line {element DataSourceActualParam} DataSourceActualParam {before DataSourceActualParam}
     {WebAction sign} {} line {role errorhandler DataBaseOperation} ActionHandler end
     {WebAction sign} {} line {role successpage WebAction sign} ActionHandler end
