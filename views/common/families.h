@@ -118,20 +118,24 @@
 // (a web page or nothing yet: TFormularGDrawing, anything else:
 // TFormularRDrawing), at the left of its slot and as high as the slot,
 // around the area of its rows, its target's name and the list of its
-// actual parameters.
-#define WM_FORM_BOX(rule) WM_FAMILY(FORM_BOX, 3, (), rule)
+// actual parameters; the parts of the symbols in (lists...) (its rows and
+// parameters) are measured in visit 1, the others in visit 2.
+#define WM_FORM_BOX(rule, lists) WM_FAMILY(FORM_BOX, 3, (), rule, lists)
 // The area of a form's rows: one row per element under four columns 10
 // apart, as wide as their widest cells (30 without rows), the rows as high
-// as the area; an insertion line along its bottom edge appends an element.
+// as the area; an insertion line along its bottom edge, drawn before the
+// rows, appends an element.
 #define WM_FORM_ROWS_AREA(rule) WM_FAMILY(FORM_ROWS_AREA, 2, (), rule)
 // A heading's caption in the font of its level ("courier -size 20" for
 // level 0 down to "courier -size 12" for level 4, "courier -size 10" for any
 // other), "no heading" when it is empty.
 #define WM_HEADING_TEXT(rule) WM_FAMILY(HEADING_TEXT, 2, (), rule)
 // A Class element of its frame's list in the pattern, filling its slot,
-// around the parts that answer an entry; its parts' lists run on running
-// values of their own.
-#define WM_LIST_OUTPUT(rule, Class, pattern) WM_FAMILY(LIST_OUTPUT, 3, (), rule, Class, pattern)
+// around the parts that answer an entry; the parts of the symbols in
+// (lists...) are measured in visit 1, the others in visit 2; its parts'
+// lists run on running values of their own.
+#define WM_LIST_OUTPUT(rule, Class, pattern, lists) \
+  WM_FAMILY(LIST_OUTPUT, 3, (), rule, Class, pattern, lists)
 // The image the scripts give the enclosing element, in a container of the
 // element's pattern.
 #define WM_IMAGE_PART(rule, container) WM_FAMILY(IMAGE_PART, 2, (), rule, container)

@@ -118,15 +118,12 @@ void drawPairs(NODEPTR node, AggregateRelation *role) {
 
 // Name, visit 1: the block's simple name ("(no text)" when empty) measured;
 // its entry for the band (out slot 0).
-// (a label of the kit: views/common/labels.inc; the name is asked before
-// the font).
+// (a name label of the kit, views/common/labels.inc, in the view's order:
+// the name before the font).
 template <class N>
 void measureName(NODEPTR node, const rt::Out &out) {
-  N *n = static_cast<N *>(node);
-  n->owner = *enclosingElementHandle;
-  VLString name = tclProc::vlDraw::getSimpleName(n->owner);
-  startLabel(n, "_standard");
-  out.put<VisContainerPosition2 *>(0, finishLabel(n, name, "name"));
+  out.put<VisContainerPosition2 *>(
+      0, measureNameLabel(static_cast<N *>(node), "_standard", "name", nameLabelOrder));
 }
 
 // Name, visit 2: the text centred in the band.

@@ -22,6 +22,9 @@ namespace kitToy {
 #define WM_VARIABLES_TABLE "tests/views/common/kitToy_variables.def"
 #include "views/common/processorVariables.inc"
 #include "views/common/kit.inc"
+// The toy asks for a name after its font (a view has its row of
+// views/common/viewStyles.def).
+inline constexpr LabelOrder nameLabelOrder = LabelOrder::fontFirst;
 
 #define WM_FRAME_GRAMMAR "tests/views/common/kitToy_grammar.def"
 #define WM_FRAME_VISITS "tests/views/common/kitToy_visits.def"
