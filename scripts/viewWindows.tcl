@@ -580,6 +580,7 @@ proc ::viewWindows::doubleClick {c x y} {
     if {$id eq "" || "handle" in [$c gettags $id]} return
     set element [::canvasLayer::itemElement $c $id]
     if {$element eq ""} return
+    ::insertMarks::unpost
     set shown [::viewWindows::shownBy $c]
     set target [::viewWindows::referencedView $element $shown]
     if {$target eq ""} { set target [::viewWindows::viewedElement $element $shown] }
