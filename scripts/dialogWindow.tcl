@@ -180,9 +180,28 @@ proc ::canvasLayer::dialogField {handle kind options} {
             if {[catch {$x state disabled}]} { catch {$x configure -state disabled} }
         }
     }
-    grid $w.l$row -row $row -column 0 -sticky w -padx 4 -pady 2
-    grid $f -row $row -column 1 -sticky ew -padx 4 -pady 2
+    lassign [::canvasLayer::dialogPlace $w $row] master at
+    grid $w.l$row -in $master -row $at -column 0 -sticky w -padx 4 -pady 2
+    grid $f -in $master -row $at -column 1 -sticky ew -padx 4 -pady 2
     return ""
+}
+
+# Where a row goes: {master, row in it}. The time Tk's grid takes grows
+# with the square of the widgets it holds (5,000 fields took seconds): the
+# first dialogBlock rows lie in the window itself, each further dialogBlock
+# rows in a block of their own, a frame gridded in the window below them.
+set ::canvasLayer::dialogBlock 100
+proc ::canvasLayer::dialogPlace {w row} {
+    set block $::canvasLayer::dialogBlock
+    set k [expr {($row - 1) / $block}]
+    if {$k == 0} { return [list $w $row] }
+    set b $w.block$k
+    if {![winfo exists $b]} {
+        frame $b
+        grid columnconfigure $b 1 -weight 1
+        grid $b -row [expr {$block + $k}] -column 0 -columnspan 2 -sticky ew
+    }
+    return [list $b [expr {$row - $k * $block}]]
 }
 
 # An entry of a row: made on an empty variable and given its text after.

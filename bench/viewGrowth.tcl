@@ -1,0 +1,85 @@
+# viewGrowth.tcl -- how the time of a view grows with its parts: the
+# database view on 1,000, 2,000 and 4,000 tables and the form-condition
+# dialog on 1,250, 2,500 and 5,000 parameters, each under the recording
+# layer and the canvas layer. The time per part should stay about flat
+# (the growth exponent near 1). Run inside the editor under a display:
+#     xvfb-run -a build/editor bench/viewGrowth.tcl ?scale?
+# (scale multiplies the sizes, default 1; 0.25 for a quick look).
+
+set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
+source [file join [file dirname [info script]] rootViewModel.tcl]
+
+proc ::bench::part {root roleName} {
+    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] $roleName]]
+}
+
+# n tables of 5 columns, on a grid, every tenth referring to the one before.
+proc ::bench::tables {n} {
+    set root [::wm::newElement Root]
+    set db [::bench::part $root database]
+    ::bench::value $db name bench
+    for {set t 0} {$t < $n} {incr t} {
+        set table [::bench::add $db dataSources DataSourceDB]
+        ::bench::value $table name table$t
+        ::bench::value $table position [list [expr {($t % 40) * 200}] [expr {($t / 40) * 200}]]
+        for {set k 0} {$k < 5} {incr k} {
+            set column [::bench::add $table columns DBColumn]
+            ::bench::value $column name column$k
+            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
+        }
+    }
+    return $db
+}
+
+# The condition of a form's text field with n actual parameters.
+proc ::bench::parameters {n} {
+    set root [::wm::newElement Root]
+    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
+    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
+    set field [::bench::add $form elements FormularTextElement]
+    ::bench::value $field name field
+    set condition [::c::getFirst [::wm::role $field condition]]
+    for {set i 0} {$i < $n} {incr i} {
+        ::bench::value [::bench::add $condition params FormularConditionActualParam] value v$i
+    }
+    return $condition
+}
+
+proc ::bench::time {processor element} {
+    ::canvasLayer::clear
+    if {[llength [info commands ::canvasLayer::dialogClear]]} { ::canvasLayer::dialogClear }
+    ::canvasLayer::clearMeasureCache
+    set t [clock microseconds]
+    ::c::startProcessor_$processor $element
+    update idletasks
+    return [expr {[clock microseconds] - $t}]
+}
+
+::editor::window
+foreach layer {recording canvas} {
+    ::wm::loadLayer $layer
+    if {$layer eq "canvas"} { set ::vlDraw::canvas .view.canvas }
+    foreach {processor builder sizes} {
+        dataBaseView ::bench::tables {1000 2000 4000}
+        fcDlg ::bench::parameters {1250 2500 5000}
+    } {
+        set line "$processor, $layer layer:"
+        set previous {}
+        foreach n $sizes {
+            set n [expr {max(1, int($n * $scale))}]
+            set element [$builder $n]
+            set us [::bench::time $processor $element]
+            append line [format " %d parts %.2f s (%.1f us/part)" $n [expr {$us / 1e6}] [expr {double($us) / $n}]]
+            if {$previous ne ""} {
+                lassign $previous n0 us0
+                append line [format " exponent %.2f;" [expr {log(double($us) / $us0) / log(double($n) / $n0)}]]
+            } else {
+                append line ";"
+            }
+            set previous [list $n $us]
+        }
+        puts $line
+        flush stdout
+    }
+}
+exit 0
