@@ -4,7 +4,9 @@
 # layer and the canvas layer. The time per part should stay about flat
 # (the growth exponent near 1). Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/viewGrowth.tcl ?scale?
-# (scale multiplies the sizes, default 1; 0.25 for a quick look).
+# (scale multiplies the sizes, default 1; 0.25 for a quick look). The
+# times are the process's processor time (user and system, from
+# /proc/self/stat), which a machine shared with other work changes little.
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
 source [file join [file dirname [info script]] rootViewModel.tcl]
@@ -45,14 +47,25 @@ proc ::bench::parameters {n} {
     return $condition
 }
 
+# The processor time of this process so far, in microseconds.
+proc ::bench::cpu {} {
+    set f [open /proc/self/stat]
+    set stat [read $f]
+    close $f
+    # The fields after the command's name in parentheses (which may hold
+    # blanks); utime and stime are the 14th and 15th of the line.
+    set fields [string range $stat [expr {[string last ) $stat] + 2}] end]
+    return [expr {([lindex $fields 11] + [lindex $fields 12]) * 1000000 / 100}]
+}
+
 proc ::bench::time {processor element} {
     ::canvasLayer::clear
     if {[llength [info commands ::canvasLayer::dialogClear]]} { ::canvasLayer::dialogClear }
     ::canvasLayer::clearMeasureCache
-    set t [clock microseconds]
+    set t [::bench::cpu]
     ::c::startProcessor_$processor $element
     update idletasks
-    return [expr {[clock microseconds] - $t}]
+    return [expr {[::bench::cpu] - $t}]
 }
 
 ::editor::window

@@ -124,10 +124,14 @@ proc ::textFit::whole {w} {
     return ""
 }
 
-bind TextFit <Enter> {::textFit::tipLater %W}
-bind TextFit <Leave> {::textFit::tipHide}
-bind TextFit <ButtonPress-3> {::textFit::wholeWindow %W}
-bind TextFit <Destroy> {::textFit::forget %W}
+# (An interpreter without Tk, the recording layer's in the unit tests,
+# sources the file for the procedures alone.)
+if {[llength [info commands bind]]} {
+    bind TextFit <Enter> {::textFit::tipLater %W}
+    bind TextFit <Leave> {::textFit::tipHide}
+    bind TextFit <ButtonPress-3> {::textFit::wholeWindow %W}
+    bind TextFit <Destroy> {::textFit::forget %W}
+}
 
 proc ::textFit::forget {w} {
     variable whole
