@@ -487,10 +487,16 @@ proc ::canvasLayer::clearMeasureCache {} {
 }
 if {![info exists ::canvasLayer::measuredBytes]} { ::canvasLayer::clearMeasureCache }
 
-# The bytes the measured texts hold: both generations.
+# The sizes the measure cache holds and the bytes they count: {sizes bytes}
+# of these procedures' table (both generations) and, with the editor's
+# commands, of theirs.
 proc ::canvasLayer::measureCacheSize {} {
-    return [list [expr {[array size ::canvasLayer::measured] + [array size ::canvasLayer::measuredBefore]}] \
-                [expr {$::canvasLayer::measuredBytes + $::canvasLayer::measuredBeforeBytes}]]
+    set sizes [list [expr {[array size ::canvasLayer::measured] + [array size ::canvasLayer::measuredBefore]}] \
+                   [expr {$::canvasLayer::measuredBytes + $::canvasLayer::measuredBeforeBytes}]]
+    if {[llength [info commands ::canvasLayer::nativeCount]]} {
+        lappend sizes [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]
+    }
+    return $sizes
 }
 
 proc ::canvasLayer::textSize {text font} {

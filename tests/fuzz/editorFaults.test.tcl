@@ -306,20 +306,26 @@ test measureCache-1 {long texts fill the measure cache by bytes; texts no drawin
     set kept "a title that every drawing measures"
     ::canvasLayer::textSize "an old title" $font
     set most 0
-    # 10 KB titles, each edited 1,000 times: a new text each time.
+    set nativeMost 0
+    # A 10 KB title edited 1,000 times: a new text each time, measured by
+    # the layer's procedure and by the editor's command.
     for {set i 0} {$i < 1000} {incr i} {
         ::canvasLayer::textSize $kept $font
         ::canvasLayer::textSize "[string repeat x 10000] $i" $font
-        set most [expr {max($most, [lindex [::canvasLayer::measureCacheSize] 1])}]
+        ::vlDraw::measure "[string repeat y 10000] $i" $font
+        lassign [::canvasLayer::measureCacheSize] - bytes - nativeBytes
+        set most [expr {max($most, $bytes)}]
+        if {$nativeBytes ne ""} { set nativeMost [expr {max($nativeMost, $nativeBytes)}] }
     }
-    list [expr {$most <= $::canvasLayer::measureCacheBytes}] \
+    list [expr {$most <= $::canvasLayer::measureCacheBytes && $most > 1000000}] \
+        [expr {$nativeMost <= $::canvasLayer::measureCacheBytes}] \
         [info exists ::canvasLayer::measured([list $font $kept])] \
         [expr {[info exists ::canvasLayer::measured([list $font "an old title"])]
                || [info exists ::canvasLayer::measuredBefore([list $font "an old title"])]}]
 } -cleanup {
     lassign $saved ::canvasLayer::measureCacheLimit ::canvasLayer::measureCacheBytes
     ::canvasLayer::clearMeasureCache
-} -result {1 1 0}
+} -result {1 1 1 0}
 
 # ---------------------------------------------------------------------------
 # Autosave.
