@@ -11,42 +11,6 @@
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
-proc ::bench::part {root roleName} {
-    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] $roleName]]
-}
-
-# n tables of 5 columns, on a grid, every tenth referring to the one before.
-proc ::bench::tables {n} {
-    set root [::wm::newElement Root]
-    set db [::bench::part $root database]
-    ::bench::value $db name bench
-    for {set t 0} {$t < $n} {incr t} {
-        set table [::bench::add $db dataSources DataSourceDB]
-        ::bench::value $table name table$t
-        ::bench::value $table position [list [expr {($t % 40) * 200}] [expr {($t / 40) * 200}]]
-        for {set k 0} {$k < 5} {incr k} {
-            set column [::bench::add $table columns DBColumn]
-            ::bench::value $column name column$k
-            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
-        }
-    }
-    return $db
-}
-
-# The condition of a form's text field with n actual parameters.
-proc ::bench::parameters {n} {
-    set root [::wm::newElement Root]
-    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
-    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
-    set field [::bench::add $form elements FormularTextElement]
-    ::bench::value $field name field
-    set condition [::c::getFirst [::wm::role $field condition]]
-    for {set i 0} {$i < $n} {incr i} {
-        ::bench::value [::bench::add $condition params FormularConditionActualParam] value v$i
-    }
-    return $condition
-}
-
 # The processor time of this process so far, in microseconds.
 proc ::bench::cpu {} {
     set f [open /proc/self/stat]
@@ -73,14 +37,14 @@ foreach layer {recording canvas} {
     ::wm::loadLayer $layer
     if {$layer eq "canvas"} { set ::vlDraw::canvas .view.canvas }
     foreach {processor builder sizes} {
-        dataBaseView ::bench::tables {1000 2000 4000}
-        fcDlg ::bench::parameters {1250 2500 5000}
+        dataBaseView {::bench::tables %d 5 40 200} {1000 2000 4000}
+        fcDlg {::bench::parameters %d} {1250 2500 5000}
     } {
         set line "$processor, $layer layer:"
         set previous {}
         foreach n $sizes {
             set n [expr {max(1, int($n * $scale))}]
-            set element [$builder $n]
+            set element [{*}[format $builder $n]]
             set us [::bench::time $processor $element]
             append line [format " %d parts %.2f s (%.1f us/part)" $n [expr {$us / 1e6}] [expr {double($us) / $n}]]
             if {$previous ne ""} {
