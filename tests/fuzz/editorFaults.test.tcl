@@ -12,13 +12,7 @@ set work [file join [pwd] editorFaults.work]
 file delete -force $work
 file mkdir $work
 
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
-proc named {class name} {
-    foreach element [elementsOf $::editor::root $class] {
-        if {[::wm::attr $element name] eq $name} { return $element }
-    }
-    return 0x0
-}
+proc named {class name} { return [elementNamed $::editor::root $class $name] }
 proc closeAll {} {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     update
