@@ -407,7 +407,10 @@ proc runProcessors {} {
             }
         }
         foreach start $starts {
-            if {[catch {::c::startProcessor_$p $start} message]} {
+            set t [clock milliseconds]
+            set failed [catch {::c::startProcessor_$p $start} message]
+            if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [expr {[clock milliseconds] - $t}] ms" }
+            if {$failed} {
                 incr ::refused($p)
                 if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
             } else {
@@ -597,6 +600,10 @@ proc layerState {} {
         [llength [image names]] [llength [font names]] [llength [widgetsUnder .]] \
         [llength [after info]] [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms]]
 }
+# Whether the editor runs with AddressSanitizer (its runtime library mapped).
+set f [open /proc/self/maps]
+set sanitized [string match *libasan* [read $f]]
+close $f
 proc residentKb {} {
     set f [open /proc/self/status]
     set status [read $f]
@@ -619,7 +626,7 @@ proc growthCase {} {
         failCase "the layer's state grew over runs of an unchanged model: $state -> [layerState]"
     }
     set grown [expr {[residentKb] - $kb}]
-    if {![info exists ::env(ASAN_OPTIONS)] && $grown > 20000} {
+    if {!$::sanitized && $grown > 20000} {
         failCase "the resident size grew by $grown kB over 3 runs of an unchanged model"
     }
 }
@@ -661,11 +668,19 @@ proc runCase {case} {
     set ::intrusion [expr {[chance 0.3] ? 0.01 : 0}]
     for {set run 0} {$run < 3} {incr run} {
         for {set i [expr {1 + [upTo $fewChanges]}]} {$i > 0} {incr i -1} { change }
-        runProcessors
+        verbose "run $run" runProcessors
     }
     set ::intrusion 0
-    if {[chance 0.5]} { windowsCase }
-    if {[chance 0.15]} { growthCase }
+    if {[chance 0.5]} { verbose windows windowsCase }
+    if {[chance 0.15]} { verbose growth growthCase }
+}
+# Runs the command; with WM_FUZZ_VERBOSE set, says how long it took.
+proc verbose {what args} {
+    set t [clock milliseconds]
+    uplevel 1 $args
+    if {[info exists ::env(WM_FUZZ_VERBOSE)]} {
+        puts "  $what: [expr {[clock milliseconds] - $t}] ms"
+    }
 }
 
 set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
