@@ -104,6 +104,13 @@ proc ::editor::status {text} {
     if {[winfo exists .status]} { ::textFit::show .status $text }
 }
 
+# The folder the Open and Save dialogs start in: the open model's, else the
+# working directory.
+proc ::editor::modelFolder {} {
+    if {$::editor::file ne ""} { return [file dirname $::editor::file] }
+    return [pwd]
+}
+
 proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} { append title " - " [file tail $::editor::file] }
@@ -130,7 +137,7 @@ proc ::editor::open {file} {
     lassign [::autosave::offer $file] from restored
     if {[catch {::editor::load $from} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [file tail $from]: $root"
+        ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
     ::editor::show $root $file
@@ -156,6 +163,8 @@ proc ::editor::show {root {file ""}} {
     set ::editor::file $file
     set ::vlAccess::rootNode $root
     ::viewWindows::modelReplaced
+    # The messages of the model before are no concern of this one.
+    ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
     ::editor::redraw
@@ -169,10 +178,12 @@ proc ::editor::show {root {file ""}} {
 
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [tk_getOpenFile -title "Open model" -filetypes {{{Model scripts} .tcl} {{All files} *}}]
+    set file [tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+                  -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" -message [::textFit::paragraph $message]
+        tk_messageBox -icon error -title "Open model" \
+            -message [::textFit::paragraph [::userMessages::text $message]]
     }
 }
 
@@ -235,7 +246,9 @@ proc ::editor::redraw {} {
     if {$failed} {
         set ::editor::lastError $message
         puts stderr $message
-        ::editor::status "The overview could not be drawn: $message"
+        set text "The overview could not be drawn: [::userMessages::text $message]"
+        ::editor::showMessages [list [list error $text]]
+        ::editor::status $text
     } else {
         set ::editor::lastError ""
         ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
@@ -247,10 +260,12 @@ proc ::editor::redraw {} {
 # ---------------------------------------------------------------------------
 # Pictures.
 
-# Saves what the canvas shows: PostScript, or PNG for a name ending in
-# ".png" when Ghostscript is installed to convert it. Answers the file.
-proc ::editor::screenshot {file} {
-    ::viewWindows::useCanvas [::editor::window]
+# Saves what the canvas (by default the overview's) shows: PostScript, or
+# PNG for a name ending in ".png" when Ghostscript is installed to convert
+# it. Answers the file.
+proc ::editor::screenshot {file {canvas ""}} {
+    if {$canvas eq ""} { set canvas [::editor::window] }
+    ::viewWindows::useCanvas $canvas
     if {[string tolower [file extension $file]] ne ".png"} {
         ::canvasLayer::postscript $file
         return $file
@@ -268,15 +283,19 @@ proc ::editor::screenshot {file} {
     return $file
 }
 
-proc ::editor::screenshotDialog {} {
+# The dialog of Save picture...: of the overview, or of the canvas of a view
+# (its picture named after the view's element).
+proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
     set types {{PostScript .ps}}
     if {[auto_execok gs] ne ""} { lappend types {PNG .png} }
-    set name overview.ps
-    if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
+    if {$name eq ""} {
+        set name overview.ps
+        if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
+    }
     set file [tk_getSaveFile -title "Save picture" -filetypes $types -initialfile $name \
-                  -defaultextension .ps]
+                  -initialdir [::editor::modelFolder] -defaultextension .ps]
     if {$file eq ""} return
-    if {[catch {::editor::screenshot $file} message]} {
+    if {[catch {::editor::screenshot $file $canvas} message]} {
         tk_messageBox -icon error -title "Save picture" -message [::textFit::paragraph $message]
     } else {
         ::editor::status "Saved [file tail $file]"
@@ -318,12 +337,9 @@ proc ::editor::saveMenu {} {
 proc ::editor::saveAsDialog {} {
     if {$::editor::root eq "0x0"} { return 0 }
     set name model.tcl
-    set dir [pwd]
-    if {$::editor::file ne ""} {
-        set name [file tail $::editor::file]
-        set dir [file dirname $::editor::file]
-    }
-    set file [tk_getSaveFile -title "Save model as" -initialfile $name -initialdir $dir \
+    if {$::editor::file ne ""} { set name [file tail $::editor::file] }
+    set file [tk_getSaveFile -title "Save model as" -initialfile $name \
+                  -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
     return [::editor::saveReporting $file]
@@ -463,22 +479,13 @@ proc ::editor::generate {{folder ""}} {
         set ::editor::generating 0
         ::viewWindows::runEnded
         ::editor::busy 0
-        set levels {0 {} 1 warning 2 error}
-        foreach m $::vlMessage::messages {
-            lassign $m element level text
-            set tag ""
-            if {[dict exists $levels $level]} { set tag [dict get $levels $level] }
-            set prefix [expr {$tag eq "" ? "" : "$tag: "}]
-            if {$element ne "" && $element ne "0x0"} {
-                append prefix [::vlDraw::getFullName $element] ": "
-            }
-            lappend lines [list $tag $prefix$text]
-        }
+        lappend lines {*}[::userMessages::generatorLines]
     }
     if {$failed} {
-        lappend lines [list error "error: $message"]
+        set text [::userMessages::text $message]
+        lappend lines [list error "error: $text"]
         lappend lines [list error "The site was not generated completely."]
-        ::editor::status "Generating failed: $message"
+        ::editor::status "Generating failed: $text"
     } else {
         lappend lines [list {} "Done: the site is in $folder"]
         ::editor::status "Generated the site into $folder"
@@ -522,6 +529,7 @@ proc ::editor::generateDialog {} {
 
 source [file join [file dirname [info script]] textFit.tcl]
 source [file join [file dirname [info script]] autosave.tcl]
+source [file join [file dirname [info script]] userMessages.tcl]
 source [file join [file dirname [info script]] viewWindows.tcl]
 
 # Opens the element's view in a window of its own (a style-sheet pair or a
