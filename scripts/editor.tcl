@@ -2,7 +2,12 @@
 # draws on, a messages pane and a status line; opening a model, drawing its
 # overview (the root view), redrawing it after the model changed, opening
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
-# generating its site and saving a picture of what the canvas shows.
+# generating its site and saving a picture of what the canvas shows; the
+# modelling (File > New, adding, deleting, the properties pane, undo and
+# redo) lives in modelEdit.tcl, properties.tcl and insertMarks.tcl. Note:
+# ::editor::set (modelEdit.tcl) is the model's setter with three words and
+# the built-in set with one or two, so the procedures here use `set` as
+# ever.
 #
 # A model file is a Tcl script that builds a model through the ::c commands
 # (modelFile.tcl runs it in a safe interpreter and writes the open model
@@ -63,6 +68,7 @@ proc ::editor::window {} {
     # label, underlined letter, key binding, its accelerator text, command;
     # "-" is a separator.
     foreach {label underline key accelerator command} {
+        New                0 Control-n Ctrl+N ::editor::newMenu
         "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
         Save               0 Control-s Ctrl+S ::editor::saveMenu
         "Save as..."       5 {}        {}     ::editor::saveAsDialog
@@ -81,6 +87,8 @@ proc ::editor::window {} {
             -command $command
         if {$key ne ""} { bind . <$key> $command }
     }
+    ::insertMarks::editMenu .menu
+    ::insertMarks::bindKeys .
     . configure -menu .menu
     wm protocol . WM_DELETE_WINDOW ::editor::quit
 
@@ -93,9 +101,11 @@ proc ::editor::window {} {
     grid .view.x -sticky ew
     grid rowconfigure .view 0 -weight 1
     grid columnconfigure .view 0 -weight 1
+    pack [::properties::pane] -side right -fill y
     pack .view -side top -fill both -expand 1
     set ::vlDraw::canvas .view.canvas
     ::viewWindows::adoptCanvas .view.canvas
+    ::insertMarks::adopt .view.canvas
     return .view.canvas
 }
 
@@ -113,7 +123,11 @@ proc ::editor::modelFolder {} {
 
 proc ::editor::showTitle {} {
     set title $::editor::title
-    if {$::editor::file ne ""} { append title " - " [file tail $::editor::file] }
+    if {$::editor::file ne ""} {
+        append title " - " [file tail $::editor::file]
+    } elseif {$::editor::root ne "0x0"} {
+        append title " - untitled"
+    }
     if {$::editor::modified} { append title " *" }
     ::textFit::title . $title
 }
@@ -171,9 +185,18 @@ proc ::editor::show {root {file ""}} {
     set ::editor::modified 0
     set ::editor::changes 0
     set ::editor::redraws 0
+    ::modelEdit::forget
+    ::properties::show 0x0
     ::editor::showTitle
     ::autosave::start
     return $root
+}
+
+# File > New: a new model (modelEdit.tcl), after asking about unsaved changes.
+proc ::editor::newMenu {} {
+    if {![::editor::confirmDiscard "starting a new model"]} return
+    ::editor::new
+    ::editor::status "A new model: add pages, tables and forms on the green marks (Edit > Insert mode)"
 }
 
 proc ::editor::openDialog {} {
@@ -200,6 +223,7 @@ proc ::editor::modelChanged {} {
     }
     if {!$::editor::running} { ::editor::scheduleRedraw }
     ::viewWindows::modelChanged
+    ::properties::modelChanged
 }
 
 proc ::editor::scheduleRedraw {} {
@@ -243,6 +267,7 @@ proc ::editor::redraw {} {
         $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
     }
     if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    ::insertMarks::redrawn $c
     if {$failed} {
         set ::editor::lastError $message
         puts stderr $message
@@ -321,6 +346,7 @@ proc ::editor::save {{file ""}} {
         dict set ::editor::outputFolders $file [dict get $::editor::outputFolders $old]
     }
     set ::editor::modified 0
+    ::modelEdit::saved
     ::editor::showTitle
     ::editor::status "Saved [file tail $file]"
     return $file
@@ -538,3 +564,12 @@ source [file join [file dirname [info script]] viewWindows.tcl]
 proc ::editor::openView {element} {
     return [::viewWindows::open $element]
 }
+
+# ---------------------------------------------------------------------------
+# Modelling: the undoable changes and the script API (modelEdit.tcl), the
+# properties pane (properties.tcl), the insertion marks, selection, keys and
+# Edit menu (insertMarks.tcl).
+
+source [file join [file dirname [info script]] modelEdit.tcl]
+source [file join [file dirname [info script]] properties.tcl]
+source [file join [file dirname [info script]] insertMarks.tcl]

@@ -315,6 +315,8 @@ proc ::viewWindows::viewWindow {} {
     grid rowconfigure $w 0 -weight 1
     grid columnconfigure $w 0 -weight 1
     ::viewWindows::adoptCanvas $w.canvas
+    ::insertMarks::adopt $w.canvas
+    ::insertMarks::bindKeys $w
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
 }
@@ -367,6 +369,7 @@ proc ::viewWindows::draw {w} {
             $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
         }
         if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+        ::insertMarks::redrawn $c
         set items [llength [$c find withtag wm]]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
@@ -594,7 +597,12 @@ proc ::viewWindows::doubleClick {c x y} {
     set shown [::viewWindows::shownBy $c]
     set target [::viewWindows::referencedView $element $shown]
     if {$target eq ""} { set target [::viewWindows::viewedElement $element $shown] }
-    if {$target eq ""} return
+    if {$target eq ""} {
+        # A name of an element no other view shows: the cursor goes into the
+        # name row of the properties pane.
+        if {[$c type $id] eq "text"} { ::properties::focusName [::insertMarks::elementOf $element] }
+        return
+    }
     after idle [list ::viewWindows::openReporting $target]
 }
 
