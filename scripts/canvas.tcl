@@ -124,12 +124,21 @@ proc ::canvasLayer::bindScript {args} { return [string map {% %%} $args] }
 proc ::canvasLayer::tags {element} { return [list wm elem:$element] }
 
 proc ::canvasLayer::coords {points} {
-    # A list of numbers only (what the views hand over) stays as it is.
-    if {![catch {::tcl::mathop::+ {*}$points}]} { return $points }
+    # A list of numbers only (what the views hand over) stays as it is;
+    # words that are no numbers, NaN and the infinities are read as the
+    # model's coordinates are (::wm::modelCoordinate).
+    if {![catch {::tcl::mathop::+ {*}$points} sum] && ![catch {expr {abs($sum) < 1e15}} finite]
+            && $finite} {
+        return $points
+    }
     set out {}
     if {[catch {llength $points}]} { return $out }
     foreach v $points {
-        if {[string is double -strict $v]} { lappend out $v } else { lappend out 0 }
+        if {[string is double -strict $v] && ![catch {expr {abs($v) < 1e15}} finite] && $finite} {
+            lappend out $v
+        } else {
+            lappend out [::wm::modelCoordinate $v]
+        }
     }
     return $out
 }
@@ -373,15 +382,14 @@ proc ::canvasLayer::targetRelease {c} {
     $c dtag targetDrag
     set dx [expr {round($lx - $sx)}]; set dy [expr {round($ly - $sy)}]
     if {$dx == 0 && $dy == 0} return
-    set stored [::wm::storedPoints [::wm::role $target position]]
-    lassign $stored px py
-    if {![string is double -strict $px]} { set px 0 }
-    if {![string is double -strict $py]} { set py 0 }
+    # The stored position as the view placed it (NaN, infinities and words
+    # that are no numbers read as the core reads them).
+    lassign [::wm::modelPoint [::wm::storedPoints [::wm::role $target position]]] px py
     lassign [::canvasLayer::coords [lindex $command 1]] ox oy
     # Positions count from the area's origin: a target is not dragged out of
     # it to the left or above.
-    set x [expr {max(round($px) + $dx, 0) + $ox}]
-    set y [expr {max(round($py) + $dy, 0) + $oy}]
+    set x [expr {max($px + $dx, 0) + $ox}]
+    set y [expr {max($py + $dy, 0) + $oy}]
     after idle [list ::canvasLayer::run $command $target $x $y]
 }
 
@@ -450,34 +458,75 @@ proc ::canvasLayer::measuringFont {font} {
 
 # The sizes of the texts measured, by font and text: a view measures the
 # same names and labels at every redraw. Set ::canvasLayer::measureCache to
-# 0 to measure every time. The cache is emptied when it holds
-# measureCacheLimit texts, so that a long session's memory stays bounded.
-# Sourcing the layer again keeps the cache and the settings. While
-# ::canvasLayer::native is 1 the editor's measure command measures as
-# measureText does and keeps the sizes in a table of its own (emptied here
-# too), so ::canvasLayer::measured holds only what these procedures measure.
+# 0 to measure every time. The cache holds two generations: the texts
+# measured (or found again) since the last turn, and the ones of the
+# generation before, which a text found again leaves for the current one.
+# When the current generation holds half of measureCacheLimit texts or of
+# measureCacheBytes bytes (texts and fonts, and an entry's own cost), it
+# becomes the one before, and the texts no drawing asked for during a whole
+# generation (those of elements that are gone, the old texts of an edited
+# title) go. So a long session's memory stays bounded by bytes too: long
+# texts fill it in fewer entries. Sourcing the layer again keeps the cache
+# and the settings. While ::canvasLayer::native is 1 the editor's measure
+# command measures as measureText does and keeps the sizes in a table of its
+# own (bounded by the same two settings, emptied here too), so
+# ::canvasLayer::measured holds only what these procedures measure.
 if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
+if {![info exists ::canvasLayer::measureCacheBytes]} { set ::canvasLayer::measureCacheBytes 8000000 }
+# What an entry costs besides its key's characters (the key, the size list
+# and the array's entry).
+set ::canvasLayer::measureEntryCost 96
 
 proc ::canvasLayer::clearMeasureCache {} {
     array unset ::canvasLayer::measured
-    set ::canvasLayer::measuredCount 0
+    array unset ::canvasLayer::measuredBefore
+    set ::canvasLayer::measuredBytes 0
+    set ::canvasLayer::measuredBeforeBytes 0
     ::canvasLayer::forgetNativeTable measured
 }
-if {![info exists ::canvasLayer::measuredCount]} { ::canvasLayer::clearMeasureCache }
+if {![info exists ::canvasLayer::measuredBytes]} { ::canvasLayer::clearMeasureCache }
+
+# The sizes the measure cache holds and the bytes they count: {sizes bytes}
+# of these procedures' table (both generations) and, with the editor's
+# commands, of theirs.
+proc ::canvasLayer::measureCacheSize {} {
+    set sizes [list [expr {[array size ::canvasLayer::measured] + [array size ::canvasLayer::measuredBefore]}] \
+                   [expr {$::canvasLayer::measuredBytes + $::canvasLayer::measuredBeforeBytes}]]
+    if {[llength [info commands ::canvasLayer::nativeCount]]} {
+        lappend sizes [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]
+    }
+    return $sizes
+}
 
 proc ::canvasLayer::textSize {text font} {
-    if {$::canvasLayer::measureCache} {
-        set key [list $font $text]
-        if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
+    if {!$::canvasLayer::measureCache} { return [::canvasLayer::measureText $text $font] }
+    set key [list $font $text]
+    if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
+    if {[info exists ::canvasLayer::measuredBefore($key)]} {
+        set size $::canvasLayer::measuredBefore($key)
+        unset ::canvasLayer::measuredBefore($key)
+        set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
+        incr ::canvasLayer::measuredBeforeBytes -$cost
+    } else {
         set size [::canvasLayer::measureText $text $font]
-        if {[incr ::canvasLayer::measuredCount] > $::canvasLayer::measureCacheLimit} {
-            ::canvasLayer::clearMeasureCache
-            set ::canvasLayer::measuredCount 1
-        }
-        return [set ::canvasLayer::measured($key) $size]
     }
-    return [::canvasLayer::measureText $text $font]
+    return [::canvasLayer::keepMeasured $key $size]
+}
+
+proc ::canvasLayer::keepMeasured {key size} {
+    set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
+    if {2 * ([array size ::canvasLayer::measured] + 1) > $::canvasLayer::measureCacheLimit
+            || 2 * ($::canvasLayer::measuredBytes + $cost) > $::canvasLayer::measureCacheBytes} {
+        # The generation turns.
+        array unset ::canvasLayer::measuredBefore
+        array set ::canvasLayer::measuredBefore [array get ::canvasLayer::measured]
+        array unset ::canvasLayer::measured
+        set ::canvasLayer::measuredBeforeBytes $::canvasLayer::measuredBytes
+        set ::canvasLayer::measuredBytes 0
+    }
+    incr ::canvasLayer::measuredBytes $cost
+    return [set ::canvasLayer::measured($key) $size]
 }
 
 proc ::canvasLayer::measureText {text font} {

@@ -238,7 +238,7 @@ proc ::viewWindows::open {element} {
         if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     }
-    wm title $w "[string totitle $title 0 0] - $name"
+    ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
     return $w
 }
@@ -266,10 +266,23 @@ proc ::viewWindows::inModel {element} {
     return $inside
 }
 
-# Whether a processor runs now: the overview's or a window's.
+# Whether a processor runs now: the overview's, a window's or the code
+# generator.
 proc ::viewWindows::busy {} {
     variable drawing
-    return [expr {$drawing ne "" || $::editor::running}]
+    return [expr {$drawing ne "" || $::editor::running || $::editor::generating}]
+}
+
+# Called when a run is over: the redraws asked for during it are scheduled
+# now, once (the overview's, the windows', the end of the dialog's run).
+proc ::viewWindows::runEnded {} {
+    if {[::viewWindows::busy]} return
+    if {$::editor::again} {
+        set ::editor::again 0
+        ::editor::scheduleRedraw
+    }
+    ::viewWindows::schedule
+    if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
 }
 
 # A new toplevel for a view: a canvas with scroll bars and a status line.
@@ -336,6 +349,7 @@ proc ::viewWindows::draw {w} {
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
+        ::viewWindows::runEnded
     } else {
         set c [dict get $info canvas]
         set previous [::viewWindows::useCanvas $c]
@@ -343,6 +357,7 @@ proc ::viewWindows::draw {w} {
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
+        ::viewWindows::runEnded
         if {![winfo exists $c]} {
             # A script of the run closed the window.
             ::viewWindows::useCanvas $previous
@@ -397,7 +412,7 @@ proc ::viewWindows::pictureDialog {w} {
 }
 
 proc ::viewWindows::status {w text} {
-    if {[winfo exists $w.status]} { $w.status configure -text $text }
+    if {[winfo exists $w.status]} { ::textFit::show $w.status $text }
 }
 
 # ---------------------------------------------------------------------------
@@ -416,26 +431,25 @@ proc ::viewWindows::modelChanged {} {
     ::viewWindows::schedule
 }
 
+# While a processor runs, the windows stay marked: the end of the run
+# schedules them (runEnded).
 proc ::viewWindows::schedule {} {
     variable dirty
     variable pending
-    if {$pending eq "" && [dict size $dirty] > 0} {
+    if {$pending eq "" && [dict size $dirty] > 0 && ![::viewWindows::busy]} {
         set pending [after idle ::viewWindows::redrawDirty]
     }
 }
 
 # Draws the windows marked since the last time; a window whose element has
 # left the open model closes instead. While a processor runs (an event
-# loop entered from inside it) it waits for the next idle time.
+# loop entered from inside it) the windows wait for the end of the run.
 proc ::viewWindows::redrawDirty {} {
     variable windows
     variable dirty
     variable pending
     set pending ""
-    if {[::viewWindows::busy]} {
-        ::viewWindows::schedule
-        return
-    }
+    if {[::viewWindows::busy]} return
     set marked [dict keys $dirty]
     set dirty [dict create]
     foreach w $marked {
