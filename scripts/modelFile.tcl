@@ -4,16 +4,21 @@
 # start programs or end the editor.
 #
 # A saved model reads like this (one line per element, indented by depth;
-# only the elements that hold others or take part in a reference get a
-# variable, and only the values that differ from a new element's are
-# written):
+# only the elements that hold others or take part in a reference get an
+# entry in the array e, and only the values that differ from a new
+# element's are written):
 #
-#     set e1 [model::new Root]
-#       set e2 [model::add $e1 webApp WebApplication name guestbook]
-#         model::add $e2 meta MetaInformation name site
+#     set e(1) [model::new Root]
+#       set e(2) [model::add $e(1) webApp WebApplication name guestbook]
+#         model::add $e(2) meta MetaInformation name site
 #     ...
-#     model::ref $e5 styleSheetBlock $e7
-#     set ::vlAccess::rootNode $e1
+#     model::ref $e(5) styleSheetBlock $e(7)
+#     set ::vlAccess::rootNode $e(1)
+#
+# One array, not a variable per element: an interpreter with many thousand
+# global variables takes time growing with their square to delete, one
+# array of as many elements does not. Files saved before, with a variable
+# per element (set e1 ...), are model scripts too and open as they did.
 #
 # Elements are written parent before child and in their order in each role,
 # so inserting each at the end of its role rebuilds the tree; references
@@ -43,13 +48,15 @@ namespace eval ::model {}
 # The helpers saved models call (in the safe interpreter through aliases).
 
 # The element type of a model script as a creation command; an unknown type
-# is an error, never a command of another name.
+# is an error, never a command of another name. The types found are kept (a
+# few hundred at most: the creation commands of ::c).
 proc ::model::creator {type} {
+    if {[info exists ::model::creators($type)]} { return $::model::creators($type) }
     if {![regexp {^[A-Za-z][A-Za-z0-9]*$} $type]
             || ![llength [info commands ::c::${type}_new]]} {
         error "unknown element type \"$type\""
     }
-    return ::c::${type}_new
+    return [set ::model::creators($type) ::c::${type}_new]
 }
 
 # A new element of the type with the attribute values given as role value
@@ -111,11 +118,13 @@ proc ::modelFile::defaults {class} {
 # and the names of the roles that hold them.
 proc ::modelFile::walk {root} {
     set elements {}; set depths {}; set parents {}; set roles {}
-    # The stack holds {element depth parent role} entries, the next one last.
+    # The stack holds {element depth parent role} entries, the next one last;
+    # it is popped in place (an unshared list loses its last entry without
+    # a copy), so that the walk stays linear in the model's size.
     set stack [list [list $root 0 "" ""]]
     while {[llength $stack]} {
         lassign [lindex $stack end] element depth parent role
-        set stack [lrange $stack 0 end-1]
+        set stack [lreplace $stack[set stack {}] end end]
         lappend elements $element; lappend depths $depth
         lappend parents $parent; lappend roles $role
         set children {}
@@ -157,7 +166,7 @@ proc ::modelFile::text {root {name model}} {
     set var [dict create]
     set n 0
     foreach element $elements {
-        if {[dict exists $named $element]} { dict set var $element e[incr n] }
+        if {[dict exists $named $element]} { dict set var $element "e([incr n])" }
     }
 
     set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
@@ -312,6 +321,10 @@ proc ::modelFile::load {file} {
             }
         }
     } finally {
+        # The script's global variables go one by one first: deleting an
+        # interpreter that still holds many thousand of them (a file saved
+        # with a variable per element) takes time growing with their square.
+        catch {interp eval $slave {foreach name [info globals] { unset -nocomplain $name }}}
         interp delete $slave
     }
     if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
