@@ -292,7 +292,8 @@ proc ::viewWindows::draw {w} {
     } else {
         set c [dict get $info canvas]
         set previous [::viewWindows::useCanvas $c]
-        ::canvasLayer::clear
+        # The items drawn again with the same words are kept.
+        ::canvasLayer::redrawBegin
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
@@ -301,6 +302,7 @@ proc ::viewWindows::draw {w} {
             ::viewWindows::useCanvas $previous
             return
         }
+        ::canvasLayer::redrawEnd
         set box [$c bbox all]
         if {[llength $box] == 4} {
             lassign $box x1 y1 x2 y2
