@@ -15,14 +15,14 @@
 # canvas item, and its growth over `redraws` drags of the overview at the
 # largest drag size. Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/growth.tcl ?repeats? ?redraws? ?sizes? ?dragSizes? ?views?
-# (defaults 5, 1000, {1000 10000 16000 100000}, {1000 16000},
-# {overview page database}).
+# (lists separated by commas; defaults 5, 1000, 1000,10000,16000,100000,
+# 1000,16000, overview,page,database).
 
 set repeats [expr {[llength $argv] > 0 ? [lindex $argv 0] : 5}]
 set redraws [expr {[llength $argv] > 1 ? [lindex $argv 1] : 1000}]
-set sizes [expr {[llength $argv] > 2 ? [lindex $argv 2] : {1000 10000 16000 100000}}]
-set dragSizes [expr {[llength $argv] > 3 ? [lindex $argv 3] : {1000 16000}}]
-set views [expr {[llength $argv] > 4 ? [lindex $argv 4] : {overview page database}}]
+set sizes [split [expr {[llength $argv] > 2 ? [lindex $argv 2] : "1000,10000,16000,100000"}] ,]
+set dragSizes [split [expr {[llength $argv] > 3 ? [lindex $argv 3] : "1000,16000"}] ,]
+set views [split [expr {[llength $argv] > 4 ? [lindex $argv 4] : "overview,page,database"}] ,]
 
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
@@ -30,9 +30,9 @@ source [file join [file dirname [info script]] growthModels.tcl]
 
 # view -> {model builder, class of the element pressed}
 set ::bench::table {
-    overview ::bench::overviewModel WebPage
-    page     ::bench::pageModel     Heading
-    database ::bench::databaseModel DataSourceDB
+    overview {::bench::overviewModel WebPage}
+    page     {::bench::pageModel     Heading}
+    database {::bench::databaseModel DataSourceDB}
 }
 
 proc ::bench::median {values} {
@@ -223,7 +223,11 @@ foreach view $views {
             lappend load [::bench::us { set loaded [::modelFile::load $file] }]
             lappend first [::bench::us { set c [::bench::openView $view $loaded] }]
         }
-        set generate [::bench::us { ::editor::generate [file join $dir site$view$size] }]
+        set generate [::bench::us {
+            if {[catch {::editor::generate [file join $dir site$view$size]} message]} {
+                puts "$view $size: the site was not generated: $message"
+            }
+        }]
         file delete -force [file join $dir site$view$size]
         set row [dict create elements $elements bytes [file size $file] \
                      save [::bench::median $save] write [::bench::median $write] \

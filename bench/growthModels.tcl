@@ -23,9 +23,7 @@ proc ::bench::grow {root wanted script} {
 # The overview's model: pages with a heading and a list reading a table,
 # actions whose success page names a page, on a grid in the root zone.
 proc ::bench::overviewModel {wanted} {
-    set root [::wm::newElement Root]
-    set app [::bench::app $root]
-    ::bench::value $app name bench
+    set root [::bench::newRoot]
     set zone [::bench::part $root webZone]
     set table [::bench::add [::bench::part $root database] dataSources DataSourceDB]
     ::bench::value $table name items
@@ -47,7 +45,7 @@ proc ::bench::overviewModel {wanted} {
 
 # A page of headings and paragraphs (of one text fragment each).
 proc ::bench::pageModel {wanted} {
-    set root [::wm::newElement Root]
+    set root [::bench::newRoot]
     set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
     ::bench::value $page name page
     set frame [::c::getFirst [::wm::role $page frame]]
@@ -59,9 +57,8 @@ proc ::bench::pageModel {wanted} {
 
 # A database of tables of 20 columns each, on a grid.
 proc ::bench::databaseModel {wanted} {
-    set root [::wm::newElement Root]
+    set root [::bench::newRoot]
     set db [::bench::part $root database]
-    ::bench::value $db name bench
     ::bench::grow $root $wanted {
         set table [::bench::add $db dataSources DataSourceDB]
         ::bench::value $table name table$i
@@ -73,6 +70,16 @@ proc ::bench::databaseModel {wanted} {
         }
     }
     return [list $root $db]
+}
+
+# A new model whose application, style sheet and database have names (the
+# site's generation needs them).
+proc ::bench::newRoot {} {
+    set root [::wm::newElement Root]
+    ::bench::value [::bench::app $root] name bench
+    ::bench::value [::bench::part $root styleSheet] name style
+    ::bench::value [::bench::part $root database] name bench
+    return $root
 }
 
 proc ::bench::app {root} { return [::c::getFirst [::wm::role $root webApp]] }

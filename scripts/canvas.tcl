@@ -689,6 +689,12 @@ proc ::canvasLayer::redrawEnd {} {
     return [::canvasLayer::kept end [::canvasLayer::widget]]
 }
 
+# The number of items the layer drew on the canvas (tag wm).
+proc ::canvasLayer::itemCount {c} {
+    if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept count $c] }
+    return [llength [$c find withtag wm]]
+}
+
 proc ::canvasLayer::forgetItemState {} {
     unset -nocomplain ::canvasLayer::targetDrag
     array unset ::canvasLayer::targetAreas

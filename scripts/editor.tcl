@@ -221,7 +221,7 @@ proc ::editor::redraw {} {
         ::editor::status "The overview could not be drawn: $message"
     } else {
         set ::editor::lastError ""
-        ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
+        ::editor::status "Overview drawn: [::canvasLayer::itemCount $c] items"
     }
     ::viewWindows::useCanvas $previousCanvas
     return ""

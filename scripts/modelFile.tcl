@@ -59,13 +59,37 @@ proc ::model::creator {type} {
     return [set ::model::creators($type) ::c::${type}_new]
 }
 
+# The role object of the element's role of that name, "0x0" for none, as
+# ::wm::role answers it. The roles of a class come in one order: the place
+# of each name is kept per class (a few hundred classes), and the role found
+# there is checked by its name.
+proc ::model::role {element name {class ""}} {
+    if {$class eq ""} {
+        if {[catch {::c::isRelationObject $element} isRole] || $isRole
+                || [catch {::c::getClassName $element} class]} {
+            return [::wm::role $element $name]
+        }
+    }
+    if {[catch {::c::getSubElements $element} subs]} { return [::wm::role $element $name] }
+    if {![info exists ::model::roleIndex($class)]} {
+        set index [dict create]
+        set i 0
+        foreach r $subs { dict set index [::c::getRole $r] $i; incr i }
+        set ::model::roleIndex($class) $index
+    }
+    if {![dict exists $::model::roleIndex($class) $name]} { return [::wm::role $element $name] }
+    set r [lindex $subs [dict get $::model::roleIndex($class) $name]]
+    if {$r eq "" || [::c::getRole $r] ne $name} { return [::wm::role $element $name] }
+    return $r
+}
+
 # A new element of the type with the attribute values given as role value
 # pairs. Answers the element.
 proc ::model::new {type args} {
     if {[llength $args] % 2} { error "model::new $type: the values must come in role value pairs" }
     set element [[::model::creator $type]]
     foreach {name value} $args {
-        set role [::wm::role $element $name]
+        set role [::model::role $element $name $type]
         if {$role eq "0x0"} { error "a $type has no role \"$name\"" }
         if {[::c::isAggregate $role]} { error "the role \"$name\" of a $type holds elements, not a value" }
         ::c::setValue_internal $role $value
@@ -75,7 +99,7 @@ proc ::model::new {type args} {
 
 # A new element (as model::new) put at the end of the parent's role.
 proc ::model::add {parent name type args} {
-    set role [::wm::role $parent $name]
+    set role [::model::role $parent $name]
     if {$role eq "0x0" || ![::c::isAggregate $role]} {
         error "a [::wm::className $parent] holds no elements in \"$name\""
     }
@@ -86,7 +110,7 @@ proc ::model::add {parent name type args} {
 
 # Makes the reference role of the element refer to the target.
 proc ::model::ref {element name target} {
-    set role [::wm::role $element $name]
+    set role [::model::role $element $name]
     if {$role eq "0x0" || [::c::isAggregate $role]} {
         error "a [::wm::className $element] has no reference \"$name\""
     }
@@ -97,27 +121,40 @@ proc ::model::ref {element name target} {
 # ---------------------------------------------------------------------------
 # Writing.
 
-# The values a new element of the class starts with: a dict role -> value.
-proc ::modelFile::defaults {class} {
+# What is written of each role of a class, in the order of the class's
+# roles: a list of {name kind default}, kind "value" (with the value a new
+# element starts with), "reference" or "holds" (a containment role). Made
+# once per class from a new element and kept, so that saving again makes
+# nothing new.
+proc ::modelFile::roles {class} {
     variable fresh
     if {![dict exists $fresh $class]} {
         set element [[::model::creator $class]]
-        set values [dict create]
+        set roles {}
         foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} { dict set values [::c::getRole $role] [::c::getValue $role] }
+            set name [::c::getRole $role]
+            if {[::c::isAggregate $role]} {
+                lappend roles [list $name holds {}]
+            } elseif {[::c::getTypeName $role] eq "VLPointer"} {
+                lappend roles [list $name reference {}]
+            } else {
+                lappend roles [list $name value [::c::getValue $role]]
+            }
         }
-        dict set fresh $class $values
+        dict set fresh $class $roles
     }
     return [dict get $fresh $class]
 }
 
 # The elements below the root, the root first, each parent before its
 # children and the children in their roles' order; a loop over an explicit
-# stack, not a recursion as deep as the tree. Answers four lists of the
-# same length: the elements, their depths, their parents ("" for the root)
-# and the names of the roles that hold them.
+# stack, not a recursion as deep as the tree, and each element's roles are
+# read once. Answers a list of {element depth parent role class values}
+# (values: the role value pairs that differ from a new element's) and a
+# list of the references, element role target in turn.
 proc ::modelFile::walk {root} {
-    set elements {}; set depths {}; set parents {}; set roles {}
+    set elements {}
+    set refs {}
     # The stack holds {element depth parent role} entries, the next one last;
     # it is popped in place (an unshared list loses its last entry without
     # a copy), so that the walk stays linear in the model's size.
@@ -125,64 +162,74 @@ proc ::modelFile::walk {root} {
     while {[llength $stack]} {
         lassign [lindex $stack end] element depth parent role
         set stack [lreplace $stack[set stack {}] end end]
-        lappend elements $element; lappend depths $depth
-        lappend parents $parent; lappend roles $role
+        set class [::c::getClassName $element]
+        set values {}
         set children {}
-        foreach r [::c::getSubElements $element] {
-            if {![::c::isAggregate $r]} continue
-            set name [::c::getRole $r]
-            for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend children [list $sub [expr {$depth + 1}] $element $name]
+        set subs [::c::getSubElements $element]
+        set entries [::modelFile::roles $class]
+        if {[llength $subs] != [llength $entries]} {
+            # Roles of its own: each is asked what it is.
+            set entries {}
+            foreach r $subs {
+                set kind [expr {[::c::isAggregate $r] ? "holds"
+                                : [::c::getTypeName $r] eq "VLPointer" ? "reference" : "value"}]
+                lappend entries [list [::c::getRole $r] $kind {}]
             }
         }
+        foreach r $subs entry $entries {
+            lassign $entry name kind default
+            switch -- $kind {
+                holds {
+                    for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                        lappend children [list $sub [expr {$depth + 1}] $element $name]
+                    }
+                }
+                reference {
+                    set target [::c::getValue $r]
+                    if {$target ne "0x0" && $target ne ""} { lappend refs $element $name $target }
+                }
+                default {
+                    set value [::c::getValue $r]
+                    if {$value ne $default} { lappend values $name $value }
+                }
+            }
+        }
+        lappend elements [list $element $depth $parent $role $class $values]
         lappend stack {*}[lreverse $children]
     }
-    return [list $elements $depths $parents $roles]
+    return [list $elements $refs]
 }
 
 # The text of the model script that rebuilds the model below the root.
 proc ::modelFile::text {root {name model}} {
-    lassign [::modelFile::walk $root] elements depths parents roles
-    # Which elements need a variable: those that hold others, and both ends
-    # of a reference inside the model.
+    lassign [::modelFile::walk $root] elements refs
+    # Which elements need an entry in e: those that hold others, and both
+    # ends of a reference inside the model.
     set inside [dict create]
-    foreach element $elements { dict set inside $element 1 }
-    set named [dict create]
-    foreach parent $parents { if {$parent ne ""} { dict set named $parent 1 } }
-    set refs {}
-    foreach element $elements {
-        foreach role [::c::getSubElements $element] {
-            if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
-            set target [::c::getValue $role]
-            if {$target eq "0x0" || $target eq ""} continue
-            lappend refs $element [::c::getRole $role] $target
-            if {[dict exists $inside $target]} {
-                dict set named $target 1
-                dict set named $element 1
-            }
+    set named [dict create $root 1]
+    foreach entry $elements {
+        lassign $entry element depth parent
+        dict set inside $element 1
+        if {$parent ne ""} { dict set named $parent 1 }
+    }
+    foreach {element role target} $refs {
+        if {[dict exists $inside $target]} {
+            dict set named $target 1
+            dict set named $element 1
         }
     }
-    dict set named $root 1
     set var [dict create]
     set n 0
-    foreach element $elements {
+    foreach entry $elements {
+        set element [lindex $entry 0]
         if {[dict exists $named $element]} { dict set var $element "e([incr n])" }
     }
 
     set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
     append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
     append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    foreach element $elements depth $depths parent $parents role $roles {
-        set class [::c::getClassName $element]
-        set defaults [::modelFile::defaults $class]
-        set values {}
-        foreach r [::c::getSubElements $element] {
-            if {[::c::isAggregate $r] || [::c::getTypeName $r] eq "VLPointer"} continue
-            set key [::c::getRole $r]
-            set value [::c::getValue $r]
-            if {[dict exists $defaults $key] && [dict get $defaults $key] eq $value} continue
-            lappend values $key $value
-        }
+    foreach entry $elements {
+        lassign $entry element depth parent role class values
         if {$parent eq ""} {
             set call [list model::new $class {*}$values]
         } else {

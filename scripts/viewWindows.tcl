@@ -309,7 +309,7 @@ proc ::viewWindows::draw {w} {
             $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
         }
         if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
-        set items [llength [$c find withtag wm]]
+        set items [::canvasLayer::itemCount $c]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
     if {![dict exists $windows $w]} { return }

@@ -217,6 +217,7 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   r->byOwner.clear();
   r->taken.assign(r->old.size(), 0);
   r->bySignature.clear();
+  r->bySignature.reserve(r->old.size());
   for (std::size_t i = 0; i < r->old.size(); ++i) {
     if (r->touched.count(r->old[i].id)) continue;
     r->bySignature[std::string_view(r->old[i].signature)].at.push_back(i);

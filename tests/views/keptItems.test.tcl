@@ -96,7 +96,7 @@ proc editBelow {element} {
 }
 
 # The counts the last redraw of each canvas answered: {kept made deleted}.
-proc noteRedraw {command code result op} { set ::counts($::vlDraw::canvas) $result }
+proc noteRedraw {command code result op} { set ::redrawCounts($::vlDraw::canvas) $result }
 trace add execution ::canvasLayer::redrawEnd leave noteRedraw
 
 wm geometry . 1200x900+0+0
@@ -118,12 +118,12 @@ test kept-1 {after an edit, every view's redraw leaves the canvas a fresh drawin
             set c $w.canvas
         }
         update
-        array unset ::counts
+        array unset ::redrawCounts
         set edits [editBelow $element]
         # A view with nothing to edit is drawn again unchanged.
         if {$edits == 0} { ::viewWindows::draw $w }
         update
-        set counts $::counts($c)
+        set counts $::redrawCounts($c)
         set redrawn [snapshot $c]
         ::viewWindows::useCanvas $c
         ::canvasLayer::clear
@@ -155,9 +155,9 @@ test kept-2 {a drag of a page and its redraw: the moved items are made anew, the
     event generate $c <ButtonPress-1> -x $x -y $y -button 1
     event generate $c <B1-Motion> -x [expr {$x + 25}] -y [expr {$y + 15}] -state 256
     event generate $c <ButtonRelease-1> -x [expr {$x + 25}] -y [expr {$y + 15}] -button 1 -state 256
-    array unset ::counts
+    array unset ::redrawCounts
     update
-    set counts $::counts($c)
+    set counts $::redrawCounts($c)
     set redrawn [snapshot $c]
     ::canvasLayer::clear
     ::editor::redraw
@@ -200,10 +200,10 @@ test kept-4 {items the layer did not make: the redraw starts from an empty canva
     $c create rectangle 0 0 5 5 -tags stray
     ::editor::redraw
     set stray [llength [$c find withtag stray]]
-    set afterStray $::counts($c)
+    set afterStray $::redrawCounts($c)
     $c delete [lindex [$c find withtag wm] 3]
     ::editor::redraw
-    list $stray [lindex $afterStray 0] [lindex $::counts($c) 0] \
+    list $stray [lindex $afterStray 0] [lindex $::redrawCounts($c) 0] \
         [expr {[::canvasLayer::kept count $c] == [llength [$c find all]]}]
 } -result {0 0 0 1}
 
