@@ -2,8 +2,8 @@
 #include "shell/Startup.h"
 
 #include "shell/BasicTypes.h"
-#include "shell/canvasItems.h"
-#include "shell/canvasKeep.h"
+#include "shell/canvas/install.h"
+#include "shell/canvas/keep.h"
 #include "shell/Classy.h"
 #include "shell/commands.h"
 #include "shell/elementNames.h"

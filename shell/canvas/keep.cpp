@@ -1,5 +1,5 @@
-// The canvas items a redraw keeps (shell/canvasKeep.h says how).
-#include "shell/canvasKeep.h"
+// The canvas items a redraw keeps (shell/canvas/keep.h says how).
+#include "shell/canvas/keep.h"
 
 #include <cstdint>
 #include <cstring>

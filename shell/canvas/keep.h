@@ -25,8 +25,8 @@
 //   itemsOf c handles    the items whose owner is one of the handles
 //   forget c             drops the canvas's record
 //   count c              the number of items recorded
-#ifndef WM_SHELL_CANVASKEEP_H
-#define WM_SHELL_CANVASKEEP_H
+#ifndef WM_SHELL_CANVAS_KEEP_H
+#define WM_SHELL_CANVAS_KEEP_H
 
 #include <tcl.h>
 
