@@ -59,26 +59,32 @@ proc ::bench::pageModel {wanted} {
 proc ::bench::databaseModel {wanted} {
     set root [::bench::newRoot]
     set db [::bench::part $root database]
-    ::bench::grow $root $wanted {
-        set table [::bench::add $db dataSources DataSourceDB]
-        ::bench::value $table name table$i
-        ::bench::value $table position [list [expr {($i % 10) * 200}] [expr {($i / 10) * 400}]]
-        for {set k 0} {$k < 20} {incr k} {
-            set column [::bench::add $table columns DBColumn]
-            ::bench::value $column name column$k
-            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
-        }
-    }
+    ::bench::grow $root $wanted { ::bench::dbTable $db $i }
     return [list $root $db]
 }
 
-# A new model whose application, style sheet and database have names (the
-# site's generation needs them).
+# Table number i of a database: 20 columns, the tables on a grid of ten
+# columns.
+proc ::bench::dbTable {db i} {
+    set table [::bench::add $db dataSources DataSourceDB]
+    ::bench::value $table name table$i
+    ::bench::value $table position [list [expr {($i % 10) * 200}] [expr {($i / 10) * 400}]]
+    for {set k 0} {$k < 20} {incr k} {
+        set column [::bench::add $table columns DBColumn]
+        ::bench::value $column name column$k
+        ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
+    }
+    return $table
+}
+
+# A new model whose application, style sheet, meta information and
+# database have names (the site's generation needs them).
 proc ::bench::newRoot {} {
     set root [::wm::newElement Root]
     ::bench::value [::bench::app $root] name bench
-    ::bench::value [::bench::part $root styleSheet] name style
-    ::bench::value [::bench::part $root database] name bench
+    foreach part {styleSheet meta database} {
+        ::bench::value [::bench::part $root $part] name bench
+    }
     return $root
 }
 

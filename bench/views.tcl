@@ -46,16 +46,7 @@ proc ::bench::dataBaseModel {} {
     set root [::wm::newElement Root]
     set db [::bench::part $root database]
     ::bench::value $db name bench
-    for {set t 0} {$t < 50} {incr t} {
-        set table [::bench::add $db dataSources DataSourceDB]
-        ::bench::value $table name table$t
-        ::bench::value $table position [list [expr {($t % 10) * 200}] [expr {($t / 10) * 400}]]
-        for {set k 0} {$k < 20} {incr k} {
-            set column [::bench::add $table columns DBColumn]
-            ::bench::value $column name column$k
-            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
-        }
-    }
+    for {set t 0} {$t < 50} {incr t} { ::bench::dbTable $db $t }
     return $db
 }
 

@@ -59,28 +59,34 @@ proc ::model::creator {type} {
     return [set ::model::creators($type) ::c::${type}_new]
 }
 
-# The role object of the element's role of that name, "0x0" for none, as
-# ::wm::role answers it. The roles of a class come in one order: the place
-# of each name is kept per class (a few hundred classes), and the role found
-# there is checked by its name.
+# The role object of the element's role of that name and whether it holds
+# elements: {role aggregate}, {0x0 0} for none, as ::wm::role and
+# ::c::isAggregate answer them. The roles of a class come in one order: the
+# place and kind of each name are kept per class (a few hundred classes);
+# an element with another number of roles, or a handle that is no element,
+# is asked role by role.
 proc ::model::role {element name {class ""}} {
-    if {$class eq ""} {
-        if {[catch {::c::isRelationObject $element} isRole] || $isRole
-                || [catch {::c::getClassName $element} class]} {
-            return [::wm::role $element $name]
-        }
+    if {($class eq "" && [catch {::c::getClassName $element} class])
+            || [catch {::c::getSubElements $element} subs]} {
+        set role [::wm::role $element $name]
+        return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
     }
-    if {[catch {::c::getSubElements $element} subs]} { return [::wm::role $element $name] }
     if {![info exists ::model::roleIndex($class)]} {
         set index [dict create]
-        set i 0
-        foreach r $subs { dict set index [::c::getRole $r] $i; incr i }
-        set ::model::roleIndex($class) $index
+        if {![catch {::c::isRelationObject $element} isRole] && !$isRole} {
+            set i 0
+            foreach r $subs { dict set index [::c::getRole $r] [list $i [::c::isAggregate $r]]; incr i }
+        }
+        set ::model::roleIndex($class) [list [llength $subs] $index]
     }
-    if {![dict exists $::model::roleIndex($class) $name]} { return [::wm::role $element $name] }
-    set r [lindex $subs [dict get $::model::roleIndex($class) $name]]
-    if {$r eq "" || [::c::getRole $r] ne $name} { return [::wm::role $element $name] }
-    return $r
+    lassign $::model::roleIndex($class) count index
+    if {$count == [llength $subs] && [dict size $index]} {
+        if {![dict exists $index $name]} { return {0x0 0} }
+        lassign [dict get $index $name] i aggregate
+        return [list [lindex $subs $i] $aggregate]
+    }
+    set role [::wm::role $element $name]
+    return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
 }
 
 # A new element of the type with the attribute values given as role value
@@ -89,9 +95,9 @@ proc ::model::new {type args} {
     if {[llength $args] % 2} { error "model::new $type: the values must come in role value pairs" }
     set element [[::model::creator $type]]
     foreach {name value} $args {
-        set role [::model::role $element $name $type]
+        lassign [::model::role $element $name $type] role aggregate
         if {$role eq "0x0"} { error "a $type has no role \"$name\"" }
-        if {[::c::isAggregate $role]} { error "the role \"$name\" of a $type holds elements, not a value" }
+        if {$aggregate} { error "the role \"$name\" of a $type holds elements, not a value" }
         ::c::setValue_internal $role $value
     }
     return $element
@@ -99,8 +105,8 @@ proc ::model::new {type args} {
 
 # A new element (as model::new) put at the end of the parent's role.
 proc ::model::add {parent name type args} {
-    set role [::model::role $parent $name]
-    if {$role eq "0x0" || ![::c::isAggregate $role]} {
+    lassign [::model::role $parent $name] role aggregate
+    if {$role eq "0x0" || !$aggregate} {
         error "a [::wm::className $parent] holds no elements in \"$name\""
     }
     set element [::model::new $type {*}$args]
@@ -110,8 +116,8 @@ proc ::model::add {parent name type args} {
 
 # Makes the reference role of the element refer to the target.
 proc ::model::ref {element name target} {
-    set role [::model::role $element $name]
-    if {$role eq "0x0" || [::c::isAggregate $role]} {
+    lassign [::model::role $element $name] role aggregate
+    if {$role eq "0x0" || $aggregate} {
         error "a [::wm::className $element] has no reference \"$name\""
     }
     ::c::setValue_internal $role $target
