@@ -415,20 +415,22 @@ proc ::canvasLayer::targetPress {c x y} {
     set found [::canvasLayer::draggedTarget [::canvasLayer::itemElement $c $id]]
     if {[llength $found] == 0} return
     lassign $found target command
-    # Everything drawn for the target or inside it moves with it.
+    # Everything drawn for the target or inside it moves with it, item by
+    # item (a tag would be looked for in every item of the canvas at each
+    # move).
     set items [::canvasLayer::itemsInside $c $target]
-    foreach item $items { $c addtag targetDrag withtag $item }
     ::canvasLayer::kept touched $c {*}$items
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy]
+    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy $items]
 }
 
 proc ::canvasLayer::targetMove {c x y} {
     if {![info exists ::canvasLayer::targetDrag]} return
-    lassign $::canvasLayer::targetDrag target command sx sy lx ly
+    lassign $::canvasLayer::targetDrag target command sx sy lx ly items
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
-    $c move targetDrag [expr {$nx - $lx}] [expr {$ny - $ly}]
-    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny]
+    set dx [expr {$nx - $lx}]; set dy [expr {$ny - $ly}]
+    foreach item $items { $c move $item $dx $dy }
+    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny $items]
 }
 
 # A target that moved gets its new position, at idle time: a redraw that the
@@ -437,7 +439,6 @@ proc ::canvasLayer::targetRelease {c} {
     if {![info exists ::canvasLayer::targetDrag]} return
     lassign $::canvasLayer::targetDrag target command sx sy lx ly
     unset ::canvasLayer::targetDrag
-    $c dtag targetDrag
     set dx [expr {round($lx - $sx)}]; set dy [expr {round($ly - $sy)}]
     if {$dx == 0 && $dy == 0} return
     set stored [::wm::storedPoints [::wm::role $target position]]
