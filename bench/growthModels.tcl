@@ -21,7 +21,8 @@ proc ::bench::grow {root wanted script} {
 }
 
 # The overview's model: pages with a heading and a list reading a table,
-# actions whose success page names a page, on a grid in the root zone.
+# actions whose success page names a page, on a grid in the root zone
+# wide enough that no two overlap (as the root view bench's model).
 proc ::bench::overviewModel {wanted} {
     set root [::bench::newRoot]
     set zone [::bench::part $root webZone]
@@ -31,13 +32,13 @@ proc ::bench::overviewModel {wanted} {
     ::bench::grow $root $wanted {
         set page [::bench::add $zone webTargets WebPage]
         ::bench::value $page name page$i
-        ::bench::value $page position [list [expr {($i % 20) * 90}] [expr {($i / 20) * 140}]]
+        ::bench::value $page position [list [expr {($i % 20) * 170}] [expr {($i / 20) * 240}]]
         set frame [::c::getFirst [::wm::role $page frame]]
         ::bench::value [::bench::add $frame components Heading] text "Heading $i"
         ::bench::value [::bench::add $frame components ListOutputElement] dataSource $table
         set action [::bench::add $zone webTargets WebAction]
         ::bench::value $action name action$i
-        ::bench::value $action position [list [expr {($i % 20) * 90}] [expr {($i / 20) * 140 + 70}]]
+        ::bench::value $action position [list [expr {($i % 20) * 170}] [expr {($i / 20) * 240 + 120}]]
         ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage $page
     }
     return [list $root $root]

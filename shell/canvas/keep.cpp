@@ -182,7 +182,9 @@ bool allItems(Tcl_Interp* interp, Tcl_Obj* canvas, std::vector<Tcl_WideInt>& ids
 }
 
 // Whether the record holds the canvas's items as they stand: the same
-// widget, and the same ids in the same order.
+// widget and the same ids. An item raised since it was made (it stands
+// above items made after it) is marked touched, so that the items kept
+// stand in the order they were made.
 bool matches(Keep& keep, Record& r, Tcl_Obj* canvas) {
   if (r.widget == nullptr || r.widget != widgetOf(keep.interp, Tcl_GetString(canvas))) {
     return false;
@@ -193,8 +195,23 @@ bool matches(Keep& keep, Record& r, Tcl_Obj* canvas) {
     return false;
   }
   if (ids.size() != r.items.size()) return false;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (ids[i] != r.items[i].id) return false;
+  std::size_t i = 0;
+  while (i < ids.size() && ids[i] == r.items[i].id) ++i;
+  if (i == ids.size()) return true;
+  std::unordered_map<Tcl_WideInt, std::size_t> made;
+  made.reserve(r.items.size());
+  for (std::size_t k = 0; k < r.items.size(); ++k) made.emplace(r.items[k].id, k);
+  std::size_t highest = 0;
+  bool any = false;
+  for (Tcl_WideInt id : ids) {
+    auto found = made.find(id);
+    if (found == made.end()) return false;
+    if (any && found->second < highest) {
+      r.touched.insert(id);
+    } else {
+      highest = found->second;
+      any = true;
+    }
   }
   return true;
 }

@@ -192,6 +192,30 @@ test kept-3 {a press finds the items of the target and of everything inside it} 
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
 } -result {1 1 1 1}
 
+# An item raised since it was made (a mark shown under the pointer is): the
+# redraw makes it anew, where a fresh drawing puts it, and keeps the rest.
+test kept-5 {a raised item: the redraw stacks the canvas as a fresh drawing} -body {
+    set c .view.canvas
+    ::editor::redraw
+    set mark [lindex [$c find withtag insertion] 0]
+    $c itemconfigure $mark -state normal
+    $c raise $mark
+    $c itemconfigure $mark -state hidden
+    ::canvasLayer::kept touched $c $mark
+    ::editor::redraw
+    set counts $::redrawCounts($c)
+    set redrawn [snapshot $c]
+    $c raise [lindex [$c find withtag wm] 0]
+    ::editor::redraw
+    set unmarked $::redrawCounts($c)
+    set again [snapshot $c]
+    ::canvasLayer::clear
+    ::editor::redraw
+    set fresh [snapshot $c]
+    list [difference $redrawn $fresh] [difference $again $fresh] [expr {[lindex $counts 0] > 0}] \
+        [expr {[lindex $unmarked 0] > 0}]
+} -result {{} {} 1 1}
+
 # A canvas whose items changed behind the layer's back (made or deleted
 # without it) is drawn afresh, not kept.
 test kept-4 {items the layer did not make: the redraw starts from an empty canvas} -body {

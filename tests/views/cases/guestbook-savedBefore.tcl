@@ -4,8 +4,8 @@
 
 set e1 [model::new Root]
   set e2 [model::add $e1 webApp WebApplication name guestbook imagePath images]
-    set e3 [model::add $e2 webZone RootWebZone]
-      set e4 [model::add $e3 webTargets WebPage name start title {Guest book}]
+    set e3 [model::add $e2 webZone RootWebZone setSize {680 400}]
+      set e4 [model::add $e3 webTargets WebPage name start title {Guest book} position {60 20}]
         set e5 [model::add $e4 frame Frame]
           model::add $e5 components Heading text {Our guest book} level 1
           set e6 [model::add $e5 components ListOutputElement maxNumberOfElements 20]
@@ -18,20 +18,20 @@ set e1 [model::new Root]
               set e11 [model::add $e10 expressions WebNodeVariableExpression]
             set e12 [model::add $e7 actualParams WebNodeActualParam]
               set e13 [model::add $e12 expressions WebNodeVariableExpression]
-      set e14 [model::add $e3 webTargets WebPage name thanks title {Thank you}]
+      set e14 [model::add $e3 webTargets WebPage name thanks title {Thank you} position {520 20}]
         set e15 [model::add $e14 frame Frame]
           model::add $e15 components Heading text {Thank you for your entry} level 1
-      set e16 [model::add $e3 webTargets WebPage name login title Login]
+      set e16 [model::add $e3 webTargets WebPage name login title Login position {60 300}]
         set e17 [model::add $e16 frame Frame]
           model::add $e17 components Heading text {Please log in} level 1
-      set e18 [model::add $e3 webTargets SubWebZone name staff]
-        set e19 [model::add $e18 webTargets WebPage name moderate title Moderation]
+      set e18 [model::add $e3 webTargets SubWebZone name staff setSize {340 190} position {300 160}]
+        set e19 [model::add $e18 webTargets WebPage name moderate title Moderation position {50 20}]
           set e20 [model::add $e19 frame Frame]
             model::add $e20 components Heading text Moderation level 1
             set e21 [model::add $e20 components ListOutputElement]
               set e22 [model::add $e21 actionConnections ActionConnection]
                 set e23 [model::add $e22 actualParams ListOutputActualParam]
-        set e24 [model::add $e18 webTargets WebAction name remove]
+        set e24 [model::add $e18 webTargets WebAction name remove position {50 110}]
           set e25 [model::add $e24 formalParameter WebNodeFormalParam name author]
             model::add $e25 type DBString
           set e26 [model::add $e24 successpage ActionHandler]
@@ -39,7 +39,7 @@ set e1 [model::new Root]
             set e28 [model::add $e27 params DataSourceActualParam]
               set e29 [model::add $e28 expressions WebNodeVariableExpression]
         set e30 [model::add $e18 roles WebRoleRef]
-      set e31 [model::add $e3 webTargets WebAction name sign]
+      set e31 [model::add $e3 webTargets WebAction name sign position {290 20}]
         set e32 [model::add $e31 formalParameter WebNodeFormalParam name author]
           model::add $e32 type DBString
         set e33 [model::add $e31 formalParameter WebNodeFormalParam name message]
@@ -59,19 +59,19 @@ set e1 [model::new Root]
     set e46 [model::add $e2 meta MetaInformation name site]
       model::add $e46 elements MetaInformationElement property keywords value {guest book}
     set e47 [model::add $e2 database DataBase name guestbook userName guestbook hostName 127.0.0.1 port 3306 dataBaseType mysql]
-      set e48 [model::add $e47 dataSources DataSourceDB name entry]
+      set e48 [model::add $e47 dataSources DataSourceDB name entry position {30 20}]
         set e49 [model::add $e48 columns DBColumn name author]
           model::add $e49 type DBString
         set e50 [model::add $e48 columns DBColumn name message]
           model::add $e50 type DBString
-      set e51 [model::add $e47 dataSources LimitDataSource name entryPage]
+      set e51 [model::add $e47 dataSources LimitDataSource name entryPage position {300 20}]
         set e52 [model::add $e51 minRow ParameterValueExpression]
         set e53 [model::add $e51 maxRow ParameterValueExpression]
         set e54 [model::add $e51 formalParameters DataSourceFormalParam name first]
           model::add $e54 type DBInteger
         set e55 [model::add $e51 formalParameters DataSourceFormalParam name count]
           model::add $e55 type DBInteger
-      set e56 [model::add $e47 dataSourceModifications DataSourceInsert name addEntry]
+      set e56 [model::add $e47 dataSourceModifications DataSourceInsert name addEntry position {30 20}]
         set e57 [model::add $e56 formalParams DataSourceFormalParam name author]
           model::add $e57 type DBString
         set e58 [model::add $e56 formalParams DataSourceFormalParam name message]
@@ -80,7 +80,7 @@ set e1 [model::new Root]
           set e60 [model::add $e59 expression ParameterValueExpression]
         set e61 [model::add $e56 values DataSourceValue]
           set e62 [model::add $e61 expression ParameterValueExpression]
-      set e63 [model::add $e47 dataSourceModifications DataSourceDelete name removeEntries]
+      set e63 [model::add $e47 dataSourceModifications DataSourceDelete name removeEntries position {300 20}]
         set e64 [model::add $e63 formalParams DataSourceFormalParam name author]
           model::add $e64 type DBString
         set e65 [model::add $e63 conditions BinaryExpression operator =]
