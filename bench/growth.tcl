@@ -56,10 +56,7 @@ proc ::bench::firstOf {root class} {
         set element [lindex $queue $i]
         if {[::c::getClassName $element] eq $class} { return $element }
         foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
+            if {[::c::isAggregate $role]} { lappend queue {*}[::c::getSubElements $role] }
         }
     }
     error "no $class in the model"

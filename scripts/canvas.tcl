@@ -400,9 +400,8 @@ proc ::canvasLayer::handlesInside {element} {
             lappend handles $role
             if {![::c::isAggregate $role]} continue
             lappend handles [::c::getEOL $role]
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
+            # The elements it holds, in order (a role's sub-elements).
+            lappend queue {*}[::c::getSubElements $role]
         }
     }
     return $handles

@@ -161,13 +161,16 @@ proc ::modelFile::roles {class} {
 proc ::modelFile::walk {root} {
     set elements {}
     set refs {}
-    # The stack holds {element depth parent role} entries, the next one last;
-    # it is popped in place (an unshared list loses its last entry without
-    # a copy), so that the walk stays linear in the model's size.
-    set stack [list [list $root 0 "" ""]]
-    while {[llength $stack]} {
-        lassign [lindex $stack end] element depth parent role
-        set stack [lreplace $stack[set stack {}] end end]
+    # The stack holds {element depth parent role} entries in an array by
+    # height, the next one at the top: a push and a pop copy nothing, so
+    # that the walk stays linear in the model's size (a list popped with
+    # lrange is copied at each pop).
+    set stack(1) [list $root 0 "" ""]
+    set top 1
+    while {$top > 0} {
+        lassign $stack($top) element depth parent role
+        unset stack($top)
+        incr top -1
         set class [::c::getClassName $element]
         set values {}
         set children {}
@@ -186,7 +189,11 @@ proc ::modelFile::walk {root} {
             lassign $entry name kind default
             switch -- $kind {
                 holds {
-                    for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                    # A containment role's sub-elements are the elements it
+                    # holds, in order (asked at once: each step from an
+                    # element to its successor takes longer the further it
+                    # stands in the role).
+                    foreach sub [::c::getSubElements $r] {
                         lappend children [list $sub [expr {$depth + 1}] $element $name]
                     }
                 }
@@ -201,7 +208,7 @@ proc ::modelFile::walk {root} {
             }
         }
         lappend elements [list $element $depth $parent $role $class $values]
-        lappend stack {*}[lreverse $children]
+        foreach child [lreverse $children] { set stack([incr top]) $child }
     }
     return [list $elements $refs]
 }
