@@ -152,6 +152,17 @@ proc ::modelFile::roles {class} {
     return [dict get $fresh $class]
 }
 
+# The values a new element of the class starts with: a dict role -> value
+# (its attribute roles).
+proc ::modelFile::defaults {class} {
+    set values [dict create]
+    foreach entry [::modelFile::roles $class] {
+        lassign $entry name kind default
+        if {$kind eq "value"} { dict set values $name $default }
+    }
+    return $values
+}
+
 # The elements below the root, the root first, each parent before its
 # children and the children in their roles' order; a loop over an explicit
 # stack, not a recursion as deep as the tree, and each element's roles are
