@@ -16,27 +16,12 @@ set only [lrange $argv 2 end]
 
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
+source [file join [file dirname [info script]] growthModels.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references
 # and names reach the application) and answers the element the processor
 # starts on.
-
-
-# Components of a page or frame: headings and paragraphs of one text
-# fragment, n in all.
-proc ::bench::components {frame n} {
-    for {set i 0} {$i < $n} {incr i} {
-        if {$i % 2} {
-            set para [::bench::add $frame components Paragraph]
-            ::bench::value [::bench::add $para fragments TextFragment] value "Paragraph $i"
-        } else {
-            set heading [::bench::add $frame components Heading]
-            ::bench::value $heading text "Heading $i"
-            ::bench::value $heading level [expr {1 + $i % 3}]
-        }
-    }
-}
 
 proc ::bench::rootViewModel {} { return [::bench::model] }
 

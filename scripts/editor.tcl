@@ -181,6 +181,8 @@ proc ::editor::show {root {file ""}} {
     ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
+    # Another model: its overview keeps none of the items drawn before.
+    ::canvasLayer::kept forget .view.canvas
     ::editor::redraw
     set ::editor::modified 0
     set ::editor::changes 0
@@ -250,15 +252,18 @@ proc ::editor::redraw {} {
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c]
-    ::canvasLayer::clear
     if {$::editor::root eq "0x0"} {
+        ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
         return
     }
+    # The items drawn again with the same words are kept.
+    ::canvasLayer::redrawBegin
     set ::editor::running 1
     set failed [catch {::c::startProcessor_rootView $::editor::root} message]
     set ::editor::running 0
+    ::canvasLayer::redrawEnd
     ::viewWindows::runEnded
     incr ::editor::redraws
     set box [$c bbox all]
@@ -276,7 +281,7 @@ proc ::editor::redraw {} {
         ::editor::status $text
     } else {
         set ::editor::lastError ""
-        ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
+        ::editor::status "Overview drawn: [::canvasLayer::itemCount $c] items"
     }
     ::viewWindows::useCanvas $previousCanvas
     return ""

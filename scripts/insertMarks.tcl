@@ -145,6 +145,8 @@ proc ::insertMarks::motion {c x y} {
     set hot [list $c $id]
     $c itemconfigure $id -state normal
     $c raise $id
+    # Raised: a redraw makes it anew (shell/canvas/keep.h).
+    ::canvasLayer::kept touched $c $id
     set place [::insertMarks::placeOf $c $id $x $y]
     if {[llength $place]} {
         ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"

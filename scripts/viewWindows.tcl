@@ -353,7 +353,8 @@ proc ::viewWindows::draw {w} {
     } else {
         set c [dict get $info canvas]
         set previous [::viewWindows::useCanvas $c]
-        ::canvasLayer::clear
+        # The items drawn again with the same words are kept.
+        ::canvasLayer::redrawBegin
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
@@ -363,6 +364,7 @@ proc ::viewWindows::draw {w} {
             ::viewWindows::useCanvas $previous
             return
         }
+        ::canvasLayer::redrawEnd
         set box [$c bbox all]
         if {[llength $box] == 4} {
             lassign $box x1 y1 x2 y2
@@ -370,7 +372,7 @@ proc ::viewWindows::draw {w} {
         }
         if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
         ::insertMarks::redrawn $c
-        set items [llength [$c find withtag wm]]
+        set items [::canvasLayer::itemCount $c]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
     if {![dict exists $windows $w]} { return }
