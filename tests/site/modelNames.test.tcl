@@ -89,5 +89,58 @@ test modelNames-3 {a constant holding PHP code stays a text} -body {
     list $lint $read
 } -result [list 0 [list "{\${phpinfo()}} \$x \\\" \\"]]
 
+# Model text that would break a generated file's structure: global frames
+# that show one another (they share GlobalFrame.php, which would include
+# itself), and style values that would end their declaration or block.
+proc globalFrame {name} { ::guestbook::add $::guestbook::e(app) frames [::guestbook::new GlobalFrame name $name] }
+proc includeFrame {frame target} {
+    ::guestbook::ref [::guestbook::add $frame components [::guestbook::new FrameRef]] frame $target
+}
+proc stylePair {value} {
+    set pair [::guestbook::add $::guestbook::e(entriesClass) pairs \
+        [::guestbook::new StyleSheetPair attribute color category Color]]
+    ::guestbook::add $pair value $value
+}
+set showsOther {: every global frame is written to GlobalFrame.php, which would include itself}
+set styleValue {" holds ";", "{", "}", "/*", "*/", "<" or a line break, which would end it in the style sheet}
+# what, the change of a fresh guest book, the error of the run
+set cases [list \
+    "a global frame showing another" {
+        includeFrame [globalFrame a] [globalFrame b]
+    } "GlobalFrame \"a\" shows GlobalFrame \"b\" through a frame reference (GlobalFrame \"a\" -> GlobalFrame \"b\")$showsOther" \
+    "two global frames showing each other" {
+        set a [globalFrame a]; set b [globalFrame b]
+        includeFrame $a $b; includeFrame $b $a
+    } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
+    "a colour that ends its block" {
+        stylePair [::guestbook::new ColorValue color "red;} body{display:none}"]
+    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"red;} body{display:none}$styleValue" \
+    "a size that opens a comment" {
+        stylePair [::guestbook::new SizeValue value 12 measure "pt/*"]
+    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"12pt/*$styleValue" \
+    "a font with markup" {
+        stylePair [::guestbook::new FamilyValue family "serif</style>"]
+    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"serif</style>$styleValue" \
+    "a custom value over two lines" {
+        stylePair [::guestbook::new CustomValue value "1px\nsolid"]
+    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"1px\nsolid$styleValue" \
+]
+set n 0
+foreach {what change message} $cases {
+    test modelNames-4.[incr n] "$what: the run stops, no file is written" -body {
+        set ::root [guestbook]
+        eval $change
+        list [catch {generate} msg] $msg [filesUnder $work]
+    } -result [list 1 "Error during function execution: $message" {site site/site}]
+}
+test modelNames-5 {style values that stay values, and a global frame beside another, still generate} -body {
+    set ::root [guestbook]
+    stylePair [::guestbook::new ColorValue color "#c00"]
+    stylePair [::guestbook::new FamilyValue family "'DejaVu Sans', sans-serif"]
+    globalFrame a; globalFrame b
+    generate
+    string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]
+} -result 1
+
 file delete -force $work
 cleanupTests
