@@ -81,11 +81,12 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
   Visit(VS1MAP, n->_desc4, &value);
   const std::string text = wovText(orNull(value));
+  StructureObject *role = n->element->getParent();  // the block's role "pairs"
   for (const char *bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
     if (text.find(bad) != std::string::npos)
       throw VLString((wm::elementLabel(n->element) + " \"" +
                       textOf(n->element->get_attribute()) + "\" in " +
-                      wm::elementLabel(n->element->getParent()) + ": the value \"" + text +
+                      wm::elementLabel(role ? role->getParent() : nullptr) + ": the value \"" + text +
                       "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
                       "would end it in the style sheet")
                          .c_str());

@@ -96,13 +96,12 @@ proc globalFrame {name} { ::guestbook::add $::guestbook::e(app) frames [::guestb
 proc includeFrame {frame target} {
     ::guestbook::ref [::guestbook::add $frame components [::guestbook::new FrameRef]] frame $target
 }
-proc stylePair {value} {
+proc stylePair {class role value} {
     set pair [::guestbook::add $::guestbook::e(entriesClass) pairs \
         [::guestbook::new StyleSheetPair attribute color category Color]]
-    ::guestbook::add $pair value $value
+    ::guestbook::add $pair value [::guestbook::new $class $role $value]
 }
 set showsOther {: every global frame is written to GlobalFrame.php, which would include itself}
-set styleValue {" holds ";", "{", "}", "/*", "*/", "<" or a line break, which would end it in the style sheet}
 # what, the change of a fresh guest book, the error of the run
 set cases [list \
     "a global frame showing another" {
@@ -112,19 +111,18 @@ set cases [list \
         set a [globalFrame a]; set b [globalFrame b]
         includeFrame $a $b; includeFrame $b $a
     } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
-    "a colour that ends its block" {
-        stylePair [::guestbook::new ColorValue color "red;} body{display:none}"]
-    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"red;} body{display:none}$styleValue" \
-    "a size that opens a comment" {
-        stylePair [::guestbook::new SizeValue value 12 measure "pt/*"]
-    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"12pt/*$styleValue" \
-    "a font with markup" {
-        stylePair [::guestbook::new FamilyValue family "serif</style>"]
-    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"serif</style>$styleValue" \
-    "a custom value over two lines" {
-        stylePair [::guestbook::new CustomValue value "1px\nsolid"]
-    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"1px\nsolid$styleValue" \
 ]
+# what, the value's class, its role, the value
+foreach {what class role value} [list \
+    "a colour that ends its block" ColorValue color "red;} body{display:none}" \
+    "a size that opens a comment" SizeValue measure "pt/*" \
+    "a font with markup" FamilyValue family "serif</style>" \
+    "a custom value over two lines" CustomValue value "1px\nsolid" \
+] {
+    lappend cases $what [list stylePair $class $role $value] \
+        "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"$value\" holds \";\",\
+\"\{\", \"\}\", \"/*\", \"*/\", \"<\" or a line break, which would end it in the style sheet"
+}
 set n 0
 foreach {what change message} $cases {
     test modelNames-4.[incr n] "$what: the run stops, no file is written" -body {
@@ -135,8 +133,8 @@ foreach {what change message} $cases {
 }
 test modelNames-5 {style values that stay values, and a global frame beside another, still generate} -body {
     set ::root [guestbook]
-    stylePair [::guestbook::new ColorValue color "#c00"]
-    stylePair [::guestbook::new FamilyValue family "'DejaVu Sans', sans-serif"]
+    stylePair ColorValue color "#c00"
+    stylePair FamilyValue family "'DejaVu Sans', sans-serif"
     globalFrame a; globalFrame b
     generate
     string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]

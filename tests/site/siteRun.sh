@@ -101,8 +101,8 @@ URL="http://127.0.0.1:$WEBPORT"
 mkdir "$TMP/sessions"
 SECRET=0123456789abcdef0123456789abcdef
 tokenOf() { php -r 'echo hash_hmac("sha256", $argv[1], $argv[2]);' "$1" "$SECRET"; }
-printf 'wm_secret|s:32:"%s";' "$SECRET" >"$TMP/sessions/sess_wmowner"
-printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_secret|s:32:"%s";' "$SECRET" \
+printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$TMP/sessions/sess_wmowner"
+printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$SECRET" \
     >"$TMP/sessions/sess_wmstaff"
 OWNER="PHPSESSID=wmowner"
 STAFF="PHPSESSID=wmstaff"
@@ -601,7 +601,7 @@ done
 [ "$(statusOf HEAD "$URL/start.php")" = 200 ] && pass "HEAD of a page is answered" || fail "HEAD of a page"
 for address in start.php moderate.php "sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN" sign.php; do
     COOKIE=$STAFF headersOf GET "$URL/$address" | grep -q -i '^Referrer-Policy: same-origin' \
-        && pass "Referrer-Policy: same-origin on ${address%%\?*}" || fail "no Referrer-Policy on $address"
+        && pass "Referrer-Policy: same-origin on ${address%%wm_token*}" || fail "no Referrer-Policy on $address"
 done
 
 # --- the larger model: checks, choices, an upload, a paged join, zones ------
@@ -619,7 +619,7 @@ sql "INSERT INTO gallery.kind VALUES ('photo'), ('drawing')"
 GURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$GALLERY" "${GURL##*:}" "$TMP/sessions" "$TMP/php-gallery.log" "" -d upload_max_filesize=64K \
     -d post_max_size=256K -d max_input_vars=100 || { fail "the gallery's php -S did not start"; exit 1; }
-printf 'user_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_secret|s:32:"%s";' "$SECRET" \
+printf 'user_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$SECRET" \
     >"$TMP/sessions/sess_wmkeeper"
 pictures() { sql "SELECT COUNT(*) FROM gallery.picture"; }
 # post URL FIELDS...: the owner's multipart post (curl -F fields) with the
