@@ -149,10 +149,4 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     return $root
 }
 
-if {[info exists ::wm::runningScript] && [info exists ::argv0]
-    && [file tail $::argv0] eq [file tail [info script]] && [llength $::argv] >= 1} {
-    set root [gallery {*}[lrange $::argv 1 end]]
-    ::outputDirectory::setOutputDirectory [file normalize [lindex $::argv 0]]
-    ::c::startProcessor_codeGen $root
-    puts "The site is in [::outputDirectory::getOutputDirectory]"
-}
+::guestbook::generateWhenRun [info script] ::gallery

@@ -529,19 +529,8 @@ COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-all.html"
 # a new id, and with it a new token of the site: the token known before it is
 # worthless after it.
 result=$(php -r '
-    $base = $argv[1]; $cookie = "";
-    function get($url, $post = null) {
-        global $cookie;
-        $h = array(); if ($cookie !== "") $h[] = "Cookie: $cookie";
-        $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10, "header" => $h);
-        if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
-                              $o["header"][] = "Content-Type: application/x-www-form-urlencoded"; }
-        $body = @file_get_contents($url, false, stream_context_create(array("http" => $o)));
-        foreach ($http_response_header as $l)
-            if (preg_match("/^Set-Cookie: (PHPSESSID=[^;]*)/i", $l, $m)) $cookie = $m[1];
-        return array(explode(" ", $http_response_header[0])[1], (string)$body);
-    }
-    function token($page, $name) { preg_match("/name=.$name. value=.([0-9a-f]+)/", $page, $m); return $m[1] ?? ""; }
+    require $argv[2];
+    $base = $argv[1];
     function admitted() { global $base; return get("$base/moderate.php")[0] == 200 ? "in" : "out"; }
     $login = get("$base/wm-try-login")[1];
     $try = token($login, "token");
@@ -563,7 +552,7 @@ result=$(php -r '
     echo "forged-logout:", admitted(), " ";
     get("$base/wm-try-logout", array("token" => $try));
     echo "logout:", admitted();
-' "$URL")
+' "$URL" "$SRC/tests/site/visitor.php")
 [ "$result" = "forged-login:out login:in new-id:yes old-token:403 new-token:303 forged-logout:in logout:out" ] \
     && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'stale'")" = 1 ] \
     && pass "site/try's log-in and log-out need a POST with the token; the log-in's new id makes the old site token worthless" \
