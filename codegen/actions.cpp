@@ -48,9 +48,10 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
   ResetWovNode(PropTargetCode, key, WovPhpInclude(fileName));
 }
 
-// Second pass: the operations in model order between the code of the calling
-// connections and forms and the redirect to the success page; the file is
-// guarded by the action's role check.
+// Second pass: the checks of the calling forms, then the operations in model
+// order between the code of the calling connections and forms and the
+// redirect to the success page; the file is guarded by the action's role
+// check.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   WovNode operations = _WovNULL;
@@ -63,8 +64,9 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
                                      WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+  WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
   WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  WovSiteHelpers());
+                                  WovSiteHelpers(), checks);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

@@ -30,7 +30,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
   WovOutFile(path.getString(), text);
 }
 
-// The whole run: the first pass over the application, the library, one
+// The whole run: the library, the first pass over the application, one
 // question for the output directory, the second pass. The properties and
 // template nodes of the previous run are gone before anything is visited.
 void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
@@ -40,8 +40,10 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   rt::Provide<VLString> dir(outputDir, &n->outputDir);
-  Visit(VS1MAP, n->_desc1);
+  // The library's check functions first: the forms hand them to their
+  // actions in the application's first pass.
   Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, n->_desc1);
   n->pageFile = VLString("");
   n->outputDir = tclProc::outputDirectory::getOutputDirectory();
   Visit(VS2MAP, n->_desc1);

@@ -74,7 +74,8 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out)
 // The check call of the enclosing element (none when the condition names no
 // definition) and the definition, for its chain rule. The label stands in a
 // double-quoted literal, the element's name in the single-quoted request
-// key: both are escaped for their literal.
+// key: both are escaped for their literal. The call reads one value (an
+// array sent instead is absent), a multi-select's call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularCondition, VLObjectPointer> n(node, enclosingHandle,
                                                                    rt::firstVisit);
@@ -86,8 +87,8 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   if (definition.get()) {
     WovNode label =
         WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
-    WovNode value =
-        WovRequestField(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
+    WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
+    WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestValue(key);
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
   }

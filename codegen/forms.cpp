@@ -12,6 +12,7 @@ namespace codeGen {
 
 rt::Remote<VLString> elementName("elementName");
 rt::Remote<VLString> elementLabel("elementLabel");
+rt::Remote<bool> elementMultiple("elementMultiple");
 
 namespace {
 
@@ -33,11 +34,16 @@ std::string formName(MEFormular *form, bool inPage) {
 
 }  // namespace
 
-// The form's parameter assignments go to the head of its target. Several
-// forms naming one target all hand theirs on, in the order of the visits.
+// The form's parameter assignments go to the head of its target, and its
+// checks with them: an action runs them on the values it received before it
+// changes anything, however it is called. Several forms naming one target all
+// hand theirs on, in the order of the visits. (The library's check functions
+// are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  WovNode params = _WovNULL;
+  WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+  Visit(VS1MAP, n->_desc3, &rows, &calls, &definitions);
   Visit(VS1MAP, n->_desc5, &params);
   params = orNull(params);
   n->actionTarget = handleOf(n->element->get_action());
@@ -45,6 +51,10 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));
+  if (orNull(calls) == _WovNULL) return;
+  WovNode checks = WovActionChecks(collectConditionDefinitions(definitions), calls);
+  SetWovNode(PropFormChecks, key, checks,
+             WovConcat(GetWovNode(PropFormChecks, key, _WovNULL), checks));
 }
 
 void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {

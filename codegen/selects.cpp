@@ -17,19 +17,20 @@ rt::Remote<VLString> radioGroupName("radioGroupName");
 
 // A multi-select sends every chosen value: its field is named "name[]",
 // which PHP reads as the array under the element's name (the key its check
-// call reads).
+// call reads as a list; every other element's check reads one value).
 void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularSelectElement, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
   ElementValues c;
+  const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
+  c.multiple = multiple;
   visitCondition(n.node(), n->_desc5, c);
   WovNode options = _WovNULL;
   Visit(VS1MAP, n->_desc6, &options);
   Visit(VS1MAP, n->_desc7);
   Visit(VS1MAP, n->_desc8);
   const int size = VLInt(n->element->get_size()->getValue()).get();
-  const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
   const std::string field = std::string(c.name.getString()) + (multiple ? "[]" : "");
   WovNode row = WovSelectRow(escapeHtml(c.label.getString()), escapeHtml(field.c_str()),
                              WovAsIs(keepText(std::to_string(size).c_str())),

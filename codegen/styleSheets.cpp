@@ -8,6 +8,7 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/buildDepth.h"
 #include "model/roleValues.h"
 #include "shell/drawing.h"
 
@@ -69,13 +70,26 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
   blockVisit<_TPpcodeGen_HtmlStyleSheetBlock>(node, out);
 }
 
-// One declaration, under a comment naming its category.
+// One declaration, under a comment naming its category. A value that could
+// end the declaration, the block or the comment, or start markup, ends the
+// run (the style sheet is visited in the first pass, before any file is
+// written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_StyleSheetPair, VLObjectPointer> n(node, enclosingHandle,
                                                                 rt::firstVisit);
   WovNode value = _WovNULL;
   for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
   Visit(VS1MAP, n->_desc4, &value);
+  const std::string text = wovText(orNull(value));
+  StructureObject *role = n->element->getParent();  // the block's role "pairs"
+  for (const char *bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
+    if (text.find(bad) != std::string::npos)
+      throw VLString((wm::elementLabel(n->element) + " \"" +
+                      textOf(n->element->get_attribute()) + "\" in " +
+                      wm::elementLabel(role ? role->getParent() : nullptr) + ": the value \"" + text +
+                      "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
+                      "would end it in the style sheet")
+                         .c_str());
   out.put<WovNode>(0,
                    WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
                                    WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
