@@ -11,7 +11,7 @@ namespace eval ::canvasLayer {}
 if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 
 # The drawing and measuring calls the core makes most (the table
-# shell/canvasNative.def: createObject, createInsertionLine,
+# shell/canvas/canvasNative.def: createObject, createInsertionLine,
 # createInsertionPoint, createText, createRefText, createKeyword,
 # createSeparators, measure, getTextRegion, getCfg of ::vlDraw, and
 # ::font::get) are answered by commands of the editor, which take

@@ -2,7 +2,7 @@
 #include "shell/Startup.h"
 
 #include "shell/BasicTypes.h"
-#include "shell/canvasItems.h"
+#include "shell/canvas/install.h"
 #include "shell/Classy.h"
 #include "shell/commands.h"
 #include "shell/elementNames.h"

@@ -1,9 +1,9 @@
 // The canvas layer's drawing, measuring and font commands (the procedures of
-// shell/canvasNative.def, answered in C++), registered at start-up with
+// shell/canvas/canvasNative.def, answered in C++), registered at start-up with
 // ::canvasLayer::installNative, which gives them the procedures' names, and
 // ::canvasLayer::forgetNative; scripts/canvas.tcl says what they do.
-#ifndef WM_SHELL_CANVASITEMS_H
-#define WM_SHELL_CANVASITEMS_H
+#ifndef WM_SHELL_CANVAS_INSTALL_H
+#define WM_SHELL_CANVAS_INSTALL_H
 
 #include <tcl.h>
 

@@ -1,0 +1,272 @@
+// The canvas layer's text flow (scripts/common.tcl): the states the commands
+// read and answer (FlowStates, layer.h) and the pieces of text placed.
+#include <cstdio>
+
+#include "shell/canvas/layer.h"
+
+namespace canvasLayer {
+
+namespace {
+
+// The eight integers of a state as it stands; false when it is no list of
+// eight integers.
+bool plainState(Tcl_Obj* state, State& out) {
+  Tcl_Obj** e = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, state, &n, &e) != TCL_OK || n != 8) return false;
+  for (int i = 0; i < 8; ++i) {
+    if (Tcl_GetWideIntFromObj(nullptr, e[i], &out.v[i]) != TCL_OK) return false;
+  }
+  return true;
+}
+
+// A state as the flow's ::wm::flow::read reads it: 1 when it reads as
+// eight integers that fit, 0 when it does not (the procedures take the
+// call), -1 on an error.
+int readState(Layer& layer, Tcl_Obj* state, State& out) {
+  if (layer.states.known(state, out) || plainState(state, out)) return 1;
+  Ref held(state);
+  if (evalWords(layer.interp, {layer.w[Words::flowRead], state}) != TCL_OK) return -1;
+  Ref read(Tcl_GetObjResult(layer.interp));
+  Tcl_ResetResult(layer.interp);
+  return plainState(read.get(), out) ? 1 : 0;
+}
+
+// Sums and differences that Tcl would carry on past 64 bits go to the
+// procedures.
+bool sum(Tcl_WideInt a, Tcl_WideInt b, Tcl_WideInt& out) {
+  return !__builtin_add_overflow(a, b, &out);
+}
+bool difference(Tcl_WideInt a, Tcl_WideInt b, Tcl_WideInt& out) {
+  return !__builtin_sub_overflow(a, b, &out);
+}
+
+// The flow's gap, when it is an integer.
+bool flowGap(Layer& layer, Tcl_WideInt& gap) {
+  Tcl_Obj* g = layer.gap.get(layer.interp);
+  return g && Tcl_GetWideIntFromObj(nullptr, g, &gap) == TCL_OK;
+}
+
+// Whether the object is an integer written as Tcl writes it.
+bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
+  if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
+  // An integer without a string form gets the one Tcl writes.
+  if (!o->bytes) return true;
+  char written[24];
+  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
+  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
+}
+
+// Draws a piece of text as the layer's ::wm::flow::draw does.
+int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_WideInt x,
+             Tcl_WideInt y, Tcl_Obj* options) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  Ref canvasHolder;
+  Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
+  if (!c) return TCL_ERROR;
+  Ref tags(elementTags(layer, element));
+  Ref xo(Tcl_NewWideIntObj(x));
+  Ref yo(Tcl_NewWideIntObj(y));
+  int code = evalWords(interp, {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
+                                w[Words::anchor], w[Words::nw], w[Words::text], text,
+                                w[Words::font], font, w[Words::tags], tags.get()});
+  if (code != TCL_OK) return code;
+  Ref id(Tcl_GetObjResult(interp));
+  // All options in one call; when Tk refuses one, they are applied one by
+  // one.
+  Tcl_Obj** o = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2 || n == 0) {
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+  }
+  std::vector<Tcl_Obj*> words = {c, w[Words::itemconfigure], id.get()};
+  words.insert(words.end(), o, o + n);
+  if (evalWords(interp, words) != TCL_OK) {
+    code = evalWords(interp, {w[Words::configure], c, id.get(), options});
+  }
+  Tcl_ResetResult(interp);
+  return code;
+}
+
+// The new state, read from `from`, answered and (keepLast) kept as the
+// flow's last one.
+int answerState(Layer& layer, const State& s, Tcl_Obj* from, bool keepLast) {
+  Ref state(layer.states.answer(s, from));
+  if (keepLast && !layer.last.keep(layer.interp, state.get())) return TCL_ERROR;
+  Tcl_SetObjResult(layer.interp, state.get());
+  return TCL_OK;
+}
+
+// A piece of text placed as the flow's ::wm::flow::place places it with
+// the canvas layer's measuring and drawing; answers the next state. Every
+// case off the common path goes to the procedure of the row.
+int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* text,
+          Tcl_Obj* fontKey, Tcl_Obj* options) {
+  Tcl_Obj* element = objv[1];
+  State s;
+  int read = readState(layer, objv[2], s);
+  if (read < 0) return TCL_ERROR;
+  if (read == 0) return byScript(layer, row, objc, objv);
+  Tcl_WideInt& x = s.v[0];
+  Tcl_WideInt& lh = s.v[3];
+  Tcl_WideInt& width = s.v[5];
+  Tcl_WideInt& count = s.v[7];
+  Tcl_WideInt gap = 0;
+  if (count > 0 && (!flowGap(layer, gap) || !sum(x, gap, x))) {
+    return byScript(layer, row, objc, objv);
+  }
+  FlowFont* font = flowFont(layer, fontKey);
+  if (!font) return TCL_ERROR;
+  Ref described(font->described.get());
+  Tcl_Obj* checked = s.v[4] ? nullptr : checkedFont(layer, fontKey, *font);
+  if (!s.v[4] && !checked) return byScript(layer, row, objc, objv);
+  Ref checkedHolder(checked);
+
+  Ref size;
+  if (!textSize(layer, text, described.get(), size)) return TCL_ERROR;
+  Tcl_Obj** wh = nullptr;
+  int n = 0;
+  Tcl_WideInt tw = 0, th = 0, end = 0, span = 0, pieces = 0;
+  if (Tcl_ListObjGetElements(nullptr, size.get(), &n, &wh) != TCL_OK || n != 2 ||
+      !canonicalInteger(wh[0], tw) || !canonicalInteger(wh[1], th) || !sum(x, tw, end) ||
+      !difference(end, s.v[2], span) || !sum(count, 1, pieces)) {
+    return byScript(layer, row, objc, objv);
+  }
+  if (!s.v[4]) {
+    int code = flowDraw(layer, element, text, checked, x, s.v[1], options);
+    if (code != TCL_OK) return code;
+  }
+  x = end;
+  if (th > lh) lh = th;
+  if (span > width) width = span;
+  count = pieces;
+  return answerState(layer, s, objv[2], true);
+}
+
+bool textIs(Tcl_Obj* text, const char* word) {
+  int n = 0;
+  const char* s = Tcl_GetStringFromObj(text, &n);
+  return static_cast<std::size_t>(n) == std::strlen(word) && std::memcmp(s, word, n) == 0;
+}
+
+}  // namespace
+
+Tcl_Obj* FlowStates::answer(const State& s, Tcl_Obj* from) {
+  Tcl_Obj** old = nullptr;
+  int n = 0;
+  if (!from || Tcl_ListObjGetElements(nullptr, from, &n, &old) != TCL_OK) n = 0;
+  Tcl_Obj* e[State::size];
+  for (int i = 0; i < State::size; ++i) {
+    Tcl_WideInt was = 0;
+    e[i] = keptInteger(s.v[i]);
+    if (!e[i] && i < n && canonicalInteger(old[i], was) && was == s.v[i]) e[i] = old[i];
+    if (!e[i]) e[i] = Tcl_NewWideIntObj(s.v[i]);
+  }
+  // An answer only this table holds takes the state in place.
+  for (Answer& a : answers) {
+    Tcl_Obj* list = a.list.get();
+    if (!list || list == from || Tcl_IsShared(list)) continue;
+    if (Tcl_ListObjReplace(nullptr, list, 0, State::size, State::size, e) != TCL_OK) continue;
+    a.state = s;
+    return list;
+  }
+  Answer& a = answers[next];
+  next = (next + 1) % held;
+  a.list.reset(Tcl_NewListObj(State::size, e));
+  a.state = s;
+  return a.list.get();
+}
+
+// ::vlDraw::createText element state text options
+int createTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_createText, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createText, objc, objv);
+  return place(layer, row_createText, objc, objv, objv[3], layer.w[Words::standard], objv[4]);
+}
+
+// ::vlDraw::createRefText element state text options
+int createRefTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_createRefText, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createRefText, objc, objv);
+  return place(layer, row_createRefText, objc, objv, objv[3], layer.w[Words::reference],
+               objv[4]);
+}
+
+// ::vlDraw::createKeyword element state text: a keyword placed; "!EOF"
+// closes the line (as ::wm::flow::finish), "!NL" starts the next one (as
+// ::wm::flow::newline).
+int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_createKeyword;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  bool finish = textIs(objv[3], "!EOF");
+  bool newline = !finish && textIs(objv[3], "!NL");
+  if (!finish && !newline) {
+    return place(layer, row, objc, objv, objv[3], layer.w[Words::keyword],
+                 layer.w[Words::empty]);
+  }
+  State s;
+  int read = readState(layer, objv[2], s);
+  if (read < 0) return TCL_ERROR;
+  Tcl_WideInt below = 0, lines = 0;
+  if (read == 0 || !sum(s.v[1], s.v[3], below) || !sum(s.v[6], 1, lines)) {
+    return byScript(layer, row, objc, objv);
+  }
+  s.v[1] = below;
+  if (finish) return answerState(layer, s, objv[2], true);
+  s.v[0] = s.v[2];
+  s.v[3] = 0;
+  s.v[6] = lines;
+  s.v[7] = 0;
+  return answerState(layer, s, objv[2], false);
+}
+
+// ::vlDraw::createSeparators element state separators: the separators,
+// joined, placed as a text ("," when they join to nothing).
+int createSeparatorsCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_createSeparators;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  Tcl_Obj** parts = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, objv[3], &n, &parts) != TCL_OK) {
+    return byScript(layer, row, objc, objv);
+  }
+  Ref text(n == 1 ? parts[0] : Tcl_NewObj());
+  for (int i = 0; n != 1 && i < n; ++i) Tcl_AppendObjToObj(text.get(), parts[i]);
+  if (Tcl_GetCharLength(text.get()) == 0) text.reset(layer.w[Words::comma]);
+  return place(layer, row, objc, objv, text.get(), layer.w[Words::standard],
+               layer.w[Words::empty]);
+}
+
+// ::vlDraw::getTextRegion before after: the region {x1 y1 x2 y2} the text
+// between two states covers.
+int getTextRegionCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Row row = row_getTextRegion;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  State b, a;
+  int read = readState(layer, objv[1], b);
+  if (read > 0) read = readState(layer, objv[2], a);
+  if (read < 0) return TCL_ERROR;
+  if (read == 0) return byScript(layer, row, objc, objv);
+  Tcl_WideInt bx = b.v[0], gap = 0, bottom = 0;
+  if (a.v[7] > b.v[7] && b.v[7] > 0 && (!flowGap(layer, gap) || !sum(bx, gap, bx))) {
+    return byScript(layer, row, objc, objv);
+  }
+  Tcl_WideInt h = a.v[3] < b.v[3] ? b.v[3] : a.v[3];
+  if (!sum(a.v[1], h, bottom)) return byScript(layer, row, objc, objv);
+  Tcl_Obj* e[4] = {Tcl_NewWideIntObj(bx), Tcl_NewWideIntObj(b.v[1]), Tcl_NewWideIntObj(a.v[0]),
+                   Tcl_NewWideIntObj(bottom)};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(4, e));
+  return TCL_OK;
+}
+
+}  // namespace canvasLayer

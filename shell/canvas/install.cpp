@@ -1,0 +1,102 @@
+// The canvas layer's commands installed under the procedures' names, and
+// the commands' tables emptied and counted.
+#include "shell/canvas/install.h"
+
+#include "shell/canvas/layer.h"
+
+namespace canvasLayer {
+
+namespace {
+
+// ::canvasLayer::installNative: each procedure of the table moves to its
+// script name and the command takes its name (a procedure defined anew
+// since, by sourcing a layer, is moved again); answers the names.
+int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, nullptr);
+    return TCL_ERROR;
+  }
+  struct Command {
+    const char* name;
+    Tcl_ObjCmdProc* function;
+  };
+  static const Command commands[rowCount] = {
+#define CANVAS_NATIVE(space, name, function, usage) {"::" #space "::" #name, function},
+#include "shell/canvas/canvasNative.def"
+  };
+  if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;
+  Ref names(Tcl_NewListObj(0, nullptr));
+  for (int r = 0; r < rowCount; ++r) {
+    Tcl_ListObjAppendElement(nullptr, names.get(), Tcl_NewStringObj(commands[r].name, -1));
+    Tcl_CmdInfo info;
+    if (Tcl_GetCommandInfo(interp, commands[r].name, &info)) {
+      if (info.objProc == commands[r].function && info.objClientData == &layer) continue;
+      Tcl_DeleteCommand(interp, Tcl_GetString(layer.script[r].get()));
+      Ref name(Tcl_NewStringObj(commands[r].name, -1));
+      if (evalWords(interp, {layer.w[Words::rename], name.get(), layer.script[r].get()}) != TCL_OK) {
+        return TCL_ERROR;
+      }
+    }
+    Tcl_CreateObjCommand(interp, commands[r].name, commands[r].function, &layer, nullptr);
+  }
+  Tcl_SetObjResult(interp, names.get());
+  return TCL_OK;
+}
+
+// The table of the commands a word names (forms, measured or fonts);
+// null, with a message, for any other word.
+const char* const tableNames[] = {"forms", "measured", "fonts", nullptr};
+
+bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts");
+    return false;
+  }
+  return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
+}
+
+// ::canvasLayer::forgetNative forms|measured|fonts: empties the commands'
+// table of item forms, of measured sizes or of the flow's fonts, as the
+// layer empties its own.
+int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  int table = 0;
+  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
+  switch (table) {
+    case 0: layer.forms.clear(); break;
+    case 1: layer.measured.clear(); break;
+    default: layer.flowFonts.clear(); break;
+  }
+  return TCL_OK;
+}
+
+// ::canvasLayer::nativeCount forms|measured|fonts: the number of entries in
+// one of the commands' tables.
+int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  int table = 0;
+  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
+  std::size_t n = table == 0 ? layer.forms.size()
+                  : table == 1 ? layer.measured.size()
+                               : layer.flowFonts.size();
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
+  return TCL_OK;
+}
+
+void deleteLayer(ClientData data, Tcl_Interp*) { delete static_cast<Layer*>(data); }
+
+}  // namespace
+
+}  // namespace canvasLayer
+
+int registerCanvasItemCommands(Tcl_Interp* interp) {
+  using namespace canvasLayer;
+  if (Tcl_Eval(interp, "namespace eval ::canvasLayer {}") != TCL_OK) return TCL_ERROR;
+  auto* layer = new Layer(interp);
+  Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);
+  return TCL_OK;
+}

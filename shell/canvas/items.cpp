@@ -1,0 +1,382 @@
+// The canvas layer's items: an item of a kind and options, the insertion
+// marks, the tags of an element's items and the settings (::vlDraw::getCfg).
+#include "shell/canvas/layer.h"
+
+#include "shell/BasicTypes.h"
+
+namespace canvasLayer {
+
+namespace {
+
+// The words of an item's command as they are put together: in place while
+// they are few (every item but long lines and polygons), on the heap past
+// that. Each call has its own (a Tk call may reach the commands again).
+class WordList {
+ public:
+  WordList() = default;
+  WordList(std::initializer_list<Tcl_Obj*> list) { append(list.begin(), list.size()); }
+  WordList(const WordList&) = delete;
+  WordList& operator=(const WordList&) = delete;
+
+  void push(Tcl_Obj* word) {
+    if (n == capacity) grow();
+    words[n++] = word;
+  }
+  void append(Tcl_Obj* const* first, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) push(first[i]);
+  }
+  void append(std::initializer_list<Tcl_Obj*> list) { append(list.begin(), list.size()); }
+  void truncate(std::size_t count) {
+    if (count < n) n = count;
+  }
+  std::size_t size() const { return n; }
+  Tcl_Obj** data() { return words; }
+
+ private:
+  static constexpr std::size_t inPlace = 40;
+  Tcl_Obj* local[inPlace];
+  std::vector<Tcl_Obj*> heap;
+  Tcl_Obj** words = local;
+  std::size_t n = 0, capacity = inPlace;
+
+  void grow() {
+    std::vector<Tcl_Obj*> more(words, words + n);
+    more.resize(capacity * 2);
+    heap.swap(more);
+    words = heap.data();
+    capacity *= 2;
+  }
+};
+
+// The layer's own evalWords beside this one.
+using canvasLayer::evalWords;
+
+int evalWords(Tcl_Interp* interp, WordList& words) {
+  Tcl_Obj** w = words.data();
+  int n = static_cast<int>(words.size());
+  for (int i = 0; i < n; ++i) Tcl_IncrRefCount(w[i]);
+  int code = Tcl_EvalObjv(interp, n, w, TCL_EVAL_GLOBAL);
+  for (int i = 0; i < n; ++i) Tcl_DecrRefCount(w[i]);
+  return code;
+}
+
+// The entry of the layer's TagsKept that holds an element's tags: the one
+// that holds them already (found true), else the one to keep them in; null
+// when the element is no handle.
+TagsKept::Entry* keptTags(Layer& layer, Tcl_Obj* element, bool& found) {
+  found = false;
+  if (element->typePtr != &voidPointerType) return nullptr;
+  const void* object = element->internalRep.otherValuePtr;
+  TagsKept::Entry* entry = &layer.tagsKept.entryOf(object);
+  if (entry->tags.get() && entry->object == object) {
+    if (!element->bytes) {
+      found = entry->written;
+      return entry;
+    }
+    Tcl_Obj* tag = nullptr;
+    int length = 0;
+    Tcl_ListObjIndex(nullptr, entry->tags.get(), 1, &tag);
+    const char* text = Tcl_GetStringFromObj(tag, &length);
+    found = length == element->length + 5 &&
+            std::memcmp(text + 5, element->bytes, static_cast<std::size_t>(element->length)) == 0;
+  }
+  return entry;
+}
+
+// The tags of an element's insertion marks, {wm elem:<element> insertion};
+// shared as elementTags' list.
+Tcl_Obj* insertionTags(Layer& layer, Tcl_Obj* element) {
+  Ref tags(elementTags(layer, element));
+  bool found = false;
+  TagsKept::Entry* entry = keptTags(layer, element, found);
+  if (found && entry->insertionTags.get()) return entry->insertionTags.get();
+  Tcl_Obj** parts = nullptr;
+  int n = 0;
+  Tcl_ListObjGetElements(nullptr, tags.get(), &n, &parts);
+  Tcl_Obj* words[3] = {parts[0], parts[1], layer.w[Words::insertion]};
+  Tcl_Obj* marks = Tcl_NewListObj(3, words);
+  if (found) entry->insertionTags.reset(marks);
+  return marks;
+}
+
+// Whether every element of the list reads as a number (the layer's
+// coordinates then stay as they are).
+bool allNumbers(Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
+  if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return false;
+  for (int i = 0; i < n; ++i) {
+    double d;
+    if (Tcl_GetDoubleFromObj(nullptr, elems[i], &d) != TCL_OK) return false;
+  }
+  return true;
+}
+
+// The canvas to draw on and the coordinates of a call, read in the
+// layer's order: a list of numbers as it is, anything else as the layer's
+// ::canvasLayer::coords reads it.
+struct Placing {
+  Ref canvasHolder, xyHolder;
+  Tcl_Obj* canvas = nullptr;
+  Tcl_Obj** xy = nullptr;
+  int n = 0;
+
+  int read(Layer& layer, Tcl_Obj* points) {
+    canvas = drawingCanvas(layer, canvasHolder);
+    if (!canvas) return TCL_ERROR;
+    xyHolder.reset(points);
+    if (allNumbers(points, xy, n)) return TCL_OK;
+    if (evalWords(layer.interp, {layer.w[Words::coords], points}) != TCL_OK) return TCL_ERROR;
+    xyHolder.reset(Tcl_GetObjResult(layer.interp));
+    return Tcl_ListObjGetElements(layer.interp, xyHolder.get(), &n, &xy);
+  }
+};
+
+// The item form of a kind and options, from the table of forms (worked
+// out by the layer's ::canvasLayer::itemForm when it has none). Null on
+// an error.
+//
+// The key is "S", the kind, a NUL and the text of the options while they
+// have a text; options that have none yet (the lists the core hands over:
+// making a text per item cost more than the look-up) are keyed "L", the
+// kind and the words of the list, each ended by a NUL (which Tcl's strings
+// hold none of). Two lists of the same words have the same form (the
+// layer reads the options word by word; a list that is no list of pairs is
+// handed on as it is, and Tk takes it word by word too).
+const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Obj** words = nullptr;
+  int n = 0;
+  bool list = !options->bytes &&
+              Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
+  int length = 0;
+  const char* s = Tcl_GetStringFromObj(type, &length);
+  layer.key.assign(1, list ? 'L' : 'S');
+  layer.key.append(s, static_cast<std::size_t>(length));
+  layer.key.push_back('\0');
+  if (!list) {
+    s = Tcl_GetStringFromObj(options, &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    return layer.key;
+  }
+  for (int i = 0; i < n; ++i) {
+    s = Tcl_GetStringFromObj(words[i], &length);
+    layer.key.append(s, static_cast<std::size_t>(length));
+    layer.key.push_back('\0');
+  }
+  return layer.key;
+}
+
+const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Interp* interp = layer.interp;
+  auto found = layer.forms.find(formKey(layer, type, options));
+  if (found != layer.forms.end()) return &found->second;
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;
+  Ref answer(Tcl_GetObjResult(interp));
+  Tcl_Obj** f = nullptr;
+  int nf = 0;
+  if (Tcl_ListObjGetElements(interp, answer.get(), &nf, &f) != TCL_OK) return nullptr;
+  Form form;
+  int pairs = 0;
+  if (nf != 6 || Tcl_GetBooleanFromObj(nullptr, f[3], &pairs) != TCL_OK ||
+      Tcl_GetIntFromObj(nullptr, f[5], &form.need) != TCL_OK) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("ill-formed item form", -1));
+    return nullptr;
+  }
+  form.kind.reset(f[0]);
+  form.radius.reset(f[1]);
+  form.options.reset(f[2]);
+  form.pairs = pairs != 0;
+  form.smooth.reset(f[4]);
+  form.polygon = std::strcmp(Tcl_GetString(f[0]), "polygon") == 0;
+  // As many forms as the layer keeps.
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.checkedLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  if (static_cast<int>(layer.forms.size()) >= limit) layer.forms.clear();
+  return &layer.forms.emplace(std::move(key), std::move(form)).first->second;
+}
+
+// A setting as ::vlDraw::getCfg answers it ("" for a key it has not);
+// null when the settings are no dictionary (the procedure answers then).
+Tcl_Obj* setting(Layer& layer, Tcl_Obj* key) {
+  Tcl_Obj* settings = layer.cfg.get(layer.interp);
+  Tcl_Obj* value = nullptr;
+  if (!settings || Tcl_DictObjGet(nullptr, settings, key, &value) != TCL_OK) return nullptr;
+  return value ? value : layer.w[Words::empty];
+}
+
+// The colour of the insertion marks, as setting() answers it, looked up
+// again only when the settings are another object (a write to the
+// variable makes one: the layer holds a reference, so Tcl does not change
+// the settings in place). Null as setting().
+Tcl_Obj* insertionColour(Layer& layer) {
+  Tcl_Obj* settings = layer.cfg.get(layer.interp);
+  if (!settings || !layer.cfg.valid || settings != layer.colourFrom.get()) {
+    layer.colour.reset(setting(layer, layer.w[Words::insertionColor]));
+    layer.colourFrom.reset(layer.cfg.valid ? settings : nullptr);
+  }
+  return layer.colour.get();
+}
+
+// The hidden mark of an insertion place: a line (rectangle false) or a
+// rectangle; answers "".
+int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+  Placing at;
+  if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
+  WordList words{at.canvas, w[Words::create], w[rectangle ? Words::rectangle : Words::line]};
+  words.append(at.xy, static_cast<std::size_t>(at.n));
+  for (int i = at.n; i < 4; ++i) words.push(w[Words::zero]);
+  Ref colour(insertionColour(layer));
+  if (!colour.get()) {
+    if (evalWords(interp, {layer.script[row_getCfg].get(), w[Words::insertionColor]}) != TCL_OK) {
+      return TCL_ERROR;
+    }
+    colour.reset(Tcl_GetObjResult(interp));
+  }
+  words.append({w[rectangle ? Words::outline : Words::fill], colour.get()});
+  if (!rectangle) words.append({w[Words::width], w[Words::two]});
+  Ref tags(insertionTags(layer, objv[1]));
+  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
+  if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
+  Tcl_ResetResult(interp);
+  return TCL_OK;
+}
+
+}  // namespace
+
+// The tags of an element's items, {wm elem:<element>}; the list may be
+// shared (kept in the layer's TagsKept), so it is not to be changed.
+Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
+  bool found = false;
+  TagsKept::Entry* entry = keptTags(layer, element, found);
+  if (found) return entry->tags.get();
+  bool written = !element->bytes;
+  // The tag's text written in one go.
+  int length = 0;
+  const char* text = Tcl_GetStringFromObj(element, &length);
+  std::string& tagText = layer.tagText;
+  tagText.assign("elem:", 5);
+  tagText.append(text, static_cast<std::size_t>(length));
+  Tcl_Obj* tag = Tcl_NewStringObj(tagText.data(), static_cast<int>(tagText.size()));
+  Tcl_Obj* parts[2] = {layer.w[Words::wm], tag};
+  Tcl_Obj* tags = Tcl_NewListObj(2, parts);
+  if (entry) {
+    entry->object = element->internalRep.otherValuePtr;
+    entry->tags.reset(tags);
+    entry->insertionTags.reset();
+    entry->written = written;
+  }
+  return tags;
+}
+
+// ::vlDraw::createObject element type points options ?options2?: one item;
+// answers its id.
+int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  const Words& w = layer.w;
+  if (!wordsFit(layer, row_createObject, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_createObject, objc, objv);
+  Tcl_Obj* element = objv[1];
+  Tcl_Obj* type = objv[2];
+  Tcl_Obj* options2 = objc > 5 ? objv[5] : w[Words::empty];
+  Placing at;
+  if (at.read(layer, objv[3]) != TCL_OK) return TCL_ERROR;
+  Tcl_Obj* c = at.canvas;
+  Tcl_Obj** xy = at.xy;
+  int nxy = at.n;
+
+  const Form* form = itemForm(layer, type, objv[4]);
+  if (!form) return TCL_ERROR;
+  // The form stays in the table while the item is made: a Tk call could
+  // reach the layer's procedures, which may empty it.
+  Ref kind(form->kind.get());
+  Ref radius(form->radius.get());
+  Ref options(form->options.get());
+  Ref smooth(form->smooth.get());
+  bool pairs = form->pairs;
+  bool polygon = form->polygon;
+  int need = form->need;
+
+  WordList words{c, w[Words::create], kind.get()};
+  Ref rounded;
+  int used = nxy;
+  if (std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0) {
+    Tcl_WideInt r = 0;
+    bool round = Tcl_GetWideIntFromObj(nullptr, radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4;
+    if (round) {
+      if (evalWords(interp, {w[Words::roundedPoints], xy[0], xy[1], xy[2], xy[3], radius.get()}) ==
+          TCL_OK) {
+        rounded.reset(Tcl_GetObjResult(interp));
+      } else {
+        round = false;
+      }
+    }
+    if (round) {
+      Tcl_Obj** rp = nullptr;
+      if (Tcl_ListObjGetElements(interp, rounded.get(), &nxy, &rp) != TCL_OK) return TCL_ERROR;
+      xy = rp;
+      used = nxy;
+      kind.reset(w[Words::polygon]);
+      words.data()[2] = kind.get();
+      polygon = true;
+      options.reset(smooth.get());
+    } else if (used > 4) {
+      used = 4;
+    }
+  }
+  words.append(xy, static_cast<std::size_t>(used));
+  for (int i = used; i < need; ++i) words.push(w[Words::zero]);
+  Ref tags(elementTags(layer, element));
+  words.append({w[Words::tags], tags.get()});
+  if (polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
+  std::size_t bare = words.size();
+
+  // All options in one call; when Tk refuses one of them, the item is made
+  // without and the options are tried one by one.
+  bool made = false;
+  if (pairs) {
+    Tcl_Obj** o = nullptr;
+    int no = 0;
+    if (Tcl_ListObjGetElements(nullptr, options.get(), &no, &o) == TCL_OK) {
+      words.append(o, static_cast<std::size_t>(no));
+      made = evalWords(interp, words) == TCL_OK;
+    }
+  }
+  if (!made) {
+    words.truncate(bare);
+    if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
+  }
+  Ref id(Tcl_GetObjResult(interp));
+  if (!made &&
+      evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
+    return TCL_ERROR;
+  }
+  if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;
+  Tcl_SetObjResult(interp, id.get());
+  return TCL_OK;
+}
+
+// ::vlDraw::getCfg key: a setting of ::vlDraw::cfg.
+int getCfgCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_getCfg, objc, objv)) return TCL_ERROR;
+  Tcl_Obj* value = layer.nativeOn() ? setting(layer, objv[1]) : nullptr;
+  if (!value) return byScript(layer, row_getCfg, objc, objv);
+  Tcl_SetObjResult(layer.interp, value);
+  return TCL_OK;
+}
+
+// ::vlDraw::createInsertionLine element points
+int createInsertionLineCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return insertionMark(*static_cast<Layer*>(data), row_createInsertionLine, false, objc, objv);
+}
+
+// ::vlDraw::createInsertionPoint element region
+int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return insertionMark(*static_cast<Layer*>(data), row_createInsertionPoint, true, objc, objv);
+}
+
+}  // namespace canvasLayer

@@ -1,0 +1,638 @@
+// The canvas layer's drawing, measuring and font calls that the core makes most,
+// as commands of the editor: each takes the name of the layer's procedure
+// (canvasNative.def lists them), and the procedure lives on as
+// ::canvasLayer::script::<name>. While ::canvasLayer::native is 1 a command
+// does what its procedure does (the same Tk calls with the same words, the
+// same answers); while it is 0, and for every case off the common path (a
+// flow state that is not eight integers, a font key the layer has not
+// checked, options Tk refuses), it calls the procedure. A Tcl procedure per
+// item is most of the cost of a first draw.
+//
+// What the procedures read from variables on every call is held here: the
+// canvas (known to exist until its command goes or ::vlDraw::canvas
+// changes), the settings, the flow's gap and the switches, each read again
+// only after a write to its variable; the item forms, the measured sizes
+// and the fonts of the flow's keys in tables of their own, emptied when
+// the layer empties its tables (::canvasLayer::forgetNative); the font
+// descriptions ::font::get answered beside the procedure's own table, which
+// a trace on it keeps them true to. A text not
+// yet measured is measured here in the layer's measuring font (the layer
+// makes it, once per font description) with Tk's font calls, which answer
+// what `font measure` answers without looking the font up by name.
+//
+// The layer's state lies in this header; its parts in files of their own:
+// layer.cpp (the calls all parts make), items.cpp (the items, their tags and
+// the settings), measure.cpp (measured sizes and fonts), flow.cpp (the text
+// flow) and install.cpp (the commands installed and the tables emptied).
+#ifndef WM_SHELL_CANVAS_LAYER_H
+#define WM_SHELL_CANVAS_LAYER_H
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace canvasLayer {
+
+// A counted reference to a Tcl object.
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(Tcl_Obj* o) : obj(o) {
+    if (obj) Tcl_IncrRefCount(obj);
+  }
+  Ref(const Ref& other) : Ref(other.obj) {}
+  Ref& operator=(const Ref& other) {
+    reset(other.obj);
+    return *this;
+  }
+  ~Ref() {
+    if (obj) Tcl_DecrRefCount(obj);
+  }
+  void reset(Tcl_Obj* o = nullptr) {
+    if (o) Tcl_IncrRefCount(o);
+    if (obj) Tcl_DecrRefCount(obj);
+    obj = o;
+  }
+  Tcl_Obj* get() const { return obj; }
+
+ private:
+  Tcl_Obj* obj = nullptr;
+};
+
+// The words the commands use again and again, made once.
+struct Words {
+  enum Index {
+    create, tags, outline, fill, empty, wm, zero, anchor, nw, textKind, text, font, itemconfigure,
+    winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
+    flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
+    insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
+    measureWord, comma, described, count
+  };
+  Tcl_Obj* obj[count];
+
+  Words() {
+    static const char* const texts[count] = {
+        "create", "-tags", "-outline", "-fill", "", "wm", "0", "-anchor", "nw", "text", "-text",
+        "-font", "itemconfigure", "winfo", "exists", "polygon", "::canvasLayer::widget",
+        "::canvasLayer::itemForm", "::canvasLayer::coords", "::canvasLayer::configure",
+        "::c::roundedRectanglePoints", "::wm::flow::read", "::wm::flow::place",
+        "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
+        "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
+        "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
+        "::font::described"};
+    for (int i = 0; i < count; ++i) {
+      obj[i] = Tcl_NewStringObj(texts[i], -1);
+      Tcl_IncrRefCount(obj[i]);
+    }
+  }
+  ~Words() {
+    for (Tcl_Obj* o : obj) Tcl_DecrRefCount(o);
+  }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
+  Tcl_Obj* operator[](Index i) const { return obj[i]; }
+};
+
+// A global variable whose value is kept until the variable is written or
+// unset (a trace says so); without a trace (its namespace is missing) it
+// is read at every call.
+struct CachedVar {
+  const char* name;
+  Ref value;
+  bool valid = false;
+  bool traced = false;
+
+  explicit CachedVar(const char* n) : name(n) {}
+
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+
+  static char* changed(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
+    auto* var = static_cast<CachedVar*>(data);
+    var->valid = false;
+    var->value.reset();
+    if (flags & TCL_TRACE_DESTROYED) var->traced = false;
+    return nullptr;
+  }
+
+  // The value, or null when the variable is not set.
+  Tcl_Obj* get(Tcl_Interp* interp) {
+    if (valid) return value.get();
+    if (!traced) {
+      traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, changed, this) == TCL_OK;
+      if (!traced) Tcl_ResetResult(interp);
+    }
+    value.reset(Tcl_GetVar2Ex(interp, name, nullptr, TCL_GLOBAL_ONLY));
+    valid = traced;
+    return value.get();
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, changed, this);
+    traced = valid = false;
+    value.reset();
+  }
+};
+
+// The flow's last state, ::wm::flow::last, as the commands keep it. The
+// flow's procedures compare a state with the variable (::wm::flow::read)
+// and set it (place, finish); the tests read it. Setting the variable on
+// every answer is a name lookup, a write and the old value freed, per
+// piece of text, and Tcl's interface has no way to hold on to the variable
+// itself. So the commands keep the state they answered last here and the
+// variable gets it only when it is read: a read trace on the
+// variable puts the kept state in before the read goes on (Tcl gives the
+// reader what the trace has set), a write by a script drops the kept state
+// (the script's value is the last one then), an unset drops it and, when
+// the variable goes, the trace with it. Until the first answer, and again
+// after the variable went, the state is set as before and the trace made
+// again. Nothing appends to the variable (append and lappend do not
+// always fire read traces).
+struct LastState {
+  static constexpr const char* name = "::wm::flow::last";
+  static constexpr int traceFlags =
+      TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+  Ref nameObj{Tcl_NewStringObj(name, -1)};
+  Ref pending;  // the state answered last, not yet in the variable
+  bool traced = false;
+
+  static char* touched(ClientData data, Tcl_Interp* interp, const char*, const char*, int flags) {
+    auto* last = static_cast<LastState*>(data);
+    if ((flags & TCL_TRACE_READS) && last->pending.get()) {
+      Ref state(last->pending);
+      last->pending.reset();
+      // Traces of the variable are off while this one runs.
+      Tcl_ObjSetVar2(interp, last->nameObj.get(), nullptr, state.get(), TCL_GLOBAL_ONLY);
+    } else if (flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS)) {
+      last->pending.reset();
+    }
+    if (flags & TCL_TRACE_DESTROYED) last->traced = false;
+    return nullptr;
+  }
+
+  // The state kept as the flow's last one; false on an error (in the
+  // interpreter's result).
+  bool keep(Tcl_Interp* interp, Tcl_Obj* state) {
+    if (traced) {
+      pending.reset(state);
+      return true;
+    }
+    if (!Tcl_ObjSetVar2(interp, nameObj.get(), nullptr, state,
+                        TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+      return false;
+    }
+    traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, this) == TCL_OK;
+    return true;
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
+    traced = false;
+    pending.reset();
+  }
+};
+
+// The second option lists of the items made, ::canvasLayer::selectionOptions
+// (an array by item id), as the commands keep them. The selection reads an
+// item's entry when the item is clicked and the layer empties the array when
+// it clears the canvas; setting an element per item is a name lookup and a
+// new element each time. So the commands keep the entries of the items they
+// made here, in the order they made them, and the array gets them only when
+// a script comes near it: a trace on the array puts every kept entry in
+// before a script reads an element (also with `info exists`) or runs an
+// `array` subcommand on it (Tcl gives the reader what the trace has set);
+// before a script writes or unsets an element the trace puts in the others
+// (the script's value, or its unset, holds for its own); when the array goes
+// the kept entries go with it. Until the first item, and again after the
+// array went, the element is set as before and the trace made again.
+// Nothing unsets a single element that it has not read (an unset does not
+// find an element the commands still keep; the layer and the view windows
+// unset the array as a whole).
+struct SelectionOptions {
+  static constexpr const char* name = "::canvasLayer::selectionOptions";
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES |
+                                    TCL_TRACE_UNSETS | TCL_TRACE_ARRAY;
+  struct Entry {
+    Ref id, options;
+  };
+  Ref nameObj{Tcl_NewStringObj(name, -1)};
+  std::vector<Entry> pending;  // not yet in the array, oldest first
+  bool traced = false;
+
+  // Puts the kept entries in the array, but for the element a script has
+  // just written or unset (null: none).
+  void putIn(Tcl_Interp* interp, const char* except) {
+    std::vector<Entry> entries;
+    entries.swap(pending);
+    for (const Entry& entry : entries) {
+      if (except && std::strcmp(Tcl_GetString(entry.id.get()), except) == 0) continue;
+      // Traces of the array are off while its trace runs.
+      Tcl_ObjSetVar2(interp, nameObj.get(), entry.id.get(), entry.options.get(),
+                     TCL_GLOBAL_ONLY);
+    }
+  }
+
+  static char* touched(ClientData data, Tcl_Interp* interp, const char*, const char* element,
+                       int flags) {
+    auto* kept = static_cast<SelectionOptions*>(data);
+    if ((flags & TCL_TRACE_UNSETS) && !element) {
+      kept->pending.clear();  // the whole array went
+    } else if (!kept->pending.empty()) {
+      kept->putIn(interp, flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS) ? element : nullptr);
+    }
+    if (flags & TCL_TRACE_DESTROYED) {
+      kept->traced = false;
+      kept->pending.clear();
+    }
+    return nullptr;
+  }
+
+  // The item's second option list kept as its entry; false on an error (in
+  // the interpreter's result).
+  bool keep(Tcl_Interp* interp, Tcl_Obj* id, Tcl_Obj* options) {
+    if (traced) {
+      pending.push_back({Ref(id), Ref(options)});
+      return true;
+    }
+    if (!Tcl_ObjSetVar2(interp, nameObj.get(), id, options, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+      return false;
+    }
+    traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, this) == TCL_OK;
+    if (!traced) Tcl_ResetResult(interp);
+    return true;
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
+    traced = false;
+    pending.clear();
+  }
+};
+
+// The tags lists of the elements drawn last, {wm elem:<element>}, by the
+// object an element's handle names: the items of one element follow one
+// another, and a handle made anew for each call would write its string
+// form each time. A handle that has a string form takes an entry only when
+// the tag holds that string (a handle read from a text may write the
+// address otherwise); a handle without one only an entry made from a
+// handle without one (whose tag holds the string Tcl writes for the
+// address). A fixed number of entries, each taken over by the next element
+// that falls on it.
+struct TagsKept {
+  static constexpr std::size_t size = 64;
+  struct Entry {
+    const void* object = nullptr;
+    Ref tags, insertionTags;  // {wm elem:<element>}, and "insertion" after them
+    bool written = false;     // made from a handle without a string form
+  };
+  Entry entries[size];
+
+  Entry& entryOf(const void* object) {
+    auto bits = reinterpret_cast<std::uintptr_t>(object);
+    return entries[(bits >> 4 ^ bits >> 10) % size];
+  }
+};
+
+// What a kind and an option list come to, as ::canvasLayer::itemForm
+// answers it: {Tk kind, corner radius, options, whether they are pairs,
+// options of the smoothed polygon, number of coordinates needed}.
+struct Form {
+  Ref kind, radius, options, smooth;
+  bool pairs = false;
+  bool polygon = false;  // the Tk kind is a polygon
+  int need = 0;
+};
+
+// The descriptions ::font::get answered, by key, each the very object the
+// procedure keeps in ::font::described. A trace on the array drops the
+// entry of an element a script writes or unsets, and every entry when the
+// array goes (the procedure's ::font::forget unsets it, and so does a
+// change of ::font::base); entries are kept only while the trace is there.
+// Tcl's interface finds an element of a namespace's array by resolving
+// the name anew at every call, which costs more than the look-up here.
+struct Described {
+  static constexpr const char* name = "::font::described";
+  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
+  std::unordered_map<std::string, Ref> kept;
+  bool traced = false;
+
+  static char* changed(ClientData data, Tcl_Interp*, const char*, const char* element, int flags) {
+    auto* described = static_cast<Described*>(data);
+    if (element && !(flags & TCL_TRACE_DESTROYED)) {
+      described->kept.erase(element);
+    } else {
+      described->kept.clear();
+    }
+    if (flags & TCL_TRACE_DESTROYED) described->traced = false;
+    return nullptr;
+  }
+
+  // Keeps what the procedure answered for a key, when the array holds that
+  // very answer for it (then the trace tells when it no longer does).
+  void keep(Tcl_Interp* interp, Tcl_Obj* nameObj, Tcl_Obj* key, const std::string& text,
+            Tcl_Obj* answer) {
+    if (Tcl_ObjGetVar2(interp, nameObj, key, TCL_GLOBAL_ONLY) != answer) return;
+    if (!traced) traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, changed, this) == TCL_OK;
+    if (traced) kept[text].reset(answer);
+  }
+
+  void untrace(Tcl_Interp* interp) {
+    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, changed, this);
+    traced = false;
+    kept.clear();
+  }
+};
+
+// The fonts of a flow's font key: the description ::font::get answers
+// (what is measured) and, once the layer has checked it, the font the
+// drawn text takes (::canvasLayer::flowFonts).
+struct FlowFont {
+  Ref described, checked;
+};
+
+// The named font a font description is measured in, its line height
+// (::canvasLayer::measuringFont) and, while Tk's main window lives, the Tk
+// font of the name, held from the first measure to the end of the session
+// (the layer keeps its measuring fonts that long); texts are measured in
+// it directly, as `font measure` measures them. Null when Tk gave none
+// (`font measure` then measures).
+struct Measuring {
+  Ref name;
+  Tcl_WideInt line = 0;
+  Tk_Font font = nullptr;
+
+  Measuring() = default;
+  Measuring(const Measuring&) = delete;
+  Measuring& operator=(const Measuring&) = delete;
+  Measuring(Measuring&& other) noexcept
+      : name(other.name), line(other.line), font(other.font) {
+    other.font = nullptr;
+  }
+  ~Measuring() { release(); }
+  void release() {
+    if (font) Tk_FreeFont(font);
+    font = nullptr;
+  }
+};
+
+// The text flow (scripts/common.tcl): a state is eight integers, x, y,
+// line start, line height, measuring, width, lines, pieces on the line.
+struct State {
+  static constexpr int size = 8;
+  Tcl_WideInt v[size] = {};
+};
+
+// The states the flow's commands answer, made cheaply. A line of text hands
+// each answer back as the next piece's state and then drops it, so making a
+// list of eight new integers per piece, reading it back and freeing it was
+// most of what a piece cost. Instead:
+// - the last few answers are held here with their integers: a state handed
+//   back is known without reading it, and an answer held by nobody else
+//   (unshared but for this table, so no one can see it) takes the next
+//   answer in place through Tcl_ListObjReplace, which copies a list whose
+//   elements another list shares;
+// - the elements are integer objects kept for the small numbers (values,
+//   never written once shared), or the state's own element when the
+//   number did not change and is written as Tcl writes it.
+// A state answered this way reads, and writes as a string, exactly as a
+// list of eight new integers does. Fixed sizes: nothing grows.
+struct FlowStates {
+  static constexpr int held = 4;
+  static constexpr Tcl_WideInt keptIntegers = 2048;  // 0 .. keptIntegers - 1
+  struct Answer {
+    Ref list;
+    State state;
+  };
+  Answer answers[held];
+  int next = 0;  // the slot a new answer takes when none is free
+  Ref integers[keptIntegers];
+
+  // The integers of a state answered here and still held; false for any
+  // other object.
+  bool known(Tcl_Obj* state, State& out) const {
+    for (const Answer& a : answers) {
+      if (a.list.get() == state) {
+        out = a.state;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The kept object of a small number; null for any other.
+  Tcl_Obj* keptInteger(Tcl_WideInt v) {
+    if (v < 0 || v >= keptIntegers) return nullptr;
+    Ref& kept = integers[v];
+    if (!kept.get()) kept.reset(Tcl_NewWideIntObj(v));
+    return kept.get();
+  }
+
+  // The list of the state s, read from `from` (its element i is taken
+  // again when it still holds the number and is written as Tcl writes
+  // it). Owned by this table; the caller takes its own reference.
+  Tcl_Obj* answer(const State& s, Tcl_Obj* from);
+};
+
+enum Row {
+#define CANVAS_NATIVE(space, name, function, usage) row_##name,
+#include "shell/canvas/canvasNative.def"
+  rowCount
+};
+
+struct Layer {
+  Tcl_Interp* interp;
+  Words w;
+  CachedVar native{"::canvasLayer::native"}, canvasVar{"::vlDraw::canvas"}, cfg{"::vlDraw::cfg"},
+      gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
+      measureLimit{"::canvasLayer::measureCacheLimit"}, checkedLimit{"::canvasLayer::checkedLimit"},
+      describedLimit{"::font::describedLimit"};
+  LastState last;
+  FlowStates states;
+  SelectionOptions selection;
+  TagsKept tagsKept;
+  Described described;
+
+  // The procedures under their script names, and the words each takes.
+  Ref script[rowCount];
+  int minWords[rowCount] = {};
+  int maxWords[rowCount] = {};
+
+  // The canvas drawn on, while its command lives and ::vlDraw::canvas holds
+  // the value it was found from.
+  Ref canvas, canvasFrom;
+  std::string tracedCanvas;
+  bool canvasTraced = false;
+
+  std::unordered_map<std::string, Form> forms;
+  std::unordered_map<std::string, Ref> measured;
+  std::unordered_map<std::string, FlowFont> flowFonts;
+  std::unordered_map<std::string, Measuring> measuring;
+  std::string key;  // the key being looked up
+  std::string tagText;  // the element tag being written
+  // The insertion marks' colour and the settings it was read from.
+  Ref colour, colourFrom;
+
+  // Tk's main window, whose display the measuring fonts are of, while it
+  // lives; when it goes the fonts are given back (Tk frees its fonts with
+  // it) and `font measure` measures from then on.
+  Tk_Window mainWindow = nullptr;
+  bool mainWindowGone = false;
+
+  explicit Layer(Tcl_Interp* i) : interp(i) {
+    static const char* const names[rowCount] = {
+#define CANVAS_NATIVE(space, name, function, usage) #name,
+#include "shell/canvas/canvasNative.def"
+    };
+    static const char* const usages[rowCount] = {
+#define CANVAS_NATIVE(space, name, function, usage) usage,
+#include "shell/canvas/canvasNative.def"
+    };
+    for (int r = 0; r < rowCount; ++r) {
+      script[r].reset(Tcl_ObjPrintf("::canvasLayer::script::%s", names[r]));
+      int n = 0;
+      Tcl_Obj** words = nullptr;
+      Ref usage(Tcl_NewStringObj(usages[r], -1));
+      Tcl_ListObjGetElements(nullptr, usage.get(), &n, &words);
+      maxWords[r] = n + 1;
+      minWords[r] = 1;
+      for (int k = 0; k < n; ++k) {
+        if (Tcl_GetString(words[k])[0] != '?') ++minWords[r];
+      }
+    }
+  }
+  ~Layer() {
+    forgetCanvas();
+    last.untrace(interp);
+    described.untrace(interp);
+    selection.untrace(interp);
+    if (mainWindow) {
+      Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
+      releaseFonts();
+    }
+    for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
+                         &checkedLimit, &describedLimit}) {
+      v->untrace(interp);
+    }
+  }
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
+
+  static constexpr int commandTraceFlags = TCL_TRACE_DELETE | TCL_TRACE_RENAME;
+
+  void releaseFonts() {
+    for (auto& entry : measuring) entry.second.release();
+  }
+
+  static void mainWindowEvent(ClientData data, XEvent* event) {
+    if (event->type != DestroyNotify) return;
+    auto* layer = static_cast<Layer*>(data);
+    layer->releaseFonts();
+    layer->mainWindow = nullptr;
+    layer->mainWindowGone = true;
+  }
+
+  // The window the fonts are allocated for; null when Tk has none (or no
+  // longer).
+  Tk_Window fontWindow() {
+    if (!mainWindow && !mainWindowGone) {
+      mainWindow = Tk_MainWindow(interp);
+      Tcl_ResetResult(interp);
+      if (mainWindow) {
+        Tk_CreateEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
+      }
+    }
+    return mainWindow;
+  }
+
+  static void canvasGone(ClientData data, Tcl_Interp*, const char*, const char* newName,
+                         int flags) {
+    auto* layer = static_cast<Layer*>(data);
+    layer->canvas.reset();
+    layer->canvasFrom.reset();
+    if ((flags & TCL_TRACE_DESTROYED) || !newName || !*newName) {
+      layer->canvasTraced = false;
+    } else {
+      layer->tracedCanvas = newName;  // the trace goes with the command
+    }
+  }
+
+  void forgetCanvas() {
+    if (canvasTraced) {
+      Tcl_UntraceCommand(interp, tracedCanvas.c_str(), commandTraceFlags, canvasGone, this);
+    }
+    canvasTraced = false;
+    canvas.reset();
+    canvasFrom.reset();
+  }
+
+  // Whether the commands do the work themselves.
+  bool nativeOn() {
+    Tcl_Obj* v = native.get(interp);
+    int on = 0;
+    return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
+  }
+
+  // The key of a text in one of the tables.
+  const std::string& keyOf(Tcl_Obj* a) {
+    int n = 0;
+    const char* s = Tcl_GetStringFromObj(a, &n);
+    key.assign(s, static_cast<std::size_t>(n));
+    return key;
+  }
+
+  // The key of two texts in one of the tables (Tcl's strings hold no NUL).
+  const std::string& keyOf(Tcl_Obj* a, Tcl_Obj* b) {
+    int na = 0, nb = 0;
+    const char* sa = Tcl_GetStringFromObj(a, &na);
+    const char* sb = Tcl_GetStringFromObj(b, &nb);
+    key.assign(sa, static_cast<std::size_t>(na));
+    key.push_back('\0');
+    key.append(sb, static_cast<std::size_t>(nb));
+    return key;
+  }
+};
+
+// The commands of canvasNative.def.
+#define CANVAS_NATIVE(space, name, function, usage) Tcl_ObjCmdProc function;
+#include "shell/canvas/canvasNative.def"
+
+// Evaluates the words as one command at global level; the interpreter's
+// result is the command's.
+int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words);
+int evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> list);
+
+// The call handed to the procedure under its script name.
+int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]);
+
+// The number of words checked as the procedure checks them.
+bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]);
+
+// The canvas the layer draws on, as the procedures find it: ::vlDraw::canvas
+// while it names a window, else the one ::canvasLayer::widget answers. Null
+// on an error (in the interpreter's result).
+Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder);
+
+// The tags of an element's items, {wm elem:<element>} (items.cpp); the list
+// may be shared (kept in the layer's TagsKept), so it is not to be changed.
+Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element);
+
+// The size of a text in a font as ::canvasLayer::textSize answers it
+// (measure.cpp). Null on an error.
+Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
+
+// The fonts of a flow's font key, kept per key as the layer keeps them
+// (measure.cpp); null on an error.
+FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey);
+
+// The checked font the layer draws a key's texts in; null while the layer
+// has not checked it (its procedure then draws).
+Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font);
+
+}  // namespace canvasLayer
+
+#endif

@@ -1,0 +1,205 @@
+// The canvas layer's measuring and fonts: the sizes of texts, the measuring
+// fonts of font descriptions and the fonts of the flow's keys.
+#include "shell/canvas/layer.h"
+
+namespace canvasLayer {
+
+namespace {
+
+// A font description's measuring font and line height, as the layer's
+// ::canvasLayer::measuringFont answers them (the procedure makes the font
+// the first time and keeps it in ::canvasLayer::measuring). Kept here, with
+// the Tk font of the name, for the descriptions the layer keeps one for; a
+// description Tk does not know is measured in the standard font, asked of
+// the procedure each time (into scratch, without a Tk font). Null on an
+// error; odd when the answer is no name and integer (the caller then
+// measures by the procedure).
+const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, bool& odd) {
+  Tcl_Interp* interp = layer.interp;
+  odd = false;
+  auto found = layer.measuring.find(layer.keyOf(font));
+  if (found != layer.measuring.end()) return &found->second;
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::measuringFont], font}) != TCL_OK) return nullptr;
+  Ref answer(Tcl_GetObjResult(interp));
+  Tcl_ResetResult(interp);
+  Tcl_Obj** e = nullptr;
+  int ne = 0;
+  if (Tcl_ListObjGetElements(nullptr, answer.get(), &ne, &e) != TCL_OK || ne != 2 ||
+      Tcl_GetWideIntFromObj(nullptr, e[1], &scratch.line) != TCL_OK) {
+    odd = true;
+    return &scratch;
+  }
+  scratch.name.reset(e[0]);
+  if (!Tcl_GetVar2Ex(interp, "::canvasLayer::measuring", key.c_str(), TCL_GLOBAL_ONLY)) {
+    return &scratch;
+  }
+  Measuring kept;
+  kept.name = scratch.name;
+  kept.line = scratch.line;
+  if (Tk_Window window = layer.fontWindow()) {
+    kept.font = Tk_AllocFontFromObj(interp, window, kept.name.get());
+    Tcl_ResetResult(interp);
+  }
+  return &layer.measuring.emplace(std::move(key), std::move(kept)).first->second;
+}
+
+// The width of one line of text in a measuring font: Tk's own measure of
+// the font, else `font measure`. False on an error.
+bool lineWidth(Layer& layer, const Measuring& m, const char* start, int length,
+               Tcl_WideInt& width) {
+  if (m.font) {
+    width = Tk_TextWidth(m.font, start, length);
+    return true;
+  }
+  Tcl_Obj* words[4] = {layer.w[Words::fontWord], layer.w[Words::measureWord], m.name.get(),
+                       Tcl_NewStringObj(start, length)};
+  std::vector<Tcl_Obj*> call(words, words + 4);
+  if (evalWords(layer.interp, call) != TCL_OK) return false;
+  return Tcl_GetWideIntFromObj(layer.interp, Tcl_GetObjResult(layer.interp), &width) == TCL_OK;
+}
+
+// The size of a text as the layer's ::canvasLayer::measureText answers it:
+// the widest of its lines (as `font measure` measures them in the measuring
+// font) and the line height times the number of lines (one at least). Null
+// on an error.
+Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  Measuring scratch;
+  bool odd = false;
+  const Measuring* found = measuringFont(layer, font, scratch, odd);
+  if (!found) return nullptr;
+  if (odd) {
+    if (evalWords(interp, {layer.w[Words::measureText], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  const Measuring& m = *found;
+  int length = 0;
+  const char* s = Tcl_GetStringFromObj(text, &length);
+  Ref held(text);
+  Tcl_WideInt width = 0, lines = 0, height = 0;
+  // Split at every newline as `split` does: an empty text has no lines.
+  const char* end = s + length;
+  const char* start = s;
+  while (length > 0) {
+    const char* stop = static_cast<const char*>(std::memchr(start, '\n', end - start));
+    if (!stop) stop = end;
+    Tcl_WideInt w = 0;
+    if (!lineWidth(layer, m, start, static_cast<int>(stop - start), w)) return nullptr;
+    if (w > width) width = w;
+    ++lines;
+    if (stop == end) break;
+    start = stop + 1;
+  }
+  if (lines < 1) lines = 1;
+  if (__builtin_mul_overflow(m.line, lines, &height)) {
+    if (evalWords(interp, {layer.w[Words::measureText], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  Tcl_Obj* e[2] = {Tcl_NewWideIntObj(width), Tcl_NewWideIntObj(height)};
+  holder.reset(Tcl_NewListObj(2, e));
+  Tcl_ResetResult(interp);
+  return holder.get();
+}
+
+}  // namespace
+
+// The size of a text in a font as ::canvasLayer::textSize answers it: the
+// size kept for the font and text, else the size measured (and then kept
+// here, as many sizes as the layer keeps; the layer's own table
+// ::canvasLayer::measured holds only what its procedure measured). Null on
+// an error. A cache switch that is no boolean goes to the procedure.
+Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  Tcl_Obj* cacheObj = layer.measureCache.get(interp);
+  int keep = 0;
+  if (!cacheObj || Tcl_GetBooleanFromObj(nullptr, cacheObj, &keep) != TCL_OK) {
+    if (evalWords(interp, {layer.w[Words::textSize], text, font}) != TCL_OK) return nullptr;
+    holder.reset(Tcl_GetObjResult(interp));
+    return holder.get();
+  }
+  if (!keep) return measureText(layer, text, font, holder);
+  auto found = layer.measured.find(layer.keyOf(font, text));
+  if (found != layer.measured.end()) {
+    holder = found->second;
+    return holder.get();
+  }
+  std::string key = layer.key;
+  if (!measureText(layer, text, font, holder)) return nullptr;
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
+  if (limitObj && Tcl_GetIntFromObj(nullptr, limitObj, &limit) == TCL_OK && limit > 0) {
+    if (static_cast<int>(layer.measured.size()) >= limit) layer.measured.clear();
+    layer.measured.emplace(std::move(key), holder);
+  }
+  return holder.get();
+}
+
+// ::vlDraw::measure text font: the size of the text, {width height}.
+int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_measure, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_measure, objc, objv);
+  Ref size;
+  if (!textSize(layer, objv[1], objv[2], size)) return TCL_ERROR;
+  Tcl_SetObjResult(interp, size.get());
+  return TCL_OK;
+}
+
+// The fonts of a font key (the description from ::font::get; the checked
+// font once the layer has one), kept per key as the layer keeps them.
+// Null on an error.
+FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
+  Tcl_Interp* interp = layer.interp;
+  auto found = layer.flowFonts.find(layer.keyOf(fontKey));
+  if (found != layer.flowFonts.end()) return &found->second;
+  std::string key = layer.key;
+  if (evalWords(interp, {layer.w[Words::fontGet], fontKey}) != TCL_OK) return nullptr;
+  FlowFont font;
+  font.described.reset(Tcl_GetObjResult(interp));
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.describedLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  if (static_cast<int>(layer.flowFonts.size()) >= limit) layer.flowFonts.clear();
+  return &layer.flowFonts.emplace(std::move(key), std::move(font)).first->second;
+}
+
+// The checked font the layer draws a key's texts in; null while the layer
+// has not checked it (its procedure then draws).
+Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
+  if (!font.checked.get()) {
+    font.checked.reset(Tcl_GetVar2Ex(layer.interp, "::canvasLayer::flowFonts",
+                                     Tcl_GetString(fontKey), TCL_GLOBAL_ONLY));
+  }
+  return font.checked.get();
+}
+
+// ::font::get key: the font description of a key. A key asked for before
+// is answered with the description the procedure keeps for it in
+// ::font::described (the same object, held in the layer's Described); any
+// other key, and every key while ::canvasLayer::native is 0, is the
+// procedure's: it counts the keys, empties the table at
+// ::font::describedLimit and keeps the new description, which the command
+// then keeps too.
+int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_get, objc, objv)) return TCL_ERROR;
+  if (!layer.nativeOn()) return byScript(layer, row_get, objc, objv);
+  Described& described = layer.described;
+  if (described.traced) {
+    auto found = described.kept.find(layer.keyOf(objv[1]));
+    if (found != described.kept.end()) {
+      Tcl_SetObjResult(interp, found->second.get());
+      return TCL_OK;
+    }
+  }
+  if (byScript(layer, row_get, objc, objv) != TCL_OK) return TCL_ERROR;
+  Ref answer(Tcl_GetObjResult(interp));
+  described.keep(interp, layer.w[Words::described], objv[1], layer.keyOf(objv[1]), answer.get());
+  Tcl_SetObjResult(interp, answer.get());
+  return TCL_OK;
+}
+
+}  // namespace canvasLayer
