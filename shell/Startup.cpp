@@ -3,6 +3,7 @@
 
 #include "shell/BasicTypes.h"
 #include "shell/canvas/install.h"
+#include "shell/canvas/keep.h"
 #include "shell/Classy.h"
 #include "shell/commands.h"
 #include "shell/elementNames.h"
@@ -110,7 +111,7 @@ static int tkInitStep(Tcl_Interp* interp) {
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
-      registerCanvasItemCommands, registerElementNameCommands,
+      registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }
