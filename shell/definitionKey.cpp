@@ -19,17 +19,18 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
   // The null handle has no key: its reads give the defaults and its
   // writes do nothing.
   if (!element.get()) return nullptr;
-  VLValue stored = tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr));
-  try {
-    void* p = VLVoidPointer(stored).getPointer();
-    if (p) {
-      auto found = issuedKeys().find(static_cast<DefTableKey>(p));
-      // A key made for another element (a copied property) is not
-      // taken over either.
-      if (found != issuedKeys().end() && found->second == element.get()) return found->first;
-    }
-  } catch (const VLString&) {
-    // A text that is no pointer: as if no key were stored.
+  VLVoidPointer stored(tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr)));
+  // A text that is no pointer throws "Invalid pointer value: <text>".
+  void* p = stored.getPointer();
+  if (p) {
+    auto found = issuedKeys().find(static_cast<DefTableKey>(p));
+    if (found != issuedKeys().end() && found->second == element.get()) return found->first;
+    // A pointer that is no key made for this element (a forged value, a
+    // key copied from another element) is refused the same way: taking it
+    // would read and write through a pointer the core never gave out.
+    VLString msg("Invalid pointer value: ");
+    msg.append(stored.getString());
+    throw msg;
   }
   DefTableKey key = NewKey();
   issuedKeys()[key] = element.get();

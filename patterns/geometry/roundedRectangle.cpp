@@ -21,10 +21,11 @@ std::array<int, 40> roundedRectangleOutline(int x1i, int y1i, int x2i, int y2i, 
   if (halfH < r) r = halfH - 1;
   const int64_t halfW = (x2 - x1) / 2;
   if (halfW < r) r = halfW - 1;
-  // A thin or reversed rectangle would otherwise get a negative radius and an
-  // outline that leaves the rectangle; such a rectangle has no room for a
-  // rounding and is traced with square corners.
-  if (r < 0) r = 0;
+  // A negative radius, and the negative halves of a reversed rectangle, go
+  // into the same formulas. A proper rectangle thinner than two units would
+  // turn a radius of 0 or more into -1 and leave its own corners; it has no
+  // room for a rounding and is traced with square corners.
+  if (radius >= 0 && halfH >= 0 && halfW >= 0 && r < 0) r = 0;
   const int64_t k = r * 40 / 100;
 
   const int64_t pts[40] = {

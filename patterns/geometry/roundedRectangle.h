@@ -8,9 +8,10 @@
 // at 40 % of the radius from the corner where the side starts, one at the
 // radius, the midpoint, one at the radius and one at 40 % from the corner where
 // it ends. The radius is reduced to half the height (and then half the width)
-// less one when it exceeds that half; it is never negative, so a rectangle
-// thinner than two units, a reversed one or a negative radius give a plain
-// rectangle traced through its corners and midpoints.
+// less one when it exceeds that half. A negative radius is used as it is
+// (the points lie outside the corners), and so is the negative radius a
+// reversed rectangle's negative halves give; a proper rectangle thinner than
+// two units is traced through its corners and midpoints (radius 0).
 std::array<int, 40> roundedRectangleOutline(int x1, int y1, int x2, int y2, int radius);
 
 class VLPointArray;

@@ -62,14 +62,14 @@ TEST(RoundedRectangle, OutlineTable) {
       {0, 0, 100, 1, 10,
        "0 0 0 0 50 0 100 0 100 0 100 0 100 0 100 0 100 1 100 1 100 1 100 1 50 1 0 1 0 1 0 1 "
        "0 1 0 0 0 0 0 0"},
-      // a negative radius draws no points outside the rectangle
+      // a negative radius is used as it is: k = -4, points outside the corners
       {0, 0, 100, 50, -10,
-       "0 0 0 0 50 0 100 0 100 0 100 0 100 0 100 25 100 50 100 50 100 50 100 50 50 50 0 50 "
-       "0 50 0 50 0 50 0 25 0 0 0 0"},
-      // a reversed rectangle: negative halves, radius 0
+       "-4 0 -10 0 50 0 110 0 104 0 100 -4 100 -10 100 25 100 60 100 54 104 50 110 50 50 50 "
+       "-10 50 -4 50 0 54 0 60 0 25 0 -10 0 -4"},
+      // a reversed rectangle: negative halves, radius -26 then -51, k = -20
       {100, 50, 0, 0, 10,
-       "100 50 100 50 50 50 0 50 0 50 0 50 0 50 0 25 0 0 0 0 0 0 0 0 50 0 100 0 100 0 100 0 "
-       "100 0 100 25 100 50 100 50"},
+       "80 50 49 50 50 50 51 50 20 50 0 30 0 -1 0 25 0 51 0 20 20 0 51 0 50 0 49 0 80 0 100 20 "
+       "100 51 100 25 100 -1 100 30"},
   };
   for (const RectCase& c : cases) {
     SCOPED_TRACE(testing::Message()

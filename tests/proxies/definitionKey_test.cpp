@@ -1,5 +1,6 @@
 // getDefinitionKey: one key per element, kept in the element's property
-// "KEY"; a property the core did not write for that element yields a new key.
+// "KEY"; a property that holds no key the core made for that element fails
+// the reading, the null pointer yields a new key.
 #include "proxyFixture.h"
 #include "shell/drawing.h"
 #include "shell/tclProc.h"
@@ -24,22 +25,31 @@ TEST_F(DefinitionKeyProperty, FirstCallMakesTheKeyLaterCallsReturnIt) {
   EXPECT_EQ(tclResult("::vlProperty::get " + handleText(&a) + " KEY 0x0"), handleText(k1));
 }
 
-TEST_F(DefinitionKeyProperty, ForeignPropertiesGiveAFreshKey) {
+TEST_F(DefinitionKeyProperty, ForeignPropertiesAreRefused) {
   DefTableKey ka = getDefinitionKey(pa);
   std::string hb = handleText(&b);
-  // A forged pointer, a text that is no pointer, and a key copied from
-  // another element: none is taken, each gets a new key and no crash.
-  const std::string bogus[] = {"0xdeadbeef", "garbage", "", handleText(ka), "0x0"};
+  // A text that is no pointer, a forged pointer and a key copied from
+  // another element: none is taken, the reading fails with the text, and
+  // no key is made.
+  const std::string bogus[] = {"garbage", "0xdeadbeef", handleText(ka)};
   for (const auto& text : bogus) {
     SCOPED_TRACE(text);
-    int before = sets();
     tclEval("::vlProperty::set " + hb + " KEY {" + text + "}");
-    DefTableKey kb = getDefinitionKey(pb);
-    EXPECT_NE(kb, ka);
-    EXPECT_NE(handleText(kb), text);
-    EXPECT_EQ(sets(), before + 2);  // ours above, and the new key
-    EXPECT_EQ(getDefinitionKey(pb), kb);
+    int before = sets();
+    try {
+      getDefinitionKey(pb);
+      ADD_FAILURE() << "no error";
+    } catch (const VLString& e) {
+      EXPECT_EQ(std::string(e.getString()), "Invalid pointer value: " + text);
+    }
+    EXPECT_EQ(sets(), before);
   }
+  // The null pointer stands for no key: a new one is made and kept.
+  tclEval("::vlProperty::set " + hb + " KEY 0x0");
+  DefTableKey kb = getDefinitionKey(pb);
+  ASSERT_NE(kb, nullptr);
+  EXPECT_NE(kb, ka);
+  EXPECT_EQ(getDefinitionKey(pb), kb);
   EXPECT_EQ(getDefinitionKey(pa), ka);
 }
 

@@ -22,6 +22,10 @@
 #include "shell/tclProc.h"
 #include "views/common/answers.h"
 
+// The entries a box keeps for its pattern between two visits (the node
+// member listEntries of views/common/nestedLists.inc).
+typedef std::vector<VisContainerPosition2 *> ContainerEntries;
+
 namespace viewBox {
 
 // What a box needs: its content grown by the inset, at least the minimum.

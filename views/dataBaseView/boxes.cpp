@@ -48,11 +48,16 @@ VLPoint placeBox(N *n) {
   return n->position.plus(n->size);
 }
 
-// The box's rectangle on the canvas, kept for the lines of this run (and in
-// the element's property "position") when the kind says so.
+// The box's rectangle on the canvas.
 template <class N>
-void locateBox(N *n, const BoxKind &kind) {
+void locateBox(N *n) {
   n->region = VLRegion((*enclosingAreaOrigin).plus(n->position), n->size);
+}
+
+// The rectangle kept for the lines of this run (and in the element's
+// property "position") when the kind says so.
+template <class N>
+void storeBox(N *n, const BoxKind &kind) {
   if (!kind.storesRegion) return;
   tclProc::vlProperty::set(n->elementHandle, "position", n->region);
   storeRunRegion(n->elementHandle, n->region);
@@ -74,10 +79,14 @@ void drawBox(N *n, std::initializer_list<int> connections) {
 #define WM_BOX_CLASS_VISIT(rule, Class, when)                                \
   rt::ClassVisit<_TP##rule, VLObjectPointer> n(node, enclosingElementHandle, \
                                                enclosing##Class##Element, when)
-// A box of three visits draws at once; one of four closes visit 3 and
-// draws in visit 4.
-#define WM_BOX_DRAW_3(rule, Class, connections) drawBox(n.node(), {WM_BOX_UNPAREN connections});
+// A box of three visits draws at once and stores its rectangle after its
+// header and compartments (a table box, which has no connection); one of
+// four stores it and closes visit 3, and draws in visit 4.
+#define WM_BOX_DRAW_3(rule, Class, connections)       \
+  drawBox(n.node(), {WM_BOX_UNPAREN connections});    \
+  storeBox(n.node(), rule##_kind);
 #define WM_BOX_DRAW_4(rule, Class, connections)      \
+  storeBox(n.node(), rule##_kind);                   \
   }                                                  \
   void _VS4##rule(NODEPTR node, const rt::Out &) {   \
     WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit); \
@@ -96,7 +105,7 @@ void drawBox(N *n, std::initializer_list<int> connections) {
   }                                                                     \
   void _VS3##rule(NODEPTR node, const rt::Out &) {                      \
     WM_BOX_CLASS_VISIT(rule, Class, rt::laterVisit);                    \
-    locateBox(n.node(), rule##_kind);                                   \
+    locateBox(n.node());                                                \
     WM_BOX_DRAW_##visits(rule, Class, connections)                      \
   }
 #include "views/dataBaseView/boxes.def"

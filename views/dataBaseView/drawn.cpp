@@ -5,5 +5,7 @@
 
 namespace dataBaseView {
 #define WM_DRAWN_TABLE "views/dataBaseView/drawn.def"
+// Its name labels ask for the name, then for the font.
+#define WM_NAME_LABEL_ORDER LabelOrder::nameFirst
 #include "views/common/drawnRules.inc"
 }  // namespace dataBaseView

@@ -4,6 +4,8 @@
 
 namespace webPageView {
 #define WM_DRAWN_TABLE "views/webPageView/drawn.def"
+// Its name labels ask for the name, then for the font.
+#define WM_NAME_LABEL_ORDER LabelOrder::nameFirst
 #include "views/common/pageDrawnRules.inc"
 #include "views/common/componentBoxRules.inc"
 #include "views/common/listOutputRules.inc"

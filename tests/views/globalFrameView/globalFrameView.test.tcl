@@ -279,6 +279,37 @@ test globalFrameView-15 {output elements, a list output with parameters and acti
     list [expr {[lindex $line 1] - [lindex $box 3]}] [::golden::expect listOutputs $log]
 } -result {5 {}}
 
+# The global frame view shows a list output's data-source parameters only:
+# with 0, 1 or 2 action connections (one to an action, with an image and an
+# actual parameter; one to nothing) the run draws and asks exactly the
+# same, and its data source's name is not asked for.
+test globalFrameView-15b {a list output draws the same with 0, 1 and 2 action connections} -body {
+    set logs {}
+    foreach connections {0 1 2} {
+        lassign [globalFrame] global app
+        set action [target [first $app webZone] WebAction Save {10 100}]
+        set id [add $action formalParameter WebNodeFormalParam]
+        set source [add [first $app database] dataSources DataSourceProjectionFilter]
+        setValue $source name Cheap
+        set list [add $global components ListOutputElement]
+        ::c::setValue_internal [role $list dataSource] $source
+        add $list dataSourceActualParams DataSourceActualParam
+        if {$connections > 0} {
+            set save [add $list actionConnections ActionConnection]
+            ::c::setValue_internal [role $save action] $action
+            setValue $save imageName edit.png
+            ::c::setValue_internal [role [add $save actualParams ListOutputActualParam] formalParam] $id
+        }
+        if {$connections > 1} { add $list actionConnections ActionConnection }
+        setValue [add $global components Heading] text After
+        lappend logs [::golden::run globalFrameView $global]
+    }
+    lassign $logs none one two
+    list [expr {$one eq $none}] [expr {$two eq $none}] \
+        [llength [::golden::about $two @ActionConnection @ActionConnection#2]] \
+        [lsearch -all -inline [::golden::calls $none vlDraw::getRelativeName] *Cheap*]
+} -result {1 1 0 {}}
+
 # ------------------------------------------------------------ bad input
 
 # A form element whose required condition is missing, and a table cell

@@ -141,7 +141,7 @@ test formChoices-4 {radio groups: the checked radio, an empty group, the row aft
     set log [::golden::run webPageView $page]
     list [lmap e [calls $log vlDraw::createInsertionLine] {lindex $e 1}] \
         [::golden::expect radioGroups $log]
-} -result {{{180 45 280 45} {20 369 440 369} {25 169 251 169} {80 241 205 241} {80 169 205 169} {80 193 205 193} {80 217 205 217} {25 241 251 241} {80 253 205 253} {25 265 251 265} {25 289 315 289} {150 349 280 349} {20 154 440 154}} {}}
+} -result {{{180 45 280 45} {20 369 440 369} {25 289 315 289} {25 169 251 169} {80 241 205 241} {80 169 205 169} {80 193 205 193} {80 217 205 217} {25 241 251 241} {80 253 205 253} {25 265 251 265} {150 349 280 349} {20 154 440 154}} {}}
 
 # A row taller than its radios shares its spare height among them: with
 # the scripts measuring every image 16 x 94, the group's condition is 94
