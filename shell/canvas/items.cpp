@@ -2,7 +2,7 @@
 // marks, the tags of an element's items and the settings (::vlDraw::getCfg).
 #include "shell/canvas/layer.h"
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 namespace canvasLayer {
 

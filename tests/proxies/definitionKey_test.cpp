@@ -1,8 +1,8 @@
 // getDefinitionKey: one key per element, kept in the element's property
 // "KEY"; a property the core did not write for that element yields a new key.
 #include "proxyFixture.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace {
 
