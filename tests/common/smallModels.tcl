@@ -1,6 +1,8 @@
-# Small models for the root view's tests: roles found by name, elements added
-# with what their required roles need, and the one-application Shop root.
+# Small models for the tests: roles found by name, elements made and added,
+# and the one-application Shop root with the pages, forms and inputs the
+# views' tests share.
 
+# The role of an element by name; an error when it has none.
 proc role {element name} {
     foreach r [::c::getSubElements $element] {
         if {[::c::getRole $r] eq $name} { return $r }
@@ -8,11 +10,26 @@ proc role {element name} {
     error "no role $name"
 }
 proc first {element roleName} { ::c::getFirst [role $element $roleName] }
-proc add {parent roleName type} {
-    set e [::wm::newElement $type]
+# A new element of the type (made bare, without the elements its required
+# roles need) with the given attribute values.
+proc new {type args} {
+    set e [::c::${type}_new]
+    foreach {roleName value} $args { ::c::setValue_internal [role $e $roleName] $value }
+    return $e
+}
+# Appends to the containment role of parent a new element of a type (with
+# what its required roles need), or an element made before; answers it.
+proc add {parent roleName typeOrElement} {
+    if {[namespace which -command ::c::${typeOrElement}_new] ne ""} {
+        set e [::wm::newElement $typeOrElement]
+    } else {
+        set e $typeOrElement
+    }
     ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
     return $e
 }
+# Sets a reference (or any value) role of an element.
+proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
 proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
 
 # A root whose application is named Shop; answers root, application, zone.
@@ -65,4 +82,18 @@ proc sampleComponents {holder target} {
     set cell [add [add $table rows TableRow] cells TableCell]
     ::c::setValue_internal [role $cell columnRef] $column
     return [first $cell content]
+}
+
+# A paragraph of a text "Hello", a text "Next" linked to the target, an
+# image "logo.png" and an empty text, and an empty paragraph after it, in a
+# frame or a global frame.
+proc sampleParagraphs {holder target} {
+    set para [add $holder components Paragraph]
+    setValue [add $para fragments TextFragment] value Hello
+    set linked [add $para fragments TextFragment]
+    setValue $linked value Next
+    ::c::setValue_internal [role $linked link] $target
+    setValue [add $para fragments ImageFragment] imageName logo.png
+    add $para fragments TextFragment
+    add $holder components Paragraph
 }
