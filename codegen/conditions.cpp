@@ -1,6 +1,7 @@
 // codegen/conditions.cpp -- the check functions of the library's condition
 // definitions (first pass) and the check calls of the form elements'
 // conditions (second pass, inside the element's visit).
+#include <set>
 #include <string>
 
 #include "codegen/forms.h"
@@ -9,6 +10,32 @@
 #include "shell/tcl/tclProc.h"
 
 namespace codeGen {
+
+namespace {
+
+// The formal parameters of a check function are PHP variables after its own
+// two ($fieldName, $fieldValue): "$" and a PHP name, each once. The first
+// that is not refuses the definition, naming it and the parameter.
+void checkConditionParameters(const std::string &definition, AggregateRelation *params) {
+  std::set<std::string> seen{"$fieldName", "$fieldValue"};
+  for (VirtualLanguageObject *e = params->getFirst(); !e->isEOLObject(); e = e->getSuccessor()) {
+    auto *param = dynamic_cast<MEFormularConditionFormalParam *>(e);
+    if (!param) continue;
+    const std::string name = textOf(param->get_name());
+    const std::string what = "Form condition definition \"" + definition + "\": its parameter \"" +
+                             name + "\" ";
+    if (name.size() < 2 || name[0] != '$' || !isIdentifier(name.substr(1)))
+      throw VLString((what + "is no PHP variable (\"$\" and a name of letters, digits and \"_\", "
+                             "not starting with a digit)")
+                         .c_str());
+    if (!seen.insert(name).second)
+      throw VLString((what + "is named twice (or is one of the function's own, $fieldName and "
+                             "$fieldValue)")
+                         .c_str());
+  }
+}
+
+}  // namespace
 
 // The check function, kept on the definition's key for the forms of the
 // second pass. Its name becomes a PHP function name.
@@ -21,6 +48,7 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_body>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
+  checkConditionParameters(name, n->element->get_params());
   WovNode all =
       WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
   WovNode function = WovConditionFunction(WovAsIs(keepText(name.c_str())), all,

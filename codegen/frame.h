@@ -75,6 +75,8 @@ void checkTargetFileName(const char *kind, const std::string &name);
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
 void checkIdentifier(const char *kind, const std::string &name);
+// Whether the name is such a name.
+bool isIdentifier(const std::string &name);
 
 // The references of the model at the start of a run: a reference that the
 // generated code needs (a database operation's or projection's filter, a list

@@ -36,12 +36,16 @@ void checkTargetFileName(const char *kind, const std::string &name) {
                          .c_str());
 }
 
-void checkIdentifier(const char *kind, const std::string &name) {
+bool isIdentifier(const std::string &name) {
   bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name)
     good = good &&
            ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
-  if (!good)
+  return good;
+}
+
+void checkIdentifier(const char *kind, const std::string &name) {
+  if (!isIdentifier(name))
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not be a PHP name (letters, digits and \"_\", not "
                     "starting with a digit)")

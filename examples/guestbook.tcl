@@ -31,7 +31,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
 
     set root [$new Root]
     set app [$add $root webApp [$new WebApplication name guestbook imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
+    set zone [$add $app webZone [$new RootWebZone setSize {680 400}]]
     set bar [$add $app navigationBar [$new NavigationBar alignment left]]
     set style [$add $app styleSheet [$new StyleSheet name style]]
     set e(entriesClass) [$add $style custom [$new CustomStyleSheetBlock name entries]]
@@ -44,14 +44,14 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
     set e(admin) [$add $app roles [$new WebRole name admin color red]]
 
     # The table and its insert.
-    set table [$add $db dataSources [$new DataSourceDB name entry]]
+    set table [$add $db dataSources [$new DataSourceDB name entry position {30 20}]]
     foreach {col type} {author DBString message DBString} {
         set c [$add $table columns [$new DBColumn name $col]]
         $add $c type [::c::${type}_new]
         set e(column:$col) $c
     }
     set e(table) $table
-    set insert [$add $db dataSourceModifications [$new DataSourceInsert name addEntry]]
+    set insert [$add $db dataSourceModifications [$new DataSourceInsert name addEntry position {30 20}]]
     $ref $insert targetDataSource $table
     foreach col {author message} {
         set p [$add $insert formalParams [$new DataSourceFormalParam name $col]]
@@ -66,7 +66,7 @@ proc ::guestbook {{database guestbook} {host 127.0.0.1} {port 3306} {user guestb
 
     # The entries a page at a time: from row `first`, `count` rows; the
     # navigation below the list links the pages before and after.
-    set paged [$add $db dataSources [$new LimitDataSource name entryPage]]
+    set paged [$add $db dataSources [$new LimitDataSource name entryPage position {300 20}]]
     $ref $paged sourceDataSouce $table
     foreach {name role} {first minRow count maxRow} {
         set p [$add $paged formalParameters [$new DataSourceFormalParam name $name]]
@@ -83,7 +83,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
 
     # Pages: the start page with the list and the form, the thank-you page,
     # the login page a refused visitor is sent to, and the guarded page.
-    set start [$add $zone webTargets [$new WebPage name start title "Guest book"]]
+    set start [$add $zone webTargets [$new WebPage name start title "Guest book" position {60 20}]]
     set frame [$add $start frame [$new Frame]]
     $add $frame components [$new Heading text "Our guest book" level 1]
     set list [$add $frame components [$new ListOutputElement maxNumberOfElements 20]]
@@ -100,18 +100,18 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         $add $e(field:$name) condition [$new FormularCondition]
     }
     set e(form) $form
-    set thanks [$add $zone webTargets [$new WebPage name thanks title "Thank you"]]
+    set thanks [$add $zone webTargets [$new WebPage name thanks title "Thank you" position {520 20}]]
     set f [$add $thanks frame [$new Frame]]
     $add $f components [$new Heading text "Thank you for your entry" level 1]
-    set login [$add $zone webTargets [$new WebPage name login title "Login"]]
+    set login [$add $zone webTargets [$new WebPage name login title "Login" position {60 300}]]
     set f [$add $login frame [$new Frame]]
     $add $f components [$new Heading text "Please log in" level 1]
     $ref $zone errorLink $login
-    set area [$add $zone webTargets [$new SubWebZone name staff]]
+    set area [$add $zone webTargets [$new SubWebZone name staff position {300 160} setSize {340 190}]]
     set rr [$add $area roles [$new WebRoleRef]]
     $ref $rr role $e(admin)
     $ref $area errorLink $login
-    set guarded [$add $area webTargets [$new WebPage name moderate title "Moderation"]]
+    set guarded [$add $area webTargets [$new WebPage name moderate title "Moderation" position {50 20}]]
     set f [$add $guarded frame [$new Frame]]
     $add $f components [$new Heading text "Moderation" level 1]
     # The whole table, each author's name linked to the removal.
@@ -121,7 +121,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     # The action the form calls: insert the entry, then show the thanks.
     # The form hands its fields to the action's parameters, which feed the
     # insert.
-    set action [$add $zone webTargets [$new WebAction name sign]]
+    set action [$add $zone webTargets [$new WebAction name sign position {290 20}]]
     set op [$add $action operations [$new DataBaseOperation]]
     $ref $op filter $insert
     foreach col {author message} {
@@ -143,7 +143,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     # The guarded action behind each row of the moderation list: it removes
     # the entries of the row's author, which the row's link hands over, and
     # shows the moderation page again.
-    set delete [$add $db dataSourceModifications [$new DataSourceDelete name removeEntries]]
+    set delete [$add $db dataSourceModifications [$new DataSourceDelete name removeEntries position {300 20}]]
     $ref $delete targetDataSource $table
     set who [$add $delete formalParams [$new DataSourceFormalParam name author]]
     $add $who type [::c::DBString_new]
@@ -152,7 +152,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     $ref $x column $e(column:author)
     set x [$add $eq rightOperand [$new ParameterValueExpression]]
     $ref $x parameter $who
-    set remove [$add $area webTargets [$new WebAction name remove]]
+    set remove [$add $area webTargets [$new WebAction name remove position {50 110}]]
     set op [$add $remove operations [$new DataBaseOperation]]
     $ref $op filter $delete
     set fp [$add $remove formalParameter [$new WebNodeFormalParam name author]]

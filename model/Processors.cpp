@@ -16,6 +16,11 @@
 
 namespace {
 
+// The required role the last run found empty (wm::throwMissingRequired),
+// and its address as a registered object, to tell whether it still lives.
+AggregateRelation* missingRequired = nullptr;
+const void* missingRequiredObject = nullptr;
+
 // The state of one processor between runs.
 struct ProcessorState {
   int firstRun = 1;  // cleared by the first start, whatever its outcome
@@ -45,6 +50,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
   if (!root)
     throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
   RunningMark mark(state.running);
+  missingRequired = nullptr;
   if (hooks->run) {
     state.firstRun = 0;
     hooks->run(root, build);
@@ -61,6 +67,21 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
 }
 
 }  // namespace
+
+namespace wm {
+
+void throwMissingRequired(AggregateRelation* role) {
+  missingRequired = role;
+  missingRequiredObject = static_cast<const Tclinter_Object*>(role);
+  throw VLString("Required subelement is missing");
+}
+
+AggregateRelation* lastMissingRequired() {
+  if (!missingRequired || !Tclinter_Object::isRegistered(missingRequiredObject)) return nullptr;
+  return missingRequired;
+}
+
+}  // namespace wm
 
 #define WM_PROCESSOR(P, Root)                                                        \
   namespace P {                                                                      \

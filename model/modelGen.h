@@ -195,12 +195,19 @@ namespace wm {
 // Tree-building helpers for the processors' builder functions. builder is
 // the processor's slot, e.g. &GeneratedLanguageObject::buildTree_rootView.
 
+// Notes the role as the one found empty and throws "Required subelement is
+// missing". The note is kept until the next processor starts, so that the
+// editor can name the element and the role (::wm::names::missingRequired).
+[[noreturn]] void throwMissingRequired(AggregateRelation* role);
+// The role of the last such failure since a processor started, or null.
+AggregateRelation* lastMissingRequired();
+
 // The subtree of the first element of a role that must not be empty:
 // "Required subelement is missing" when it is. Further elements are ignored.
 template <class Node>
 Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)()) {
   VirtualLanguageObject* first = role->getFirst();
-  if (first->isEOLObject()) throw VLString("Required subelement is missing");
+  if (first->isEOLObject()) throwMissingRequired(role);
   return (dynamic_cast<GeneratedLanguageObject&>(*first).*builder)();
 }
 

@@ -463,6 +463,8 @@ proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 
 proc ::edit::setValue {handle value} {
     if {$handle eq "0x0" || $handle eq ""} { return "" }
+    # In the editor every change goes through its undoable path.
+    if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
     if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
         return ""
     }

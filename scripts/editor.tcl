@@ -2,7 +2,12 @@
 # draws on, a messages pane and a status line; opening a model, drawing its
 # overview (the root view), redrawing it after the model changed, opening
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
-# generating its site and saving a picture of what the canvas shows.
+# generating its site and saving a picture of what the canvas shows; the
+# modelling (File > New, adding, deleting, the properties pane, undo and
+# redo) lives in modelEdit.tcl, properties.tcl and insertMarks.tcl. Note:
+# ::editor::set (modelEdit.tcl) is the model's setter with three words and
+# the built-in set with one or two, so the procedures here use `set` as
+# ever.
 #
 # A model file is a Tcl script that builds a model through the ::c commands
 # (modelFile.tcl runs it in a safe interpreter and writes the open model
@@ -58,6 +63,7 @@ proc ::editor::window {} {
     # label, underlined letter, key binding, its accelerator text, command;
     # "-" is a separator.
     foreach {label underline key accelerator command} {
+        New                0 Control-n Ctrl+N ::editor::newMenu
         "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
         Save               0 Control-s Ctrl+S ::editor::saveMenu
         "Save as..."       5 {}        {}     ::editor::saveAsDialog
@@ -76,6 +82,8 @@ proc ::editor::window {} {
             -command $command
         if {$key ne ""} { bind . <$key> $command }
     }
+    ::insertMarks::editMenu .menu
+    ::insertMarks::bindKeys .
     . configure -menu .menu
     wm protocol . WM_DELETE_WINDOW ::editor::quit
 
@@ -88,9 +96,11 @@ proc ::editor::window {} {
     grid .view.x -sticky ew
     grid rowconfigure .view 0 -weight 1
     grid columnconfigure .view 0 -weight 1
+    pack [::properties::pane] -side right -fill y
     pack .view -side top -fill both -expand 1
     set ::vlDraw::canvas .view.canvas
     ::viewWindows::adoptCanvas .view.canvas
+    ::insertMarks::adopt .view.canvas
     return .view.canvas
 }
 
@@ -98,9 +108,20 @@ proc ::editor::status {text} {
     if {[winfo exists .status]} { .status configure -text $text }
 }
 
+# The folder the Open and Save dialogs start in: the open model's, else the
+# working directory.
+proc ::editor::modelFolder {} {
+    if {$::editor::file ne ""} { return [file dirname $::editor::file] }
+    return [pwd]
+}
+
 proc ::editor::showTitle {} {
     set title $::editor::title
-    if {$::editor::file ne ""} { append title " - " [file tail $::editor::file] }
+    if {$::editor::file ne ""} {
+        append title " - " [file tail $::editor::file]
+    } elseif {$::editor::root ne "0x0"} {
+        append title " - untitled"
+    }
     if {$::editor::modified} { append title " *" }
     wm title . $title
 }
@@ -120,7 +141,7 @@ proc ::editor::open {file} {
     set previous $::vlAccess::rootNode
     if {[catch {::editor::load $file} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [file tail $file]: $root"
+        ::editor::status "Cannot open [file tail $file]: [::userMessages::text $root]"
         return -options $options $root
     }
     return [::editor::show $root [file normalize $file]]
@@ -140,22 +161,34 @@ proc ::editor::show {root {file ""}} {
     set ::editor::file $file
     set ::vlAccess::rootNode $root
     ::viewWindows::modelReplaced
+    # The messages of the model before are no concern of this one.
+    ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
     ::editor::redraw
     set ::editor::modified 0
     set ::editor::changes 0
     set ::editor::redraws 0
+    ::modelEdit::forget
+    ::properties::show 0x0
     ::editor::showTitle
     return $root
 }
 
+# File > New: a new model (modelEdit.tcl), after asking about unsaved changes.
+proc ::editor::newMenu {} {
+    if {![::editor::confirmDiscard "starting a new model"]} return
+    ::editor::new
+    ::editor::status "A new model: add pages, tables and forms on the green marks (Edit > Insert mode)"
+}
+
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [tk_getOpenFile -title "Open model" -filetypes {{{Model scripts} .tcl} {{All files} *}}]
+    set file [tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+                  -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" -message $message
+        tk_messageBox -icon error -title "Open model" -message [::userMessages::text $message]
     }
 }
 
@@ -172,6 +205,7 @@ proc ::editor::modelChanged {} {
     }
     if {!$::editor::running} { ::editor::scheduleRedraw }
     ::viewWindows::modelChanged
+    ::properties::modelChanged
 }
 
 proc ::editor::scheduleRedraw {} {
@@ -210,10 +244,13 @@ proc ::editor::redraw {} {
         $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
     }
     if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    ::insertMarks::redrawn $c
     if {$failed} {
         set ::editor::lastError $message
         puts stderr $message
-        ::editor::status "The overview could not be drawn: $message"
+        set text "The overview could not be drawn: [::userMessages::text $message]"
+        ::editor::showMessages [list [list error $text]]
+        ::editor::status $text
     } else {
         set ::editor::lastError ""
         ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
@@ -225,10 +262,12 @@ proc ::editor::redraw {} {
 # ---------------------------------------------------------------------------
 # Pictures.
 
-# Saves what the canvas shows: PostScript, or PNG for a name ending in
-# ".png" when Ghostscript is installed to convert it. Answers the file.
-proc ::editor::screenshot {file} {
-    ::viewWindows::useCanvas [::editor::window]
+# Saves what the canvas (by default the overview's) shows: PostScript, or
+# PNG for a name ending in ".png" when Ghostscript is installed to convert
+# it. Answers the file.
+proc ::editor::screenshot {file {canvas ""}} {
+    if {$canvas eq ""} { set canvas [::editor::window] }
+    ::viewWindows::useCanvas $canvas
     if {[string tolower [file extension $file]] ne ".png"} {
         ::canvasLayer::postscript $file
         return $file
@@ -246,15 +285,19 @@ proc ::editor::screenshot {file} {
     return $file
 }
 
-proc ::editor::screenshotDialog {} {
+# The dialog of Save picture...: of the overview, or of the canvas of a view
+# (its picture named after the view's element).
+proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
     set types {{PostScript .ps}}
     if {[auto_execok gs] ne ""} { lappend types {PNG .png} }
-    set name overview.ps
-    if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
+    if {$name eq ""} {
+        set name overview.ps
+        if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
+    }
     set file [tk_getSaveFile -title "Save picture" -filetypes $types -initialfile $name \
-                  -defaultextension .ps]
+                  -initialdir [::editor::modelFolder] -defaultextension .ps]
     if {$file eq ""} return
-    if {[catch {::editor::screenshot $file} message]} {
+    if {[catch {::editor::screenshot $file $canvas} message]} {
         tk_messageBox -icon error -title "Save picture" -message $message
     } else {
         ::editor::status "Saved [file tail $file]"
@@ -278,6 +321,7 @@ proc ::editor::save {{file ""}} {
         dict set ::editor::outputFolders $file [dict get $::editor::outputFolders $old]
     }
     set ::editor::modified 0
+    ::modelEdit::saved
     ::editor::showTitle
     ::editor::status "Saved [file tail $file]"
     return $file
@@ -294,12 +338,9 @@ proc ::editor::saveMenu {} {
 proc ::editor::saveAsDialog {} {
     if {$::editor::root eq "0x0"} { return 0 }
     set name model.tcl
-    set dir [pwd]
-    if {$::editor::file ne ""} {
-        set name [file tail $::editor::file]
-        set dir [file dirname $::editor::file]
-    }
-    set file [tk_getSaveFile -title "Save model as" -initialfile $name -initialdir $dir \
+    if {$::editor::file ne ""} { set name [file tail $::editor::file] }
+    set file [tk_getSaveFile -title "Save model as" -initialfile $name \
+                  -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
     return [::editor::saveReporting $file]
@@ -428,22 +469,13 @@ proc ::editor::generate {{folder ""}} {
         ::editor::busy 1
         set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
         ::editor::busy 0
-        set levels {0 {} 1 warning 2 error}
-        foreach m $::vlMessage::messages {
-            lassign $m element level text
-            set tag ""
-            if {[dict exists $levels $level]} { set tag [dict get $levels $level] }
-            set prefix [expr {$tag eq "" ? "" : "$tag: "}]
-            if {$element ne "" && $element ne "0x0"} {
-                append prefix [::vlDraw::getFullName $element] ": "
-            }
-            lappend lines [list $tag $prefix$text]
-        }
+        lappend lines {*}[::userMessages::generatorLines]
     }
     if {$failed} {
-        lappend lines [list error "error: $message"]
+        set text [::userMessages::text $message]
+        lappend lines [list error "error: $text"]
         lappend lines [list error "The site was not generated completely."]
-        ::editor::status "Generating failed: $message"
+        ::editor::status "Generating failed: $text"
     } else {
         lappend lines [list {} "Done: the site is in $folder"]
         ::editor::status "Generated the site into $folder"
@@ -485,6 +517,7 @@ proc ::editor::generateDialog {} {
 # Views and dialogs (viewWindows.tcl): a double click on an element in the
 # overview or in a view opens its view.
 
+source [file join [file dirname [info script]] userMessages.tcl]
 source [file join [file dirname [info script]] viewWindows.tcl]
 
 # Opens the element's view in a window of its own (a style-sheet pair or a
@@ -493,3 +526,12 @@ source [file join [file dirname [info script]] viewWindows.tcl]
 proc ::editor::openView {element} {
     return [::viewWindows::open $element]
 }
+
+# ---------------------------------------------------------------------------
+# Modelling: the undoable changes and the script API (modelEdit.tcl), the
+# properties pane (properties.tcl), the insertion marks, selection, keys and
+# Edit menu (insertMarks.tcl).
+
+source [file join [file dirname [info script]] modelEdit.tcl]
+source [file join [file dirname [info script]] properties.tcl]
+source [file join [file dirname [info script]] insertMarks.tcl]

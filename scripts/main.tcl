@@ -32,7 +32,7 @@ proc ::wm::showMainWindow {} {
     if {$at >= 0 && $at + 1 < [llength $::wm::arguments]} {
         set file [lindex $::wm::arguments [expr {$at + 1}]]
         if {[catch {::editor::open $file} message]} {
-            puts stderr "Cannot open $file: $message"
+            puts stderr "Cannot open $file: [::userMessages::text $message]"
         }
     } elseif {[llength $::wm::arguments] == 0} {
         ::editor::status "No model"

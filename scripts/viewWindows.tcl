@@ -33,6 +33,20 @@ namespace eval ::viewWindows {
         StyleSheetPair                 sspDlg            dialog "style-sheet pair dialog"
         FormularCondition              fcDlg             dialog "form condition dialog"
     }
+    # The references a double click in a view follows: an element of the
+    # class drawn in a view (not the overview) leads to the view of the
+    # element its role refers to (or of the nearest element around that one
+    # which has a view: a table's is the database view). A select option
+    # shows its data source through its parameters (DataSourceActualParam).
+    variable references {
+        Formular                       action
+        ListOutputElement              dataSource
+        FrameRef                       frame
+        DataSourceActualParam          formalParam
+        ActionHandler                  targetpage
+        ActionConnection               action
+        NavigationBarElement           target
+    }
     # class -> {processor kind name}, made from the table.
     variable byClass [dict create]
     foreach {class processor kind name} $table {
@@ -211,6 +225,7 @@ proc ::viewWindows::open {element} {
     }
     if {$failed} {
         ::viewWindows::close $w
+        set message [::userMessages::text $message]
         # The start command's error ends in the start function's text.
         if {[string match "*Processor $processor is not built" $message]
                 || [string match "invalid command name \"::c::startProcessor_$processor\"" $message]} {
@@ -224,7 +239,23 @@ proc ::viewWindows::open {element} {
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     }
     wm title $w "[string totitle $title 0 0] - $name"
+    if {$kind ne "dialog"} { ::viewWindows::fit $w }
     return $w
+}
+
+# Sizes a view's canvas to show its whole drawing, up to what the screen
+# holds beside the window's menu, scroll bars and status line.
+proc ::viewWindows::fit {w} {
+    set c $w.canvas
+    set box [$c bbox all]
+    if {[llength $box] != 4} return
+    set width [expr {[lindex $box 2] + 20}]
+    set height [expr {[lindex $box 3] + 20}]
+    set maxWidth [expr {[winfo screenwidth $w] - 80}]
+    set maxHeight [expr {[winfo screenheight $w] - 160}]
+    set width [expr {max(200, min($width, $maxWidth))}]
+    set height [expr {max(150, min($height, $maxHeight))}]
+    $c configure -width $width -height $height
 }
 
 # Whether the element lies in the open model (is its root or below it).
@@ -246,6 +277,20 @@ proc ::viewWindows::viewWindow {} {
     variable counter
     set w .wmView[incr counter]
     toplevel $w
+    menu $w.menu -tearoff 0
+    menu $w.menu.view -tearoff 0
+    $w.menu add cascade -label View -menu $w.menu.view -underline 0
+    $w.menu.view add command -label "Save picture..." -underline 5 -accelerator Ctrl+P \
+        -command [list ::viewWindows::pictureDialog $w]
+    $w.menu.view add command -label Redraw -underline 0 -accelerator F5 \
+        -command [list ::viewWindows::redrawWindow $w]
+    $w.menu.view add separator
+    $w.menu.view add command -label Close -underline 0 -accelerator Ctrl+W \
+        -command [list ::viewWindows::close $w]
+    $w configure -menu $w.menu
+    bind $w <Control-p> [list ::viewWindows::pictureDialog $w]
+    bind $w <F5> [list ::viewWindows::redrawWindow $w]
+    bind $w <Control-w> [list ::viewWindows::close $w]
     label $w.status -anchor w
     canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
         -xscrollcommand [list $w.x set] -yscrollcommand [list $w.y set]
@@ -257,6 +302,8 @@ proc ::viewWindows::viewWindow {} {
     grid rowconfigure $w 0 -weight 1
     grid columnconfigure $w 0 -weight 1
     ::viewWindows::adoptCanvas $w.canvas
+    ::insertMarks::adopt $w.canvas
+    ::insertMarks::bindKeys $w
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
 }
@@ -307,6 +354,7 @@ proc ::viewWindows::draw {w} {
             $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
         }
         if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+        ::insertMarks::redrawn $c
         set items [llength [$c find withtag wm]]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
@@ -314,13 +362,38 @@ proc ::viewWindows::draw {w} {
     dict set windows $w redraws [expr {[dict get $windows $w redraws] + 1}]
     if {$failed} {
         dict set windows $w error $message
-        ::viewWindows::status $w "The [dict get $info name] could not be drawn: $message"
+        ::viewWindows::status $w \
+            "The [dict get $info name] could not be drawn: [::userMessages::text $message]"
     } else {
         dict set windows $w error ""
         if {[dict get $info kind] ne "dialog"} {
             ::viewWindows::status $w "Drawn: $items items"
         }
     }
+}
+
+# View > Redraw: the window drawn again now (at idle time while a
+# processor runs).
+proc ::viewWindows::redrawWindow {w} {
+    variable windows
+    variable dirty
+    if {![dict exists $windows $w]} return
+    dict set dirty $w 1
+    if {[::viewWindows::busy]} {
+        ::viewWindows::schedule
+    } else {
+        ::viewWindows::redrawDirty
+    }
+}
+
+# View > Save picture...: the view's canvas, as File > Save picture... saves
+# the overview's.
+proc ::viewWindows::pictureDialog {w} {
+    variable windows
+    if {![dict exists $windows $w]} return
+    set element [dict get $windows $w element]
+    set name [string map {. _ / _} [::viewWindows::elementName $element]].ps
+    ::editor::screenshotDialog $w.canvas $name
 }
 
 proc ::viewWindows::status {w text} {
@@ -473,6 +546,27 @@ proc ::viewWindows::viewedElement {element shown} {
     return ""
 }
 
+# The element whose view a double click on an item of the element opens
+# through the element's reference (the table references), "" for none: on
+# the overview, for an element that no reference of the table leaves or
+# whose reference is unset, and for an element that has a view of its own
+# (other than the one the canvas shows), which opens instead.
+proc ::viewWindows::referencedView {element shown} {
+    variable references
+    if {$shown eq $::editor::root} { return "" }
+    set class [::wm::className $element]
+    if {![dict exists $references $class]} { return "" }
+    if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
+    set role [::wm::role $element [dict get $references $class]]
+    if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
+    if {$target eq "" || $target eq "0x0" || ![::viewWindows::inModel $target]} { return "" }
+    if {[llength [::viewWindows::rowOf $target]]} {
+        if {$target eq $shown} { return "" }
+        return $target
+    }
+    return [::viewWindows::viewedElement $target $shown]
+}
+
 # A double click on a canvas: the view of the element under the pointer
 # opens at the next idle time (never inside the binding); double clicks on
 # handles belong to the handles.
@@ -486,8 +580,15 @@ proc ::viewWindows::doubleClick {c x y} {
     if {$id eq "" || "handle" in [$c gettags $id]} return
     set element [::canvasLayer::itemElement $c $id]
     if {$element eq ""} return
-    set target [::viewWindows::viewedElement $element [::viewWindows::shownBy $c]]
-    if {$target eq ""} return
+    set shown [::viewWindows::shownBy $c]
+    set target [::viewWindows::referencedView $element $shown]
+    if {$target eq ""} { set target [::viewWindows::viewedElement $element $shown] }
+    if {$target eq ""} {
+        # A name of an element no other view shows: the cursor goes into the
+        # name row of the properties pane.
+        if {[$c type $id] eq "text"} { ::properties::focusName [::insertMarks::elementOf $element] }
+        return
+    }
     after idle [list ::viewWindows::openReporting $target]
 }
 

@@ -1,6 +1,7 @@
 // The template interpreter: compiles a row's notation into steps once and
 // prints any node of any row by walking its steps, on an explicit stack, so
 // a long sequence or a deep nest prints in constant depth of the C stack.
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -396,18 +397,33 @@ WovNode WovOutFPtr(FILE *fp, WovNode root) {
 
 WovNode WovOut(WovNode root) { return WovOutFPtr(stdout, root); }
 
+// The fault of an output file, with the system's reason (errno's text).
+[[noreturn]] static void outputFileFault(const char *path, const char *what, int error) {
+  std::string text = std::string("output file '") + path + "' " + what;
+  if (error != 0) text += std::string(": ") + strerror(error);
+  outputFault("WovOutFile", text);
+}
+
 WovNode WovOutFile(const char *path, WovNode root) {
+  errno = 0;
   FILE *fp = fopen(path, "w");
-  if (!fp) outputFault("WovOutFile", std::string("output file '") + path + "' can't be opened");
+  if (!fp) outputFileFault(path, "can't be opened", errno);
+  errno = 0;
   try {
     WovOutFPtr(fp, root);
   } catch (...) {
     fclose(fp);
     throw;
   }
+  int error = 0;
   bool failed = ferror(fp) != 0;
-  if (fclose(fp) != 0) failed = true;
-  if (failed) outputFault("WovOutFile", std::string("output file '") + path + "' can't be written");
+  if (failed) error = errno;
+  errno = 0;
+  if (fclose(fp) != 0) {
+    failed = true;
+    if (error == 0) error = errno;
+  }
+  if (failed) outputFileFault(path, "can't be written", error);
   return root;
 }
 

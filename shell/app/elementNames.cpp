@@ -317,6 +317,37 @@ int relativeNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   return guarded(interp, [&] { Tcl_SetObjResult(interp, relativeName(objv[1], objv[2])); });
 }
 
+// missingRequired: where the last processor run that failed with "Required
+// subelement is missing" found the empty role, as the user reads it:
+// "guestbook (WebApplication): its required navigationBar is empty"; "" when
+// the runs since the last start found none, or the element is gone.
+int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    AggregateRelation* role = wm::lastMissingRequired();
+    if (!role) {
+      Tcl_SetObjResult(interp, Tcl_NewObj());
+      return;
+    }
+    StructureObject* owner = role->getParent();
+    if (!owner) {
+      Tcl_SetObjResult(interp, Tcl_NewObj());
+      return;
+    }
+    // The name may be the model's own value object: the text is a copy.
+    Tcl_Obj* name = fullName(owner);
+    Tcl_IncrRefCount(name);
+    Tcl_Obj* text = Tcl_NewStringObj(Tcl_GetString(name), -1);
+    Tcl_DecrRefCount(name);
+    Tcl_AppendStringsToObj(text, " (", owner->getClassName(), "): its required ", role->getRole(),
+                           " is empty", static_cast<char*>(nullptr));
+    Tcl_SetObjResult(interp, text);
+  });
+}
+
 // The commands under the given namespace's names of the procedures.
 void createNameCommands(Tcl_Interp* interp, const std::string& space) {
   Tcl_CreateObjCommand(interp, (space + "::getSimpleName").c_str(), simpleNameCmd, nullptr,
@@ -350,5 +381,7 @@ int registerElementNameCommands(Tcl_Interp* interp) {
   tclProc::callDirectly("::vlDraw::getFullName", fullNameCmd);
   tclProc::callDirectly("::vlDraw::getRelativeName", relativeNameCmd);
   Tcl_CreateObjCommand(interp, "::wm::names::install", installCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::wm::names::missingRequired", missingRequiredCmd, nullptr,
+                       nullptr);
   return TCL_OK;
 }

@@ -2,7 +2,9 @@
 // model in C++: the editor's commands ::wm::names::getSimpleName,
 // ::wm::names::getFullName and ::wm::names::getRelativeName, and
 // ::wm::names::install, which puts them in the place of the procedures of
-// the same names in ::vlDraw (scripts/common.tcl says when).
+// the same names in ::vlDraw (scripts/common.tcl says when); and
+// ::wm::names::missingRequired, the element and role a failed processor run
+// found empty, named for the user (scripts/userMessages.tcl).
 #ifndef WM_SHELL_ELEMENTNAMES_H
 #define WM_SHELL_ELEMENTNAMES_H
 

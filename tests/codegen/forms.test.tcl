@@ -245,6 +245,25 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
     set result
 } -result [list 1 {Error during function execution: Form condition definition "x(); y": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} {}]
 
+test forms-6 {a formal parameter that is no PHP variable, or named twice, ends the run before any file} -body {
+    set out {}
+    foreach names {value {$1x} {{$a b}} $ {$min $min} {$fieldValue}} {
+        set bad [add $::lib formularconditions [new FormularConditionDefinition name notEmpty body {}]]
+        foreach name $names { add $bad params [new FormularConditionFormalParam name $name] }
+        lappend out [catch generate msg] [string map {"Error during function execution: " ""} $msg] \
+            [llength [glob -nocomplain -directory $::outDir *]]
+        ::c::extract $bad
+    }
+    join $out \n
+} -result [join {
+    1 {Form condition definition "notEmpty": its parameter "value" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition definition "notEmpty": its parameter "$1x" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition definition "notEmpty": its parameter "$a b" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition definition "notEmpty": its parameter "$" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition definition "notEmpty": its parameter "$min" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
+    1 {Form condition definition "notEmpty": its parameter "$fieldValue" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
+} \n]
+
 # Two forms on the page inner, run with php: a request of the first runs
 # only its checks and its hand-over (the redirect ends the page), one of the
 # second only the second's; of two errors under one label the first shows;

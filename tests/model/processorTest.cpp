@@ -189,6 +189,8 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
   cg::counters = Counters();
   MERoot* root = new MERoot;
   EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }), "Required subelement is missing");
+  // The run notes the empty role, for the editor to name it.
+  EXPECT_EQ(wm::lastMissingRequired(), root->get_webApp());
   EXPECT_EQ(cg::counters.evaluated, 0);
   const int init = cg::counters.init;
   // The failed run cleared the first-run flag and the running mark.
@@ -196,6 +198,8 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
   root->get_webApp()->insertAtEnd(app);
   EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }),
             "No tree builder for type WebApplication in processor codeGen");
+  // The next start forgot it.
+  EXPECT_EQ(wm::lastMissingRequired(), nullptr);
   EXPECT_EQ(cg::counters.init, init);
   EXPECT_EQ(cg::counters.freed, 2 - init);
 

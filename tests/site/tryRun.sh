@@ -2,7 +2,10 @@
 # tryRun.sh -- site/try run without a terminal: started on the example model
 # into a temporary folder, it prints the site's address; the site answers,
 # the tool's login page gives a session the role that opens the guarded
-# page; then SIGINT (Ctrl+C) stops the web server and the database.
+# page; then SIGINT (Ctrl+C) stops the web server and the database. Then
+# the same on the example as the editor saves it, with database and user
+# named by options; and a saved model without its navigation bar fails,
+# naming the element and the empty role.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -23,9 +26,28 @@ siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
 
 # Job control: the background job gets SIGINT as a terminal would send it.
 set -m
-WM_EDITOR=$EDITOR_BIN "$SRC/site/try" "$SRC/examples/guestbook.tcl" "$TMP/try" >"$TMP/try.out" 2>&1 &
-TRY_PID=$!
-siteWaitFor 1200 grep -q "log in with a role" "$TMP/try.out" || { cat "$TMP/try.out"; fail "site/try printed no address"; exit 1; }
+# startTry OUT ARGS...: site/try started in the background, its output into
+# OUT, until it printed the addresses.
+startTry() {
+    local out=$1
+    shift
+    WM_EDITOR=$EDITOR_BIN "$SRC/site/try" "$@" >"$out" 2>&1 &
+    TRY_PID=$!
+    siteWaitFor 1200 grep -q "log in with a role" "$out" || { cat "$out"; fail "site/try printed no address"; exit 1; }
+}
+# stopTry: SIGINT (Ctrl+C), and site/try ends with status 0.
+stopTry() {
+    kill -INT "$TRY_PID"
+    for _ in $(seq 150); do kill -0 "$TRY_PID" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$TRY_PID" 2>/dev/null; then
+        fail "site/try still runs after SIGINT"
+    else
+        wait "$TRY_PID"; status=$?
+        TRY_PID=""
+        [ "$status" = 0 ] && pass "site/try ends on SIGINT with status 0" || fail "site/try ended with status $status"
+    fi
+}
+startTry "$TMP/try.out" "$SRC/examples/guestbook.tcl" "$TMP/try"
 SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/try.out")
 LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/try.out")
 [ "$SITE_URL" = "${LOGIN_URL%/wm-try-login}/start.php" ] && pass "site/try prints the site's address and its login page" \
@@ -67,19 +89,44 @@ result=$(php -r '
 [ -n "$DBPID" ] && kill -0 "$DBPID" 2>/dev/null && pass "the database runs from the folder" || fail "no database process"
 
 # Ctrl+C: everything stops.
-kill -INT "$TRY_PID"
-for _ in $(seq 150); do kill -0 "$TRY_PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$TRY_PID" 2>/dev/null; then
-    fail "site/try still runs after SIGINT"
-else
-    wait "$TRY_PID"; status=$?
-    TRY_PID=""
-    [ "$status" = 0 ] && pass "site/try ends on SIGINT with status 0" || fail "site/try ended with status $status"
-fi
+stopTry
 php -r 'exit(@fsockopen("127.0.0.1", (int)parse_url($argv[1], PHP_URL_PORT), $e, $s, 1) ? 1 : 0);' "$BASE" \
     && pass "the web server stopped" || fail "the web server still answers"
 php -r 'exit(@fsockopen("127.0.0.1", (int)$argv[1], $e, $s, 1) ? 1 : 0);' "$DBPORT" \
     && ! kill -0 "$DBPID" 2>/dev/null && pass "the database stopped" || fail "the database still runs"
+
+# The example as the editor saves it, and once more without its navigation bar.
+cat >"$TMP/save.tcl" <<'TCL'
+lassign $argv source saved broken
+::editor::open $source
+::editor::save $saved
+set app [::c::getFirst [::wm::role $::editor::root webApp]]
+::c::extract [::c::getFirst [::wm::role $app navigationBar]]
+::editor::save $broken
+TCL
+display=()
+[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+"${display[@]}" "$EDITOR_BIN" "$TMP/save.tcl" "$SRC/examples/guestbook.tcl" "$TMP/saved.tcl" "$TMP/broken.tcl" \
+    >"$TMP/save.out" 2>&1 && grep -q "model::new Root" "$TMP/saved.tcl" || { cat "$TMP/save.out"; fail "the editor saved no model"; }
+
+startTry "$TMP/saved.out" --database guests --user keeper "$TMP/saved.tcl" "$TMP/saved"
+SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/saved.out")
+LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/saved.out")
+BASE=${LOGIN_URL%/wm-try-login}
+[ "$SITE_URL" = "$BASE/start.php" ] && pass "site/try on a saved model prints the start page's address" \
+    || fail "site/try on a saved model printed \"$SITE_URL\""
+result=$(php -r '$b = @file_get_contents($argv[1]); echo strpos((string)$b, "Our guest book") !== false ? "start" : "no-start";' "$SITE_URL")
+[ "$result" = start ] && pass "the saved model's site answers its start page" || fail "the saved model's start page: $result"
+grep -qw guests "$TMP/saved/site/connect.php" 2>/dev/null && grep -qw keeper "$TMP/saved/site/connect.php" \
+    && pass "the site uses the database and user of the options" || fail "connect.php names another database or user"
+stopTry
+
+WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/broken.tcl" "$TMP/broken" >"$TMP/broken.out" 2>&1
+status=$?
+[ "$status" = 1 ] && grep -q "Required subelement is missing: guestbook (WebApplication): its required navigationBar is empty" "$TMP/broken.out" \
+    && ! grep -q "Error during function execution" "$TMP/broken.out" \
+    && pass "a model that fails to generate prints the generator's message, naming element and role" \
+    || { cat "$TMP/broken.out"; fail "site/try on a model without navigation bar (status $status)"; }
 
 [ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
 exit $FAILED

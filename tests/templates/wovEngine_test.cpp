@@ -210,7 +210,7 @@ TEST(WovFiles, WrittenAndFailures) {
     WovOutFile(missing.c_str(), a());
     ADD_FAILURE() << "no error";
   } catch (const WovError &e) {
-    EXPECT_STREQ(e.what(), "output file '/nonexistent-dir/x.php' can't be opened");
+    EXPECT_STREQ(e.what(), "output file '/nonexistent-dir/x.php' can't be opened: No such file or directory");
   }
   if (access("/dev/full", W_OK) == 0) {
     WovNode big = _WovNULL;
@@ -219,7 +219,7 @@ TEST(WovFiles, WrittenAndFailures) {
       WovOutFile("/dev/full", big);
       ADD_FAILURE() << "no error";
     } catch (const WovError &e) {
-      EXPECT_STREQ(e.what(), "output file '/dev/full' can't be written");
+      EXPECT_STREQ(e.what(), "output file '/dev/full' can't be written: No space left on device");
     }
   }
   // The next run works.

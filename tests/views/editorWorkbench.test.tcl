@@ -30,9 +30,9 @@ proc pressWhenShown {button tries} {
 # and count how often they were asked.
 set ::dialogs 0
 rename ::tk_getOpenFile ::realGetOpenFile
-proc ::tk_getOpenFile {args} { incr ::dialogs; return $::chosen }
+proc ::tk_getOpenFile {args} { incr ::dialogs; set ::dialogArgs $args; return $::chosen }
 rename ::tk_getSaveFile ::realGetSaveFile
-proc ::tk_getSaveFile {args} { incr ::dialogs; return $::chosen }
+proc ::tk_getSaveFile {args} { incr ::dialogs; set ::dialogArgs $args; return $::chosen }
 
 proc pageNamed {root name} {
     set app [::c::getFirst [::wm::role $root webApp]]
@@ -187,5 +187,58 @@ test workbench-8 {the pictograms are small pictures, each its own} -body {
 } -result {24 {}}
 
 trace remove execution ::c::startProcessor_codeGen enter noteBusy
+test workbench-8 {an output folder that refuses files: the message names the file and the system's reason, without the frame's prefix} -body {
+    ::editor::open $example
+    # A folder of no write rights; for root, who writes anywhere, /sys,
+    # which takes no new files.
+    set folder [file join $dir readOnly]
+    file mkdir $folder
+    file attributes $folder -permissions 0555
+    if {![catch {close [open [file join $folder probe] w]}]} {
+        file delete [file join $folder probe]
+        set folder /sys
+    }
+    set failed [catch {::editor::generate $folder} message]
+    set text [::editor::messagesText]
+    list $failed [string match "Error during function execution: output file '$folder/*' can't be opened: Permission denied" $message] \
+        [regexp "\nerror: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
+        [string first "Error during function execution" $text] \
+        [string match "Generating failed: output file '*' can't be opened: Permission denied" [.status cget -text]]
+} -cleanup {
+    file attributes [file join $dir readOnly] -permissions 0755
+} -result {1 1 1 -1 1}
+
+test workbench-9 {opening another model clears the messages pane; the Open and Save dialogs start in the model's folder} -body {
+    ::editor::open $example
+    catch {::editor::generate [file join $dir site]}
+    set before [expr {[::editor::messagesText] ne ""}]
+    set other [file join $dir other model.tcl]
+    file mkdir [file dirname $other]
+    ::editor::save $other
+    ::editor::open $other
+    set after [::editor::messagesText]
+    set ::chosen ""
+    ::editor::openDialog
+    set openDir [dict get $::dialogArgs -initialdir]
+    ::editor::saveAsDialog
+    set saveDir [dict get $::dialogArgs -initialdir]
+    set here [file normalize [file dirname $other]]
+    list $before $after [expr {$openDir eq $here}] [expr {$saveDir eq $here}]
+} -result {1 {} 1 1}
+
+test workbench-10 {the to-do example of the language reference opens, draws and generates a site whose PHP parses} -body {
+    set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+    set root [::editor::open $todo]
+    set folder [::editor::generate [file join $dir todo]]
+    set bad {}
+    foreach f [glob -directory $folder *.php] {
+        if {[catch {exec php -l $f} out]} { lappend bad [file tail $f] }
+    }
+    set start [read [set f [open [file join $folder start.php]]]][close $f]
+    list $::editor::lastError [lsort [lmap f [glob -directory $folder -tails *.php] {
+        if {$f ni {start.php add.php remove.php}} continue; set f}]] $bad \
+        [string match "*function notEmpty(\$fieldName, \$fieldValue)*" $start]
+} -result {{} {add.php remove.php start.php} {} 1}
+
 file delete -force $dir
 cleanupTests

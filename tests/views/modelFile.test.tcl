@@ -86,7 +86,7 @@ proc pageNamed {root name} {
     }
     return 0x0
 }
-::edit::setValue [::wm::role [pageNamed $root thanks] position] {333 222}
+::edit::setValue [::wm::role [pageNamed $root thanks] position] {60 150}
 # A text with everything special to Tcl: it must come back as it was, and
 # run nothing.
 proc thanksHeading {root} {
@@ -118,7 +118,7 @@ test modelFile-2 {the saved file reads as a model script: one line per element, 
     list [regexp {\nset e1 \[model::new Root\]\n} $text] \
         [regexp {\n  set e\d+ \[model::add \$e1 webApp WebApplication name guestbook imagePath images\]\n} $text] \
         [regexp {\nmodel::ref \$e\d+ styleSheetBlock \$e\d+\n} $text] \
-        [regexp {position \{333 222\}} $text] \
+        [regexp {position \{60 150\}} $text] \
         [string match "*\nset ::vlAccess::rootNode \$e1\n" $text] \
         [string first 0x $text]
 } -result {1 1 1 1 1 -1}

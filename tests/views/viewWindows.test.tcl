@@ -140,6 +140,11 @@ proc dialogHoldsFieldsOf {element} {
 }
 
 wm geometry . 1000x800+0+0
+# The pointer away from the windows: a view window that opens under it
+# would take the canvas in use on <Enter>.
+update
+event generate . <Motion> -warp 1 -x 1270 -y 1010
+update
 
 test viewWindows-1 {the class table is the table of processors: every one but the code generator, once, by its root class} -body {
     set f [open $processorsTable]
@@ -456,6 +461,131 @@ test viewWindows-12 {every kind of view and dialog opens, or says its processor 
     lappend problems [expr {$clicked >= 12}]
     list $problems [expr {"rootView" in $opened}]
 } -cleanup closeAll -result {1 1}
+
+# The view whose window opened last, as {class processor}.
+proc lastOpened {before} {
+    foreach w [::viewWindows::windows] {
+        if {$w ni $before} {
+            set info [::viewWindows::windowInfo $w]
+            return [list [dict get $info class] [dict get $info processor] \
+                        [::vlDraw::getFullName [dict get $info element]]]
+        }
+    }
+    return {}
+}
+
+test viewWindows-13 {a double click on a reference drawn in a view opens the view of the element it refers to} -setup {
+    openExample
+    # A frame reference to the global frame on the start page.
+    set ref [::model::add [firstOf Frame] components FrameRef]
+    ::model::ref $ref frame [named GlobalFrame header]
+    # The select option on the paged entries, with its first parameter.
+    set option [firstOf FormularDataSourceSelectOption]
+    ::model::ref $option values [named LimitDataSource entryPage]
+    set optionParam [::model::add $option params DataSourceActualParam]
+    ::model::ref $optionParam formalParam [named DataSourceFormalParam first]
+    update
+} -body {
+    set out {}
+    # view's element, the referring element clicked in its view
+    foreach {viewed referring} [list \
+            [named WebPage start] [firstOf Formular] \
+            [named WebPage start] [lindex [elementsOf [named WebPage start] ListOutputElement] 0] \
+            [named WebPage start] [firstOf FrameRef] \
+            [firstOf FormularDataSourceSelectOption] $optionParam \
+            [named WebAction sign] [lindex [elementsOf [named WebAction sign] ActionHandler] 0] \
+            [named WebPage moderate] [firstOf ActionConnection] \
+            [firstOf NavigationBar] [firstOf NavigationBarElement]] {
+        closeAll
+        set w [::editor::openView $viewed]
+        update
+        set before [::viewWindows::windows]
+        ::editor::showMessages {}
+        if {[catch {doubleClick $w.canvas $referring} message]} { lappend out $message; continue }
+        lappend out [list [::c::getClassName $referring] [lastOpened $before] [::editor::messagesText]]
+    }
+    join $out \n
+} -cleanup closeAll -result [join {
+    {Formular {WebAction webActionView guestbook.sign} {}}
+    {ListOutputElement {DataBase dataBaseView guestbook.guestbook} {}}
+    {FrameRef {GlobalFrame globalFrameView guestbook.header} {}}
+    {DataSourceActualParam {DataBase dataBaseView guestbook.guestbook} {}}
+    {ActionHandler {WebPage webPageView guestbook.thanks} {}}
+    {ActionConnection {WebAction webActionView guestbook.staff.remove} {}}
+    {NavigationBarElement {WebPage webPageView guestbook.start} {}}
+} \n]
+
+test viewWindows-14 {a view window fits its drawing and has a menu: Save picture..., Redraw, Close} -setup {
+    openExample
+} -body {
+    set w [::editor::openView [firstOf DataBase]]
+    update
+    set c $w.canvas
+    lassign [$c bbox all] x1 y1 x2 y2
+    set fits [expr {[winfo width $c] >= min($x2, [winfo screenwidth $w] - 80)
+                    && [winfo height $c] >= min($y2, [winfo screenheight $w] - 160)}]
+    set labels {}
+    for {set i 0} {$i <= [$w.menu.view index end]} {incr i} {
+        if {[$w.menu.view type $i] eq "command"} { lappend labels [$w.menu.view entrycget $i -label] }
+    }
+    set redraws [dict get [::viewWindows::windowInfo $w] redraws]
+    $w.menu.view invoke Redraw
+    update
+    set again [dict get [::viewWindows::windowInfo $w] redraws]
+    set picture [file join [temporaryDirectory] viewPicture[pid].ps]
+    ::editor::screenshot $picture $c
+    set f [open $picture]
+    set head [gets $f]
+    close $f
+    file delete $picture
+    $w.menu.view invoke Close
+    update
+    list $fits $labels [expr {$again - $redraws}] [string match %!PS* $head] [winfo exists $w] \
+        [::viewWindows::windows]
+} -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 {}}
+
+test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
+    set out {}
+    # how the example is broken; what then runs; the text the user reads
+    foreach {break run} {
+        {::c::extract [firstOf NavigationBar]} {generate}
+        {::c::extract [firstOf NavigationBar]} {overview}
+        {::c::extract [lindex [elementsOf [named WebPage thanks] Frame] 0]} {view [named WebPage thanks]}
+        {::c::extract [lindex [elementsOf [named WebAction sign] ActionHandler] 0]} {view [named WebAction sign]}
+        {set t [::model::add [::model::add [named GlobalFrame header] components Formular] elements FormularTextElement name field]}
+            {view [named GlobalFrame header]}
+    } {
+        openExample
+        eval $break
+        update
+        set run [subst $run]
+        switch -- [lindex $run 0] {
+            generate {
+                catch {::editor::generate [file join [temporaryDirectory] missing[pid]]}
+                lappend out [lsearch -inline [split [::editor::messagesText] \n] error:*] \
+                    [.status cget -text]
+            }
+            overview {
+                ::editor::redraw
+                lappend out [::editor::messagesText] [.status cget -text]
+            }
+            view {
+                catch {::editor::openView [lindex $run 1]} text
+                lappend out $text
+            }
+        }
+    }
+    file delete -force [file join [temporaryDirectory] missing[pid]]
+    join $out \n
+} -cleanup closeAll -result [join {
+    {error: Required subelement is missing: guestbook (WebApplication): its required navigationBar is empty}
+    {Generating failed: Required subelement is missing: guestbook (WebApplication): its required navigationBar is empty}
+    {The overview could not be drawn: Required subelement is missing: guestbook (WebApplication): its required navigationBar is empty}
+    {The overview could not be drawn: Required subelement is missing: guestbook (WebApplication): its required navigationBar is empty}
+    {cannot open guestbook.thanks in the web page view: Required subelement is missing: guestbook.thanks (WebPage): its required frame is empty}
+    {cannot open guestbook.sign in the web action view: Required subelement is missing: guestbook.sign (WebAction): its required successpage is empty}
+    {cannot open guestbook.header in the global frame view: Required subelement is missing: guestbook.header.field (FormularTextElement): its required condition is empty}
+} \n]
 
 closeAll
 cleanupTests

@@ -1,0 +1,260 @@
+// languageReference -- writes the reference of the modelling language that
+// users read (Markdown), expanded from the metamodel (model/metamodel.def)
+// and the tree builders (model/builders.def), with a worked example model
+// taken from a model file:
+//     languageReference EXAMPLE.tcl OUTPUT.md
+// The build runs it (LANGUAGE.md in the build folder); nothing in it is
+// written by hand but the words around the tables.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Type {
+  int no;
+  const char* name;
+  int isAbstract;
+  const char* supertype;  // "" for none
+};
+
+const Type types[] = {
+#define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) {No, #Type, Abstract, ""},
+#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) \
+  {No, #Type, Abstract, #Supertype},
+#include "model/metamodel.def"
+};
+
+// kind: 'c' containment, 'a' attribute, 'r' reference.
+struct Role {
+  const char* type;
+  const char* name;
+  char kind;
+  char mark;             // containments: '%' '!' '?' '*'
+  const char* accepted;  // containments: the accepted type
+  int nullAllowed;       // attributes and references
+  const char* valueClass;
+};
+
+const Role roles[] = {
+#define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) Roles
+#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) Roles
+#define WM_CONTAINMENT(Type, role, mark, AcceptedType) {#Type, #role, 'c', mark, #AcceptedType, 0, ""},
+#define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass},
+#define WM_REFERENCE(Type, role, nullAllowed) {#Type, #role, 'r', 0, "", nullAllowed, ""},
+#include "model/metamodel.def"
+};
+
+// What a processor's tree builder takes of a type: 'R' the rule itself
+// (what is empty), 'L' a value or reference, 'F' the one element of a
+// required role, 'S' the elements of a role, 'Y' a keyword of the drawing.
+struct Shown {
+  const char* type;
+  const char* processor;
+  char how;
+  const char* what;
+};
+
+const Shown shown[] = {
+#define WM_RULE(Type, Processor, Children) {#Type, #Processor, 'R', ""}, Children
+#define WM_LEAF(Processor, Type, role) {#Type, #Processor, 'L', #role},
+#define WM_FIRST(Processor, Type, role) {#Type, #Processor, 'F', #role},
+#define WM_LIST(Processor, Type, role) {#Type, #Processor, 'S', #role},
+#define WM_SYMBOL(Processor, Type, symbol) {#Type, #Processor, 'Y', #symbol},
+#define WM_NODE(Processor, Type, rule, ...) __VA_ARGS__
+#include "model/builders.def"
+};
+
+// The processors, as the user meets them.
+const char* processorWords(const std::string& p) {
+  static const std::map<std::string, const char*> words = {
+      {"codeGen", "the code generator"},
+      {"rootView", "the overview"},
+      {"webPageView", "the web page view"},
+      {"webActionView", "the web action view"},
+      {"globalFrameView", "the global frame view"},
+      {"dataBaseView", "the database view"},
+      {"stylesheetView", "the style-sheet view"},
+      {"navigationBarView", "the navigation bar view"},
+      {"metaInformation", "the meta information view"},
+      {"dbSelectView", "the select-option view"},
+      {"sspDlg", "the style-sheet pair dialog"},
+      {"fcDlg", "the form condition dialog"},
+  };
+  auto it = words.find(p);
+  return it == words.end() ? "" : it->second;
+}
+
+std::string multiplicity(const Role& r) {
+  switch (r.kind) {
+    case 'c':
+      switch (r.mark) {
+        case '%': return "exactly one";
+        case '!': return "exactly one to generate the site (may be missing while you model)";
+        case '?': return "at most one";
+        default: return "any number";
+      }
+    case 'a':
+      return r.nullAllowed ? "one value (may be left unset)" : "one value";
+    default:
+      return r.nullAllowed ? "at most one (may be left unset)"
+                           : "exactly one (to be set: the views show ### until it is)";
+  }
+}
+
+std::string kindOf(const Role& r) {
+  if (r.kind == 'c') return "holds elements";
+  if (r.kind == 'r') return "refers to an element";
+  return "value";
+}
+
+std::string accepted(const Role& r) {
+  if (r.kind == 'c') return std::string("[") + r.accepted + "](#" + r.accepted + ")";
+  if (r.kind == 'r') return "any element";
+  static const std::map<std::string, const char*> classes = {
+      {"VLString", "text"}, {"VLPoint", "point (x y)"}, {"VLInt", "whole number"},
+      {"VLBoolean", "yes/no (1 or 0)"}};
+  auto it = classes.find(r.valueClass);
+  return it == classes.end() ? r.valueClass : it->second;
+}
+
+const Type* typeNamed(const std::string& name) {
+  for (const Type& t : types)
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
+void writeType(std::ostream& out, const Type& t) {
+  out << "<a id=\"" << t.name << "\"></a>\n\n### " << t.name << "\n\n";
+  out << (t.isAbstract ? "An abstract type: no element is of this type itself, only of its subtypes."
+                       : "An element type.");
+  // The supertype chain, nearest first.
+  std::vector<const Type*> chain;
+  for (const Type* s = typeNamed(t.supertype); s; s = typeNamed(s->supertype)) chain.push_back(s);
+  if (!chain.empty()) {
+    out << " A kind of";
+    for (std::size_t i = 0; i < chain.size(); ++i)
+      out << (i ? ", itself a kind of " : " ") << "[" << chain[i]->name << "](#" << chain[i]->name
+          << ")";
+    out << ".";
+  }
+  std::vector<const char*> subtypes;
+  for (const Type& s : types)
+    if (std::strcmp(s.supertype, t.name) == 0) subtypes.push_back(s.name);
+  if (!subtypes.empty()) {
+    out << " Its subtypes:";
+    for (std::size_t i = 0; i < subtypes.size(); ++i)
+      out << (i ? ", " : " ") << "[" << subtypes[i] << "](#" << subtypes[i] << ")";
+    out << ".";
+  }
+  out << "\n\n";
+  // Its roles, its own first, then each supertype's.
+  std::vector<std::pair<const Role*, const char*>> all;
+  std::vector<const Type*> owners{&t};
+  owners.insert(owners.end(), chain.begin(), chain.end());
+  for (const Type* owner : owners)
+    for (const Role& r : roles)
+      if (std::strcmp(r.type, owner->name) == 0) all.push_back({&r, owner == &t ? "" : owner->name});
+  if (all.empty()) {
+    out << "It has no roles.\n\n";
+  } else {
+    out << "| role | kind | accepts | how many |\n|---|---|---|---|\n";
+    for (const auto& [r, from] : all) {
+      out << "| `" << r->name << "`";
+      if (*from) out << " (of " << from << ")";
+      out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r) << " |\n";
+    }
+    out << "\n";
+  }
+  // What each processor takes of it.
+  bool any = false;
+  for (const Shown& rule : shown) {
+    if (rule.how != 'R' || std::strcmp(rule.type, t.name) != 0) continue;
+    if (!any) out << "Shown by:\n\n";
+    any = true;
+    std::vector<std::string> parts;
+    int keywords = 0;
+    for (const Shown& s : shown) {
+      if (s.how == 'R' || std::strcmp(s.type, t.name) != 0 ||
+          std::strcmp(s.processor, rule.processor) != 0)
+        continue;
+      if (s.how == 'Y') {
+        ++keywords;
+        continue;
+      }
+      std::string part = std::string("`") + s.what + "`";
+      if (s.how == 'F') part += " (required)";
+      parts.push_back(part);
+    }
+    out << "- " << processorWords(rule.processor) << " (`" << rule.processor << "`): ";
+    if (parts.empty() && keywords == 0) out << "the element itself";
+    for (std::size_t i = 0; i < parts.size(); ++i) out << (i ? ", " : "") << parts[i];
+    if (keywords) out << (parts.empty() ? "" : ", ") << keywords << (keywords == 1 ? " keyword" : " keywords");
+    out << "\n";
+  }
+  if (!any)
+    out << (t.isAbstract ? "No processor shows the type itself; each shows its subtypes.\n"
+                         : "No processor shows it.\n");
+  out << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: languageReference EXAMPLE.tcl OUTPUT.md\n");
+    return 1;
+  }
+  std::ifstream exampleFile(argv[1]);
+  if (!exampleFile) {
+    std::fprintf(stderr, "languageReference: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  std::stringstream example;
+  example << exampleFile.rdbuf();
+  std::ostringstream out;
+  out << "# The modelling language\n\n"
+         "This reference is made by the build from the editor's own tables of the language: "
+         "every element type with its roles, its subtypes and what each view, dialog and the "
+         "code generator shows of it.\n\n"
+         "A model is a tree of elements. Each element has *roles*: a role that **holds "
+         "elements** contains sub-elements of the accepted type (or of its subtypes); a "
+         "**value** role holds a text, number, point or yes/no; a role that **refers to an "
+         "element** names another element of the same model. \"How many\" tells how many a role "
+         "takes: *exactly one* must be there for the views and the generator (when it is "
+         "missing, the editor says which element's role is empty); *exactly one to generate* "
+         "may be missing while you model, but the generator needs it; *at most one* and *any "
+         "number* may stay empty. A reference that is not set yet shows as `###` in the views.\n\n"
+         "Under *Shown by* each type lists the views and dialogs that draw it and what they "
+         "take of it (in their order); *(required)* marks a role whose element they need.\n\n";
+  out << "## A worked example: a to-do list\n\n"
+         "The model below is a complete application: one table `task` with a column `title`, "
+         "the page `start` with a list of the tasks (each title links to the action `remove`, "
+         "which deletes that task and shows the page again) and a form that adds a task "
+         "through the action `add`. The form's field is required: its form condition names the "
+         "library's condition definition `notEmpty`, whose PHP body refuses an empty value. "
+         "Open the file in the editor (File > Open model...), double-click the page to see "
+         "the list and the form, or try the site with `site/try examples/todo.tcl`.\n\n"
+         "```tcl\n"
+      << example.str() << (example.str().empty() || example.str().back() == '\n' ? "" : "\n")
+      << "```\n\n";
+  out << "## The element types\n\n";
+  for (const Type& t : types)
+    out << (t.no == 1 ? "" : ", ") << "[" << t.name << "](#" << t.name << ")";
+  out << "\n\n";
+  for (const Type& t : types) writeType(out, t);
+  std::ofstream file(argv[2], std::ios::binary);
+  file << out.str();
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "languageReference: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  return 0;
+}

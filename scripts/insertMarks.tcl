@@ -1,0 +1,411 @@
+# insertMarks.tcl -- adding and selecting on the canvases: the insertion
+# marks the views draw (lines and points, tag "insertion", hidden; areas
+# where elements stand at a position, tag "insertionRegion") found with the
+# pointer, the menu of the types their role takes, a click that selects an
+# element, and the keys and the Edit menu of modelling.
+#
+# A mark's handle says where a new element goes: a containment role (the
+# mark at the end of its list, or over an empty role) takes it at the end;
+# an element takes it just before itself, in its own role; an area takes it
+# at the end with the clicked point as its position.
+#
+# The marks stay hidden until the pointer comes within `near` pixels of one
+# (it is then shown, and a click on it opens the menu), or all of them show
+# in the insert mode (Edit > Insert mode, the Insert key), in which a click
+# on the free room of an area opens its menu too; a right click opens the
+# menu of the mark or area under the pointer at any time.
+
+namespace eval ::insertMarks {
+    variable near 6          ;# how close the pointer must come to a mark
+    variable hot ""          ;# {canvas item} of the mark shown under the pointer
+    variable mode 0          ;# 1 in the insert mode: every mark shown
+    variable context {}      ;# what the open menu inserts: canvas role before values
+    variable press {}        ;# {canvas x y} of the last press that may select
+    variable onRelease {}    ;# the menu a press on a mark opens at its release
+    variable menu .insertMenu
+}
+
+bind WmInsertMarks <Motion> {::insertMarks::motion %W %x %y}
+bind WmInsertMarks <Leave> {::insertMarks::cool}
+bind WmInsertMarks <ButtonPress-1> {if {[::insertMarks::press %W %x %y %X %Y 1]} break}
+bind WmInsertMarks <ButtonPress-3> {::insertMarks::press %W %x %y %X %Y 3}
+bind WmInsertMarks <ButtonRelease-1> {::insertMarks::release %W %x %y}
+
+# Gives a view's canvas the bindings (after the ones that make it the
+# canvas in use, before its own drags).
+proc ::insertMarks::adopt {c} {
+    set tags [bindtags $c]
+    if {"WmInsertMarks" in $tags} return
+    set at [lsearch -exact $tags $c]
+    bindtags $c [linsert $tags $at WmInsertMarks]
+}
+
+# ---------------------------------------------------------------------------
+# Finding marks.
+
+# The distance from the point to the box of the coordinates (0 inside).
+proc ::insertMarks::distance {coords x y} {
+    lassign $coords x1 y1 x2 y2
+    if {$x2 eq ""} { return 1e9 }
+    if {$x1 > $x2} { lassign [list $x2 $x1] x1 x2 }
+    if {$y1 > $y2} { lassign [list $y2 $y1] y1 y2 }
+    set dx [expr {$x < $x1 ? $x1 - $x : ($x > $x2 ? $x - $x2 : 0)}]
+    set dy [expr {$y < $y1 ? $y1 - $y : ($y > $y2 ? $y - $y2 : 0)}]
+    return [expr {hypot($dx, $dy)}]
+}
+
+# The insertion line or point nearest the canvas point within `near`, ""
+# for none; of marks as near, the smallest (an inner list's end line lies
+# along the outer one's, which is longer).
+proc ::insertMarks::markAt {c x y} {
+    variable near
+    set best ""
+    set bestDistance [expr {$near + 0.5}]
+    set bestSize 0
+    foreach id [$c find withtag insertion] {
+        set coords [$c coords $id]
+        set d [::insertMarks::distance $coords $x $y]
+        if {$d > $bestDistance} continue
+        lassign $coords x1 y1 x2 y2
+        set size [expr {abs($x2 - $x1) + abs($y2 - $y1)}]
+        if {$d < $bestDistance || $size < $bestSize} {
+            set best $id
+            set bestDistance $d
+            set bestSize $size
+        }
+    }
+    return $best
+}
+
+# The innermost area that holds the canvas point, "" for none.
+proc ::insertMarks::regionAt {c x y} {
+    set best ""
+    set bestArea ""
+    foreach id [$c find withtag insertionRegion] {
+        lassign [$c coords $id] x1 y1 x2 y2
+        if {$x < $x1 || $x > $x2 || $y < $y1 || $y > $y2} continue
+        set area [expr {($x2 - $x1) * ($y2 - $y1)}]
+        if {$best eq "" || $area < $bestArea} {
+            set best $id
+            set bestArea $area
+        }
+    }
+    return $best
+}
+
+# Where a new element goes for the mark item: {role before values}, or {}
+# when its handle takes none. An area's point is the canvas point.
+proc ::insertMarks::placeOf {c id x y} {
+    set handle [::canvasLayer::itemElement $c $id]
+    if {$handle eq ""} { return {} }
+    if {[::modelEdit::isContainment $handle]} {
+        set values {}
+        if {"insertionRegion" in [$c gettags $id]} {
+            # The area's command: vlDraw::setPositionFkt_std origin roleName.
+            if {[info exists ::canvasLayer::targetAreas($handle)]} {
+                lassign $::canvasLayer::targetAreas($handle) - origin roleName
+                lassign $origin ox oy
+                if {[string is double -strict $ox] && [string is double -strict $oy] && $roleName ne ""} {
+                    set values [list $roleName [list [expr {max(round($x - $ox), 0)}] \
+                                                    [expr {max(round($y - $oy), 0)}]]]
+                }
+            }
+        }
+        return [list $handle "" $values]
+    }
+    if {[::modelEdit::isElement $handle] && ![catch {::c::getParent $handle} role]
+            && [::modelEdit::isContainment $role]} {
+        return [list $role $handle {}]
+    }
+    return {}
+}
+
+# ---------------------------------------------------------------------------
+# Showing them.
+
+proc ::insertMarks::motion {c x y} {
+    variable hot
+    variable mode
+    if {$mode} return
+    set x [$c canvasx $x]; set y [$c canvasy $y]
+    set id [::insertMarks::markAt $c $x $y]
+    if {$hot eq [list $c $id]} return
+    ::insertMarks::cool
+    if {$id eq ""} {
+        # Over an area's free room: how to add there.
+        set region [::insertMarks::regionAt $c $x $y]
+        set current [$c find withtag current]
+        if {$region ne "" && ($current in [list "" $region] || [::insertMarks::isAreaOwner $c $current])} {
+            set role [::canvasLayer::itemElement $c $region]
+            ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
+        }
+        return
+    }
+    set hot [list $c $id]
+    $c itemconfigure $id -state normal
+    $c raise $id
+    set place [::insertMarks::placeOf $c $id $x $y]
+    if {[llength $place]} {
+        ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"
+    }
+}
+
+# The mark shown under the pointer goes hidden again.
+proc ::insertMarks::cool {} {
+    variable hot
+    variable mode
+    if {[llength $hot] == 2} {
+        lassign $hot c id
+        if {!$mode && [winfo exists $c]} { catch {$c itemconfigure $id -state hidden} }
+    }
+    set hot ""
+}
+
+# Every canvas's marks shown (in the insert mode) or hidden; a canvas drawn
+# again shows them from the start (redrawn).
+proc ::insertMarks::setMode {on} {
+    variable mode [expr {$on ? 1 : 0}]
+    ::insertMarks::cool
+    foreach c [::insertMarks::canvases] { ::insertMarks::redrawn $c }
+    ::editor::status [expr {$mode ? "Insert mode: click a green mark or the free room of an area to add"
+                                    : "Insert mode off"}]
+}
+
+proc ::insertMarks::redrawn {c} {
+    variable mode
+    if {![winfo exists $c]} return
+    $c itemconfigure insertion -state [expr {$mode ? "normal" : "hidden"}]
+    $c itemconfigure insertionRegion -outline [expr {$mode ? [::vlDraw::getCfg insertionColor] : ""}] \
+        -dash [expr {$mode ? {4 4} : {}}]
+}
+
+proc ::insertMarks::canvases {} {
+    set out {}
+    if {[winfo exists .view.canvas]} { lappend out .view.canvas }
+    foreach w [::viewWindows::windows] {
+        if {[winfo exists $w.canvas]} { lappend out $w.canvas }
+    }
+    return $out
+}
+
+# ---------------------------------------------------------------------------
+# Pressing.
+
+# A press: on a mark (or, in the insert mode or with the right button, on
+# an area's free room) it answers 1, so that nothing else takes the press,
+# and the menu opens (the left button's at the release, so that the release
+# chooses nothing in it); otherwise it notes the place for a selection.
+proc ::insertMarks::press {c x y rootX rootY button} {
+    variable press
+    variable mode
+    variable onRelease
+    set press {}
+    set onRelease {}
+    set cx [$c canvasx $x]; set cy [$c canvasy $y]
+    set id [::insertMarks::markAt $c $cx $cy]
+    if {$id eq "" && ($mode || $button == 3)} {
+        set current [$c find withtag current]
+        if {$button == 3 || $current eq "" || "insertionRegion" in [$c gettags $current]
+                || [::insertMarks::isAreaOwner $c $current]} {
+            set id [::insertMarks::regionAt $c $cx $cy]
+        }
+    }
+    if {$id ne ""} {
+        set place [::insertMarks::placeOf $c $id $cx $cy]
+        if {[llength $place]} {
+            if {$button == 1} {
+                set onRelease [list $c {*}$place $rootX $rootY]
+            } else {
+                ::insertMarks::popup $c {*}$place $rootX $rootY
+            }
+            return 1
+        }
+    }
+    if {$button == 1} { set press [list $c $cx $cy] }
+    return 0
+}
+
+# Whether the item is the box of the element that owns the area under it
+# (a zone's own box around its free room).
+proc ::insertMarks::isAreaOwner {c id} {
+    set element [::canvasLayer::itemElement $c $id]
+    if {$element eq ""} { return 0 }
+    foreach region [$c find withtag insertionRegion] {
+        set role [::canvasLayer::itemElement $c $region]
+        if {![catch {::c::getParent $role} owner] && $owner eq $element} { return 1 }
+    }
+    return 0
+}
+
+# A release where the press was selects the element of the item there.
+proc ::insertMarks::release {c x y} {
+    variable press
+    variable onRelease
+    if {[llength $onRelease]} {
+        set menu $onRelease
+        set onRelease {}
+        ::insertMarks::popup {*}$menu
+        return
+    }
+    if {[llength $press] != 3} return
+    lassign $press pc px py
+    set press {}
+    set cx [$c canvasx $x]; set cy [$c canvasy $y]
+    if {$pc ne $c || abs($cx - $px) > 3 || abs($cy - $py) > 3} return
+    set id [$c find withtag current]
+    if {$id eq "" || "insertionRegion" in [$c gettags $id]} {
+        set id [lindex [$c find overlapping $cx $cy $cx $cy] end]
+    }
+    set element ""
+    if {$id ne ""} { set element [::insertMarks::elementOf [::canvasLayer::itemElement $c $id]] }
+    ::insertMarks::select $c $element
+}
+
+# The model element a handle belongs to: itself, or the element that owns
+# the role it is ("" for none).
+proc ::insertMarks::elementOf {handle} {
+    set current $handle
+    for {set depth 0} {$depth < 100} {incr depth} {
+        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {[::modelEdit::isElement $current]} { return $current }
+        if {[catch {::c::getParent $current} current]} { return "" }
+    }
+    return ""
+}
+
+# Selects the element on the canvas (its items take their selected look)
+# and shows it in the properties pane; "" selects nothing.
+proc ::insertMarks::select {c element} {
+    if {$element eq ""} { set element 0x0 }
+    if {[winfo exists $c]} {
+        ::viewWindows::useCanvas $c
+        ::vlDraw::clickFkt_std $element
+    }
+    ::properties::show $element
+}
+
+# ---------------------------------------------------------------------------
+# The menu of new elements.
+
+proc ::insertMarks::popup {c role before values rootX rootY} {
+    variable context
+    variable menu
+    ::insertMarks::fillMenu $c $role $before $values
+    tk_popup $menu $rootX $rootY
+}
+
+# Fills the menu for a place (tests read and invoke it without posting).
+proc ::insertMarks::fillMenu {c role before values} {
+    variable context
+    variable menu
+    if {![winfo exists $menu]} { menu $menu -tearoff 0 }
+    $menu delete 0 end
+    set context [list $c $role $before $values]
+    if {[catch {::editor::insertableTypes $role} types]} {
+        $menu add command -label $types -state disabled
+        return $menu
+    }
+    foreach type $types {
+        $menu add command -label $type -command [list ::insertMarks::choose $type]
+    }
+    return $menu
+}
+
+# A type chosen from the menu: the new element goes in and is selected.
+proc ::insertMarks::choose {type} {
+    variable context
+    variable menu
+    catch {$menu unpost}
+    catch {grab release $menu}
+    lassign $context c role before values
+    if {[catch {::editor::insert $role $type $before $values} element]} {
+        ::editor::showMessages [list [list error $element]]
+        ::editor::status $element
+        return ""
+    }
+    ::insertMarks::select $c $element
+    ::editor::status "Added [::viewWindows::elementName $element]"
+    return $element
+}
+
+# ---------------------------------------------------------------------------
+# Keys and the Edit menu.
+
+# The element selected on the canvas in use (or shown in the pane).
+proc ::insertMarks::selected {} {
+    if {$::vlDraw::selected ne "0x0" && [::modelEdit::isElement $::vlDraw::selected]} {
+        return $::vlDraw::selected
+    }
+    return $::properties::element
+}
+
+# Edit > Delete and the Delete key: a refusal says why in the messages pane.
+proc ::insertMarks::deleteSelected {} {
+    set element [::insertMarks::selected]
+    if {$element eq "0x0" || $element eq ""} {
+        ::editor::status "Select an element to delete first"
+        return
+    }
+    set name [::viewWindows::elementName $element]
+    if {[catch {::editor::delete $element} message]} {
+        ::editor::showMessages [list [list error $message]]
+        ::editor::status $message
+        return
+    }
+    ::properties::show 0x0
+    ::editor::status "Deleted $name"
+}
+
+proc ::insertMarks::undoMenu {direction} {
+    if {[catch {::editor::$direction} label]} {
+        ::editor::showMessages [list [list error $label]]
+        return
+    }
+    if {$label eq ""} { ::editor::status "Nothing to $direction" }
+}
+
+# The keys of modelling on a toplevel; in an entry Delete and Insert are
+# the entry's own (an entry has no undo of its own: Ctrl+Z undoes the
+# model's last step there too).
+proc ::insertMarks::bindKeys {w} {
+    foreach {event command} {
+        <Control-z> {::insertMarks::undoMenu undo}
+        <Control-y> {::insertMarks::undoMenu redo}
+        <Control-Z> {::insertMarks::undoMenu redo}
+        <Delete> ::insertMarks::deleteSelected
+        <F2> {::properties::focusName [::insertMarks::selected]}
+        <Insert> {::insertMarks::setMode [expr {!$::insertMarks::mode}]}
+    } {
+        bind $w $event [list ::insertMarks::key %W $event $command]
+    }
+}
+
+proc ::insertMarks::key {w event command} {
+    if {$event in {<Delete> <Insert>} && [winfo class $w] in {Entry TEntry Text}} return
+    uplevel #0 $command
+}
+
+# The Edit menu of the main window.
+proc ::insertMarks::editMenu {bar} {
+    set m $bar.edit
+    if {[winfo exists $m]} return
+    menu $m -tearoff 0 -postcommand ::insertMarks::editMenuLabels
+    $bar add cascade -label Edit -menu $m -underline 0
+    $m add command -label Undo -underline 0 -accelerator Ctrl+Z -command {::insertMarks::undoMenu undo}
+    $m add command -label Redo -underline 0 -accelerator Ctrl+Y -command {::insertMarks::undoMenu redo}
+    $m add separator
+    $m add command -label Delete -underline 0 -accelerator Del -command ::insertMarks::deleteSelected
+    $m add command -label "Edit name" -underline 5 -accelerator F2 \
+        -command {::properties::focusName [::insertMarks::selected]}
+    $m add checkbutton -label "Insert mode" -underline 0 -accelerator Ins \
+        -variable ::insertMarks::mode -command {::insertMarks::setMode $::insertMarks::mode}
+}
+
+# Undo and Redo say what they would take back or make again.
+proc ::insertMarks::editMenuLabels {} {
+    lassign [::modelEdit::nextLabels] undo redo
+    .menu.edit entryconfigure 0 -label [expr {$undo eq "" ? "Undo" : "Undo $undo"}] \
+        -state [expr {$undo eq "" ? "disabled" : "normal"}]
+    .menu.edit entryconfigure 1 -label [expr {$redo eq "" ? "Redo" : "Redo $redo"}] \
+        -state [expr {$redo eq "" ? "disabled" : "normal"}]
+}

@@ -1,0 +1,558 @@
+# modelEdit.tcl -- modelling: the one path every change a user makes to the
+# open model goes through (an insertion, an extraction, a value), kept as
+# steps that Edit > Undo and Edit > Redo take back and make again, and the
+# script API that the menus, the canvas and the properties pane call:
+#
+#   ::editor::new                       a new model, every required element in it
+#   ::editor::insertableTypes role      the type names a containment role takes
+#   ::editor::insert role type ?before? a new element in the role (before an
+#                                       element of it, default at the end)
+#   ::editor::delete element            takes the element out of the model
+#   ::editor::set element roleName value  a value or a reference ("" for none)
+#   ::editor::undo, ::editor::redo      answer what they undid or redid
+#
+# A step is what one user action changed: a list of records, each one model
+# change, {insert element role successor}, {extract element role successor}
+# or {set handle old new} (successor: the element the inserted one stands
+# before, "" at the end). Undoing a step takes its records back, last first;
+# redoing makes them again in order. Steps before `position` are done. A new
+# step drops the steps undone before it; the elements that only those steps
+# had made are emptied and kept for the next new element of their class, so
+# that inserting and undoing again and again makes no new objects (the core
+# never frees a model element).
+#
+# Required elements: a new element comes with an element in each of its
+# containment roles marked '%' or '!', each of the accepted type or, for an
+# abstract one, its first concrete subtype in table order, made in the same
+# way; a type is not made again inside an element of its own type (an
+# expression's operands), that role stays empty.
+
+namespace eval ::modelEdit {
+    variable steps {}       ;# the steps, oldest first: {label records}
+    variable position 0     ;# how many of them are done
+    variable savedAt 0      ;# the position of the saved state (-1: none)
+    variable open {}        ;# the records of the step being made
+    variable label ""       ;# its label
+    variable depth 0        ;# nesting of begin/end
+    variable pool [dict create] ;# class -> emptied free elements to reuse
+    variable typeOrder {}   ;# the type names in table order (typeOrder.tcl)
+    variable layoutStep -1  ;# the step the views' own placements belong to
+}
+source [file join [file dirname [info script]] typeOrder.tcl]
+namespace eval ::modelEdit {
+    variable typeIndex [dict create]
+    foreach t $typeOrder { dict set typeIndex $t [dict size $typeIndex] }
+    unset t
+}
+
+# ---------------------------------------------------------------------------
+# Facts about elements and roles.
+
+proc ::modelEdit::isElement {handle} {
+    return [expr {$handle ne "" && $handle ne "0x0"
+                  && ![catch {::c::isLanguageObject $handle} is] && $is}]
+}
+
+proc ::modelEdit::isContainment {handle} {
+    return [expr {$handle ne "" && $handle ne "0x0"
+                  && ![catch {::c::isRelationObject $handle} is] && $is
+                  && ![catch {::c::isAggregate $handle} agg] && $agg}]
+}
+
+proc ::modelEdit::inModel {handle} {
+    set root $::editor::root
+    if {$root eq "0x0" || $root eq ""} { return 0 }
+    return [expr {![catch {::c::isAncestorOf $root $handle} in] && $in}]
+}
+
+# A handle for messages: the element's full name (or class), a role as
+# "role of full name".
+proc ::modelEdit::describe {handle} {
+    if {[::modelEdit::isElement $handle]} { return [::viewWindows::elementName $handle] }
+    if {![catch {::c::getRole $handle} role] && ![catch {::c::getParent $handle} owner]} {
+        return "\"$role\" of [::viewWindows::elementName $owner]"
+    }
+    return "\"$handle\""
+}
+
+proc ::modelEdit::typeName {element} {
+    return [::c::getNameOfType [::c::getTypeId $element]]
+}
+
+# The elements of a containment role, in order.
+proc ::modelEdit::children {role} {
+    set out {}
+    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
+        lappend out $e
+    }
+    return $out
+}
+
+# The element and every element below it (a loop over a stack).
+proc ::modelEdit::subtree {element} {
+    set out {}
+    set stack [list $element]
+    while {[llength $stack]} {
+        set e [lindex $stack end]
+        set stack [lrange $stack 0 end-1]
+        lappend out $e
+        foreach role [::c::getSubElements $e] {
+            if {[::c::isAggregate $role]} { lappend stack {*}[::modelEdit::children $role] }
+        }
+    }
+    return $out
+}
+
+# The concrete types a containment role takes (its accepted type and the
+# subtypes), in table order.
+proc ::modelEdit::concreteTypes {role} {
+    variable typeIndex
+    set names {}
+    foreach d [::c::getSubtypes [::c::getAcceptedType $role]] {
+        if {![::c::getIsAbstract $d]} { lappend names [::c::getNameOfType $d] }
+    }
+    set names [lsort -unique $names]
+    return [lsort -command [list ::modelEdit::byTable $typeIndex] $names]
+}
+proc ::modelEdit::byTable {index a b} {
+    set x [expr {[dict exists $index $a] ? [dict get $index $a] : 1000}]
+    set y [expr {[dict exists $index $b] ? [dict get $index $b] : 1000}]
+    return [expr {$x - $y}]
+}
+
+# ---------------------------------------------------------------------------
+# New elements.
+
+# A new element of the type with its required elements (see the head of the
+# file); an emptied element of the class is taken when there is one. The
+# element is free: nothing of it is in a model yet, so nothing here is a step.
+proc ::modelEdit::build {type} {
+    variable pool
+    set top [::modelEdit::fresh $type]
+    # {element types-on-the-way}
+    set stack [list [list $top [list $type]]]
+    while {[llength $stack]} {
+        lassign [lindex $stack end] element path
+        set stack [lrange $stack 0 end-1]
+        foreach role [::c::getSubElements $element] {
+            if {![::c::isAggregate $role] || ![::c::minProcessorMultiplicityIsOne $role]} continue
+            if {![::c::isEOLObject [::c::getFirst $role]]} continue
+            set sub [lindex [::modelEdit::concreteTypes $role] 0]
+            if {$sub eq "" || $sub in $path} continue
+            set child [::modelEdit::fresh $sub]
+            ::c::insertBefore_internal [::c::getEOL $role] $child
+            lappend stack [list $child [linsert $path end $sub]]
+        }
+    }
+    return $top
+}
+
+proc ::modelEdit::fresh {type} {
+    variable pool
+    if {[dict exists $pool $type] && [llength [dict get $pool $type]]} {
+        set list [dict get $pool $type]
+        dict set pool $type [lrange $list 0 end-1]
+        return [lindex $list end]
+    }
+    return [[::model::creator $type]]
+}
+
+# Empties a free element that no step holds any more (its values back to a
+# new element's, its references unset, the elements below it taken out and
+# emptied too) and keeps each for reuse. An element something still refers
+# to is left as it is.
+proc ::modelEdit::recycle {element} {
+    variable pool
+    set stack [list $element]
+    while {[llength $stack]} {
+        set e [lindex $stack end]
+        set stack [lrange $stack 0 end-1]
+        if {[llength [::c::getRefererList $e]]} continue
+        set class [::c::getClassName $e]
+        set defaults [::modelFile::defaults $class]
+        foreach role [::c::getSubElements $e] {
+            if {[::c::isAggregate $role]} {
+                foreach child [::modelEdit::children $role] {
+                    ::c::extract $child
+                    lappend stack $child
+                }
+            } elseif {[::c::getTypeName $role] eq "VLPointer"} {
+                if {[::c::getValue $role] ne "0x0"} { ::c::setValue_internal $role 0x0 }
+            } else {
+                set name [::c::getRole $role]
+                if {[dict exists $defaults $name]
+                        && [::c::getValue $role] ne [dict get $defaults $name]} {
+                    ::c::setValue_internal $role [dict get $defaults $name]
+                }
+            }
+        }
+        dict lappend pool [::modelEdit::typeName $e] $e
+    }
+}
+
+# ---------------------------------------------------------------------------
+# Steps.
+
+proc ::modelEdit::begin {text} {
+    variable depth
+    variable open
+    variable label
+    if {[incr depth] == 1} {
+        set open {}
+        set label $text
+    }
+}
+
+# Ends the step begun last; the outermost end keeps it (a step that changed
+# nothing is none).
+proc ::modelEdit::end {} {
+    variable layoutStep
+    variable depth
+    variable open
+    variable label
+    variable steps
+    variable position
+    variable savedAt
+    if {[incr depth -1] > 0} return
+    set depth 0
+    if {[llength $open] == 0} return
+    ::modelEdit::dropUndone
+    lappend steps [list $label $open]
+    set open {}
+    set layoutStep $position
+    incr position
+    ::modelEdit::showModified
+}
+
+# Takes back what the step being made did so far (a failed user action
+# leaves nothing half-done) and ends it.
+proc ::modelEdit::abandon {} {
+    variable depth
+    variable open
+    set records $open
+    set open {}
+    set depth 0
+    foreach record [lreverse $records] { ::modelEdit::replay $record undo }
+}
+
+# Runs the command list as one step named by the label; an error takes
+# back what it did and is the answer.
+proc ::modelEdit::run {label command} {
+    ::modelEdit::begin $label
+    if {[catch {uplevel #0 $command} result options]} {
+        ::modelEdit::abandon
+        return -options $options $result
+    }
+    ::modelEdit::end
+    return $result
+}
+
+# The steps undone before a new one are gone: what only they made is kept
+# for reuse.
+proc ::modelEdit::dropUndone {} {
+    variable layoutStep
+    variable steps
+    variable position
+    variable savedAt
+    if {$position >= [llength $steps]} return
+    set dropped [lrange $steps $position end]
+    set steps [lrange $steps 0 [expr {$position - 1}]]
+    if {$savedAt > $position} { set savedAt -1 }
+    if {$layoutStep >= $position} { set layoutStep -1 }
+    foreach step $dropped {
+        foreach record [lindex $step 1] {
+            lassign $record kind element
+            if {$kind eq "insert" && [::c::getParent $element] eq "0x0"} {
+                ::modelEdit::recycle $element
+            }
+        }
+    }
+}
+
+proc ::modelEdit::note {record} {
+    variable open
+    variable depth
+    lappend open $record
+    if {$depth == 0} {
+        # A change outside a step is a step of its own.
+        set depth 1
+        ::modelEdit::end
+    }
+}
+
+# Makes or takes back one record.
+proc ::modelEdit::replay {record direction} {
+    lassign $record kind a b c
+    switch -- $kind/$direction {
+        insert/redo - extract/undo {
+            ::c::insertBefore_internal [::modelEdit::positionIn $b $c] $a
+        }
+        insert/undo - extract/redo { ::c::extract $a }
+        set/undo { ::c::setValue_internal $a $b }
+        set/redo { ::c::setValue_internal $a $c }
+    }
+}
+
+# Where an insertion before the element goes ("": the role's end). (No
+# expr: it would read a handle as a number.)
+proc ::modelEdit::positionIn {role before} {
+    if {$before eq ""} { return [::c::getEOL $role] }
+    return $before
+}
+
+# The three changes. Each is noted in the step being made (or is one).
+proc ::modelEdit::insertElement {role before element} {
+    ::c::insertBefore_internal [::modelEdit::positionIn $role $before] $element
+    ::modelEdit::note [list insert $element $role $before]
+    return $element
+}
+
+proc ::modelEdit::extractElement {element} {
+    set role [::c::getParent $element]
+    set next [::c::getSuccessor $element]
+    if {[::c::isEOLObject $next]} { set next "" }
+    ::c::extract $element
+    ::modelEdit::note [list extract $element $role $next]
+}
+
+# Sets the value unless it is the stored one (every view's drag, resize and
+# dialog field comes here through ::edit::setValue). A model other than
+# the open one keeps no steps. The positions a running view writes back
+# itself (boxes placed apart) follow from the step made or redone last: they
+# are kept with it, so that undoing it puts them back too; after an undo
+# they belong to no step.
+proc ::modelEdit::setValue {handle value} {
+    variable steps
+    variable layoutStep
+    if {$handle eq "0x0" || $handle eq ""} { return "" }
+    set old [::c::getValue $handle]
+    if {[::edit::sameValue $old $value]} { return "" }
+    ::c::setValue_internal $handle $value
+    if {![::modelEdit::inModel $handle]} { return "" }
+    set record [list set $handle $old [::c::getValue $handle]]
+    if {![::viewWindows::busy]} {
+        ::modelEdit::note $record
+    } elseif {$layoutStep >= 0 && $layoutStep < [llength $steps]} {
+        lset steps $layoutStep 1 [linsert [lindex $steps $layoutStep 1] end $record]
+    }
+    return ""
+}
+
+proc ::modelEdit::showModified {} {
+    variable position
+    variable savedAt
+    set ::editor::modified [expr {$position != $savedAt}]
+    if {[winfo exists .view]} { ::editor::showTitle }
+}
+
+# Another model is open: no step of the last one can be undone.
+proc ::modelEdit::forget {} {
+    variable steps {}
+    variable position 0
+    variable savedAt 0
+    variable open {}
+    variable depth 0
+    variable layoutStep -1
+}
+
+# The model was saved: this is the saved state.
+proc ::modelEdit::saved {} {
+    variable position
+    variable savedAt $position
+}
+
+proc ::modelEdit::undoOrRedo {direction} {
+    variable layoutStep
+    variable steps
+    variable position
+    variable depth
+    if {$depth > 0} { error "cannot $direction while a change is made" }
+    if {$direction eq "undo"} {
+        if {$position == 0} { return "" }
+        set step [lindex $steps [expr {$position - 1}]]
+        foreach record [lreverse [lindex $step 1]] { ::modelEdit::replay $record undo }
+        incr position -1
+        set layoutStep -1
+    } else {
+        if {$position >= [llength $steps]} { return "" }
+        set step [lindex $steps $position]
+        foreach record [lindex $step 1] { ::modelEdit::replay $record redo }
+        set layoutStep $position
+        incr position
+    }
+    ::modelEdit::showModified
+    ::editor::status "[string totitle $direction]: [lindex $step 0]"
+    return [lindex $step 0]
+}
+
+# What Undo and Redo would take back or make again ("" for nothing).
+proc ::modelEdit::nextLabels {} {
+    variable steps
+    variable position
+    set undo [expr {$position > 0 ? [lindex $steps [expr {$position - 1}] 0] : ""}]
+    set redo [expr {$position < [llength $steps] ? [lindex $steps $position 0] : ""}]
+    return [list $undo $redo]
+}
+
+# ---------------------------------------------------------------------------
+# Checks of the API's arguments.
+
+proc ::modelEdit::needElement {element} {
+    if {![::modelEdit::isElement $element]} { error "\"$element\" is no model element" }
+    if {![::modelEdit::inModel $element]} {
+        error "[::modelEdit::describe $element] is not part of the open model"
+    }
+}
+
+proc ::modelEdit::needRole {role} {
+    if {![::modelEdit::isContainment $role]} {
+        error "\"$role\" is no role that holds elements"
+    }
+    if {![::modelEdit::inModel $role]} {
+        error "the role [::modelEdit::describe $role] is not part of the open model"
+    }
+}
+
+# Why the element may not be deleted ("" when it may).
+proc ::modelEdit::whyNotDelete {element} {
+    if {$element eq $::editor::root} { return "it is the model's root" }
+    if {![::c::canExtract $element]} { return "it is in no role it could leave" }
+    set role [::c::getParent $element]
+    if {[::c::minMultiplicityIsOne $role] && [llength [::modelEdit::children $role]] == 1} {
+        set owner [::viewWindows::elementName [::c::getParent $role]]
+        return "it is the required [::modelEdit::typeName $element] of $owner (role \"[::c::getRole $role]\")"
+    }
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# The script API.
+
+# A new model, every required element in it, made the open one. Answers the
+# root.
+proc ::editor::new {} {
+    set root [::modelEdit::build Root]
+    ::editor::show $root
+    return $root
+}
+
+proc ::editor::insertableTypes {role} {
+    ::modelEdit::needRole $role
+    return [::modelEdit::concreteTypes $role]
+}
+
+# A new element of the type in the role, before the element `before` of it
+# (default: at the end). `values` are role value pairs the new element gets
+# before it goes into the model (a clicked position). Answers the element.
+proc ::editor::insert {role type {before ""} {values {}}} {
+    ::modelEdit::needRole $role
+    set types [::modelEdit::concreteTypes $role]
+    if {$type ni $types} {
+        set what [::modelEdit::describe $role]
+        if {[llength [info commands ::c::${type}_new]] == 0 || ![regexp {^[A-Za-z][A-Za-z0-9]*$} $type]} {
+            error "unknown element type \"$type\""
+        }
+        error "the role $what takes no $type: it takes [join $types {, }]"
+    }
+    if {$before ne "" && $before ne "0x0"} {
+        if {![::modelEdit::isElement $before] || [::c::getParent $before] ne $role} {
+            error "[::modelEdit::describe $before] is no element of the role [::modelEdit::describe $role]"
+        }
+    } else {
+        set before ""
+    }
+    # The steps undone before go first: what only they made is reused.
+    ::modelEdit::dropUndone
+    set element [::modelEdit::build $type]
+    foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
+    ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]
+    return $element
+}
+
+# Takes the element out of the model; references to it (or to an element
+# below it) from the rest of the model are unset in the same step.
+proc ::editor::delete {element} {
+    ::modelEdit::needElement $element
+    set name [::viewWindows::elementName $element]
+    set why [::modelEdit::whyNotDelete $element]
+    if {$why ne ""} { error "cannot delete $name: $why" }
+    set inside [dict create]
+    foreach e [::modelEdit::subtree $element] { dict set inside $e 1 }
+    set refs {}
+    dict for {e -} $inside {
+        foreach ref [::c::getRefererList $e] {
+            if {![dict exists $inside [::c::getParent $ref]]} { lappend refs $ref }
+        }
+    }
+    ::modelEdit::begin "Delete $name"
+    try {
+        foreach ref $refs { ::modelEdit::setValue $ref 0x0 }
+        ::modelEdit::extractElement $element
+    } on error {message options} {
+        ::modelEdit::abandon
+        return -options $options $message
+    }
+    ::modelEdit::end
+    if {$::vlDraw::selected eq $element} { set ::vlDraw::selected 0x0 }
+    return ""
+}
+
+# Without a third word this is the built-in set: the editor's own
+# procedures live in this namespace and call it.
+proc ::editor::set {args} {
+    if {[llength $args] < 3} { return [uplevel 1 [linsert $args 0 ::set]] }
+    if {[llength $args] > 3} { error "wrong # args: should be \"::editor::set element roleName value\"" }
+    lassign $args element roleName value
+    ::modelEdit::needElement $element
+    set role [::wm::role $element $roleName]
+    set class [::c::getClassName $element]
+    if {$role eq "0x0"} { error "a $class has no role \"$roleName\"" }
+    if {[::c::isAggregate $role]} {
+        error "the role \"$roleName\" of a $class holds elements, not a value"
+    }
+    set value [::modelEdit::checkedValue $role $value]
+    ::modelEdit::run "Set $roleName of [::viewWindows::elementName $element]" \
+        [list ::modelEdit::setValue $role $value]
+    return ""
+}
+
+# The value as the role stores it, or an error that says why it can't.
+proc ::modelEdit::checkedValue {role value} {
+    set roleName [::c::getRole $role]
+    switch -- [::c::getTypeName $role] {
+        VLPointer {
+            if {$value eq "" || $value eq "0x0"} { return 0x0 }
+            ::modelEdit::needElement $value
+            set accepted [::properties::referenceType $role]
+            if {$accepted ne ""
+                    && ![::c::isSubtypeOf [::c::getTypeId $value] [::c::${accepted}_type]]} {
+                error "\"$roleName\" refers to a $accepted, not to a [::modelEdit::typeName $value]"
+            }
+            return $value
+        }
+        VLInt {
+            if {![string is entier -strict [string trim $value]]} {
+                error "\"$roleName\" takes a whole number, not \"$value\""
+            }
+            return [expr {[string trim $value]}]
+        }
+        VLBoolean {
+            if {![string is boolean -strict $value]} {
+                error "\"$roleName\" takes true or false, not \"$value\""
+            }
+            return [expr {$value ? 1 : 0}]
+        }
+        VLPoint {
+            if {[catch {llength $value} n] || $n != 2
+                    || ![string is double -strict [lindex $value 0]]
+                    || ![string is double -strict [lindex $value 1]]} {
+                error "\"$roleName\" takes a point, two numbers \"x y\", not \"$value\""
+            }
+            return $value
+        }
+    }
+    return $value
+}
+
+proc ::editor::undo {} { return [::modelEdit::undoOrRedo undo] }
+proc ::editor::redo {} { return [::modelEdit::undoOrRedo redo] }

@@ -1,0 +1,80 @@
+# tryGenerate.tcl -- the generation step of site/try, run inside the editor:
+#     editor site/tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD
+# opens the model file as the editor opens one (in a safe interpreter, so a
+# model script of the example's shape and one the editor saved alike), sets
+# the database settings of its database element, generates the site into
+# SITE and prints "start page: FILE", the page a visitor starts at. A model
+# that fails to open or to generate prints what the editor's messages pane
+# would show and ends with status 1.
+
+namespace eval ::try {}
+
+proc ::try::fail {text} {
+    puts stderr "try: $text"
+    exit 1
+}
+
+# The element held by the role of the element, "" when it holds none.
+proc ::try::child {element role} {
+    return [lindex [::try::children $element $role] 0]
+}
+
+# The elements held by the role of the element, in order.
+proc ::try::children {element role} {
+    set out {}
+    set r [::wm::role $element $role]
+    if {$r eq "0x0"} { return $out }
+    for {set e [::c::getFirst $r]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
+        lappend out $e
+    }
+    return $out
+}
+
+# The page a visitor starts at: the root zone's page "start", else its first
+# page, else the first page of its sub-zones (depth first); an action never.
+# Answers the page's file, "" when the model has no page.
+proc ::try::startPage {zone} {
+    set pages {}
+    set zones {}
+    foreach target [::try::children $zone webTargets] {
+        switch -- [::c::getClassName $target] {
+            WebPage { lappend pages $target }
+            SubWebZone { lappend zones $target }
+        }
+    }
+    foreach page $pages {
+        if {[::wm::attr $page name] eq "start"} { return start.php }
+    }
+    if {[llength $pages]} { return [::wm::attr [lindex $pages 0] name].php }
+    foreach sub $zones {
+        set file [::try::startPage $sub]
+        if {$file ne ""} { return $file }
+    }
+    return ""
+}
+
+if {[llength $::argv] != 7} {
+    ::try::fail "usage: editor tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD"
+}
+lassign $::argv site model database host port user password
+if {[catch {::modelFile::load $model} root]} {
+    ::try::fail "cannot open [file tail $model]: [::userMessages::text $root]"
+}
+set app [::try::child $root webApp]
+set db ""
+if {$app ne ""} { set db [::try::child $app database] }
+if {$db ne ""} {
+    foreach {role value} [list name $database hostName $host port $port userName $user \
+                              userPassword $password] {
+        ::c::setValue_internal [::wm::role $db $role] $value
+    }
+}
+::outputDirectory::setOutputDirectory [file normalize $site]
+file mkdir $site
+::vlMessage::clear
+set failed [catch {::c::startProcessor_codeGen $root} message]
+foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
+if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
+set start ""
+if {$app ne "" && [set zone [::try::child $app webZone]] ne ""} { set start [::try::startPage $zone] }
+puts "start page: $start"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# languageReference.sh -- the language reference names every type of the
+# metamodel once as a heading, in table order, with its roles and what the
+# processors show of it, and holds the to-do example as it stands in its file.
+#   languageReference.sh LANGUAGE.md metamodel.def todo.tcl
+set -u
+DOC=$1 TABLE=$2 EXAMPLE=$3
+FAILED=0
+pass() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; FAILED=1; }
+[ -s "$DOC" ] || { echo "FAIL no reference at $DOC"; exit 1; }
+
+expected=$(sed -n 's/^WM_\(SUB\)\{0,1\}TYPE([0-9]*, \([A-Za-z]*\),.*/\2/p' "$TABLE")
+listed=$(sed -n 's/^### //p' "$DOC")
+[ "$(echo "$expected" | wc -l)" = 114 ] && [ "$listed" = "$expected" ] \
+    && pass "all 114 types, in table order" || fail "the headings are not the table's 114 types"
+
+# Samples of each part of an entry.
+section() { sed -n "/^### $1\$/,/^<a id=/p" "$DOC"; }
+section WebApplication | grep -qx '| `navigationBar` | holds elements | \[NavigationBar\](#NavigationBar) | exactly one |' \
+    && section WebApplication | grep -q '^- the overview (`rootView`): `name`, `webZone` (required), `navigationBar` (required)' \
+    && pass "a type's roles and what a processor shows of it" || fail "WebApplication's entry"
+section LinkTargetIntern | grep -q 'Its subtypes: \[SubWebZone\](#SubWebZone), \[WebNode\](#WebNode)' \
+    && section WebPage | grep -q 'A kind of \[WebNode\](#WebNode), itself a kind of \[LinkTargetIntern\]' \
+    && section WebPage | grep -qx '| `formalParameter` (of WebNode) | holds elements | \[WebNodeFormalParam\](#WebNodeFormalParam) | any number |' \
+    && pass "subtypes, supertypes and inherited roles" || fail "the type hierarchy"
+section FormularCondition | grep -qx '| `condition` | refers to an element | any element | at most one (may be left unset) |' \
+    && section DataBase | grep -qx '| `port` | value | whole number | one value |' \
+    && pass "references and values in words" || fail "references and values"
+sed -n '/^```tcl$/,/^```$/p' "$DOC" | sed '1d;$d' | cmp -s - "$EXAMPLE" \
+    && pass "the worked example is the example file" || fail "the worked example differs from $EXAMPLE"
+
+[ $FAILED = 0 ] && echo "language reference passed" || echo "language reference FAILED"
+exit $FAILED

@@ -1,0 +1,237 @@
+# Modelling through the script API: a new model with every required
+# element, the types a role takes, inserting, deleting and setting with
+# their errors, and undo/redo of every kind of change (an insertion, a
+# deletion, a value, a reference, a drag on the canvas, a zone resize, a
+# dialog field), each compared as a model dump before and after; one user
+# action is one step; the title's "*" follows the undo position; another
+# model clears the steps; undone elements are reused.
+source [file join [file dirname [info script]] fixture.tcl]
+set dir [file join [temporaryDirectory] modelEdit-[pid]]
+file delete -force $dir
+file mkdir $dir
+
+proc named {class name} { return [firstOf $class $name] }
+proc roleOf {element name} { return [::wm::role $element $name] }
+proc children {role} { return [::modelEdit::children $role] }
+proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
+proc errorOf {args} {
+    if {![catch {uplevel 1 $args} message]} { return "no error" }
+    return $message
+}
+# The containment roles marked '%' or '!' below the root that hold no
+# element.
+proc emptyRequired {root} {
+    set out {}
+    foreach e [::modelEdit::subtree $root] {
+        foreach role [::c::getSubElements $e] {
+            if {[::c::isAggregate $role] && [::c::minProcessorMultiplicityIsOne $role]
+                    && [::c::isEOLObject [::c::getFirst $role]]} {
+                lappend out "[::c::getClassName $e].[::c::getRole $role]"
+            }
+        }
+    }
+    return [lsort -unique $out]
+}
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+test edit-1 {a new model: every required element down the tree, drawn at once, untitled} -body {
+    set root [::editor::new]
+    update
+    set app [lindex [children [roleOf $root webApp]] 0]
+    list [::c::getClassName $root] [lsort [lmap r [::c::getSubElements $app] {
+            if {![::c::isAggregate $r] || [::c::isEOLObject [::c::getFirst $r]]} continue
+            ::c::getRole $r }]] \
+        [emptyRequired $root] $::editor::lastError [wm title .] $::editor::modified \
+        [::editor::undo]
+} -result {Root {database meta navigationBar styleSheet webZone} {} {} {Web application modeller - untitled} 0 {}}
+
+test edit-2 {the types a role takes: accepted type and subtypes, no abstract one, table order} -body {
+    ::editor::open $example
+    set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
+    set column [named DBColumn author]
+    list [::editor::insertableTypes [roleOf [firstOf RootWebZone] webTargets]] \
+        [::editor::insertableTypes [roleOf $frame components]] \
+        [::editor::insertableTypes [roleOf $column type]] \
+        [errorOf ::editor::insertableTypes [roleOf $column name]] \
+        [errorOf ::editor::insertableTypes 0x0]
+} -result {{SubWebZone WebPage WebAction} {FrameRef Paragraph Heading Table Formular ListOutputElement} {DBString DBInteger DBFloat DBDouble DBBigInt DBDate DBTimeStamp DBBoolean DBBlob} {"*" is no role that holds elements} {"0x0" is no role that holds elements}} -match glob
+
+test edit-3 {insert: at the end, before an element, with its required elements; each failure says why and changes nothing} -body {
+    ::editor::open $example
+    set zone [firstOf RootWebZone]
+    set targets [roleOf $zone webTargets]
+    set before [dump]
+    set n [llength [children $targets]]
+    set page [::editor::insert $targets WebPage]
+    set action [::editor::insert $targets WebAction [named WebPage thanks]]
+    set kids [children $targets]
+    set out [list [expr {[lindex $kids end] eq $page}] \
+        [expr {[lindex $kids [expr {[lsearch $kids [named WebPage thanks]] - 1}]] eq $action}] \
+        [classes [roleOf $page frame]] [classes [roleOf $action successpage]]]
+    set mid [dump]
+    lappend out [errorOf ::editor::insert $targets Heading] \
+        [errorOf ::editor::insert $targets NoSuchType] \
+        [errorOf ::editor::insert $targets WebPage [named DBColumn author]] \
+        [errorOf ::editor::insert [roleOf [::c::WebPage_new] frame] Frame] \
+        [expr {[dump] eq $mid}]
+} -result {1 1 Frame ActionHandler {the role "webTargets" of guestbook.RootWebZone takes no Heading: it takes SubWebZone, WebPage, WebAction} {unknown element type "NoSuchType"} {guestbook.guestbook.entry.author is no element of the role "webTargets" of guestbook.RootWebZone} {the role "frame" of WebPage is not part of the open model} 1}
+
+test edit-4 {delete: the element goes, references to it read unset; the root, a required element and a stranger are refused} -body {
+    ::editor::open $example
+    set thanks [named WebPage thanks]
+    set handler [firstOf ActionHandler]
+    set out [list [expr {[::c::getValue [roleOf $handler targetpage]] eq $thanks}]]
+    ::editor::delete $thanks
+    lappend out [::viewWindows::inModel $thanks] [::c::getValue [roleOf $handler targetpage]] \
+        [llength [::c::getRefererList $thanks]]
+    set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
+    set before [dump]
+    lappend out [errorOf ::editor::delete $::editor::root] [errorOf ::editor::delete $frame] \
+        [errorOf ::editor::delete $thanks] [errorOf ::editor::delete [::c::WebPage_new]] \
+        [expr {[dump] eq $before}]
+} -result {1 0 0x0 0 {cannot delete Root: it is the model's root} {cannot delete guestbook.start.Frame: it is the required Frame of guestbook.start (role "frame")} {thanks is not part of the open model} {WebPage is not part of the open model} 1}
+
+test edit-5 {set: texts, numbers, choices and references, "" for none; what a role can't take is refused} -body {
+    ::editor::open $example
+    set start [named WebPage start]
+    set list [firstOf ListOutputElement]
+    ::editor::set $start name front
+    ::editor::set $list maxNumberOfElements 5
+    ::editor::set $list dataSource ""
+    set out [list [::wm::attr $start name] [::wm::attr $list maxNumberOfElements] \
+        [::c::getValue [roleOf $list dataSource]]]
+    ::editor::set $list dataSource [named DataSourceDB entry]
+    lappend out [expr {[::c::getValue [roleOf $list dataSource]] eq [named DataSourceDB entry]}]
+    set before [dump]
+    lappend out [errorOf ::editor::set $list maxNumberOfElements many] \
+        [errorOf ::editor::set $list dataSource $start] \
+        [errorOf ::editor::set $list noSuchRole 1] \
+        [errorOf ::editor::set $start frame x] \
+        [errorOf ::editor::set [::c::WebPage_new] name x] \
+        [expr {[dump] eq $before}]
+} -result {front 5 0x0 1 {"maxNumberOfElements" takes a whole number, not "many"} {"dataSource" refers to a DataSource, not to a WebPage} {a ListOutputElement has no role "noSuchRole"} {the role "frame" of a WebPage holds elements, not a value} {WebPage is not part of the open model} 1}
+
+proc boxOf {c element} {
+    foreach id [$c find withtag elem:$element] {
+        if {"handle" ni [$c gettags $id] && [$c itemcget $id -state] ne "hidden" && [$c type $id] ne "line"} {
+            return $id
+        }
+    }
+    error "no item of $element"
+}
+
+# Each kind of change: a command list that makes it as a user would.
+proc changeBy {kind} {
+    set c .view.canvas
+    switch -- $kind {
+        insert { ::editor::insert [roleOf [firstOf RootWebZone] webTargets] WebPage }
+        delete { ::editor::delete [named WebPage login] }
+        value { ::editor::set [named WebPage start] title "Welcome" }
+        reference { ::editor::set [firstOf ActionHandler] targetpage [named WebPage login] }
+        drag { drag $c [boxOf $c [named WebPage thanks]] 30 300 }
+        resize {
+            set size [roleOf [firstOf RootWebZone] setSize]
+            drag $c [$c find withtag elem:$size&&handle] 40 30
+        }
+        dialog {
+            # The pair's dialog (opened before): its value entry, a new
+            # text and Return.
+            set w $::canvasLayer::dialog
+            foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+                if {[::c::getRole $handle] eq "value"} break
+            }
+            $w.f$row delete 0 end
+            $w.f$row insert 0 12px
+            focusOn $w.f$row
+            event generate $w.f$row <Return>
+            update
+            ::viewWindows::close $w
+        }
+    }
+    update
+}
+
+test edit-6 {undo and redo of each kind of change: the dump before and after, one step each} -body {
+    set out {}
+    foreach kind {insert delete value reference drag resize dialog} {
+        ::editor::open $example
+        if {$kind eq "dialog"} {
+            set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+            ::editor::openView $pair
+        }
+        update
+        set before [dump]
+        changeBy $kind
+        set after [dump]
+        set undone [::editor::undo]
+        update
+        set atUndo [dump]
+        set redone [::editor::redo]
+        update
+        set atRedo [dump]
+        lappend out [list $kind [expr {$after ne $before}] [expr {$atUndo eq $before}] \
+            [expr {$atRedo eq $after}] [expr {$undone eq $redone && $undone ne ""}] \
+            [::editor::redo] [expr {[::editor::undo] eq $undone}] \
+            [expr {$kind eq "dialog" ? [::editor::undo] : "Add StyleSheetPair"}] [::editor::undo]]
+        if {$kind eq "dialog"} { ::viewWindows::close $::canvasLayer::dialog }
+    }
+    join $out \n
+} -result [join [lmap k {insert delete value reference drag resize dialog} {list $k 1 1 1 1 {} 1 {Add StyleSheetPair} {}}] \n]
+
+test edit-7 {the title's "*" follows the undo position; saving keeps the steps; another model clears them} -body {
+    ::editor::open $example
+    set targets [roleOf [firstOf RootWebZone] webTargets]
+    set out {}
+    proc star {} { string match {* \*} [wm title .] }
+    ::editor::insert $targets WebPage
+    lappend out [star]
+    ::editor::undo
+    lappend out [star]
+    ::editor::redo
+    ::editor::save [file join $dir saved.tcl]
+    lappend out [star]
+    ::editor::undo
+    lappend out [star] [expr {[::editor::redo] ne ""}] [star]
+    ::editor::insert $targets WebAction
+    ::editor::undo
+    ::editor::undo
+    lappend out [star]
+    ::editor::insert $targets WebAction
+    # The saved state can't come back by redo any more.
+    lappend out [star] [::editor::redo] [expr {[::editor::undo] ne ""}] [star]
+    ::editor::open [file join $dir saved.tcl]
+    lappend out [::editor::undo] [star]
+} -result {1 0 0 1 1 0 1 1 {} 1 1 {} 0}
+
+test edit-8 {an undone element is reused by the next insertion, emptied: insert and undo make nothing new} -body {
+    ::editor::open $example
+    set targets [roleOf [firstOf RootWebZone] webTargets]
+    set first [::editor::insert $targets WebPage]
+    ::editor::set $first name scratch
+    set frame [lindex [children [roleOf $first frame]] 0]
+    ::editor::insert [roleOf $frame components] Heading
+    ::editor::undo
+    ::editor::undo
+    ::editor::undo
+    set second [::editor::insert $targets WebPage]
+    list [expr {$second eq $first}] [::wm::attr $second name] [classes [roleOf $second frame]] \
+        [llength [children [roleOf [lindex [children [roleOf $second frame]] 0] components]]]
+} -result {1 {} Frame 0}
+
+test edit-9 {a failure inside a step takes back what it did} -body {
+    ::editor::open $example
+    set before [dump]
+    set targets [roleOf [firstOf RootWebZone] webTargets]
+    set page [::c::WebPage_new]
+    set out [list [catch {::modelEdit::run "two inserts" [list apply {{targets page} {
+        ::modelEdit::insertElement $targets "" $page
+        ::modelEdit::insertElement $targets "" $page
+    }} $targets $page]}]]
+    lappend out [expr {[dump] eq $before}] [::editor::undo]
+} -result {1 1 {}}
+
+file delete -force $dir
+cleanupTests
