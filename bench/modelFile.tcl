@@ -8,49 +8,8 @@
 set wanted [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 10}]
 
-namespace eval ::bench {}
-
-proc ::bench::count {root} {
-    set n 0
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        incr n
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $n
-}
-
-# Pages with a heading and a list, actions whose success page names a page,
-# until the model holds the wanted number of elements.
-proc ::bench::model {wanted} {
-    set root [::model::new Root]
-    set app [::model::add $root webApp WebApplication name bench]
-    set zone [::model::add $app webZone RootWebZone]
-    set db [::model::add $app database DataBase name bench]
-    set table [::model::add $db dataSources DataSourceDB name items]
-    ::model::add [::model::add $table columns DBColumn name id] type DBInteger
-    set n 7
-    set i 0
-    while {$n < $wanted} {
-        incr i
-        set page [::model::add $zone webTargets WebPage name page$i title "Page $i" \
-                      position [list [expr {($i % 20) * 90}] [expr {($i / 20) * 70}]]]
-        set frame [::model::add $page frame Frame]
-        ::model::add $frame components Heading text "Heading $i" level 2
-        set list [::model::add $frame components ListOutputElement maxNumberOfElements $i]
-        ::model::ref $list dataSource $table
-        set action [::model::add $zone webTargets WebAction name action$i]
-        ::model::ref [::model::add $action successpage ActionHandler] targetpage $page
-        incr n 6
-    }
-    return $root
-}
+source [file join [file dirname [info script]] rootViewModel.tcl]
+source [file join [file dirname [info script]] growthModels.tcl]
 
 proc ::bench::best {repeats script} {
     set best ""
@@ -61,7 +20,7 @@ proc ::bench::best {repeats script} {
     return $best
 }
 
-set root [::bench::model $wanted]
+set root [lindex [::bench::overviewModel $wanted] 0]
 set file [file join [pwd] bench-model-[pid].tcl]
 set save [::bench::best $repeats { ::modelFile::save $root $file }]
 set open [::bench::best $repeats { set again [::modelFile::load $file] }]

@@ -11,6 +11,44 @@ proc ::bench::add {parent roleName type} {
 proc ::bench::value {element roleName value} {
     ::c::setValue_internal [::wm::role $element $roleName] $value
 }
+proc ::bench::app {root} { return [::c::getFirst [::wm::role $root webApp]] }
+proc ::bench::part {root roleName} {
+    return [::c::getFirst [::wm::role [::bench::app $root] $roleName]]
+}
+
+# A database of n tables of the given number of columns, `across` tables a
+# row of the grid, the rows dy apart. Answers the database.
+proc ::bench::tables {n columns across dy} {
+    set root [::wm::newElement Root]
+    set db [::bench::part $root database]
+    ::bench::value $db name bench
+    for {set t 0} {$t < $n} {incr t} {
+        set table [::bench::add $db dataSources DataSourceDB]
+        ::bench::value $table name table$t
+        ::bench::value $table position [list [expr {($t % $across) * 200}] [expr {($t / $across) * $dy}]]
+        for {set k 0} {$k < $columns} {incr k} {
+            set column [::bench::add $table columns DBColumn]
+            ::bench::value $column name column$k
+            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
+        }
+    }
+    return $db
+}
+
+# The condition of a form's text field with n actual parameters. Answers
+# the condition.
+proc ::bench::parameters {n} {
+    set root [::wm::newElement Root]
+    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
+    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
+    set field [::bench::add $form elements FormularTextElement]
+    ::bench::value $field name field
+    set condition [::c::getFirst [::wm::role $field condition]]
+    for {set i 0} {$i < $n} {incr i} {
+        ::bench::value [::bench::add $condition params FormularConditionActualParam] value v$i
+    }
+    return $condition
+}
 
 # Pages (each with a heading and a parameter) and actions (each with a
 # success page pointing at a page and a parameter) on a grid in the root

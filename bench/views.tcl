@@ -16,31 +16,12 @@ set only [lrange $argv 2 end]
 
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
+source [file join [file dirname [info script]] growthModels.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references
 # and names reach the application) and answers the element the processor
 # starts on.
-
-proc ::bench::app {root} { return [::c::getFirst [::wm::role $root webApp]] }
-proc ::bench::part {root roleName} {
-    return [::c::getFirst [::wm::role [::bench::app $root] $roleName]]
-}
-
-# Components of a page or frame: headings and paragraphs of one text
-# fragment, n in all.
-proc ::bench::components {frame n} {
-    for {set i 0} {$i < $n} {incr i} {
-        if {$i % 2} {
-            set para [::bench::add $frame components Paragraph]
-            ::bench::value [::bench::add $para fragments TextFragment] value "Paragraph $i"
-        } else {
-            set heading [::bench::add $frame components Heading]
-            ::bench::value $heading text "Heading $i"
-            ::bench::value $heading level [expr {1 + $i % 3}]
-        }
-    }
-}
 
 proc ::bench::rootViewModel {} { return [::bench::model] }
 
@@ -61,22 +42,7 @@ proc ::bench::globalFrameModel {} {
 }
 
 # 50 tables of 20 columns each.
-proc ::bench::dataBaseModel {} {
-    set root [::wm::newElement Root]
-    set db [::bench::part $root database]
-    ::bench::value $db name bench
-    for {set t 0} {$t < 50} {incr t} {
-        set table [::bench::add $db dataSources DataSourceDB]
-        ::bench::value $table name table$t
-        ::bench::value $table position [list [expr {($t % 10) * 200}] [expr {($t / 10) * 400}]]
-        for {set k 0} {$k < 20} {incr k} {
-            set column [::bench::add $table columns DBColumn]
-            ::bench::value $column name column$k
-            ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
-        }
-    }
-    return $db
-}
+proc ::bench::dataBaseModel {} { return [::bench::tables 50 20 10 400] }
 
 proc ::bench::webActionModel {} {
     set root [::wm::newElement Root]
@@ -169,18 +135,7 @@ proc ::bench::dbSelectModel {} {
 }
 
 # The condition of a form's text field, with a thousand actual parameters.
-proc ::bench::fcModel {} {
-    set root [::wm::newElement Root]
-    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
-    set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
-    set field [::bench::add $form elements FormularTextElement]
-    ::bench::value $field name field
-    set condition [::c::getFirst [::wm::role $field condition]]
-    for {set i 0} {$i < 1000} {incr i} {
-        ::bench::value [::bench::add $condition params FormularConditionActualParam] value v$i
-    }
-    return $condition
-}
+proc ::bench::fcModel {} { return [::bench::parameters 1000] }
 
 # The processors and their model builders, in the order of the core's
 # processor table; codeGen is measured by bench/codeGenSpeed.

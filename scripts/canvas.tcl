@@ -30,6 +30,25 @@ proc ::canvasLayer::forgetNativeTable {table} {
     }
 }
 
+# The items a redraw keeps (shell/canvas/keep.h): every item the layer makes
+# goes through ::canvasLayer::kept, which records the words it was made
+# with for each canvas the layer cleared, so that a redraw
+# (redrawBegin ... redrawEnd) takes over the items that the same words make
+# again and makes only the others. Items changed after they were made are
+# marked touched. Without the editor's command every item is made afresh.
+if {![llength [info commands ::canvasLayer::kept]]} {
+    proc ::canvasLayer::kept {what c args} {
+        switch -- $what {
+            made { return [$c create {*}[lindex $args 0]] }
+            begin { $c delete all; return 0 }
+            knows { return 0 }
+            count { return 0 }
+            end { return {0 0 0} }
+            default { return "" }
+        }
+    }
+}
+
 proc ::canvasLayer::widget {} {
     set c $::vlDraw::canvas
     if {$c ne "" && [winfo exists $c]} { return $c }
@@ -124,12 +143,21 @@ proc ::canvasLayer::bindScript {args} { return [string map {% %%} $args] }
 proc ::canvasLayer::tags {element} { return [list wm elem:$element] }
 
 proc ::canvasLayer::coords {points} {
-    # A list of numbers only (what the views hand over) stays as it is.
-    if {![catch {::tcl::mathop::+ {*}$points}]} { return $points }
+    # A list of numbers only (what the views hand over) stays as it is;
+    # words that are no numbers, NaN and the infinities are read as the
+    # model's coordinates are (::wm::modelCoordinate).
+    if {![catch {::tcl::mathop::+ {*}$points} sum] && ![catch {expr {abs($sum) < 1e15}} finite]
+            && $finite} {
+        return $points
+    }
     set out {}
     if {[catch {llength $points}]} { return $out }
     foreach v $points {
-        if {[string is double -strict $v]} { lappend out $v } else { lappend out 0 }
+        if {[string is double -strict $v] && ![catch {expr {abs($v) < 1e15}} finite] && $finite} {
+            lappend out $v
+        } else {
+            lappend out [::wm::modelCoordinate $v]
+        }
     }
     return $out
 }
@@ -203,9 +231,14 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
     if {$kind eq "polygon"} { lappend base -outline "" -fill "" }
     # All options in one call; when Tk refuses one of them, the item is
     # made without and the options are tried one by one.
-    if {!$pairs || [catch {$c create $kind {*}$xy {*}$base {*}$options} id]} {
-        set id [$c create $kind {*}$xy {*}$base]
-        ::canvasLayer::configure $c $id $options
+    if {!$pairs || [catch {::canvasLayer::kept made $c [list $kind {*}$xy {*}$base {*}$options]} id]} {
+        set words [list $kind {*}$xy {*}$base]
+        set id [::canvasLayer::kept take $c $words [list $options]]
+        if {$id eq ""} {
+            set id [$c create {*}$words]
+            ::canvasLayer::configure $c $id $options
+            ::canvasLayer::kept record $c $id $words [list $options]
+        }
     }
     set ::canvasLayer::selectionOptions($id) $options2
     return $id
@@ -215,6 +248,8 @@ proc ::vlDraw::createClickableObject {element type points options options2 targe
     set c [::canvasLayer::widget]
     set id [::vlDraw::createObject $element $type $points $options $options2]
     $c bind $id <Button-1> [::canvasLayer::bindScript ::canvasLayer::run $command $target]
+    # An item with bindings is made afresh at each drawing.
+    ::canvasLayer::kept touched $c $id
     return $id
 }
 
@@ -229,8 +264,10 @@ proc ::canvasLayer::run {command args} {
 proc ::canvasLayer::handle {element region command fill {options {}}} {
     set c [::canvasLayer::widget]
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
-    set id [$c create rectangle $x1 $y1 $x2 $y2 -fill $fill -outline black \
-            -tags [concat [::canvasLayer::tags $element] handle]]
+    set id [::canvasLayer::kept made $c [list rectangle $x1 $y1 $x2 $y2 -fill $fill -outline black \
+            -tags [concat [::canvasLayer::tags $element] handle]]]
+    # An item with bindings is made afresh at each drawing.
+    ::canvasLayer::kept touched $c $id
     if {[llength $command]} {
         $c bind $id <ButtonPress-1> [list ::canvasLayer::dragStart $c $id %x %y]
         $c bind $id <B1-Motion> [list ::canvasLayer::dragMove $c $id %x %y]
@@ -249,6 +286,7 @@ proc ::canvasLayer::dragMove {c id x y} {
     lassign $::canvasLayer::drag ox oy
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
     $c move $id [expr {$nx - $ox}] [expr {$ny - $oy}]
+    ::canvasLayer::kept touched $c $id
     set ::canvasLayer::drag [list $nx $ny]
 }
 proc ::canvasLayer::dragEnd {c id command} {
@@ -283,8 +321,8 @@ proc ::vlDraw::createResizer {element region command} {
 proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
     set c [::canvasLayer::widget]
     lassign [::canvasLayer::coords $region] x1 y1 x2 y2
-    $c create rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
-        -tags [concat [::canvasLayer::tags $element] insertionRegion]
+    ::canvasLayer::kept made $c [list rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
+        -tags [concat [::canvasLayer::tags $element] insertionRegion]]
     if {[llength $command] >= 2} {
         set ::canvasLayer::targetAreas($element) $command
         ::canvasLayer::bindTargetDrag $c
@@ -336,6 +374,48 @@ proc ::canvasLayer::inside {element target} {
     return 0
 }
 
+# The items drawn for the element or for what lies inside it (its roles,
+# the elements in them, their roles, and so on). Where the layer recorded
+# the canvas's items they are looked up by their owners, found by a walk
+# down from the element (a cost that grows with the element's part of the
+# model, not with the canvas); else every item's owner is walked up.
+proc ::canvasLayer::itemsInside {c element} {
+    if {[::canvasLayer::kept knows $c]} {
+        return [::canvasLayer::kept itemsOf $c [::canvasLayer::handlesInside $element]]
+    }
+    set items {}
+    set seen [dict create]
+    foreach item [$c find withtag wm] {
+        set owner [::canvasLayer::itemElement $c $item]
+        if {![dict exists $seen $owner]} {
+            dict set seen $owner [::canvasLayer::inside $owner $element]
+        }
+        if {[dict get $seen $owner]} { lappend items $item }
+    }
+    return $items
+}
+
+# The element and every handle whose walk up (::canvasLayer::inside) meets
+# it: its roles, the ends of its containment roles, the elements in them,
+# and theirs in turn; a loop over a queue.
+proc ::canvasLayer::handlesInside {element} {
+    set handles {}
+    set queue [list $element]
+    for {set i 0} {$i < [llength $queue]} {incr i} {
+        set current [lindex $queue $i]
+        lappend handles $current
+        if {[catch {::c::getSubElements $current} roles]} continue
+        foreach role $roles {
+            lappend handles $role
+            if {![::c::isAggregate $role]} continue
+            lappend handles [::c::getEOL $role]
+            # The elements it holds, in order (a role's sub-elements).
+            lappend queue {*}[::c::getSubElements $role]
+        }
+    }
+    return $handles
+}
+
 proc ::canvasLayer::targetPress {c x y} {
     unset -nocomplain ::canvasLayer::targetDrag
     set id [$c find withtag current]
@@ -343,25 +423,22 @@ proc ::canvasLayer::targetPress {c x y} {
     set found [::canvasLayer::draggedTarget [::canvasLayer::itemElement $c $id]]
     if {[llength $found] == 0} return
     lassign $found target command
-    # Everything drawn for the target or inside it moves with it.
-    set seen [dict create]
-    foreach item [$c find withtag wm] {
-        set element [::canvasLayer::itemElement $c $item]
-        if {![dict exists $seen $element]} {
-            dict set seen $element [::canvasLayer::inside $element $target]
-        }
-        if {[dict get $seen $element]} { $c addtag targetDrag withtag $item }
-    }
+    # Everything drawn for the target or inside it moves with it, item by
+    # item (a tag would be looked for in every item of the canvas at each
+    # move).
+    set items [::canvasLayer::itemsInside $c $target]
+    ::canvasLayer::kept touched $c {*}$items
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy]
+    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy $items]
 }
 
 proc ::canvasLayer::targetMove {c x y} {
     if {![info exists ::canvasLayer::targetDrag]} return
-    lassign $::canvasLayer::targetDrag target command sx sy lx ly
+    lassign $::canvasLayer::targetDrag target command sx sy lx ly items
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
-    $c move targetDrag [expr {$nx - $lx}] [expr {$ny - $ly}]
-    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny]
+    set dx [expr {$nx - $lx}]; set dy [expr {$ny - $ly}]
+    foreach item $items { $c move $item $dx $dy }
+    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny $items]
 }
 
 # A target that moved gets its new position, at idle time: a redraw that the
@@ -370,18 +447,16 @@ proc ::canvasLayer::targetRelease {c} {
     if {![info exists ::canvasLayer::targetDrag]} return
     lassign $::canvasLayer::targetDrag target command sx sy lx ly
     unset ::canvasLayer::targetDrag
-    $c dtag targetDrag
     set dx [expr {round($lx - $sx)}]; set dy [expr {round($ly - $sy)}]
     if {$dx == 0 && $dy == 0} return
-    set stored [::wm::storedPoints [::wm::role $target position]]
-    lassign $stored px py
-    if {![string is double -strict $px]} { set px 0 }
-    if {![string is double -strict $py]} { set py 0 }
+    # The stored position as the view placed it (NaN, infinities and words
+    # that are no numbers read as the core reads them).
+    lassign [::wm::modelPoint [::wm::storedPoints [::wm::role $target position]]] px py
     lassign [::canvasLayer::coords [lindex $command 1]] ox oy
     # Positions count from the area's origin: a target is not dragged out of
     # it to the left or above.
-    set x [expr {max(round($px) + $dx, 0) + $ox}]
-    set y [expr {max(round($py) + $dy, 0) + $oy}]
+    set x [expr {max($px + $dx, 0) + $ox}]
+    set y [expr {max($py + $dy, 0) + $oy}]
     after idle [list ::canvasLayer::run $command $target $x $y]
 }
 
@@ -392,8 +467,8 @@ proc ::vlDraw::createInsertionLine {element points} {
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
     while {[llength $xy] < 4} { lappend xy 0 }
-    $c create line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 -state hidden \
-        -tags [concat [::canvasLayer::tags $element] insertion]
+    ::canvasLayer::kept made $c [list line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 \
+        -state hidden -tags [concat [::canvasLayer::tags $element] insertion]]
     return ""
 }
 
@@ -402,8 +477,8 @@ proc ::vlDraw::createInsertionPoint {element region} {
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $region]
     while {[llength $xy] < 4} { lappend xy 0 }
-    $c create rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] -state hidden \
-        -tags [concat [::canvasLayer::tags $element] insertion]
+    ::canvasLayer::kept made $c [list rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] \
+        -state hidden -tags [concat [::canvasLayer::tags $element] insertion]]
     return ""
 }
 
@@ -420,6 +495,9 @@ proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
         $c create line $ox $y [expr {$ox + $w}] $y -fill $color -tags {wm grid}
     }
     $c lower grid
+    # The grid goes below the items made before it: the canvas's items are
+    # no longer in the order made, and the next redraw makes them all anew.
+    ::canvasLayer::kept forget $c
     return ""
 }
 
@@ -450,34 +528,75 @@ proc ::canvasLayer::measuringFont {font} {
 
 # The sizes of the texts measured, by font and text: a view measures the
 # same names and labels at every redraw. Set ::canvasLayer::measureCache to
-# 0 to measure every time. The cache is emptied when it holds
-# measureCacheLimit texts, so that a long session's memory stays bounded.
-# Sourcing the layer again keeps the cache and the settings. While
-# ::canvasLayer::native is 1 the editor's measure command measures as
-# measureText does and keeps the sizes in a table of its own (emptied here
-# too), so ::canvasLayer::measured holds only what these procedures measure.
+# 0 to measure every time. The cache holds two generations: the texts
+# measured (or found again) since the last turn, and the ones of the
+# generation before, which a text found again leaves for the current one.
+# When the current generation holds half of measureCacheLimit texts or of
+# measureCacheBytes bytes (texts and fonts, and an entry's own cost), it
+# becomes the one before, and the texts no drawing asked for during a whole
+# generation (those of elements that are gone, the old texts of an edited
+# title) go. So a long session's memory stays bounded by bytes too: long
+# texts fill it in fewer entries. Sourcing the layer again keeps the cache
+# and the settings. While ::canvasLayer::native is 1 the editor's measure
+# command measures as measureText does and keeps the sizes in a table of its
+# own (bounded by the same two settings, emptied here too), so
+# ::canvasLayer::measured holds only what these procedures measure.
 if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
+if {![info exists ::canvasLayer::measureCacheBytes]} { set ::canvasLayer::measureCacheBytes 8000000 }
+# What an entry costs besides its key's characters (the key, the size list
+# and the array's entry).
+set ::canvasLayer::measureEntryCost 96
 
 proc ::canvasLayer::clearMeasureCache {} {
     array unset ::canvasLayer::measured
-    set ::canvasLayer::measuredCount 0
+    array unset ::canvasLayer::measuredBefore
+    set ::canvasLayer::measuredBytes 0
+    set ::canvasLayer::measuredBeforeBytes 0
     ::canvasLayer::forgetNativeTable measured
 }
-if {![info exists ::canvasLayer::measuredCount]} { ::canvasLayer::clearMeasureCache }
+if {![info exists ::canvasLayer::measuredBytes]} { ::canvasLayer::clearMeasureCache }
+
+# The sizes the measure cache holds and the bytes they count: {sizes bytes}
+# of these procedures' table (both generations) and, with the editor's
+# commands, of theirs.
+proc ::canvasLayer::measureCacheSize {} {
+    set sizes [list [expr {[array size ::canvasLayer::measured] + [array size ::canvasLayer::measuredBefore]}] \
+                   [expr {$::canvasLayer::measuredBytes + $::canvasLayer::measuredBeforeBytes}]]
+    if {[llength [info commands ::canvasLayer::nativeCount]]} {
+        lappend sizes [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]
+    }
+    return $sizes
+}
 
 proc ::canvasLayer::textSize {text font} {
-    if {$::canvasLayer::measureCache} {
-        set key [list $font $text]
-        if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
+    if {!$::canvasLayer::measureCache} { return [::canvasLayer::measureText $text $font] }
+    set key [list $font $text]
+    if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
+    if {[info exists ::canvasLayer::measuredBefore($key)]} {
+        set size $::canvasLayer::measuredBefore($key)
+        unset ::canvasLayer::measuredBefore($key)
+        set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
+        incr ::canvasLayer::measuredBeforeBytes -$cost
+    } else {
         set size [::canvasLayer::measureText $text $font]
-        if {[incr ::canvasLayer::measuredCount] > $::canvasLayer::measureCacheLimit} {
-            ::canvasLayer::clearMeasureCache
-            set ::canvasLayer::measuredCount 1
-        }
-        return [set ::canvasLayer::measured($key) $size]
     }
-    return [::canvasLayer::measureText $text $font]
+    return [::canvasLayer::keepMeasured $key $size]
+}
+
+proc ::canvasLayer::keepMeasured {key size} {
+    set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
+    if {2 * ([array size ::canvasLayer::measured] + 1) > $::canvasLayer::measureCacheLimit
+            || 2 * ($::canvasLayer::measuredBytes + $cost) > $::canvasLayer::measureCacheBytes} {
+        # The generation turns.
+        array unset ::canvasLayer::measuredBefore
+        array set ::canvasLayer::measuredBefore [array get ::canvasLayer::measured]
+        array unset ::canvasLayer::measured
+        set ::canvasLayer::measuredBeforeBytes $::canvasLayer::measuredBytes
+        set ::canvasLayer::measuredBytes 0
+    }
+    incr ::canvasLayer::measuredBytes $cost
+    return [set ::canvasLayer::measured($key) $size]
 }
 
 proc ::canvasLayer::measureText {text font} {
@@ -518,12 +637,15 @@ proc ::wm::flow::draw {element text fontKey x y options} {
         }
         set ::canvasLayer::flowFonts($fontKey) [::canvasLayer::checkedFont [::font::get $fontKey]]
     }
-    set id [$c create text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
+    set words [list text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
             -tags [::canvasLayer::tags $element]]
+    if {[catch {llength $options} n] || $n % 2} { set options {} }
+    if {[::canvasLayer::kept take $c $words $options] ne ""} { return }
+    set id [$c create {*}$words]
+    ::canvasLayer::kept record $c $id $words $options
     # All options in one call; when Tk refuses one, they are applied one by
     # one (Tk stops at the refused option, having set those before it).
-    if {[catch {llength $options} n] || $n % 2} { return }
-    if {$n > 0 && [catch {$c itemconfigure $id {*}$options}]} {
+    if {[llength $options] > 0 && [catch {$c itemconfigure $id {*}$options}]} {
         ::canvasLayer::configure $c $id $options
     }
 }
@@ -591,6 +713,7 @@ proc ::vlDraw::clickFkt_std {target} {
         }
         set ::canvasLayer::savedOptions($id) $saved
         ::canvasLayer::configure $c $id $::canvasLayer::selectionOptions($id)
+        ::canvasLayer::kept touched $c $id
     }
     return ""
 }
@@ -598,6 +721,30 @@ proc ::vlDraw::clickFkt_std {target} {
 proc ::canvasLayer::clear {} {
     set c [::canvasLayer::widget]
     $c delete all
+    ::canvasLayer::kept clear $c
+    ::canvasLayer::forgetItemState
+}
+
+# A redraw of the canvas: as clear, but the items stay until redrawEnd,
+# and those that the drawing makes again with the same words are kept.
+proc ::canvasLayer::redrawBegin {} {
+    ::canvasLayer::kept begin [::canvasLayer::widget]
+    ::canvasLayer::forgetItemState
+}
+
+# The end of a redraw: the items not made again go; answers {kept made
+# deleted}.
+proc ::canvasLayer::redrawEnd {} {
+    return [::canvasLayer::kept end [::canvasLayer::widget]]
+}
+
+# The number of items the layer drew on the canvas (tag wm).
+proc ::canvasLayer::itemCount {c} {
+    if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept count $c] }
+    return [llength [$c find withtag wm]]
+}
+
+proc ::canvasLayer::forgetItemState {} {
     unset -nocomplain ::canvasLayer::targetDrag
     array unset ::canvasLayer::targetAreas
     # Unset as a whole: the editor's commands keep the entries of their

@@ -3,6 +3,8 @@
 #   xn::new CodeOutputWindow <title> <object> <list>
 # and send each line as "<window> addline <line>".
 
+source [file join [file dirname [info script]] textFit.tcl]
+
 namespace eval ::xn {
     variable count 0
 }
@@ -34,7 +36,7 @@ proc ::xn::CodeOutputWindow::new {title object list} {
     set n [incr ::xn::count]
     set w .codeOutput$n
     toplevel $w
-    wm title $w $title
+    wm title $w [::textFit::fit $title]
     text $w.text -wrap none -width 100 -height 40 \
         -yscrollcommand [list $w.sy set] -xscrollcommand [list $w.sx set]
     scrollbar $w.sy -orient vertical -command [list $w.text yview]

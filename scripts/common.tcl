@@ -498,6 +498,27 @@ proc ::wm::storedPoints {holder} {
     return $points
 }
 
+# A coordinate of the model as the views and the placement take it: a word
+# that is no number, and NaN, read as 0; the others are truncated toward
+# zero and brought within +-modelCoordinateLimit (the infinities and
+# numbers beyond it are the nearest limit).
+set ::wm::modelCoordinateLimit 1000000
+proc ::wm::modelCoordinate {word} {
+    if {[catch {expr {double($word)}} d]} { return 0 }
+    set limit $::wm::modelCoordinateLimit
+    if {$d >= $limit} { return $limit }
+    if {$d <= -$limit} { return [expr {-$limit}] }
+    return [expr {int($d)}]
+}
+
+# The point {x y} of a model value (a position, a size), both coordinates
+# read as modelCoordinate reads them; missing ones are 0.
+proc ::wm::modelPoint {value} {
+    if {[catch {lrange $value 0 1} words]} { set words {} }
+    lassign $words x y
+    return [list [::wm::modelCoordinate $x] [::wm::modelCoordinate $y]]
+}
+
 proc ::vlDraw::attrRepositionFkt_adjustIntermediate {offset holder k x y} {
     set points [::wm::storedPoints $holder]
     lassign $offset ox oy

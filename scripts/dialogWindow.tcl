@@ -121,10 +121,13 @@ proc ::canvasLayer::dialogField {handle kind options} {
     set ::canvasLayer::dialogChoices($row) $stored
 
     # A width of 0 is the label's own: the option is given only when set,
-    # in the one call that makes the label.
-    set labelOptions [list -text [dict get $o -label] -anchor w]
+    # in the one call that makes the label. Texts from the model are cut to
+    # what a label shows (textFit.tcl), whole in the tooltip.
+    set label [dict get $o -label]
+    set labelOptions [list -text [::textFit::fit $label] -anchor w]
     if {[dict get $o -labelWidth] > 0} { lappend labelOptions -width [dict get $o -labelWidth] }
     ttk::label $w.l$row {*}$labelOptions
+    ::textFit::keep $w.l$row $label [lindex $labelOptions 1]
     set f $w.f$row
     set commit [list ::canvasLayer::dialogCommit $row]
     switch -- $kind {
@@ -134,10 +137,12 @@ proc ::canvasLayer::dialogField {handle kind options} {
                 set name ""
                 if {$current ne "" && $current ne "0x0"
                         && [catch {::vlDraw::getSimpleName $current} name]} { set name "" }
-                ttk::label $f -text $name -anchor w
+                ttk::label $f -anchor w
+                ::textFit::show $f $name
             } elseif {[llength $stored] == 1 && $kind eq "Option"} {
-                ttk::checkbutton $f -text [lindex $shown 0] -variable $var \
+                ttk::checkbutton $f -variable $var \
                     -onvalue [lindex $stored 0] -offvalue "" -command $commit
+                ::textFit::show $f [lindex $shown 0]
             } else {
                 ttk::combobox $f -values $shown -state readonly
                 set at [lsearch -exact $stored $current]
@@ -149,11 +154,15 @@ proc ::canvasLayer::dialogField {handle kind options} {
             ttk::frame $f
             foreach a $shown b $stored {
                 set i [llength [winfo children $f]]
-                ttk::radiobutton $f.r$i -text $a -value $b -variable $var -command $commit
+                ttk::radiobutton $f.r$i -value $b -variable $var -command $commit
+                ::textFit::show $f.r$i $a
                 pack $f.r$i -side left
             }
         }
-        None { ttk::label $f -text $current -anchor w }
+        None {
+            ttk::label $f -anchor w
+            ::textFit::show $f $current
+        }
         Color {
             ttk::frame $f
             ::canvasLayer::dialogEntry $f.e $var $current $commit
@@ -171,9 +180,28 @@ proc ::canvasLayer::dialogField {handle kind options} {
             if {[catch {$x state disabled}]} { catch {$x configure -state disabled} }
         }
     }
-    grid $w.l$row -row $row -column 0 -sticky w -padx 4 -pady 2
-    grid $f -row $row -column 1 -sticky ew -padx 4 -pady 2
+    lassign [::canvasLayer::dialogPlace $w $row] master at
+    grid $w.l$row -in $master -row $at -column 0 -sticky w -padx 4 -pady 2
+    grid $f -in $master -row $at -column 1 -sticky ew -padx 4 -pady 2
     return ""
+}
+
+# Where a row goes: {master, row in it}. The time Tk's grid takes grows
+# with the square of the widgets it holds (5,000 fields took seconds): the
+# first dialogBlock rows lie in the window itself, each further dialogBlock
+# rows in a block of their own, a frame gridded in the window below them.
+set ::canvasLayer::dialogBlock 100
+proc ::canvasLayer::dialogPlace {w row} {
+    set block $::canvasLayer::dialogBlock
+    set k [expr {($row - 1) / $block}]
+    if {$k == 0} { return [list $w $row] }
+    set b $w.block$k
+    if {![winfo exists $b]} {
+        frame $b
+        grid columnconfigure $b 1 -weight 1
+        grid $b -row [expr {$block + $k}] -column 0 -columnspan 2 -sticky ew
+    }
+    return [list $b [expr {$row - $k * $block}]]
 }
 
 # An entry of a row: made on an empty variable and given its text after.
@@ -215,8 +243,12 @@ proc ::canvasLayer::dialogNoteRun {row} {
     }
 }
 
+# An event loop entered inside the run of a dialog (a script of the run
+# that calls update) ends no run: the rows not handed over yet would go.
+# The end of the run ends it then (dialogRunEnded).
 proc ::canvasLayer::dialogEndRun {} {
     set ::canvasLayer::dialogRunEnd ""
+    if {[llength [info commands ::viewWindows::busy]] && [::viewWindows::busy]} return
     set w $::canvasLayer::dialog
     foreach {handle row} [array get ::canvasLayer::dialogRow] {
         if {[info exists ::canvasLayer::dialogRun($row)]} continue
@@ -231,6 +263,12 @@ proc ::canvasLayer::dialogEndRun {} {
     }
     set ::canvasLayer::dialogFreeRows [lsort -integer $::canvasLayer::dialogFreeRows]
     array unset ::canvasLayer::dialogRun
+}
+
+proc ::canvasLayer::dialogRunEnded {} {
+    if {[array size ::canvasLayer::dialogRun] && $::canvasLayer::dialogRunEnd eq ""} {
+        set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
+    }
 }
 
 proc ::canvasLayer::dialogChosen {row combobox} {

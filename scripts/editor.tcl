@@ -19,7 +19,10 @@
 # the canvas, a dialog field) only schedules one with "after idle", and the
 # changes scheduled before it runs are drawn by one redraw. The positions a
 # running view writes back itself schedule nothing, since that run already
-# draws them.
+# draws them. A redraw asked for while any processor runs (a script of the
+# run that enters an event loop: update, a message box, a file dialog) is
+# only noted, and scheduled once when the run is over: put back with "after
+# idle" inside the run, it would keep such an event loop busy for good.
 
 namespace eval ::editor {
     variable root 0x0       ;# the open model's root element
@@ -27,7 +30,9 @@ namespace eval ::editor {
     variable handler ""     ;# the change handler attached to the root
     variable modified 0     ;# the model changed since it was opened
     variable running 0      ;# 1 while the root view runs
+    variable generating 0   ;# 1 while the code generator runs
     variable pending ""     ;# the scheduled redraw ("" when none)
+    variable again 0        ;# a redraw was asked for while a processor ran
     variable changes 0      ;# changes of the model seen since it was opened
     variable redraws 0      ;# redraws finished since it was opened
     variable lastError ""   ;# the error of the last redraw ("" after a good one)
@@ -104,8 +109,9 @@ proc ::editor::window {} {
     return .view.canvas
 }
 
+# The status line shows one line of the text, cut to fit (textFit.tcl).
 proc ::editor::status {text} {
-    if {[winfo exists .status]} { .status configure -text $text }
+    if {[winfo exists .status]} { ::textFit::show .status $text }
 }
 
 # The folder the Open and Save dialogs start in: the open model's, else the
@@ -123,7 +129,7 @@ proc ::editor::showTitle {} {
         append title " - untitled"
     }
     if {$::editor::modified} { append title " *" }
-    wm title . $title
+    ::textFit::title . $title
 }
 
 # ---------------------------------------------------------------------------
@@ -135,16 +141,26 @@ proc ::editor::load {file} {
 }
 
 # Opens the model that the file builds and draws its overview. A file that
-# fails keeps the model that was open.
+# fails keeps the model that was open. When the file has a newer autosave
+# (autosave.tcl) the user may restore its changes instead: the model is then
+# the file's, with unsaved changes.
 proc ::editor::open {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
-    if {[catch {::editor::load $file} root options]} {
+    set file [file normalize $file]
+    lassign [::autosave::offer $file] from restored
+    if {[catch {::editor::load $from} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [file tail $file]: [::userMessages::text $root]"
+        ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
-    return [::editor::show $root [file normalize $file]]
+    ::editor::show $root $file
+    if {$restored} {
+        set ::editor::modified 1
+        ::editor::showTitle
+        ::editor::status "Restored the unsaved changes of [file tail $file]"
+    }
+    return $root
 }
 
 # Makes the model of the root the open one (the file it came from, "" for
@@ -165,6 +181,8 @@ proc ::editor::show {root {file ""}} {
     ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
+    # Another model: its overview keeps none of the items drawn before.
+    ::canvasLayer::kept forget .view.canvas
     ::editor::redraw
     set ::editor::modified 0
     set ::editor::changes 0
@@ -172,6 +190,7 @@ proc ::editor::show {root {file ""}} {
     ::modelEdit::forget
     ::properties::show 0x0
     ::editor::showTitle
+    ::autosave::start
     return $root
 }
 
@@ -188,7 +207,8 @@ proc ::editor::openDialog {} {
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" -message [::userMessages::text $message]
+        tk_messageBox -icon error -title "Open model" \
+            -message [::textFit::paragraph [::userMessages::text $message]]
     }
 }
 
@@ -209,34 +229,42 @@ proc ::editor::modelChanged {} {
 }
 
 proc ::editor::scheduleRedraw {} {
+    if {[::viewWindows::busy]} {
+        set ::editor::again 1
+        return
+    }
     if {$::editor::pending eq ""} {
         set ::editor::pending [after idle ::editor::redraw]
     }
 }
 
-# Draws the open model's overview afresh. Called while the view runs (an
-# event loop entered from inside it), it waits for the next idle time.
+# Draws the open model's overview afresh. Called while a processor runs (an
+# event loop entered from inside it), it is done once the run is over.
 proc ::editor::redraw {} {
     if {$::editor::pending ne ""} {
         after cancel $::editor::pending
         set ::editor::pending ""
     }
-    if {$::editor::running} {
-        ::editor::scheduleRedraw
+    if {[::viewWindows::busy]} {
+        set ::editor::again 1
         return
     }
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c]
-    ::canvasLayer::clear
     if {$::editor::root eq "0x0"} {
+        ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
         return
     }
+    # The items drawn again with the same words are kept.
+    ::canvasLayer::redrawBegin
     set ::editor::running 1
     set failed [catch {::c::startProcessor_rootView $::editor::root} message]
     set ::editor::running 0
+    ::canvasLayer::redrawEnd
+    ::viewWindows::runEnded
     incr ::editor::redraws
     set box [$c bbox all]
     if {[llength $box] == 4} {
@@ -253,7 +281,7 @@ proc ::editor::redraw {} {
         ::editor::status $text
     } else {
         set ::editor::lastError ""
-        ::editor::status "Overview drawn: [llength [$c find withtag wm]] items"
+        ::editor::status "Overview drawn: [::canvasLayer::itemCount $c] items"
     }
     ::viewWindows::useCanvas $previousCanvas
     return ""
@@ -298,7 +326,7 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
                   -initialdir [::editor::modelFolder] -defaultextension .ps]
     if {$file eq ""} return
     if {[catch {::editor::screenshot $file $canvas} message]} {
-        tk_messageBox -icon error -title "Save picture" -message $message
+        tk_messageBox -icon error -title "Save picture" -message [::textFit::paragraph $message]
     } else {
         ::editor::status "Saved [file tail $file]"
     }
@@ -316,7 +344,9 @@ proc ::editor::save {{file ""}} {
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set old [::editor::modelKey]
     set file [::modelFile::save $::editor::root $file]
+    ::autosave::remove $::editor::file
     set ::editor::file $file
+    ::autosave::remove $file
     if {[dict exists $::editor::outputFolders $old]} {
         dict set ::editor::outputFolders $file [dict get $::editor::outputFolders $old]
     }
@@ -351,7 +381,7 @@ proc ::editor::saveReporting {file} {
     if {[catch {::editor::save $file} message]} {
         ::editor::status "Not saved: $message"
         tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
-            -detail $message
+            -detail [::textFit::paragraph $message]
         return 0
     }
     return 1
@@ -368,9 +398,10 @@ proc ::editor::ask {title message buttons} {
     # A dialog left over from an earlier question goes.
     catch {destroy $w}
     toplevel $w
-    wm title $w $title
+    ::textFit::title $w $title
     wm transient $w .
-    label $w.message -text $message -justify left -wraplength 400 -padx 12 -pady 12
+    label $w.message -text [::textFit::paragraph $message] -justify left \
+        -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
     set ::editor::answer ""
     foreach {name label} $buttons {
@@ -405,13 +436,20 @@ proc ::editor::confirmDiscard {action} {
                    "$name has unsaved changes. Save them before $action?" \
                    {save Save discard Discard cancel Cancel}] {
         save { return [::editor::saveMenu] }
-        discard { return 1 }
+        discard {
+            ::autosave::remove $::editor::file
+            return 1
+        }
         default { return 0 }
     }
 }
 
+# A clean quit leaves no autosave behind.
 proc ::editor::quit {} {
-    if {[::editor::confirmDiscard quitting]} { exit 0 }
+    if {[::editor::confirmDiscard quitting]} {
+        ::autosave::remove $::editor::file
+        exit 0
+    }
 }
 
 # ---------------------------------------------------------------------------
@@ -467,7 +505,10 @@ proc ::editor::generate {{folder ""}} {
         ::outputDirectory::setOutputDirectory $folder
         ::vlMessage::clear
         ::editor::busy 1
+        set ::editor::generating 1
         set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
+        set ::editor::generating 0
+        ::viewWindows::runEnded
         ::editor::busy 0
         lappend lines {*}[::userMessages::generatorLines]
     }
@@ -517,6 +558,8 @@ proc ::editor::generateDialog {} {
 # Views and dialogs (viewWindows.tcl): a double click on an element in the
 # overview or in a view opens its view.
 
+source [file join [file dirname [info script]] textFit.tcl]
+source [file join [file dirname [info script]] autosave.tcl]
 source [file join [file dirname [info script]] userMessages.tcl]
 source [file join [file dirname [info script]] viewWindows.tcl]
 

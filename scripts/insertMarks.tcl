@@ -22,6 +22,7 @@ namespace eval ::insertMarks {
     variable context {}      ;# what the open menu inserts: canvas role before values
     variable press {}        ;# {canvas x y} of the last press that may select
     variable onRelease {}    ;# the menu a press on a mark opens at its release
+    variable dismissed ""    ;# when a double click took the menu down
     variable menu .insertMenu
 }
 
@@ -144,6 +145,8 @@ proc ::insertMarks::motion {c x y} {
     set hot [list $c $id]
     $c itemconfigure $id -state normal
     $c raise $id
+    # Raised: a redraw makes it anew (shell/canvas/keep.h).
+    ::canvasLayer::kept touched $c $id
     set place [::insertMarks::placeOf $c $id $x $y]
     if {[llength $place]} {
         ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"
@@ -199,8 +202,15 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     variable press
     variable mode
     variable onRelease
+    variable dismissed
     set press {}
     set onRelease {}
+    # The second press of a double click that opened a view opens no menu.
+    if {$dismissed ne "" && [clock milliseconds] - $dismissed < 500} {
+        set dismissed ""
+        return 0
+    }
+    set dismissed ""
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
     if {$id eq "" && ($mode || $button == 3)} {
@@ -292,6 +302,18 @@ proc ::insertMarks::popup {c role before values rootX rootY} {
     variable menu
     ::insertMarks::fillMenu $c $role $before $values
     tk_popup $menu $rootX $rootY
+}
+
+# The menu of new elements taken down again, or not opened at the coming
+# release, unchosen (a double click on an element near a mark opens the
+# element's view instead).
+proc ::insertMarks::unpost {} {
+    variable menu
+    variable onRelease
+    variable dismissed
+    set onRelease {}
+    set dismissed [clock milliseconds]
+    if {[winfo exists $menu] && [winfo ismapped $menu]} { catch {::tk::MenuUnpost $menu} }
 }
 
 # Fills the menu for a place (tests read and invoke it without posting).

@@ -4,16 +4,21 @@
 # start programs or end the editor.
 #
 # A saved model reads like this (one line per element, indented by depth;
-# only the elements that hold others or take part in a reference get a
-# variable, and only the values that differ from a new element's are
-# written):
+# only the elements that hold others or take part in a reference get an
+# entry in the array e, and only the values that differ from a new
+# element's are written):
 #
-#     set e1 [model::new Root]
-#       set e2 [model::add $e1 webApp WebApplication name guestbook]
-#         model::add $e2 meta MetaInformation name site
+#     set e(1) [model::new Root]
+#       set e(2) [model::add $e(1) webApp WebApplication name guestbook]
+#         model::add $e(2) meta MetaInformation name site
 #     ...
-#     model::ref $e5 styleSheetBlock $e7
-#     set ::vlAccess::rootNode $e1
+#     model::ref $e(5) styleSheetBlock $e(7)
+#     set ::vlAccess::rootNode $e(1)
+#
+# One array, not a variable per element: an interpreter with many thousand
+# global variables takes time growing with their square to delete, one
+# array of as many elements does not. Files saved before, with a variable
+# per element (set e1 ...), are model scripts too and open as they did.
 #
 # Elements are written parent before child and in their order in each role,
 # so inserting each at the end of its role rebuilds the tree; references
@@ -43,13 +48,45 @@ namespace eval ::model {}
 # The helpers saved models call (in the safe interpreter through aliases).
 
 # The element type of a model script as a creation command; an unknown type
-# is an error, never a command of another name.
+# is an error, never a command of another name. The types found are kept (a
+# few hundred at most: the creation commands of ::c).
 proc ::model::creator {type} {
+    if {[info exists ::model::creators($type)]} { return $::model::creators($type) }
     if {![regexp {^[A-Za-z][A-Za-z0-9]*$} $type]
             || ![llength [info commands ::c::${type}_new]]} {
         error "unknown element type \"$type\""
     }
-    return ::c::${type}_new
+    return [set ::model::creators($type) ::c::${type}_new]
+}
+
+# The role object of the element's role of that name and whether it holds
+# elements: {role aggregate}, {0x0 0} for none, as ::wm::role and
+# ::c::isAggregate answer them. The roles of a class come in one order: the
+# place and kind of each name are kept per class (a few hundred classes);
+# an element with another number of roles, or a handle that is no element,
+# is asked role by role.
+proc ::model::role {element name {class ""}} {
+    if {($class eq "" && [catch {::c::getClassName $element} class])
+            || [catch {::c::getSubElements $element} subs]} {
+        set role [::wm::role $element $name]
+        return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
+    }
+    if {![info exists ::model::roleIndex($class)]} {
+        set index [dict create]
+        if {![catch {::c::isRelationObject $element} isRole] && !$isRole} {
+            set i 0
+            foreach r $subs { dict set index [::c::getRole $r] [list $i [::c::isAggregate $r]]; incr i }
+        }
+        set ::model::roleIndex($class) [list [llength $subs] $index]
+    }
+    lassign $::model::roleIndex($class) count index
+    if {$count == [llength $subs] && [dict size $index]} {
+        if {![dict exists $index $name]} { return {0x0 0} }
+        lassign [dict get $index $name] i aggregate
+        return [list [lindex $subs $i] $aggregate]
+    }
+    set role [::wm::role $element $name]
+    return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
 }
 
 # A new element of the type with the attribute values given as role value
@@ -58,9 +95,9 @@ proc ::model::new {type args} {
     if {[llength $args] % 2} { error "model::new $type: the values must come in role value pairs" }
     set element [[::model::creator $type]]
     foreach {name value} $args {
-        set role [::wm::role $element $name]
+        lassign [::model::role $element $name $type] role aggregate
         if {$role eq "0x0"} { error "a $type has no role \"$name\"" }
-        if {[::c::isAggregate $role]} { error "the role \"$name\" of a $type holds elements, not a value" }
+        if {$aggregate} { error "the role \"$name\" of a $type holds elements, not a value" }
         ::c::setValue_internal $role $value
     }
     return $element
@@ -68,8 +105,8 @@ proc ::model::new {type args} {
 
 # A new element (as model::new) put at the end of the parent's role.
 proc ::model::add {parent name type args} {
-    set role [::wm::role $parent $name]
-    if {$role eq "0x0" || ![::c::isAggregate $role]} {
+    lassign [::model::role $parent $name] role aggregate
+    if {$role eq "0x0" || !$aggregate} {
         error "a [::wm::className $parent] holds no elements in \"$name\""
     }
     set element [::model::new $type {*}$args]
@@ -79,8 +116,8 @@ proc ::model::add {parent name type args} {
 
 # Makes the reference role of the element refer to the target.
 proc ::model::ref {element name target} {
-    set role [::wm::role $element $name]
-    if {$role eq "0x0" || [::c::isAggregate $role]} {
+    lassign [::model::role $element $name] role aggregate
+    if {$role eq "0x0" || $aggregate} {
         error "a [::wm::className $element] has no reference \"$name\""
     }
     ::c::setValue_internal $role $target
@@ -90,90 +127,133 @@ proc ::model::ref {element name target} {
 # ---------------------------------------------------------------------------
 # Writing.
 
-# The values a new element of the class starts with: a dict role -> value.
-proc ::modelFile::defaults {class} {
+# What is written of each role of a class, in the order of the class's
+# roles: a list of {name kind default}, kind "value" (with the value a new
+# element starts with), "reference" or "holds" (a containment role). Made
+# once per class from a new element and kept, so that saving again makes
+# nothing new.
+proc ::modelFile::roles {class} {
     variable fresh
     if {![dict exists $fresh $class]} {
         set element [[::model::creator $class]]
-        set values [dict create]
+        set roles {}
         foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} { dict set values [::c::getRole $role] [::c::getValue $role] }
+            set name [::c::getRole $role]
+            if {[::c::isAggregate $role]} {
+                lappend roles [list $name holds {}]
+            } elseif {[::c::getTypeName $role] eq "VLPointer"} {
+                lappend roles [list $name reference {}]
+            } else {
+                lappend roles [list $name value [::c::getValue $role]]
+            }
         }
-        dict set fresh $class $values
+        dict set fresh $class $roles
     }
     return [dict get $fresh $class]
 }
 
+# The values a new element of the class starts with: a dict role -> value
+# (its attribute roles).
+proc ::modelFile::defaults {class} {
+    set values [dict create]
+    foreach entry [::modelFile::roles $class] {
+        lassign $entry name kind default
+        if {$kind eq "value"} { dict set values $name $default }
+    }
+    return $values
+}
+
 # The elements below the root, the root first, each parent before its
 # children and the children in their roles' order; a loop over an explicit
-# stack, not a recursion as deep as the tree. Answers four lists of the
-# same length: the elements, their depths, their parents ("" for the root)
-# and the names of the roles that hold them.
+# stack, not a recursion as deep as the tree, and each element's roles are
+# read once. Answers a list of {element depth parent role class values}
+# (values: the role value pairs that differ from a new element's) and a
+# list of the references, element role target in turn.
 proc ::modelFile::walk {root} {
-    set elements {}; set depths {}; set parents {}; set roles {}
-    # The stack holds {element depth parent role} entries, the next one last.
-    set stack [list [list $root 0 "" ""]]
-    while {[llength $stack]} {
-        lassign [lindex $stack end] element depth parent role
-        set stack [lrange $stack 0 end-1]
-        lappend elements $element; lappend depths $depth
-        lappend parents $parent; lappend roles $role
+    set elements {}
+    set refs {}
+    # The stack holds {element depth parent role} entries in an array by
+    # height, the next one at the top: a push and a pop copy nothing, so
+    # that the walk stays linear in the model's size (a list popped with
+    # lrange is copied at each pop).
+    set stack(1) [list $root 0 "" ""]
+    set top 1
+    while {$top > 0} {
+        lassign $stack($top) element depth parent role
+        unset stack($top)
+        incr top -1
+        set class [::c::getClassName $element]
+        set values {}
         set children {}
-        foreach r [::c::getSubElements $element] {
-            if {![::c::isAggregate $r]} continue
-            set name [::c::getRole $r]
-            for {set sub [::c::getFirst $r]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend children [list $sub [expr {$depth + 1}] $element $name]
+        set subs [::c::getSubElements $element]
+        set entries [::modelFile::roles $class]
+        if {[llength $subs] != [llength $entries]} {
+            # Roles of its own: each is asked what it is.
+            set entries {}
+            foreach r $subs {
+                set kind [expr {[::c::isAggregate $r] ? "holds"
+                                : [::c::getTypeName $r] eq "VLPointer" ? "reference" : "value"}]
+                lappend entries [list [::c::getRole $r] $kind {}]
             }
         }
-        lappend stack {*}[lreverse $children]
+        foreach r $subs entry $entries {
+            lassign $entry name kind default
+            switch -- $kind {
+                holds {
+                    # A containment role's sub-elements are the elements it
+                    # holds, in order (asked at once: each step from an
+                    # element to its successor takes longer the further it
+                    # stands in the role).
+                    foreach sub [::c::getSubElements $r] {
+                        lappend children [list $sub [expr {$depth + 1}] $element $name]
+                    }
+                }
+                reference {
+                    set target [::c::getValue $r]
+                    if {$target ne "0x0" && $target ne ""} { lappend refs $element $name $target }
+                }
+                default {
+                    set value [::c::getValue $r]
+                    if {$value ne $default} { lappend values $name $value }
+                }
+            }
+        }
+        lappend elements [list $element $depth $parent $role $class $values]
+        foreach child [lreverse $children] { set stack([incr top]) $child }
     }
-    return [list $elements $depths $parents $roles]
+    return [list $elements $refs]
 }
 
 # The text of the model script that rebuilds the model below the root.
 proc ::modelFile::text {root {name model}} {
-    lassign [::modelFile::walk $root] elements depths parents roles
-    # Which elements need a variable: those that hold others, and both ends
-    # of a reference inside the model.
+    lassign [::modelFile::walk $root] elements refs
+    # Which elements need an entry in e: those that hold others, and both
+    # ends of a reference inside the model.
     set inside [dict create]
-    foreach element $elements { dict set inside $element 1 }
-    set named [dict create]
-    foreach parent $parents { if {$parent ne ""} { dict set named $parent 1 } }
-    set refs {}
-    foreach element $elements {
-        foreach role [::c::getSubElements $element] {
-            if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
-            set target [::c::getValue $role]
-            if {$target eq "0x0" || $target eq ""} continue
-            lappend refs $element [::c::getRole $role] $target
-            if {[dict exists $inside $target]} {
-                dict set named $target 1
-                dict set named $element 1
-            }
+    set named [dict create $root 1]
+    foreach entry $elements {
+        lassign $entry element depth parent
+        dict set inside $element 1
+        if {$parent ne ""} { dict set named $parent 1 }
+    }
+    foreach {element role target} $refs {
+        if {[dict exists $inside $target]} {
+            dict set named $target 1
+            dict set named $element 1
         }
     }
-    dict set named $root 1
     set var [dict create]
     set n 0
-    foreach element $elements {
-        if {[dict exists $named $element]} { dict set var $element e[incr n] }
+    foreach entry $elements {
+        set element [lindex $entry 0]
+        if {[dict exists $named $element]} { dict set var $element "e([incr n])" }
     }
 
     set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
     append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
     append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    foreach element $elements depth $depths parent $parents role $roles {
-        set class [::c::getClassName $element]
-        set defaults [::modelFile::defaults $class]
-        set values {}
-        foreach r [::c::getSubElements $element] {
-            if {[::c::isAggregate $r] || [::c::getTypeName $r] eq "VLPointer"} continue
-            set key [::c::getRole $r]
-            set value [::c::getValue $r]
-            if {[dict exists $defaults $key] && [dict get $defaults $key] eq $value} continue
-            lappend values $key $value
-        }
+    foreach entry $elements {
+        lassign $entry element depth parent role class values
         if {$parent eq ""} {
             set call [list model::new $class {*}$values]
         } else {
@@ -312,6 +392,10 @@ proc ::modelFile::load {file} {
             }
         }
     } finally {
+        # The script's global variables go one by one first: deleting an
+        # interpreter that still holds many thousand of them (a file saved
+        # with a variable per element) takes time growing with their square.
+        catch {interp eval $slave {foreach name [info globals] { unset -nocomplain $name }}}
         interp delete $slave
     }
     if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {

@@ -161,7 +161,7 @@ proc ::properties::show {shown} {
         $pane.class configure -text "Click an element to see and edit its values"
         return
     }
-    $pane.name configure -text [::viewWindows::elementName $element]
+    ::textFit::show $pane.name [::viewWindows::elementName $element]
     $pane.class configure -text [::c::getClassName $element]
     set n 0
     foreach role [::c::getSubElements $element] {
@@ -202,11 +202,12 @@ proc ::properties::fillMenu {w role kind} {
         $m add command -label "(none)" -command [list ::properties::choose $element $name ""]
         foreach pair [::properties::targets $role] {
             lassign $pair label target
-            $m add command -label $label -command [list ::properties::choose $element $name $target]
+            $m add command -label [::textFit::fit $label] \
+                -command [list ::properties::choose $element $name $target]
         }
     } else {
         foreach value [::properties::choicesOf $role] {
-            $m add command -label [::properties::shown $role $value] \
+            $m add command -label [::textFit::fit [::properties::shown $role $value]] \
                 -command [list ::properties::choose $element $name $value]
         }
     }
@@ -236,13 +237,13 @@ proc ::properties::fill {} {
         ::properties::show 0x0
         return
     }
-    .props.name configure -text [::viewWindows::elementName $element]
+    ::textFit::show .props.name [::viewWindows::elementName $element]
     dict for {name w} $rows {
         if {![winfo exists $w]} continue
         set role [::wm::role $element $name]
         set value [::c::getValue $role]
         if {[winfo class $w] eq "TMenubutton"} {
-            $w configure -text [::properties::shown $role $value]
+            ::textFit::show $w [::properties::shown $role $value]
         } elseif {[focus] ne $w} {
             $w delete 0 end
             $w insert 0 $value
@@ -269,7 +270,9 @@ proc ::properties::applyEntry {w element name} {
 proc ::properties::choose {element name value} {
     if {$element ne $::properties::element} return
     if {[catch {::editor::set $element $name $value} message]} {
-        if {[winfo exists .props.message]} { .props.message configure -text $message }
+        if {[winfo exists .props.message]} {
+            .props.message configure -text [::textFit::paragraph $message]
+        }
         ::editor::status "Not set: $message"
         set w [dict get $::properties::rows $name]
         if {[winfo class $w] ne "TMenubutton"} {

@@ -238,7 +238,7 @@ proc ::viewWindows::open {element} {
         if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     }
-    wm title $w "[string totitle $title 0 0] - $name"
+    ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
     return $w
 }
@@ -266,10 +266,23 @@ proc ::viewWindows::inModel {element} {
     return $inside
 }
 
-# Whether a processor runs now: the overview's or a window's.
+# Whether a processor runs now: the overview's, a window's or the code
+# generator.
 proc ::viewWindows::busy {} {
     variable drawing
-    return [expr {$drawing ne "" || $::editor::running}]
+    return [expr {$drawing ne "" || $::editor::running || $::editor::generating}]
+}
+
+# Called when a run is over: the redraws asked for during it are scheduled
+# now, once (the overview's, the windows', the end of the dialog's run).
+proc ::viewWindows::runEnded {} {
+    if {[::viewWindows::busy]} return
+    if {$::editor::again} {
+        set ::editor::again 0
+        ::editor::scheduleRedraw
+    }
+    ::viewWindows::schedule
+    if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
 }
 
 # A new toplevel for a view: a canvas with scroll bars and a status line.
@@ -336,18 +349,22 @@ proc ::viewWindows::draw {w} {
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
+        ::viewWindows::runEnded
     } else {
         set c [dict get $info canvas]
         set previous [::viewWindows::useCanvas $c]
-        ::canvasLayer::clear
+        # The items drawn again with the same words are kept.
+        ::canvasLayer::redrawBegin
         set drawing $w
         set failed [catch {uplevel #0 $command} message]
         set drawing ""
+        ::viewWindows::runEnded
         if {![winfo exists $c]} {
             # A script of the run closed the window.
             ::viewWindows::useCanvas $previous
             return
         }
+        ::canvasLayer::redrawEnd
         set box [$c bbox all]
         if {[llength $box] == 4} {
             lassign $box x1 y1 x2 y2
@@ -355,7 +372,7 @@ proc ::viewWindows::draw {w} {
         }
         if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
         ::insertMarks::redrawn $c
-        set items [llength [$c find withtag wm]]
+        set items [::canvasLayer::itemCount $c]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
     if {![dict exists $windows $w]} { return }
@@ -397,7 +414,7 @@ proc ::viewWindows::pictureDialog {w} {
 }
 
 proc ::viewWindows::status {w text} {
-    if {[winfo exists $w.status]} { $w.status configure -text $text }
+    if {[winfo exists $w.status]} { ::textFit::show $w.status $text }
 }
 
 # ---------------------------------------------------------------------------
@@ -416,26 +433,25 @@ proc ::viewWindows::modelChanged {} {
     ::viewWindows::schedule
 }
 
+# While a processor runs, the windows stay marked: the end of the run
+# schedules them (runEnded).
 proc ::viewWindows::schedule {} {
     variable dirty
     variable pending
-    if {$pending eq "" && [dict size $dirty] > 0} {
+    if {$pending eq "" && [dict size $dirty] > 0 && ![::viewWindows::busy]} {
         set pending [after idle ::viewWindows::redrawDirty]
     }
 }
 
 # Draws the windows marked since the last time; a window whose element has
 # left the open model closes instead. While a processor runs (an event
-# loop entered from inside it) it waits for the next idle time.
+# loop entered from inside it) the windows wait for the end of the run.
 proc ::viewWindows::redrawDirty {} {
     variable windows
     variable dirty
     variable pending
     set pending ""
-    if {[::viewWindows::busy]} {
-        ::viewWindows::schedule
-        return
-    }
+    if {[::viewWindows::busy]} return
     set marked [dict keys $dirty]
     set dirty [dict create]
     foreach w $marked {
@@ -580,6 +596,7 @@ proc ::viewWindows::doubleClick {c x y} {
     if {$id eq "" || "handle" in [$c gettags $id]} return
     set element [::canvasLayer::itemElement $c $id]
     if {$element eq ""} return
+    ::insertMarks::unpost
     set shown [::viewWindows::shownBy $c]
     set target [::viewWindows::referencedView $element $shown]
     if {$target eq ""} { set target [::viewWindows::viewedElement $element $shown] }

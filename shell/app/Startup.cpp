@@ -3,6 +3,7 @@
 
 #include "shell/tcl/BasicTypes.h"
 #include "shell/canvas/install.h"
+#include "shell/canvas/keep.h"
 #include "shell/tcl/Classy.h"
 #include "shell/app/commands.h"
 #include "shell/app/elementNames.h"
@@ -110,7 +111,7 @@ static int tkInitStep(Tcl_Interp* interp) {
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
-      registerCanvasItemCommands, registerElementNameCommands,
+      registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

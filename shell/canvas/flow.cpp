@@ -2,6 +2,7 @@
 // read and answer (FlowStates, layer.h) and the pieces of text placed.
 #include <cstdio>
 
+#include "shell/canvas/keep.h"
 #include "shell/canvas/layer.h"
 
 namespace canvasLayer {
@@ -68,16 +69,27 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   Ref tags(elementTags(layer, element));
   Ref xo(Tcl_NewWideIntObj(x));
   Ref yo(Tcl_NewWideIntObj(y));
-  int code = evalWords(interp, {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
-                                w[Words::anchor], w[Words::nw], w[Words::text], text,
-                                w[Words::font], font, w[Words::tags], tags.get()});
-  if (code != TCL_OK) return code;
-  Ref id(Tcl_GetObjResult(interp));
-  // All options in one call; when Tk refuses one, they are applied one by
-  // one.
+  std::vector<Tcl_Obj*> create = {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
+                                  w[Words::anchor], w[Words::nw], w[Words::text], text,
+                                  w[Words::font], font, w[Words::tags], tags.get()};
   Tcl_Obj** o = nullptr;
   int n = 0;
-  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2 || n == 0) {
+  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
+  // The text of the drawing before that the same words and options made is
+  // kept (shell/canvas/keep.h).
+  canvasKeep::Making making;
+  Ref kept(making.reuse(interp, c, create.data() + 2, static_cast<int>(create.size()) - 2, o, n));
+  if (kept.get()) {
+    Tcl_ResetResult(interp);
+    return TCL_OK;
+  }
+  int code = evalWords(interp, create);
+  if (code != TCL_OK) return code;
+  Ref id(Tcl_GetObjResult(interp));
+  making.made(interp, id.get());
+  // All options in one call; when Tk refuses one, they are applied one by
+  // one.
+  if (n == 0) {
     Tcl_ResetResult(interp);
     return TCL_OK;
   }

@@ -44,13 +44,14 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
-// The table of the commands a word names (forms, measured or fonts);
+// The table of the commands a word names (forms, measured or fonts;
+// measuredBytes is the table of measured sizes too, counted in bytes);
 // null, with a message, for any other word.
-const char* const tableNames[] = {"forms", "measured", "fonts", nullptr};
+const char* const tableNames[] = {"forms", "measured", "fonts", "measuredBytes", nullptr};
 
 bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
   if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts");
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes");
     return false;
   }
   return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
@@ -65,21 +66,24 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
   switch (table) {
     case 0: layer.forms.clear(); break;
-    case 1: layer.measured.clear(); break;
+    case 1:
+    case 3: layer.measured.clear(); break;
     default: layer.flowFonts.clear(); break;
   }
   return TCL_OK;
 }
 
-// ::canvasLayer::nativeCount forms|measured|fonts: the number of entries in
-// one of the commands' tables.
+// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes: the number
+// of entries in one of the commands' tables, or the bytes its measured
+// sizes count.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
   if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
-  std::size_t n = table == 0 ? layer.forms.size()
+  std::size_t n = table == 0   ? layer.forms.size()
                   : table == 1 ? layer.measured.size()
-                               : layer.flowFonts.size();
+                  : table == 2 ? layer.flowFonts.size()
+                               : layer.measured.currentBytes + layer.measured.beforeBytes;
   Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;
 }

@@ -1,5 +1,6 @@
 // The canvas layer's items: an item of a kind and options, the insertion
 // marks, the tags of an element's items and the settings (::vlDraw::getCfg).
+#include "shell/canvas/keep.h"
 #include "shell/canvas/layer.h"
 
 #include "shell/tcl/BasicTypes.h"
@@ -240,7 +241,13 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
   if (!rectangle) words.append({w[Words::width], w[Words::two]});
   Ref tags(insertionTags(layer, objv[1]));
   words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
-  if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
+  // The mark of the drawing before that the same words made is kept.
+  canvasKeep::Making making;
+  Ref kept(making.reuse(interp, at.canvas, words.data() + 2, static_cast<int>(words.size()) - 2));
+  if (!kept.get()) {
+    if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
+    making.made(interp, Tcl_GetObjResult(interp));
+  }
   Tcl_ResetResult(interp);
   return TCL_OK;
 }
@@ -335,21 +342,39 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   std::size_t bare = words.size();
 
   // All options in one call; when Tk refuses one of them, the item is made
-  // without and the options are tried one by one.
+  // without and the options are tried one by one. The item of the drawing
+  // before that the same words made is kept instead (shell/canvas/keep.h), as the
+  // layer's procedure keeps it.
+  auto keptItem = [&](Tcl_Obj* kept) {
+    Ref id(kept);
+    if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;
+    Tcl_SetObjResult(interp, id.get());
+    return TCL_OK;
+  };
+  canvasKeep::Making making;
   bool made = false;
   if (pairs) {
     Tcl_Obj** o = nullptr;
     int no = 0;
     if (Tcl_ListObjGetElements(nullptr, options.get(), &no, &o) == TCL_OK) {
       words.append(o, static_cast<std::size_t>(no));
+      if (Tcl_Obj* kept = making.reuse(interp, c, words.data() + 2, static_cast<int>(words.size()) - 2)) {
+        return keptItem(kept);
+      }
       made = evalWords(interp, words) == TCL_OK;
     }
   }
   if (!made) {
     words.truncate(bare);
+    Tcl_Obj* optionsWord = options.get();
+    if (Tcl_Obj* kept = making.reuse(interp, c, words.data() + 2, static_cast<int>(bare) - 2,
+                                     &optionsWord, 1)) {
+      return keptItem(kept);
+    }
     if (evalWords(interp, words) != TCL_OK) return TCL_ERROR;
   }
   Ref id(Tcl_GetObjResult(interp));
+  making.made(interp, id.get());
   if (!made &&
       evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;

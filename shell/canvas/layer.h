@@ -348,6 +348,54 @@ struct Described {
   }
 };
 
+// The sizes measured, by font and text, kept as ::canvasLayer::textSize keeps
+// its own: in two generations, the sizes measured (or found again) since the
+// last turn and the ones of the generation before, which a size found again
+// leaves for the current one. When the current generation holds half of
+// the most sizes or of the most bytes (keys, and an entry's own cost) it
+// becomes the one before, and the sizes no drawing asked for during a whole
+// generation go: those of elements that are gone, the old texts of an
+// edited title.
+struct MeasuredSizes {
+  using Table = std::unordered_map<std::string, Ref>;
+  Table current, before;
+  size_t currentBytes = 0, beforeBytes = 0;
+  // What an entry costs besides its key's characters (the node, its slot,
+  // the size list), as the layer counts it.
+  static constexpr size_t entryCost = 96;
+  static size_t cost(const std::string& key) { return key.size() + entryCost; }
+
+  size_t size() const { return current.size() + before.size(); }
+  void clear() {
+    current.clear();
+    before.clear();
+    currentBytes = beforeBytes = 0;
+  }
+  // The size kept for the key, null for none; one of the generation before
+  // moves to the current one.
+  const Ref* find(const std::string& key, size_t most, size_t mostBytes) {
+    auto found = current.find(key);
+    if (found != current.end()) return &found->second;
+    auto old = before.find(key);
+    if (old == before.end()) return nullptr;
+    Ref size = old->second;
+    beforeBytes -= cost(key);
+    before.erase(old);
+    return &keep(std::string(key), size, most, mostBytes);
+  }
+  const Ref& keep(std::string&& key, const Ref& size, size_t most, size_t mostBytes) {
+    size_t c = cost(key);
+    if (2 * (current.size() + 1) > most || 2 * (currentBytes + c) > mostBytes) {
+      before = std::move(current);
+      current.clear();
+      beforeBytes = currentBytes;
+      currentBytes = 0;
+    }
+    currentBytes += c;
+    return current.emplace(std::move(key), size).first->second;
+  }
+};
+
 // The fonts of a flow's font key: the description ::font::get answers
 // (what is measured) and, once the layer has checked it, the font the
 // drawn text takes (::canvasLayer::flowFonts).
@@ -449,7 +497,8 @@ struct Layer {
   Words w;
   CachedVar native{"::canvasLayer::native"}, canvasVar{"::vlDraw::canvas"}, cfg{"::vlDraw::cfg"},
       gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
-      measureLimit{"::canvasLayer::measureCacheLimit"}, checkedLimit{"::canvasLayer::checkedLimit"},
+      measureLimit{"::canvasLayer::measureCacheLimit"},
+      measureBytes{"::canvasLayer::measureCacheBytes"}, checkedLimit{"::canvasLayer::checkedLimit"},
       describedLimit{"::font::describedLimit"};
   LastState last;
   FlowStates states;
@@ -469,7 +518,7 @@ struct Layer {
   bool canvasTraced = false;
 
   std::unordered_map<std::string, Form> forms;
-  std::unordered_map<std::string, Ref> measured;
+  MeasuredSizes measured;
   std::unordered_map<std::string, FlowFont> flowFonts;
   std::unordered_map<std::string, Measuring> measuring;
   std::string key;  // the key being looked up
@@ -515,7 +564,7 @@ struct Layer {
       releaseFonts();
     }
     for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
-                         &checkedLimit, &describedLimit}) {
+                         &measureBytes, &checkedLimit, &describedLimit}) {
       v->untrace(interp);
     }
   }

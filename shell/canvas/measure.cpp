@@ -108,7 +108,7 @@ Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
 
 // The size of a text in a font as ::canvasLayer::textSize answers it: the
 // size kept for the font and text, else the size measured (and then kept
-// here, as many sizes as the layer keeps; the layer's own table
+// here, within the layer's bounds of sizes and bytes; the layer's own table
 // ::canvasLayer::measured holds only what its procedure measured). Null on
 // an error. A cache switch that is no boolean goes to the procedure.
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
@@ -121,19 +121,22 @@ Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
     return holder.get();
   }
   if (!keep) return measureText(layer, text, font, holder);
-  auto found = layer.measured.find(layer.keyOf(font, text));
-  if (found != layer.measured.end()) {
-    holder = found->second;
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  // Without a readable bound of bytes, the layer's default.
+  Tcl_WideInt bytes = 8000000;
+  Tcl_Obj* bytesObj = layer.measureBytes.get(interp);
+  if (bytesObj && Tcl_GetWideIntFromObj(nullptr, bytesObj, &bytes) != TCL_OK) bytes = 8000000;
+  size_t most = limit > 0 ? static_cast<size_t>(limit) : 0;
+  size_t mostBytes = bytes > 0 ? static_cast<size_t>(bytes) : 0;
+  if (const Ref* found = layer.measured.find(layer.keyOf(font, text), most, mostBytes)) {
+    holder = *found;
     return holder.get();
   }
   std::string key = layer.key;
   if (!measureText(layer, text, font, holder)) return nullptr;
-  int limit = 0;
-  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
-  if (limitObj && Tcl_GetIntFromObj(nullptr, limitObj, &limit) == TCL_OK && limit > 0) {
-    if (static_cast<int>(layer.measured.size()) >= limit) layer.measured.clear();
-    layer.measured.emplace(std::move(key), holder);
-  }
+  if (most > 0 && mostBytes > 0) layer.measured.keep(std::move(key), holder, most, mostBytes);
   return holder.get();
 }
 

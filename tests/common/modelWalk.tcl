@@ -21,3 +21,12 @@ proc elementsOf {top class} {
     }
     return $out
 }
+
+# The first element of the class below the element whose name is the name,
+# 0x0 for none.
+proc elementNamed {top class name} {
+    foreach element [elementsOf $top $class] {
+        if {[::wm::attr $element name] eq $name} { return $element }
+    }
+    return 0x0
+}

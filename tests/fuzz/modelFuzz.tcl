@@ -7,11 +7,18 @@
 #
 # A case is a seed of its own (the run's seed plus the case number), so a
 # case replays alone. A case builds one model (every element type, hostile
-# texts and coordinates, missing children, references to anything, deep
-# nesting, long lists), runs every processor, changes and deletes parts of
-# the model and runs them again. A processor may refuse a model with an
-# error; the case fails when a generated file lands outside its folder or a
-# generated PHP file fails "php -l". A crash, a sanitizer report or a hang
+# texts up to 100,000 characters and coordinates, missing children,
+# references to anything, deep nesting, long lists), runs every processor,
+# changes and deletes parts of the model and runs them again; scripts the
+# core calls now and then enter an event loop or change the model inside
+# the run. Then the editor's windows show the model (the overview and the
+# views and dialogs of its elements) and take mouse events (drags of items
+# and handles to extreme points, double clicks) and edits of every dialog
+# field. A processor may refuse a model with an error; the case fails when
+# a generated file lands outside its folder, a generated PHP file fails
+# "php -l", generated files include each other in a loop, a background
+# error is reported, or the layer's tables or the process's memory grow
+# over runs of an unchanged model. A crash, a sanitizer report or a hang
 # ends the editor itself; the driver (fuzz.sh) reports it with the case
 # printed last.
 
@@ -74,6 +81,10 @@ set hostileTexts [list "" x start a_b "a b" ~start ~ ../x .. . /tmp/x "a\\b" "a/
     "<?php echo 1; ?>" "*/ phpinfo(); /*" "</div><script>x</script>" "a\nb" "a\x01b" \
     "\u00e4\u00f6\u00fc\u00df" "\u2028" "[string repeat x 300]" "1x" 0 -1 \
     "\[exec ls\]" "\{" "\}" "\\" "%s%n" "navigationbar" "globals" "GlobalFrame" "connect" "dbinit"]
+# Texts longer than X's 16-bit sizes can show in a label (whether a label
+# of one dies depends on its width in pixels modulo 65,536).
+set longTexts [list [string repeat W 3000] [string repeat W 50000] [string repeat "Wg " 33334] \
+    [string repeat "line\n" 20000] [string repeat i 100000]]
 set hostilePoints [list {} {0 0} {10 20} {10 2147483647} {2147483647 2147483647} {-2147483648 5} \
     {inf 0} {-inf inf} {1e20 0} {nan nan} {NaN 3} abc {1} {1 2 3} {-5 -5} {999999 999999} \
     {1000001 -1000001} {0.5 0.5}]
@@ -86,6 +97,7 @@ proc randomValue {typeName} {
             # Half of the texts are plain names, so that most models get
             # past the name checks and reach the generated code.
             if {[chance 0.5]} { return n[upTo 1000] }
+            if {[chance 0.02]} { return [pick $::longTexts] }
             return [pick $::hostileTexts]
         }
         VLPoint {
@@ -343,6 +355,41 @@ proc failCase {text} {
     flush stdout
     exit 1
 }
+# The files the generated PHP files include (include, require, their _once
+# forms, with a name in quotes) may not include each other in a loop.
+proc checkIncludes {} {
+    set includes [dict create]
+    foreach path [filesUnder $::out] {
+        if {[file extension $path] ne ".php"} continue
+        set f [open $path]
+        fconfigure $f -encoding binary
+        set text [read $f]
+        close $f
+        set name [file tail $path]
+        dict set includes $name {}
+        foreach {- target} [regexp -all -inline {(?:include|require)(?:_once)?\s*\(?\s*["']([^"'$]+)["']} $text] {
+            dict lappend includes $name [file tail $target]
+        }
+    }
+    # A walk from each file over its includes: a file met again on its own
+    # path is a loop.
+    dict for {start -} $includes {
+        set stack [list [list $start [list $start]]]
+        set seen [dict create]
+        while {[llength $stack]} {
+            set stack [lassign $stack top]
+            lassign $top file path
+            if {![dict exists $includes $file]} continue
+            foreach next [dict get $includes $file] {
+                if {$next in $path} { failCase "generated files include each other in a loop: [join [concat $path [list $next]] { -> }]" }
+                if {[dict exists $seen $next]} continue
+                dict set seen $next 1
+                lappend stack [list $next [concat $path [list $next]]]
+            }
+        }
+    }
+}
+
 # The element a processor starts on: the root, or for the database view the
 # database of the root's application (the root itself when there is none,
 # which the start refuses).
@@ -360,7 +407,10 @@ proc runProcessors {} {
             }
         }
         foreach start $starts {
-            if {[catch {::c::startProcessor_$p $start} message]} {
+            set t [clock milliseconds]
+            set failed [catch {::c::startProcessor_$p $start} message]
+            if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [expr {[clock milliseconds] - $t}] ms" }
+            if {$failed} {
                 incr ::refused($p)
                 if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
             } else {
@@ -377,12 +427,207 @@ proc runProcessors {} {
                 }
             }
         }
+        if {$p eq "codeGen"} { checkIncludes }
         # Something outside the work folder, beside the editor.
         foreach stray [glob -nocomplain -tails -directory [pwd] *] {
             if {[string match {[~]*} $stray] || [file extension $stray] eq ".php"} {
                 failCase "$p wrote $stray outside its folder"
             }
         }
+    }
+}
+
+# ------------------------------------------------------------------ inside a run
+
+# Scripts the core calls during a run that now and then enter an event loop
+# (update, update idletasks) or change the model (a value, a new element,
+# an element taken out) before they do their own work. On for a part of
+# the cases; a case replays with the same ones.
+set intruded {::vlDraw::getFullName ::vlDraw::getSimpleName ::wm::flow::size ::SpecialDialogView
+    ::getAttributeList ::getImageId ::vlDraw::getCfg ::edit::setValue ::vlMessage::add}
+set intrusion 0
+set intruding 0
+proc intrude {args} {
+    if {!$::intrusion || $::intruding || ![chance $::intrusion]} return
+    set ::intruding 1
+    try {
+        set r [expr {rand()}]
+        if {$r < 0.4} {
+            update idletasks
+        } elseif {$r < 0.6} {
+            update
+        } else {
+            set ::inside [modelElements]
+            if {![llength $::inside]} return
+            set e [pick $::inside]
+            if {$r < 0.8} {
+                set roles [roles $e attribute]
+                if {[llength $roles]} { setRandom [pick $roles] }
+            } elseif {$r < 0.9} {
+                set roles [roles $e containment]
+                if {[llength $roles]} { addTo [pick $roles] }
+            } elseif {$e ne $::root && [::c::canExtract $e]} {
+                ::c::extract $e
+            }
+        }
+    } finally {
+        set ::intruding 0
+    }
+}
+foreach command $intruded {
+    if {[llength [info commands $command]]} { trace add execution $command enter intrude }
+}
+
+# ------------------------------------------------------------------ the windows
+
+# Background errors are faults of the editor's own scripts (a binding, an
+# idle redraw): each is noted, and the case fails with the first.
+set bgerrors {}
+proc bgerror {message} { lappend ::bgerrors [list $message $::errorInfo] }
+
+set extremePoints {{0 0} {-40000 -40000} {40000 40000} {32767 -32768} {5 5000000} {-1 1}}
+
+# Every widget below the window, the window first.
+proc widgetsUnder {w} {
+    set found {}
+    set pending [list $w]
+    while {[llength $pending]} {
+        set pending [lassign $pending w]
+        if {![winfo exists $w]} continue
+        lappend found $w
+        lappend pending {*}[winfo children $w]
+    }
+    return $found
+}
+
+# A press on an item of the canvas (a handle or any other), a drag to an
+# extreme point or a near one, and the release; or a double click.
+proc mouseOn {c} {
+    if {![winfo exists $c]} return
+    set items [$c find all]
+    if {![llength $items]} return
+    set handles [$c find withtag handle]
+    set id [expr {[llength $handles] && [chance 0.5] ? [pick $handles] : [pick $items]}]
+    set box [$c bbox $id]
+    if {[llength $box] != 4} return
+    lassign $box x1 y1 x2 y2
+    set x [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}]
+    set y [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]
+    event generate $c <Motion> -x $x -y $y
+    if {[chance 0.3]} {
+        foreach time {1000 1050} {
+            event generate $c <ButtonPress-1> -x $x -y $y -button 1 -time $time
+            event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -time [expr {$time + 10}]
+        }
+        return
+    }
+    if {[chance 0.5]} {
+        lassign [pick $::extremePoints] tx ty
+    } else {
+        set tx [expr {$x + [upTo 400] - 200}]; set ty [expr {$y + [upTo 400] - 200}]
+    }
+    event generate $c <ButtonPress-1> -x $x -y $y -button 1
+    event generate $c <Motion> -x $tx -y $ty -state 256
+    event generate $c <ButtonRelease-1> -x $tx -y $ty -button 1 -state 256
+}
+
+# An edit of every field of the dialog window: a random text in each entry
+# (then Return), a random choice in each choice list, each check box and
+# radio button pressed now and then.
+proc editFields {w} {
+    foreach f [widgetsUnder $w] {
+        if {![winfo exists $f]} continue
+        switch -- [winfo class $f] {
+            Entry {
+                if {[$f cget -state] ne "normal"} continue
+                $f delete 0 end
+                $f insert 0 [randomValue VLString]
+                event generate $f <Return>
+            }
+            TCombobox {
+                set n [llength [$f cget -values]]
+                if {$n} {
+                    $f current [upTo $n]
+                    event generate $f <<ComboboxSelected>>
+                }
+            }
+            TCheckbutton - TRadiobutton {
+                if {[chance 0.5] && ![$f instate disabled]} { $f invoke }
+            }
+        }
+    }
+}
+
+# The model in the editor: the overview, and the views and dialogs of a few
+# elements of each kind a view shows, each taking mouse events (and the
+# dialogs' fields edits), with the idle work (redraws) after each.
+proc windowsCase {} {
+    ::editor::show $::root
+    update
+    set shown {}
+    foreach e [elementsUnder $::root] {
+        if {[llength [::viewWindows::rowOf $e]] && [chance 0.3] && [llength $shown] < 6} {
+            if {![catch {::viewWindows::open $e} w]} { lappend shown $w }
+        }
+    }
+    lappend shown .
+    for {set i 0} {$i < 12} {incr i} {
+        set w [pick $shown]
+        if {$w eq "."} {
+            mouseOn .view.canvas
+        } elseif {[winfo exists $w.canvas]} {
+            mouseOn $w.canvas
+        } elseif {[winfo exists $w]} {
+            editFields $w
+        }
+        update
+    }
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    update
+    if {[llength $::bgerrors]} {
+        lassign [lindex $::bgerrors 0] message info
+        failCase "background error: $message\n$info"
+    }
+}
+
+# ------------------------------------------------------------------ growth
+
+# What our layer keeps between runs, in numbers that may not grow over runs
+# of an unchanged model: its tables, the commands, images, fonts, windows
+# and pending events.
+proc layerState {} {
+    return [list [lindex [::canvasLayer::measureCacheSize] 1] [llength [info commands]] \
+        [llength [image names]] [llength [font names]] [llength [widgetsUnder .]] \
+        [llength [after info]] [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms]]
+}
+# Whether the editor runs with AddressSanitizer (its runtime library mapped).
+set f [open /proc/self/maps]
+set sanitized [string match *libasan* [read $f]]
+close $f
+proc residentKb {} {
+    set f [open /proc/self/status]
+    set status [read $f]
+    close $f
+    regexp {VmRSS:\s+(\d+)} $status -> kb
+    return $kb
+}
+# Runs every processor on the model as it is a few times: the layer's state
+# after the second run and the last are the same, and (outside the
+# sanitizer build, whose freed memory waits in quarantine) the resident
+# size grows by little.
+proc growthCase {} {
+    set ::intrusion 0
+    runProcessors
+    runProcessors
+    set state [layerState]
+    set kb [residentKb]
+    for {set i 0} {$i < 3} {incr i} { runProcessors }
+    if {[layerState] ne $state} {
+        failCase "the layer's state grew over runs of an unchanged model: $state -> [layerState]"
+    }
+    set grown [expr {[residentKb] - $kb}]
+    if {!$::sanitized && $grown > 20000} {
+        failCase "the resident size grew by $grown kB over 3 runs of an unchanged model"
     }
 }
 
@@ -420,9 +665,21 @@ proc runCase {case} {
         if {[chance 0.8]} { set ::root [::wm::newElement Root] } else { set ::root [::c::Root_new] }
         set ::elements [elementsUnder $::root]
     }
+    set ::intrusion [expr {[chance 0.3] ? 0.01 : 0}]
     for {set run 0} {$run < 3} {incr run} {
         for {set i [expr {1 + [upTo $fewChanges]}]} {$i > 0} {incr i -1} { change }
-        runProcessors
+        verbose "run $run" runProcessors
+    }
+    set ::intrusion 0
+    if {[chance 0.5]} { verbose windows windowsCase }
+    if {[chance 0.15]} { verbose growth growthCase }
+}
+# Runs the command; with WM_FUZZ_VERBOSE set, says how long it took.
+proc verbose {what args} {
+    set t [clock milliseconds]
+    uplevel 1 $args
+    if {[info exists ::env(WM_FUZZ_VERBOSE)]} {
+        puts "  $what: [expr {[clock milliseconds] - $t}] ms"
     }
 }
 

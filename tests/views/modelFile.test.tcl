@@ -115,13 +115,13 @@ test modelFile-1 {saved and opened again: the same tree, values, references and 
 
 test modelFile-2 {the saved file reads as a model script: one line per element, references by name} -body {
     set text [slurp [file join $dir guestbook.tcl]]
-    list [regexp {\nset e1 \[model::new Root\]\n} $text] \
-        [regexp {\n  set e\d+ \[model::add \$e1 webApp WebApplication name guestbook imagePath images\]\n} $text] \
-        [regexp {\nmodel::ref \$e\d+ styleSheetBlock \$e\d+\n} $text] \
+    list [regexp {\nset e\(1\) \[model::new Root\]\n} $text] \
+        [regexp {\n  set e\(\d+\) \[model::add \$e\(1\) webApp WebApplication name guestbook imagePath images\]\n} $text] \
+        [regexp {\nmodel::ref \$e\(\d+\) styleSheetBlock \$e\(\d+\)\n} $text] \
         [regexp {position \{60 150\}} $text] \
-        [string match "*\nset ::vlAccess::rootNode \$e1\n" $text] \
-        [string first 0x $text]
-} -result {1 1 1 1 1 -1}
+        [string match "*\nset ::vlAccess::rootNode \$e(1)\n" $text] \
+        [string first 0x $text] [regexp {\$e\d} $text]
+} -result {1 1 1 1 1 -1 0}
 
 test modelFile-3 {saving an unchanged model twice, and the model opened from the save, gives the same bytes} -setup {
     file mkdir [file join $dir second]
@@ -233,6 +233,19 @@ test modelFile-8 {a saved model may not name an unknown element type or a comman
 } -result [list "[file join $dir type.tcl]:1: unknown element type \"NoSuchType\"" \
                "[file join $dir type.tcl]:1: unknown element type \"WebPage_new ::c::startProcessor_codeGen\"" \
                "[file join $dir type.tcl]:1: unknown element type \"startProcessor_codeGen\""]
+
+# A file saved before models were saved with one array (a variable per
+# element: set e1 ..., $e1) opens to the model it was saved from, and is
+# saved again in the form of today.
+test modelFile-9 {a model file saved with a variable per element opens as before} -body {
+    set before [file join $::env(WM_TESTS) views cases guestbook-savedBefore.tcl]
+    set fromExample [dump [::editor::open $example]]
+    set old [::editor::open $before]
+    set fromOld [dump $old]
+    set text [::modelFile::text $old]
+    list [regexp {\nset e1 \[model::new Root\]} [slurp $before]] [llength $fromOld] \
+        [expr {$fromOld eq $fromExample}] [regexp {\$e\d} $text] [regexp {\$e\(\d+\)} $text]
+} -result [list 1 [llength $original] 1 0 1]
 
 file delete -force $dir
 cleanupTests

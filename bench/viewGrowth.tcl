@@ -1,0 +1,62 @@
+# viewGrowth.tcl -- how the time of a view grows with its parts: the
+# database view on 1,000, 2,000 and 4,000 tables and the form-condition
+# dialog on 1,250, 2,500 and 5,000 parameters, each under the recording
+# layer and the canvas layer. The time per part should stay about flat
+# (the growth exponent near 1). Run inside the editor under a display:
+#     xvfb-run -a build/editor bench/viewGrowth.tcl ?scale?
+# (scale multiplies the sizes, default 1; 0.25 for a quick look). The
+# times are the process's processor time (user and system, from
+# /proc/self/stat), which a machine shared with other work changes little.
+
+set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
+source [file join [file dirname [info script]] rootViewModel.tcl]
+
+# The processor time of this process so far, in microseconds.
+proc ::bench::cpu {} {
+    set f [open /proc/self/stat]
+    set stat [read $f]
+    close $f
+    # The fields after the command's name in parentheses (which may hold
+    # blanks); utime and stime are the 14th and 15th of the line.
+    set fields [string range $stat [expr {[string last ) $stat] + 2}] end]
+    return [expr {([lindex $fields 11] + [lindex $fields 12]) * 1000000 / 100}]
+}
+
+proc ::bench::time {processor element} {
+    ::canvasLayer::clear
+    if {[llength [info commands ::canvasLayer::dialogClear]]} { ::canvasLayer::dialogClear }
+    ::canvasLayer::clearMeasureCache
+    set t [::bench::cpu]
+    ::c::startProcessor_$processor $element
+    update idletasks
+    return [expr {[::bench::cpu] - $t}]
+}
+
+::editor::window
+foreach layer {recording canvas} {
+    ::wm::loadLayer $layer
+    if {$layer eq "canvas"} { set ::vlDraw::canvas .view.canvas }
+    foreach {processor builder sizes} {
+        dataBaseView {::bench::tables %d 5 40 200} {1000 2000 4000}
+        fcDlg {::bench::parameters %d} {1250 2500 5000}
+    } {
+        set line "$processor, $layer layer:"
+        set previous {}
+        foreach n $sizes {
+            set n [expr {max(1, int($n * $scale))}]
+            set element [{*}[format $builder $n]]
+            set us [::bench::time $processor $element]
+            append line [format " %d parts %.2f s (%.1f us/part)" $n [expr {$us / 1e6}] [expr {double($us) / $n}]]
+            if {$previous ne ""} {
+                lassign $previous n0 us0
+                append line [format " exponent %.2f;" [expr {log(double($us) / $us0) / log(double($n) / $n0)}]]
+            } else {
+                append line ";"
+            }
+            set previous [list $n $us]
+        }
+        puts $line
+        flush stdout
+    }
+}
+exit 0

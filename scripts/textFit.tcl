@@ -1,0 +1,194 @@
+# textFit.tcl -- texts bounded to what a widget can show. X measures windows
+# and pixmaps in 16 bits: a label whose text is wider (or taller) than
+# that gets a size that wraps round, and the X server refuses the pixmap
+# with BadAlloc, which ends the program. Every text our layer puts into a
+# label, a status line, a button, a window title or a message box goes
+# through ::textFit::fit (or ::textFit::show, which also keeps the whole
+# text reachable): a line wider than ::textFit::width pixels, or lines
+# beyond the count asked for, end in an ellipsis.
+#
+# A widget whose text was cut keeps the whole text (::textFit::whole): the
+# pointer resting on it shows the text in a tooltip, and a right click
+# opens it in a window of its own, scrolled and selectable.
+
+namespace eval ::textFit {
+    # The widest line shown, in pixels: wider than any screen, far inside
+    # the 16-bit sizes.
+    variable width 4000
+    # The width a wrapped paragraph (a message box, a question) wraps at,
+    # and the most rows of that width it may fill.
+    variable wrapWidth 400
+    variable rows 40
+    variable ellipsis \u2026
+    # The whole texts of the widgets whose text was cut: widget -> text.
+    variable whole
+    array set whole {}
+}
+
+# The text cut to at most `lines` lines, each at most `width` pixels wide
+# in the font (defaults: one line of ::textFit::width pixels in Tk's
+# standard font). A text that fits is answered unchanged.
+proc ::textFit::fit {text {font TkDefaultFont} {width ""} {lines 1}} {
+    if {$width eq ""} { set width $::textFit::width }
+    if {$font eq ""} { set font TkDefaultFont }
+    if {[catch {font measure $font x}]} { set font TkDefaultFont }
+    if {$lines < 1} { set lines 1 }
+    # Short texts are the rule: at most `width` one-pixel characters on one
+    # line can't be too wide for any font.
+    set parts [split $text \n]
+    set cut [expr {[llength $parts] > $lines}]
+    if {$cut} { set parts [lrange $parts 0 [expr {$lines - 1}]] }
+    set out {}
+    set n [llength $parts]
+    set i 0
+    foreach line $parts {
+        incr i
+        lappend out [::textFit::fitLine $line $font $width [expr {$cut && $i == $n}]]
+    }
+    return [join $out \n]
+}
+
+# One line at most `width` pixels wide; `more` says that text follows it
+# that was cut, so it ends in the ellipsis in any case.
+proc ::textFit::fitLine {line font width more} {
+    variable ellipsis
+    # No character is narrower than one pixel that counts: more characters
+    # than pixels never fit (zero-width ones are dropped with the rest).
+    if {[string length $line] > $width} {
+        set line [string range $line 0 [expr {$width - 1}]]
+        set more 1
+    }
+    if {!$more && [font measure $font $line] <= $width} { return $line }
+    # The longest start of the line that fits with the ellipsis after it.
+    set low 0
+    set high [string length $line]
+    while {$low < $high} {
+        set mid [expr {($low + $high + 1) / 2}]
+        if {[font measure $font [string range $line 0 [expr {$mid - 1}]]$ellipsis] <= $width} {
+            set low $mid
+        } else {
+            set high [expr {$mid - 1}]
+        }
+    }
+    return [string range $line 0 [expr {$low - 1}]]$ellipsis
+}
+
+# A text that a widget wraps (a message box, a question): bounded so that
+# it fills at most ::textFit::rows rows of ::textFit::wrapWidth pixels.
+proc ::textFit::paragraph {text {font TkDefaultFont}} {
+    variable wrapWidth
+    variable rows
+    return [::textFit::fit $text $font [expr {$wrapWidth * $rows}] $rows]
+}
+
+# The font a widget draws its text in.
+proc ::textFit::fontOf {w} {
+    if {![catch {$w cget -font} font] && $font ne ""} { return $font }
+    set font [ttk::style lookup [winfo class $w] -font]
+    if {$font eq ""} { set font TkDefaultFont }
+    return $font
+}
+
+# Gives the widget the text (through its -text option, or the option
+# named), cut to fit; a cut text stays whole in ::textFit::whole for the
+# tooltip and the window of the whole text. Answers the text shown.
+proc ::textFit::show {w text {lines 1} {option -text}} {
+    set shown [::textFit::fit $text [::textFit::fontOf $w] "" $lines]
+    $w configure $option $shown
+    return [::textFit::keep $w $text $shown]
+}
+
+# Notes that the widget shows `shown` for the text (made with the text
+# fitted already). Answers the text shown.
+proc ::textFit::keep {w text shown} {
+    variable whole
+    if {$shown eq $text} {
+        unset -nocomplain whole($w)
+        return $shown
+    }
+    set whole($w) $text
+    set tags [bindtags $w]
+    if {"TextFit" ni $tags} { bindtags $w [linsert $tags 0 TextFit] }
+    return $shown
+}
+
+# A window title, bounded.
+proc ::textFit::title {w text} {
+    wm title $w [::textFit::fit $text]
+}
+
+# The whole text of a widget whose text was cut ("" for none).
+proc ::textFit::whole {w} {
+    variable whole
+    if {[info exists whole($w)]} { return $whole($w) }
+    return ""
+}
+
+# (An interpreter without Tk, the recording layer's in the unit tests,
+# sources the file for the procedures alone.)
+if {[llength [info commands bind]]} {
+    bind TextFit <Enter> {::textFit::tipLater %W}
+    bind TextFit <Leave> {::textFit::tipHide}
+    bind TextFit <ButtonPress-3> {::textFit::wholeWindow %W}
+    bind TextFit <Destroy> {::textFit::forget %W}
+}
+
+proc ::textFit::forget {w} {
+    variable whole
+    unset -nocomplain whole($w)
+    if {[info exists ::textFit::tipFor] && $::textFit::tipFor eq $w} { ::textFit::tipHide }
+}
+
+proc ::textFit::tipLater {w} {
+    ::textFit::tipHide
+    set ::textFit::tipFor $w
+    set ::textFit::tipPending [after 600 [list ::textFit::tip $w]]
+}
+
+proc ::textFit::tipHide {} {
+    if {[info exists ::textFit::tipPending]} {
+        after cancel $::textFit::tipPending
+        unset ::textFit::tipPending
+    }
+    set ::textFit::tipFor ""
+    if {[winfo exists .textFitTip]} { destroy .textFitTip }
+}
+
+# A text widget holding a whole text: it wraps the text into rows of its
+# own width (no row is wider than the widget) and shows a few at a time.
+proc ::textFit::textWidget {t text height} {
+    text $t -wrap char -width 80 -height $height -borderwidth 0 -highlightthickness 0
+    $t insert end $text
+    $t configure -state disabled
+    return $t
+}
+
+# The tooltip with the widget's whole text, below the pointer.
+proc ::textFit::tip {w} {
+    unset -nocomplain ::textFit::tipPending
+    if {![winfo exists $w] || [::textFit::whole $w] eq ""} return
+    set tip .textFitTip
+    toplevel $tip -background #ffffe0 -borderwidth 1 -relief solid
+    wm overrideredirect $tip 1
+    ::textFit::textWidget $tip.text [::textFit::whole $w] 8
+    $tip.text configure -background #ffffe0
+    pack $tip.text
+    wm geometry $tip +[expr {[winfo pointerx $w] + 12}]+[expr {[winfo pointery $w] + 16}]
+}
+
+# A window of its own with the widget's whole text, scrolled and selectable.
+proc ::textFit::wholeWindow {w} {
+    set text [::textFit::whole $w]
+    if {$text eq ""} return
+    ::textFit::tipHide
+    set top .textFitWhole
+    catch {destroy $top}
+    toplevel $top
+    wm title $top "Whole text"
+    ::textFit::textWidget $top.text $text 20
+    $top.text configure -yscrollcommand [list $top.y set]
+    scrollbar $top.y -orient vertical -command [list $top.text yview]
+    pack $top.y -side right -fill y
+    pack $top.text -side left -fill both -expand 1
+    return $top
+}

@@ -1,0 +1,521 @@
+// The canvas items a redraw keeps (shell/canvas/keep.h says how).
+#include "shell/canvas/keep.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace canvasKeep {
+namespace {
+
+struct Item {
+  Tcl_WideInt id = 0;
+  std::string signature;
+  bool fresh = false;  // made in the drawing under way, not taken over
+};
+
+// The items of the drawing before with one signature, in stacking order,
+// and the first of them not yet passed.
+struct Slot {
+  std::vector<std::size_t> at;
+  std::size_t next = 0;
+};
+
+struct Record {
+  ClientData widget = nullptr;  // the canvas command's data when recorded
+  std::vector<Item> items;      // stacking order
+  std::unordered_map<std::string, std::vector<Tcl_WideInt>> byOwner;
+  std::unordered_set<Tcl_WideInt> touched;
+  bool traced = false;
+  // A redraw under way:
+  bool keeping = false;
+  std::vector<Item> old;
+  std::vector<char> taken;
+  std::unordered_map<std::string_view, Slot> bySignature;
+  std::size_t cursor = 0;  // the items of old before it are passed
+  std::size_t reused = 0;
+
+  void add(Item item, const std::string& owner) {
+    if (!owner.empty()) byOwner[owner].push_back(item.id);
+    items.push_back(std::move(item));
+  }
+  void restart(ClientData w) {
+    widget = w;
+    items.clear();
+    byOwner.clear();
+    touched.clear();
+    keeping = false;
+    old.clear();
+    taken.clear();
+    bySignature.clear();
+    cursor = reused = 0;
+  }
+};
+
+struct Keep {
+  Tcl_Interp* interp;
+  std::unordered_map<std::string, Record> canvases;
+  explicit Keep(Tcl_Interp* i) : interp(i) {}
+};
+
+constexpr const char* assocName = "wm::canvasKeep";
+constexpr int commandTraceFlags = TCL_TRACE_DELETE | TCL_TRACE_RENAME;
+
+Keep* keepOf(Tcl_Interp* interp) {
+  return static_cast<Keep*>(Tcl_GetAssocData(interp, assocName, nullptr));
+}
+
+// The data of the canvas's widget command; null when there is none.
+ClientData widgetOf(Tcl_Interp* interp, const char* canvas) {
+  Tcl_CmdInfo info;
+  if (!Tcl_GetCommandInfo(interp, canvas, &info)) return nullptr;
+  return info.objClientData;
+}
+
+void forget(Keep& keep, const std::string& canvas);
+
+// A canvas whose command goes (or is renamed) takes its record with it.
+void canvasGone(ClientData data, Tcl_Interp* interp, const char* oldName, const char*, int) {
+  Keep* keep = keepOf(interp);
+  if (keep && data == keep) {
+    auto found = keep->canvases.find(oldName);
+    if (found != keep->canvases.end()) {
+      found->second.traced = false;  // the trace goes with the command
+      keep->canvases.erase(found);
+    }
+  }
+}
+
+void forget(Keep& keep, const std::string& canvas) {
+  auto found = keep.canvases.find(canvas);
+  if (found == keep.canvases.end()) return;
+  if (found->second.traced) {
+    Tcl_UntraceCommand(keep.interp, canvas.c_str(), commandTraceFlags, canvasGone, &keep);
+  }
+  keep.canvases.erase(found);
+}
+
+// The record of a canvas the layer cleared; null for any other.
+Record* recordOf(Keep& keep, const char* canvas) {
+  auto found = keep.canvases.find(canvas);
+  return found == keep.canvases.end() ? nullptr : &found->second;
+}
+
+// The record of the canvas, made anew (empty, for its widget as it is now).
+Record& restartRecord(Keep& keep, const char* canvas) {
+  Record& r = keep.canvases[canvas];
+  r.restart(widgetOf(keep.interp, canvas));
+  if (!r.traced) {
+    r.traced = Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
+    Tcl_ResetResult(keep.interp);
+  }
+  return r;
+}
+
+// Appends the words to a signature, each with its length before it, so that
+// no two lists of words give the same one.
+void appendWords(std::string& signature, Tcl_Obj* const* words, int n) {
+  for (int i = 0; i < n; ++i) {
+    int length = 0;
+    const char* s = Tcl_GetStringFromObj(words[i], &length);
+    char size[sizeof(std::uint32_t)];
+    std::uint32_t l = static_cast<std::uint32_t>(length);
+    std::memcpy(size, &l, sizeof size);
+    signature.append(size, sizeof size);
+    signature.append(s, static_cast<std::size_t>(length));
+  }
+}
+
+// The owner of an item made with the words: the element of its tags
+// (elem:<element>) when they hold "wm" too, else "".
+void ownerOf(Tcl_Obj* const* words, int n, std::string& owner) {
+  owner.clear();
+  for (int i = 0; i + 1 < n; ++i) {
+    if (std::strcmp(Tcl_GetString(words[i]), "-tags") != 0) continue;
+    Tcl_Obj** tags = nullptr;
+    int nt = 0;
+    if (Tcl_ListObjGetElements(nullptr, words[i + 1], &nt, &tags) != TCL_OK) return;
+    bool layer = false;
+    const char* element = nullptr;
+    int length = 0;
+    for (int t = 0; t < nt; ++t) {
+      int l = 0;
+      const char* s = Tcl_GetStringFromObj(tags[t], &l);
+      if (l == 2 && std::memcmp(s, "wm", 2) == 0) layer = true;
+      if (!element && l > 5 && std::memcmp(s, "elem:", 5) == 0) {
+        element = s + 5;
+        length = l - 5;
+      }
+    }
+    if (layer && element) owner.assign(element, static_cast<std::size_t>(length));
+    return;
+  }
+}
+
+// Evaluates the words at global level.
+int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words) {
+  for (Tcl_Obj* w : words) Tcl_IncrRefCount(w);
+  int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);
+  for (Tcl_Obj* w : words) Tcl_DecrRefCount(w);
+  return code;
+}
+
+// The ids of every item of the canvas, in stacking order; false on an error.
+bool allItems(Tcl_Interp* interp, Tcl_Obj* canvas, std::vector<Tcl_WideInt>& ids) {
+  std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("find", -1),
+                                 Tcl_NewStringObj("all", -1)};
+  if (evalWords(interp, words) != TCL_OK) return false;
+  Tcl_Obj** e = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(interp, Tcl_GetObjResult(interp), &n, &e) != TCL_OK) return false;
+  ids.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    if (Tcl_GetWideIntFromObj(interp, e[i], &ids[static_cast<std::size_t>(i)]) != TCL_OK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the record holds the canvas's items as they stand: the same
+// widget and the same ids. An item raised since it was made (it stands
+// above items made after it) is marked touched, so that the items kept
+// stand in the order they were made.
+bool matches(Keep& keep, Record& r, Tcl_Obj* canvas) {
+  if (r.widget == nullptr || r.widget != widgetOf(keep.interp, Tcl_GetString(canvas))) {
+    return false;
+  }
+  std::vector<Tcl_WideInt> ids;
+  if (!allItems(keep.interp, canvas, ids)) {
+    Tcl_ResetResult(keep.interp);
+    return false;
+  }
+  if (ids.size() != r.items.size()) return false;
+  std::size_t i = 0;
+  while (i < ids.size() && ids[i] == r.items[i].id) ++i;
+  if (i == ids.size()) return true;
+  std::unordered_map<Tcl_WideInt, std::size_t> made;
+  made.reserve(r.items.size());
+  for (std::size_t k = 0; k < r.items.size(); ++k) made.emplace(r.items[k].id, k);
+  std::size_t highest = 0;
+  bool any = false;
+  for (Tcl_WideInt id : ids) {
+    auto found = made.find(id);
+    if (found == made.end()) return false;
+    if (any && found->second < highest) {
+      r.touched.insert(id);
+    } else {
+      highest = found->second;
+      any = true;
+    }
+  }
+  return true;
+}
+
+// A redraw begins: the record's items become the ones to take over.
+// Answers whether they are kept; when not, the canvas is emptied.
+int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
+  const char* name = Tcl_GetString(canvas);
+  Record* r = recordOf(keep, name);
+  keeping = r && !r->keeping && matches(keep, *r, canvas);
+  if (!keeping) {
+    std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("delete", -1),
+                                   Tcl_NewStringObj("all", -1)};
+    if (evalWords(keep.interp, words) != TCL_OK) return TCL_ERROR;
+    restartRecord(keep, name);
+    return TCL_OK;
+  }
+  r->old.swap(r->items);
+  r->items.clear();
+  r->byOwner.clear();
+  r->taken.assign(r->old.size(), 0);
+  r->bySignature.clear();
+  r->bySignature.reserve(r->old.size());
+  for (std::size_t i = 0; i < r->old.size(); ++i) {
+    if (r->touched.count(r->old[i].id)) continue;
+    r->bySignature[std::string_view(r->old[i].signature)].at.push_back(i);
+  }
+  r->touched.clear();
+  r->cursor = r->reused = 0;
+  r->keeping = true;
+  return TCL_OK;
+}
+
+// The redraw is done: the items not taken over go, the new ones are stacked
+// where a drawing into an empty canvas puts them.
+int end(Keep& keep, Tcl_Obj* canvas) {
+  Tcl_Interp* interp = keep.interp;
+  Record* r = recordOf(keep, Tcl_GetString(canvas));
+  if (!r || !r->keeping) {
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("0 %d 0", r ? static_cast<int>(r->items.size()) : 0));
+    return TCL_OK;
+  }
+  r->keeping = false;
+  std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("delete", -1)};
+  for (std::size_t i = 0; i < r->old.size(); ++i) {
+    if (!r->taken[i]) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
+  }
+  std::size_t deleted = words.size() - 2;
+  int code = deleted ? evalWords(interp, words) : TCL_OK;
+  r->old.clear();
+  r->taken.clear();
+  r->bySignature.clear();
+  if (code != TCL_OK) return code;
+  // The kept items stand in the drawing's order; the new ones are above
+  // them all, in the order made. From the last kept item down, each new one
+  // goes right below the item after it.
+  std::size_t made = 0;
+  std::size_t last = r->items.size();
+  for (std::size_t i = 0; i < r->items.size(); ++i) {
+    if (r->items[i].fresh) {
+      ++made;
+    } else {
+      last = i;
+    }
+  }
+  if (last != r->items.size()) {
+    Tcl_Obj* lower = Tcl_NewStringObj("lower", -1);
+    Tcl_IncrRefCount(lower);
+    for (std::size_t i = last; i-- > 0;) {
+      if (!r->items[i].fresh) continue;
+      std::vector<Tcl_Obj*> call = {canvas, lower, Tcl_NewWideIntObj(r->items[i].id),
+                                    Tcl_NewWideIntObj(r->items[i + 1].id)};
+      code = evalWords(interp, call);
+      if (code != TCL_OK) break;
+    }
+    Tcl_DecrRefCount(lower);
+    if (code != TCL_OK) return code;
+  }
+  for (Item& item : r->items) item.fresh = false;
+  Tcl_Obj* counts[3] = {Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(r->reused)),
+                        Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(made)),
+                        Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(deleted))};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(3, counts));
+  return TCL_OK;
+}
+
+// The item of the drawing before with the signature, taken over (at or
+// after the cursor, so that the items taken over keep their order); -1 for
+// none.
+Tcl_WideInt takeOver(Record& r, const std::string& signature) {
+  auto found = r.bySignature.find(std::string_view(signature));
+  if (found == r.bySignature.end()) return -1;
+  Slot& slot = found->second;
+  while (slot.next < slot.at.size() && slot.at[slot.next] < r.cursor) ++slot.next;
+  if (slot.next == slot.at.size()) return -1;
+  std::size_t p = slot.at[slot.next++];
+  r.taken[p] = 1;
+  r.cursor = p + 1;
+  ++r.reused;
+  return r.old[p].id;
+}
+
+// ---------------------------------------------------------------------------
+// The command.
+
+// The words of a list argument; false (with a message) when it is none.
+bool listWords(Tcl_Interp* interp, Tcl_Obj* list, Tcl_Obj**& words, int& n) {
+  return Tcl_ListObjGetElements(interp, list, &n, &words) == TCL_OK;
+}
+
+int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Keep& keep = *static_cast<Keep*>(data);
+  static const char* const subcommands[] = {"clear", "begin",   "end",     "take",   "record",
+                                            "made",  "touched", "knows",   "itemsOf", "forget",
+                                            "count", nullptr};
+  enum { CLEAR, BEGIN, END, TAKE, RECORD, MADE, TOUCHED, KNOWS, ITEMSOF, FORGET, COUNT };
+  if (objc < 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "subcommand canvas ?arg ...?");
+    return TCL_ERROR;
+  }
+  int which = 0;
+  if (Tcl_GetIndexFromObj(interp, objv[1], subcommands, "subcommand", 0, &which) != TCL_OK) {
+    return TCL_ERROR;
+  }
+  Tcl_Obj* canvas = objv[2];
+  const char* name = Tcl_GetString(canvas);
+  auto usage = [&](int least, int most, const char* words) {
+    if (objc >= least && objc <= most) return true;
+    Tcl_WrongNumArgs(interp, 3, objv, words);
+    return false;
+  };
+  switch (which) {
+    case CLEAR:
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      restartRecord(keep, name);
+      return TCL_OK;
+    case BEGIN: {
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      bool keeping = false;
+      if (begin(keep, canvas, keeping) != TCL_OK) return TCL_ERROR;
+      Tcl_SetObjResult(interp, Tcl_NewBooleanObj(keeping));
+      return TCL_OK;
+    }
+    case END:
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      return end(keep, canvas);
+    case TAKE:
+    case MADE: {
+      if (!usage(4, which == TAKE ? 5 : 4, which == TAKE ? "words ?after?" : "words")) {
+        return TCL_ERROR;
+      }
+      Tcl_Obj** words = nullptr;
+      Tcl_Obj** after = nullptr;
+      int n = 0, nAfter = 0;
+      if (!listWords(interp, objv[3], words, n)) return TCL_ERROR;
+      if (objc > 4 && !listWords(interp, objv[4], after, nAfter)) return TCL_ERROR;
+      Tcl_Obj* hold = objv[3];
+      Tcl_IncrRefCount(hold);
+      Making making;
+      Tcl_Obj* id = making.reuse(interp, canvas, words, n, after, nAfter);
+      int code = TCL_OK;
+      if (id) {
+        Tcl_SetObjResult(interp, id);
+      } else if (which == TAKE) {
+        Tcl_ResetResult(interp);
+      } else {
+        std::vector<Tcl_Obj*> call = {canvas, Tcl_NewStringObj("create", -1)};
+        call.insert(call.end(), words, words + n);
+        code = evalWords(interp, call);
+        if (code == TCL_OK) making.made(interp, Tcl_GetObjResult(interp));
+      }
+      Tcl_DecrRefCount(hold);
+      return code;
+    }
+    case RECORD: {
+      if (!usage(5, 6, "id words ?after?")) return TCL_ERROR;
+      Tcl_Obj** words = nullptr;
+      Tcl_Obj** after = nullptr;
+      int n = 0, nAfter = 0;
+      if (!listWords(interp, objv[4], words, n)) return TCL_ERROR;
+      if (objc > 5 && !listWords(interp, objv[5], after, nAfter)) return TCL_ERROR;
+      Making making;
+      if (making.describe(interp, canvas, words, n, after, nAfter)) making.made(interp, objv[3]);
+      return TCL_OK;
+    }
+    case TOUCHED: {
+      Record* r = recordOf(keep, name);
+      for (int i = 3; r && i < objc; ++i) {
+        Tcl_WideInt id = 0;
+        if (Tcl_GetWideIntFromObj(interp, objv[i], &id) != TCL_OK) return TCL_ERROR;
+        r->touched.insert(id);
+      }
+      return TCL_OK;
+    }
+    case KNOWS: {
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      Record* r = recordOf(keep, name);
+      bool knows = r && !r->keeping && r->widget && r->widget == widgetOf(interp, name);
+      Tcl_SetObjResult(interp, Tcl_NewBooleanObj(knows));
+      return TCL_OK;
+    }
+    case ITEMSOF: {
+      if (!usage(4, 4, "handles")) return TCL_ERROR;
+      Tcl_Obj** handles = nullptr;
+      int n = 0;
+      if (!listWords(interp, objv[3], handles, n)) return TCL_ERROR;
+      Record* r = recordOf(keep, name);
+      Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
+      std::string owner;
+      for (int i = 0; r && i < n; ++i) {
+        int length = 0;
+        const char* s = Tcl_GetStringFromObj(handles[i], &length);
+        owner.assign(s, static_cast<std::size_t>(length));
+        auto found = r->byOwner.find(owner);
+        if (found == r->byOwner.end()) continue;
+        for (Tcl_WideInt id : found->second) {
+          Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+        }
+      }
+      Tcl_SetObjResult(interp, out);
+      return TCL_OK;
+    }
+    case FORGET:
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      forget(keep, name);
+      return TCL_OK;
+    default: {
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      Record* r = recordOf(keep, name);
+      Tcl_SetObjResult(interp, Tcl_NewWideIntObj(r ? static_cast<Tcl_WideInt>(r->items.size()) : 0));
+      return TCL_OK;
+    }
+  }
+}
+
+void deleteKeep(ClientData data, Tcl_Interp*) {
+  Keep* keep = static_cast<Keep*>(data);
+  // The command traces go with their commands, or with the interpreter.
+  for (auto& entry : keep->canvases) {
+    if (entry.second.traced) {
+      Tcl_UntraceCommand(keep->interp, entry.first.c_str(), commandTraceFlags, canvasGone, keep);
+    }
+  }
+  delete keep;
+}
+
+}  // namespace
+
+bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
+                      Tcl_Obj* const* after, int nAfter) {
+  recorded = false;
+  Keep* keep = keepOf(interp);
+  if (!keep) return false;
+  int length = 0;
+  const char* name = Tcl_GetStringFromObj(canvasObj, &length);
+  if (!recordOf(*keep, name)) return false;
+  recorded = true;
+  canvas.assign(name, static_cast<std::size_t>(length));
+  signature.clear();
+  appendWords(signature, words, n);
+  if (nAfter) {
+    signature.push_back('\0');
+    appendWords(signature, after, nAfter);
+  }
+  ownerOf(words, n, owner);
+  return true;
+}
+
+Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
+                       Tcl_Obj* const* after, int nAfter) {
+  if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
+  Record* r = recordOf(*keepOf(interp), canvas.c_str());
+  if (!r->keeping) return nullptr;
+  Tcl_WideInt id = takeOver(*r, signature);
+  if (id < 0) return nullptr;
+  Item item;
+  item.id = id;
+  item.signature.swap(signature);
+  r->add(std::move(item), owner);
+  recorded = false;
+  return Tcl_NewWideIntObj(id);
+}
+
+void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
+  if (!recorded) return;
+  recorded = false;
+  Keep* keep = keepOf(interp);
+  Tcl_WideInt id = 0;
+  if (!keep || Tcl_GetWideIntFromObj(nullptr, idObj, &id) != TCL_OK) return;
+  Record* r = recordOf(*keep, canvas.c_str());
+  if (!r) return;
+  Item item;
+  item.id = id;
+  item.signature.swap(signature);
+  item.fresh = r->keeping;
+  r->add(std::move(item), owner);
+}
+
+int registerCommands(Tcl_Interp* interp) {
+  if (Tcl_Eval(interp, "namespace eval ::canvasLayer {}") != TCL_OK) return TCL_ERROR;
+  auto* keep = new Keep(interp);
+  Tcl_SetAssocData(interp, assocName, deleteKeep, keep);
+  Tcl_CreateObjCommand(interp, "::canvasLayer::kept", keptCmd, keep, nullptr);
+  return TCL_OK;
+}
+
+}  // namespace canvasKeep

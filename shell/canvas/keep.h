@@ -1,0 +1,65 @@
+// The canvas items a redraw keeps. The canvas layer records, for each
+// canvas it clears, the words each item was made with (its kind,
+// coordinates, options and tags: its owner among them) in stacking order.
+// A redraw begun with `::canvasLayer::kept begin` takes over each item of
+// the drawing before that the same words would make again, in the order
+// they come, and makes only the others; its end deletes the items not
+// taken over and puts each new one where a drawing into an empty canvas
+// would have stacked it. The canvas then holds, item for item, what a
+// fresh drawing makes. An item changed after it was made (moved, selected,
+// given bindings) is marked touched and never taken over.
+//
+// ::canvasLayer::kept subcommands (c is the canvas's path):
+//   clear c              the canvas was emptied: its record starts anew
+//   begin c              a redraw starts: 1 when the items are kept for it,
+//                        0 when the record does not match the canvas (the
+//                        canvas is emptied instead)
+//   end c                the redraw is done: answers {kept made deleted}
+//   take c words ?after? the item that `$c create {*}words` and then
+//                        `$c itemconfigure id {*}after` made in the
+//                        drawing before, taken over; "" for none
+//   record c id words ?after?  the item just made with those words
+//   made c words         take, else `$c create {*}words` and record
+//   touched c id ...     the items were changed after they were made
+//   knows c              1 while the record holds the canvas's items
+//   itemsOf c handles    the items whose owner is one of the handles
+//   forget c             drops the canvas's record
+//   count c              the number of items recorded
+#ifndef WM_SHELL_CANVAS_KEEP_H
+#define WM_SHELL_CANVAS_KEEP_H
+
+#include <tcl.h>
+
+#include <string>
+
+namespace canvasKeep {
+
+// One item being made from C++: reuse() first; when it answers null, make
+// the item and hand its id to made().
+class Making {
+ public:
+  // The item of the canvas's drawing before that the words (those after
+  // "create") and then the options `after` made, taken over; null when
+  // there is none.
+  Tcl_Obj* reuse(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words, int n,
+                 Tcl_Obj* const* after = nullptr, int nAfter = 0);
+  // Records the item made (after reuse() or describe() answered null or
+  // false).
+  void made(Tcl_Interp* interp, Tcl_Obj* id);
+  // Takes the words of an item made without reuse(): false when the
+  // canvas records no items.
+  bool describe(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words, int n,
+                Tcl_Obj* const* after = nullptr, int nAfter = 0);
+
+ private:
+  std::string canvas, signature, owner;
+  bool recorded = false;
+};
+
+// Registers ::canvasLayer::kept. TCL_OK, or TCL_ERROR when the namespace
+// cannot be made.
+int registerCommands(Tcl_Interp* interp);
+
+}  // namespace canvasKeep
+
+#endif

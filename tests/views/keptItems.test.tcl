@@ -1,0 +1,234 @@
+# A redraw keeps the canvas items that the drawing makes again with the
+# same words and makes only the others: for every view, the canvas after an
+# edit and its redraw holds item for item (kind, coordinates, options,
+# tags, stacking order) what a drawing of the edited model into an empty
+# canvas holds. A press finds by the items' owners exactly the items a
+# walk over every item finds.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
+
+set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+
+proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
+proc named {class name} {
+    foreach element [elementsOf $::editor::root $class] {
+        if {[::wm::attr $element name] eq $name} { return $element }
+    }
+    return 0x0
+}
+
+# The example with an element of every class a view shows.
+proc openExample {} {
+    set root [::editor::open $::example]
+    set app [firstOf WebApplication]
+    set frame [::model::add $app frames GlobalFrame name header]
+    ::model::add $frame components Heading text "Head line" level 1
+    ::model::add $frame components Heading text "Second line" level 2
+    set select [::model::add [firstOf Formular] elements FormularSelectElement name pick size 1]
+    set option [::model::add $select options FormularDataSourceSelectOption]
+    ::model::ref $option values [firstOf DataSourceDB]
+    ::model::add $select condition FormularCondition
+    update
+    return $root
+}
+
+# Every item of the canvas in stacking order: its kind, coordinates, tags
+# (but Tk's own "current") and options.
+proc snapshot {c} {
+    set out {}
+    foreach id [$c find all] {
+        set options {}
+        foreach option [$c itemconfigure $id] {
+            if {[lindex $option 0] ne "-tags"} { lappend options [lindex $option 0] [lindex $option end] }
+        }
+        set tags [lsearch -all -inline -not -exact [$c gettags $id] current]
+        lappend out [list [$c type $id] [$c coords $id] $tags $options]
+    }
+    return $out
+}
+
+# The first difference of two snapshots, "" when they are the same.
+proc difference {a b} {
+    if {[llength $a] != [llength $b]} { return "[llength $a] items against [llength $b]" }
+    foreach x $a y $b {
+        if {$x ne $y} { return [list $x $y] }
+    }
+    return ""
+}
+
+# An edit in the view of the element: the text or name of the element in
+# the middle of those below it that have one gets a letter more, and the
+# one in the middle of those with a position moves.
+proc editBelow {element} {
+    set named {}
+    set placed {}
+    set queue [list $element]
+    for {set i 0} {$i < [llength $queue]} {incr i} {
+        set current [lindex $queue $i]
+        foreach role [::c::getSubElements $current] {
+            if {[::c::isAggregate $role]} {
+                for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+                    lappend queue $sub
+                }
+            } elseif {[::c::getRole $role] in {text name} && [::c::getTypeName $role] ne "VLPointer"} {
+                lappend named $role
+            } elseif {[::c::getRole $role] eq "position"} {
+                lappend placed $role
+            }
+        }
+    }
+    set edits 0
+    if {[llength $named]} {
+        set role [lindex $named [expr {[llength $named] / 2}]]
+        ::edit::setValue $role "[::c::getValue $role]x"
+        incr edits
+    }
+    if {[llength $placed]} {
+        set role [lindex $placed [expr {[llength $placed] / 2}]]
+        lassign [::wm::storedPoints $role] x y
+        if {![string is double -strict $x]} { set x 0 }
+        if {![string is double -strict $y]} { set y 0 }
+        ::edit::setValue $role [list [expr {round($x) + 40}] [expr {round($y) + 10}]]
+        incr edits
+    }
+    return $edits
+}
+
+# The counts the last redraw of each canvas answered: {kept made deleted}.
+proc noteRedraw {command code result op} { set ::redrawCounts($::vlDraw::canvas) $result }
+trace add execution ::canvasLayer::redrawEnd leave noteRedraw
+
+wm geometry . 1200x900+0+0
+openExample
+
+# The overview and every view of ::viewWindows::table: a window each; the
+# overview also with an element selected.
+test kept-1 {after an edit, every view's redraw leaves the canvas a fresh drawing would} -body {
+    set out {}
+    foreach {class processor kind name} $::viewWindows::table {
+        if {$kind ne "view"} continue
+        if {$class eq "Root"} {
+            set c .view.canvas
+            set element $::editor::root
+            ::vlDraw::clickFkt_std [firstOf WebPage]
+        } else {
+            set element [firstOf $class]
+            set w [::editor::openView $element]
+            set c $w.canvas
+        }
+        update
+        array unset ::redrawCounts
+        set edits [editBelow $element]
+        # A view with nothing to edit is drawn again unchanged.
+        if {$edits == 0} { ::viewWindows::draw $w }
+        update
+        set counts $::redrawCounts($c)
+        set redrawn [snapshot $c]
+        ::viewWindows::useCanvas $c
+        ::canvasLayer::clear
+        if {$class eq "Root"} { ::editor::redraw } else { ::viewWindows::draw $w }
+        set fresh [snapshot $c]
+        lassign $counts kept made deleted
+        lappend out [list $class $edits [difference $redrawn $fresh] [expr {[llength $fresh] > 0}] \
+                         [expr {$kept > 0 && $kept + $made == [llength $fresh]}]]
+    }
+    set out
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+} -match glob -result {{Root 2 {} 1 1} {WebPage * {} 1 1} {WebAction * {} 1 1} {GlobalFrame * {} 1 1} {DataBase 2 {} 1 1} {StyleSheet * {} 1 1} {NavigationBar * {} 1 1} {MetaInformation * {} 1 1} {FormularDataSourceSelectOption * {} 1 1}}
+
+# A drag through the canvas's bindings: the items moved are drawn afresh,
+# the others kept; the canvas is again a fresh drawing's.
+test kept-2 {a drag of a page and its redraw: the moved items are made anew, the rest kept} -body {
+    set c .view.canvas
+    set page [named WebPage thanks]
+    foreach box [lreverse [$c find withtag elem:$page]] {
+        if {"handle" ni [$c gettags $box] && [$c itemcget $box -state] ne "hidden"
+                && [$c type $box] ne "line"} break
+    }
+    lassign [$c bbox $box] x1 y1 x2 y2
+    set x [expr {int(($x1 + $x2) / 2 - [$c canvasx 0])}]
+    set y [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]
+    event generate $c <Enter> -x $x -y $y
+    event generate $c <Motion> -x $x -y $y
+    event generate $c <ButtonPress-1> -x $x -y $y -button 1
+    event generate $c <B1-Motion> -x [expr {$x + 25}] -y [expr {$y + 15}] -state 256
+    event generate $c <ButtonRelease-1> -x [expr {$x + 25}] -y [expr {$y + 15}] -button 1 -state 256
+    array unset ::redrawCounts
+    update
+    set counts $::redrawCounts($c)
+    set redrawn [snapshot $c]
+    ::canvasLayer::clear
+    ::editor::redraw
+    lassign $counts kept made deleted
+    list [difference $redrawn [snapshot $c]] [expr {$kept > 0 && $made > 0 && $deleted > 0}]
+} -result {{} 1}
+
+# The items a press moves: found by their owners, as a walk over every item
+# of the canvas finds them, for every draggable element of the overview and
+# the database view.
+test kept-3 {a press finds the items of the target and of everything inside it} -body {
+    set out {}
+    foreach {class c} [list WebPage .view.canvas WebAction .view.canvas SubWebZone .view.canvas \
+                           DataSourceDB [::editor::openView [firstOf DataBase]].canvas] {
+        ::viewWindows::useCanvas $c
+        foreach target [elementsOf $::editor::root $class] {
+            set walked {}
+            foreach item [$c find withtag wm] {
+                if {[::canvasLayer::inside [::canvasLayer::itemElement $c $item] $target]} {
+                    lappend walked $item
+                }
+            }
+            set found [lsort -integer [::canvasLayer::itemsInside $c $target]]
+            if {$found ne [lsort -integer $walked] || [llength $found] == 0} {
+                lappend out [list $class [::wm::attr $target name] $found $walked]
+            }
+        }
+        lappend out [::canvasLayer::kept knows $c]
+    }
+    set out
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+} -result {1 1 1 1}
+
+# An item raised since it was made (a mark shown under the pointer is): the
+# redraw makes it anew, where a fresh drawing puts it, and keeps the rest.
+test kept-5 {a raised item: the redraw stacks the canvas as a fresh drawing} -body {
+    set c .view.canvas
+    ::editor::redraw
+    set mark [lindex [$c find withtag insertion] 0]
+    $c itemconfigure $mark -state normal
+    $c raise $mark
+    $c itemconfigure $mark -state hidden
+    ::canvasLayer::kept touched $c $mark
+    ::editor::redraw
+    set counts $::redrawCounts($c)
+    set redrawn [snapshot $c]
+    $c raise [lindex [$c find withtag wm] 0]
+    ::editor::redraw
+    set unmarked $::redrawCounts($c)
+    set again [snapshot $c]
+    ::canvasLayer::clear
+    ::editor::redraw
+    set fresh [snapshot $c]
+    list [difference $redrawn $fresh] [difference $again $fresh] [expr {[lindex $counts 0] > 0}] \
+        [expr {[lindex $unmarked 0] > 0}]
+} -result {{} {} 1 1}
+
+# A canvas whose items changed behind the layer's back (made or deleted
+# without it) is drawn afresh, not kept.
+test kept-4 {items the layer did not make: the redraw starts from an empty canvas} -body {
+    set c .view.canvas
+    ::editor::redraw
+    $c create rectangle 0 0 5 5 -tags stray
+    ::editor::redraw
+    set stray [llength [$c find withtag stray]]
+    set afterStray $::redrawCounts($c)
+    $c delete [lindex [$c find withtag wm] 3]
+    ::editor::redraw
+    list $stray [lindex $afterStray 0] [lindex $::redrawCounts($c) 0] \
+        [expr {[::canvasLayer::kept count $c] == [llength [$c find all]]}]
+} -result {0 0 0 1}
+
+cleanupTests
