@@ -1,7 +1,8 @@
 # wm_add_processor(<processor> SOURCES <file> ...)
 #   Adds one processor of model/processors.def to the editor: its sources go
-#   into wm_core, and the compile definition WM_HAVE_<processor> makes the
-#   model start it through its hooks (P::hooks, model/processorHooks.inc).
+#   into wm_model (the model's floor: the model starts the processors), and
+#   the compile definition WM_HAVE_<processor> makes the model start it
+#   through its hooks (P::hooks, model/processorHooks.inc).
 #   Called once, from the processor's own folder (views/<processor>/,
 #   codegen/); relative source paths are taken from that folder. A name that
 #   is not in model/processors.def, or a processor added twice, stops the
@@ -36,6 +37,6 @@ function(wm_add_processor name)
     get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND files ${abs})
   endforeach()
-  target_sources(wm_core PRIVATE ${files})
-  target_compile_definitions(wm_core PRIVATE WM_HAVE_${name})
+  target_sources(wm_model PRIVATE ${files})
+  target_compile_definitions(wm_model PRIVATE WM_HAVE_${name})
 endfunction()

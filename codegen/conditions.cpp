@@ -7,7 +7,7 @@
 #include "codegen/forms.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -43,9 +43,9 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionDefinition, VLObjectPointer> n(node, enclosingHandle,
                                                                              rt::firstVisit);
   WovNode params = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &params);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_params>(n), &params);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_body>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
   checkConditionParameters(name, n->element->get_params());
@@ -59,15 +59,15 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
 void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(node, enclosingHandle,
                                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionFormalParam_name>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
 }
 
 void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_value>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_formalparam>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_value()->getValue())));
 }
 
@@ -80,8 +80,8 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularCondition, VLObjectPointer> n(node, enclosingHandle,
                                                                    rt::firstVisit);
   WovNode args = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &args);
+  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_params>(n), &args);
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {

@@ -11,9 +11,9 @@
 #include "patterns/VisAutoPatternCode.h"
 #include "patterns/VisBasicCode.h"
 #include "patterns/catalogue/Catalogue.h"
-#include "patterns/nonOverlappingSolver.h"
+#include "views/common/placement.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 #include "views/common/boxRule.h"
 
 namespace dataBaseView {

@@ -9,7 +9,7 @@
 
 #include "model/modelGen.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 #include "views/common/boxRule.h"
 #include "views/common/dialogFields.h"
 

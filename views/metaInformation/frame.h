@@ -10,7 +10,7 @@
 #include "patterns/VisAutoPatternCode.h"
 #include "patterns/VisBasicCode.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 #include "views/common/boxRule.h"
 
 namespace metaInformation {

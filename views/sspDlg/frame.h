@@ -8,7 +8,7 @@
 
 #include "model/modelGen.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 #include "views/common/dialogFields.h"
 
 namespace sspDlg {

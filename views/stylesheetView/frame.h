@@ -11,8 +11,8 @@
 #include "patterns/VisBasicCode.h"
 #include "patterns/tableColumns.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
-#include "shell/VLHashTable.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/VLHashTable.h"
 #include "views/common/boxRule.h"
 
 namespace stylesheetView {

@@ -11,7 +11,7 @@
 #include "patterns/VisBasicCode.h"
 #include "patterns/catalogue/Catalogue.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 #include "views/common/boxRule.h"
 
 namespace webActionView {

@@ -12,8 +12,8 @@
 #include "runtime/frame.h"
 #include "runtime/keyProperties.h"
 #include "patterns/tableColumns.h"
-#include "shell/BasicTypes.h"
-#include "shell/VLHashTable.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/VLHashTable.h"
 #include "views/common/boxRule.h"
 
 namespace webPageView {
