@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/BasicTypes.h"
-#include "shell/Startup.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/app/Startup.h"
 
 namespace {
 

@@ -17,3 +17,31 @@ function(wm_tcltest name script)
   set_tests_properties(${name} PROPERTIES LABELS tcl TIMEOUT 300
     ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests")
 endfunction()
+
+# wm_view_tests(<processor> [TEST_DIR] [PARTS <part> ...] [PICTURES <part> ...])
+#   The tests of one view or dialog, in tests/views/<processor>/: the program
+#   views_<processor>_tests of <processor>Tree_test.cpp (TEST_DIR: with
+#   WM_<PROCESSOR>_TEST_DIR naming the folder), the Tcl test
+#   views_<processor>_tcl of <processor>.test.tcl and, for each part,
+#   views_<processor><part>_tcl of <processor><part>.test.tcl; the parts
+#   also listed under PICTURES keep their pictures in the build tree.
+function(wm_view_tests processor)
+  cmake_parse_arguments(V "TEST_DIR" "" "PARTS;PICTURES" ${ARGN})
+  set(program views_${processor}_tests)
+  wm_gtest(${program}
+    SOURCES ${processor}Tree_test.cpp ${CMAKE_SOURCE_DIR}/tests/model/modelTestEnv.cpp
+    LIBS wm_core)
+  if(V_TEST_DIR)
+    string(TOUPPER ${processor} upper)
+    target_compile_definitions(${program} PRIVATE
+      WM_${upper}_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  wm_tcltest(views_${processor}_tcl ${processor}.test.tcl)
+  foreach(part ${V_PARTS})
+    wm_tcltest(views_${processor}${part}_tcl ${processor}${part}.test.tcl)
+  endforeach()
+  foreach(part ${V_PICTURES})
+    set_property(TEST views_${processor}${part}_tcl APPEND PROPERTY
+      ENVIRONMENT "WM_ARTEFACTS=${CMAKE_BINARY_DIR}/tests/artefacts")
+  endforeach()
+endfunction()

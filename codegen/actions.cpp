@@ -9,8 +9,8 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -36,7 +36,8 @@ void checkErrorPages(MEWebAction *action) {
 // the action.
 void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc5}) Visit(VS1MAP, child);
+  VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
+                Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   ResetWovNode(PropFormMethod, key, WovAsIs("POST"));
   const std::string name = textOf(n->element->get_name());
@@ -48,23 +49,26 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
   ResetWovNode(PropTargetCode, key, WovPhpInclude(fileName));
 }
 
-// Second pass: the operations in model order between the code of the calling
-// connections and forms and the redirect to the success page; the file is
-// guarded by the action's role check.
+// Second pass: the checks of the calling forms, then the operations in model
+// order between the code of the calling connections and forms and the
+// redirect to the success page; the file is guarded by the action's role
+// check.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   WovNode operations = _WovNULL;
-  Visit(VS1MAP, n->_desc4, &operations);
+  Visit(VS1MAP, child<Sym::codeGen_WebAction_operations>(n), &operations);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   WovNode connectionCode = GetWovNode(PropConnectionCode, key, _WovNULL);
   WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
-  WovNode success = orNull(static_cast<_TPrule_102 *>(n->_desc3)->redirect);
+  WovNode success =
+      orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
                                      WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+  WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
   WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  WovSiteHelpers());
+                                  WovSiteHelpers(), checks);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }
@@ -74,8 +78,8 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ActionHandler, VLObjectPointer> n(node, enclosingHandle,
                                                                rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
+  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n));
   VLObjectPointer page = handleOf(n->element->get_targetpage());
   WovNode redirect = WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())));
   out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
@@ -86,8 +90,8 @@ void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_PHPOperation, VLObjectPointer> n(node, enclosingHandle,
                                                               rt::firstVisit);
   WovNode handlers = _WovNULL;
-  Visit(VS1MAP, n->_desc1, &handlers);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_PHPOperation_errorhandler>(n), &handlers);
+  Visit(VS1MAP, child<Sym::codeGen_PHPOperation_content>(n));
   const std::string content = textOf(n->element->get_content());
   out.put<WovNode>(0, WovPhpOperation(WovAsIs(keepText(content.c_str())), orNull(handlers)));
 }
@@ -100,9 +104,9 @@ void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> pro
                       WovNode (*make)(WovNode, WovNode, WovNode)) {
   rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode arguments = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3, &arguments);
+  Visit(VS1MAP, child<roleOf<Node>("errorhandler")>(n));
+  Visit(VS1MAP, child<roleOf<Node>("filter")>(n));
+  Visit(VS1MAP, child<roleOf<Node>("params")>(n), &arguments);
   VLObjectPointer filter = handleOf(n->element->get_filter());
   const std::string name = nameOf(filter);
   checkIdentifier("Data source", name);

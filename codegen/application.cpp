@@ -30,7 +30,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
   WovOutFile(path.getString(), text);
 }
 
-// The whole run: the first pass over the application, the library, one
+// The whole run: the library, the first pass over the application, one
 // question for the output directory, the second pass. The properties and
 // template nodes of the previous run are gone before anything is visited.
 void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
@@ -40,11 +40,13 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   rt::Provide<VLString> dir(outputDir, &n->outputDir);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  // The library's check functions first: the forms hand them to their
+  // actions in the application's first pass.
+  Visit(VS1MAP, child<Sym::codeGen_Root_library>(n));
+  Visit(VS1MAP, child<Sym::codeGen_Root_webApp>(n));
   n->pageFile = VLString("");
   n->outputDir = tclProc::outputDirectory::getOutputDirectory();
-  Visit(VS2MAP, n->_desc1);
+  Visit(VS2MAP, child<Sym::codeGen_Root_webApp>(n));
 }
 
 // First pass: the style sheet before the pages (their headings read its
@@ -56,15 +58,15 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
   VLString styleSheetFile, metaFile;
   WovNode roles = _WovNULL;
-  Visit(VS1MAP, n->_desc1);                   // name
-  Visit(VS1MAP, n->_desc4, &styleSheetFile);  // style sheet
-  Visit(VS1MAP, n->_desc2);                   // web zone
-  Visit(VS1MAP, n->_desc5);                   // global frames
-  Visit(VS1MAP, n->_desc6, &metaFile);        // meta information
-  Visit(VS1MAP, n->_desc7);                   // database
-  Visit(VS1MAP, n->_desc8, &roles);           // roles
-  Visit(VS1MAP, n->_desc9);                   // external link targets
-  Visit(VS1MAP, n->_desc10);                  // image path
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_name>(n));                         // name
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_styleSheet>(n), &styleSheetFile);  // style sheet
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_webZone>(n));                      // web zone
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_frames>(n));           // global frames
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_meta>(n), &metaFile);  // meta information
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_database>(n));         // database
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_roles>(n), &roles);    // roles
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_linksExtern>(n));      // external link targets
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_imagePath>(n));        // image path
   collectedRoles = orNull(roles);
   // The style sheet's address stands in an HTML attribute of every page.
   n->appStyleSheetFile = escapeHtml(styleSheetFile.getString());
@@ -78,13 +80,15 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   rt::Provide<VLString> imagePath(appImagePath, &n->appImagePath);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
-  Visit(VS1MAP, n->_desc3);  // navigation bar: navigationbar.php
-  Visit(VS2MAP, n->_desc4);  // style sheet: its .css file
-  Visit(VS2MAP, n->_desc6);  // meta information: its .dat file
-  Visit(VS2MAP, n->_desc7);  // database: dbinit.php, connect.php
+  Visit(VS1MAP,
+        child<Sym::codeGen_WebApplication_navigationBar>(n));  // navigation bar: navigationbar.php
+  Visit(VS2MAP, child<Sym::codeGen_WebApplication_styleSheet>(n));  // style sheet: its .css file
+  Visit(VS2MAP, child<Sym::codeGen_WebApplication_meta>(n));  // meta information: its .dat file
+  Visit(VS2MAP,
+        child<Sym::codeGen_WebApplication_database>(n));  // database: dbinit.php, connect.php
   n->appImagePath = VLString(n->element->get_imagePath()->getValue());
-  Visit(VS2MAP, n->_desc5);  // global frames: GlobalFrame.php
-  Visit(VS2MAP, n->_desc2);  // web zone: the pages and actions
+  Visit(VS2MAP, child<Sym::codeGen_WebApplication_frames>(n));   // global frames: GlobalFrame.php
+  Visit(VS2MAP, child<Sym::codeGen_WebApplication_webZone>(n));  // web zone: the pages and actions
   writeGeneratedFile("globals.php",
                      WovPhpBlock(WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles)));
 }
@@ -92,8 +96,8 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
 // A role: its name as a single-quoted PHP literal.
 void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebRole, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_WebRole_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_WebRole_color>(n));
   VLString name(n->element->get_name()->getValue());
   out.put<WovNode>(
       0, WovSingleQuoted(WovAsIs(keepText(wovPhpSingleQuoted(name.getString()).c_str()))));

@@ -11,7 +11,7 @@ namespace codeGen {
 void _VS1rule_102(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPrule_102 *>(node);
   WovNode handler = _WovNULL, redirect = _WovNULL;
-  Visit(VS1MAP, n->_desc1, &handler, &redirect);
+  Visit(VS1MAP, child<Sym::codeGen_ActionHandler>(n), &handler, &redirect);
   n->redirect = orNull(redirect);
 }
 
@@ -22,7 +22,7 @@ void _VS1conditionChain(NODEPTR node, const rt::Out &out) {
   auto *n = static_cast<_ChainNode *>(node);
   WovNode call = _WovNULL;
   VLObjectPointer definition;
-  Visit(VS1MAP, n->_desc1, &call, &definition);
+  Visit(VS1MAP, chainChild(n), &call, &definition);
   out.put<WovNode>(0, orNull(call));
   out.put<VLObjectPointerPtrList>(1, ConsVLObjectPointerPtrList(Own<VLObjectPointer>(definition),
                                                                 VLObjectPointerPtrList(nullptr)));

@@ -7,7 +7,7 @@
 #include "codegen/forms.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -43,9 +43,9 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionDefinition, VLObjectPointer> n(node, enclosingHandle,
                                                                              rt::firstVisit);
   WovNode params = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &params);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_params>(n), &params);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_body>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
   checkConditionParameters(name, n->element->get_params());
@@ -59,35 +59,36 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
 void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(node, enclosingHandle,
                                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionFormalParam_name>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
 }
 
 void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_value>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_formalparam>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_value()->getValue())));
 }
 
 // The check call of the enclosing element (none when the condition names no
 // definition) and the definition, for its chain rule. The label stands in a
 // double-quoted literal, the element's name in the single-quoted request
-// key: both are escaped for their literal.
+// key: both are escaped for their literal. The call reads one value (an
+// array sent instead is absent), a multi-select's call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularCondition, VLObjectPointer> n(node, enclosingHandle,
                                                                    rt::firstVisit);
   WovNode args = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &args);
+  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_params>(n), &args);
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {
     WovNode label =
         WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
-    WovNode value =
-        WovRequestField(WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str())));
+    WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
+    WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestValue(key);
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
   }

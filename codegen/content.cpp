@@ -9,8 +9,8 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -31,16 +31,16 @@ WovNode linked(ObservedType *link, WovNode text) {
 void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_Paragraph, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode fragments = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &fragments);
+  Visit(VS1MAP, child<Sym::codeGen_Paragraph_styleSheetBlock>(n));
+  Visit(VS1MAP, child<Sym::codeGen_Paragraph_fragments>(n), &fragments);
   out.put<WovNode>(0, WovParagraph(classOf(n->element->get_styleSheetBlock()), orNull(fragments)));
 }
 
 void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_TextFragment, VLObjectPointer> n(node, enclosingHandle,
                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_TextFragment_link>(n));
+  Visit(VS1MAP, child<Sym::codeGen_TextFragment_value>(n));
   WovNode text = escapeHtml(textOf(n->element->get_value()).c_str());
   out.put<WovNode>(0, linked(n->element->get_link(), text));
 }
@@ -50,8 +50,9 @@ void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ImageFragment, VLObjectPointer> n(node, enclosingHandle,
                                                                rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
-    Visit(VS1MAP, child);
+  VisitChildren<Sym::codeGen_ImageFragment_link, Sym::codeGen_ImageFragment_width,
+                Sym::codeGen_ImageFragment_height, Sym::codeGen_ImageFragment_text,
+                Sym::codeGen_ImageFragment_imageName>(VS1MAP, n);
   const std::string image = textOf(n->element->get_imageName());
   checkFileName("Image fragment", image);
   WovNode text =
@@ -64,7 +65,8 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
 
 void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_Heading, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, child);
+  VisitChildren<Sym::codeGen_Heading_styleSheetBlock, Sym::codeGen_Heading_text,
+                Sym::codeGen_Heading_level>(VS1MAP, n);
   n->text = WovHeading(classOf(n->element->get_styleSheetBlock()),
                        WovNumb(intOf(n->element->get_level())), WovAsIs(""),
                        escapeHtml(textOf(n->element->get_text()).c_str()));
@@ -73,15 +75,15 @@ void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
 // First visits: down to the cells' frames.
 void _VS1pcodeGen_Table(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_Table_rows>(n));
 }
 void _VS1pcodeGen_TableRow(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_TableRow_cells>(n));
 }
 void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_TableCell_content>(n));
 }
 
 // Second visits: the texts. Cells print in their row's order; the columns
@@ -89,22 +91,22 @@ void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
 void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode rows = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS2MAP, n->_desc2, &rows);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::codeGen_Table_styleSheetBlock>(n));
+  Visit(VS2MAP, child<Sym::codeGen_Table_rows>(n), &rows);
+  Visit(VS1MAP, child<Sym::codeGen_Table_columns>(n));
   out.put<WovNode>(0, WovTable(classOf(n->element->get_styleSheetBlock()), orNull(rows)));
 }
 void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode cells = _WovNULL;
-  Visit(VS2MAP, n->_desc1, &cells);
+  Visit(VS2MAP, child<Sym::codeGen_TableRow_cells>(n), &cells);
   out.put<WovNode>(0, WovTableRow(orNull(cells)));
 }
 void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode content = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS2MAP, n->_desc2, &content);
+  Visit(VS1MAP, child<Sym::codeGen_TableCell_columnRef>(n));
+  Visit(VS2MAP, child<Sym::codeGen_TableCell_content>(n), &content);
   out.put<WovNode>(0, WovTableCell(orNull(content)));
 }
 

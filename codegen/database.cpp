@@ -9,8 +9,8 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -35,21 +35,22 @@ WovNode sqlName(const std::string &name) {
 // First pass: the data sources, then the modifications, set their functions.
 void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc7);
-  Visit(VS1MAP, n->_desc8);
+  Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSources>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
 }
 
 // Second pass: dbinit.php (only when there is a data source) and connect.php.
 void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6})
-    Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_DataBase_name, Sym::codeGen_DataBase_userName,
+                Sym::codeGen_DataBase_userPassword, Sym::codeGen_DataBase_hostName,
+                Sym::codeGen_DataBase_port, Sym::codeGen_DataBase_dataBaseType>(VS1MAP, n);
   int sources = 0;
   WovNode schema = _WovNULL;
-  Visit(VS2MAP, n->_desc7, &sources, &schema);
-  Visit(VS2MAP, n->_desc8);
-  Visit(VS1MAP, n->_desc9);
-  Visit(VS1MAP, n->_desc10);
+  Visit(VS2MAP, child<Sym::codeGen_DataBase_dataSources>(n), &sources, &schema);
+  Visit(VS2MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataBase_setSize>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataBase_modifySetSize>(n));
   MEDataBase *db = n->element;
   WovNode name = kept(textOf(db->get_name()));
   WovNode host = kept(textOf(db->get_hostName()));
@@ -72,9 +73,9 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceDB, VLObjectPointer> n(node, enclosingHandle,
                                                               rt::firstVisit);
   WovNode columns = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3, &columns);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_position>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_columns>(n), &columns);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Table", name);
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
@@ -86,8 +87,8 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DBColumn, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode word = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &word);
+  Visit(VS1MAP, child<Sym::codeGen_DBColumn_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DBColumn_type>(n), &word);
   out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
 }
 
@@ -123,8 +124,8 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   WovNode word = _WovNULL;
   const char *cast = "";
   int limit = 0;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &word, &cast, &limit);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
@@ -140,7 +141,7 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
 // joined with ", ", and their casts one after the other.
 void _VS1dataSourceFormalParams(NODEPTR list, const rt::Out &out) {
   std::vector<WovNode> texts, casts;
-  for (NODEPTR c = static_cast<_ListNode *>(list)->_desc1; c && static_cast<_Cell *>(c)->_next;
+  for (NODEPTR c = chainChild(list); c && static_cast<_Cell *>(c)->_next;
        c = static_cast<_Cell *>(c)->_next) {
     WovNode text = _WovNULL, cast = _WovNULL;
     Visit(VS1MAP, static_cast<_Cell *>(c)->_elem, &text, &cast);
@@ -174,9 +175,13 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceProjectionFilter, VLObjectPointer> n(node, enclosingHandle,
                                                                             rt::firstVisit);
   WovNode params = _WovNULL, casts = _WovNULL;
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, child);
-  Visit(VS1MAP, n->_desc5, &params, &casts);
-  Visit(VS1MAP, n->_desc6);
+  VisitChildren<Sym::codeGen_DataSourceProjectionFilter_name,
+                Sym::codeGen_DataSourceProjectionFilter_position,
+                Sym::codeGen_DataSourceProjectionFilter_sourceDataSource,
+                Sym::codeGen_DataSourceProjectionFilter_condition>(VS1MAP, n);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceProjectionFilter_formalParameters>(n), &params,
+        &casts);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceProjectionFilter_projectionColumns>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Projection filter", name);
   out.put<VLString>(0, VLString(name.c_str()));
@@ -190,9 +195,10 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_LimitDataSource, VLObjectPointer> n(node, enclosingHandle,
                                                                  rt::firstVisit);
   WovNode params = _WovNULL, casts = _WovNULL;
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5})
-    Visit(VS1MAP, child);
-  Visit(VS1MAP, n->_desc6, &params, &casts);
+  VisitChildren<Sym::codeGen_LimitDataSource_name, Sym::codeGen_LimitDataSource_position,
+                Sym::codeGen_LimitDataSource_sourceDataSouce, Sym::codeGen_LimitDataSource_minRow,
+                Sym::codeGen_LimitDataSource_maxRow>(VS1MAP, n);
+  Visit(VS1MAP, child<Sym::codeGen_LimitDataSource_formalParameters>(n), &params, &casts);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Limit", name);
   out.put<VLString>(0, VLString(name.c_str()));
@@ -205,8 +211,10 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceJoin, VLObjectPointer> n(node, enclosingHandle,
                                                                 rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
-    Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_DataSourceJoin_name, Sym::codeGen_DataSourceJoin_position,
+                Sym::codeGen_DataSourceJoin_dataSource1, Sym::codeGen_DataSourceJoin_dataSource2,
+                Sym::codeGen_DataSourceJoin_columnRef1, Sym::codeGen_DataSourceJoin_columnRef2,
+                Sym::codeGen_DataSourceJoin_joinOperator>(VS1MAP, n);
   out.put<VLString>(0, VLString(n->element->get_name()->getValue()));
   tclProc::vlMessage::add(n->elementHandle, 1, VLString("N/A: a join has no query function"));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle), WovAsIs("/* N/A */"));
@@ -220,9 +228,9 @@ namespace {
 template <class Node>
 void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload) {
   WovNode params = _WovNULL, casts = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &params, &casts);
-  for (NODEPTR child : children) Visit(VS1MAP, child);
+  Visit(VS1MAP, child<roleOf<Node>("targetDataSource")>(n));
+  Visit(VS1MAP, child<roleOf<Node>("formalParams")>(n), &params, &casts);
+  for (NODEPTR kid : children) Visit(VS1MAP, kid);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Data modification", name);
   WovNode function;
@@ -243,19 +251,29 @@ void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload)
 void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_DataSourceInsert, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node), {n->_desc3, n->_desc4, n->_desc5},
+  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node),
+               {child<Sym::codeGen_DataSourceInsert_name>(n),
+                child<Sym::codeGen_DataSourceInsert_position>(n),
+                child<Sym::codeGen_DataSourceInsert_values>(n)},
                true);
 }
 void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_DataSourceUpdate, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
   modification(static_cast<_TPpcodeGen_DataSourceUpdate *>(node),
-               {n->_desc3, n->_desc4, n->_desc5, n->_desc6}, false);
+               {child<Sym::codeGen_DataSourceUpdate_name>(n),
+                child<Sym::codeGen_DataSourceUpdate_position>(n),
+                child<Sym::codeGen_DataSourceUpdate_conditions>(n),
+                child<Sym::codeGen_DataSourceUpdate_values>(n)},
+               false);
 }
 void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_DataSourceDelete, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node), {n->_desc3, n->_desc4, n->_desc5},
+  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node),
+               {child<Sym::codeGen_DataSourceDelete_name>(n),
+                child<Sym::codeGen_DataSourceDelete_position>(n),
+                child<Sym::codeGen_DataSourceDelete_conditions>(n)},
                false);
 }
 

@@ -12,6 +12,7 @@ namespace codeGen {
 
 rt::Remote<VLString> elementName("elementName");
 rt::Remote<VLString> elementLabel("elementLabel");
+rt::Remote<bool> elementMultiple("elementMultiple");
 
 namespace {
 
@@ -33,29 +34,38 @@ std::string formName(MEFormular *form, bool inPage) {
 
 }  // namespace
 
-// The form's parameter assignments go to the head of its target. Several
-// forms naming one target all hand theirs on, in the order of the visits.
+// The form's parameter assignments go to the head of its target, and its
+// checks with them: an action runs them on the values it received before it
+// changes anything, however it is called. Several forms naming one target all
+// hand theirs on, in the order of the visits. (The library's check functions
+// are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  WovNode params = _WovNULL;
-  Visit(VS1MAP, n->_desc5, &params);
+  WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
+  VLObjectPointerPtrList definitions = nullptr;
+  Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
+  Visit(VS1MAP, child<Sym::codeGen_Formular_actualParams>(n), &params);
   params = orNull(params);
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));
+  if (orNull(calls) == _WovNULL) return;
+  WovNode checks = WovActionChecks(collectConditionDefinitions(definitions), calls);
+  SetWovNode(PropFormChecks, key, checks,
+             WovConcat(GetWovNode(PropFormChecks, key, _WovNULL), checks));
 }
 
 void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3, &rows, &calls, &definitions);
-  Visit(VS1MAP, n->_desc4);
-  Visit(VS2MAP, n->_desc5);
+  Visit(VS1MAP, child<Sym::codeGen_Formular_styleSheetBlock>(n));
+  Visit(VS1MAP, child<Sym::codeGen_Formular_action>(n));
+  Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
+  Visit(VS1MAP, child<Sym::codeGen_Formular_datasource>(n));
+  Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
   WovNode handOver = GetWovNode(PropTargetCode, target, _WovNULL);
@@ -78,9 +88,10 @@ typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
 template <class TP>
 void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
   rt::ClassVisit<TP, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  VisitChildren<roleOf<TP>("name"), roleOf<TP>("label"), roleOf<TP>("description"),
+                roleOf<TP>("pvalue")>(VS1MAP, n);
   ElementValues v;
-  visitCondition(n.node(), n->_desc5, v);
+  visitCondition(n.node(), child<roleOf<TP>("condition")>(n), v);
   VLObjectPointer preset = handleOf(n->element->get_pvalue());
   WovNode variable = _WovNULL;
   if (preset.get()) {
@@ -114,11 +125,14 @@ void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularCheckboxElement, VLObjectPointer> n(node, enclosingHandle,
                                                                          rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_FormularCheckboxElement_name,
+                Sym::codeGen_FormularCheckboxElement_label,
+                Sym::codeGen_FormularCheckboxElement_description,
+                Sym::codeGen_FormularCheckboxElement_pvalue>(VS1MAP, n);
   ElementValues v;
-  visitCondition(n.node(), n->_desc5, v);
-  Visit(VS1MAP, n->_desc6);
-  Visit(VS1MAP, n->_desc7);
+  visitCondition(n.node(), child<Sym::codeGen_FormularCheckboxElement_condition>(n), v);
+  Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_value>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_checked>(n));
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()),
                             escapeHtml(textOf(n->element->get_value()).c_str()),

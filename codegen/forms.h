@@ -8,20 +8,23 @@
 
 #include "codegen/frame.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
+#include "shell/tcl/drawing.h"
 
 namespace codeGen {
 
 // Provided by every form element's visit for its condition: the element's
-// name (the request key of its value) and label, as raw model text.
+// name (the request key of its value) and label, as raw model text, and
+// whether it sends several values (a multi-select).
 extern rt::Remote<VLString> elementName;
 extern rt::Remote<VLString> elementLabel;
+extern rt::Remote<bool> elementMultiple;
 
 // Name, label and the visit of the condition, which reads them: what every
 // element does first. The element's leaves before the condition are visited
 // by the caller.
 struct ElementValues {
   VLString name, label;
+  bool multiple = false;
   WovNode call = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
 };
@@ -32,6 +35,7 @@ void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
   v.label = VLString(n->element->get_label()->getValue());
   rt::Provide<VLString> name(elementName, &v.name);
   rt::Provide<VLString> label(elementLabel, &v.label);
+  rt::Provide<bool> multiple(elementMultiple, &v.multiple);
   Visit(VS1MAP, condition, &v.call, &v.definitions);
   v.call = orNull(v.call);
 }

@@ -12,7 +12,7 @@
 #include "model/modelGen.h"
 #include "runtime/VLObjectPointerPtrList.h"
 #include "runtime/frame.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 namespace codeGen {
 
@@ -28,6 +28,26 @@ WovNode foldSeq(NODEPTR_struct *cell, WovNode element, WovNode rest);
 #define WM_FRAME_GRAMMAR "codegen/grammar.def"
 #define WM_FRAME_VISITS "codegen/visits.def"
 #include "runtime/frame_decl.inc"
+
+// The symbol of the child of node type N in role `role`, the child symbol
+// named "<N's symbol>_<role>" (-1 when N has none): a visit written once for
+// several rules reaches a child as child<roleOf<N>("name")>(n), and a role
+// the rule lacks fails to compile.
+namespace _G {
+constexpr bool isRoleSymbol(const char *symbol, const char *owner, const char *role) {
+  while (*owner)
+    if (*symbol++ != *owner++) return false;
+  if (*symbol++ != '_') return false;
+  return sameText(symbol, role);
+}
+}  // namespace _G
+template <class N>
+constexpr int roleOf(const char *role) {
+  for (int i = 1; i <= _RhsCount(N::_rule); ++i)
+    if (_G::isRoleSymbol(_SymbolName[_RhsSymbol(N::_rule, i)], _SymbolName[LHSMAP[N::_rule]], role))
+      return _RhsSymbol(N::_rule, i);
+  return -1;
+}
 
 // Remote attributes of the passes.
 extern rt::Remote<VLString> outputDir;         // the root: the output directory

@@ -9,8 +9,8 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -24,17 +24,20 @@ WovNode asIs(const std::string &text) { return WovAsIs(keepText(text.c_str())); 
 // First visit: the connections leave the code that reads their parameters
 // on their actions.
 void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPpcodeGen_ListOutputElement *>(node)->_desc6);
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(
+                    static_cast<_TPpcodeGen_ListOutputElement *>(node)));
 }
 
 void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ListOutputElement, VLObjectPointer> n(node, enclosingHandle,
                                                                    rt::firstVisit);
   WovNode arguments = _WovNULL, cells = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &arguments);
-  for (NODEPTR leaf : {n->_desc3, n->_desc4, n->_desc5}) Visit(VS1MAP, leaf);
-  Visit(VS2MAP, n->_desc6, &cells);
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_styleSheetBlock>(n));
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_dataSourceActualParams>(n), &arguments);
+  VisitChildren<Sym::codeGen_ListOutputElement_dataSource,
+                Sym::codeGen_ListOutputElement_maxNumberOfElements,
+                Sym::codeGen_ListOutputElement_navigationElement>(VS1MAP, n);
+  Visit(VS2MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(n), &cells);
   VLObjectPointer source = handleOf(n->element->get_dataSource());
   const int maxElements = VLInt(n->element->get_maxNumberOfElements()->getValue()).get();
   VLObjectPointer navigation = handleOf(n->element->get_navigationElement());
@@ -60,8 +63,8 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_OutputElement, VLObjectPointer> n(node, enclosingHandle,
                                                                rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_OutputElement_link>(n));
+  Visit(VS1MAP, child<Sym::codeGen_OutputElement_content>(n));
   const std::string variable = pathText(handleOf(n->element->get_content()), "THIS.name.VALUE");
   checkIdentifier("Output element", variable);
   out.put<WovNode>(0, WovEchoVariable(asIs(variable)));
@@ -74,7 +77,7 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
   WovNode assignments = _WovNULL;
-  Visit(VS1MAP, n->_desc3, &assignments);
+  Visit(VS1MAP, child<Sym::codeGen_ActionConnection_actualParams>(n), &assignments);
   const std::string image = textOf(n->element->get_imageName());
   if (!image.empty()) checkFileName("Action connection image", image);
   WovNode code = WovOptional(orNull(assignments));
@@ -94,9 +97,9 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
   WovNode params = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS2MAP, n->_desc3, &params);
+  Visit(VS1MAP, child<Sym::codeGen_ActionConnection_action>(n));
+  Visit(VS1MAP, child<Sym::codeGen_ActionConnection_imageName>(n));
+  Visit(VS2MAP, child<Sym::codeGen_ActionConnection_actualParams>(n), &params);
   const std::string image = textOf(n->element->get_imageName());
   if (!n->actionTarget.get()) {
     tclProc::vlMessage::add(n->elementHandle, 1,
@@ -121,8 +124,8 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_ListOutputActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   const std::string name = pathText(handleOf(n->element->get_formalParam()), "THIS.name.VALUE");
   checkIdentifier("Action parameter", name);
   const char *kept = keepText(name.c_str());
@@ -135,8 +138,8 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_LinkTargetExtern, VLObjectPointer> n(node, enclosingHandle,
                                                                   rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_url>(n));
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle),
                WovAsIs(keepText(textOf(n->element->get_url()).c_str())));
 }

@@ -64,8 +64,7 @@ WovNode componentText(const VisitTable &table, _Cell *cell) {
 // The components' texts joined in list order.
 void collectComponents(const VisitTable &table, NODEPTR list, const rt::Out &out) {
   std::vector<WovNode> texts;
-  for (_Cell *c : elementCells(static_cast<_ListNode *>(list)->_desc1))
-    texts.push_back(componentText(table, c));
+  for (_Cell *c : elementCells(chainChild(list))) texts.push_back(componentText(table, c));
   WovNode all = _WovNULL;
   for (auto it = texts.rbegin(); it != texts.rend(); ++it) all = WovConcat(*it, all);
   out.put<WovNode>(0, all);
@@ -109,7 +108,7 @@ void _VS1pcodeGen_Formular_elements(NODEPTR list, const rt::Out &out) {
     VLObjectPointerPtrList definitions = nullptr;
   };
   std::vector<Values> values;
-  for (_Cell *c : elementCells(static_cast<_ListNode *>(list)->_desc1)) {
+  for (_Cell *c : elementCells(chainChild(list))) {
     values.emplace_back();
     Values &v = values.back();
     Visit(VS1MAP, c->_elem, &v.first, &v.second, &v.definitions);
@@ -129,7 +128,7 @@ void _VS1pcodeGen_Formular_elements(NODEPTR list, const rt::Out &out) {
 // and keeps the schema texts of the tables among them.
 void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
   typedef _TCpcodeGen_DataBase_dataSources Cell;
-  NODEPTR first = static_cast<_ListNode *>(list)->_desc1;
+  NODEPTR first = chainChild(list);
   std::vector<Cell *> cells = elementCells<Cell>(first);
   std::vector<WovNode> texts;
   for (Cell *c : cells) {
@@ -153,8 +152,7 @@ void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
 
 // The second visit reads what the first left in the first cell.
 void _VS2pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &out) {
-  auto *first =
-      static_cast<_TCpcodeGen_DataBase_dataSources *>(static_cast<_ListNode *>(list)->_desc1);
+  auto *first = static_cast<_TCpcodeGen_DataBase_dataSources *>(chainChild(list));
   out.put<int>(0, first->count);
   out.put<WovNode>(1, orNull(first->text));
 }
@@ -163,7 +161,7 @@ void _VS2pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &out) {
 // "&amp;" in the cells, the second ones collected.
 void _VS1pcodeGen_ActionConnection_actualParams(NODEPTR list, const rt::Out &out) {
   typedef _TCpcodeGen_ActionConnection_actualParams Cell;
-  NODEPTR first = static_cast<_ListNode *>(list)->_desc1;
+  NODEPTR first = chainChild(list);
   std::vector<Cell *> cells = elementCells<Cell>(first);
   std::vector<WovNode> firsts, seconds;
   for (Cell *c : cells) {
@@ -184,8 +182,7 @@ void _VS1pcodeGen_ActionConnection_actualParams(NODEPTR list, const rt::Out &out
 }
 
 void _VS2pcodeGen_ActionConnection_actualParams(NODEPTR list, const rt::Out &out) {
-  auto *first = static_cast<_TCpcodeGen_ActionConnection_actualParams *>(
-      static_cast<_ListNode *>(list)->_desc1);
+  auto *first = static_cast<_TCpcodeGen_ActionConnection_actualParams *>(chainChild(list));
   out.put<WovNode>(0, orNull(first->text));
 }
 

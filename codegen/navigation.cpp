@@ -6,7 +6,7 @@
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -22,11 +22,11 @@ void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
                                                                rt::firstVisit);
   rt::Provide<int> counter(navEntryCounter, &n->entryCount);
   n->entryCount = 0;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::codeGen_NavigationBar_styleSheetBlock>(n));
+  Visit(VS1MAP, child<Sym::codeGen_NavigationBar_elements>(n));
+  Visit(VS1MAP, child<Sym::codeGen_NavigationBar_alignment>(n));
   WovNode entries = _WovNULL;
-  Visit(VS2MAP, n->_desc2, &entries);
+  Visit(VS2MAP, child<Sym::codeGen_NavigationBar_elements>(n), &entries);
   VLString alignment(n->element->get_alignment()->getValue());
   // The links' class stands in their markup.
   VLString linkClass = tclProc::getStyleSheetBlock(n->elementHandle);
@@ -46,7 +46,7 @@ void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
 void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_NavigationBarElement, VLObjectPointer> n(node, enclosingHandle,
                                                                       rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_NavigationBarElement_target>(n));
   VLObjectPointer target(n->element->get_target()->getValue());
   VLObjectPointer linked(
       tclProc::c::evalSimplePathExpression(n->elementHandle, VLString("THIS.target.VALUE")));
@@ -66,8 +66,8 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_MetaInformation, VLObjectPointer> n(node, enclosingHandle,
                                                                  rt::firstVisit);
   n->tags = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &n->tags);
+  Visit(VS1MAP, child<Sym::codeGen_MetaInformation_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_MetaInformation_elements>(n), &n->tags);
   const std::string name = VLString(n->element->get_name()->getValue()).getString();
   checkFileName("Meta information", name);
   n->fileName = VLString((name + ".dat").c_str());
@@ -82,8 +82,8 @@ void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
 void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_MetaInformationElement, VLObjectPointer> n(node, enclosingHandle,
                                                                         rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_property>(n));
+  Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_value>(n));
   VLString property(n->element->get_property()->getValue());
   VLString value(n->element->get_value()->getValue());
   out.put<WovNode>(0, WovMetaTag(escapeHtml(property.getString()), escapeHtml(value.getString())));

@@ -9,33 +9,36 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
 namespace {}  // namespace
 
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPpcodeGen_RootWebZone *>(node)->_desc1);
+  Visit(VS1MAP,
+        child<Sym::codeGen_RootWebZone_webTargets>(static_cast<_TPpcodeGen_RootWebZone *>(node)));
 }
 void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_RootWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS2MAP, n->_desc1);  // web targets
-  Visit(VS1MAP, n->_desc2);
-  Visit(VS1MAP, n->_desc3);
-  Visit(VS1MAP, n->_desc4);
+  Visit(VS2MAP, child<Sym::codeGen_RootWebZone_webTargets>(n));  // web targets
+  Visit(VS1MAP, child<Sym::codeGen_RootWebZone_errorLink>(n));
+  Visit(VS1MAP, child<Sym::codeGen_RootWebZone_roles>(n));
+  Visit(VS1MAP, child<Sym::codeGen_RootWebZone_setSize>(n));
 }
 
 void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPpcodeGen_SubWebZone *>(node)->_desc2);
+  Visit(VS1MAP,
+        child<Sym::codeGen_SubWebZone_webTargets>(static_cast<_TPpcodeGen_SubWebZone *>(node)));
 }
 void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_SubWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS2MAP, n->_desc2);  // web targets
-  for (NODEPTR leafOrList : {n->_desc3, n->_desc4, n->_desc5, n->_desc6, n->_desc7})
-    Visit(VS1MAP, leafOrList);
+  Visit(VS1MAP, child<Sym::codeGen_SubWebZone_name>(n));
+  Visit(VS2MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));  // web targets
+  VisitChildren<Sym::codeGen_SubWebZone_errorLink, Sym::codeGen_SubWebZone_globalparams,
+                Sym::codeGen_SubWebZone_roles, Sym::codeGen_SubWebZone_setSize,
+                Sym::codeGen_SubWebZone_position>(VS1MAP, n);
 }
 
 // First pass: the page's file name, checked, and what the links, forms and
@@ -43,8 +46,9 @@ void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
 void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
-  for (NODEPTR child : {n->_desc1, n->_desc2, n->_desc3, n->_desc4, n->_desc5, n->_desc6})
-    Visit(VS1MAP, child);
+  VisitChildren<Sym::codeGen_WebPage_name, Sym::codeGen_WebPage_formalParameter,
+                Sym::codeGen_WebPage_title, Sym::codeGen_WebPage_frame,
+                Sym::codeGen_WebPage_styleSheetBlock, Sym::codeGen_WebPage_position>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   ResetWovNode(PropFormMethod, key, WovAsIs("GET"));
   const std::string name = textOf(n->element->get_name());
@@ -60,7 +64,7 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   WovNode content = _WovNULL, framed = _WovNULL;
-  Visit(VS2MAP, n->_desc4, &content, &framed);
+  Visit(VS2MAP, child<Sym::codeGen_WebPage_frame>(n), &content, &framed);
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
   const std::string title = textOf(n->element->get_title());
@@ -78,23 +82,23 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, static_cast<_TPpcodeGen_Frame *>(node)->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_Frame_components>(static_cast<_TPpcodeGen_Frame *>(node)));
 }
 // The frame's content, and the content in the division every page's frame
 // stands in.
 void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_Frame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode content = _WovNULL;
-  Visit(VS2MAP, n->_desc1, &content);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS2MAP, child<Sym::codeGen_Frame_components>(n), &content);
+  Visit(VS1MAP, child<Sym::codeGen_Frame_styleSheetBlock>(n));
   out.put<WovNode>(0, orNull(content));
   out.put<WovNode>(1, WovDiv(WovAsIs("FIXME"), orNull(content)));
 }
 
 void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc3);
+  Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
   n->fileName = VLString("GlobalFrame.php");
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs("GlobalFrame.php"));
 }
@@ -102,7 +106,7 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
   WovNode components = _WovNULL;
-  Visit(VS1MAP, n->_desc2, &components);
+  Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_components>(n), &components);
   writeGeneratedFile("GlobalFrame.php", WovDiv(WovAsIs(""), orNull(components)));
 }
 
@@ -111,8 +115,8 @@ void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 // comment, with a warning on the reference.
 void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FrameRef, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_FrameRef_styleSheetBlock>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FrameRef_frame>(n));
   WovNode file =
       GetWovNode(PropFileName, getDefinitionKey(handleOf(n->element->get_frame())), nullptr);
   if (file) {

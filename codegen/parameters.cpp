@@ -7,7 +7,7 @@
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "model/roleValues.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/tclProc.h"
 
 namespace codeGen {
 
@@ -34,8 +34,8 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_DataSourceActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
   WovNode parameter = _WovNULL, argument = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &parameter, &argument);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
 
@@ -46,8 +46,8 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeActualParam, VLObjectPointer> n(node, enclosingHandle,
                                                                     rt::firstVisit);
   WovNode value = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &value);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_expressions>(n), &value);
   const std::string name = nameOf(VLObjectPointer(n->element->get_formalParam()->getValue()));
   checkIdentifier("Web-node parameter", name);
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
@@ -56,8 +56,8 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   rt::ClassVisit<_TPpcodeGen_WebNodeFormalParam, VLObjectPointer> n(node, enclosingHandle,
                                                                     rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_type>(n));
   n->element->get_name()->getValue();
 }
 
@@ -67,7 +67,7 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeConstantExpression, VLObjectPointer> n(node, enclosingHandle,
                                                                            rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeConstantExpression_value>(n));
   WovNode text = WovDoubleQuoted(kept(wovPhpDoubleQuoted(textOf(n->element->get_value()))));
   out.put<WovNode>(0, text);
   out.put<WovNode>(1, text);
@@ -77,7 +77,7 @@ void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeComputedExpression, VLObjectPointer> n(node, enclosingHandle,
                                                                            rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeComputedExpression_value>(n));
   WovNode text = kept(textOf(n->element->get_value()));
   out.put<WovNode>(0, text);
   out.put<WovNode>(1, text);
@@ -89,7 +89,7 @@ void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeVariableExpression, VLObjectPointer> n(node, enclosingHandle,
                                                                            rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeVariableExpression_content>(n));
   VLObjectPointer variable(n->element->get_content()->getValue());
   const VLString message("WebNodeVariableExpression");
   WovNode parameter = _WovNULL, argument = _WovNULL;
@@ -113,7 +113,7 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_WebNodeColumnExpression(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_WebNodeColumnExpression, VLObjectPointer> n(node, enclosingHandle,
                                                                          rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_WebNodeColumnExpression_content>(n));
   tclProc::vlMessage::add(n->elementHandle, 1,
                           VLString("ToDo: a column expression has no value in the generated code"));
   WovNode text = WovAsIs("/* ToDo */ null");

@@ -17,19 +17,22 @@ rt::Remote<VLString> radioGroupName("radioGroupName");
 
 // A multi-select sends every chosen value: its field is named "name[]",
 // which PHP reads as the array under the element's name (the key its check
-// call reads).
+// call reads as a list; every other element's check reads one value).
 void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularSelectElement, VLObjectPointer> n(node, enclosingHandle,
                                                                        rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_FormularSelectElement_name, Sym::codeGen_FormularSelectElement_label,
+                Sym::codeGen_FormularSelectElement_description,
+                Sym::codeGen_FormularSelectElement_pvalue>(VS1MAP, n);
   ElementValues c;
-  visitCondition(n.node(), n->_desc5, c);
-  WovNode options = _WovNULL;
-  Visit(VS1MAP, n->_desc6, &options);
-  Visit(VS1MAP, n->_desc7);
-  Visit(VS1MAP, n->_desc8);
-  const int size = VLInt(n->element->get_size()->getValue()).get();
   const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
+  c.multiple = multiple;
+  visitCondition(n.node(), child<Sym::codeGen_FormularSelectElement_condition>(n), c);
+  WovNode options = _WovNULL;
+  Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_options>(n), &options);
+  Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_size>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_multiple>(n));
+  const int size = VLInt(n->element->get_size()->getValue()).get();
   const std::string field = std::string(c.name.getString()) + (multiple ? "[]" : "");
   WovNode row = WovSelectRow(escapeHtml(c.label.getString()), escapeHtml(field.c_str()),
                              WovAsIs(keepText(std::to_string(size).c_str())),
@@ -41,7 +44,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
 void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularConstantSelectOption, VLObjectPointer> n(node, enclosingHandle,
                                                                               rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_FormularConstantSelectOption_values>(n));
   out.put<WovNode>(
       0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
 }
@@ -49,7 +52,7 @@ void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out)
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularPHPScriptSelectOption, VLObjectPointer> n(
       node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Sym::codeGen_FormularPHPScriptSelectOption_script>(n));
   out.put<WovNode>(0,
                    WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
 }
@@ -60,8 +63,8 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   rt::ClassVisit<_TPpcodeGen_FormularDataSourceSelectOption, VLObjectPointer> n(
       node, enclosingHandle, rt::firstVisit);
   WovNode args = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &args);
+  Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_values>(n));
+  Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_params>(n), &args);
   VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = nameOf(source);
@@ -74,21 +77,25 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
 void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularRadioGroupElement, VLObjectPointer> n(node, enclosingHandle,
                                                                            rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3, n->_desc4}) Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_FormularRadioGroupElement_name,
+                Sym::codeGen_FormularRadioGroupElement_label,
+                Sym::codeGen_FormularRadioGroupElement_description,
+                Sym::codeGen_FormularRadioGroupElement_pvalue>(VS1MAP, n);
   n->groupName = VLString(n->element->get_name()->getValue());
   rt::Provide<VLString> group(radioGroupName, &n->groupName);
   ElementValues c;
-  visitCondition(n.node(), n->_desc5, c);
+  visitCondition(n.node(), child<Sym::codeGen_FormularRadioGroupElement_condition>(n), c);
   WovNode rows = _WovNULL;
-  Visit(VS1MAP, n->_desc6, &rows);
-  Visit(VS1MAP, n->_desc7);
+  Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_elements>(n), &rows);
+  Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_checked>(n));
   putElement(out, WovLine(orNull(rows)), c);
 }
 
 void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_FormularRadioElement, VLObjectPointer> n(node, enclosingHandle,
                                                                       rt::firstVisit);
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
+  VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
+                Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);
   out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
                                   escapeHtml(textOf(n->element->get_value()).c_str()),
                                   escapeHtml(textOf(n->element->get_label()).c_str())));

@@ -8,8 +8,9 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/buildDepth.h"
 #include "model/roleValues.h"
-#include "shell/drawing.h"
+#include "shell/tcl/drawing.h"
 
 namespace codeGen {
 
@@ -23,18 +24,18 @@ template <class Node>
 void blockVisit(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   WovNode pairs = _WovNULL;
-  Visit(VS1MAP, n->_desc1, &pairs);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<roleOf<Node>("pairs")>(n), &pairs);
+  Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
   ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
   out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));
 }
 
 // An attribute value of one role: its text as the model holds it.
-template <class Node, class Element>
+template <class Node, int Role, class Element>
 void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)() const) {
   rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
+  Visit(VS1MAP, child<Role>(n));
   out.put<WovNode>(0, WovAsIs(keepText(textOf((n->element->*role)()).c_str())));
 }
 }  // namespace
@@ -45,9 +46,9 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
   n->customText = _WovNULL;
   n->htmlText = _WovNULL;
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2, &n->customText);
-  Visit(VS1MAP, n->_desc3, &n->htmlText);
+  Visit(VS1MAP, child<Sym::codeGen_StyleSheet_name>(n));
+  Visit(VS1MAP, child<Sym::codeGen_StyleSheet_custom>(n), &n->customText);
+  Visit(VS1MAP, child<Sym::codeGen_StyleSheet_default>(n), &n->htmlText);
   const std::string name = textOf(n->element->get_name());
   checkFileName("Style sheet", name);
   n->fileName = VLString((name + ".css").c_str());
@@ -69,13 +70,27 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
   blockVisit<_TPpcodeGen_HtmlStyleSheetBlock>(node, out);
 }
 
-// One declaration, under a comment naming its category.
+// One declaration, under a comment naming its category. A value that could
+// end the declaration, the block or the comment, or start markup, ends the
+// run (the style sheet is visited in the first pass, before any file is
+// written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_StyleSheetPair, VLObjectPointer> n(node, enclosingHandle,
                                                                 rt::firstVisit);
   WovNode value = _WovNULL;
-  for (NODEPTR leaf : {n->_desc1, n->_desc2, n->_desc3}) Visit(VS1MAP, leaf);
-  Visit(VS1MAP, n->_desc4, &value);
+  VisitChildren<Sym::codeGen_StyleSheetPair_category, Sym::codeGen_StyleSheetPair_attribute,
+                Sym::codeGen_StyleSheetPair_valueCategory>(VS1MAP, n);
+  Visit(VS1MAP, child<Sym::codeGen_StyleSheetPair_value>(n), &value);
+  const std::string text = wovText(orNull(value));
+  StructureObject *role = n->element->getParent();  // the block's role "pairs"
+  for (const char *bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
+    if (text.find(bad) != std::string::npos)
+      throw VLString((wm::elementLabel(n->element) + " \"" +
+                      textOf(n->element->get_attribute()) + "\" in " +
+                      wm::elementLabel(role ? role->getParent() : nullptr) + ": the value \"" + text +
+                      "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
+                      "would end it in the style sheet")
+                         .c_str());
   out.put<WovNode>(0,
                    WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
                                    WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
@@ -85,31 +100,38 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
 // A size: the value directly followed by its measure (12pt).
 void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out &out) {
   rt::ClassVisit<_TPpcodeGen_SizeValue, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  Visit(VS1MAP, n->_desc1);
-  Visit(VS1MAP, n->_desc2);
+  Visit(VS1MAP, child<Sym::codeGen_SizeValue_measure>(n));
+  Visit(VS1MAP, child<Sym::codeGen_SizeValue_value>(n));
   const std::string text = textOf(n->element->get_value()) + textOf(n->element->get_measure());
   out.put<WovNode>(0, WovAsIs(keepText(text.c_str())));
 }
 void _VS1pcodeGen_ColorValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_ColorValue>(node, out, &MEColorValue::get_color);
+  valueVisit<_TPpcodeGen_ColorValue, Sym::codeGen_ColorValue_color>(node, out,
+                                                                    &MEColorValue::get_color);
 }
 void _VS1pcodeGen_FamilyValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_FamilyValue>(node, out, &MEFamilyValue::get_family);
+  valueVisit<_TPpcodeGen_FamilyValue, Sym::codeGen_FamilyValue_family>(node, out,
+                                                                       &MEFamilyValue::get_family);
 }
 void _VS1pcodeGen_StyleValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_StyleValue>(node, out, &MEStyleValue::get_style);
+  valueVisit<_TPpcodeGen_StyleValue, Sym::codeGen_StyleValue_style>(node, out,
+                                                                    &MEStyleValue::get_style);
 }
 void _VS1pcodeGen_HeadingValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_HeadingValue>(node, out, &MEHeadingValue::get_heading);
+  valueVisit<_TPpcodeGen_HeadingValue, Sym::codeGen_HeadingValue_heading>(
+      node, out, &MEHeadingValue::get_heading);
 }
 void _VS1pcodeGen_AlignmentValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_AlignmentValue>(node, out, &MEAlignmentValue::get_alignment);
+  valueVisit<_TPpcodeGen_AlignmentValue, Sym::codeGen_AlignmentValue_alignment>(
+      node, out, &MEAlignmentValue::get_alignment);
 }
 void _VS1pcodeGen_ListValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_ListValue>(node, out, &MEListValue::get_listed);
+  valueVisit<_TPpcodeGen_ListValue, Sym::codeGen_ListValue_listed>(node, out,
+                                                                   &MEListValue::get_listed);
 }
 void _VS1pcodeGen_CustomValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_CustomValue>(node, out, &MECustomValue::get_value);
+  valueVisit<_TPpcodeGen_CustomValue, Sym::codeGen_CustomValue_value>(node, out,
+                                                                      &MECustomValue::get_value);
 }
 
 }  // namespace codeGen

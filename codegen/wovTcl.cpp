@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/tclProc.h"
+#include "shell/tcl/tclProc.h"
 
 namespace {
 

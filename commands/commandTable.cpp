@@ -2,18 +2,19 @@
 // per element type of the metamodel table its _new and _type commands, each
 // followed by the start commands of the processors whose root is that type,
 // and getFormattedText last.
-#include "shell/commandTable.h"
+#include "commands/commandTable.h"
 
 #include <cstring>
 
 #include "commands/typeCommands.h"
+#include "shell/commands/genericCommands.h"
 
 namespace {
 
 std::vector<CommandEntry> buildTable() {
   std::vector<CommandEntry> table;
 #define WM_GENERIC_COMMAND(shortName) table.push_back({"::c::" #shortName, cmd_##shortName});
-#include "shell/genericCommands.def"
+#include "shell/commands/genericCommands.def"
 
   struct StartCommand {
     const char* rootType;

@@ -6,7 +6,7 @@
 
 #include "model/modelGen.h"
 #include "patterns/geometry/textWrapper.h"
-#include "shell/commandFrame.h"
+#include "shell/tcl/commandFrame.h"
 
 using cmdframe::Obj;
 

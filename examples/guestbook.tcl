@@ -179,11 +179,15 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     return $root
 }
 
-# Run as a script with an output folder: build the model and generate.
-if {[info exists ::wm::runningScript] && [info exists ::argv0]
-    && [file tail $::argv0] eq [file tail [info script]] && [llength $::argv] >= 1} {
-    set root [guestbook {*}[lrange $::argv 1 end]]
-    ::outputDirectory::setOutputDirectory [file normalize [lindex $::argv 0]]
-    ::c::startProcessor_codeGen $root
-    puts "The site is in [::outputDirectory::getOutputDirectory]"
+# Run as the script the editor was given, with an output folder: build the
+# model with the builder (the other arguments are its own) and generate.
+proc ::guestbook::generateWhenRun {script builder} {
+    if {[info exists ::wm::runningScript] && [info exists ::argv0]
+        && [file tail $::argv0] eq [file tail $script] && [llength $::argv] >= 1} {
+        set root [$builder {*}[lrange $::argv 1 end]]
+        ::outputDirectory::setOutputDirectory [file normalize [lindex $::argv 0]]
+        ::c::startProcessor_codeGen $root
+        puts "The site is in [::outputDirectory::getOutputDirectory]"
+    }
 }
+::guestbook::generateWhenRun [info script] ::guestbook

@@ -2,7 +2,7 @@
 //
 // A processor that is part of the build is added with wm_add_processor
 // (cmake/Processors.cmake), which sets the compile definition
-// WM_HAVE_<processor> on wm_core; the processor defines P::hooks
+// WM_HAVE_<processor> on wm_model; the processor defines P::hooks
 // (model/BUILDERS.md) and the model points P::modelHooks at it. A processor
 // that is not built keeps null hooks, and its start function fails with an
 // error value. Everything per processor is expanded from model/processors.def.

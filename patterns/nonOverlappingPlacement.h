@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/intMath.h"
+#include "shell/tcl/intMath.h"
 
 struct PlacementBox {
   int x0, y0, x1, y1;

@@ -1,11 +1,6 @@
 #include "patterns/nonOverlappingSolver.h"
 
-#include <typeinfo>
 #include <vector>
-
-#include "model/Framework.h"
-#include "shell/modelPoint.h"
-#include "shell/tclProc.h"
 
 NonOverlappingSolver::NonOverlappingSolver(const VLObjectPointer& owner_, int spacing_)
     : owner(owner_), spacing(spacing_) {}
@@ -17,15 +12,8 @@ NonOverlappingSolver::~NonOverlappingSolver() {
   }
 }
 
-VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, const VLPoint& size) {
-  VLPoint origin(0, 0);
-  bool hadValue = false;
-  if (!position.isNull()) {
-    ObservedType& role = dynamic_cast<ObservedType&>(*position.get());
-    VLValue value = role.getValue();
-    hadValue = !value.isEmpty();
-    origin = modelPoint(value);
-  }
+VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, const VLPoint& origin,
+                                           bool hadValue, const VLPoint& size) {
   VLPoint start(origin.x(), origin.y());
   NonOverlappingItem* item =
       new NonOverlappingItem{position, nullptr, hadValue, start.x(), start.y()};
@@ -50,15 +38,5 @@ void NonOverlappingSolver::solve() {
   for (size_t i = 0; i < items.size(); i++) {
     int mx = boxes[i].x0 - before[i].x0, my = boxes[i].y0 - before[i].y0;
     if (mx != 0 || my != 0) items[i]->region->move(VLPoint(mx, my));
-  }
-  writePositions();
-}
-
-void NonOverlappingSolver::writePositions() {
-  for (NonOverlappingItem* item : elements) {
-    if (item->position.isNull()) continue;
-    VLPoint origin = item->region->origin();
-    if (item->hadValue && origin.x() == item->startX && origin.y() == item->startY) continue;
-    tclProc::edit::setValue(item->position, origin);
   }
 }

@@ -1,23 +1,24 @@
-// Places the freely positioned boxes of one diagram area without overlap and
-// writes their final positions back into the model.
+// Places the freely positioned boxes of one diagram area without overlap.
 //
 // Use: create the solver with the area's size-role handle and the spacing,
-// call addElement for every element (its "position" role handle and drawn
-// size) and keep the returned region, call solve once, then read each kept
-// region's origin as the element's final position. Deleting the solver
-// releases its elements and their regions: do so after the regions are read.
+// call addElement for every element (its "position" role handle, the origin
+// read from it and its drawn size) and keep the returned region, call solve
+// once, then read each kept region's origin as the element's final position.
+// Deleting the solver releases its elements and their regions: do so after
+// the regions are read. The views read the positions from the model and write
+// the solved ones back (views/common/placement.h).
 #pragma once
 
 #include <list>
 
 #include "patterns/nonOverlappingPlacement.h"
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 struct NonOverlappingItem {
   VLObjectPointer position;  // the element's position role (null allowed)
   VLRegion* region;          // the element's box: origin, origin + size + spacing
   bool hadValue;             // the position role held a value when added
-  int startX, startY;        // the origin as read from the model
+  int startX, startY;        // the origin as read from the role
 };
 
 class NonOverlappingSolver {
@@ -31,14 +32,11 @@ class NonOverlappingSolver {
   NonOverlappingSolver(const NonOverlappingSolver&) = delete;
   NonOverlappingSolver& operator=(const NonOverlappingSolver&) = delete;
 
-  // Reads the element's current position (an unset or null role reads as
-  // (0, 0)) and returns its box, which solve moves in place.
-  VLRegion* addElement(const VLObjectPointer& position, const VLPoint& size);
-  // Pushes boxes right or down until no two overlap, then writes the
-  // positions.
+  // The element at its current position (hadValue: its role held one) and
+  // its box, which solve moves in place.
+  VLRegion* addElement(const VLObjectPointer& position, const VLPoint& origin, bool hadValue,
+                       const VLPoint& size);
+  // Pushes boxes right or down until no two overlap; the elements end in the
+  // final list order (moved elements at the front).
   void solve();
-  // Stores each element's origin through the scripts' edit::setValue, in the
-  // final list order; an element whose position did not change, and one
-  // without a position role, is not written.
-  void writePositions();
 };

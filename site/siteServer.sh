@@ -85,13 +85,15 @@ siteInitTables() {
     ( cd "$1" && php -d auto_prepend_file="$SITE_COMPAT" dbinit.php create )
 }
 
-# siteStartWeb SITE PORT SESSIONS LOG [router]: php -S on 127.0.0.1:PORT over
-# SITE, sessions in SESSIONS, errors into LOG (the server's own log).
+# siteStartWeb SITE PORT SESSIONS LOG [router [php options...]]: php -S on
+# 127.0.0.1:PORT over SITE, sessions in SESSIONS, errors into LOG (the
+# server's own log); the options (-d name=value) go to php before the router.
 siteStartWeb() {
     local site=$1 port=$2 sessions=$3 log=$4 router=${5:-}
+    local options=("${@:6}")
     mkdir -p "$sessions"
     php -S "127.0.0.1:$port" -t "$site" -d auto_prepend_file="$SITE_COMPAT" \
-        -d session.save_path="$sessions" -d display_errors=stderr ${router:+"$router"} >"$log" 2>&1 &
+        -d session.save_path="$sessions" -d display_errors=stderr "${options[@]}" ${router:+"$router"} >"$log" 2>&1 &
     SITE_PIDS+=($!)
     siteWaitFor 100 php -r '$c = stream_context_create(array("http" => array("ignore_errors" => true)));
                             exit(@file_get_contents($argv[1], false, $c) === false ? 1 : 0);' "http://127.0.0.1:$port/"

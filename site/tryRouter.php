@@ -2,8 +2,9 @@
 // tryRouter.php -- the router of site/try's web server: /wm-try-login is a
 // login page of the tool's own, beside the generated site and never part of
 // it, that gives the visitor's session a user name and roles for trying the
-// guarded pages; /wm-try-logout ends the session. Every other request goes
-// to the generated site unchanged.
+// guarded pages; /wm-try-logout ends the session. Both change the session
+// only for a POST that carries the page's token. Every other request goes to
+// the generated site unchanged.
 $path = parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH);
 if ($path !== '/wm-try-login' && $path !== '/wm-try-logout') {
     return false;
@@ -21,9 +22,16 @@ function wmTryField($name) {
     return (isset($_POST[$name]) && is_string($_POST[$name])) ? trim($_POST[$name]) : '';
 }
 
+if (!isset($_SESSION['wm_try_token']) || !is_string($_SESSION['wm_try_token'])) {
+    $_SESSION['wm_try_token'] = bin2hex(random_bytes(16));
+}
+$posted = $_SERVER['REQUEST_METHOD'] === 'POST' && hash_equals($_SESSION['wm_try_token'], wmTryField('token'));
+
 if ($path === '/wm-try-logout') {
-    $_SESSION = array();
-    session_regenerate_id(true);
+    if ($posted) {
+        $_SESSION = array();
+        session_regenerate_id(true);
+    }
     header('Location: /wm-try-login', true, 303);
     exit;
 }
@@ -36,17 +44,17 @@ if (is_file($globals) && preg_match('/\$WebRolle_Array = Array\((.*)\);/', file_
     $roles = array_map('stripslashes', $names[1]);
 }
 
-if (!isset($_SESSION['wm_try_token'])) { $_SESSION['wm_try_token'] = bin2hex(random_bytes(16)); }
 $message = '';
 if ($_SERVER['REQUEST_METHOD'] === 'POST') {
-    $token = wmTryField('token');
     $user = wmTryField('user');
     $chosen = isset($_POST['roles']) && is_array($_POST['roles']) ? array_values(array_filter($_POST['roles'], 'is_string')) : array();
-    if (!hash_equals($_SESSION['wm_try_token'], $token)) {
+    if (!$posted) {
         $message = 'The form has expired; please send it again.';
     } elseif ($user === '') {
         $message = 'Please give a user name.';
     } else {
+        // A new session id (and with it a new token of the site) for the
+        // logged-in visitor.
         session_regenerate_id(true);
         $_SESSION['user_nickname'] = $user;
         $_SESSION['Rollen_liste'] = implode(' ', array_intersect($roles, $chosen));
@@ -68,4 +76,5 @@ foreach ($roles as $r) {
 }
 echo "<p><input type='submit' value='Log in'></p>\n</form>\n";
 $home = getenv('WM_TRY_HOME') ?: '';
-echo "<p><a href='/wm-try-logout'>Log out</a> &middot; <a href='/" . wmTryText(rawurlencode($home)) . "'>The site</a></p>\n</body></html>\n";
+echo "<form method='post' action='/wm-try-logout'><p><input type='hidden' name='token' value='" . wmTryText($_SESSION['wm_try_token']) . "'>";
+echo "<input type='submit' value='Log out'> &middot; <a href='/" . wmTryText(rawurlencode($home)) . "'>The site</a></p></form>\n</body></html>\n";

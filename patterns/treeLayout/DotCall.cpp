@@ -1,6 +1,6 @@
 #include "patterns/treeLayout/DotCall.h"
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 namespace wm {
 

@@ -1,7 +1,7 @@
 // Output templates: the node store, the output objects, the interpreter that
 // prints a template row with its arguments, the literal printers and the
 // indentation. Free of Tcl: pathc prints through it as well as the editor.
-// How to use it is written down in codegen/TEMPLATES.md.
+// How to use it is written down in runtime/templates/TEMPLATES.md.
 #ifndef WM_RUNTIME_TEMPLATES_WOV_H
 #define WM_RUNTIME_TEMPLATES_WOV_H
 
@@ -22,7 +22,7 @@ typedef _WovNodeStruct *WovNode;
 //   c  a text as a C literal      p  a text as a Pascal literal
 //   h  an int as a C character literal
 //   d  an int: a string-table index, its text printed unchanged
-// `text` is the template's text in the notation of codegen/TEMPLATES.md.
+// `text` is the template's text in the notation of runtime/templates/TEMPLATES.md.
 struct WovTemplate {
   const char *name;              // the template's own name, without the leading Wov
   const char *types;             // the argument letters

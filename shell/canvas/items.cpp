@@ -3,7 +3,7 @@
 #include "shell/canvas/keep.h"
 #include "shell/canvas/layer.h"
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 namespace canvasLayer {
 

@@ -10,15 +10,12 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 namespace upvar ::guestbook e e
 
 set work [file join [temporaryDirectory] emptyValuesTest]
 set out [file join $work site]
 
-proc new {type args} { ::guestbook::new $type {*}$args }
-proc add {parent role child} { ::guestbook::add $parent $role $child }
-proc ref {element role target} { ::guestbook::ref $element $role $target }
-proc first {element role} { ::c::getFirst [::wm::role $element $role] }
 # The expression of the form's first parameter (author, handed to sign) and
 # of the insert's second argument (message) in the action sign.
 proc formExpression {} { first [first $::e(form) actualParams] expressions }

@@ -1,18 +1,8 @@
 # fixture.tcl -- a small model for runs of the code generator, built through
 # the ::c commands: [fixture] answers its root; and what the code
 # generator's tests share: a run into a fresh folder, golden and file helpers.
+source [file join [file dirname [info script]] .. common smallModels.tcl]
 
-# A new element of the type with the given attribute values.
-proc new {type args} {
-    set e [::c::${type}_new]
-    foreach {role value} $args { ::c::setValue_internal [::wm::role $e $role] $value }
-    return $e
-}
-# Appends child to the containment role of parent; returns the child.
-proc add {parent role child} {
-    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $role]] $child
-    return $child
-}
 proc page {zone name title} {
     set p [add $zone webTargets [new WebPage name $name title $title]]
     add $p frame [new Frame]

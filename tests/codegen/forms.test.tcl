@@ -177,7 +177,7 @@ set cases {
     {a multi-select sends every chosen value} {
         option [element $f FormularSelectElement $::notEmpty {} name m label M size 5 multiple 1] \
             FormularConstantSelectOption values 1
-    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", (isset($_REQUEST['m']) ? $_REQUEST['m'] : null))" }
+    } { + "<select name='m[]' size='5' multiple='multiple'>" + "notEmpty(\"M\", wm_request_list('m'))" }
     {a radio group: both inputs named after the group, its own label in no row} {
         set g [element $f FormularRadioGroupElement {} {} name colour label Farbwahl]
         add $g elements [new FormularRadioElement value r label Rot]
@@ -195,7 +195,7 @@ set cases {
         element $f FormularTextElement $::notEmpty {} name c label C description {}
     } {
         + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
-        + "notEmpty(\"A\", (isset($_REQUEST['a']) ? $_REQUEST['a'] : null));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", (isset($_REQUEST['b']) ? $_REQUEST['b'] : null));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", (isset($_REQUEST['c']) ? $_REQUEST['c'] : null));"
+        + "notEmpty(\"A\", wm_request('a'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", wm_request('b'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", wm_request('c'));"
     }
     {elements whose conditions name no definition: neither function nor call} {
         element $f FormularTextElement {} {1 2} name a label A description {}
@@ -204,7 +204,7 @@ set cases {
     {a label with quote, dollar and backslash stays one PHP literal and is escaped in the row} {
         element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
     } {
-        + {notEmpty("Say \"hi\" \$x \\ <b>", (isset($_REQUEST['it\'s']) ? $_REQUEST['it\'s'] : null))}
+        + {notEmpty("Say \"hi\" \$x \\ <b>", wm_request('it\'s'))}
         + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
     }
 }
@@ -274,12 +274,13 @@ proc runPage {query} {
     set c [open $::driver wb]
     puts $c {<?php
 parse_str(getenv('WM_QUERY'), $_GET);
-$_REQUEST = $_GET;
-// A visitor's session holding the token.
+// A visitor's session with its secret; "tok" in the query stands for its token.
 session_save_path(sys_get_temp_dir());
 session_id('wmformsvisitor');
 session_start();
-$_SESSION = array('wm_token' => 'tok');
+$_SESSION = array('wm_token_key' => 'sec');
+if (isset($_GET['wm_token']) && $_GET['wm_token'] === 'tok') { $_GET['wm_token'] = hash_hmac('sha256', session_id(), 'sec'); }
+$_REQUEST = $_GET;
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 register_shutdown_function(function () { echo "[end]"; });

@@ -383,16 +383,16 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"only the submitted form runs its checks",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("other")),
-       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
-       "'mine', 'wm_token' => 't');"
+       "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
        " ob_start();",
        "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
        "not run"},
       {"the submitted form hands over",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
                    WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_SESSION = array('wm_token' => 't'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
-       "'mine', 'wm_token' => 't');"
+       "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
        " ob_start();",
        "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
        "run"},
@@ -417,26 +417,60 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a form without the session's token hands nothing over and shows the error page",
        WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("POST"), _WovNULL,
                    _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' "
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' "
        "=> 'mine',"
        " 'wm_token' => 'forged');",
        "", "~<h1>Fehler</h1>"},
       {"an action without the token changes nothing",
        WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
+                        _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
       {"a HEAD of an action changes nothing, even with the token",
        WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good');"
+                        _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good);"
        " $_SERVER['REQUEST_METHOD'] = 'HEAD';",
        "", "~<h1>Fehler</h1>"},
       {"an action with the token runs",
        WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL),
-       "$_SESSION = array('wm_token' => 'good'); $_REQUEST = array('wm_token' => 'good'); $link = "
+                        _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good); $link = "
        "1;",
        "", "changed"},
+      {"a token of another session id is refused",
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                        _WovNULL, _WovNULL),
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $_REQUEST = array('wm_token' => hash_hmac('sha256', 'before', 's')); $link = 1;",
+       "", "~<h1>Fehler</h1>"},
+      {"an action refuses the values its calling form's checks fail, before any change",
+       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                        _WovNULL,
+                        WovActionChecks(WovAsIs("function c($n, $v) { return $v === 'ok' ? "
+                                                "array() : array($n => 'falsch'); }"),
+                                        WovConditionCall(WovAsIs("c"),
+                                                         WovAsIs("'Name', wm_request('n')")))),
+       "$_SESSION = array('wm_token_key' => 's');"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
+       "", "~Fehler in Feld &#039;Name&#039;: falsch"},
+      {"a multi-select's values are its strings",
+       WovAsIs("var_export(array(wm_request_list('a'), wm_request_list('b')));"),
+       "$_REQUEST = array('a' => array('x', array('y'), 'z'), 'b' => 'y');", "",
+       "array (\n  0 => \n  array (\n    0 => 'x',\n    1 => 'z',\n  ),\n  1 => NULL,\n)"},
+      {"a stored image is shown as <img> by the kind of its bytes, anything else as a text",
+       WovAsIs("echo wm_file_cell('data:text/html;base64,' . "
+               "base64_encode(base64_decode('R0lGODlhAQABAIAAAAAAAP///"
+               "yH5BAEAAAAALAAAAAABAAEAAAIBRAA7')), 'pic'), '|', "
+               "wm_file_cell('data:image/png;base64,' . base64_encode('<html><body>x</body></html>'), 'pic');"),
+       "", "",
+       "<img src='data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///"
+       "yH5BAEAAAAALAAAAAABAAEAAAIBRAA7' alt='pic'/>|Datei (text/html, 27 Bytes)"},
+      {"an upload that brought no file is refused", WovAsIs("wm_upload('image'); echo 'stored';"),
+       "$_FILES = array();", "", "~Feld &#039;image&#039; wurde nicht gespeichert"},
       {"text for XHTML: controls, U+FFFE and invalid UTF-8 become U+FFFD, null and arrays nothing",
        WovAsIs("echo wm_html(\"a\\x0Bb\\x00\\xEF\\xBF\\xBE<\\xFF'\\t\"), '|', wm_html(null), '|',"
                " wm_html(array('x')), '|', wm_html(7);"),
@@ -451,10 +485,11 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";", "echo 'passed';", "passed"},
       {"a value longer than its column is refused", WovLengthCheck("a", 3), "$a = 'abcd';",
        "echo 'passed';", "~zu lang"},
-      {"a failing statement shows the error page", WovTableQueryFunction("t"),
+      {"a failing statement shows the error page, its message stays in the log",
+       WovTableQueryFunction("t"),
        "$link = 1; function mysql_query($q, $l) { return false; }"
-       " function mysql_error() { return 'Data too long'; }",
-       "t(); echo 'went on';", "~<p class='error'>Data too long</p>"},
+       " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', '/dev/null');",
+       "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"

@@ -4,13 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 
-# The role of an element by name.
-proc role {element name} {
-    foreach r [::c::getSubElements $element] {
-        if {[::c::getRole $r] eq $name} { return $r }
-    }
-    error "no role $name"
-}
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 # Return code and result of a script.
 proc res {script} {
     set code [catch {uplevel 1 $script} result]

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/BasicTypes.h"
-#include "shell/commandFrame.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/commandFrame.h"
 
 using cmdframe::Obj;
 

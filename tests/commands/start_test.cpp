@@ -6,8 +6,9 @@
 #include <string>
 
 #include "model/modelGen.h"
-#include "shell/BasicTypes.h"
-#include "shell/commandTable.h"
+#include "shell/tcl/BasicTypes.h"
+#include "commands/commandTable.h"
+#include "shell/app/commands.h"
 
 namespace {
 

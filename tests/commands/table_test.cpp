@@ -4,8 +4,9 @@
 #include <set>
 #include <string>
 
-#include "shell/BasicTypes.h"
-#include "shell/commandTable.h"
+#include "shell/tcl/BasicTypes.h"
+#include "commands/commandTable.h"
+#include "shell/app/commands.h"
 
 namespace {
 

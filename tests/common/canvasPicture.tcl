@@ -45,3 +45,10 @@ proc ::picture::draw {processor element name} {
     return [dict create items [llength [$c find all]] texts $texts kinds [lsort $kinds] \
         picture $picture]
 }
+
+# The first element of a role of the guest-book example's application (the
+# example, examples/guestbook.tcl, sourced by the test, built anew).
+proc ::picture::ofGuestbook {roleName} {
+    set app [::c::getFirst [::wm::role [guestbook] webApp]]
+    return [::c::getFirst [::wm::role $app $roleName]]
+}

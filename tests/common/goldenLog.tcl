@@ -200,3 +200,47 @@ proc ::golden::difference {expected actual} {
     }
     return [join $out \n]
 }
+
+# ---------------------------------------------------------------------------
+# A view or dialog started again from inside one of its
+# own runs, as a script procedure it calls could do: the views' tests check
+# that such a start is refused with an error value and the outer run goes on.
+# ::nested keeps, for every nested start, the code and the message of it.
+namespace eval ::nestedStart {
+    variable saved
+    array set saved {}
+    variable count 0
+}
+
+# Starts the processor on the element and keeps what came of it in ::nested.
+proc ::nestedStart::start {processor element} {
+    lappend ::nested [catch {::c::startProcessor_$processor $element} message] $message
+}
+
+# Until [::nestedStart::restore command], every call of the command starts
+# the processor on the element first and then goes on as the command does
+# ("call"), or answers nothing ("drop"). ::nested starts empty.
+proc ::nestedStart::around {command processor element {then call}} {
+    variable saved
+    variable count
+    set ::nested {}
+    set original ::nestedStart::original[incr count]
+    rename $command $original
+    set saved($command) $original
+    if {$then eq "drop"} { set original "" }
+    proc $command {args} [list ::nestedStart::step $processor $element $original]
+}
+proc ::nestedStart::step {processor element original} {
+    start $processor $element
+    if {$original eq ""} { return }
+    upvar 1 args arguments
+    return [uplevel 1 [list $original {*}$arguments]]
+}
+
+# The command as it was before ::nestedStart::around.
+proc ::nestedStart::restore {command} {
+    variable saved
+    rename $command {}
+    rename $saved($command) $command
+    unset saved($command)
+}

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 inline void tclEval(const std::string &script) {
   if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)

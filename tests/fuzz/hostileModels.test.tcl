@@ -7,15 +7,12 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 namespace upvar ::guestbook e e
 
 set work [file join [temporaryDirectory] hostileModelsTest]
 set out [file join $work site site]
 
-proc new {type args} { ::guestbook::new $type {*}$args }
-proc add {parent role child} { ::guestbook::add $parent $role $child }
-proc ref {element role target} { ::guestbook::ref $element $role $target }
-proc first {element role} { ::c::getFirst [::wm::role $element $role] }
 
 source [file join [file dirname [info script]] .. common filesUnder.tcl]
 

@@ -27,10 +27,12 @@ fi
 echo "ok   built by hand, saved and generated: $(cd "$TMP/built/site" && ls | tr '\n' ' ')"
 siteInitTables "$TMP/built/site" >"$TMP/init.log" 2>&1 || { cat "$TMP/init.log"; echo "FAIL dbinit.php"; exit 1; }
 
-# A visitor's session holding the site's token.
-TOKEN=00112233445566778899aabbccddeeff
+# A visitor's session holding the key of the site's token, which is made
+# from the session id and the key.
+KEY=00112233445566778899aabbccddeeff
+TOKEN=$(php -r 'echo hash_hmac("sha256", "visitor", $argv[1]);' "$KEY")
 mkdir -p "$TMP/sessions"
-printf 'wm_token|s:32:"%s";' "$TOKEN" >"$TMP/sessions/sess_visitor"
+printf 'wm_token_key|s:32:"%s";' "$KEY" >"$TMP/sessions/sess_visitor"
 WEBPORT=$(siteFreePort)
 siteStartWeb "$TMP/built/site" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; echo "FAIL php -S"; exit 1; }
 

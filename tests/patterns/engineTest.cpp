@@ -9,7 +9,7 @@
 #include "patterns/VisPatternTable.h"
 #include "patterns/tableColumns.h"
 #include "scriptRecorder.h"
-#include "shell/VLHashTable.h"
+#include "shell/tcl/VLHashTable.h"
 
 namespace {
 

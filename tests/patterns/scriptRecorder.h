@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 class ScriptRecorder : public ::testing::Environment {
  public:

@@ -9,6 +9,7 @@
 
 #include "model/Framework.h"
 #include "patterns/nonOverlappingSolver.h"
+#include "views/common/placement.h"
 #include "scriptRecorder.h"
 
 namespace {
@@ -38,13 +39,13 @@ TEST(Placement, NoElementsAndUnmovedElementsWriteNothing) {
   ScriptRecorder::recorded();
   {
     NonOverlappingSolver solver(VLObjectPointer(), 10);
-    solver.solve();
+    solveAndWriteBack(solver);
   }
   auto a = role("30 40");
   NonOverlappingSolver solver(VLObjectPointer(), 10);
-  VLRegion* r = solver.addElement(handle(a), VLPoint(50, 30));
+  VLRegion* r = placeFromModel(solver, handle(a), VLPoint(50, 30));
   EXPECT_EQ(std::string(r->getString()), "30 40 90 80");
-  solver.solve();
+  solveAndWriteBack(solver);
   EXPECT_EQ(origin(r), "30 40");
   EXPECT_TRUE(ScriptRecorder::recorded().empty());
 }
@@ -52,10 +53,10 @@ TEST(Placement, NoElementsAndUnmovedElementsWriteNothing) {
 TEST(Placement, OverlapOnXMovesTheRightBox) {
   auto a = role("0 0"), b = role("55 0");
   NonOverlappingSolver solver(VLObjectPointer(), 10);
-  VLRegion* ra = solver.addElement(handle(a), VLPoint(50, 30));
-  VLRegion* rb = solver.addElement(handle(b), VLPoint(50, 30));
+  VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(50, 30));
+  VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(50, 30));
   ScriptRecorder::recorded();
-  solver.solve();
+  solveAndWriteBack(solver);
   EXPECT_EQ(origin(ra), "0 0");
   EXPECT_EQ(origin(rb), "60 0");
   EXPECT_EQ(std::string(rb->corner().getString()), "120 40");
@@ -67,19 +68,19 @@ TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
   {  // equal overlaps on both axes: the lower element moves down
     auto a = role("0 0"), b = role("5 5");
     NonOverlappingSolver solver(VLObjectPointer(), 10);
-    VLRegion* ra = solver.addElement(handle(a), VLPoint(10, 10));
-    VLRegion* rb = solver.addElement(handle(b), VLPoint(10, 10));
-    solver.solve();
+    VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(10, 10));
+    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(10, 10));
+    solveAndWriteBack(solver);
     EXPECT_EQ(origin(ra), "0 0");
     EXPECT_EQ(origin(rb), "5 20");
   }
   {  // same origin: the one nearer the front stays
     auto a = role("7 7"), b = role("7 7");
     NonOverlappingSolver solver(VLObjectPointer(), 10);
-    VLRegion* ra = solver.addElement(handle(a), VLPoint(40, 10));
-    VLRegion* rb = solver.addElement(handle(b), VLPoint(40, 10));
+    VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(40, 10));
+    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(40, 10));
     ScriptRecorder::recorded();
-    solver.solve();
+    solveAndWriteBack(solver);
     EXPECT_EQ(origin(ra), "7 7");
     EXPECT_EQ(origin(rb), "7 27");
     EXPECT_EQ(ScriptRecorder::recorded(), (std::vector<std::string>{setValue(b, "7 27")}));
@@ -87,10 +88,10 @@ TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
   {  // exactly the spacing apart: nothing moves
     auto a = role("0 0"), b = role("60 0");
     NonOverlappingSolver solver(VLObjectPointer(), 10);
-    solver.addElement(handle(a), VLPoint(50, 30));
-    VLRegion* rb = solver.addElement(handle(b), VLPoint(50, 30));
+    placeFromModel(solver, handle(a), VLPoint(50, 30));
+    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(50, 30));
     ScriptRecorder::recorded();
-    solver.solve();
+    solveAndWriteBack(solver);
     EXPECT_EQ(origin(rb), "60 0");
     EXPECT_TRUE(ScriptRecorder::recorded().empty());
   }
@@ -99,12 +100,12 @@ TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
 TEST(Placement, UnsetAndNullPositions) {
   auto unset = role(nullptr), fractional = role("200.7 -3.9");
   NonOverlappingSolver solver(VLObjectPointer(), 10);
-  VLRegion* ru = solver.addElement(handle(unset), VLPoint(20, 20));
-  VLRegion* rn = solver.addElement(VLObjectPointer(), VLPoint(20, 20));  // no role: (0, 0)
-  VLRegion* rf = solver.addElement(handle(fractional), VLPoint(5, 5));
+  VLRegion* ru = placeFromModel(solver, handle(unset), VLPoint(20, 20));
+  VLRegion* rn = placeFromModel(solver, VLObjectPointer(), VLPoint(20, 20));  // no role: (0, 0)
+  VLRegion* rf = placeFromModel(solver, handle(fractional), VLPoint(5, 5));
   EXPECT_EQ(origin(rf), "200 -3");
   ScriptRecorder::recorded();
-  solver.solve();
+  solveAndWriteBack(solver);
   EXPECT_EQ(origin(ru), "0 0");
   EXPECT_EQ(origin(rn), "0 30");
   // The unset role gets its point; the role-less element is not written,
@@ -118,16 +119,16 @@ TEST(Placement, UnsetAndNullPositions) {
 TEST(Placement, FailingWriteStopsAndOtherObjectsAreRefused) {
   auto a = role("0 0"), b = role("0 0"), c = role("0 0");
   NonOverlappingSolver solver(VLObjectPointer(), 10);
-  for (auto* r : {&a, &b, &c}) solver.addElement(handle(*r), VLPoint(10, 10));
+  for (auto* r : {&a, &b, &c}) placeFromModel(solver, handle(*r), VLPoint(10, 10));
   ScriptRecorder::recorded();
   ScriptRecorder::failOn("edit::setValue");
-  EXPECT_THROW(solver.solve(), VLString);
+  EXPECT_THROW(solveAndWriteBack(solver), VLString);
   ScriptRecorder::failOn("");
   EXPECT_EQ(ScriptRecorder::recorded().size(), 1u);
 
   Tclinter_Object notARole;
   NonOverlappingSolver other(VLObjectPointer(), 10);
-  EXPECT_THROW(other.addElement(VLObjectPointer(&notARole), VLPoint(1, 1)), std::bad_cast);
+  EXPECT_THROW(placeFromModel(other, VLObjectPointer(&notARole), VLPoint(1, 1)), std::bad_cast);
 }
 
 TEST(Placement, PiledElementsEndApart) {
@@ -136,10 +137,10 @@ TEST(Placement, PiledElementsEndApart) {
   std::vector<VLRegion*> regions;
   for (int i = 0; i < 12; i++) {
     roles.push_back(role(nullptr));
-    regions.push_back(solver.addElement(handle(roles.back()), VLPoint(40, 20)));
+    regions.push_back(placeFromModel(solver, handle(roles.back()), VLPoint(40, 20)));
   }
   ScriptRecorder::recorded();
-  solver.solve();
+  solveAndWriteBack(solver);
   // Every role was unset, so every one is written, in the final list order
   // (moved elements at the front), each with its region's origin.
   std::vector<std::string> expected;

@@ -585,7 +585,7 @@ test canvasItems-14 {selection options: read, written, unset, selected and put a
     set ::vlDraw::selected $selected
 } -result {1 25}
 
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 test canvasItems-3 {the root view: the same items both ways, drawn by the commands} -setup {
     lassign [shop] root app zone

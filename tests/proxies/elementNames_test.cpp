@@ -1,4 +1,4 @@
-// The element names computed in C++ (shell/elementNames.cpp) against the
+// The element names computed in C++ (shell/app/elementNames.cpp) against the
 // procedures of scripts/common.tcl they stand for: one table of cases on a
 // model with nested named and unnamed elements, role objects, an extracted
 // and destroyed elements, texts that are no handles and a nesting deeper
@@ -11,9 +11,9 @@
 #include <string>
 
 #include "model/modelGen.h"
-#include "shell/commands.h"
-#include "shell/elementNames.h"
-#include "shell/tclProc.h"
+#include "shell/app/commands.h"
+#include "shell/app/elementNames.h"
+#include "shell/tcl/tclProc.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {

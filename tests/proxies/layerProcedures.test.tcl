@@ -14,7 +14,7 @@ source [file join $::wm::scriptDir layers.tcl]
 # Font holding a size value; image fragments with a good, a broken and a
 # missing image file.
 
-proc role {element name} { return [::wm::role $element $name] }
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 proc first {element name} { return [::c::getFirst [role $element $name]] }
 proc setAttr {element name value} { ::c::setValue_internal [role $element $name] $value }
 proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [role $element $name]] $sub }

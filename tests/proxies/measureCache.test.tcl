@@ -5,12 +5,8 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::wm::scriptDir layers.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
-proc add {parent roleName type} {
-    set element [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $roleName]] $element
-    return $element
-}
 proc value {element roleName value} {
     ::c::setValue_internal [::wm::role $element $roleName] $value
 }

@@ -4,7 +4,7 @@
 // as one word) and answer what the test asks for.
 #pragma once
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "runtime/keyProperties.h"
-#include "shell/BasicTypes.h"
-#include "shell/drawing.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/drawing.h"
 #include "tests/common/tclScript.h"
 
 namespace {

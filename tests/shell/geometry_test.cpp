@@ -1,5 +1,5 @@
 // Lists, point arrays, points and regions.
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Object handles, the live-object registry and the temporary strings.
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

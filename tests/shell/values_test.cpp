@@ -1,5 +1,5 @@
 // Value layer: sharing, copy on write, reading that never fails.
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,8 @@
 //   report              print one line: url=<address> dialogs=<n> active=<n>
 //   text CSS            print one line: text=<the element's text, or "-">
 //   count CSS           print one line: count=<the number of matching elements>
+//   images CSS          print one line: images=<loaded>/<matching>, loaded
+//                       the images the browser decoded (a natural width)
 // "active" counts script elements, on... attributes and javascript:
 // addresses in the page. Dialogs are counted over the whole run and
 // dismissed. Exit status: 0 when every step ran, 1 with a message on stderr.
@@ -165,7 +167,7 @@ try {
     while ($args) {
         $step = array_shift($args);
         $need = array('open' => 1, 'type' => 2, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
-                      'count' => 1);
+                      'count' => 1, 'images' => 1);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
         switch ($step) {
@@ -209,6 +211,11 @@ try {
             break;
         case 'count':
             echo 'count=', $browser->evaluate('document.querySelectorAll(' . json_encode($a[0]) . ').length'), "\n";
+            break;
+        case 'images':
+            echo 'images=', $browser->evaluate('(function(l){var n=0;for(var i=0;i<l.length;i++)' .
+                'if(l[i].complete&&l[i].naturalWidth>0)n++;return n+"/"+l.length;})(document.querySelectorAll(' .
+                json_encode($a[0]) . '))'), "\n";
             break;
         }
     }

@@ -9,16 +9,7 @@ namespace import ::tcltest::*
 
 useRecordingLayer
 
-proc new {type args} {
-    set e [::c::${type}_new]
-    foreach {role value} $args { ::c::setValue_internal [::wm::role $e $role] $value }
-    return $e
-}
-proc add {parent role child} {
-    ::c::insertBefore_internal [::c::getEOL [::wm::role $parent $role]] $child
-    return $child
-}
-proc ref {element role target} { ::c::setValue_internal [::wm::role $element $role] $target }
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 proc typed {type} { return [::c::${type}_new] }
 
 # A database with the table guest(id, name, note, photo), the table vote(id,

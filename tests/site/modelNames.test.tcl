@@ -89,5 +89,56 @@ test modelNames-3 {a constant holding PHP code stays a text} -body {
     list $lint $read
 } -result [list 0 [list "{\${phpinfo()}} \$x \\\" \\"]]
 
+# Model text that would break a generated file's structure: global frames
+# that show one another (they share GlobalFrame.php, which would include
+# itself), and style values that would end their declaration or block.
+proc globalFrame {name} { ::guestbook::add $::guestbook::e(app) frames [::guestbook::new GlobalFrame name $name] }
+proc includeFrame {frame target} {
+    ::guestbook::ref [::guestbook::add $frame components [::guestbook::new FrameRef]] frame $target
+}
+proc stylePair {class role value} {
+    set pair [::guestbook::add $::guestbook::e(entriesClass) pairs \
+        [::guestbook::new StyleSheetPair attribute color category Color]]
+    ::guestbook::add $pair value [::guestbook::new $class $role $value]
+}
+set showsOther {: every global frame is written to GlobalFrame.php, which would include itself}
+# what, the change of a fresh guest book, the error of the run
+set cases [list \
+    "a global frame showing another" {
+        includeFrame [globalFrame a] [globalFrame b]
+    } "GlobalFrame \"a\" shows GlobalFrame \"b\" through a frame reference (GlobalFrame \"a\" -> GlobalFrame \"b\")$showsOther" \
+    "two global frames showing each other" {
+        set a [globalFrame a]; set b [globalFrame b]
+        includeFrame $a $b; includeFrame $b $a
+    } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
+]
+# what, the value's class, its role, the value
+foreach {what class role value} [list \
+    "a colour that ends its block" ColorValue color "red;} body{display:none}" \
+    "a size that opens a comment" SizeValue measure "pt/*" \
+    "a font with markup" FamilyValue family "serif</style>" \
+    "a custom value over two lines" CustomValue value "1px\nsolid" \
+] {
+    lappend cases $what [list stylePair $class $role $value] \
+        "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"$value\" holds \";\",\
+\"\{\", \"\}\", \"/*\", \"*/\", \"<\" or a line break, which would end it in the style sheet"
+}
+set n 0
+foreach {what change message} $cases {
+    test modelNames-4.[incr n] "$what: the run stops, no file is written" -body {
+        set ::root [guestbook]
+        eval $change
+        list [catch {generate} msg] $msg [filesUnder $work]
+    } -result [list 1 "Error during function execution: $message" {site site/site}]
+}
+test modelNames-5 {style values that stay values, and a global frame beside another, still generate} -body {
+    set ::root [guestbook]
+    stylePair ColorValue color "#c00"
+    stylePair FamilyValue family "'DejaVu Sans', sans-serif"
+    globalFrame a; globalFrame b
+    generate
+    string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]
+} -result 1
+
 file delete -force $work
 cleanupTests

@@ -31,7 +31,7 @@ pass() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 
 CHROMIUM=$(command -v chromium || command -v chromium-browser)
-for tool in php xmllint iconv; do
+for tool in php xmllint iconv curl; do
     command -v $tool >/dev/null || { echo "skip: $tool is not installed"; exit 77; }
 done
 siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
@@ -61,8 +61,8 @@ statusOf() { headersOf "$@" | head -1 | cut -d' ' -f2; }
 redirectOf() {  # redirectOf URL -> the address of its Location header, if any
     headersOf GET "$1" | sed -n 's/^[Ll]ocation: *//p' | tr -d '\r'
 }
-urlencode() { php -r 'echo rawurlencode($argv[1]);' "$1"; }
-hex() { php -r 'echo strtoupper(bin2hex($argv[1]));' "$1"; }
+urlencode() { php -r 'echo rawurlencode($argv[1]);' -- "$1"; }
+hex() { php -r 'echo strtoupper(bin2hex($argv[1]));' -- "$1"; }
 sql() { siteSql "$1"; }
 # A form post's body: the fields of the guest book's form and a token.
 formBody() {  # formBody AUTHOR MESSAGE TOKEN
@@ -89,49 +89,71 @@ bad=""
 for f in "$SITE"/*; do iconv -f UTF-8 -t UTF-8 "$f" >/dev/null 2>&1 || bad="$bad $(basename "$f")"; done
 [ -z "$bad" ] && grep -q "sp$(printf '\303\244')ter" "$SITE/dbinit.php" \
     && pass "every generated file is UTF-8, the German texts too" || fail "not UTF-8:$bad"
-[ ! -e "$SITE/remove.png" ] && ! grep -q "<img" "$SITE/moderate.php" \
+[ ! -e "$SITE/remove.png" ] && ! grep -q "'><img src=" "$SITE/moderate.php" \
     && pass "the moderation list links text, no image the site lacks" || fail "the moderation list shows an image"
 
 # --- the web server ----------------------------------------------------------
 WEBPORT=$(siteFreePort)
 URL="http://127.0.0.1:$WEBPORT"
-# Visitors with a session of their own, each holding the site's token: the
-# owner, and one of the staff with a user name and the role, which the site
-# leaves its owner to set at login.
+# Visitors with a session of their own: the owner, and one of the staff with
+# a user name and the role, which the site leaves its owner to set at login.
+# The site's token of a session is made from its id and its secret.
 mkdir "$TMP/sessions"
-OWNERTOKEN=0123456789abcdef0123456789abcdef
-STAFFTOKEN=fedcba9876543210fedcba9876543210
-printf 'wm_token|s:32:"%s";' "$OWNERTOKEN" >"$TMP/sessions/sess_wmowner"
-printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token|s:32:"%s";' "$STAFFTOKEN" \
+SECRET=0123456789abcdef0123456789abcdef
+tokenOf() { php -r 'echo hash_hmac("sha256", $argv[1], $argv[2]);' "$1" "$SECRET"; }
+printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$TMP/sessions/sess_wmowner"
+printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$SECRET" \
     >"$TMP/sessions/sess_wmstaff"
 OWNER="PHPSESSID=wmowner"
 STAFF="PHPSESSID=wmstaff"
-siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
+OWNERTOKEN=$(tokenOf wmowner)
+STAFFTOKEN=$(tokenOf wmstaff)
+# The site served as site/try serves it: its router answers the tool's own
+# log-in and log-out beside the site.
+siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" "$SRC/site/tryRouter.php" \
+    || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
 pass "php -S on $URL"
 
-# The same site seen from another machine: a router that gives the request
-# a foreign address.
+# The same site with dbinit.php turned on for the web by its owner
+# (WM_DBINIT_WEB=1), seen from this machine and from another one (a router
+# that gives the request a foreign address).
+INITURL="http://127.0.0.1:$(siteFreePort)"
+WM_DBINIT_WEB=1 siteStartWeb "$SITE" "${INITURL##*:}" "$TMP/sessions" "$TMP/php-init.log" \
+    || { fail "the owner's php -S did not start"; exit 1; }
 REMOTEPORT=$(siteFreePort)
 printf '<?php $_SERVER["REMOTE_ADDR"] = "203.0.113.7"; return false;\n' >"$TMP/remote.php"
-siteStartWeb "$SITE" "$REMOTEPORT" "$TMP/sessions" "$TMP/php-remote.log" "$TMP/remote.php" \
-    || { fail "the second php -S did not start"; exit 1; }
+WM_DBINIT_WEB=1 siteStartWeb "$SITE" "$REMOTEPORT" "$TMP/sessions" "$TMP/php-remote.log" "$TMP/remote.php" \
+    || { fail "the remote php -S did not start"; exit 1; }
 
 tables() { sql "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='guestbook'"; }
-fetch "$URL/dbinit.php" >"$TMP/dbinit.html"
-[ "$(tables)" = 0 ] && grep -q "name='wm_token'" "$TMP/dbinit.html" && pass "dbinit.php shows its form on GET and creates nothing" \
-    || fail "dbinit.php acted on GET"
-fetch "$URL/dbinit.php" "action=create" >/dev/null
-COOKIE=$OWNER fetch "$URL/dbinit.php" "action=create&wm_token=forged" >/dev/null
-[ "$(tables)" = 0 ] && pass "dbinit.php refuses a POST without the token" || fail "dbinit.php created on a forged POST"
-for method in GET POST; do
-    st=$(COOKIE=$OWNER statusOf $method "http://127.0.0.1:$REMOTEPORT/dbinit.php" "action=create&wm_token=$OWNERTOKEN")
-    [ "$st" = 403 ] && [ "$(tables)" = 0 ] && pass "dbinit.php answers 403 to another machine ($method)" \
-        || fail "dbinit.php answered $st to another machine ($method), $(tables) tables"
+errorPage() { grep -q "<h1>Fehler</h1>" "$1"; }
+# what, server, cookie, method, post data: each is refused with the error
+# page (403) and creates nothing.
+DBINIT_REFUSED=(
+    "a GET while the owner has not turned it on"  "$URL"  "$OWNER" GET  ""
+    "a POST with the token while not turned on"   "$URL"  "$OWNER" POST "action=create&wm_token=$OWNERTOKEN"
+    "a POST without the token"                    "$INITURL" ""    POST "action=create"
+    "a POST with a forged token"                  "$INITURL" "$OWNER" POST "action=create&wm_token=forged"
+    "a GET from another machine"  "http://127.0.0.1:$REMOTEPORT" "$OWNER" GET  ""
+    "a POST with the token from another machine" "http://127.0.0.1:$REMOTEPORT" "$OWNER" POST "action=create&wm_token=$OWNERTOKEN"
+)
+for ((k = 0; k < ${#DBINIT_REFUSED[@]}; k += 5)); do
+    what=${DBINIT_REFUSED[k]} server=${DBINIT_REFUSED[k+1]} cookie=${DBINIT_REFUSED[k+2]}
+    method=${DBINIT_REFUSED[k+3]} data=${DBINIT_REFUSED[k+4]}
+    st=$(COOKIE=$cookie statusOf $method "$server/dbinit.php" ${data:+"$data"})
+    if [ "$method" = GET ]; then COOKIE=$cookie fetch "$server/dbinit.php" >"$TMP/dbinit-refused.html"
+    else COOKIE=$cookie fetch "$server/dbinit.php" "$data" >"$TMP/dbinit-refused.html"; fi
+    [ "$st" = 403 ] && errorPage "$TMP/dbinit-refused.html" && [ "$(tables)" = 0 ] \
+        && pass "dbinit.php refuses $what with the error page (403)" \
+        || fail "dbinit.php answered $st to $what, $(tables) tables"
 done
+fetch "$INITURL/dbinit.php" >"$TMP/dbinit.html"
+[ "$(tables)" = 0 ] && grep -q "name='wm_token'" "$TMP/dbinit.html" \
+    && pass "dbinit.php turned on shows its form on GET and creates nothing" || fail "dbinit.php acted on GET"
 ! grep -q -i -E "guestbook|127\.0\.0\.1|$DBPORT" "$TMP/dbinit.html" && pass "dbinit.php names no host, database or user" \
     || fail "dbinit.php names its database"
-COOKIE=$OWNER fetch "$URL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >/dev/null
-[ "$(tables)" = 1 ] && pass "dbinit.php creates the schema on a POST with the token from this machine" \
+COOKIE=$OWNER fetch "$INITURL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >/dev/null
+[ "$(tables)" = 1 ] && pass "dbinit.php turned on creates the schema on a POST with the token from this machine" \
     || fail "dbinit.php made no table"
 sql "INSERT INTO guestbook.entry VALUES ('old', 'row')"
 siteInitTables "$SITE" >"$TMP/init.log" 2>&1
@@ -501,8 +523,232 @@ COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-all.html"
 [ "$(grep -o "href='remove.php?author=w[0-9]*&amp;wm_token=$STAFFTOKEN'>w[0-9]*</a>" "$TMP/moderate-all.html" | wc -l)" = 45 ] \
     && pass "the moderation list links each author's name, with the token" || fail "the moderation list's links"
 
+# --- what attackers found (tokens across a log-in, errors, methods) --------
+# site/try's log-in and log-out (its router beside the site) change the
+# session only for a POST with the page's token; the log-in gives the session
+# a new id, and with it a new token of the site: the token known before it is
+# worthless after it.
+result=$(php -r '
+    require $argv[2];
+    $base = $argv[1];
+    function admitted() { global $base; return get("$base/moderate.php")[0] == 200 ? "in" : "out"; }
+    $login = get("$base/wm-try-login")[1];
+    $try = token($login, "token");
+    $before = token(get("$base/start.php")[1], "wm_token");
+    $first = $cookie;
+    $user = array("user" => "mallory", "roles" => array("admin"));
+    get("$base/wm-try-login", $user);
+    get("$base/wm-try-login?" . http_build_query($user + array("token" => $try)));
+    echo "forged-login:", admitted(), " ";
+    get("$base/wm-try-login", $user + array("token" => $try));
+    echo "login:", admitted(), " new-id:", $cookie !== $first ? "yes" : "no", " ";
+    $post = array("author" => "stale", "message" => "token", "wm_form" => "form1", "Submit" => "Submit");
+    echo "old-token:", get("$base/start.php", $post + array("wm_token" => $before))[0], " ";
+    $after = token(get("$base/start.php")[1], "wm_token");
+    echo "new-token:", $after !== $before ? get("$base/start.php", $post + array("wm_token" => $after))[0] : "same", " ";
+    $try = token(get("$base/wm-try-login")[1], "token");
+    get("$base/wm-try-logout");
+    get("$base/wm-try-logout", array("token" => "forged"));
+    echo "forged-logout:", admitted(), " ";
+    get("$base/wm-try-logout", array("token" => $try));
+    echo "logout:", admitted();
+' "$URL" "$SRC/tests/site/visitor.php")
+[ "$result" = "forged-login:out login:in new-id:yes old-token:403 new-token:303 forged-logout:in logout:out" ] \
+    && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'stale'")" = 1 ] \
+    && pass "site/try's log-in and log-out need a POST with the token; the log-in's new id makes the old site token worthless" \
+    || fail "the log-in and the token: $result"
+
+# Paging parameters that are no non-negative integer are refused before any
+# statement; a failing statement shows the error page without the
+# database's names, which stay in the server's log.
+for offset in -1 -20 abc 1e3 " 3" 99999999999999999999; do
+    st=$(statusOf GET "$URL/start.php?offset=$(urlencode "$offset")")
+    [ "$st" = 400 ] && pass "the paged list refuses the offset \"$offset\" (400)" || fail "the offset \"$offset\": status $st"
+done
+[ "$(statusOf GET "$URL/start.php?offset=20")" = 200 ] && pass "the paged list takes the offset 20" || fail "the offset 20"
+sql "ALTER TABLE guestbook.entry RENAME TO guestbook.entry_away"
+st=$(statusOf GET "$URL/start.php")
+fetch "$URL/start.php" >"$TMP/start-dberror.html"
+errorPage "$TMP/start-dberror.html" && wellFormed "$TMP/start-dberror.html" && [ "$st" = 500 ] \
+    && ! grep -q -i -E "guestbook|entry|exist|SQL" "$TMP/start-dberror.html" \
+    && grep -q "wm: database: .*entry' doesn't exist" "$TMP/php.log" \
+    && pass "a failing statement shows the error page (500) without the database's names; its error is in the log" \
+    || fail "a failing statement: status $st, $(grep -c 'wm: database' "$TMP/php.log") lines in the log"
+sql "ALTER TABLE guestbook.entry_away RENAME TO guestbook.entry"
+
+# Only GET and POST (HEAD of a page): any other method is answered with 405
+# and changes nothing; every page and action keeps its address (and the
+# tokens in it) from the Referer of the pages it links to.
+before=$(rows)
+for method in PUT DELETE PROPFIND PATCH OPTIONS; do
+    a=$(COOKIE=$OWNER statusOf $method "$URL/sign.php?author=Mallory&message=$method&wm_token=$OWNERTOKEN" \
+        "author=Mallory&message=$method&wm_token=$OWNERTOKEN")
+    p=$(COOKIE=$OWNER statusOf $method "$URL/start.php" "$(formBody Mallory "$method" "$OWNERTOKEN")")
+    [ "$a" = 405 ] && [ "$p" = 405 ] && [ "$(rows)" = "$before" ] && pass "$method is answered with 405, nothing stored" \
+        || fail "$method: the action answered $a, the page $p, $(rows) rows (want $before)"
+done
+[ "$(statusOf HEAD "$URL/start.php")" = 200 ] && pass "HEAD of a page is answered" || fail "HEAD of a page"
+for address in start.php moderate.php "sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN" sign.php; do
+    COOKIE=$STAFF headersOf GET "$URL/$address" | grep -q -i '^Referrer-Policy: same-origin' \
+        && pass "Referrer-Policy: same-origin on ${address%%wm_token*}" || fail "no Referrer-Policy on $address"
+done
+
+# --- the larger model: checks, choices, an upload, a paged join, zones ------
+GALLERY="$TMP/gallery"
+sql "CREATE DATABASE gallery; GRANT ALL ON gallery.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/gallery.tcl" "$GALLERY" gallery 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/gallery-gen.log" 2>&1 && siteInitTables "$GALLERY" >"$TMP/gallery-init.log" 2>&1 \
+    && pass "the gallery generated, its tables made: $(cd "$GALLERY" && ls | tr '\n' ' ')" \
+    || { cat "$TMP/gallery-gen.log" "$TMP/gallery-init.log"; fail "the gallery"; exit 1; }
+for f in "$GALLERY"/*.php; do
+    php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l gallery/$(basename "$f")"; }
+done
+sql "INSERT INTO gallery.kind VALUES ('photo'), ('drawing')"
+# Small limits, so that too big an upload or post can be sent.
+GURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$GALLERY" "${GURL##*:}" "$TMP/sessions" "$TMP/php-gallery.log" "" -d upload_max_filesize=64K \
+    -d post_max_size=256K -d max_input_vars=100 || { fail "the gallery's php -S did not start"; exit 1; }
+printf 'user_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$SECRET" \
+    >"$TMP/sessions/sess_wmkeeper"
+pictures() { sql "SELECT COUNT(*) FROM gallery.picture"; }
+# post URL FIELDS...: the owner's multipart post (curl -F fields) with the
+# form's name and the token; prints the status, the page in $TMP/post.html.
+post() {
+    local url=$1; shift
+    curl -s -o "$TMP/post.html" -w '%{http_code}' -b "$OWNER" -F wm_form=form1 -F Submit=Submit \
+        -F "wm_token=$OWNERTOKEN" "$@" "$url"
+}
+head -c 20 /dev/urandom >"$TMP/small.bin"
+: >"$TMP/empty.bin"
+head -c 100000 /dev/zero >"$TMP/big.bin"
+good=(-F title=Sun -F stars=3 -F kind=photo)
+
+# The form's checks hold on the form page and at the action, called
+# directly by GET or POST with a valid token: nothing is stored that the
+# form refuses, and an array for a field is absent, never a fatal error.
+BAD_FIELDS=(
+    "stars 99"                 "title=Sun&stars=99&kind=photo"
+    "an empty title"           "title=&stars=3&kind=photo"
+    "no title, no stars"       "kind=photo"
+    "an array for the title"   "title%5B%5D=x&stars=3&kind=photo"
+    "an array for the stars"   "title=Sun&stars%5B%5D=3&kind=photo"
+)
+for ((k = 0; k < ${#BAD_FIELDS[@]}; k += 2)); do
+    what=${BAD_FIELDS[k]} data=${BAD_FIELDS[k+1]}
+    fields=()
+    IFS='&' read -r -a pairs <<<"$data"
+    for pair in "${pairs[@]}"; do fields+=(-F "$(php -r 'echo urldecode($argv[1]);' "$pair")"); done
+    form=$(post "$GURL/upload.php" "${fields[@]}" -F "image=@$TMP/small.bin")
+    formOk=$( (grep -q "Fehler in Feld" "$TMP/post.html" && wellFormed "$TMP/post.html") && echo yes || echo no)
+    g=$(COOKIE=$OWNER statusOf GET "$GURL/store.php?$data&wm_token=$OWNERTOKEN")
+    p=$(COOKIE=$OWNER statusOf POST "$GURL/store.php" "$data&wm_token=$OWNERTOKEN")
+    COOKIE=$OWNER fetch "$GURL/store.php" "$data&wm_token=$OWNERTOKEN" >"$TMP/store.html"
+    if [ "$form" = 200 ] && [ "$formOk" = yes ] && [ "$g" = 400 ] && [ "$p" = 400 ] && [ "$(pictures)" = 0 ] \
+        && grep -q "Fehler in Feld" "$TMP/store.html"; then
+        pass "$what: refused by the form page and by the action called directly, nothing stored"
+    else
+        fail "$what: form page $form (error table $formOk), action GET $g POST $p, $(pictures) rows"
+    fi
+done
+
+# Uploads that bring no file of use are refused before the statement with
+# the error page naming the field and the reason; nothing stands in their
+# place.
+BAD_UPLOADS=(
+    "an empty file"          "leer"         -F "image=@$TMP/empty.bin"
+    "no file"                "keine Datei"  -F "note=none"
+    "a file over the limit"  "zu gro"       -F "image=@$TMP/big.bin"
+    "an array of files"      "keine Datei"  -F "image[]=@$TMP/small.bin"
+)
+for ((k = 0; k < ${#BAD_UPLOADS[@]}; k += 4)); do
+    st=$(post "$GURL/upload.php" "${good[@]}" "${BAD_UPLOADS[k+2]}" "${BAD_UPLOADS[k+3]}")
+    [ "$st" = 400 ] && grep -q "Feld &#039;image&#039; wurde nicht gespeichert: [^<]*${BAD_UPLOADS[k+1]}" "$TMP/post.html" \
+        && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
+        && pass "${BAD_UPLOADS[k]} is refused (400) naming the field and the reason, nothing stored" \
+        || fail "${BAD_UPLOADS[k]}: status $st, $(pictures) rows"
+done
+
+# Too big a post or too many fields: the error page saying so, nothing
+# stored, not a fresh form.
+st=$(post "$GURL/upload.php" "${good[@]}" -F "image=@$TMP/small.bin" -F "note=<$TMP/big.bin" -F "more=<$TMP/big.bin" \
+    -F "most=<$TMP/big.bin")
+[ "$st" = 413 ] && grep -q "gr.*er, als der Server annimmt" "$TMP/post.html" && [ "$(pictures)" = 0 ] \
+    && pass "a post over post_max_size gets the error page (413)" || fail "too big a post: status $st"
+many=()
+for k in $(seq 130); do many+=(-F "f$k=x"); done
+st=$(post "$GURL/upload.php" "${good[@]}" -F "image=@$TMP/small.bin" "${many[@]}")
+[ "$st" = 400 ] && grep -q "mehr Felder, als der Server annimmt" "$TMP/post.html" && [ "$(pictures)" = 0 ] \
+    && pass "a multipart post over its parts limit gets the error page (400)" || fail "too many parts: status $st"
+st=$(COOKIE=$OWNER statusOf POST "$GURL/store.php" "title=Sun&stars=3&kind=photo&wm_token=$OWNERTOKEN$(printf '&f%d=x' $(seq 120))")
+[ "$st" = 400 ] && [ "$(pictures)" = 0 ] && pass "a post over max_input_vars gets the error page (400)" \
+    || fail "too many fields: status $st"
+
+# Images of each kind, made by the browser (GIF as bytes): each good upload
+# is stored and shown as an image, whatever type the client declares; a
+# page or script declared as an image is shown as a text naming its kind.
+STEPS+=(open "data:text/html,$(urlencode "<body><script>var c=document.createElement('canvas');c.width=c.height=3;
+var x=c.getContext('2d');x.fillStyle='red';x.fillRect(0,0,3,3);
+document.body.textContent=['image/png','image/jpeg','image/webp'].map(function(t){return c.toDataURL(t);}).join(' ');
+</script></body>")" text body)
+expect "the browser makes a PNG, a JPEG and a WebP" "text=data:image/png;base64,* data:image/jpeg;base64,* data:image/webp;base64,*"
+runBrowser images
+read -r -a made <<<"${OUT[0]#text=}"
+made+=("data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7")
+for url in "${made[@]}"; do
+    kind=${url#data:image/}; kind=${kind%%;*}
+    printf %s "${url#*,}" | base64 -d >"$TMP/picture.$kind"
+    st=$(post "$GURL/upload.php" -F "title=A $kind" -F stars=4 -F kind=drawing -F "image=@$TMP/picture.$kind;type=text/plain")
+    [ "$st" = 303 ] && [ "$(sql "SELECT COUNT(*) FROM gallery.picture WHERE title = 'A $kind' AND image LIKE 'data:image/$kind;%'")" = 1 ] \
+        && pass "a $kind declared as text/plain is stored as the image it is" || fail "the upload of a $kind: status $st"
+done
+printf '<html><body><script>alert("upload")</script></body></html>' >"$TMP/page.html"
+printf '<svg xmlns="http://www.w3.org/2000/svg" onload="alert(7)"><script>alert(8)</script></svg>' >"$TMP/page.svg"
+for file in page.html page.svg; do
+    st=$(post "$GURL/upload.php" -F "title=$file" -F stars=1 -F kind=photo -F "image=@$TMP/$file;type=image/png")
+    [ "$st" = 303 ] || fail "the upload of $file: status $st"
+done
+fetch "$GURL/pictures.php" >"$TMP/pictures.html"
+wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l)" = 4 ] \
+    && grep -q "Datei (text/html, " "$TMP/pictures.html" && grep -q "Datei (image/svg+xml, " "$TMP/pictures.html" \
+    && ! grep -q -i -E "<object|<embed|<iframe|data:text|data:image/svg" "$TMP/pictures.html" \
+    && pass "the list shows the four images as <img>, the page and the SVG as texts; it is well-formed" \
+    || fail "the pictures page: $(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l) images"
+STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
+expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
+expect "Chromium shows each image kind" "images=4/4"
+expect "nothing uploaded is embedded" "count=0"
+runBrowser pictures
+
+# The paged list over the join: two pictures a page with their kinds and
+# images; an offset that is no non-negative integer is refused.
+fetch "$GURL/browse.php?offset=2" >"$TMP/browse.html"
+wellFormed "$TMP/browse.html" && [ "$(grep -o "<tr>" "$TMP/browse.html" | wc -l)" = 2 ] && grep -q "drawing" "$TMP/browse.html" \
+    && [ "$(statusOf GET "$GURL/browse.php?offset=-2")" = 400 ] \
+    && pass "the paged join shows two rows a page and refuses a negative offset" || fail "the paged join"
+
+# Nested zones: the inner zone's roles replace the outer zone's for its pages.
+ZONES=(
+    "$STAFF" staffroom 200   "$STAFF" vault 302
+    "PHPSESSID=wmkeeper" vault 200   "PHPSESSID=wmkeeper" staffroom 302   "" vault 302
+)
+for ((k = 0; k < ${#ZONES[@]}; k += 3)); do
+    st=$(COOKIE=${ZONES[k]} statusOf GET "$GURL/${ZONES[k+1]}.php")
+    [ "$st" = "${ZONES[k+2]}" ] && pass "${ZONES[k+1]}.php answers ${ZONES[k+2]} to ${ZONES[k]:-a visitor without a session}" \
+        || fail "${ZONES[k+1]}.php answered $st to ${ZONES[k]:-a visitor} (want ${ZONES[k+2]})"
+done
+
+# PHP itself writes a line for each post over its limits before the site
+# runs; the gallery's log holds those lines and no other problem.
+siteLogProblems "$TMP/php-gallery.log" \
+    | grep -v -E "PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)" \
+    >"$TMP/gallery-problems.log"
+[ ! -s "$TMP/gallery-problems.log" ] && [ "$(siteLogProblems "$TMP/php-gallery.log" | wc -l)" -ge 3 ] \
+    && pass "the gallery's server log holds no warning of the site's own" \
+    || { siteLogProblems "$TMP/php-gallery.log" | head -20; fail "the gallery's server log holds warnings"; }
+
 # The whole run left no warning, notice or deprecation in the server logs.
-if siteLogProblems "$TMP/php.log" >"$TMP/problems.log" || siteLogProblems "$TMP/php-remote.log" >>"$TMP/problems.log"; then
+for log in php php-remote php-init; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else
     pass "the server log of the whole run holds no warning, notice or deprecation"

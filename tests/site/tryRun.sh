@@ -59,29 +59,18 @@ DBPID=$(cat "$TMP/try/db/db.pid" 2>/dev/null)
 # The site answers, its tables are made; the tool's login page logs in with
 # the role and the guarded page opens; the login page is no file of the site.
 result=$(php -r '
-    $base = $argv[1]; $cookie = "";
-    function get($url, $post = null) {
-        global $cookie;
-        $h = array(); if ($cookie !== "") $h[] = "Cookie: $cookie";
-        $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10, "header" => $h);
-        if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
-                              $o["header"][] = "Content-Type: application/x-www-form-urlencoded"; }
-        $body = @file_get_contents($url, false, stream_context_create(array("http" => $o)));
-        foreach ($http_response_header as $l)
-            if (preg_match("/^Set-Cookie: (PHPSESSID=[^;]*)/i", $l, $m)) $cookie = $m[1];
-        return array(explode(" ", $http_response_header[0])[1], (string)$body);
-    }
+    require $argv[2];
+    $base = $argv[1];
     list($s, $start) = get("$base/start.php");
     echo $s == 200 && strpos($start, "Our guest book") !== false ? "start " : "start-$s ";
     list($s, $moderate) = get("$base/moderate.php");
     echo $s == 302 ? "refused " : "refused-$s ";
     list($s, $login) = get("$base/wm-try-login");
-    preg_match("/name=.token. value=.([0-9a-f]+)/", $login, $m);
-    list($s, $done) = get("$base/wm-try-login", array("token" => $m[1] ?? "", "user" => "tester", "roles" => array("admin")));
+    list($s, $done) = get("$base/wm-try-login", array("token" => token($login, "token"), "user" => "tester", "roles" => array("admin")));
     echo strpos($done, "Logged in as tester") !== false ? "login " : "login-$s ";
     list($s, $moderate) = get("$base/moderate.php");
     echo $s == 200 && strpos($moderate, "Moderation") !== false ? "admitted" : "admitted-$s";
-' "$BASE")
+' "$BASE" "$SRC/tests/site/visitor.php")
 [ "$result" = "start refused login admitted" ] && pass "the site answers; the tool's login gives the role that opens the guarded page" \
     || fail "the tried site: $result"
 [ ! -e "$TMP/try/site/wm-try-login" ] && ! grep -rq "wm-try" "$TMP/try/site" \

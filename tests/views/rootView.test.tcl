@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # The elements of a containment role, in order.
 proc elements {role} {

@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # The last line of a log.
 
@@ -40,7 +40,7 @@ test badInput-2 {a null size role draws no resizer} -body {
 
 # The change handler's start of the root view, with its result.
 proc nestedStart {} {
-    lappend ::nested [catch {::c::startProcessor_rootView $::nestRoot} message] $message
+    ::nestedStart::start rootView $::nestRoot
 }
 
 test badInput-3 {a change handler that starts the root view while it runs is refused; the outer run goes on} -body {

@@ -5,7 +5,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A formal parameter of the owner, with a column type when one is given.
 proc parameter {owner name {type ""}} {

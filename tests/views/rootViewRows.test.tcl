@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 set icons {@NavigationBar @StyleSheet @MetaInformation}
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "runtime/fatal.h"
-#include "shell/commandFrame.h"
+#include "shell/tcl/commandFrame.h"
 #include "tests/views/common/treeTests.h"
 #include "tests/common/elementMakers.h"
 #include "tests/common/rootViewStubs.h"
@@ -162,7 +162,7 @@ class RootViewCoercion : public ::testing::Test {
 };
 
 // The one child of a chain node.
-rv::NODEPTR chainChild(rv::NODEPTR n) {
+rv::NODEPTR chainChildOf(rv::NODEPTR n) {
 #define WM_CHAIN(num, rule, ...) \
   if (n->_prod == num) return static_cast<rv::_TP##rule *>(n)->_desc1;
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
@@ -189,7 +189,7 @@ TEST_F(RootViewCoercion, ChainRulesWrapTheirSymbolOnly) {
     rv::NODEPTR w = rv::FrameCoerce(c.yielded, nullptr, t);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->_prod, c.num);
-    EXPECT_EQ(chainChild(w), t);
+    EXPECT_EQ(chainChildOf(w), t);
     EXPECT_EQ(rv::FrameCoerce(c.yielded, nullptr, w), w);        // once wrapped, kept
     EXPECT_EQ(rv::FrameCoerce(c.wrapped, nullptr, w), nullptr);  // and not unwrapped
     EXPECT_EQ(rv::FrameCoerce(c.yielded, nullptr, nullptr), nullptr);

@@ -11,7 +11,7 @@
 #include <climits>
 #include <string>
 
-#include "shell/BasicTypes.h"
+#include "shell/tcl/BasicTypes.h"
 
 namespace viewBox {
 

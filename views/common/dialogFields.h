@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "shell/BasicTypes.h"
-#include "shell/tclProc.h"
+#include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/tclProc.h"
 
 namespace dialogField {
 

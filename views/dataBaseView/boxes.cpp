@@ -37,7 +37,7 @@ void measureBox(N *n, const BoxKind &kind, std::initializer_list<int> connection
   measureChildren(n, entries, connections);
   n->positionRole = n->element->get_position();
   n->size = layOutBoxOf(n, *kind.pattern, entries);
-  n->placement = (*enclosingAreaSolver)->addElement(VLObjectPointer(n->positionRole), n->size);
+  n->placement = placeFromModel(**enclosingAreaSolver, VLObjectPointer(n->positionRole), n->size);
   keepInArea(*enclosingAreaSolver, n->placement);
 }
 

@@ -4,8 +4,8 @@
 // model) before anything is drawn.
 #include "views/dataBaseView/frame.h"
 
-#include "shell/drawing.h"
-#include "shell/modelPoint.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/modelPoint.h"
 
 namespace dataBaseView {
 
@@ -88,7 +88,7 @@ VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
   n->sizeRole = tclProc::c::getSubElement(n->owner, a.sizeRole);
   n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, boxSpacing);
   Visit(VS1MAP, child<chainOf<N>>(n));
-  n->solver->solve();
+  solveAndWriteBack(*n->solver);
   VLPoint extent;
   Visit(VS2MAP, child<chainOf<N>>(n), &extent);
   n->inset = VLPoint(0, 0);

@@ -8,7 +8,7 @@
 #include "views/rootView/frame.h"
 
 #include "runtime/keyProperties.h"
-#include "shell/drawing.h"
+#include "shell/tcl/drawing.h"
 
 namespace rootView {
 
@@ -30,7 +30,8 @@ void measureBox(N *n, VisDrawing &plain, VisDrawing &navigated,
   n->positionRole = n->element->get_position();
   bool targeted = tclProc::treePath::eval(n->elementHandle, navigationTargets).length() != 0;
   n->size = layOutBoxOf(n, targeted ? navigated : plain, entries, boxInset, boxMinimum);
-  n->placement = (*enclosingTargetsSolver)->addElement(VLObjectPointer(n->positionRole), n->size);
+  n->placement =
+      placeFromModel(**enclosingTargetsSolver, VLObjectPointer(n->positionRole), n->size);
 }
 
 // Visit 2: the solved position; the far corner goes to the caller.

@@ -3,8 +3,8 @@
 // (writing moved positions back to the model) before anything is drawn.
 #include "views/rootView/frame.h"
 
-#include "shell/drawing.h"
-#include "shell/modelPoint.h"
+#include "shell/tcl/drawing.h"
+#include "shell/tcl/modelPoint.h"
 
 namespace rootView {
 
@@ -33,7 +33,7 @@ VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
   n->sizeRole = tclProc::c::getSubElement(n->owner, "setSize");
   n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, targetSpacing);
   Visit(VS1MAP, child<chainOf<N>>(n));
-  n->solver->solve();
+  solveAndWriteBack(*n->solver);
   VLPoint extent;
   Visit(VS2MAP, child<chainOf<N>>(n), &extent);
   *a.extent = extent;
@@ -113,7 +113,8 @@ void _VS1prootView_SubWebZone(NODEPTR node, const rt::Out &) {
   measureChildren(n.node(), entries);
   n->positionRole = n->element->get_position();
   n->size = layOutBoxOf(n.node(), TSubZonerootViewDrawingInstance, entries);
-  n->placement = (*enclosingTargetsSolver)->addElement(VLObjectPointer(n->positionRole), n->size);
+  n->placement =
+      placeFromModel(**enclosingTargetsSolver, VLObjectPointer(n->positionRole), n->size);
 }
 
 // Visit 2: the solved position; the far corner goes to the caller.

@@ -31,7 +31,23 @@
   EXPECT_EQ(wmtest::checkClassRows(P::_Grammar(), wmtest::modelBuilderRows()), \
             std::vector<std::string>())
 
+// Processor P's numbers: its rule and symbol counts, the sizes of the visit
+// tables given (P::VS1MAP, P::VS2MAP, ...), LHSMAP whole, and its class rows
+// against the builder table. The tables, sizes and lhs are parenthesised.
+#define WM_EXPECT_FRAME_NUMBERS(P, rules, symbols, tables, sizes, lhs) \
+  EXPECT_EQ(P::Rule::_COUNT, rules);                                   \
+  EXPECT_EQ(P::Sym::_COUNT, symbols);                                  \
+  EXPECT_EQ(wmtest::sizesOf tables, (std::vector<int> sizes));         \
+  EXPECT_EQ(wmtest::numbers(P::LHSMAP), (std::vector<int> lhs));       \
+  WM_EXPECT_CLASS_ROWS_FIT(P)
+
 namespace wmtest {
+
+// The sizes of the tables, in order.
+template <class... Table>
+std::vector<int> sizesOf(const Table &...tables) {
+  return {static_cast<int>(tables.size())...};
+}
 
 // A table of a frame (LHSMAP, _VisitCount, ...) as a vector, to compare whole.
 template <class Table>

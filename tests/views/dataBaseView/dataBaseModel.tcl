@@ -1,7 +1,7 @@
 # Small models for the database view's tests: a database with its user, host
 # and port, and the data sources, columns, parameters and expressions the
 # cases add to it (roles found by name as in the root view's models).
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A database named Shop, its user, host and port set.
 proc database {} {

@@ -57,7 +57,7 @@ test badInput-2 {a text state the scripts answer that is no list of integers end
 
 # The change handler's start of the database view, with its result.
 proc nestedStart {} {
-    lappend ::nested [catch {::c::startProcessor_dataBaseView $::nestDb} message] $message
+    ::nestedStart::start dataBaseView $::nestDb
 }
 
 test badInput-3 {a change handler that starts the view while it runs is refused; the outer run goes on} -body {

@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A data-source select option with one actual parameter per triple
 # {name kind value}: the formal parameter named `name`; kind constant or
@@ -111,19 +111,13 @@ test dbSelect-7 {an abstract expression fails the run with its builder's error} 
 } -result {error: Error during function execution: No tree builder for type WebNodeExpression in processor dbSelectView}
 
 test dbSelect-8 {a nested start is refused; the outer run finishes} -setup {
-    rename ::vlDraw::getRelativeName ::nestedName
-    proc ::vlDraw::getRelativeName {args} {
-        lappend ::nested [catch {::c::startProcessor_dbSelectView $::nestOption} message] $message
-        ::nestedName {*}$args
-    }
-} -body {
     set ::nestOption [option {a constant 1} {b none}]
-    set ::nested {}
+    ::nestedStart::around ::vlDraw::getRelativeName dbSelectView $::nestOption
+} -body {
     set log [::golden::run dbSelectView $::nestOption]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createInsertionLine]]
 } -cleanup {
-    rename ::vlDraw::getRelativeName {}
-    rename ::nestedName ::vlDraw::getRelativeName
+    ::nestedStart::restore ::vlDraw::getRelativeName
 } -result {{1 {Error during function execution: Processor dbSelectView is already running}} 3}
 
 # The start command answers what the run's last script call answered (the

@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
 
 # An option over the example's paged entries: its parameters first and

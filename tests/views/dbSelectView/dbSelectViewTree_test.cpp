@@ -15,14 +15,9 @@ namespace db = dbSelectView;
 namespace {
 
 TEST(DbSelectViewTables, NumbersAndClassRows) {
-  EXPECT_EQ(db::Rule::_COUNT, 28);
-  EXPECT_EQ(db::Sym::_COUNT, 22);
-  EXPECT_EQ(db::VS1MAP.size(), 28u);
-  EXPECT_EQ(db::VS2MAP.size(), 24u);
-  EXPECT_EQ(db::VS3MAP.size(), 3u);
-  EXPECT_EQ(wmtest::numbers(db::LHSMAP), (std::vector<int>{21, 21, 2, 20, 20, 20, 20, 20, 19, 17, 6,  16, 7, 15,
-                                   14, 13, 8, 12, 11, 10, 9,  5,  4,  3,  18, 1,  0, 0}));
-  WM_EXPECT_CLASS_ROWS_FIT(db);
+  WM_EXPECT_FRAME_NUMBERS(db, 28, 22, (db::VS1MAP, db::VS2MAP, db::VS3MAP), ({28, 24, 3}),
+                          ({21, 21, 2, 20, 20, 20, 20, 20, 19, 17, 6,  16, 7, 15,
+                            14, 13, 8, 12, 11, 10, 9,  5,  4,  3,  18, 1,  0, 0}));
 }
 
 WM_TREE_DUMP_OF(dbSelectView, FormularDataSourceSelectOption)

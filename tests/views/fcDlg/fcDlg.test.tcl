@@ -6,7 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A form condition whose condition is a definition of the library with the
 # formal parameters named; one actual parameter per name, each with its
@@ -82,19 +82,13 @@ test fcDlg-7 {a failing path fails the run before any field; the next run is who
 } -result {0 {error: Error during function execution: Error while executing command: recorded failure of c::evalSimplePathExpression} 3}
 
 test fcDlg-8 {a nested start is refused; the outer run hands over every field} -setup {
-    rename ::SpecialDialogView ::nestedDialog
-    proc ::SpecialDialogView {args} {
-        lappend ::nested [catch {::c::startProcessor_fcDlg $::nestCondition} message] $message
-        ::nestedDialog {*}$args
-    }
-} -body {
     set ::nestCondition [condition between a b]
-    set ::nested {}
+    ::nestedStart::around ::SpecialDialogView fcDlg $::nestCondition
+} -body {
     set log [::golden::run fcDlg $::nestCondition]
     list [lsort -unique $::nested] [llength [::golden::calls $log SpecialDialogView]]
 } -cleanup {
-    rename ::SpecialDialogView {}
-    rename ::nestedDialog ::SpecialDialogView
+    ::nestedStart::restore ::SpecialDialogView
 } -result {{1 {Error during function execution: Processor fcDlg is already running}} 3}
 
 # The canvas layer's dialog window: one row per field, labels as handed over.

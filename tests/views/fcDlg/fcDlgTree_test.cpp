@@ -15,12 +15,8 @@ namespace fc = fcDlg;
 namespace {
 
 TEST(FcDlgTables, NumbersAndClassRows) {
-  EXPECT_EQ(fc::Rule::_COUNT, 10);
-  EXPECT_EQ(fc::Sym::_COUNT, 8);
-  EXPECT_EQ(fc::VS1MAP.size(), 10u);
-  EXPECT_EQ(fc::VS2MAP.size(), 6u);
-  EXPECT_EQ(wmtest::numbers(fc::LHSMAP), (std::vector<int>{7, 7, 5, 4, 3, 2, 6, 1, 0, 0}));
-  WM_EXPECT_CLASS_ROWS_FIT(fc);
+  WM_EXPECT_FRAME_NUMBERS(fc, 10, 8, (fc::VS1MAP, fc::VS2MAP), ({10, 6}),
+                          ({7, 7, 5, 4, 3, 2, 6, 1, 0, 0}));
 }
 
 WM_TREE_DUMP_OF(fcDlg, FormularCondition)

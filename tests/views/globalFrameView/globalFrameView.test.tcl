@@ -6,7 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A global frame of the Shop application, named by the name given; answers
 # the global frame, the application and the root.
@@ -63,14 +63,7 @@ test globalFrameView-2 {headings of each level, one without text} -body {
 # the image (16 x 16, "logo.png" names it) is centred across the fragments.
 test globalFrameView-3 {paragraphs of text and image fragments} -body {
     lassign [globalFrame] global
-    set para [add $global components Paragraph]
-    setValue [add $para fragments TextFragment] value Hello
-    set linked [add $para fragments TextFragment]
-    setValue $linked value Next
-    ::c::setValue_internal [role $linked link] $global
-    setValue [add $para fragments ImageFragment] imageName logo.png
-    add $para fragments TextFragment
-    add $global components Paragraph
+    sampleParagraphs $global $global
     set log [run $global]
     list [textOption $log -fill] [::golden::expect paragraphs $log]
 } -result {{black black blue black} {}}
@@ -338,7 +331,7 @@ test globalFrameView-10 {a failing script procedure ends the run with its error;
 
 # The first call of ::font::get starts the view again while it runs.
 proc nestedStart {key} {
-    lappend ::nested [catch {::c::startProcessor_globalFrameView $::nestFrame} message] $message
+    ::nestedStart::start globalFrameView $::nestFrame
     return {-family Helvetica -size 10}
 }
 test globalFrameView-11 {a nested start is refused; the outer run goes on} -body {

@@ -8,7 +8,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
 # A global frame "Banner" of the guest book's application: the page views'

@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A meta information named site with the elements given as property and
 # value pairs.
@@ -84,19 +84,13 @@ test meta-6 {a failing text call fails the run; the next run works} -body {
 # A script procedure that starts the view again while it runs: the nested
 # start is refused with an error value, the outer run goes on to its end.
 test meta-7 {a nested start is refused; the outer run finishes} -setup {
-    rename ::vlDraw::createSeparators ::nestedSeparators
-    proc ::vlDraw::createSeparators {args} {
-        lappend ::nested [catch {::c::startProcessor_metaInformation $::nestMeta} message] $message
-        ::nestedSeparators {*}$args
-    }
-} -body {
     set ::nestMeta [meta a b c d]
-    set ::nested {}
+    ::nestedStart::around ::vlDraw::createSeparators metaInformation $::nestMeta
+} -body {
     set log [::golden::run metaInformation $::nestMeta]
     list [lsort -unique $::nested] [::golden::lastEntry $log]
 } -cleanup {
-    rename ::vlDraw::createSeparators {}
-    rename ::nestedSeparators ::vlDraw::createSeparators
+    ::nestedStart::restore ::vlDraw::createSeparators
 } -result {{1 {Error during function execution: Processor metaInformation is already running}} {vlDraw::createKeyword @MetaInformation:site {15 43 15 0 0 168 3 0} \}}}
 
 test meta-8 {the start command's arguments} -body {

@@ -5,10 +5,7 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
 source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
 
-proc guestbookMeta {} {
-    set app [::c::getFirst [::wm::role [guestbook] webApp]]
-    return [::c::getFirst [::wm::role $app meta]]
-}
+proc guestbookMeta {} { ::picture::ofGuestbook meta }
 
 # The words in order; "!NL" and "!EOF" draw nothing; one insertion line for
 # the element and one at the end of the list.

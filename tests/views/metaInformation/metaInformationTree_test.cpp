@@ -15,13 +15,8 @@ namespace mi = metaInformation;
 namespace {
 
 TEST(MetaInformationTables, NumbersAndClassRows) {
-  EXPECT_EQ(mi::Rule::_COUNT, 15);
-  EXPECT_EQ(mi::Sym::_COUNT, 13);
-  EXPECT_EQ(mi::VS1MAP.size(), 15u);
-  EXPECT_EQ(mi::VS2MAP.size(), 12u);
-  EXPECT_EQ(mi::VS3MAP.size(), 3u);
-  EXPECT_EQ(wmtest::numbers(mi::LHSMAP), (std::vector<int>{12, 12, 7, 11, 10, 9, 8, 6, 5, 4, 3, 2, 1, 0, 0}));
-  WM_EXPECT_CLASS_ROWS_FIT(mi);
+  WM_EXPECT_FRAME_NUMBERS(mi, 15, 13, (mi::VS1MAP, mi::VS2MAP, mi::VS3MAP), ({15, 12, 3}),
+                          ({12, 12, 7, 11, 10, 9, 8, 6, 5, 4, 3, 2, 1, 0, 0}));
 }
 
 WM_TREE_DUMP_OF(metaInformation, MetaInformation)

@@ -4,7 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # The Shop application's navigation bar with the alignment and one entry
 # per target name given ("-" for an entry without target); the targets are
@@ -86,19 +86,13 @@ test nav-5 {a failing measure fails the run after the first entry; the next run 
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0 1}
 
 test nav-6 {a nested start is refused; the outer run finishes} -setup {
-    rename ::vlDraw::measure ::nestedMeasure
-    proc ::vlDraw::measure {args} {
-        lappend ::nested [catch {::c::startProcessor_navigationBarView $::nestBar} message] $message
-        ::nestedMeasure {*}$args
-    }
-} -body {
     set ::nestBar [bar top Home About]
-    set ::nested {}
+    ::nestedStart::around ::vlDraw::measure navigationBarView $::nestBar
+} -body {
     set log [::golden::run navigationBarView $::nestBar]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createObject]]
 } -cleanup {
-    rename ::vlDraw::measure {}
-    rename ::nestedMeasure ::vlDraw::measure
+    ::nestedStart::restore ::vlDraw::measure
 } -result {{1 {Error during function execution: Processor navigationBarView is already running}} 7}
 
 # The start command answers what the run's last script call answered: the

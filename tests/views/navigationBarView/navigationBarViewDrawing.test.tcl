@@ -5,10 +5,7 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
 source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
 
-proc guestbookBar {} {
-    set app [::c::getFirst [::wm::role [guestbook] webApp]]
-    return [::c::getFirst [::wm::role $app navigationBar]]
-}
+proc guestbookBar {} { ::picture::ofGuestbook navigationBar }
 
 # A left bar: the pattern's five rectangles, one text per entry (the name
 # of its target page), one insertion line.

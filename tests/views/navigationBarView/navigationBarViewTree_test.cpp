@@ -15,13 +15,8 @@ namespace nb = navigationBarView;
 namespace {
 
 TEST(NavigationBarViewTables, NumbersAndClassRows) {
-  EXPECT_EQ(nb::Rule::_COUNT, 10);
-  EXPECT_EQ(nb::Sym::_COUNT, 8);
-  EXPECT_EQ(nb::VS1MAP.size(), 10u);
-  EXPECT_EQ(nb::VS2MAP.size(), 5u);
-  EXPECT_EQ(nb::VS3MAP.size(), 3u);
-  EXPECT_EQ(wmtest::numbers(nb::LHSMAP), (std::vector<int>{7, 7, 5, 6, 3, 4, 2, 1, 0, 0}));
-  WM_EXPECT_CLASS_ROWS_FIT(nb);
+  WM_EXPECT_FRAME_NUMBERS(nb, 10, 8, (nb::VS1MAP, nb::VS2MAP, nb::VS3MAP), ({10, 5, 3}),
+                          ({7, 7, 5, 6, 3, 4, 2, 1, 0, 0}));
 }
 
 WM_TREE_DUMP_OF(navigationBarView, NavigationBar)

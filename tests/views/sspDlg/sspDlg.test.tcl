@@ -140,16 +140,10 @@ test badInput-1 {a failing script procedure ends the run at that field; the next
 
 test badInput-2 {a start from inside renewCreate is refused; the outer run hands over every field} -setup {
     set pair [pair Font SizeValue]
-    set ::nested {}
-    set ::nestPair $pair
-    rename ::rec::impl::__SpecialDialogView ::sspTest::dialog
-    proc ::rec::impl::__SpecialDialogView {args} {
-        lappend ::nested [catch {::c::startProcessor_sspDlg $::nestPair} message] $message
-    }
+    ::nestedStart::around ::rec::impl::__SpecialDialogView sspDlg $pair drop
 } -body {
     set log [dialogLog $pair]
-    rename ::rec::impl::__SpecialDialogView {}
-    rename ::sspTest::dialog ::rec::impl::__SpecialDialogView
+    ::nestedStart::restore ::rec::impl::__SpecialDialogView
     list [llength $::nested] [lsort -unique $::nested] \
         [llength [::golden::calls $log SpecialDialogView]] [::golden::lastEntry $log] \
         [llength [::golden::calls [dialogLog $pair] SpecialDialogView]]

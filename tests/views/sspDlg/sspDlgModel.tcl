@@ -5,7 +5,7 @@
 # makes (at global level, as the core evaluates) is logged as
 # "c::getRole <role>"; calls from inside procedures are not. The n-th such
 # call since ::sspTest::failRoleAt was set fails.
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 namespace eval ::sspTest {
     variable logRoles 0

@@ -81,17 +81,10 @@ test badInput-1 {a failing script procedure ends the view; the next run works} -
 
 test badInput-2 {a start from inside the view is refused; the outer run draws to its end} -setup {
     set sheet [sheet-emptyDefault]
-    set ::nested {}
-    set ::nestSheet $sheet
-    namespace eval ::sheetTest {}
-    rename ::rec::impl::__vlDraw__createInsertionLine ::sheetTest::insertionLine
-    proc ::rec::impl::__vlDraw__createInsertionLine {args} {
-        lappend ::nested [catch {::c::startProcessor_stylesheetView $::nestSheet} message] $message
-    }
+    ::nestedStart::around ::rec::impl::__vlDraw__createInsertionLine stylesheetView $sheet drop
 } -body {
     set log [::golden::run stylesheetView $sheet]
-    rename ::rec::impl::__vlDraw__createInsertionLine {}
-    rename ::sheetTest::insertionLine ::rec::impl::__vlDraw__createInsertionLine
+    ::nestedStart::restore ::rec::impl::__vlDraw__createInsertionLine
     list [lsort -unique $::nested] [expr {$log eq [::golden::run stylesheetView $sheet]}]
 } -result {{1 {Error during function execution: Processor stylesheetView is already running}} 1}
 

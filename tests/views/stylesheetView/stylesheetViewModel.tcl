@@ -1,5 +1,5 @@
 # Style sheets for the tests of the style-sheet view.
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A block of the kind in the sheet's section, with a name.
 proc block {sheet section type name} {

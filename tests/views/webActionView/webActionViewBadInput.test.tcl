@@ -79,17 +79,10 @@ test badInput-3 {a size, region or flow state that is no list of numbers fails t
 
 test badInput-4 {a start while the view runs is refused; the outer run draws to its end} -body {
     set a [busyAction]
-    set ::nestAction $a
-    set ::nested {}
     useRecordingLayer
-    rename ::font::get ::font::recordedGet
-    proc ::font::get {key} {
-        lappend ::nested [catch {::c::startProcessor_webActionView $::nestAction} message] $message
-        ::font::recordedGet $key
-    }
+    ::nestedStart::around ::font::get webActionView $a
     set code [catch {::c::startProcessor_webActionView $a} message]
-    rename ::font::get {}
-    rename ::font::recordedGet ::font::get
+    ::nestedStart::restore ::font::get
     list $code [lsort -unique $::nested] [::golden::lastEntry [::golden::run webActionView $a]]
 } -result {0 {1 {Error during function execution: Processor webActionView is already running}} {vlDraw::createInsertionLine @DataBaseOperation {20 201 350 201}}}
 

@@ -1,7 +1,7 @@
 # Small models for the web action view's tests: actions in the zone of a
-# Shop application (tests/views/rootViewModel.tcl), with the data sources
+# Shop application (tests/common/smallModels.tcl), with the data sources
 # their operations use and the pages their handlers show.
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
 

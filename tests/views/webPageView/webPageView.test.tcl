@@ -6,7 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A page named by the name given, its frame and the frame's handle.
 proc page {{name ""}} {
@@ -139,14 +139,7 @@ test webPageView-11 {headings of each level, one without text} -body {
 # x = 25 + (175 - 16) / 2 = 104.
 test webPageView-12 {a frame with paragraphs of text and image fragments} -body {
     lassign [page Start] page frame
-    set para [add $frame components Paragraph]
-    setValue [add $para fragments TextFragment] value Hello
-    set linked [add $para fragments TextFragment]
-    setValue $linked value Next
-    ::c::setValue_internal [role $linked link] $page
-    setValue [add $para fragments ImageFragment] imageName logo.png
-    add $para fragments TextFragment
-    add $frame components Paragraph
+    sampleParagraphs $frame $page
     ::golden::expect paragraphs [::golden::run webPageView $page]
 } -result {}
 
@@ -465,7 +458,7 @@ test webPageView-7 {a failing script procedure ends the run with its error; the 
 
 # The first call of ::font::get starts the view again while it runs.
 proc nestedStart {key} {
-    lappend ::nested [catch {::c::startProcessor_webPageView $::nestPage} message] $message
+    ::nestedStart::start webPageView $::nestPage
     return {-family Helvetica -size 10}
 }
 test webPageView-8 {a nested start is refused; the outer run goes on} -body {

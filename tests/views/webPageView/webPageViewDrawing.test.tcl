@@ -7,7 +7,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
-source [file join $::env(WM_TESTS) views rootViewModel.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
 # Draws the page in both layers and keeps the picture

@@ -20,16 +20,20 @@
          session_start();
       }
    }
-   /* The session's token, which the site's own forms and action links carry */
+   /* A multi-select's values: the strings sent under the name, null when none was */
+   function wm_request_list($name) {
+      return (isset($_REQUEST[$name]) && is_array($_REQUEST[$name])) ? array_values(array_filter($_REQUEST[$name], 'is_string')) : null;
+   }
+   /* The session's token, which the site's own forms and action links carry: made from the session id and a random key of the session, so a new id (a log-in) makes a new token */
    function wm_token() {
       wm_session(true);
-      if (!isset($_SESSION['wm_token']) || !is_string($_SESSION['wm_token'])) { $_SESSION['wm_token'] = bin2hex(random_bytes(16)); }
-      return $_SESSION['wm_token'];
+      if (!isset($_SESSION['wm_token_key']) || !is_string($_SESSION['wm_token_key'])) { $_SESSION['wm_token_key'] = bin2hex(random_bytes(16)); }
+      return hash_hmac('sha256', session_id(), $_SESSION['wm_token_key']);
    }
-   /* Whether the request carries the session's token */
+   /* Whether the request carries the token of the session and its current id */
    function wm_token_ok() {
       $token = wm_request('wm_token');
-      return $token !== null && isset($_SESSION['wm_token']) && is_string($_SESSION['wm_token']) && hash_equals($_SESSION['wm_token'], $token);
+      return $token !== null && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && hash_equals(hash_hmac('sha256', session_id(), $_SESSION['wm_token_key']), $token);
    }
    /* The error page in place of everything printed so far */
    function wm_error_page($message, $status) {
@@ -39,13 +43,64 @@
       echo "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head><title>Fehler</title></head>\n<body>\n<h1>Fehler</h1>\n<p class='error'>" . wm_html($message) . "</p>\n</body>\n</html>\n";
       exit;
    }
-   /* An error raised with E_USER_ERROR (a failing statement, a lost connection) shows the error page */
+   /* An error raised with E_USER_ERROR (a failing statement, a lost connection) is logged and shows the error page */
    function wm_error_handler($errno, $errstr) {
-      if ($errno == E_USER_ERROR) { wm_error_page($errstr, 500); }
+      if ($errno == E_USER_ERROR) { error_log('wm: ' . $errstr); wm_error_page($errstr, 500); }
       return false;
+   }
+   /* A failing statement or connection: the database's own message goes into the server's log, the visitor is told no name of it */
+   function wm_db_failed($detail, $shown) {
+      error_log('wm: database: ' . $detail);
+      trigger_error($shown, E_USER_ERROR);
+   }
+   /* The checks a form's values failed: the error page listing them */
+   function wm_checks_failed($condresult) {
+      $lines = array();
+      foreach ($condresult as $key => $text) { $lines[] = "Fehler in Feld '" . $key . "': " . (is_scalar($text) ? $text : ''); }
+      wm_error_page(implode("\n", $lines), 400);
+   }
+   /* An uploaded file as a data address of the kind its bytes show; the error page when none came, it is empty, too big or failed */
+   function wm_upload($field) {
+      $file = (is_string($field) && isset($_FILES[$field]) && is_array($_FILES[$field])) ? $_FILES[$field] : array();
+      $error = (isset($file['error']) && is_int($file['error'])) ? $file['error'] : UPLOAD_ERR_NO_FILE;
+      if ($error == UPLOAD_ERR_OK && !(isset($file['tmp_name']) && is_string($file['tmp_name']) && is_uploaded_file($file['tmp_name']))) { $error = UPLOAD_ERR_CANT_WRITE; }
+      $bytes = $error == UPLOAD_ERR_OK ? file_get_contents($file['tmp_name']) : false;
+      $reasons = array(UPLOAD_ERR_NO_FILE => 'es wurde keine Datei gesendet', UPLOAD_ERR_INI_SIZE => 'die Datei ist zu groß', UPLOAD_ERR_FORM_SIZE => 'die Datei ist zu groß');
+      $reason = isset($reasons[$error]) ? $reasons[$error] : 'das Hochladen ist fehlgeschlagen';
+      if ($error == UPLOAD_ERR_OK && $bytes === '') { $reason = 'die Datei ist leer'; }
+      if ($error == UPLOAD_ERR_OK && is_string($bytes) && strlen($bytes) > 12000000) { $reason = 'die Datei ist zu groß'; }
+      if ($error != UPLOAD_ERR_OK || !is_string($bytes) || $bytes === '' || strlen($bytes) > 12000000) { wm_error_page("Die Datei im Feld '" . $field . "' wurde nicht gespeichert: " . $reason . '.', 400); }
+      $finfo = new finfo(FILEINFO_MIME_TYPE);
+      return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
+   }
+   /* A stored file: an image of a known kind (as its bytes show, never as declared) as <img>, anything else as a text naming its kind and size */
+   function wm_file_cell($v, $name) {
+      if (!is_string($v) || $v === '') { return ''; }
+      $bytes = preg_match('/^data:[^,]*;base64,/', $v, $m) ? base64_decode(substr($v, strlen($m[0])), true) : $v;
+      if ($bytes === false) { $bytes = $v; }
+      $finfo = new finfo(FILEINFO_MIME_TYPE);
+      $kind = (string)$finfo->buffer($bytes);
+      if (in_array($kind, array('image/png', 'image/jpeg', 'image/gif', 'image/webp'), true)) {
+         return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
+      }
+      return wm_html('Datei (' . $kind . ', ' . strlen($bytes) . ' Bytes)');
+   }
+   /* A list cell's content: a stored file as above, any other value as text */
+   function wm_cell($result, $i, $v) {
+      return strcmp(mysql_field_type($result, $i), 'blob') == 0 ? wm_file_cell($v, mysql_field_name($result, $i)) : wm_html($v);
    }
    }
    set_error_handler('wm_error_handler');
+   /* Requests the site answers: GET and POST (and HEAD), within PHP's limits; the tokens in its links never leave it in a Referer */
+   if (PHP_SAPI != 'cli') {
+      if (!headers_sent()) { header('Referrer-Policy: same-origin'); }
+      $wm_method = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] : 'GET';
+      if (!in_array($wm_method, array('GET', 'POST', 'HEAD'), true)) { header('Allow: GET, HEAD, POST'); wm_error_page("Diese Seite beantwortet nur GET und POST.", 405); }
+      $wm_last = error_get_last();
+      $wm_last = $wm_last === null ? '' : $wm_last['message'];
+      if (strpos($wm_last, 'POST Content-Length') !== false) { wm_error_page("Die gesendeten Daten sind größer, als der Server annimmt; nichts wurde gespeichert.", 413); }
+      if (strpos($wm_last, 'max_input_vars') !== false || strpos($wm_last, 'max_multipart_body_parts') !== false) { wm_error_page("Die Anfrage hat mehr Felder, als der Server annimmt; nichts wurde gespeichert.", 400); }
+   }
    wm_session(false);
    $permission_list = 'admin';
    if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
@@ -103,7 +158,7 @@
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query("",$link);
-      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
    
@@ -115,7 +170,7 @@
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query("",$link);
-      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
    
@@ -127,7 +182,7 @@
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query("",$link);
-      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
    

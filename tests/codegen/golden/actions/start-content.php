@@ -48,7 +48,7 @@
    if (!function_exists('items')) { function items() {
    global $link;
       $result = mysql_query("select * from `items`",$link);
-      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
    $result=items();
@@ -67,11 +67,7 @@
       $intersection = count(array_intersect($columnName, $columns));
       if($intersection == 0) {
       ##### keine ID Spalte -> normal anzeigen
-      if (strcmp(mysql_field_type($result, $i),'blob')==0) {
-       echo   "<td><OBJECT data='".wm_html($row[$i])."'></OBJECT></td>";
-      } else      {
-       echo   "<td>".wm_html($row[$i])."</td>";
-       }
+       echo   "<td>".wm_cell($result, $i, $row[$i])."</td>";
       } else {
       echo "<td><a href='save.php?id=".rawurlencode($row[$i])."&amp;label=".rawurlencode($row[$i])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
       
@@ -89,12 +85,13 @@
    $maxElements = 2;
 $offset=0
 ;if (wm_request('offset') !== null) {
+if (!preg_match('/^[0-9]{1,18}$/', wm_request('offset'))) { wm_error_page("Die Angabe 'offset' ist keine nichtnegative ganze Zahl.", 400); }
 $offset = intval(wm_request('offset'));
 }
 if (!function_exists('pagedItems')) { function pagedItems() {
    global $link;
       $result = mysql_query("select * from `pagedItems`",$link);
-      if (! $result) { trigger_error(mysql_error(), E_USER_ERROR); }
+      if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
    $result=pagedItems($offset,$maxElements);
@@ -106,7 +103,7 @@ if (!function_exists('pagedItems')) { function pagedItems() {
       $i=0;
       while($i < mysql_num_fields($result))
       {
-      echo   "<td>".wm_html($row[$i])."</td>
+      echo   "<td>".wm_cell($result, $i, $row[$i])."</td>
 ";
       $i++;
       }

@@ -9,13 +9,13 @@ $host="localhost"; $port="3306";
    $databaseName="shop";
    $link = mysql_pconnect(($port != '' && $port != '0') ? "$host:$port" : $host, $user, $password);
    if (! $link){
-      trigger_error("DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal", E_USER_ERROR);
+      wm_db_failed(mysql_error(), "DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal");
       exit;
    }
    mysql_set_charset('utf8mb4', $link);
    $res = mysql_select_db($databaseName, $link);
    if (! $res) {
-      trigger_error("Kein Zugriff auf '$host'/'$databaseName' mit: '$user'", E_USER_ERROR);
+      wm_db_failed("Kein Zugriff auf '$host'/'$databaseName' mit: '$user'", "Kein Zugriff auf die Datenbank.");
    }
    return $link;
    } }

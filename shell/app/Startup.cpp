@@ -1,0 +1,153 @@
+// Program start-up and the Tk application initialisation.
+#include "shell/app/Startup.h"
+
+#include "shell/tcl/BasicTypes.h"
+#include "shell/canvas/install.h"
+#include "shell/canvas/keep.h"
+#include "shell/tcl/Classy.h"
+#include "shell/app/commands.h"
+#include "shell/app/elementNames.h"
+
+#include "model/modelGen.h"
+#include "runtime/treestore.h"
+#include "patterns/catalogue/Catalogue.h"
+
+#include <tk.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+std::size_t dirPrefixLength(const std::string& path) {
+  std::size_t i = path.find_last_of("/\\");
+  return i == std::string::npos ? 0 : i + 1;
+}
+
+std::string cygwinToWindowsPath(const std::string& path) {
+  static const std::string prefix = "/cygdrive/";
+  // A path that ends right after the prefix names no drive: unchanged.
+  if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return path;
+  return path.substr(prefix.size(), 1) + ":" + path.substr(prefix.size() + 1);
+}
+
+std::string pathBesideExecutable(const std::string& path, const std::string& name) {
+  return cygwinToWindowsPath(path.substr(0, dirPrefixLength(path)) + name);
+}
+
+// The running executable's own path, symbolic links resolved.
+static std::string resolvedExecutable() {
+  std::string buf(256, '\0');
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", &buf[0], buf.size());
+    if (n < 0) break;
+    if (static_cast<std::size_t>(n) < buf.size()) return buf.substr(0, static_cast<std::size_t>(n));
+    buf.resize(buf.size() * 2);
+  }
+  const char* tclName = Tcl_GetNameOfExecutable();
+  return tclName ? std::string(tclName) : std::string();
+}
+
+std::string mainScriptPath(const char* argv0) {
+  std::string path = argv0 ? argv0 : "";
+  if (dirPrefixLength(path) == 0) {
+    // A bare program name: the main script is the one beside the
+    // executable, never one in the working directory.
+    path = resolvedExecutable();
+    if (dirPrefixLength(path) == 0) return std::string();
+  }
+  return pathBesideExecutable(path, "main.tcl");
+}
+
+std::vector<std::string> startupArguments(int argc, char** argv, const std::string& mainScript) {
+  std::vector<std::string> args;
+  args.push_back(argc > 0 && argv[0] ? argv[0] : "");
+  args.push_back(mainScript);
+  args.push_back("--");
+  for (int i = 1; i < argc; ++i) args.push_back(argv[i] ? argv[i] : "");
+  return args;
+}
+
+void staticInit() {
+  // Global state built before any interpreter exists. Each subsystem that
+  // needs some adds its one call here (the diagram-symbol pattern objects
+  // and the processors' globals before the metamodel table). Calling an
+  // initialiser from here also keeps its object file in the editor: the
+  // core is a static library, and a unit that nothing calls would be left
+  // out together with its global objects.
+
+  // The diagram-symbol patterns are global objects of the catalogue, built
+  // before main in catalogue order; asking for one keeps them in the editor.
+  (void)visCatalogueEntry(0);
+
+  // The metamodel table: the type descriptors of the element types.
+  initLanguageElementTypes();
+}
+
+int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (steps[i](interp) == TCL_ERROR) return TCL_ERROR;
+  }
+  return TCL_OK;
+}
+
+static int tclInitStep(Tcl_Interp* interp) { return Tcl_Init(interp); }
+// Without a display Tk can't start, and the main script would then fail on
+// its first Tk or object-system command with a message that says nothing
+// of the cause: the editor says so in one line and ends with status 1.
+static int tkInitStep(Tcl_Interp* interp) {
+  if (Tk_Init(interp) == TCL_OK) return TCL_OK;
+  std::string message = Tcl_GetStringResult(interp);
+  if (message.find("display") != std::string::npos) {
+    std::fputs("no display: set DISPLAY or run under xvfb-run\n", stderr);
+  } else {
+    std::fprintf(stderr, "cannot start Tk: %s\n", message.c_str());
+  }
+  Tcl_Exit(1);
+  return TCL_ERROR;
+}
+
+int appInit(Tcl_Interp* interp) {
+  static const InitStep steps[] = {
+      tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
+      registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
+  };
+  return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
+}
+
+static void markProgramExitingAtExit() { markProgramExiting(); }
+static void markProgramExitingInTcl(ClientData) { markProgramExiting(); }
+static void releaseTreesInTcl(ClientData) { rt::TreeStore::releaseAll(); }
+
+void registerExitFlag() {
+  // Through atexit the flag is set before the destructors of the global
+  // objects built so far; as a Tcl exit handler it is set when Tcl
+  // finalises (Tcl_Exit, the end of Tk's main loop), before every static
+  // destructor, so that values built later (function-local statics among
+  // them) leave their objects alone too.
+  std::atexit(markProgramExitingAtExit);
+  Tcl_CreateExitHandler(markProgramExitingInTcl, nullptr);
+  // Tcl runs its exit handlers newest first: before the flag is set, the
+  // last run's tree of every processor gives its Tcl values back, which
+  // would otherwise stay taken in Tcl's object blocks to the end.
+  Tcl_CreateExitHandler(releaseTreesInTcl, nullptr);
+}
+
+int editorMain(int argc, char** argv) {
+  // Tcl first learns where it runs: the system encoding and
+  // [info nameofexecutable] come from here.
+  initTclLibrary(argc > 0 ? argv[0] : nullptr);
+  registerExitFlag();
+  staticInit();
+
+  // The vector lives for the rest of the process.
+  auto* args = new std::vector<std::string>(
+      startupArguments(argc, argv, mainScriptPath(argc > 0 ? argv[0] : nullptr)));
+  auto* cargv = new std::vector<char*>;
+  for (std::string& a : *args) cargv->push_back(&a[0]);
+  cargv->push_back(nullptr);
+
+  Tk_MainEx(static_cast<int>(args->size()), cargv->data(), appInit, Tcl_CreateInterp());
+  return 0;
+}

@@ -1,0 +1,20 @@
+// Registration of the ::c command table (commands/commandTable.h) in the
+// interpreter.
+#include "shell/app/commands.h"
+
+#include "commands/commandTable.h"
+
+int registerCommands(Tcl_Interp* interp) {
+  const std::vector<CommandEntry>& table = commandTable();
+  // The namespace is made sure of once per entry; a failure is reported in
+  // the interpreter's result and registration goes on.
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (Tcl_Eval(interp, "namespace eval ::c {}") != TCL_OK) {
+      Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);
+    }
+  }
+  for (const CommandEntry& entry : table) {
+    Tcl_CreateObjCommand(interp, entry.fullName, entry.proc, nullptr, nullptr);
+  }
+  return TCL_OK;
+}

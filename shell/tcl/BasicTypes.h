@@ -1,0 +1,531 @@
+// Value layer: every piece of data that crosses between the core and Tcl.
+//
+// A value holds at most one reference-counted Tcl object. Copies share the
+// object (one reference more); every writing operation first makes the object
+// private (copy on write). A value without an object reads as the zero of its
+// class: 0, 0.0, false, "", the empty list. Reading never fails.
+//
+// Points, regions and short point arrays keep their coordinates as plain
+// integers and make their Tcl object only when one is asked for (see
+// VLPointArray); to the rest of the value layer they are values like any
+// other.
+//
+// The one error type the core throws is a VLString holding the message.
+//
+// This header also carries the object handles (VLVoidPointer,
+// VLObjectPointer, the Tcl object type "voidpointer"); the live-object
+// registry and the temporary strings are in shell/tcl/Tclinter_Object.h, which is
+// included at the end, so including this header gives the whole value layer.
+#ifndef WM_SHELL_BASICTYPES_H
+#define WM_SHELL_BASICTYPES_H
+
+#include <tcl.h>
+
+#include <cstddef>
+#include <string>
+
+#include "shell/tcl/intMath.h"
+
+class Tclinter_Object;
+class VLList;
+class VLPoint;
+class VLRegion;
+
+// ---------------------------------------------------------------------------
+// Globals of the shell
+
+// The one interpreter of the editor. Null until the application
+// initialisation reaches the value layer; written only by initValueLayer.
+extern Tcl_Interp* theInterpreter;
+
+// Set to 1 by markProgramExiting when the process ends, never cleared. While
+// it is set, value destructors leave their Tcl objects alone.
+extern int programExiting;
+
+// Stores the interpreter in theInterpreter. Always TCL_OK.
+int initValueLayer(Tcl_Interp* interp);
+
+// Tcl's own subsystems (objects, number parsing, encodings, thread data) must
+// be started before a Tcl object is read, and global values are built during
+// static initialisation, before main. So the first value that is made starts
+// them (ensureTclLibrary, through Tcl_FindExecutable with no name), whatever
+// runs first. initTclLibrary(argv0) is the program's own start: it also tells
+// Tcl where the program lies ([info nameofexecutable], the system encoding),
+// also when values were made before it.
+void initTclLibrary(const char* argv0);
+namespace vlDetail {
+extern bool tclLibraryStarted;
+void startTclLibrary();
+}  // namespace vlDetail
+inline void ensureTclLibrary() {
+  if (!vlDetail::tclLibraryStarted) vlDetail::startTclLibrary();
+}
+
+// Sets programExiting. Registered with atexit and as a Tcl exit handler.
+void markProgramExiting();
+
+// ---------------------------------------------------------------------------
+// Root classes
+
+class VLObject {
+ public:
+  virtual ~VLObject();
+};
+
+class VLValue : public VLObject {
+ public:
+  // Every value starts Tcl when nothing has yet (see ensureTclLibrary): all
+  // that a value later does with Tcl comes after its construction. The
+  // constructors and the destructor that every temporary value runs are
+  // defined here, so that they are inlined where values are made by the
+  // thousand.
+  VLValue() : obj(nullptr) { ensureTclLibrary(); }
+  VLValue(Tcl_Obj* o) : obj(o) {  // null allowed; takes one reference
+    ensureTclLibrary();
+    if (obj) Tcl_IncrRefCount(obj);
+  }
+  VLValue(const char* text);  // a new string object
+  VLValue(const VLValue& other) : VLObject(), obj(other.held()) {
+    if (obj) Tcl_IncrRefCount(obj);
+  }
+  // While the program exits the value leaves its object alone.
+  virtual ~VLValue() {
+    if (!programExiting && obj) Tcl_DecrRefCount(obj);
+  }
+  VLValue& operator=(const VLValue& other);
+
+  // The held object; for a null value a new empty object with no reference
+  // (the receiver owns it). Never null.
+  virtual Tcl_Obj* getTclObj() const;
+  // Replaces the held object (null allowed), managing the references.
+  virtual void setTclObj(Tcl_Obj* o);
+
+  // Copy on write: takes a private duplicate when the object is shared.
+  void unshare();
+  // A null value gets a new empty object; an object is unshared.
+  void makeWritable();
+
+  // The string form ("" for null); the text belongs to the object.
+  const char* getString() const;
+  bool isEmpty() const;
+  void setString(const char* text);
+  // Makes this value's object the result of theInterpreter.
+  void setResult() const;
+
+ protected:
+  // For the writers: unshares and returns the object to write in place, or
+  // null when the value holds none and the writer makes a new one.
+  Tcl_Obj* writableObj();
+  // Holds a new object (the value holds none), taking one reference.
+  void adopt(Tcl_Obj* fresh);
+
+  // The held object as it stands. A point array that keeps its coordinates
+  // as integers makes its object first, so every reader of the object
+  // (copies into other value classes, the string form) sees its contents.
+  Tcl_Obj* held() const {
+    if (coordinatesKept) makeHeldObj();
+    return obj;
+  }
+  // Called before the value layer itself writes the held object of a point
+  // array: from then on the object is its contents.
+  void beforeObjWrite() {
+    if (coordinatesKept) objTakesOver();
+  }
+  // Called after the value layer replaced or rewrote the held object of a
+  // point array: it reads its coordinates from the new contents.
+  void afterObjWrite() {
+    if (coordinatesKept) objWritten();
+  }
+  virtual void makeHeldObj() const {}
+  virtual void objTakesOver() {}
+  virtual void objWritten() {}
+
+  mutable Tcl_Obj* obj;
+  // Set by VLPointArray's constructors alone (never copied from another
+  // value): this value may keep its contents outside obj.
+  bool coordinatesKept = false;
+
+  friend class VLPointArray;
+};
+
+// ---------------------------------------------------------------------------
+// Scalars
+
+class VLInt : public VLValue {
+ public:
+  VLInt();
+  VLInt(int v);
+  VLInt(Tcl_Obj* o);
+  VLInt(const VLValue& v);
+  VLInt(const VLInt& v);
+  VLInt& operator=(const VLInt&) = default;
+  int get() const;
+  operator int() const;
+  void set(int v);
+  // The number in decimal.
+  virtual std::string toText() const;
+};
+
+class VLLong : public VLValue {
+ public:
+  VLLong();
+  VLLong(long v);
+  VLLong(int v);
+  VLLong(Tcl_Obj* o);
+  VLLong(const VLValue& v);
+  VLLong(const VLLong& v);
+  VLLong& operator=(const VLLong&) = default;
+  long get() const;
+  operator long() const;
+  void set(long v);
+};
+
+class VLBoolean : public VLValue {
+ public:
+  VLBoolean();  // false, and holds an object
+  VLBoolean(bool v);
+  VLBoolean(int v);
+  VLBoolean(Tcl_Obj* o);
+  VLBoolean(const VLValue& v);
+  VLBoolean(const VLBoolean& v);
+  VLBoolean(const char*) = delete;  // would silently read as a pointer test
+  VLBoolean& operator=(const VLBoolean&) = default;
+  bool get() const;
+  operator bool() const;
+  void set(bool v);
+};
+
+class VLDouble : public VLValue {
+ public:
+  VLDouble();
+  VLDouble(double v);
+  VLDouble(int v);
+  VLDouble(Tcl_Obj* o);
+  VLDouble(const VLValue& v);
+  VLDouble(const VLDouble& v);
+  VLDouble& operator=(const VLDouble&) = default;
+  double get() const;
+  operator double() const;
+  void set(double v);
+};
+
+// ---------------------------------------------------------------------------
+// Strings (also the thrown error value)
+
+class VLString : public VLValue {
+ public:
+  VLString();
+  VLString(const char* text);
+  VLString(int v);  // an integer object
+  VLString(Tcl_Obj* o);
+  VLString(const VLValue& v);
+  VLString(const VLString& v);
+  VLString(const VLString& first, const VLString& second);  // concatenation
+  VLString& operator=(const VLString&) = default;
+
+  // A new heap copy of the text; the caller releases it with free().
+  operator char*() const;
+  char* newCopy() const;
+
+  const char* getString() const;
+  bool equals(const VLString& other) const;
+  bool operator==(const VLString& other) const;
+  bool operator==(const char* other) const;
+  bool operator!=(const VLString& other) const { return !(*this == other); }
+  void set(const char* text);
+  void append(const char* text);
+  int length() const;  // characters, not bytes
+  // count characters from character index first; a range reaching outside
+  // the text is cut to the part inside it.
+  VLString substring(int first, int count) const;
+};
+
+// ---------------------------------------------------------------------------
+// Lists
+
+class VLList : public VLValue {
+ public:
+  VLList();
+  explicit VLList(const char* text);
+  VLList(Tcl_Obj* o);
+  VLList(const VLValue& v);
+  VLList(const VLList& v);
+  VLList(const VLValue& first, const VLList& rest);
+  VLList& operator=(const VLList&) = default;
+
+  void append(Tcl_Obj* element);
+  void append(int v);
+  void append(double v);
+  void append(const char* text);
+  void append(const VLValue& v);
+  void append(const char* key, int v);
+  void append(const char* key, double v);
+  void append(const char* key, const char* text);
+  // Key and an object handle (voidpointer object); see Tclinter_Object.h.
+  void append(const char* key, const void* pointer);
+  void append(const char* key, const Tclinter_Object* object);
+  void appendList(const VLList& other);
+
+  int length() const;
+  VLValue element(int i) const;
+  static VLList concat(const VLList& a, const VLList& b);
+
+ private:
+  void appendObj(Tcl_Obj* element);
+};
+
+VLList buildList();
+VLList buildList(const VLValue& e1);
+VLList buildList(const VLValue& e1, const VLValue& e2);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11);
+VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const VLValue& e4,
+                 const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
+                 const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12);
+
+// Evaluates the command list (command word first, then its arguments, each
+// one word) at global level of theInterpreter and returns the interpreter's
+// result object. Any code other than TCL_OK throws the VLString
+// "Error while executing command: " followed by the interpreter's result.
+Tcl_Obj* evalGlobal(const VLList& command);
+
+// The same for a command vector of n words, which the caller holds for the
+// call.
+Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]);
+
+// Evaluates a value kept by the core on behalf of the scripts (a change
+// handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs
+// as that one command, its words untouched; any other value runs as a script.
+// Errors throw as evalGlobal's do.
+Tcl_Obj* evalScriptGlobal(const VLValue& script);
+
+// ---------------------------------------------------------------------------
+// Points and regions
+
+// A sequence of points (x y x y ...). Up to two points (a point, a region)
+// are kept as integers: they are made, copied, read and changed without Tcl,
+// and the Tcl object, the list of the coordinates, is made the first time
+// something asks for it (getTclObj, the string form, a copy into another
+// value class) and kept until the coordinates change. A value made from a Tcl
+// object keeps that object and, when it is a list of at most four numbers,
+// also its coordinates as they read; any other object (more points, a
+// malformed list, an element that is no number) is read and written through
+// the list as it is.
+class VLPointArray : public VLValue {
+ public:
+  VLPointArray();
+  VLPointArray(int x, int y);
+  VLPointArray(int x1, int y1, int x2, int y2);
+  VLPointArray(const VLPoint& p1, const VLPoint& p2);
+  VLPointArray(Tcl_Obj* o);
+  // A point array given as a plain value (also a point or region seen as
+  // one) keeps its coordinates; any other value is read as a Tcl object.
+  VLPointArray(const VLValue& v);
+  VLPointArray(const VLPointArray& v);
+  VLPointArray& operator=(const VLPointArray& other);
+
+  Tcl_Obj* getTclObj() const override;
+  void setTclObj(Tcl_Obj* o) override;
+
+  int count() const { return form == Form::Listed ? listedCount() : kept / 2; }
+  int getX(int i, int dflt) const {
+    if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
+    return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;
+  }
+  int getY(int i, int dflt) const {
+    if (form == Form::Listed) return listedCoordinate(2L * i + 1, dflt);
+    return i >= 0 && i < maxKept / 2 && 2 * i + 1 < kept ? coords[2 * i + 1] : dflt;
+  }
+  VLPoint getPoint(int i) const;
+  VLPoint first() const;
+  VLPoint last() const;
+  void setPoint(int i, int x, int y);
+  void setPoint(int i, const VLPoint& p);
+  void append(int x, int y);
+  void append(const VLPoint& p);
+  void remove(int first, int n);
+  VLPointArray moved(const VLPoint& offset) const;
+  // x and y of point 0 as "x y".
+  virtual std::string toText() const;
+  void print(const char* title) const;
+
+ protected:
+  void makeHeldObj() const override;
+  void objTakesOver() override;
+  void objWritten() override;
+
+ private:
+  enum { maxKept = 4 };  // coordinates kept as integers: two points
+  // Where the contents live.
+  enum class Form : unsigned char {
+    Native,  // coords; obj is null or the list made from them
+    Read,    // obj (a list from elsewhere); coords are how it reads
+    Listed,  // obj alone, read and written through Tcl's list calls
+  };
+  // Reads the held object's coordinates into coords when it is a list of at
+  // most maxKept numbers (Read), else leaves it Listed.
+  void readObj();
+  // Native contents, the object made from them dropped.
+  void setNative(int n, const int* c);
+  // For a change through the list: the object made, the form Listed.
+  void toListed();
+  // setPoint through Tcl's list calls (the form is Listed).
+  void setListedPoint(int i, int x, int y);
+  int listedCount() const;
+  int listedCoordinate(long index, int dflt) const;
+
+  Form form = Form::Native;
+  unsigned char kept = 0;  // coordinates in coords (Native, Read)
+  int coords[maxKept] = {0, 0, 0, 0};
+};
+
+class VLPoint : public VLPointArray {
+ public:
+  VLPoint();
+  VLPoint(int x, int y);
+  VLPoint(bool flag, int a, int b);  // (a, b), or (b, a) when flag is true
+  VLPoint(Tcl_Obj* o);
+  VLPoint(const VLValue& v);
+  VLPoint(const VLPoint& v);
+  VLPoint& operator=(const VLPoint&) = default;
+
+  int x() const { return getX(0, 0); }
+  int y() const { return getY(0, 0); }
+  int coord(bool flag) const;       // y when flag, else x
+  int otherCoord(bool flag) const;  // x when flag, else y
+  VLPoint plus(const VLPoint& p) const;
+  VLPoint plus(int dx, int dy) const;
+  VLPoint plusOriented(bool flag, int a, int b) const;
+  VLPoint minus(const VLPoint& p) const;
+  VLPoint negated() const;
+  // Integer division truncating towards zero; dividing by 0 gives (0, 0).
+  VLPoint dividedBy(int n) const;
+  VLPoint maxWith(const VLPoint& p) const;
+  // The vector scaled to length n, rounded; the point (0, 0) stays (0, 0).
+  VLPoint scaledToLength(int n) const;
+  bool equals(const VLPoint& p) const;
+  bool isZero() const;
+  VLRegion regionAround(int r) const;
+};
+
+class VLRegion : public VLPointArray {
+ public:
+  VLRegion();
+  VLRegion(const VLPoint& origin, const VLPoint& size);
+  VLRegion(Tcl_Obj* o);
+  VLRegion(const VLValue& v);
+  VLRegion(const VLRegion& v);
+  VLRegion& operator=(const VLRegion&) = default;
+
+  VLPoint origin() const;
+  VLPoint corner() const;
+  VLPoint size() const;
+  VLPoint center() const;
+  VLPoint topLeft() const;
+  VLPoint bottomRight() const;
+  VLPoint topRight() const;
+  VLPoint bottomLeft() const;
+  VLPoint topCenter() const;
+  void setOrigin(const VLPoint& p);
+  void setCorner(const VLPoint& p);
+  void setSize(const VLPoint& s);
+  void grow(const VLPoint& d);
+  void move(const VLPoint& d);
+  VLRegion expandedBy(const VLPoint& d) const;
+  VLRegion shrunkBy(const VLPoint& d) const;
+  bool equals(const VLRegion& r) const;
+  bool intersects(const VLRegion& r) const;
+
+  // Alignment kinds of alignedRegion / alignInterval.
+  enum { AlignCenter = 0, AlignStart = 1, AlignEnd = 2, AlignFill = 3 };
+  // Places an interval of length content inside (start, length) by kind
+  // (0 centre, 1 start, 2 end, 3 fill). Any other kind stops the program.
+  static void alignInterval(int start, int length, int content, int kind, int& outStart,
+                            int& outLength);
+  VLRegion alignedRegion(const VLPoint& childSize, int kindX, int kindY) const;
+  // Where a ray from the centre in direction d leaves the region.
+  VLPoint borderPointTowards(const VLPoint& d) const;
+};
+
+VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q);
+
+// ---------------------------------------------------------------------------
+// Free helpers
+
+bool isEmptyString(const char* s);
+int absInt(int a);
+int maxInt(int a, int b);
+int withSignOf(int a, int b);  // -b when a < 0, else b
+VLPoint maxPoint(const VLPoint& p, const VLPoint& q);
+
+// ---------------------------------------------------------------------------
+// Object handles: the Tcl object type "voidpointer"
+
+extern const Tcl_ObjType voidPointerType;
+
+// A new voidpointer object, no string form yet, no reference taken.
+Tcl_Obj* newVoidPointerObj(const void* p);
+// Stores p in the unshared object o, which becomes a voidpointer object.
+void setVoidPointerObj(Tcl_Obj* o, const void* p);
+// Reads the pointer, converting o when needed. TCL_ERROR when the text is no
+// pointer (with a message in interp's result when interp is not null).
+int getVoidPointerFromObj(Tcl_Interp* interp, Tcl_Obj* o, void** out);
+int voidPointerSetFromAny(Tcl_Interp* interp, Tcl_Obj* o);
+void voidPointerUpdateString(Tcl_Obj* o);
+void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup);
+
+class VLVoidPointer : public VLValue {
+ public:
+  VLVoidPointer();
+  VLVoidPointer(std::nullptr_t);
+  VLVoidPointer(const void* p);
+  VLVoidPointer(const char*) = delete;  // a text is not a pointer: use a VLValue
+  VLVoidPointer(Tcl_Obj* o);
+  VLVoidPointer(const VLValue& v);
+  VLVoidPointer(const VLVoidPointer& v);
+  VLVoidPointer& operator=(const VLVoidPointer&) = default;
+
+  // Throws "Invalid pointer value: <text>" when the text is no pointer.
+  void* getPointer() const;
+  void setPointer(const void* p);
+  bool isNull() const;
+};
+
+// The handle of a live Tclinter_Object (or null). Made from Tcl data it is
+// checked: "Not a valid object pointer: <text>" for a pointer that names no
+// live object.
+class VLObjectPointer : public VLVoidPointer {
+ public:
+  VLObjectPointer();
+  VLObjectPointer(std::nullptr_t);
+  VLObjectPointer(const Tclinter_Object* p);  // no check
+  VLObjectPointer(Tcl_Obj* o);                // checked
+  VLObjectPointer(const VLValue& v);          // checked
+  VLObjectPointer(const VLObjectPointer& v);  // no check
+  VLObjectPointer& operator=(const VLObjectPointer& other);
+
+  bool isValid() const;
+  void checkValid() const;
+  Tclinter_Object* get() const;
+};
+
+#include "shell/tcl/Tclinter_Object.h"
+
+#endif

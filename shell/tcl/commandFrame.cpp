@@ -1,0 +1,32 @@
+#include "shell/tcl/commandFrame.h"
+
+#include <string>
+
+namespace cmdframe {
+
+void setErrorResult(Tcl_Interp* interp, int paramIndex, const char* message) {
+  std::string text;
+  if (paramIndex != 0) {
+    text = "Parameter " + std::to_string(paramIndex) + " is invalid: ";
+  } else {
+    text = "Error during function execution: ";
+  }
+  text += message ? message : "";
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+}
+
+Tclinter_Object* liveObjectOf(Tcl_Obj* arg) {
+  VLObjectPointer handle(arg);
+  return handle.get();
+}
+
+void throwInvalidType(Tcl_Obj* arg) {
+  VLString message("Object pointer has invalid type: ");
+  {
+    VLObjectPointer again(arg);
+    message.append(again.getString());
+  }
+  throw message;
+}
+
+}  // namespace cmdframe

@@ -1,0 +1,39 @@
+// The definition-table key of a model element, kept in the element's script
+// property "KEY".
+#include "shell/tcl/drawing.h"
+
+#include "shell/tcl/tclProc.h"
+
+#include <map>
+
+namespace {
+// Every key handed out, with the element it was made for. Keys are never
+// released, so the table only grows with the elements that ever asked.
+std::map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
+  static std::map<DefTableKey, const Tclinter_Object*> keys;
+  return keys;
+}
+}  // namespace
+
+DefTableKey getDefinitionKey(const VLObjectPointer& element) {
+  // The null handle has no key: its reads give the defaults and its
+  // writes do nothing.
+  if (!element.get()) return nullptr;
+  VLVoidPointer stored(tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr)));
+  // A text that is no pointer throws "Invalid pointer value: <text>".
+  void* p = stored.getPointer();
+  if (p) {
+    auto found = issuedKeys().find(static_cast<DefTableKey>(p));
+    if (found != issuedKeys().end() && found->second == element.get()) return found->first;
+    // A pointer that is no key made for this element (a forged value, a
+    // key copied from another element) is refused the same way: taking it
+    // would read and write through a pointer the core never gave out.
+    VLString msg("Invalid pointer value: ");
+    msg.append(stored.getString());
+    throw msg;
+  }
+  DefTableKey key = NewKey();
+  issuedKeys()[key] = element.get();
+  tclProc::vlProperty::set(element, "KEY", VLVoidPointer(static_cast<const void*>(key)));
+  return key;
+}

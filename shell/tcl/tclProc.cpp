@@ -1,0 +1,180 @@
+// The script procedure proxies, generated from tclProc.def.
+#include "shell/tcl/tclProc.h"
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// The names and procedures marked with tclProc::callDirectly; `marks`
+// counts the marks made, so that a proxy knows when to look again.
+struct DirectCommand {
+  const char* name;
+  Tcl_ObjCmdProc* procedure;
+};
+DirectCommand directCommands[tclProc::maxDirectCommands] = {};
+int directCommandCount = 0;
+int marks = 0;
+
+// The procedure marked for the name, or null.
+Tcl_ObjCmdProc* markedProcedure(const char* name) {
+  for (int i = 0; i < directCommandCount; ++i)
+    if (std::strcmp(directCommands[i].name, name) == 0) return directCommands[i].procedure;
+  return nullptr;
+}
+
+// The answer of the command under the name words[0] when it is one made
+// with the procedure and it succeeds, called without the interpreter's
+// dispatch; null otherwise. The name's command is looked up as
+// Tcl_EvalObjv looks it up (the word keeps the lookup between calls, and
+// Tcl checks it against every change of the commands).
+Tcl_Obj* directAnswer(Tcl_ObjCmdProc* procedure, int n, Tcl_Obj* const words[]) {
+  Tcl_Interp* interp = theInterpreter;
+  if (!interp) return nullptr;
+  Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
+  Tcl_CmdInfo info;
+  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+      info.objProc != procedure) {
+    return nullptr;
+  }
+  if (procedure(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
+  return Tcl_GetObjResult(interp);
+}
+
+// The leading words of one proxy's command, made once and held for the
+// program's life: Tcl then keeps each word's command lookup between calls
+// instead of resolving the qualified name again on every call.
+template <std::size_t Count>
+class Words {
+ public:
+  explicit Words(const char* const (&texts)[Count]) : name(Count == 1 ? texts[0] : nullptr) {
+    for (std::size_t i = 0; i < Count; ++i) {
+      lead[i] = Tcl_NewStringObj(texts[i], -1);
+      Tcl_IncrRefCount(lead[i]);
+    }
+  }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
+
+  // Evaluates the words and then the arguments, one word each, at global
+  // level; answers the interpreter's result (errors throw as evalGlobal's).
+  template <class... Args>
+  Tcl_Obj* call(const Args&... args) const {
+    Tcl_Obj* words[Count + sizeof...(Args)];
+    int n = 0;
+    for (Tcl_Obj* w : lead) words[n++] = w;
+    (void)std::initializer_list<int>{(words[n++] = word(args), 0)...};
+    for (int i = 0; i < n; ++i) Tcl_IncrRefCount(words[i]);
+    struct Release {
+      Tcl_Obj** words;
+      int n;
+      ~Release() {
+        for (int i = 0; i < n; ++i) Tcl_DecrRefCount(words[i]);
+      }
+    } release{words, n};
+    if (name && marksSeen != marks) {
+      direct = markedProcedure(name);
+      marksSeen = marks;
+    }
+    if (direct) {
+      if (Tcl_Obj* answer = directAnswer(direct, n, words)) return answer;
+    }
+    return evalWordsGlobal(n, words);
+  }
+
+ private:
+  // A null value contributes a new empty object.
+  static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
+  static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
+
+  // The command's name when it is one word; the procedure marked for it,
+  // as found when the marks were marksSeen.
+  const char* const name;
+  mutable Tcl_ObjCmdProc* direct = nullptr;
+  mutable int marksSeen = 0;
+  Tcl_Obj* lead[Count] = {};
+};
+
+// Wrapping the interpreter's result in the result type of the proxy.
+template <class Result>
+struct Wrap {
+  static Result result(Tcl_Obj* o) { return Result(o); }
+  static Result none() { return Result(); }
+};
+template <>
+struct Wrap<void> {
+  static void result(Tcl_Obj*) {}
+  static void none() {}
+};
+template <>
+struct Wrap<int> {
+  // A text that is no integer reads as 0.
+  static int result(Tcl_Obj* o) { return VLInt(o).get(); }
+  static int none() { return 0; }
+};
+template <>
+struct Wrap<VLObjectPointer> {
+  // Checked: null, or a live object.
+  static VLObjectPointer result(Tcl_Obj* o) { return VLObjectPointer(o); }
+  static VLObjectPointer none() { return VLObjectPointer(nullptr); }
+};
+template <>
+struct Wrap<VLRegion> {
+  // Taken as a plain value first, then read as a region.
+  static VLRegion result(Tcl_Obj* o) { return VLRegion(VLValue(o)); }
+  static VLRegion none() { return VLRegion(); }
+};
+
+}  // namespace
+
+// The null short cut: a null handle gives the empty result, nothing is
+// evaluated.
+#define NO_NULL_CHECK
+#define NULL_CHECK(handle) \
+  if ((handle).isNull()) return Wrap<ResultType>::none();
+
+#define TCLPROC_WORDS(...) \
+  { __VA_ARGS__ }
+#define TCLPROC(space, name, words, Result, nullTest, params, args) \
+  namespace space {                                                 \
+  Result name params {                                              \
+    using ResultType = Result;                                      \
+    nullTest static const Words tclProcWords_(TCLPROC_WORDS words); \
+    return Wrap<ResultType>::result(tclProcWords_.call args);       \
+  }                                                                 \
+  }
+#include "shell/tcl/tclProc.def"
+#undef TCLPROC_WORDS
+
+namespace tclProc {
+Tcl_Obj* emptyWord() {
+  static Tcl_Obj* const empty = [] {
+    Tcl_Obj* o = Tcl_NewObj();
+    Tcl_IncrRefCount(o);
+    return o;
+  }();
+  return empty;
+}
+
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure) {
+  if (name[0] != ':' || name[1] != ':') return false;
+  int i = 0;
+  while (i < directCommandCount && std::strcmp(directCommands[i].name, name) != 0) ++i;
+  if (i == directCommandCount) {
+    if (directCommandCount == maxDirectCommands) return false;
+    directCommands[directCommandCount++] = DirectCommand{name, nullptr};
+  }
+  if (directCommands[i].procedure != procedure) {
+    directCommands[i].procedure = procedure;
+    ++marks;
+  }
+  return true;
+}
+
+namespace treePath {
+VLList eval(const VLValue& start, const VLValue& path) {
+  return eval(VLObjectPointer(start), VLString(path));
+}
+}  // namespace treePath
+}  // namespace tclProc

@@ -1,0 +1,65 @@
+// Typed proxies of the scripts' Tcl procedures.
+//
+// Each proxy (tclProc::<name>, or tclProc::<namespace>::<name> for the
+// procedure ::<namespace>::<name>) builds a command list of its leading
+// words (a procedure's name, or a command and its subcommand such as
+// "file" "join") and the arguments, each one list element, so blanks,
+// braces and brackets are never reparsed; it evaluates the list at global
+// level and wraps the interpreter's result in the result type.
+// A failing procedure throws the VLString "Error while executing command: "
+// followed by the interpreter's result; a handle result that is no pointer or
+// names no live object throws "Invalid pointer value: ..." or "Not a valid
+// object pointer: ...". The command list is released on every path.
+//
+// A proxy whose command is one of the editor's commands marked with
+// tclProc::callDirectly calls its procedure itself, without the
+// interpreter's dispatch (about 600 instructions a call), as long as that
+// command has the proxy's name.
+//
+// The proxies are generated from shell/tcl/tclProc.def, one line per procedure.
+#ifndef WM_SHELL_TCLPROC_H
+#define WM_SHELL_TCLPROC_H
+
+#include "shell/tcl/BasicTypes.h"
+
+#define TCLPROC(space, name, words, Result, nullTest, params, args) \
+  namespace space {                                                 \
+  Result name params;                                               \
+  }
+#include "shell/tcl/tclProc.def"
+
+namespace tclProc {
+// Marks the command procedure of the editor that a proxy of the name (one
+// word from "::", held for the program's life) may call itself while the
+// command under the name is one made with it: the procedure answers from
+// its words alone (it reads and writes no variable and evaluates nothing,
+// so the caller's frame does not matter), and asking again changes
+// nothing. A call that fails is made again through the interpreter, which
+// reports it as every other failure. While a script has given the name
+// another command, and for every other proxy, the call goes through the
+// interpreter. At most maxDirectCommands names: false for one more (and
+// for a name not from "::"), whose proxy keeps to the interpreter.
+constexpr int maxDirectCommands = 8;
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure);
+
+// One empty object made once and held for the program's life: the word of
+// an argument that is always empty, instead of a new empty object a call
+// (it is shared, so no command writes into it).
+Tcl_Obj* emptyWord();
+
+namespace vlDraw {
+// The drawing entry most callers use: the second option list is empty (one
+// empty object, made once, rather than a new one per item).
+inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
+                          const VLPointArray& points, const VLList& options) {
+  return createObject(element, type, points, options, VLList(emptyWord()));
+}
+}  // namespace vlDraw
+
+namespace treePath {
+// Second form: forwards to the first (the start is checked as a handle).
+VLList eval(const VLValue& start, const VLValue& path);
+}  // namespace treePath
+}  // namespace tclProc
+
+#endif

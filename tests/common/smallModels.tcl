@@ -1,0 +1,99 @@
+# Small models for the tests: roles found by name, elements made and added,
+# and the one-application Shop root with the pages, forms and inputs the
+# views' tests share.
+
+# The role of an element by name; an error when it has none.
+proc role {element name} {
+    foreach r [::c::getSubElements $element] {
+        if {[::c::getRole $r] eq $name} { return $r }
+    }
+    error "no role $name"
+}
+proc first {element roleName} { ::c::getFirst [role $element $roleName] }
+# A new element of the type (made bare, without the elements its required
+# roles need) with the given attribute values.
+proc new {type args} {
+    set e [::c::${type}_new]
+    foreach {roleName value} $args { ::c::setValue_internal [role $e $roleName] $value }
+    return $e
+}
+# Appends to the containment role of parent a new element of a type (with
+# what its required roles need), or an element made before; answers it.
+proc add {parent roleName typeOrElement} {
+    if {[namespace which -command ::c::${typeOrElement}_new] ne ""} {
+        set e [::wm::newElement $typeOrElement]
+    } else {
+        set e $typeOrElement
+    }
+    ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
+    return $e
+}
+# Sets a reference (or any value) role of an element.
+proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
+proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
+
+# A root whose application is named Shop; answers root, application, zone.
+proc shop {} {
+    set root [::wm::newElement Root]
+    set app [first $root webApp]
+    setValue $app name Shop
+    return [list $root $app [first $app webZone]]
+}
+# A web page or web action of the zone with a name, at a position.
+proc target {zone type name position} {
+    set e [add $zone webTargets $type]
+    setValue $e name $name
+    setValue $e position $position
+    return $e
+}
+
+# The page views' form inputs in a form: a text input "nick" without label,
+# a file input "upload" labelled "Picture" with the description "Max 20", a
+# password input "secret" labelled "Your name" and a text area "text"
+# labelled "Text".
+proc formInputs {form} {
+    setValue [add $form elements FormularTextElement] name nick
+    foreach {type name label description} {
+        FormularFileElement upload Picture {Max 20}
+        FormularPasswordElement secret {Your name} {}
+        FormularTextAreaElement text Text {}
+    } {
+        set e [add $form elements $type]
+        setValue $e name $name
+        setValue $e label $label
+        if {$description ne ""} { setValue $e description $description }
+    }
+}
+
+# The page views' sample components in a frame or a global frame: a heading
+# "Welcome", a paragraph of a text, a text linked to the target and an
+# image, and a table of one column whose one cell holds a frame; answers
+# that frame.
+proc sampleComponents {holder target} {
+    setValue [add $holder components Heading] text Welcome
+    set para [add $holder components Paragraph]
+    setValue [add $para fragments TextFragment] value {Some text}
+    set link [add $para fragments TextFragment]
+    setValue $link value {a link}
+    ::c::setValue_internal [role $link link] $target
+    add $para fragments ImageFragment
+    set table [add $holder components Table]
+    set column [add $table columns TableColumn]
+    set cell [add [add $table rows TableRow] cells TableCell]
+    ::c::setValue_internal [role $cell columnRef] $column
+    return [first $cell content]
+}
+
+# A paragraph of a text "Hello", a text "Next" linked to the target, an
+# image "logo.png" and an empty text, and an empty paragraph after it, in a
+# frame or a global frame.
+proc sampleParagraphs {holder target} {
+    set para [add $holder components Paragraph]
+    setValue [add $para fragments TextFragment] value Hello
+    set linked [add $para fragments TextFragment]
+    setValue $linked value Next
+    ::c::setValue_internal [role $linked link] $target
+    setValue [add $para fragments ImageFragment] imageName logo.png
+    add $para fragments TextFragment
+    add $holder components Paragraph
+}

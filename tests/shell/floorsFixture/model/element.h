@@ -1,0 +1,2 @@
+// The model may use the patterns below it.
+#include "patterns/upward.h"

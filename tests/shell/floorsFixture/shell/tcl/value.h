@@ -1,0 +1,1 @@
+// The bottom of the shell uses nothing above it.
