@@ -266,13 +266,7 @@ proc ::editor::redraw {} {
     ::canvasLayer::redrawEnd
     ::viewWindows::runEnded
     incr ::editor::redraws
-    set box [$c bbox all]
-    if {[llength $box] == 4} {
-        lassign $box x1 y1 x2 y2
-        $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
-    }
-    if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
-    ::insertMarks::redrawn $c
+    ::viewWindows::drawn $c
     if {$failed} {
         set ::editor::lastError $message
         puts stderr $message

@@ -285,6 +285,18 @@ proc ::viewWindows::runEnded {} {
     if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
 }
 
+# After a drawing of the canvas: its scroll region holds the drawing, the
+# selected element shows selected again, the insertion marks follow.
+proc ::viewWindows::drawn {c} {
+    set box [$c bbox all]
+    if {[llength $box] == 4} {
+        lassign $box x1 y1 x2 y2
+        $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
+    }
+    if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    ::insertMarks::redrawn $c
+}
+
 # A new toplevel for a view: a canvas with scroll bars and a status line.
 proc ::viewWindows::viewWindow {} {
     variable counter
@@ -365,13 +377,7 @@ proc ::viewWindows::draw {w} {
             return
         }
         ::canvasLayer::redrawEnd
-        set box [$c bbox all]
-        if {[llength $box] == 4} {
-            lassign $box x1 y1 x2 y2
-            $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
-        }
-        if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
-        ::insertMarks::redrawn $c
+        ::viewWindows::drawn $c
         set items [::canvasLayer::itemCount $c]
         if {$previous ne "" && [winfo exists $previous]} { ::viewWindows::useCanvas $previous }
     }
