@@ -11,12 +11,7 @@ source [file join $::env(WM_TESTS) common modelWalk.tcl]
 set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 
 proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
-proc named {class name} {
-    foreach element [elementsOf $::editor::root $class] {
-        if {[::wm::attr $element name] eq $name} { return $element }
-    }
-    return 0x0
-}
+proc named {class name} { return [elementNamed $::editor::root $class $name] }
 
 # The example with an element of every class a view shows.
 proc openExample {} {

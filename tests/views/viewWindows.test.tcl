@@ -12,12 +12,7 @@ set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tc
 set processorsTable [file normalize [file join $::env(WM_TESTS) .. model processors.def]]
 
 proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
-proc named {class name} {
-    foreach element [elementsOf $::editor::root $class] {
-        if {[::wm::attr $element name] eq $name} { return $element }
-    }
-    return 0x0
-}
+proc named {class name} { return [elementNamed $::editor::root $class $name] }
 
 # The example with an element of every class a view shows: a global frame,
 # a style-sheet pair and a select of data-source options added.
