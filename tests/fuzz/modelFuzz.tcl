@@ -48,8 +48,10 @@ set out [file join $work out site]
 set php [expr {[auto_execok php] ne ""}]
 foreach p $processors { set ran($p) 0; set refused($p) 0 }
 
-puts "model fuzz: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
-flush stdout
+if {![info exists ::modelFuzzParts]} {
+    puts "model fuzz: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
+    flush stdout
+}
 
 # ------------------------------------------------------------------ the types
 
@@ -209,32 +211,43 @@ proc addTo {role {type ""}} {
     if {[catch {::c::insertBefore_internal $before $e}]} { return "" }
     return $e
 }
-proc inModel {element} { expr {[::c::getRoot $element] eq [::c::getRoot $::root]} }
+# The elements made so far that are in the model, in the order they were
+# made. (One walk down from the root: asking each element for its root
+# climbs the whole depth of a deep chain.)
 proc modelElements {} {
+    set inModel [dict create]
+    foreach e [elementsUnder $::root] { dict set inModel $e 1 }
     set found {}
-    foreach e $::elements { if {[inModel $e]} { lappend found $e } }
+    foreach e $::elements { if {[dict exists $inModel $e]} { lappend found $e } }
     return $found
 }
 
 # A chain of elements, each in the previous one, as deep as given: nested
-# tables or sub-zones.
+# tables or sub-zones. A chain starts from an element outside the chains made
+# before (a chain on top of another would be deeper than any processor takes,
+# and each insertion below it climbs the whole depth).
 proc deepChain {depth} {
     if {[chance 0.5]} {
         set zones {}
         foreach e [modelElements] {
-            if {[::c::getClassName $e] in {RootWebZone SubWebZone}} { lappend zones $e }
+            if {[::c::getClassName $e] in {RootWebZone SubWebZone} && ![dict exists $::chained $e]} {
+                lappend zones $e
+            }
         }
         if {![llength $zones]} return
         set zone [pick $zones]
         for {set i 0} {$i < $depth} {incr i} {
             set zone [addTo [::wm::role $zone webTargets] SubWebZone]
             if {$zone eq ""} return
+            dict set ::chained $zone 1
             catch {::c::setValue_internal [::wm::role $zone name] z$i}
         }
     } else {
         set frames {}
         foreach e [modelElements] {
-            if {[::c::getClassName $e] in {Frame GlobalFrame}} { lappend frames $e }
+            if {[::c::getClassName $e] in {Frame GlobalFrame} && ![dict exists $::chained $e]} {
+                lappend frames $e
+            }
         }
         if {![llength $frames]} return
         set frame [pick $frames]
@@ -245,6 +258,7 @@ proc deepChain {depth} {
             set cell [addTo [::wm::role $row cells] TableCell]
             set frame [::c::getFirst [::wm::role $cell content]]
             if {[::c::isEOLObject $frame]} { set frame [addTo [::wm::role $cell content] Frame] }
+            foreach e [elementsUnder $table] { dict set ::chained $e 1 }
         }
     }
 }
@@ -394,6 +408,15 @@ proc checkIncludes {} {
 # database of the root's application (the root itself when there is none,
 # which the start refuses).
 proc runProcessors {} {
+    # The first few elements of each type a processor starts from, found in
+    # one walk (a script inside a run may take one out of the model).
+    set first [dict create]
+    foreach e [elementsUnder $::root] {
+        set class [::wm::className $e]
+        if {![dict exists $first $class] || [llength [dict get $first $class]] < 4} {
+            dict lappend first $class $e
+        }
+    }
     foreach p $::processors {
         file delete -force $::work
         file mkdir $::out
@@ -401,9 +424,11 @@ proc runProcessors {} {
         set starts [list $::root]
         if {[dict exists $::processorRoots $p]} {
             set starts {}
-            foreach e [elementsUnder $::root] {
-                if {[::wm::className $e] eq [dict get $::processorRoots $p]} { lappend starts $e }
-                if {[llength $starts] == 4} break
+            set class [dict get $::processorRoots $p]
+            if {[dict exists $first $class]} {
+                foreach e [dict get $first $class] {
+                    if {[::c::getRoot $e] eq [::c::getRoot $::root]} { lappend starts $e }
+                }
             }
         }
         foreach start $starts {
@@ -561,6 +586,14 @@ proc editFields {w} {
 # The model in the editor: the overview, and the views and dialogs of a few
 # elements of each kind a view shows, each taking mouse events (and the
 # dialogs' fields edits), with the idle work (redraws) after each.
+proc watchdog {} {
+    puts "TRACE watchdog grab=[grab current] after=[llength [after info]] children=[winfo children .]"
+    for {set i 1} {$i <= [info frame]} {incr i} { puts "TRACE  [string range [dict get [info frame $i] cmd] 0 150]" }
+    foreach a [after info] { puts "TRACE after $a [string range [after info $a] 0 150]" }
+    flush stdout
+    after 15000 watchdog
+}
+if {[info exists ::env(WM_FUZZ_TRACE)]} { after 15000 watchdog }
 proc windowsCase {} {
     ::editor::show $::root
     update
@@ -573,6 +606,7 @@ proc windowsCase {} {
     lappend shown .
     for {set i 0} {$i < 12} {incr i} {
         set w [pick $shown]
+        if {[info exists ::env(WM_FUZZ_TRACE)]} { puts "TRACE step $i $w"; flush stdout }
         if {$w eq "."} {
             mouseOn .view.canvas
         } elseif {[winfo exists $w.canvas]} {
@@ -638,15 +672,17 @@ source [file join [file dirname [file normalize [info script]]] .. .. examples g
 # Every element at or below the element, in model order.
 proc elementsUnder {element} {
     set found {}
+    # The elements still to visit, the next one last.
     set pending [list $element]
     while {[llength $pending]} {
-        set pending [lassign $pending e]
+        set e [lindex $pending end]
+        set pending [lrange $pending 0 end-1]
         lappend found $e
         set children {}
         foreach role [::c::getSubElements $e] {
             if {[::c::isAggregate $role]} { lappend children {*}[::c::getSubElements $role] }
         }
-        set pending [concat $children $pending]
+        lappend pending {*}[lreverse $children]
     }
     return $found
 }
@@ -656,6 +692,7 @@ proc elementsUnder {element} {
 proc runCase {case} {
     expr {srand($::seed + $case)}
     set ::inside {}
+    set ::chained [dict create]
     set fewChanges 60
     if {[chance 0.6]} {
         set ::root [guestbook]
@@ -679,9 +716,12 @@ proc verbose {what args} {
     set t [clock milliseconds]
     uplevel 1 $args
     if {[info exists ::env(WM_FUZZ_VERBOSE)]} {
-        puts "  $what: [expr {[clock milliseconds] - $t}] ms"
+        puts "  $what: [expr {[clock milliseconds] - $t}] ms"; flush stdout
     }
 }
+
+# A test that sets modelFuzzParts takes the parts above and runs no case.
+if {[info exists ::modelFuzzParts]} return
 
 set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
 set cases 0
