@@ -223,44 +223,49 @@ proc modelElements {} {
 }
 
 # A chain of elements, each in the previous one, as deep as given: nested
-# tables or sub-zones. A chain starts from an element outside the chains made
-# before (a chain on top of another would be deeper than any processor takes,
-# and each insertion below it climbs the whole depth).
+# tables or sub-zones. A chain starts from an element of the model (as the
+# change starts) outside the chains made before: a chain on top of another
+# would be deeper than any processor takes. The chain is built from its
+# deepest element up and goes into the model last, so that no insertion
+# climbs the depth of the chain (to make sure it makes no loop).
 proc deepChain {depth} {
-    if {[chance 0.5]} {
-        set zones {}
-        foreach e [modelElements] {
-            if {[::c::getClassName $e] in {RootWebZone SubWebZone} && ![dict exists $::chained $e]} {
-                lappend zones $e
-            }
-        }
-        if {![llength $zones]} return
-        set zone [pick $zones]
-        for {set i 0} {$i < $depth} {incr i} {
-            set zone [addTo [::wm::role $zone webTargets] SubWebZone]
-            if {$zone eq ""} return
-            dict set ::chained $zone 1
-            catch {::c::setValue_internal [::wm::role $zone name] z$i}
-        }
+    # The role each element of the chain holds the next one in, and the types
+    # the chain starts from.
+    set zones [chance 0.5]
+    if {$zones} {
+        lassign {webTargets {RootWebZone SubWebZone}} role classes
     } else {
-        set frames {}
-        foreach e [modelElements] {
-            if {[::c::getClassName $e] in {Frame GlobalFrame} && ![dict exists $::chained $e]} {
-                lappend frames $e
-            }
-        }
-        if {![llength $frames]} return
-        set frame [pick $frames]
-        for {set i 0} {$i < $depth} {incr i} {
-            set table [addTo [::wm::role $frame components] Table]
-            if {$table eq ""} return
-            set row [addTo [::wm::role $table rows] TableRow]
-            set cell [addTo [::wm::role $row cells] TableCell]
-            set frame [::c::getFirst [::wm::role $cell content]]
-            if {[::c::isEOLObject $frame]} { set frame [addTo [::wm::role $cell content] Frame] }
-            foreach e [elementsUnder $table] { dict set ::chained $e 1 }
-        }
+        lassign {components {Frame GlobalFrame}} role classes
     }
+    set starts {}
+    foreach e $::inside {
+        if {[::c::getClassName $e] in $classes && ![dict exists $::chained $e]} { lappend starts $e }
+    }
+    if {![llength $starts]} return
+    set start [pick $starts]
+    set chain ""
+    for {set i [expr {$depth - 1}]} {$i >= 0} {incr i -1} {
+        if {$zones} {
+            set top [newElement SubWebZone]
+            catch {::c::setValue_internal [::wm::role $top name] z$i}
+            set holder $top
+        } else {
+            set top [newElement Table]
+            set row [addTo [::wm::role $top rows] TableRow]
+            if {$row eq ""} return
+            set cell [addTo [::wm::role $row cells] TableCell]
+            if {$cell eq ""} return
+            set holder [::c::getFirst [::wm::role $cell content]]
+            if {[::c::isEOLObject $holder]} { set holder [addTo [::wm::role $cell content] Frame] }
+            if {$holder eq ""} return
+        }
+        foreach e [elementsUnder $top] { dict set ::chained $e 1 }
+        if {$chain ne "" && [catch {::c::insertBefore_internal [::c::getEOL [::wm::role $holder $role]] $chain}]} {
+            return
+        }
+        set chain $top
+    }
+    catch {::c::insertBefore_internal [::c::getEOL [::wm::role $start $role]] $chain}
 }
 
 # An element a processor starts from (a select's data-source option, a
@@ -704,12 +709,16 @@ proc runCase {case} {
     }
     set ::intrusion [expr {[chance 0.3] ? 0.01 : 0}]
     for {set run 0} {$run < 3} {incr run} {
-        for {set i [expr {1 + [upTo $fewChanges]}]} {$i > 0} {incr i -1} { change }
+        set changes [expr {1 + [upTo $fewChanges]}]
+        verbose "$changes changes" repeat $changes change
         verbose "run $run" runProcessors
     }
     set ::intrusion 0
     if {[chance 0.5]} { verbose windows windowsCase }
     if {[chance 0.15]} { verbose growth growthCase }
+}
+proc repeat {times args} {
+    for {set i 0} {$i < $times} {incr i} { uplevel 1 $args }
 }
 # Runs the command; with WM_FUZZ_VERBOSE set, says how long it took.
 proc verbose {what args} {

@@ -38,7 +38,10 @@ test modelFuzzParts-1 {deep chains start outside the chains made before: many ch
         set before [deepest $::root]
         # A table chain takes four levels a step (table, row, cell, frame),
         # and the elements made complete a few more below the last.
-        for {set i 0} {$i < 12} {incr i} { deepChain 6 }
+        for {set i 0} {$i < 12} {incr i} {
+            set ::inside [modelElements]
+            deepChain 6
+        }
         lappend out [expr {[deepest $::root] - $before <= 6 * 4 + 10}]
     }
     set out
