@@ -591,14 +591,6 @@ proc editFields {w} {
 # The model in the editor: the overview, and the views and dialogs of a few
 # elements of each kind a view shows, each taking mouse events (and the
 # dialogs' fields edits), with the idle work (redraws) after each.
-proc watchdog {} {
-    puts "TRACE watchdog grab=[grab current] after=[llength [after info]] children=[winfo children .]"
-    for {set i 1} {$i <= [info frame]} {incr i} { puts "TRACE  [string range [dict get [info frame $i] cmd] 0 150]" }
-    foreach a [after info] { puts "TRACE after $a [string range [after info $a] 0 150]" }
-    flush stdout
-    after 15000 watchdog
-}
-if {[info exists ::env(WM_FUZZ_TRACE)]} { after 15000 watchdog }
 proc windowsCase {} {
     ::editor::show $::root
     update
@@ -611,7 +603,6 @@ proc windowsCase {} {
     lappend shown .
     for {set i 0} {$i < 12} {incr i} {
         set w [pick $shown]
-        if {[info exists ::env(WM_FUZZ_TRACE)]} { puts "TRACE step $i $w"; flush stdout }
         if {$w eq "."} {
             mouseOn .view.canvas
         } elseif {[winfo exists $w.canvas]} {
