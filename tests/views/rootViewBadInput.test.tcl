@@ -38,22 +38,10 @@ test badInput-2 {a null size role draws no resizer} -body {
     llength [lsearch -all -inline [split $log \n] vlDraw::createResizer*]
 } -result 0
 
-# The change handler's start of the root view, with its result.
-proc nestedStart {} {
-    ::nestedStart::start rootView $::nestRoot
-}
-
 test badInput-3 {a change handler that starts the root view while it runs is refused; the outer run goes on} -body {
     lassign [shop] root app zone
     foreach name {A B} { setValue [add $zone webTargets SubWebZone] name $name }
-    set ::nestRoot $root
-    set ::nested {}
-    set handler [::c::ChangeHandler_new nestedStart]
-    ::c::addChangeHandler $root $handler
-    set ::rec::applyEdits 1
-    set log [::golden::run rootView $root]
-    set ::rec::applyEdits 0
-    ::c::removeChangeHandler $root $handler
+    set log [::nestedStart::fromChangeHandler rootView $root]
     set refusals [lsort -unique $::nested]
     # The outer run wrote both positions and drew to its end; the next run
     # works.

@@ -110,25 +110,15 @@ test dbSelect-7 {an abstract expression fails the run with its builder's error} 
     set log
 } -result {error: Error during function execution: No tree builder for type WebNodeExpression in processor dbSelectView}
 
-test dbSelect-8 {a nested start is refused; the outer run finishes} -setup {
-    set ::nestOption [option {a constant 1} {b none}]
-    ::nestedStart::around ::vlDraw::getRelativeName dbSelectView $::nestOption
-} -body {
-    set log [::golden::run dbSelectView $::nestOption]
+test dbSelect-8 {a nested start is refused; the outer run finishes} -body {
+    set log [::nestedStart::outerLog ::vlDraw::getRelativeName dbSelectView [option {a constant 1} {b none}]]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createInsertionLine]]
-} -cleanup {
-    ::nestedStart::restore ::vlDraw::getRelativeName
 } -result {{1 {Error during function execution: Processor dbSelectView is already running}} 3}
 
 # The start command answers what the run's last script call answered (the
 # last line's insertion line, which answers "" in the recording layer).
 test dbSelect-9 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer vlDraw::createInsertionLine done
-    set result [::c::startProcessor_dbSelectView [option {a none}]]
-    ::rec::reset
-    set result
+    ::golden::startResult dbSelectView [option {a none}] vlDraw::createInsertionLine done
 } -result done
 
 test dbSelect-10 {a text region that is not four numbers fails the run with the answer} -body {

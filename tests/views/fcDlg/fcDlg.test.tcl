@@ -81,14 +81,9 @@ test fcDlg-7 {a failing path fails the run before any field; the next run is who
         [llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]]
 } -result {0 {error: Error during function execution: Error while executing command: recorded failure of c::evalSimplePathExpression} 3}
 
-test fcDlg-8 {a nested start is refused; the outer run hands over every field} -setup {
-    set ::nestCondition [condition between a b]
-    ::nestedStart::around ::SpecialDialogView fcDlg $::nestCondition
-} -body {
-    set log [::golden::run fcDlg $::nestCondition]
+test fcDlg-8 {a nested start is refused; the outer run hands over every field} -body {
+    set log [::nestedStart::outerLog ::SpecialDialogView fcDlg [condition between a b]]
     list [lsort -unique $::nested] [llength [::golden::calls $log SpecialDialogView]]
-} -cleanup {
-    ::nestedStart::restore ::SpecialDialogView
 } -result {{1 {Error during function execution: Processor fcDlg is already running}} 3}
 
 # The canvas layer's dialog window: one row per field, labels as handed over.
@@ -109,12 +104,7 @@ test fcDlg-9 {the fields in the dialog window} -body {
 # The start command answers what the run's last script call answered: the
 # last entry's renewCreate.
 test fcDlg-10 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer SpecialDialogView handed
-    set result [::c::startProcessor_fcDlg [condition between a]]
-    ::rec::reset
-    set result
+    ::golden::startResult fcDlg [condition between a] SpecialDialogView handed
 } -result handed
 
 # A long list is walked by loops: 5,000 actual parameters.

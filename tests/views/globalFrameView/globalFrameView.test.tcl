@@ -153,14 +153,7 @@ test globalFrameView-7 {forms: their targets, actual parameters and expressions}
     add $form actualParams WebNodeActualParam
     ::c::setValue_internal [role [add $global components Formular] action] $action
     add $global components Formular
-    rename ::c::getClassName ::c::getClassName_checked
-    proc ::c::getClassName {element} {
-        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
-        ::c::getClassName_checked $element
-    }
-    set log [run $global]
-    rename ::c::getClassName {}
-    rename ::c::getClassName_checked ::c::getClassName
+    set log [::golden::runAskingNoNullClass globalFrameView $global]
     ::golden::expect forms $log
 } -result {}
 

@@ -85,24 +85,15 @@ test nav-5 {a failing measure fails the run after the first entry; the next run 
         [expr {[::golden::run navigationBarView $bar] eq [::golden::run navigationBarView $bar]}]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0 1}
 
-test nav-6 {a nested start is refused; the outer run finishes} -setup {
-    set ::nestBar [bar top Home About]
-    ::nestedStart::around ::vlDraw::measure navigationBarView $::nestBar
-} -body {
-    set log [::golden::run navigationBarView $::nestBar]
+test nav-6 {a nested start is refused; the outer run finishes} -body {
+    set log [::nestedStart::outerLog ::vlDraw::measure navigationBarView [bar top Home About]]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createObject]]
-} -cleanup {
-    ::nestedStart::restore ::vlDraw::measure
 } -result {{1 {Error during function execution: Processor navigationBarView is already running}} 7}
 
 # The start command answers what the run's last script call answered: the
 # last entry's text item number (7: the bar's five shapes, then the entries).
 test nav-7 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    set result [::c::startProcessor_navigationBarView [bar top Home About]]
-    ::rec::reset
-    set result
+    ::golden::startResult navigationBarView [bar top Home About]
 } -result 7
 
 test nav-8 {a text size that is not two numbers fails the run with the answer} -body {

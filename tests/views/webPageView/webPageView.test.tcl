@@ -225,15 +225,7 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     add $form actualParams WebNodeActualParam
     ::c::setValue_internal [role [add $frame components Formular] action] $action
     add $frame components Formular
-    # The class of the null handle must not be asked for.
-    rename ::c::getClassName ::c::getClassName_checked
-    proc ::c::getClassName {element} {
-        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
-        ::c::getClassName_checked $element
-    }
-    set log [::golden::run webPageView $page]
-    rename ::c::getClassName {}
-    rename ::c::getClassName_checked ::c::getClassName
+    set log [::golden::runAskingNoNullClass webPageView $page]
     ::golden::expect forms $log
 } -result {}
 
