@@ -1,7 +1,9 @@
 # rootViewModel.tcl -- the model of about a thousand elements that the root
 # view benches draw (bench/rootView.tcl, bench/views.tcl), and the helpers
-# that build models through the core's commands.
+# that build models through the core's commands and count their elements
+# (with the tests' model walk).
 namespace eval ::bench {}
+source [file join [file dirname [file normalize [info script]]] .. tests common modelWalk.tcl]
 
 proc ::bench::add {parent roleName type} {
     set element [::wm::newElement $type]
@@ -102,19 +104,4 @@ proc ::bench::model {} {
 }
 
 # The number of elements below the root, the root included.
-proc ::bench::count {root} {
-    set n 0
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        incr n
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} \
-                    {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $n
-}
+proc ::bench::count {root} { return [llength [elementsBelow $root]] }

@@ -17,6 +17,7 @@ set only [lrange $argv 2 end]
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
+source [file join [file dirname [info script]] viewRuns.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references
@@ -155,31 +156,7 @@ set ::bench::processors {
 }
 
 # ---------------------------------------------------------------------------
-# Running and recording.
-
-# A fresh, empty canvas under the editor's name for it, and no dialog.
-proc ::bench::fresh {} {
-    set c [::editor::window]
-    ::canvasLayer::clear
-    ::canvasLayer::dialogClear
-    destroy $c
-    canvas $c -width 900 -height 650 -background white -highlightthickness 0
-    grid $c -row 0 -column 0 -sticky nsew
-    # The old canvas's going made the layer forget it: the new one is the
-    # canvas in use.
-    set ::vlDraw::canvas $c
-    update
-}
-
-proc ::bench::run {processor element} {
-    ::bench::fresh
-    ::canvasLayer::clearMeasureCache
-    set t [clock microseconds]
-    ::c::startProcessor_$processor $element
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
+# Recording.
 
 # The Tk commands a run makes: every command below the layer's procedures
 # that is a widget's own command or one of Tk's that makes or changes
@@ -281,20 +258,6 @@ proc ::bench::record {processor element} {
     }
     update idletasks
     return $::bench::log
-}
-
-proc ::bench::replay {log} {
-    ::bench::fresh
-    set t [clock microseconds]
-    foreach call $log { catch {{*}$call} }
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
-
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
 }
 
 # One line per processor: elements, Tk calls, the time of a run against
