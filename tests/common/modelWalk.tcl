@@ -5,19 +5,16 @@
 #   foreach page [elementsOf $root WebPage] { ... }
 
 # The element and every element below it, each parent before its children
-# and the children in their roles' order (a loop over a queue, not a
-# recursion as deep as the model).
+# and the children in their roles' order: a loop along the list it makes,
+# not a recursion as deep as the model.
 proc elementsBelow {top} {
-    set out {}
-    set queue [list $top]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        lappend out $element
-        foreach role [::c::getSubElements $element] {
-            if {[::c::isAggregate $role]} { lappend queue {*}[::c::getSubElements $role] }
+    set found [list $top]
+    for {set i 0} {$i < [llength $found]} {incr i} {
+        foreach role [::c::getSubElements [lindex $found $i]] {
+            if {[::c::isAggregate $role]} { lappend found {*}[::c::getSubElements $role] }
         }
     }
-    return $out
+    return $found
 }
 
 # The elements of the class below the element, the element itself first when

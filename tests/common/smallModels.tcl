@@ -28,6 +28,13 @@ proc add {parent roleName typeOrElement} {
     ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
     return $e
 }
+# Appends a new element of the type to the containment role of parent, as
+# add does, with the name given; answers it.
+proc addNamed {parent roleName type name} {
+    set e [add $parent $roleName $type]
+    setValue $e name $name
+    return $e
+}
 # Sets a reference (or any value) role of an element.
 proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
 proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }

@@ -9,8 +9,7 @@ source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # A formal parameter of the owner, with a column type when one is given.
 proc parameter {owner name {type ""}} {
-    set p [add $owner formalParameter WebNodeFormalParam]
-    setValue $p name $name
+    set p [addNamed $owner formalParameter WebNodeFormalParam $name]
     if {$type ne ""} { add $p type $type }
     return $p
 }

@@ -24,8 +24,7 @@ proc dataSource {parent roleName type name {position {}}} {
 proc table {db name position columns} {
     set t [dataSource $db dataSources DataSourceDB $name $position]
     foreach {column type} $columns {
-        set c [add $t columns DBColumn]
-        setValue $c name $column
+        set c [addNamed $t columns DBColumn $column]
         if {$type ne ""} { add $c type $type }
     }
     return $t

@@ -24,8 +24,7 @@ proc model-everyKind {} {
         switch $type {
             DataSourceProjectionFilter {
                 ::c::setValue_internal [role $e sourceDataSource] $t
-                set p [add $e projectionColumns ColumnProjection]
-                setValue $p name key
+                set p [addNamed $e projectionColumns ColumnProjection key]
                 ::c::setValue_internal [role $p column] [named $t columns id]
                 expression $e condition ConstantExpression value yes
             }
@@ -46,7 +45,7 @@ proc model-everyKind {} {
         set e [dataSource $db dataSourceModifications $type $name [list $x 20]]
         incr x 200
         ::c::setValue_internal [role $e targetDataSource] $t
-        setValue [add $e formalParams DataSourceFormalParam] name p
+        addNamed $e formalParams DataSourceFormalParam p
         if {$type ne "DataSourceDelete"} {
             set v [add $e values DataSourceValue]
             ::c::setValue_internal [role $v column] [named $t columns name]

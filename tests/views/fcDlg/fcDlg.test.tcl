@@ -21,8 +21,7 @@ proc condition {definitionName args} {
         set actual [add $condition params FormularConditionActualParam]
         setValue $actual value v[incr i]
         if {$name eq "-"} continue
-        set formal [add $definition params FormularConditionFormalParam]
-        setValue $formal name $name
+        set formal [addNamed $definition params FormularConditionFormalParam $name]
         setValue $actual formalparam $formal
     }
     return $condition

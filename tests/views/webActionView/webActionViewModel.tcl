@@ -9,8 +9,7 @@ proc ref {element roleName target} { ::c::setValue_internal [role $element $role
 # page ::wm::newElement has made.
 proc action {name} {
     lassign [shop] root app zone
-    set a [add $zone webTargets WebAction]
-    setValue $a name $name
+    set a [addNamed $zone webTargets WebAction $name]
     return $a
 }
 proc successPage {action} { first $action successpage }

@@ -16,8 +16,7 @@ proc page {{name ""}} {
 }
 # A formal parameter of the page with its column types.
 proc formalParam {page name args} {
-    set p [add $page formalParameter WebNodeFormalParam]
-    setValue $p name $name
+    set p [addNamed $page formalParameter WebNodeFormalParam $name]
     foreach type $args { add $p type $type }
     return $p
 }
@@ -87,11 +86,9 @@ test webPageView-4 {frame references with and without their frame} -body {
     set root [::wm::newElement Root]
     set app [first $root webApp]
     setValue $app name app
-    set global [add $app frames GlobalFrame]
-    setValue $global name Header
+    set global [addNamed $app frames GlobalFrame Header]
     set zone [first $app webZone]
-    set page [add $zone webTargets WebPage]
-    setValue $page name Start
+    set page [addNamed $zone webTargets WebPage Start]
     set frame [first $page frame]
     set ref [add $frame components FrameRef]
     ::c::setValue_internal [role $ref frame] $global
@@ -199,20 +196,14 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     set app [first $root webApp]
     setValue $app name app
     set zone [first $app webZone]
-    set page [add $zone webTargets WebPage]
-    setValue $page name Start
-    set next [add $zone webTargets WebPage]
-    setValue $next name Next
-    set id [add $next formalParameter WebNodeFormalParam]
-    setValue $id name id
-    set action [add $zone webTargets WebAction]
-    setValue $action name Save
+    set page [addNamed $zone webTargets WebPage Start]
+    set next [addNamed $zone webTargets WebPage Next]
+    set id [addNamed $next formalParameter WebNodeFormalParam id]
+    set action [addNamed $zone webTargets WebAction Save]
     set db [first $app database]
     setValue $db name shop
-    set source [add $db dataSources DataSourceDB]
-    setValue $source name Books
-    set column [add $source columns DBColumn]
-    setValue $column name title
+    set source [addNamed $db dataSources DataSourceDB Books]
+    set column [addNamed $source columns DBColumn title]
     set frame [first $page frame]
     set form [add $frame components Formular]
     ::c::setValue_internal [role $form action] $next
@@ -263,13 +254,11 @@ test webPageView-15 {form rows: text, file, password and text area elements with
 test webPageView-16 {form rows: checked and unchecked checkboxes after a text element} -body {
     lassign [page Start] page frame
     set form [add $frame components Formular]
-    setValue [add $form elements FormularTextElement] name nick
-    set yes [add $form elements FormularCheckboxElement]
-    setValue $yes name agree
+    addNamed $form elements FormularTextElement nick
+    set yes [addNamed $form elements FormularCheckboxElement agree]
     setValue $yes label {I agree}
     ::c::setValue_internal [role $yes checked] 1
-    set no [add $form elements FormularCheckboxElement]
-    setValue $no name news
+    set no [addNamed $form elements FormularCheckboxElement news]
     setValue $no description Weekly
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
 } -result {}
