@@ -1,6 +1,7 @@
 # exampleViews.tcl -- the guest-book example opened in the editor with an
 # element of every class a view or dialog shows, for the tests of the view
-# windows and their redraws; the elements found by class and by name.
+# windows, their redraws and the model files (the path ::example); the
+# elements found by class and by name.
 source [file join [file dirname [file normalize [info script]]] modelWalk.tcl]
 
 set example [file normalize [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]]

@@ -4,12 +4,10 @@
 # views show.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-set dir [file join [temporaryDirectory] editorWorkbench-[pid]]
-file delete -force $dir
-file mkdir $dir
+set dir [freshFolder editorWorkbench]
 
 # Presses the named button of the next question dialog once it shows, and
 # notes the question asked.
@@ -225,7 +223,7 @@ test workbench-10 {the to-do example of the language reference opens, draws and 
     foreach f [glob -directory $folder *.php] {
         if {[catch {exec php -l $f} out]} { lappend bad [file tail $f] }
     }
-    set start [read [set f [open [file join $folder start.php]]]][close $f]
+    set start [readFile [file join $folder start.php]]
     list $::editor::lastError [lsort [lmap f [glob -directory $folder -tails *.php] {
         if {$f ni {start.php add.php remove.php}} continue; set f}]] $bad \
         [string match "*function notEmpty(\$fieldName, \$fieldValue)*" $start]

@@ -5,13 +5,10 @@
 # with their file and line, and the editor and its model stay.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-set dir [file join [temporaryDirectory] modelFile-[pid]]
-file delete -force $dir
-file mkdir $dir
+set dir [freshFolder modelFile]
 
 # Every element below the root, each as its path of role names and
 # indices from the root, its class and every role: an attribute's value, a
