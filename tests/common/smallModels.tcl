@@ -72,6 +72,26 @@ proc formInputs {form} {
     }
 }
 
+# The page views' sample forms in a frame or a global frame: a form that
+# submits to the page next with an actual parameter for next's formal
+# parameter id holding an expression per pair of the list {kind value}
+# (constant or computed: the text; variable or column: what it names), and
+# an actual parameter without expression; a form that submits to the
+# action; a form that submits to nothing.
+proc sampleForms {holder next id action expressions} {
+    set form [add $holder components Formular]
+    ref $form action $next
+    set param [add $form actualParams WebNodeActualParam]
+    ref $param formalParam $id
+    foreach {kind value} $expressions {
+        set expression [add $param expressions WebNode[string totitle $kind]Expression]
+        ref $expression [expr {$kind in {constant computed} ? "value" : "content"}] $value
+    }
+    add $form actualParams WebNodeActualParam
+    ref [add $holder components Formular] action $action
+    add $holder components Formular
+}
+
 # The page views' sample components in a frame or a global frame: a heading
 # "Welcome", a paragraph of a text, a text linked to the target and an
 # image, and a table of one column whose one cell holds a frame; answers

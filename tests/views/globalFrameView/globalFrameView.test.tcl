@@ -141,15 +141,7 @@ test globalFrameView-7 {forms: their targets, actual parameters and expressions}
     set next [target $zone WebPage Next {10 10}]
     set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [target $zone WebAction Save {10 100}]
-    set form [add $global components Formular]
-    ::c::setValue_internal [role $form action] $next
-    set param [add $form actualParams WebNodeActualParam]
-    ::c::setValue_internal [role $param formalParam] $id
-    setValue [add $param expressions WebNodeConstantExpression] value x
-    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
-    add $form actualParams WebNodeActualParam
-    ::c::setValue_internal [role [add $global components Formular] action] $action
-    add $global components Formular
+    sampleForms $global $next $id $action [list constant x variable $id]
     set log [::golden::runAskingNoNullClass globalFrameView $global]
     ::golden::expect forms $log
 } -result {}

@@ -204,18 +204,8 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     setValue $db name shop
     set source [addNamed $db dataSources DataSourceDB Books]
     set column [addNamed $source columns DBColumn title]
-    set frame [first $page frame]
-    set form [add $frame components Formular]
-    ::c::setValue_internal [role $form action] $next
-    set param [add $form actualParams WebNodeActualParam]
-    ::c::setValue_internal [role $param formalParam] $id
-    setValue [add $param expressions WebNodeConstantExpression] value x
-    setValue [add $param expressions WebNodeComputedExpression] value {y + 1}
-    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
-    ::c::setValue_internal [role [add $param expressions WebNodeColumnExpression] content] $column
-    add $form actualParams WebNodeActualParam
-    ::c::setValue_internal [role [add $frame components Formular] action] $action
-    add $frame components Formular
+    sampleForms [first $page frame] $next $id $action \
+        [list constant x computed {y + 1} variable $id column $column]
     set log [::golden::runAskingNoNullClass webPageView $page]
     ::golden::expect forms $log
 } -result {}
