@@ -158,7 +158,7 @@ puts "model changes during the redraws: $::editor::changes"
 set piled [::wm::newElement Root]
 set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $piled webApp]] webZone]]
 for {set i 0} {$i < 240} {incr i} {
-    ::bench::value [::bench::add $zone webTargets WebPage] name page$i
+    ::bench::addNamed $zone webTargets WebPage page$i
 }
 ::canvasLayer::clearMeasureCache
 set t [clock microseconds]

@@ -28,16 +28,14 @@ proc ::bench::rootViewModel {} { return [::bench::model] }
 
 proc ::bench::webPageModel {} {
     set root [::wm::newElement Root]
-    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
-    ::bench::value $page name page
+    set page [::bench::addNamed [::bench::part $root webZone] webTargets WebPage page]
     ::bench::components [::c::getFirst [::wm::role $page frame]] 1000
     return $page
 }
 
 proc ::bench::globalFrameModel {} {
     set root [::wm::newElement Root]
-    set frame [::bench::add [::bench::app $root] frames GlobalFrame]
-    ::bench::value $frame name frame
+    set frame [::bench::addNamed [::bench::app $root] frames GlobalFrame frame]
     ::bench::components $frame 1000
     return $frame
 }
@@ -48,10 +46,8 @@ proc ::bench::dataBaseModel {} { return [::bench::tables 50 20 10 400] }
 proc ::bench::webActionModel {} {
     set root [::wm::newElement Root]
     set zone [::bench::part $root webZone]
-    set page [::bench::add $zone webTargets WebPage]
-    ::bench::value $page name done
-    set action [::bench::add $zone webTargets WebAction]
-    ::bench::value $action name action
+    set page [::bench::addNamed $zone webTargets WebPage done]
+    set action [::bench::addNamed $zone webTargets WebAction action]
     ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage $page
     for {set i 0} {$i < 1000} {incr i} {
         ::bench::value [::bench::add $action operations PHPOperation] content "\$n$i = $i;"
@@ -61,12 +57,9 @@ proc ::bench::webActionModel {} {
 
 # 50 blocks of 20 pairs each, every pair with a colour.
 proc ::bench::stylesheetModel {} {
-    set root [::wm::newElement Root]
-    set sheet [::bench::part $root styleSheet]
-    ::bench::value $sheet name style
+    set sheet [::bench::newPart styleSheet style]
     for {set b 0} {$b < 50} {incr b} {
-        set block [::bench::add $sheet custom CustomStyleSheetBlock]
-        ::bench::value $block name block$b
+        set block [::bench::addNamed $sheet custom CustomStyleSheetBlock block$b]
         for {set k 0} {$k < 20} {incr k} {
             ::bench::colourPair $block $k
         }
@@ -94,9 +87,7 @@ proc ::bench::navigationBarModel {} {
     set zone [::bench::part $root webZone]
     set pages {}
     for {set i 0} {$i < 10} {incr i} {
-        set page [::bench::add $zone webTargets WebPage]
-        ::bench::value $page name page$i
-        lappend pages $page
+        lappend pages [::bench::addNamed $zone webTargets WebPage page$i]
     }
     set bar [::bench::part $root navigationBar]
     for {set i 0} {$i < 1000} {incr i} {
@@ -106,9 +97,7 @@ proc ::bench::navigationBarModel {} {
 }
 
 proc ::bench::metaInformationModel {} {
-    set root [::wm::newElement Root]
-    set meta [::bench::part $root meta]
-    ::bench::value $meta name site
+    set meta [::bench::newPart meta site]
     for {set i 0} {$i < 1000} {incr i} {
         set element [::bench::add $meta elements MetaInformationElement]
         ::bench::value $element property property$i
@@ -121,8 +110,7 @@ proc ::bench::metaInformationModel {} {
 # parameters (each with its constant expression).
 proc ::bench::dbSelectModel {} {
     set root [::wm::newElement Root]
-    set table [::bench::add [::bench::part $root database] dataSources DataSourceDB]
-    ::bench::value $table name entries
+    set table [::bench::addNamed [::bench::part $root database] dataSources DataSourceDB entries]
     set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
     set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
     set select [::bench::add $form elements FormularSelectElement]
