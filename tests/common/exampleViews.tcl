@@ -1,8 +1,9 @@
 # exampleViews.tcl -- the guest-book example opened in the editor with an
 # element of every class a view or dialog shows, for the tests of the view
 # windows, their redraws and the model files (the path ::example); the
-# elements found by class and by name.
+# elements found by class and by name; the model walk and the file helpers.
 source [file join [file dirname [file normalize [info script]]] modelWalk.tcl]
+source [file join [file dirname [file normalize [info script]]] textFiles.tcl]
 
 set example [file normalize [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]]
 

@@ -5,7 +5,6 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
-source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set dir [freshFolder editorWorkbench]
 

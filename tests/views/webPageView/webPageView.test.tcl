@@ -45,6 +45,16 @@ test webPageView-1 {an empty page: the page box, its name and title, the empty f
     ::golden::expect emptyPage [::golden::run webPageView $page]
 } -result {}
 
+# The page "Start" titled "Welcome" with the formal parameters "id" of the
+# column type Integer and "name" of none.
+proc welcomePage {} {
+    lassign [page Start] page
+    setValue $page title Welcome
+    formalParam $page id DBInteger
+    formalParam $page name
+    return $page
+}
+
 # The title "Welcome" (49 x 14, 59 x 24 with the margin) starts at the left
 # of the title bar; two formal parameters: "id : Integer" measures 14 + 7 +
 # 7 + 7 + 49 = 84 wide ("id", a gap, ":", a gap, "Integer") and 14 high, 94 x
@@ -53,11 +63,7 @@ test webPageView-1 {an empty page: the page box, its name and title, the empty f
 # 28 higher than the 20 of the "formalParam" box: the page grows by 28 at
 # the vertical interval 55-60 (and 4 at 145-150 for the title as before).
 test webPageView-2 {a page with a title and formal parameters with and without a column type} -body {
-    lassign [page Start] page
-    setValue $page title Welcome
-    formalParam $page id DBInteger
-    formalParam $page name
-    ::golden::expect formalParameters [::golden::run webPageView $page]
+    ::golden::expect formalParameters [::golden::run webPageView [welcomePage]]
 } -result {}
 
 # Every column-type keyword in one line, in the order of the grammar's type
@@ -97,9 +103,7 @@ test webPageView-4 {frame references with and without their frame} -body {
 } -result {}
 
 test webPageView-5 {a second run on an unchanged page gives the same log and edits nothing} -body {
-    lassign [page Start] page
-    setValue $page title Welcome
-    formalParam $page id DBString
+    set page [welcomePage]
     set first [::golden::run webPageView $page]
     set second [::golden::run webPageView $page]
     list [expr {$first eq $second}] [llength [::golden::calls $first edit::setValue]]
