@@ -1,10 +1,7 @@
 # The root view on bad answers of the scripts and on a nested start: the run
 # fails with the error of the answer (or the nested start with its refusal),
 # and the next run works.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The last line of a log.
 

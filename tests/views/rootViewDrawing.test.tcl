@@ -1,10 +1,7 @@
 # The root view's drawing of small models in the recording layer: every
 # call it makes into the scripts, in order, against an expected log.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # The models of the golden logs, each made afresh; each answers its root.
 proc model-shop {} { lindex [shop] 0 }

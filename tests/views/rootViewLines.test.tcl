@@ -1,10 +1,7 @@
 # The root view's connection lines in the recording layer: success pages,
 # error handlers and forms, drawn from the box being drawn to the region the
 # target's box stored in the same run, or as the loop below the source box.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The connection lines of a log: the line items that belong to no element.
 proc lines {log} {

@@ -1,10 +1,7 @@
 # The root view's rows of global frames and external links and the icons of
 # the application box, in the recording layer: their calls against expected
 # logs, and the numbers of their slots worked out from the list rules.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 set icons {@NavigationBar @StyleSheet @MetaInformation}
 

@@ -1,10 +1,7 @@
 # The select-option view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs, and its runs on odd and
 # failing answers, on an abstract expression and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A data-source select option with one actual parameter per triple
 # {name kind value}: the formal parameter named `name`; kind constant or

@@ -3,10 +3,7 @@
 # actual parameter, all with the longest label's width), its runs on failing
 # answers, on a missing formal parameter and on a nested start, and its
 # fields in the canvas layer's dialog window.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A form condition whose condition is a definition of the library with the
 # formal parameters named; one actual parameter per name, each with its

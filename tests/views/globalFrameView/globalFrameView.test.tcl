@@ -3,10 +3,7 @@
 # run that gives the same log and changes nothing, and bad input: a missing
 # required sub-element, a failing script procedure, a nested start, bad
 # handles, a form without target and a global frame of 5,000 components.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A global frame of the Shop application, named by the name given; answers
 # the global frame, the application and the root.

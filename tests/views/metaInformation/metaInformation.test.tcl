@@ -1,10 +1,7 @@
 # The meta-information view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs (none, one and two elements),
 # and its runs on failing and odd answers and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A meta information named site with the elements given as property and
 # value pairs.

@@ -1,10 +1,7 @@
 # The navigation-bar view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs (one per alignment of the
 # table below), and its runs on failing answers and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The Shop application's navigation bar with the alignment and one entry
 # per target name given ("-" for an entry without target); the targets are

@@ -1,10 +1,7 @@
 # The web page view's selects, radio groups and form conditions inside the
 # real editor, in the recording layer: golden logs (tests/common/goldenLog.tcl)
 # and their bad input.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A page "Start" with one form in its frame; answers the page and the form.
 proc pageForm {} {

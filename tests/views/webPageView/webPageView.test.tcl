@@ -3,10 +3,7 @@
 # the same log and changes nothing, and bad input: a missing required
 # sub-element, a failing script procedure, a nested start, a bad handle and
 # a page of 5,000 paragraphs.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A page named by the name given, its frame and the frame's handle.
 proc page {{name ""}} {
