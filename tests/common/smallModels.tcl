@@ -35,6 +35,12 @@ proc addNamed {parent roleName type name} {
     setValue $e name $name
     return $e
 }
+# Appends n bare new elements of the type (as new makes them) to the
+# containment role of parent: the long lists the views must walk by loops.
+proc addMany {parent roleName type n} {
+    set eol [::c::getEOL [role $parent $roleName]]
+    for {set i 0} {$i < $n} {incr i} { ::c::insertBefore_internal $eol [::c::${type}_new] }
+}
 # Sets a reference (or any value) role of an element.
 proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
 proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }

@@ -135,10 +135,7 @@ test dbSelect-11 {an unset formal parameter shows ###} -body {
 # A long list is walked by loops: 5,000 parameter lines.
 test dbSelect-12 {5,000 lines draw without a deep stack} -body {
     set option [::wm::newElement FormularDataSourceSelectOption]
-    set role [role $option params]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::DataSourceActualParam_new]
-    }
+    addMany $option params DataSourceActualParam 5000
     llength [::golden::calls [::golden::run dbSelectView $option] vlDraw::createInsertionPoint]
 } -result 5000
 

@@ -106,10 +106,7 @@ test fcDlg-10 {the start command's result is the last script call's answer} -bod
 # A long list is walked by loops: 5,000 actual parameters.
 test fcDlg-11 {5,000 parameters without a deep stack} -body {
     set condition [::wm::newElement FormularCondition]
-    set role [role $condition params]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::FormularConditionActualParam_new]
-    }
+    addMany $condition params FormularConditionActualParam 5000
     llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]
 } -result 5001
 

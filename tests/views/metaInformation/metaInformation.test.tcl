@@ -103,10 +103,7 @@ test meta-10 {a text region that is not four numbers fails the run with the answ
 # A long list is walked by loops: 5,000 elements, 5,001 insertion lines.
 test meta-11 {5,000 elements draw without a deep stack} -body {
     set meta [::wm::newElement MetaInformation]
-    set role [role $meta elements]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::MetaInformationElement_new]
-    }
+    addMany $meta elements MetaInformationElement 5000
     llength [::golden::calls [::golden::run metaInformation $meta] vlDraw::createInsertionLine]
 } -result 5001
 

@@ -106,10 +106,7 @@ test nav-8 {a text size that is not two numbers fails the run with the answer} -
 test nav-9 {5,000 entries draw without a deep stack} -body {
     lassign [shop] root app zone
     set bar [first $app navigationBar]
-    set role [role $bar elements]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::NavigationBarElement_new]
-    }
+    addMany $bar elements NavigationBarElement 5000
     set log [::golden::run navigationBarView $bar]
     list [llength [::golden::calls $log vlDraw::measure]] [lindex [split $log \n] end]
 } -result {5000 {vlDraw::createObject @NavigationBarElement#5000 text {59 120003} {-text ### -anchor c -font {-family Helvetica -size 10 -underline 1} -fill #b4c1de} {}}}
