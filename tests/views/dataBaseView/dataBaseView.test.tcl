@@ -148,27 +148,23 @@ proc box {kind full} {
     set e [dataSource $db $role $kind Box {20 20}]
     if {!$full} { return $db }
     set params [expr {$role eq "dataSources" ? "formalParameters" : "formalParams"}]
+    connect $e $t
     switch $kind {
         DataSourceProjectionFilter {
-            ::c::setValue_internal [role $e sourceDataSource] $t
             addNamed $e formalParameters DataSourceFormalParam p
             addNamed $e projectionColumns ColumnProjection id
             expression $e condition ConstantExpression value yes
         }
         LimitDataSource {
-            ::c::setValue_internal [role $e sourceDataSouce] $t
             addNamed $e formalParameters DataSourceFormalParam p
             expression $e minRow ConstantExpression value 1
             expression $e maxRow ConstantExpression value 9
         }
         DataSourceJoin {
-            ::c::setValue_internal [role $e dataSource1] $t
-            ::c::setValue_internal [role $e dataSource2] $t
             ::c::setValue_internal [role $e columnRef1] [named $t columns id]
             ::c::setValue_internal [role $e columnRef2] [named $t columns price]
         }
         default {
-            ::c::setValue_internal [role $e targetDataSource] $t
             addNamed $e formalParams DataSourceFormalParam p
             if {$kind ne "DataSourceDelete"} { add $e values DataSourceValue }
             if {$kind ne "DataSourceInsert"} { expression $e conditions ConstantExpression value yes }
