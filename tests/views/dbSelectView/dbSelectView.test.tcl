@@ -139,6 +139,4 @@ test dbSelect-12 {5,000 lines draw without a deep stack} -body {
     llength [::golden::calls [::golden::run dbSelectView $option] vlDraw::createInsertionPoint]
 } -result 5000
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

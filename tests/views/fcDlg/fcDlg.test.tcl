@@ -110,6 +110,4 @@ test fcDlg-11 {5,000 parameters without a deep stack} -body {
     llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]
 } -result 5001
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

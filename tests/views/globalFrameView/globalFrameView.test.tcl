@@ -332,6 +332,4 @@ test globalFrameView-13 {a global frame of 5,000 components runs from one stack 
     string match *error:* [run $global]
 } -result 0
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

@@ -107,6 +107,4 @@ test meta-11 {5,000 elements draw without a deep stack} -body {
     llength [::golden::calls [::golden::run metaInformation $meta] vlDraw::createInsertionLine]
 } -result 5001
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

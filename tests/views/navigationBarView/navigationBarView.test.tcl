@@ -111,6 +111,4 @@ test nav-9 {5,000 entries draw without a deep stack} -body {
     list [llength [::golden::calls $log vlDraw::measure]] [lindex [split $log \n] end]
 } -result {5000 {vlDraw::createObject @NavigationBarElement#5000 text {59 120003} {-text ### -anchor c -font {-family Helvetica -size 10 -underline 1} -fill #b4c1de} {}}}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

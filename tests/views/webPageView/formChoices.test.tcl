@@ -212,6 +212,4 @@ test formChoices-7 {an image size that is no pair of numbers fails the run with 
     set out
 } -result {{error: Error during function execution: Error while executing command: 16 x} {error: Error during function execution: Error while executing command: 16} {error: Error during function execution: Error while executing command: }}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

@@ -486,6 +486,4 @@ test webPageView-21 {images of action connections and fragments: failing or malf
     lappend out [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of getImageId} {error: Error during function execution: Error while executing command: recorded failure of vlDraw::getValidImage} {error: Error during function execution: Error while executing command: wide high} {error: Error during function execution: Error while executing command: 16} {error: Error during function execution: Error while executing command: 16 16 16} vlDraw::createInsertionLine}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests
