@@ -9,6 +9,7 @@ namespace import ::tcltest::*
 useRecordingLayer
 
 source [file join [file dirname [info script]] fixture.tcl]
+source [file join [file dirname [info script]] .. common modelWalk.tcl]
 set root [fixture]
 set goldenDir [file join [file dirname [info script]] golden forms]
 set outDir [file join [::tcltest::temporaryDirectory] formsOut]
@@ -70,19 +71,7 @@ proc form {frame target} {
     return $f
 }
 # The page of the given name, in the root zone or a sub-zone of it.
-proc pageNamed {name {zone ""}} {
-    if {$zone eq ""} {
-        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::root webApp]] webZone]]
-    }
-    foreach p [::c::getSubElements [::wm::role $zone webTargets]] {
-        if {[::wm::attr $p name] eq $name} { return $p }
-        if {[::wm::role $p webTargets] ne "0x0"} {
-            set found [pageNamed $name $p]
-            if {$found ne ""} { return $found }
-        }
-    }
-    return ""
-}
+proc pageNamed {name} { elementNamed $::root WebPage $name }
 
 set saveAction [add [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] \
     webTargets [new WebAction name save]]
