@@ -15,7 +15,6 @@ source [file join $::wm::scriptDir layers.tcl]
 # missing image file.
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-proc first {element name} { return [::c::getFirst [role $element $name]] }
 proc setAttr {element name value} { ::c::setValue_internal [role $element $name] $value }
 proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [role $element $name]] $sub }
 proc named {type name} {
