@@ -271,38 +271,39 @@ int answer(Tcl_Interp* interp, GeneratedLanguageObject* element) {
   return TCL_OK;
 }
 
-int newCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc < 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "type ?role value ...?");
+// Runs a command's body once the count of its words after the name is
+// checked (at least least, at most most; -1 for no bound), turning what
+// the body throws into the command's error.
+template <class Body>
+int guarded(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int least, int most,
+            const char* usage, Body body) {
+  if (objc - 1 < least || (most >= 0 && objc - 1 > most)) {
+    Tcl_WrongNumArgs(interp, 1, objv, usage);
     return TCL_ERROR;
   }
   try {
-    return answer(interp, wm::newElement(Tcl_GetString(objv[1]), objc - 2, objv + 2));
+    return body();
   } catch (const VLString& e) {
     return fail(interp, e.getString());
   }
+}
+
+int newCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  return guarded(interp, objc, objv, 1, -1, "type ?role value ...?", [&] {
+    return answer(interp, wm::newElement(Tcl_GetString(objv[1]), objc - 2, objv + 2));
+  });
 }
 
 int addCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc < 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "parent role type ?role value ...?");
-    return TCL_ERROR;
-  }
-  try {
+  return guarded(interp, objc, objv, 3, -1, "parent role type ?role value ...?", [&] {
     StructureObject* parent = dynamic_cast<StructureObject*>(VLObjectPointer(objv[1]).get());
     return answer(interp, wm::addElement(parent, Tcl_GetString(objv[2]), Tcl_GetString(objv[3]),
                                          objc - 4, objv + 4));
-  } catch (const VLString& e) {
-    return fail(interp, e.getString());
-  }
+  });
 }
 
 int refCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "element role target");
-    return TCL_ERROR;
-  }
-  try {
+  return guarded(interp, objc, objv, 3, 3, "element role target", [&] {
     GeneratedLanguageObject* element = elementOf(objv[1]);
     const char* name = Tcl_GetString(objv[2]);
     RelationObject* role = element ? element->findRole(name) : nullptr;
@@ -312,25 +313,17 @@ int refCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     static_cast<ObservedType*>(role)->setValue(VLValue(objv[3]));
     Tcl_SetObjResult(interp, objv[3]);
     return TCL_OK;
-  } catch (const VLString& e) {
-    return fail(interp, e.getString());
-  }
+  });
 }
 
 int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "root");
-    return TCL_ERROR;
-  }
-  try {
+  return guarded(interp, objc, objv, 1, 1, "root", [&] {
     GeneratedLanguageObject* root = elementOf(objv[1]);
     if (!root) throw VLString("not a model element");
     std::string text = wm::modelScript(root);
     Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
     return TCL_OK;
-  } catch (const VLString& e) {
-    return fail(interp, e.getString());
-  }
+  });
 }
 
 // run interp script: runs the script at global level of the interpreter
@@ -339,11 +332,7 @@ int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 // by command, without compiling it first: a saved model's lines each run
 // once, and compiling a script of many thousand lines costs more than
 // running it.
-int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "interp script");
-    return TCL_ERROR;
-  }
+int run(Tcl_Interp* interp, Tcl_Obj* const objv[]) {
   Tcl_Interp* target = Tcl_GetSlave(interp, Tcl_GetString(objv[1]));
   if (!target) {
     std::string message = "no interpreter " + quoted(Tcl_GetString(objv[1]));
@@ -353,12 +342,16 @@ int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   int length = 0;
   const char* script = Tcl_GetStringFromObj(objv[2], &length);
   int code = Tcl_EvalEx(target, script, length, TCL_EVAL_GLOBAL);
-  Tcl_Obj* answer[3] = {Tcl_NewIntObj(code), Tcl_GetObjResult(target),
-                        Tcl_GetReturnOptions(target, code)};
-  Tcl_SetObjResult(interp, Tcl_NewListObj(3, answer));
+  Tcl_Obj* parts[3] = {Tcl_NewIntObj(code), Tcl_GetObjResult(target),
+                       Tcl_GetReturnOptions(target, code)};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(3, parts));
   Tcl_ResetResult(target);
   Tcl_Release(target);
   return TCL_OK;
+}
+
+int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  return guarded(interp, objc, objv, 2, 2, "interp script", [&] { return run(interp, objv); });
 }
 
 }  // namespace
