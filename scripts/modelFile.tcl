@@ -72,11 +72,11 @@ interp alias {} ::model::ref {} ::modelFile::native::ref
 # ---------------------------------------------------------------------------
 # Writing.
 
-# What is written of each role of a class, in the order of the class's
-# roles: a list of {name kind default}, kind "value" (with the value a new
-# element starts with), "reference" or "holds" (a containment role). Made
-# once per class from a new element and kept, so that saving again makes
-# nothing new.
+# The roles of a class as a new element has them, in the order of the
+# class's roles: a list of {name kind default}, kind "value" (with the
+# value a new element starts with, which a saved model leaves out),
+# "reference" or "holds" (a containment role). Made once per class from a
+# new element and kept, so that asking again makes nothing new.
 proc ::modelFile::roles {class} {
     variable fresh
     if {![dict exists $fresh $class]} {
