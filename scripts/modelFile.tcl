@@ -1,5 +1,5 @@
 # modelFile.tcl -- model files: writing the open model as a model script
-# (rebuilt from the model tree through the ::c commands) and running a model
+# (its lines written in the core, model/modelScript.h) and running a model
 # script in a safe interpreter that can build a model but not touch files,
 # start programs or end the editor.
 #
@@ -59,79 +59,24 @@ proc ::model::creator {type} {
     return [set ::model::creators($type) ::c::${type}_new]
 }
 
-# The role object of the element's role of that name and whether it holds
-# elements: {role aggregate}, {0x0 0} for none, as ::wm::role and
-# ::c::isAggregate answer them. The roles of a class come in one order: the
-# place and kind of each name are kept per class (a few hundred classes);
-# an element with another number of roles, or a handle that is no element,
-# is asked role by role.
-proc ::model::role {element name {class ""}} {
-    if {($class eq "" && [catch {::c::getClassName $element} class])
-            || [catch {::c::getSubElements $element} subs]} {
-        set role [::wm::role $element $name]
-        return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
-    }
-    if {![info exists ::model::roleIndex($class)]} {
-        set index [dict create]
-        if {![catch {::c::isRelationObject $element} isRole] && !$isRole} {
-            set i 0
-            foreach r $subs { dict set index [::c::getRole $r] [list $i [::c::isAggregate $r]]; incr i }
-        }
-        set ::model::roleIndex($class) [list [llength $subs] $index]
-    }
-    lassign $::model::roleIndex($class) count index
-    if {$count == [llength $subs] && [dict size $index]} {
-        if {![dict exists $index $name]} { return {0x0 0} }
-        lassign [dict get $index $name] i aggregate
-        return [list [lindex $subs $i] $aggregate]
-    }
-    set role [::wm::role $element $name]
-    return [list $role [expr {$role ne "0x0" && [::c::isAggregate $role]}]]
-}
-
-# A new element of the type with the attribute values given as role value
-# pairs. Answers the element.
-proc ::model::new {type args} {
-    if {[llength $args] % 2} { error "model::new $type: the values must come in role value pairs" }
-    set element [[::model::creator $type]]
-    foreach {name value} $args {
-        lassign [::model::role $element $name $type] role aggregate
-        if {$role eq "0x0"} { error "a $type has no role \"$name\"" }
-        if {$aggregate} { error "the role \"$name\" of a $type holds elements, not a value" }
-        ::c::setValue_internal $role $value
-    }
-    return $element
-}
-
-# A new element (as model::new) put at the end of the parent's role.
-proc ::model::add {parent name type args} {
-    lassign [::model::role $parent $name] role aggregate
-    if {$role eq "0x0" || !$aggregate} {
-        error "a [::wm::className $parent] holds no elements in \"$name\""
-    }
-    set element [::model::new $type {*}$args]
-    ::c::insertBefore_internal [::c::getEOL $role] $element
-    return $element
-}
-
-# Makes the reference role of the element refer to the target.
-proc ::model::ref {element name target} {
-    lassign [::model::role $element $name] role aggregate
-    if {$role eq "0x0" || $aggregate} {
-        error "a [::wm::className $element] has no reference \"$name\""
-    }
-    ::c::setValue_internal $role $target
-    return $target
-}
+# model::new type ?role value ...?: a new element of the type with the
+# attribute values given as role value pairs. model::add parent role type
+# ?role value ...?: a new element (as model::new) put at the end of the
+# parent's role. model::ref element role target: makes the reference role
+# of the element refer to the target. Each answers the element (the
+# target). Made in the core, one command per line of a saved model.
+interp alias {} ::model::new {} ::modelFile::native::new
+interp alias {} ::model::add {} ::modelFile::native::add
+interp alias {} ::model::ref {} ::modelFile::native::ref
 
 # ---------------------------------------------------------------------------
 # Writing.
 
-# What is written of each role of a class, in the order of the class's
-# roles: a list of {name kind default}, kind "value" (with the value a new
-# element starts with), "reference" or "holds" (a containment role). Made
-# once per class from a new element and kept, so that saving again makes
-# nothing new.
+# The roles of a class as a new element has them, in the order of the
+# class's roles: a list of {name kind default}, kind "value" (with the
+# value a new element starts with, which a saved model leaves out),
+# "reference" or "holds" (a containment role). Made once per class from a
+# new element and kept, so that asking again makes nothing new.
 proc ::modelFile::roles {class} {
     variable fresh
     if {![dict exists $fresh $class]} {
@@ -163,120 +108,13 @@ proc ::modelFile::defaults {class} {
     return $values
 }
 
-# The elements below the root, the root first, each parent before its
-# children and the children in their roles' order; a loop over an explicit
-# stack, not a recursion as deep as the tree, and each element's roles are
-# read once. Answers a list of {element depth parent role class values}
-# (values: the role value pairs that differ from a new element's) and a
-# list of the references, element role target in turn.
-proc ::modelFile::walk {root} {
-    set elements {}
-    set refs {}
-    # The stack holds {element depth parent role} entries in an array by
-    # height, the next one at the top: a push and a pop copy nothing, so
-    # that the walk stays linear in the model's size (a list popped with
-    # lrange is copied at each pop).
-    set stack(1) [list $root 0 "" ""]
-    set top 1
-    while {$top > 0} {
-        lassign $stack($top) element depth parent role
-        unset stack($top)
-        incr top -1
-        set class [::c::getClassName $element]
-        set values {}
-        set children {}
-        set subs [::c::getSubElements $element]
-        set entries [::modelFile::roles $class]
-        if {[llength $subs] != [llength $entries]} {
-            # Roles of its own: each is asked what it is.
-            set entries {}
-            foreach r $subs {
-                set kind [expr {[::c::isAggregate $r] ? "holds"
-                                : [::c::getTypeName $r] eq "VLPointer" ? "reference" : "value"}]
-                lappend entries [list [::c::getRole $r] $kind {}]
-            }
-        }
-        foreach r $subs entry $entries {
-            lassign $entry name kind default
-            switch -- $kind {
-                holds {
-                    # A containment role's sub-elements are the elements it
-                    # holds, in order (asked at once: each step from an
-                    # element to its successor takes longer the further it
-                    # stands in the role).
-                    foreach sub [::c::getSubElements $r] {
-                        lappend children [list $sub [expr {$depth + 1}] $element $name]
-                    }
-                }
-                reference {
-                    set target [::c::getValue $r]
-                    if {$target ne "0x0" && $target ne ""} { lappend refs $element $name $target }
-                }
-                default {
-                    set value [::c::getValue $r]
-                    if {$value ne $default} { lappend values $name $value }
-                }
-            }
-        }
-        lappend elements [list $element $depth $parent $role $class $values]
-        foreach child [lreverse $children] { set stack([incr top]) $child }
-    }
-    return [list $elements $refs]
-}
-
-# The text of the model script that rebuilds the model below the root.
+# The text of the model script that rebuilds the model below the root (its
+# lines are written in the core, in one walk over the tree).
 proc ::modelFile::text {root {name model}} {
-    lassign [::modelFile::walk $root] elements refs
-    # Which elements need an entry in e: those that hold others, and both
-    # ends of a reference inside the model.
-    set inside [dict create]
-    set named [dict create $root 1]
-    foreach entry $elements {
-        lassign $entry element depth parent
-        dict set inside $element 1
-        if {$parent ne ""} { dict set named $parent 1 }
-    }
-    foreach {element role target} $refs {
-        if {[dict exists $inside $target]} {
-            dict set named $target 1
-            dict set named $element 1
-        }
-    }
-    set var [dict create]
-    set n 0
-    foreach entry $elements {
-        set element [lindex $entry 0]
-        if {[dict exists $named $element]} { dict set var $element "e([incr n])" }
-    }
-
     set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
     append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
     append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    foreach entry $elements {
-        lassign $entry element depth parent role class values
-        if {$parent eq ""} {
-            set call [list model::new $class {*}$values]
-        } else {
-            set call "model::add \$[dict get $var $parent] [list $role $class {*}$values]"
-        }
-        if {$depth > 20} { set depth 20 }
-        append out [string repeat "  " $depth]
-        if {[dict exists $var $element]} {
-            append out "set [dict get $var $element] \[$call\]\n"
-        } else {
-            append out $call \n
-        }
-    }
-    if {[llength $refs]} { append out "\n# References.\n" }
-    foreach {element role target} $refs {
-        if {![dict exists $var $target]} {
-            set class [::c::getClassName $element]
-            append out "# (the [list $role] of a $class referred to an element outside the model)\n"
-            continue
-        }
-        append out "model::ref \$[dict get $var $element] [list $role] \$[dict get $var $target]\n"
-    }
-    append out "\nset ::vlAccess::rootNode \$[dict get $var $root]\n"
+    append out [::modelFile::native::script $root]
     return $out
 }
 
@@ -335,7 +173,10 @@ proc ::modelFile::sandbox {} {
         if {$allowed} { lappend commands $command }
     }
     foreach command $commands {
-        interp alias $slave $command {} $command
+        # A helper that is an alias itself leads straight to its command.
+        set target [interp alias {} $command]
+        if {$target eq ""} { set target [list $command] }
+        interp alias $slave $command {} {*}$target
     }
     interp eval $slave {
         namespace eval ::vlAccess { variable rootNode 0x0 }
@@ -367,11 +208,11 @@ proc ::modelFile::load {file} {
     set slave [::modelFile::sandbox]
     try {
         interp eval $slave [list info script $file]
-        # Caught inside the safe interpreter, where the error's line in the
-        # script is known.
-        if {[interp eval $slave [list catch $script ::modelFile::message ::modelFile::options]] == 1} {
-            set message [interp eval $slave {set ::modelFile::message}]
-            set options [interp eval $slave {set ::modelFile::options}]
+        # Run command by command as parsed (a saved model's lines run once
+        # each: compiling them first would take longer than running them);
+        # the error's line in the script comes with its options.
+        lassign [::modelFile::native::run $slave $script] code message options
+        if {$code == 1} {
             return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
         }
         set root 0x0

@@ -9,6 +9,7 @@
 #include "shell/app/elementNames.h"
 
 #include "model/modelGen.h"
+#include "model/modelScript.h"
 #include "runtime/treestore.h"
 #include "patterns/catalogue/Catalogue.h"
 
@@ -112,6 +113,7 @@ int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
       registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
+      wm::registerModelScriptCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

@@ -1,0 +1,47 @@
+// Model scripts in the core: the elements a saved model's lines make
+// (model::new, model::add, model::ref) and the lines that rebuild a model,
+// written in one walk over the tree. scripts/modelFile.tcl describes the
+// form; the Tcl commands are registered by registerModelScriptCommands.
+#ifndef WM_MODEL_MODELSCRIPT_H
+#define WM_MODEL_MODELSCRIPT_H
+
+#include "model/modelGen.h"
+
+#include <tcl.h>
+
+#include <string>
+
+namespace wm {
+
+// A new element of the named type, attached to nothing; null when the name
+// is no element type.
+GeneratedLanguageObject* newElementOfType(const char* type);
+
+// A new element of the type with the attribute values given as objc role
+// value pairs in objv (2 * pairs objects). Throws (and makes nothing) on
+// an unknown type ("unknown element type "T""), an odd count, a role the
+// type lacks or one that holds elements.
+GeneratedLanguageObject* newElement(const char* type, int objc, Tcl_Obj* const objv[]);
+
+// A new element (as newElement) put at the end of the parent's role of that
+// name; a parent without such a containment role, or an element the role
+// does not accept, is an error and leaves nothing behind.
+GeneratedLanguageObject* addElement(StructureObject* parent, const char* role, const char* type,
+                                    int objc, Tcl_Obj* const objv[]);
+
+// The lines that rebuild the tree below the root: one per element, parent
+// before child, each indented by its depth (20 levels at most); then the
+// references, and the line that leaves the root in ::vlAccess::rootNode.
+std::string modelScript(GeneratedLanguageObject* root);
+
+// ::modelFile::native::new type ?role value ...?,
+// ::modelFile::native::add parent role type ?role value ...?,
+// ::modelFile::native::ref element role target,
+// ::modelFile::native::script root and ::modelFile::native::run interp
+// script (runs a script in a child interpreter, command by command as it
+// is parsed; answers {code result options}). Returns TCL_OK.
+int registerModelScriptCommands(Tcl_Interp* interp);
+
+}  // namespace wm
+
+#endif
