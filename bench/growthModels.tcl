@@ -26,18 +26,15 @@ proc ::bench::grow {root wanted script} {
 proc ::bench::overviewModel {wanted} {
     set root [::bench::newRoot]
     set zone [::bench::part $root webZone]
-    set table [::bench::add [::bench::part $root database] dataSources DataSourceDB]
-    ::bench::value $table name items
+    set table [::bench::addNamed [::bench::part $root database] dataSources DataSourceDB items]
     ::bench::add [::bench::add $table columns DBColumn] type DBInteger
     ::bench::grow $root $wanted {
-        set page [::bench::add $zone webTargets WebPage]
-        ::bench::value $page name page$i
+        set page [::bench::addNamed $zone webTargets WebPage page$i]
         ::bench::value $page position [list [expr {($i % 20) * 170}] [expr {($i / 20) * 240}]]
         set frame [::c::getFirst [::wm::role $page frame]]
         ::bench::value [::bench::add $frame components Heading] text "Heading $i"
         ::bench::value [::bench::add $frame components ListOutputElement] dataSource $table
-        set action [::bench::add $zone webTargets WebAction]
-        ::bench::value $action name action$i
+        set action [::bench::addNamed $zone webTargets WebAction action$i]
         ::bench::value $action position [list [expr {($i % 20) * 170}] [expr {($i / 20) * 240 + 120}]]
         ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage $page
     }
@@ -47,8 +44,7 @@ proc ::bench::overviewModel {wanted} {
 # A page of headings and paragraphs (of one text fragment each).
 proc ::bench::pageModel {wanted} {
     set root [::bench::newRoot]
-    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
-    ::bench::value $page name page
+    set page [::bench::addNamed [::bench::part $root webZone] webTargets WebPage page]
     set frame [::c::getFirst [::wm::role $page frame]]
     ::bench::grow $root $wanted {
         ::bench::components $frame 2
@@ -60,22 +56,8 @@ proc ::bench::pageModel {wanted} {
 proc ::bench::databaseModel {wanted} {
     set root [::bench::newRoot]
     set db [::bench::part $root database]
-    ::bench::grow $root $wanted { ::bench::dbTable $db $i }
+    ::bench::grow $root $wanted { ::bench::table $db $i 20 10 400 }
     return [list $root $db]
-}
-
-# Table number i of a database: 20 columns, the tables on a grid of ten
-# columns.
-proc ::bench::dbTable {db i} {
-    set table [::bench::add $db dataSources DataSourceDB]
-    ::bench::value $table name table$i
-    ::bench::value $table position [list [expr {($i % 10) * 200}] [expr {($i / 10) * 400}]]
-    for {set k 0} {$k < 20} {incr k} {
-        set column [::bench::add $table columns DBColumn]
-        ::bench::value $column name column$k
-        ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]
-    }
-    return $table
 }
 
 # A new model whose application, style sheet, meta information and
@@ -87,11 +69,6 @@ proc ::bench::newRoot {} {
         ::bench::value [::bench::part $root $part] name bench
     }
     return $root
-}
-
-proc ::bench::app {root} { return [::c::getFirst [::wm::role $root webApp]] }
-proc ::bench::part {root roleName} {
-    return [::c::getFirst [::wm::role [::bench::app $root] $roleName]]
 }
 
 # Components of a page or frame: headings and paragraphs of one text

@@ -21,20 +21,7 @@ set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
-
-# A fresh, empty canvas under the editor's name for it.
-proc ::bench::freshCanvas {} {
-    set c $::vlDraw::canvas
-    ::canvasLayer::clear
-    destroy $c
-    canvas $c -width 900 -height 650 -background white -highlightthickness 0
-    grid $c -row 0 -column 0 -sticky nsew
-    # The old canvas's going made the layer forget it: the new one is the
-    # canvas in use.
-    set ::vlDraw::canvas $c
-    update
-    return $c
-}
+source [file join [file dirname [info script]] viewRuns.tcl]
 
 # Runs the script with every canvas and font command recorded; answers the
 # calls.
@@ -64,33 +51,9 @@ proc ::bench::recording {script} {
 
 # One first draw with every canvas and font command recorded.
 proc ::bench::record {root} {
-    ::bench::freshCanvas
+    ::bench::fresh
     ::canvasLayer::clearMeasureCache
     return [::bench::recording [list ::c::startProcessor_rootView $root]]
-}
-
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
-}
-
-proc ::bench::viewRun {root} {
-    ::bench::freshCanvas
-    ::canvasLayer::clearMeasureCache
-    set t [clock microseconds]
-    ::c::startProcessor_rootView $root
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
-
-proc ::bench::replay {log} {
-    ::bench::freshCanvas
-    set t [clock microseconds]
-    foreach call $log { {*}$call }
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
 }
 
 # Moves the page to the other of two places, as a drag on the canvas does.
@@ -103,22 +66,7 @@ proc ::bench::edit {page} {
 # A redraw after an edit, as the editor makes it: the time of the redraw.
 proc ::bench::redrawRun {page} {
     ::bench::edit $page
-    set t [clock microseconds]
-    ::editor::redraw
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
-
-# The canvas calls of a redraw made again, into a fresh canvas (so that
-# item numbers agree with the recording).
-proc ::bench::itemsRun {calls} {
-    ::bench::freshCanvas
-    set t [clock microseconds]
-    foreach call $calls { {*}$call }
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
+    return [::bench::timed ::editor::redraw]
 }
 
 proc ::bench::kinds {log} {
@@ -157,7 +105,7 @@ dict for {kind n} [::bench::kinds $log] { puts [format "    %-36s %6d" $kind $n]
 set views {}
 set replays {}
 for {set i 0} {$i < $repeats} {incr i} {
-    lappend views [::bench::viewRun $root]
+    lappend views [::bench::run rootView $root]
     lappend replays [::bench::replay $log]
 }
 set view [::bench::median $views]
@@ -168,7 +116,7 @@ puts [format "first draw %.1f ms, replay of its Tk calls %.1f ms (medians of %d)
 # A redraw after an edit in the editor's own window.
 ::editor::show $root
 set page [::c::getFirst [::wm::role [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] webTargets]]
-::bench::freshCanvas
+::bench::fresh
 ::bench::edit $page
 set redrawLog [::bench::recording ::editor::redraw]
 set itemCalls {}
@@ -180,7 +128,7 @@ set redrawTimes {}
 set itemTimes {}
 for {set i 0} {$i < $repeats} {incr i} {
     lappend redrawTimes [::bench::redrawRun $page]
-    lappend itemTimes [::bench::itemsRun $itemCalls]
+    lappend itemTimes [::bench::replay $itemCalls]
 }
 ::editor::redraw
 set redrawUs [::bench::median $redrawTimes]
@@ -210,7 +158,7 @@ puts "model changes during the redraws: $::editor::changes"
 set piled [::wm::newElement Root]
 set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $piled webApp]] webZone]]
 for {set i 0} {$i < 240} {incr i} {
-    ::bench::value [::bench::add $zone webTargets WebPage] name page$i
+    ::bench::addNamed $zone webTargets WebPage page$i
 }
 ::canvasLayer::clearMeasureCache
 set t [clock microseconds]

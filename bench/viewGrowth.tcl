@@ -7,6 +7,8 @@
 # (scale multiplies the sizes, default 1; 0.25 for a quick look). The
 # times are the process's processor time (user and system, from
 # /proc/self/stat), which a machine shared with other work changes little.
+# The canvas layer's dialog line also gives the time of a page scrolled
+# (the mean of 50 pages down the rows): flat, whatever the rows.
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
 source [file join [file dirname [info script]] rootViewModel.tcl]
@@ -32,6 +34,18 @@ proc ::bench::time {processor element} {
     return [expr {[::bench::cpu] - $t}]
 }
 
+# The mean time of a page of the dialog scrolled, in microseconds.
+proc ::bench::scroll {pages} {
+    ::canvasLayer::dialogYview moveto 0
+    update idletasks
+    set t [::bench::cpu]
+    for {set i 0} {$i < $pages} {incr i} {
+        ::canvasLayer::dialogYview scroll 1 pages
+        update idletasks
+    }
+    return [expr {double([::bench::cpu] - $t) / $pages}]
+}
+
 ::editor::window
 foreach layer {recording canvas} {
     ::wm::loadLayer $layer
@@ -46,7 +60,12 @@ foreach layer {recording canvas} {
             set n [expr {max(1, int($n * $scale))}]
             set element [{*}[format $builder $n]]
             set us [::bench::time $processor $element]
-            append line [format " %d parts %.2f s (%.1f us/part)" $n [expr {$us / 1e6}] [expr {double($us) / $n}]]
+            set scrolled ""
+            if {$processor eq "fcDlg" && $layer eq "canvas"} {
+                set scrolled [format ", a page scrolled %.1f ms" [expr {[::bench::scroll 50] / 1e3}]]
+            }
+            append line [format " %d parts %.2f s (%.1f us/part%s)" $n [expr {$us / 1e6}] \
+                [expr {double($us) / $n}] $scrolled]
             if {$previous ne ""} {
                 lassign $previous n0 us0
                 append line [format " exponent %.2f;" [expr {log(double($us) / $us0) / log(double($n) / $n0)}]]

@@ -17,6 +17,7 @@ set only [lrange $argv 2 end]
 source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
+source [file join [file dirname [info script]] viewRuns.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references
@@ -27,16 +28,14 @@ proc ::bench::rootViewModel {} { return [::bench::model] }
 
 proc ::bench::webPageModel {} {
     set root [::wm::newElement Root]
-    set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
-    ::bench::value $page name page
+    set page [::bench::addNamed [::bench::part $root webZone] webTargets WebPage page]
     ::bench::components [::c::getFirst [::wm::role $page frame]] 1000
     return $page
 }
 
 proc ::bench::globalFrameModel {} {
     set root [::wm::newElement Root]
-    set frame [::bench::add [::bench::app $root] frames GlobalFrame]
-    ::bench::value $frame name frame
+    set frame [::bench::addNamed [::bench::app $root] frames GlobalFrame frame]
     ::bench::components $frame 1000
     return $frame
 }
@@ -47,10 +46,8 @@ proc ::bench::dataBaseModel {} { return [::bench::tables 50 20 10 400] }
 proc ::bench::webActionModel {} {
     set root [::wm::newElement Root]
     set zone [::bench::part $root webZone]
-    set page [::bench::add $zone webTargets WebPage]
-    ::bench::value $page name done
-    set action [::bench::add $zone webTargets WebAction]
-    ::bench::value $action name action
+    set page [::bench::addNamed $zone webTargets WebPage done]
+    set action [::bench::addNamed $zone webTargets WebAction action]
     ::bench::value [::c::getFirst [::wm::role $action successpage]] targetpage $page
     for {set i 0} {$i < 1000} {incr i} {
         ::bench::value [::bench::add $action operations PHPOperation] content "\$n$i = $i;"
@@ -60,12 +57,9 @@ proc ::bench::webActionModel {} {
 
 # 50 blocks of 20 pairs each, every pair with a colour.
 proc ::bench::stylesheetModel {} {
-    set root [::wm::newElement Root]
-    set sheet [::bench::part $root styleSheet]
-    ::bench::value $sheet name style
+    set sheet [::bench::newPart styleSheet style]
     for {set b 0} {$b < 50} {incr b} {
-        set block [::bench::add $sheet custom CustomStyleSheetBlock]
-        ::bench::value $block name block$b
+        set block [::bench::addNamed $sheet custom CustomStyleSheetBlock block$b]
         for {set k 0} {$k < 20} {incr k} {
             ::bench::colourPair $block $k
         }
@@ -93,9 +87,7 @@ proc ::bench::navigationBarModel {} {
     set zone [::bench::part $root webZone]
     set pages {}
     for {set i 0} {$i < 10} {incr i} {
-        set page [::bench::add $zone webTargets WebPage]
-        ::bench::value $page name page$i
-        lappend pages $page
+        lappend pages [::bench::addNamed $zone webTargets WebPage page$i]
     }
     set bar [::bench::part $root navigationBar]
     for {set i 0} {$i < 1000} {incr i} {
@@ -105,9 +97,7 @@ proc ::bench::navigationBarModel {} {
 }
 
 proc ::bench::metaInformationModel {} {
-    set root [::wm::newElement Root]
-    set meta [::bench::part $root meta]
-    ::bench::value $meta name site
+    set meta [::bench::newPart meta site]
     for {set i 0} {$i < 1000} {incr i} {
         set element [::bench::add $meta elements MetaInformationElement]
         ::bench::value $element property property$i
@@ -120,8 +110,7 @@ proc ::bench::metaInformationModel {} {
 # parameters (each with its constant expression).
 proc ::bench::dbSelectModel {} {
     set root [::wm::newElement Root]
-    set table [::bench::add [::bench::part $root database] dataSources DataSourceDB]
-    ::bench::value $table name entries
+    set table [::bench::addNamed [::bench::part $root database] dataSources DataSourceDB entries]
     set page [::bench::add [::bench::part $root webZone] webTargets WebPage]
     set form [::bench::add [::c::getFirst [::wm::role $page frame]] components Formular]
     set select [::bench::add $form elements FormularSelectElement]
@@ -155,31 +144,7 @@ set ::bench::processors {
 }
 
 # ---------------------------------------------------------------------------
-# Running and recording.
-
-# A fresh, empty canvas under the editor's name for it, and no dialog.
-proc ::bench::fresh {} {
-    set c [::editor::window]
-    ::canvasLayer::clear
-    ::canvasLayer::dialogClear
-    destroy $c
-    canvas $c -width 900 -height 650 -background white -highlightthickness 0
-    grid $c -row 0 -column 0 -sticky nsew
-    # The old canvas's going made the layer forget it: the new one is the
-    # canvas in use.
-    set ::vlDraw::canvas $c
-    update
-}
-
-proc ::bench::run {processor element} {
-    ::bench::fresh
-    ::canvasLayer::clearMeasureCache
-    set t [clock microseconds]
-    ::c::startProcessor_$processor $element
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
+# Recording.
 
 # The Tk commands a run makes: every command below the layer's procedures
 # that is a widget's own command or one of Tk's that makes or changes
@@ -281,20 +246,6 @@ proc ::bench::record {processor element} {
     }
     update idletasks
     return $::bench::log
-}
-
-proc ::bench::replay {log} {
-    ::bench::fresh
-    set t [clock microseconds]
-    foreach call $log { catch {{*}$call} }
-    set us [expr {[clock microseconds] - $t}]
-    update idletasks
-    return $us
-}
-
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
 }
 
 # One line per processor: elements, Tk calls, the time of a run against

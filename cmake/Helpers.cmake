@@ -1,3 +1,14 @@
+# wm_add_folders(<dir>)
+#   Adds each folder of <dir> that has a CMakeLists.txt of its own.
+function(wm_add_folders dir)
+  file(GLOB entries LIST_DIRECTORIES true ${dir}/*)
+  foreach(d ${entries})
+    if(IS_DIRECTORY ${d} AND EXISTS ${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()
+
 # wm_gtest(<name> SOURCES ... LIBS ...)
 #   A GoogleTest program whose tests are registered with CTest one by one.
 function(wm_gtest name)

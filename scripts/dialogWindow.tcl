@@ -25,6 +25,27 @@
 # through ::edit::setValue, at idle time (a change handler that runs the
 # dialog again never runs inside the widget's own binding); a value equal
 # to the model's is not set.
+#
+# The rows are data (the arrays below, by row number); widgets exist only
+# for the rows in view. The window has slots, each a label and a field
+# widget gridded in one row of the window ($w.l<slot>, $w.f<slot>), as many
+# as the window's height holds (at most what the screen does); scrolling
+# (the scroll bar, the wheel, Page Up and Down, Tab from the last row in
+# view) gives the slots other rows. Tk's cost per X event grows with the
+# widgets alive, and its grid's with the square of the widgets it holds: a
+# widget per row took seconds for 5,000 parameters.
+#
+#   dialogRow(handle)   the row of a role object
+#   dialogHandle(row)   the role object of a row; dialogValue(row) the value
+#                       its widget shows and edits; dialogChoices(row) the
+#                       stored words of its choices
+#   dialogSpec(row)     {shape label labelWidth enabled shownChoices}
+#   dialogOrder         the rows in the order shown (by row number), valid
+#                       while dialogOrderKept
+#   dialogTop           the place in that order of the row in slot 1
+#   dialogSlots         the slots made; dialogCapacity the most there may be
+#   dialogSlotRow(slot), dialogShownIn(row), dialogSlotShape(slot)
+#                       which slot shows which row, and with what widgets
 
 proc ::SpecialDialogView {method args} {
     switch -- $method {
@@ -51,20 +72,30 @@ proc ::canvasLayer::dialogClear {} {
         after cancel $::canvasLayer::dialogPending($id)
     }
     array unset ::canvasLayer::dialogPending
-    if {[info exists ::canvasLayer::dialogRunEnd] && $::canvasLayer::dialogRunEnd ne ""} {
-        after cancel $::canvasLayer::dialogRunEnd
+    foreach later {dialogRunEnd dialogShowPending} {
+        if {[info exists ::canvasLayer::$later] && [set ::canvasLayer::$later] ne ""} {
+            after cancel [set ::canvasLayer::$later]
+        }
+        set ::canvasLayer::$later ""
     }
-    array unset ::canvasLayer::dialogRow
-    array unset ::canvasLayer::dialogValue
-    array unset ::canvasLayer::dialogChoices
-    array unset ::canvasLayer::dialogHandle
+    foreach name {Row Value Choices Handle Spec SlotRow SlotShape ShownIn} {
+        array unset ::canvasLayer::dialog$name
+    }
     set ::canvasLayer::dialogRows 0
     set ::canvasLayer::dialogFreeRows {}
     unset -nocomplain ::canvasLayer::dialogRun
     array set ::canvasLayer::dialogRun {}
-    set ::canvasLayer::dialogRunEnd ""
+    set ::canvasLayer::dialogOrder {}
+    set ::canvasLayer::dialogOrderKept 1
+    set ::canvasLayer::dialogTop 0
+    set ::canvasLayer::dialogSlots 0
+    set ::canvasLayer::dialogCapacity 1
+    set ::canvasLayer::dialogColumns {0 0}
 }
 if {![info exists ::canvasLayer::dialogRows]} { ::canvasLayer::dialogClear }
+
+# The pixels between a row's widgets and the row above and below.
+set ::canvasLayer::dialogPad 2
 
 proc ::canvasLayer::dialogWindow {} {
     set w $::canvasLayer::dialog
@@ -74,8 +105,58 @@ proc ::canvasLayer::dialogWindow {} {
         wm title $w Properties
         wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
         grid columnconfigure $w 1 -weight 1
+        set height [::canvasLayer::dialogRowHeight $w]
+        set ::canvasLayer::dialogCapacity [expr {max(1, ([winfo screenheight $w] - 160) / $height)}]
+        bind $w <Configure> [list ::canvasLayer::dialogResized %W]
+        bind $w <<NextWindow>> {::canvasLayer::dialogTraverse %W 1; break}
+        bind $w <<PrevWindow>> {::canvasLayer::dialogTraverse %W -1; break}
+        bind $w <Prior> {::canvasLayer::dialogYview scroll -1 pages}
+        bind $w <Next> {::canvasLayer::dialogYview scroll 1 pages}
+        bind $w <Control-Home> {::canvasLayer::dialogYview moveto 0}
+        bind $w <Control-End> {::canvasLayer::dialogYview moveto 1}
+        ::canvasLayer::dialogWheelBindings $w ""
     }
     return $w
+}
+
+# The wheel scrolls the rows, over any widget of the window: a choice
+# list under the pointer would take the wheel for a change of its value.
+proc ::canvasLayer::dialogWheelBindings {tag after} {
+    bind $tag <MouseWheel> "::canvasLayer::dialogWheel %D$after"
+    bind $tag <Button-4> "::canvasLayer::dialogYview scroll -3 units$after"
+    bind $tag <Button-5> "::canvasLayer::dialogYview scroll 3 units$after"
+}
+::canvasLayer::dialogWheelBindings DialogWheel "; break"
+
+proc ::canvasLayer::dialogWheelTag {x} {
+    set tags [bindtags $x]
+    if {"DialogWheel" ni $tags} { bindtags $x [linsert $tags 0 DialogWheel] }
+}
+
+proc ::canvasLayer::dialogWheel {delta} {
+    if {![string is integer -strict $delta] || $delta == 0} return
+    ::canvasLayer::dialogYview scroll [expr {$delta > 0 ? -3 : 3}] units
+}
+
+# The height of a row: the tallest of the widgets a row may hold, and the
+# padding above and below. Every row takes it, so that a slot's place is
+# its number times the height whatever row it shows.
+proc ::canvasLayer::dialogRowHeight {w} {
+    if {![info exists ::canvasLayer::dialogHeight]} {
+        set height 1
+        set i 0
+        foreach make {
+            {ttk::combobox} {entry} {ttk::button -text ...} {ttk::checkbutton -text x}
+            {ttk::radiobutton -text x} {ttk::label -text x} {label -text x}
+        } {
+            set sample $w.sample[incr i]
+            {*}[linsert $make 1 $sample]
+            set height [expr {max($height, [winfo reqheight $sample])}]
+            destroy $sample
+        }
+        set ::canvasLayer::dialogHeight [expr {$height + 2 * $::canvasLayer::dialogPad}]
+    }
+    return $::canvasLayer::dialogHeight
 }
 
 # The options of a field; what is missing or ill-formed takes its default.
@@ -97,130 +178,430 @@ proc ::canvasLayer::dialogOptions {options} {
     return $out
 }
 
+# The widgets a field takes, by its kind and its choices: a reference (the
+# name of the element referred to), shown (the value), check, choice,
+# {radio n}, colour or entry.
+proc ::canvasLayer::dialogShape {kind stored} {
+    set n [llength $stored]
+    switch -- $kind {
+        Listbox - Option {
+            if {$n == 0 && $kind eq "Listbox"} { return reference }
+            if {$n == 1 && $kind eq "Option"} { return check }
+            return choice
+        }
+        Radio { return [list radio $n] }
+        None { return shown }
+        Color { return colour }
+        default { return entry }
+    }
+}
+
 proc ::canvasLayer::dialogField {handle kind options} {
-    set w [::canvasLayer::dialogWindow]
+    ::canvasLayer::dialogWindow
     set o [::canvasLayer::dialogOptions $options]
-    if {[info exists ::canvasLayer::dialogRow($handle)]} {
+    set new [expr {![info exists ::canvasLayer::dialogRow($handle)]}]
+    if {$new} {
+        set row [::canvasLayer::dialogNewRow]
+        set ::canvasLayer::dialogRow($handle) $row
+    } else {
         set row $::canvasLayer::dialogRow($handle)
-        foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
         if {[info exists ::canvasLayer::dialogPending($row)]} {
             after cancel $::canvasLayer::dialogPending($row)
             unset ::canvasLayer::dialogPending($row)
         }
-    } else {
-        set row [::canvasLayer::dialogNewRow]
-        set ::canvasLayer::dialogRow($handle) $row
     }
     set ::canvasLayer::dialogHandle($row) $handle
     ::canvasLayer::dialogNoteRun $row
     if {[catch {::c::getValue $handle} current]} { set current "" }
-    set var ::canvasLayer::dialogValue($row)
-    set $var $current
+    set ::canvasLayer::dialogValue($row) $current
     set shown {}; set stored {}
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
     set ::canvasLayer::dialogChoices($row) $stored
-
-    # A width of 0 is the label's own: the option is given only when set,
-    # in the one call that makes the label. Texts from the model are cut to
-    # what a label shows (textFit.tcl), whole in the tooltip.
-    set label [dict get $o -label]
-    set labelOptions [list -text [::textFit::fit $label] -anchor w]
-    if {[dict get $o -labelWidth] > 0} { lappend labelOptions -width [dict get $o -labelWidth] }
-    ttk::label $w.l$row {*}$labelOptions
-    ::textFit::keep $w.l$row $label [lindex $labelOptions 1]
-    set f $w.f$row
-    set commit [list ::canvasLayer::dialogCommit $row]
-    switch -- $kind {
-        Listbox - Option {
-            if {[llength $stored] == 0 && $kind eq "Listbox"} {
-                # A reference: the element's name, nothing to choose.
-                set name ""
-                if {$current ne "" && $current ne "0x0"
-                        && [catch {::vlDraw::getSimpleName $current} name]} { set name "" }
-                ttk::label $f -anchor w
-                ::textFit::show $f $name
-            } elseif {[llength $stored] == 1 && $kind eq "Option"} {
-                ttk::checkbutton $f -variable $var \
-                    -onvalue [lindex $stored 0] -offvalue "" -command $commit
-                ::textFit::show $f [lindex $shown 0]
-            } else {
-                ttk::combobox $f -values $shown -state readonly
-                set at [lsearch -exact $stored $current]
-                if {$at >= 0} { $f current $at } else { $f set $current }
-                bind $f <<ComboboxSelected>> [::canvasLayer::bindScript ::canvasLayer::dialogChosen $row $f]
-            }
-        }
-        Radio {
-            ttk::frame $f
-            foreach a $shown b $stored {
-                set i [llength [winfo children $f]]
-                ttk::radiobutton $f.r$i -value $b -variable $var -command $commit
-                ::textFit::show $f.r$i $a
-                pack $f.r$i -side left
-            }
-        }
-        None {
-            ttk::label $f -anchor w
-            ::textFit::show $f $current
-        }
-        Color {
-            ttk::frame $f
-            ::canvasLayer::dialogEntry $f.e $var $current $commit
-            label $f.swatch -width 2 -relief sunken \
-                -background [::canvasLayer::swatchColour $current]
-            ttk::button $f.choose -text ... -width 3 \
-                -command [::canvasLayer::bindScript ::canvasLayer::dialogChooseColour $row]
-            pack $f.e -side left -fill x -expand 1
-            pack $f.swatch $f.choose -side left
-        }
-        default { ::canvasLayer::dialogEntry $f $var $current $commit }
+    set ::canvasLayer::dialogSpec($row) [list [::canvasLayer::dialogShape $kind $stored] \
+        [dict get $o -label] [dict get $o -labelWidth] [dict get $o -enabled] $shown]
+    if {$new} {
+        ::canvasLayer::dialogAdded $row
+    } elseif {[info exists ::canvasLayer::dialogShownIn($row)]} {
+        ::canvasLayer::dialogFill $::canvasLayer::dialogShownIn($row) $row
     }
-    if {![dict get $o -enabled]} {
-        foreach x [concat [list $f] [winfo children $f]] {
-            if {[catch {$x state disabled}]} { catch {$x configure -state disabled} }
-        }
-    }
-    lassign [::canvasLayer::dialogPlace $w $row] master at
-    grid $w.l$row -in $master -row $at -column 0 -sticky w -padx 4 -pady 2
-    grid $f -in $master -row $at -column 1 -sticky ew -padx 4 -pady 2
+    ::canvasLayer::dialogShowLater
     return ""
 }
 
-# Where a row goes: {master, row in it}. The time Tk's grid takes grows
-# with the square of the widgets it holds (5,000 fields took seconds): the
-# first dialogBlock rows lie in the window itself, each further dialogBlock
-# rows in a block of their own, a frame gridded in the window below them.
-set ::canvasLayer::dialogBlock 100
-proc ::canvasLayer::dialogPlace {w row} {
-    set block $::canvasLayer::dialogBlock
-    set k [expr {($row - 1) / $block}]
-    if {$k == 0} { return [list $w $row] }
-    set b $w.block$k
-    if {![winfo exists $b]} {
-        frame $b
-        grid columnconfigure $b 1 -weight 1
-        grid $b -row [expr {$block + $k}] -column 0 -columnspan 2 -sticky ew
+# A new row. One numbered after every other (the rule while a dialog is
+# filled) goes to the end of the order, and into a slot of its own at once
+# while the window has room for it; any other leaves the order to be sorted
+# again when the rows are next shown.
+proc ::canvasLayer::dialogAdded {row} {
+    upvar #0 ::canvasLayer::dialogOrder order
+    if {!$::canvasLayer::dialogOrderKept || ([llength $order] && $row < [lindex $order end])} {
+        set ::canvasLayer::dialogOrderKept 0
+        return
     }
-    return [list $b [expr {$row - $k * $block}]]
+    lappend order $row
+    set slot [expr {$::canvasLayer::dialogSlots + 1}]
+    if {$::canvasLayer::dialogTop + $slot == [llength $order]
+            && $slot <= $::canvasLayer::dialogCapacity} {
+        ::canvasLayer::dialogFill $slot $row
+        set ::canvasLayer::dialogSlots $slot
+    }
 }
 
-# An entry of a row: made on an empty variable and given its text after.
-# Made on its text, an entry lays the text out twice (once for the value,
-# once more as it takes its options), and Tk's text measuring waits for the
-# X server at every tenth measure when a window was made since the last
-# wait (each row's ttk label makes one): the text given after is measured
-# once.
-proc ::canvasLayer::dialogEntry {e var value commit} {
-    set $var ""
+proc ::canvasLayer::dialogOrderNow {} {
+    if {!$::canvasLayer::dialogOrderKept} {
+        set ::canvasLayer::dialogOrder [lsort -integer [array names ::canvasLayer::dialogHandle]]
+        set ::canvasLayer::dialogOrderKept 1
+    }
+    return $::canvasLayer::dialogOrder
+}
+
+proc ::canvasLayer::dialogShowLater {} {
+    if {$::canvasLayer::dialogShowPending eq ""} {
+        set ::canvasLayer::dialogShowPending [after idle ::canvasLayer::dialogShow]
+    }
+}
+
+# Gives the slots the rows from dialogTop on: as many slots as rows, up to
+# the window's capacity. A slot whose row changes while one of its widgets
+# has the focus sets its row's value first (an entry's text is set when the
+# entry loses the focus), and the focus follows the row while it stays in
+# view.
+proc ::canvasLayer::dialogShow {} {
+    if {$::canvasLayer::dialogShowPending ne ""} {
+        after cancel $::canvasLayer::dialogShowPending
+        set ::canvasLayer::dialogShowPending ""
+    }
+    set w $::canvasLayer::dialog
+    if {![winfo exists $w]} return
+    set order [::canvasLayer::dialogOrderNow]
+    set n [llength $order]
+    set count [expr {min($n, $::canvasLayer::dialogCapacity)}]
+    set top [expr {max(0, min($::canvasLayer::dialogTop, $n - $count))}]
+    set ::canvasLayer::dialogTop $top
+    lassign [::canvasLayer::dialogSlotOf [focus]] focusSlot part
+    set focusRow ""
+    if {$focusSlot ne "" && [info exists ::canvasLayer::dialogSlotRow($focusSlot)]} {
+        set focusRow $::canvasLayer::dialogSlotRow($focusSlot)
+    }
+    for {set slot 1} {$slot <= $count} {incr slot} {
+        set row [lindex $order [expr {$top + $slot - 1}]]
+        if {[info exists ::canvasLayer::dialogSlotRow($slot)]
+                && $::canvasLayer::dialogSlotRow($slot) eq $row} continue
+        if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
+        ::canvasLayer::dialogFill $slot $row
+    }
+    for {} {$slot <= $::canvasLayer::dialogSlots} {incr slot} {
+        if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
+        ::canvasLayer::dialogDrop $slot
+    }
+    set ::canvasLayer::dialogSlots $count
+    ::canvasLayer::dialogScrollbar $n $count $top
+    if {$focusRow ne "" && (![info exists ::canvasLayer::dialogSlotRow($focusSlot)]
+                            || $::canvasLayer::dialogSlotRow($focusSlot) ne $focusRow)} {
+        if {[info exists ::canvasLayer::dialogShownIn($focusRow)]} {
+            set x $w.f$::canvasLayer::dialogShownIn($focusRow)$part
+            if {![winfo exists $x]} { set x $w.f$::canvasLayer::dialogShownIn($focusRow) }
+            focus $x
+        } else {
+            focus $w
+        }
+    }
+    # The columns keep the widest width they had: a row scrolled into view
+    # with a narrower label does not move the fields.
+    set widths {}
+    foreach prefix {l f} column {0 1} widest $::canvasLayer::dialogColumns {
+        for {set slot 1} {$slot <= $count} {incr slot} {
+            set widest [expr {max($widest, [winfo reqwidth $w.$prefix$slot] + 8)}]
+        }
+        grid columnconfigure $w $column -minsize $widest
+        lappend widths $widest
+    }
+    set ::canvasLayer::dialogColumns $widths
+}
+
+# The slot of a widget of the window's rows and the rest of its name (the
+# part below the slot's field widget): {} for any other widget.
+proc ::canvasLayer::dialogSlotOf {x} {
+    set prefix $::canvasLayer::dialog.f
+    if {[string first $prefix $x] != 0
+            || ![regexp {^([0-9]+)(.*)$} [string range $x [string length $prefix] end] -> slot part]} {
+        return {}
+    }
+    return [list $slot $part]
+}
+
+# The scroll bar, while there are more rows than slots.
+proc ::canvasLayer::dialogScrollbar {n count top} {
+    set s $::canvasLayer::dialog.scroll
+    if {$n <= $count} {
+        if {[winfo exists $s]} { destroy $s }
+        return
+    }
+    if {![winfo exists $s]} {
+        ttk::scrollbar $s -orient vertical -command ::canvasLayer::dialogYview
+        ::canvasLayer::dialogWheelTag $s
+    }
+    grid $s -row 0 -column 2 -rowspan $count -sticky ns
+    $s set [expr {double($top) / $n}] [expr {double($top + $count) / $n}]
+}
+
+# The scroll bar's command: moveto a fraction of the rows, or scroll a
+# number of rows (units) or of slots (pages). Without arguments, the
+# fractions of the rows in view.
+proc ::canvasLayer::dialogYview {args} {
+    set n [llength [::canvasLayer::dialogOrderNow]]
+    set count $::canvasLayer::dialogSlots
+    set top $::canvasLayer::dialogTop
+    if {[llength $args] == 0} {
+        if {$n == 0} { return {0.0 1.0} }
+        return [list [expr {double($top) / $n}] [expr {double(min($n, $top + $count)) / $n}]]
+    }
+    lassign $args how amount what
+    if {$how eq "moveto" && [string is double -strict $amount]} {
+        set top [expr {round(max(0.0, min(1.0, $amount)) * $n)}]
+    } elseif {$how eq "scroll" && [string is integer -strict $amount] && $what in {units pages}} {
+        if {$what eq "pages"} { set amount [expr {$amount * max(1, $count)}] }
+        incr top $amount
+    } else {
+        return
+    }
+    set ::canvasLayer::dialogTop $top
+    ::canvasLayer::dialogShow
+    return
+}
+
+# Scrolls the row at the place given into view (moving as little as may be)
+# and answers its slot.
+proc ::canvasLayer::dialogSee {at} {
+    set count $::canvasLayer::dialogSlots
+    set top $::canvasLayer::dialogTop
+    if {$at < $top} {
+        set ::canvasLayer::dialogTop $at
+    } elseif {$at >= $top + $count} {
+        set ::canvasLayer::dialogTop [expr {$at - $count + 1}]
+    }
+    ::canvasLayer::dialogShow
+    return [expr {$at - $::canvasLayer::dialogTop + 1}]
+}
+
+# Tab and Shift-Tab: to the next (or previous) widget of the row that takes
+# the focus, else to the first (or last) of the next row that has one,
+# scrolled into view; past the last row on to the first.
+proc ::canvasLayer::dialogTraverse {from dir} {
+    set order [::canvasLayer::dialogOrderNow]
+    set n [llength $order]
+    if {$n == 0} return
+    set slot [lindex [::canvasLayer::dialogSlotOf $from] 0]
+    set top $::canvasLayer::dialogTop
+    if {$slot ne "" && [info exists ::canvasLayer::dialogSlotRow($slot)]} {
+        set takers [::canvasLayer::dialogTakers $slot]
+        set i [lsearch -exact $takers $from]
+        if {$i >= 0 && $i + $dir >= 0 && $i + $dir < [llength $takers]} {
+            tk::TabToWindow [lindex $takers [expr {$i + $dir}]]
+            return
+        }
+        set at [expr {$top + $slot - 1}]
+    } else {
+        set at [expr {$dir > 0 ? $top - 1 : $top + $::canvasLayer::dialogSlots}]
+    }
+    for {set k 1} {$k <= $n} {incr k} {
+        set next [expr {(($at + $k * $dir) % $n + $n) % $n}]
+        lassign $::canvasLayer::dialogSpec([lindex $order $next]) shape - - enabled
+        if {$enabled && [llength [::canvasLayer::dialogShapeTakers x $shape]]} break
+    }
+    if {$k > $n} return
+    set takers [::canvasLayer::dialogTakers [::canvasLayer::dialogSee $next]]
+    tk::TabToWindow [lindex $takers [expr {$dir > 0 ? 0 : "end"}]]
+}
+
+# The widgets of a slot that take the focus, in order.
+proc ::canvasLayer::dialogTakers {slot} {
+    if {![info exists ::canvasLayer::dialogSlotRow($slot)]
+            || ![info exists ::canvasLayer::dialogSpec($::canvasLayer::dialogSlotRow($slot))]} {
+        return {}
+    }
+    lassign $::canvasLayer::dialogSpec($::canvasLayer::dialogSlotRow($slot)) shape - - enabled
+    if {!$enabled} { return {} }
+    return [::canvasLayer::dialogShapeTakers $::canvasLayer::dialog.f$slot $shape]
+}
+
+proc ::canvasLayer::dialogShapeTakers {f shape} {
+    switch -- [lindex $shape 0] {
+        reference - shown { return {} }
+        colour { return [list $f.e $f.choose] }
+        radio {
+            set out {}
+            for {set i 0} {$i < [lindex $shape 1]} {incr i} { lappend out $f.r$i }
+            return $out
+        }
+        default { return [list $f] }
+    }
+}
+
+# Shows the row in the slot: the slot's widgets are made where the slot has
+# none or other ones than the row's field takes, else given the row's label,
+# variable, choices and state.
+proc ::canvasLayer::dialogFill {slot row} {
+    set w $::canvasLayer::dialog
+    lassign $::canvasLayer::dialogSpec($row) shape label labelWidth enabled shown
+    set l $w.l$slot
+    set f $w.f$slot
+    set at [expr {$slot - 1}]
+    set pad $::canvasLayer::dialogPad
+    if {![winfo exists $l]} {
+        ttk::label $l -anchor w
+        ::canvasLayer::dialogWheelTag $l
+        grid $l -row $at -column 0 -sticky w -padx 4 -pady $pad
+        grid rowconfigure $w $at -minsize $::canvasLayer::dialogHeight
+    }
+    # A width of 0 is the label's own. Texts from the model are cut to what
+    # a label shows (textFit.tcl), whole in the tooltip.
+    $l configure -width [expr {$labelWidth > 0 ? $labelWidth : ""}]
+    ::textFit::show $l $label
+    if {![info exists ::canvasLayer::dialogSlotShape($slot)]
+            || $::canvasLayer::dialogSlotShape($slot) ne $shape} {
+        if {[winfo exists $f]} { destroy $f }
+        ::canvasLayer::dialogMake $f $shape $slot $row
+        grid $f -row $at -column 1 -sticky ew -padx 4 -pady $pad
+        set ::canvasLayer::dialogSlotShape($slot) $shape
+    }
+    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
+        set old $::canvasLayer::dialogSlotRow($slot)
+        if {$old ne $row && [info exists ::canvasLayer::dialogShownIn($old)]
+                && $::canvasLayer::dialogShownIn($old) == $slot} {
+            unset ::canvasLayer::dialogShownIn($old)
+        }
+    }
+    set moved [expr {![info exists ::canvasLayer::dialogSlotRow($slot)]
+                     || $::canvasLayer::dialogSlotRow($slot) ne $row}]
+    set ::canvasLayer::dialogSlotRow($slot) $row
+    set ::canvasLayer::dialogShownIn($row) $slot
+    ::canvasLayer::dialogSet $f $shape $row $shown $moved
+    set state [expr {$enabled ? "!disabled" : "disabled"}]
+    foreach x [concat [list $f] [winfo children $f]] {
+        if {[catch {$x state $state}]} {
+            catch {$x configure -state [expr {$enabled ? "normal" : "disabled"}]}
+        }
+    }
+}
+
+# The widgets of a slot's field, of a shape; their commands and bindings
+# act on the row the slot shows when they run.
+proc ::canvasLayer::dialogMake {f shape slot row} {
+    set var ::canvasLayer::dialogValue($row)
+    set commit [list ::canvasLayer::dialogSlotCommit $slot]
+    switch -- [lindex $shape 0] {
+        reference - shown { ttk::label $f -anchor w }
+        check { ttk::checkbutton $f -variable $var -offvalue "" -command $commit }
+        choice {
+            ttk::combobox $f -state readonly
+            bind $f <<ComboboxSelected>> [list ::canvasLayer::dialogChosen $slot]
+        }
+        radio {
+            ttk::frame $f
+            for {set i 0} {$i < [lindex $shape 1]} {incr i} {
+                ttk::radiobutton $f.r$i -variable $var -command $commit
+                pack $f.r$i -side left
+            }
+        }
+        colour {
+            ttk::frame $f
+            ::canvasLayer::dialogEntry $f.e $var $commit
+            label $f.swatch -width 2 -relief sunken
+            ttk::button $f.choose -text ... -width 3
+            pack $f.e -side left -fill x -expand 1
+            pack $f.swatch $f.choose -side left
+        }
+        default { ::canvasLayer::dialogEntry $f $var $commit }
+    }
+    foreach x [concat [list $f] [winfo children $f]] { ::canvasLayer::dialogWheelTag $x }
+}
+
+proc ::canvasLayer::dialogEntry {e var commit} {
     entry $e -textvariable $var
-    set $var $value
     foreach event {<Return> <FocusOut>} { bind $e $event $commit }
 }
 
+# Gives a slot's field widgets the row's value and choices. An entry given
+# another row's variable shows the text from its start.
+proc ::canvasLayer::dialogSet {f shape row shown moved} {
+    set var ::canvasLayer::dialogValue($row)
+    set current [set $var]
+    set stored $::canvasLayer::dialogChoices($row)
+    switch -- [lindex $shape 0] {
+        reference {
+            # The element's name, nothing to choose.
+            set name ""
+            if {$current ne "" && $current ne "0x0"
+                    && [catch {::vlDraw::getSimpleName $current} name]} { set name "" }
+            ::textFit::show $f $name
+        }
+        shown { ::textFit::show $f $current }
+        check {
+            $f configure -variable $var -onvalue [lindex $stored 0]
+            ::textFit::show $f [lindex $shown 0]
+        }
+        choice {
+            $f configure -values $shown
+            set at [lsearch -exact $stored $current]
+            if {$at >= 0} { $f current $at } else { $f set $current }
+        }
+        radio {
+            set i 0
+            foreach a $shown b $stored {
+                $f.r$i configure -value $b -variable $var
+                ::textFit::show $f.r$i $a
+                incr i
+            }
+        }
+        colour {
+            ::canvasLayer::dialogSetEntry $f.e $var $moved
+            $f.swatch configure -background [::canvasLayer::swatchColour $current]
+            $f.choose configure -command [list ::canvasLayer::dialogChooseColour $row]
+        }
+        default { ::canvasLayer::dialogSetEntry $f $var $moved }
+    }
+}
+
+proc ::canvasLayer::dialogSetEntry {e var moved} {
+    $e configure -textvariable $var
+    if {$moved} {
+        $e selection clear
+        $e icursor 0
+        $e xview moveto 0
+    }
+}
+
+proc ::canvasLayer::dialogDrop {slot} {
+    set w $::canvasLayer::dialog
+    foreach x [list $w.l$slot $w.f$slot] { if {[winfo exists $x]} { destroy $x } }
+    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
+        set row $::canvasLayer::dialogSlotRow($slot)
+        if {[info exists ::canvasLayer::dialogShownIn($row)]
+                && $::canvasLayer::dialogShownIn($row) == $slot} {
+            unset ::canvasLayer::dialogShownIn($row)
+        }
+    }
+    unset -nocomplain ::canvasLayer::dialogSlotRow($slot) ::canvasLayer::dialogSlotShape($slot)
+    grid rowconfigure $w [expr {$slot - 1}] -minsize 0
+}
+
+# The window made taller or shorter (by the user, or by a screen or window
+# manager that did not give it the height it asked for): as many slots as
+# its height holds.
+proc ::canvasLayer::dialogResized {window} {
+    set w $::canvasLayer::dialog
+    if {$window ne $w || ![winfo ismapped $w]} return
+    set fit [expr {max(1, [winfo height $w] / $::canvasLayer::dialogHeight)}]
+    set slots $::canvasLayer::dialogSlots
+    if {$fit < $slots || ($fit > $slots && [array size ::canvasLayer::dialogHandle] > $slots)} {
+        set ::canvasLayer::dialogCapacity $fit
+        ::canvasLayer::dialogShowLater
+    }
+}
+
 # The number of a new row: the lowest that a removed row left (the free
-# numbers are kept in order), else one more than any so far. Tk keeps every
-# widget name it has seen for the session; reusing the numbers bounds the
-# names the dialog makes by the most rows it has shown at once.
+# numbers are kept in order), else one more than any so far.
 proc ::canvasLayer::dialogNewRow {} {
     if {[llength $::canvasLayer::dialogFreeRows]} {
         set row [lindex $::canvasLayer::dialogFreeRows 0]
@@ -249,20 +630,24 @@ proc ::canvasLayer::dialogNoteRun {row} {
 proc ::canvasLayer::dialogEndRun {} {
     set ::canvasLayer::dialogRunEnd ""
     if {[llength [info commands ::viewWindows::busy]] && [::viewWindows::busy]} return
-    set w $::canvasLayer::dialog
     foreach {handle row} [array get ::canvasLayer::dialogRow] {
         if {[info exists ::canvasLayer::dialogRun($row)]} continue
-        foreach child [list $w.l$row $w.f$row] { if {[winfo exists $child]} { destroy $child } }
         if {[info exists ::canvasLayer::dialogPending($row)]} {
             after cancel $::canvasLayer::dialogPending($row)
         }
+        if {[info exists ::canvasLayer::dialogShownIn($row)]} {
+            set ::canvasLayer::dialogSlotRow($::canvasLayer::dialogShownIn($row)) ""
+        }
         unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
             ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
-            ::canvasLayer::dialogPending($row)
+            ::canvasLayer::dialogPending($row) ::canvasLayer::dialogSpec($row) \
+            ::canvasLayer::dialogShownIn($row)
         lappend ::canvasLayer::dialogFreeRows $row
+        set ::canvasLayer::dialogOrderKept 0
     }
     set ::canvasLayer::dialogFreeRows [lsort -integer $::canvasLayer::dialogFreeRows]
     array unset ::canvasLayer::dialogRun
+    ::canvasLayer::dialogShow
 }
 
 proc ::canvasLayer::dialogRunEnded {} {
@@ -271,8 +656,10 @@ proc ::canvasLayer::dialogRunEnded {} {
     }
 }
 
-proc ::canvasLayer::dialogChosen {row combobox} {
-    set at [$combobox current]
+proc ::canvasLayer::dialogChosen {slot} {
+    if {![info exists ::canvasLayer::dialogSlotRow($slot)]} return
+    set row $::canvasLayer::dialogSlotRow($slot)
+    set at [$::canvasLayer::dialog.f$slot current]
     if {$at < 0 || ![info exists ::canvasLayer::dialogChoices($row)]} return
     set ::canvasLayer::dialogValue($row) [lindex $::canvasLayer::dialogChoices($row) $at]
     ::canvasLayer::dialogCommit $row
@@ -299,14 +686,22 @@ proc ::canvasLayer::dialogChooseColour {row} {
     ::canvasLayer::dialogCommit $row
 }
 
+proc ::canvasLayer::dialogSlotCommit {slot} {
+    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
+        ::canvasLayer::dialogCommit $::canvasLayer::dialogSlotRow($slot)
+    }
+}
+
 # An edit of a row: its value goes to the model at idle time, once; a later
 # edit of the same row before then replaces it.
 proc ::canvasLayer::dialogCommit {row} {
     if {![info exists ::canvasLayer::dialogHandle($row)]} return
     set value $::canvasLayer::dialogValue($row)
-    set swatch $::canvasLayer::dialog.f$row.swatch
-    if {[winfo exists $swatch]} {
-        $swatch configure -background [::canvasLayer::swatchColour $value]
+    if {[info exists ::canvasLayer::dialogShownIn($row)]} {
+        set swatch $::canvasLayer::dialog.f$::canvasLayer::dialogShownIn($row).swatch
+        if {[winfo exists $swatch]} {
+            $swatch configure -background [::canvasLayer::swatchColour $value]
+        }
     }
     if {[info exists ::canvasLayer::dialogPending($row)]} {
         after cancel $::canvasLayer::dialogPending($row)

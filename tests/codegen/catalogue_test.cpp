@@ -16,30 +16,23 @@ using wovtest::b;
 using wovtest::text;
 
 TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
-  EXPECT_EQ(WovCommaSeq(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_EQ(WovSeq(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_EQ(WovSemicolonSeq(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_EQ(WovRuleSeq(_WovNULL, _WovNULL), _WovNULL);
+  // The sequence rows of two empty nodes are the empty node (a catalogue
+  // constructor serves as a function pointer too); the other rows are not.
+  using Join = WovNode (*)(WovNode, WovNode);
+  for (Join join : {Join(WovCommaSeq), Join(WovSeq), Join(WovSemicolonSeq), Join(WovRuleSeq)})
+    EXPECT_EQ(join(_WovNULL, _WovNULL), _WovNULL);
+  for (Join join : {Join(WovConcat), Join(WovAmpSeq)})
+    EXPECT_NE(join(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_EQ(WovOptional(_WovNULL), _WovNULL);
   EXPECT_NE(WovPlain(_WovNULL), _WovNULL);
-  EXPECT_NE(WovConcat(_WovNULL, _WovNULL), _WovNULL);
-  EXPECT_NE(WovAmpSeq(_WovNULL, _WovNULL), _WovNULL);
   EXPECT_NE(WovSeq(a(), _WovNULL), _WovNULL);
-  // A catalogue constructor serves as a function pointer too.
-  WovNode (*join)(WovNode, WovNode) = WovSemicolonSeq;
-  EXPECT_EQ(join(_WovNULL, _WovNULL), _WovNULL);
   // A row without arguments is one static node.
   EXPECT_EQ(WovContentTypeHeader(), WovContentTypeHeader());
   EXPECT_EQ(WovTodoWebApplication(), WovTodoWebApplication());
 }
 
 TEST(WovRules, SeparatorsAndFragments) {
-  struct Case {
-    const char *what;
-    WovNode node;
-    int indentation;
-    const char *bytes;
-  } cases[] = {
+  wovtest::expectPrinted({
       {"comma, empty left", WovCommaSeq(_WovNULL, b()), 0, "b"},
       {"comma, both", WovCommaSeq(a(), b()), 0, "a, b"},
       {"seq, empty right", WovSeq(a(), _WovNULL), 0, "a"},
@@ -60,11 +53,7 @@ TEST(WovRules, SeparatorsAndFragments) {
       {"php block", WovPhpBlock(a()), 0, "<?php\na?>\n"},
       {"row param", WovRowParam("id"), 0, "id=\".rawurlencode($row[$i]).\""},
       {"string splice", WovStringSplice(WovVariable(a())), 0, "\".$a.\""},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(at(c.indentation, c.node), c.bytes);
-  }
+  });
 }
 
 TEST(WovNotation, EveryCatalogueRowCompiles) {

@@ -28,10 +28,7 @@ struct Thing : Tclinter_Object {};
 class EditorLayer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!theInterpreter) {
-      Tcl_FindExecutable(nullptr);
-      initValueLayer(Tcl_CreateInterp());
-    }
+    useTestInterpreter();
     tclEval(R"(
       namespace eval ::xn {}; namespace eval ::vlProperty {}; namespace eval ::log {}
       namespace eval ::main {}; namespace eval ::vlAccess {}; namespace eval ::outputDirectory {}

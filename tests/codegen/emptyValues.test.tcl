@@ -9,9 +9,7 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
-namespace upvar ::guestbook e e
+source [file join $::env(WM_TESTS) common guestbookSite.tcl]
 
 set work [file join [temporaryDirectory] emptyValuesTest]
 set out [file join $work site]
@@ -31,9 +29,7 @@ proc replaceExpression {param expression} {
 proc run {change} {
     set root [guestbook]
     uplevel #0 $change
-    file delete -force $::work
-    file mkdir $::out
-    ::outputDirectory::setOutputDirectory $::out
+    freshOutput
     if {[catch {::c::startProcessor_codeGen $root} message]} { return "error: $message" }
     set failing {}
     foreach path [glob -nocomplain -directory $::out *.php] {
@@ -42,12 +38,6 @@ proc run {change} {
         }
     }
     return $failing
-}
-proc fileText {name} {
-    set c [open [file join $::out $name] rb]
-    set text [read $c]
-    close $c
-    return $text
 }
 
 # what, the change, the file and the line it must hold
@@ -75,7 +65,7 @@ set n 0
 foreach {what change file line} $valueCases {
     test emptyValues-1.[incr n] $what -body {
         set failing [run $change]
-        list $failing [expr {[string first $line [fileText $file]] >= 0}]
+        list $failing [expr {[string first $line [readFile [file join $::out $file]]] >= 0}]
     } -result {{} 1}
 }
 

@@ -2,6 +2,7 @@
 # the ::c commands: [fixture] answers its root; and what the code
 # generator's tests share: a run into a fresh folder, golden and file helpers.
 source [file join [file dirname [info script]] .. common smallModels.tcl]
+source [file join [file dirname [info script]] .. common textFiles.tcl]
 
 proc page {zone name title} {
     set p [add $zone webTargets [new WebPage name $name title $title]]
@@ -41,29 +42,12 @@ proc golden {name text} {
     set path [file join $::goldenDir $name]
     if {[info exists ::env(WM_GOLDEN_UPDATE)] && $::env(WM_GOLDEN_UPDATE) eq "1"} {
         file mkdir $::goldenDir
-        set c [open $path wb]
-        puts -nonewline $c $text
-        close $c
+        writeFile $path $text
         return ""
     }
-    set c [open $path rb]
-    set expected [read $c]
-    close $c
-    if {$expected eq $text} { return "" }
+    if {[readFile $path] eq $text} { return "" }
     return "differs from $name:\n$text"
 }
-proc readFile {path} {
-    set c [open $path rb]
-    set text [read $c]
-    close $c
-    return $text
-}
-proc writeFile {path text} {
-    set c [open $path wb]
-    puts -nonewline $c $text
-    close $c
-}
-
 # A run of the code generator over $::root into a fresh $::outDir, the
 # recording layer reset and answering as $::runAnswers (pairs of procedure
 # and answer) asks, when a test file sets it.

@@ -9,28 +9,24 @@ namespace import ::tcltest::*
 useRecordingLayer
 
 source [file join [file dirname [info script]] fixture.tcl]
+source [file join [file dirname [info script]] .. common modelWalk.tcl]
 set root [fixture]
 set goldenDir [file join [file dirname [info script]] golden forms]
 set outDir [file join [::tcltest::temporaryDirectory] formsOut]
 
-proc readFile {name} {
-    set c [open [file join $::outDir $name] rb]
-    set text [read $c]
-    close $c
-    return $text
-}
+# The text of a file generated into $::outDir.
+proc generated {name} { readFile [file join $::outDir $name] }
 # The form blocks of a generated file, in order.
 proc forms {file} {
-    regexp -all -inline {<!-- Start Formular -->.*?<!-- Ende Formular -->} [readFile $file]
+    regexp -all -inline {<!-- Start Formular -->.*?<!-- Ende Formular -->} [generated $file]
 }
 proc golden {name text} {
     set path [file join $::goldenDir $name.golden]
     if {[info exists ::env(WM_GOLDEN_UPDATE)]} {
         file mkdir $::goldenDir
-        set c [open $path wb]; puts -nonewline $c $text; close $c
+        writeFile $path $text
     }
-    set c [open $path rb]; set expected [read $c]; close $c
-    return [expr {$expected eq $text ? "same" : "differs:\n$text"}]
+    return [expr {[readFile $path] eq $text ? "same" : "differs:\n$text"}]
 }
 proc phpLint {file} {
     if {[catch {exec php -l [file join $::outDir $file]} out]} { return $out }
@@ -40,7 +36,7 @@ proc phpLint {file} {
 proc xmlWellFormed {text} {
     regsub -all {<\?php.*?\?>} $text {} markup
     set path [file join $::outDir markup.xml]
-    set c [open $path wb]; puts -nonewline $c "<div>$markup</div>"; close $c
+    writeFile $path "<div>$markup</div>"
     if {[catch {exec xmllint --noout $path} out]} { return $out }
     return ok
 }
@@ -75,19 +71,7 @@ proc form {frame target} {
     return $f
 }
 # The page of the given name, in the root zone or a sub-zone of it.
-proc pageNamed {name {zone ""}} {
-    if {$zone eq ""} {
-        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::root webApp]] webZone]]
-    }
-    foreach p [::c::getSubElements [::wm::role $zone webTargets]] {
-        if {[::wm::attr $p name] eq $name} { return $p }
-        if {[::wm::role $p webTargets] ne "0x0"} {
-            set found [pageNamed $name $p]
-            if {$found ne ""} { return $found }
-        }
-    }
-    return ""
-}
+proc pageNamed {name} { elementNamed $::root WebPage $name }
 
 set saveAction [add [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]] \
     webTargets [new WebAction name save]]
@@ -340,7 +324,7 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
     }
     generate
     foreach f $made { ::c::extract $f }
-    set page [readFile save.php]
+    set page [generated save.php]
     list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
 } -result {{{$x = "1";} {$y = "2";}} ok}
 

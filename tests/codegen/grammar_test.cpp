@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -322,12 +323,15 @@ TEST(CodeGenGrammar, ExampleNumbers) {
   }
   std::map<std::string, int> code;
   for (const SymbolRow &s : g.symbols) code[s.name] = s.code;
-  EXPECT_EQ(code["VIEWROOT_codeGen"], 0);
-  EXPECT_EQ(code["codeGen_Root"], 1);
-  EXPECT_EQ(code["codeGen_LinkTargetExtern_name"], 357);
-  EXPECT_EQ(code["codeGen_LinkTargetExtern_url"], 358);
-  EXPECT_EQ(code["codeGen_LimitDataSource_sourceDataSouce"], 133);
-  EXPECT_EQ(code["codeGen_DataSourceProjectionFilter_condition"], 115);
+  const std::pair<const char *, int> symbols[] = {
+      {"VIEWROOT_codeGen", 0},
+      {"codeGen_Root", 1},
+      {"codeGen_LinkTargetExtern_name", 357},
+      {"codeGen_LinkTargetExtern_url", 358},
+      {"codeGen_LimitDataSource_sourceDataSouce", 133},
+      {"codeGen_DataSourceProjectionFilter_condition", 115},
+  };
+  for (const auto &[name, num] : symbols) EXPECT_EQ(code[name], num) << name;
   // The cell symbols follow the lists in the grammar's order.
   std::vector<std::string> cellSymbolsInListOrder;
   for (const Row &r : g.rules)

@@ -354,6 +354,24 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       "return ''; }";
   const char *session = "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b');";
   WovNode admitted = WovAsIs("echo 'admitted';");
+  // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
+  auto form = [](const char *method, const char *name) {
+    return WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs(method), _WovNULL,
+                       _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs(name));
+  };
+  // The form "mine" submitted with the session's token, and whether its
+  // checks ran (the page's output is caught).
+  const char *submitMine =
+      "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+      "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
+      " ob_start();";
+  const char *checksRan =
+      "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';";
+  // An action that echoes 'changed', with the checks of its calling form.
+  auto action = [](WovNode checks) {
+    return WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
+                            _WovNULL, checks);
+  };
   Behaviour cases[] = {
       {"a query's parameters are data",
        WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q",
@@ -380,22 +398,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a function defined twice is defined once",
        WovSeq(WovTableQueryFunction("t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t"))), stubs,
        "t();", "select * from `t`\n"},
-      {"only the submitted form runs its checks",
-       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
-                   WovAsIs("t.php"), _WovNULL, WovAsIs("other")),
-       "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
-       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
-       " ob_start();",
-       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
+      {"only the submitted form runs its checks", form("GET", "other"), submitMine, checksRan,
        "not run"},
-      {"the submitted form hands over",
-       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("GET"), _WovNULL, _WovNULL,
-                   WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
-       "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
-       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
-       " ob_start();",
-       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run';",
-       "run"},
+      {"the submitted form hands over", form("GET", "mine"), submitMine, checksRan, "run"},
       {"dbinit from the command line creates nothing without \"create\"",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"),
                        WovAsIs("p"), WovAsIs("s"), WovSiteHelpers()),
@@ -415,45 +420,37 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "h:3307\nutf8mb4\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema "
        "erfolgreich erstellt.\n"},
       {"a form without the session's token hands nothing over and shows the error page",
-       WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs("POST"), _WovNULL,
-                   _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs("mine")),
+       form("POST", "mine"),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' "
        "=> 'mine',"
        " 'wm_token' => 'forged');",
        "", "~<h1>Fehler</h1>"},
       {"an action without the token changes nothing",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL, _WovNULL),
+       action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
       {"a HEAD of an action changes nothing, even with the token",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL, _WovNULL),
+       action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good);"
        " $_SERVER['REQUEST_METHOD'] = 'HEAD';",
        "", "~<h1>Fehler</h1>"},
       {"an action with the token runs",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL, _WovNULL),
+       action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good); $link = "
        "1;",
        "", "changed"},
       {"a token of another session id is refused",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL, _WovNULL),
+       action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $_REQUEST = array('wm_token' => hash_hmac('sha256', 'before', 's')); $link = 1;",
        "", "~<h1>Fehler</h1>"},
       {"an action refuses the values its calling form's checks fail, before any change",
-       WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                        _WovNULL,
-                        WovActionChecks(WovAsIs("function c($n, $v) { return $v === 'ok' ? "
-                                                "array() : array($n => 'falsch'); }"),
-                                        WovConditionCall(WovAsIs("c"),
-                                                         WovAsIs("'Name', wm_request('n')")))),
+       action(WovActionChecks(
+           WovAsIs("function c($n, $v) { return $v === 'ok' ? array() : array($n => 'falsch'); }"),
+           WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")))),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
        "", "~Fehler in Feld &#039;Name&#039;: falsch"},

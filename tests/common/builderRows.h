@@ -30,6 +30,13 @@ inline std::vector<BuilderRow> modelBuilderRows() {
   };
 }
 
+// How many rows of the builder table the processor has.
+inline int builderCount(const std::string &processor) {
+  int n = 0;
+  for (const BuilderRow &row : modelBuilderRows()) n += row.processor == processor;
+  return n;
+}
+
 // The differences between the class rows of g and the builder rows of g's
 // processor, one text per difference naming the rule: a builder row without
 // class rule p<P>_<Type>, a class rule without builder row, another model

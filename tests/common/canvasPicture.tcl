@@ -8,9 +8,12 @@
 #
 # ::picture::draw answers a dict: items (the number of canvas items), texts
 # (the texts of the text items in their order on the canvas), kinds (the
-# item types, sorted) and picture (the path of the kept picture).
+# item types, sorted) and picture (the path of the kept picture);
+# ::picture::ofGuestbook answers a part of the guest-book example, which is
+# sourced here.
 
 namespace eval ::picture {}
+source [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]
 
 # Where the pictures go: the build tree's artefacts folder when the test
 # runs under ctest (WM_ARTEFACTS), else the current folder.
@@ -47,7 +50,7 @@ proc ::picture::draw {processor element name} {
 }
 
 # The first element of a role of the guest-book example's application (the
-# example, examples/guestbook.tcl, sourced by the test, built anew).
+# example, examples/guestbook.tcl, built anew).
 proc ::picture::ofGuestbook {roleName} {
     set app [::c::getFirst [::wm::role [guestbook] webApp]]
     return [::c::getFirst [::wm::role $app $roleName]]

@@ -1,7 +1,7 @@
 // What tests and benches build their models with: an element added to a
-// role, an element with its condition, a page with its frame and an action
-// with its success page (the children the tree builders require), and one
-// component of every kind the page views draw.
+// role, an element with its condition, a table of one cell, a page with its
+// frame and an action with its success page (the children the tree builders
+// require), and one component of every kind the page views draw.
 #ifndef WM_TESTS_COMMON_ELEMENTMAKERS_H
 #define WM_TESTS_COMMON_ELEMENTMAKERS_H
 
@@ -31,6 +31,19 @@ void append(L *list, std::initializer_list<LanguageObject *> elements) {
   for (LanguageObject *e : elements) list->insertAtEnd(e);
 }
 
+// A table of one row of one cell holding the content (none when null), with
+// one column or none.
+inline METable *tableOfOneCell(LanguageObject *content, bool withColumn = true) {
+  METable *table = new METable;
+  METableRow *row = new METableRow;
+  METableCell *cell = new METableCell;
+  if (content) cell->get_content()->insertAtEnd(content);
+  row->get_cells()->insertAtEnd(cell);
+  table->get_rows()->insertAtEnd(row);
+  if (withColumn) table->get_columns()->insertAtEnd(new METableColumn);
+  return table;
+}
+
 // One component of every kind the page views draw, several kinds in one list
 // in a mixed order, appended to the components: a list output with a
 // data-source parameter and an action connection with its parameter; a form
@@ -42,13 +55,7 @@ template <class L>
 void addEveryComponentKind(L *components, MEFrame *cellFrame) {
   MEParagraph *para = new MEParagraph;
   append(para->get_fragments(), {new MEImageFragment, new MEOutputElement, new METextFragment});
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  METableCell *cell = new METableCell;
-  cell->get_content()->insertAtEnd(cellFrame);
-  row->get_cells()->insertAtEnd(cell);
-  table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(new METableColumn);
+  METable *table = tableOfOneCell(cellFrame);
 
   MEFormular *form = new MEFormular;
   MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);

@@ -67,6 +67,38 @@ proc ::golden::run {processor root {setup ""}} {
     return [::golden::record [list ::c::startProcessor_$processor $root] $setup]
 }
 
+# ::golden::runAskingNoNullClass processor root
+#   The log of a run as ::golden::run, in which asking for the class of the
+#   null handle fails the run: a view must test a handle before it asks.
+proc ::golden::runAskingNoNullClass {processor root} {
+    rename ::c::getClassName ::golden::getClassName
+    proc ::c::getClassName {element} {
+        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
+        ::golden::getClassName $element
+    }
+    try {
+        return [::golden::run $processor $root]
+    } finally {
+        rename ::c::getClassName {}
+        rename ::golden::getClassName ::c::getClassName
+    }
+}
+
+# ::golden::startResult processor root ?procedure answer ...?
+#   What the start command answers on the root in the recording layer, with
+#   the layer's procedures answering as the pairs ask (::rec::answer); the
+#   layer is reset before and after.
+proc ::golden::startResult {processor root args} {
+    if {$::wm::layer ne "recording"} { useRecordingLayer }
+    ::rec::reset
+    foreach {procedure answer} $args { ::rec::answer $procedure $answer }
+    try {
+        return [::c::startProcessor_$processor $root]
+    } finally {
+        ::rec::reset
+    }
+}
+
 # ::golden::calls log procedure...
 #   The entries of a log made by the named procedures, in order.
 proc ::golden::calls {log args} {
@@ -243,4 +275,36 @@ proc ::nestedStart::restore {command} {
     rename $command {}
     rename $saved($command) $command
     unset saved($command)
+}
+
+# ::nestedStart::outerLog command processor element ?then?
+#   The log of a run of the processor on the element in the recording layer
+#   while every call of the command starts it again first (as
+#   ::nestedStart::around, with "call" or "drop"); the command is put back
+#   after the run.
+proc ::nestedStart::outerLog {command processor element {then call}} {
+    around $command $processor $element $then
+    try {
+        return [::golden::run $processor $element]
+    } finally {
+        restore $command
+    }
+}
+
+# ::nestedStart::fromChangeHandler processor element
+#   The log of a run of the processor on the element in the recording layer
+#   with the run's edits applied, while a change handler of the element
+#   starts the processor again on every change (what came of each start in
+#   ::nested, which starts empty); the handler is removed after the run.
+proc ::nestedStart::fromChangeHandler {processor element} {
+    set ::nested {}
+    set handler [::c::ChangeHandler_new [list ::nestedStart::start $processor $element]]
+    ::c::addChangeHandler $element $handler
+    set ::rec::applyEdits 1
+    try {
+        return [::golden::run $processor $element]
+    } finally {
+        set ::rec::applyEdits 0
+        ::c::removeChangeHandler $element $handler
+    }
 }

@@ -1,25 +1,29 @@
-# modelWalk.tcl -- the tests' walk over a model: the elements of a class
-# below an element, in breadth-first model order.
+# modelWalk.tcl -- the tests' walk over a model: the elements below an
+# element (all of them, or those of a class), in breadth-first model order.
 #
 #   source [file join $::env(WM_TESTS) common modelWalk.tcl]
 #   foreach page [elementsOf $root WebPage] { ... }
 
-# The elements of the class below the element, the element itself first when
-# it is one (a loop over a queue, not a recursion as deep as the model).
-proc elementsOf {top class} {
-    set out {}
-    set queue [list $top]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        if {[::c::getClassName $element] eq $class} { lappend out $element }
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
+# The element and every element below it, each parent before its children
+# and the children in their roles' order: a loop along the list it makes,
+# not a recursion as deep as the model.
+proc elementsBelow {top} {
+    set found [list $top]
+    for {set i 0} {$i < [llength $found]} {incr i} {
+        foreach role [::c::getSubElements [lindex $found $i]] {
+            if {[::c::isAggregate $role]} { lappend found {*}[::c::getSubElements $role] }
         }
     }
-    return $out
+    return $found
+}
+
+# The elements of the class below the element, the element itself first when
+# it is one.
+proc elementsOf {top class} {
+    return [lmap element [elementsBelow $top] {
+        if {[::c::getClassName $element] ne $class} continue
+        set element
+    }]
 }
 
 # The first element of the class below the element whose name is the name,

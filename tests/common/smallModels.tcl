@@ -28,6 +28,19 @@ proc add {parent roleName typeOrElement} {
     ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
     return $e
 }
+# Appends a new element of the type to the containment role of parent, as
+# add does, with the name given; answers it.
+proc addNamed {parent roleName type name} {
+    set e [add $parent $roleName $type]
+    setValue $e name $name
+    return $e
+}
+# Appends n bare new elements of the type (as new makes them) to the
+# containment role of parent: the long lists the views must walk by loops.
+proc addMany {parent roleName type n} {
+    set eol [::c::getEOL [role $parent $roleName]]
+    for {set i 0} {$i < $n} {incr i} { ::c::insertBefore_internal $eol [::c::${type}_new] }
+}
 # Sets a reference (or any value) role of an element.
 proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
 proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
@@ -63,6 +76,26 @@ proc formInputs {form} {
         setValue $e label $label
         if {$description ne ""} { setValue $e description $description }
     }
+}
+
+# The page views' sample forms in a frame or a global frame: a form that
+# submits to the page next with an actual parameter for next's formal
+# parameter id holding an expression per pair of the list {kind value}
+# (constant or computed: the text; variable or column: what it names), and
+# an actual parameter without expression; a form that submits to the
+# action; a form that submits to nothing.
+proc sampleForms {holder next id action expressions} {
+    set form [add $holder components Formular]
+    ref $form action $next
+    set param [add $form actualParams WebNodeActualParam]
+    ref $param formalParam $id
+    foreach {kind value} $expressions {
+        set expression [add $param expressions WebNode[string totitle $kind]Expression]
+        ref $expression [expr {$kind in {constant computed} ? "value" : "content"}] $value
+    }
+    add $form actualParams WebNodeActualParam
+    ref [add $holder components Formular] action $action
+    add $holder components Formular
 }
 
 # The page views' sample components in a frame or a global frame: a heading

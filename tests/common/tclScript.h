@@ -1,5 +1,6 @@
-// Scripts a C++ test runs in the editor's interpreter: a failing script is a
-// test failure that shows the script and Tcl's message.
+// Scripts a C++ test runs in the editor's interpreter (one of the test's
+// own when it has none): a failing script is a test failure that shows the
+// script and Tcl's message.
 #ifndef WM_TESTS_COMMON_TCLSCRIPT_H
 #define WM_TESTS_COMMON_TCLSCRIPT_H
 
@@ -9,6 +10,14 @@
 #include <string>
 
 #include "shell/tcl/BasicTypes.h"
+
+// Makes a fresh interpreter the editor's interpreter, unless there is one.
+inline void useTestInterpreter() {
+  if (!theInterpreter) {
+    Tcl_FindExecutable(nullptr);
+    initValueLayer(Tcl_CreateInterp());
+  }
+}
 
 inline void tclEval(const std::string &script) {
   if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)

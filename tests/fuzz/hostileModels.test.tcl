@@ -6,22 +6,16 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
-namespace upvar ::guestbook e e
+source [file join $::env(WM_TESTS) common guestbookSite.tcl]
 
 set work [file join [temporaryDirectory] hostileModelsTest]
 set out [file join $work site site]
 
 
-source [file join [file dirname [info script]] .. common filesUnder.tcl]
-
 # A run of the processor on the root into a fresh output folder: 0 or 1 and
 # the message, as catch gives them.
 proc run {processor root} {
-    file delete -force $::work
-    file mkdir $::out
-    ::outputDirectory::setOutputDirectory $::out
+    freshOutput
     list [catch {::c::startProcessor_$processor $root} message] $message
 }
 

@@ -337,19 +337,7 @@ proc change {} {
 
 # ------------------------------------------------------------------ the checks
 
-proc filesUnder {folder} {
-    set found {}
-    set pending [list $folder]
-    while {[llength $pending]} {
-        set pending [lassign $pending dir]
-        foreach path [glob -nocomplain -directory $dir * .*] {
-            if {[file tail $path] in {. ..}} continue
-            lappend found $path
-            if {[file isdirectory $path] && [file type $path] ne "link"} { lappend pending $path }
-        }
-    }
-    return $found
-}
+source [file join [file dirname [file normalize [info script]]] .. common filesUnder.tcl]
 proc failCase {text} {
     puts "model fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
     flush stdout
@@ -359,7 +347,7 @@ proc failCase {text} {
 # forms, with a name in quotes) may not include each other in a loop.
 proc checkIncludes {} {
     set includes [dict create]
-    foreach path [filesUnder $::out] {
+    foreach path [pathsUnder $::out] {
         if {[file extension $path] ne ".php"} continue
         set f [open $path]
         fconfigure $f -encoding binary
@@ -417,7 +405,7 @@ proc runProcessors {} {
                 incr ::ran($p)
             }
         }
-        foreach path [filesUnder $::work] {
+        foreach path [pathsUnder $::work] {
             if {[string first $::out/ $path] != 0 && $path ne $::out && $path ne [file dirname $::out]} {
                 failCase "$p wrote [file tail $path] outside its folder ($path)"
             }

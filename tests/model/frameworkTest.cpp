@@ -1,11 +1,14 @@
 // Containment roles, attribute and reference roles, change handlers.
 #include "modelTestEnv.h"
+#include "tests/common/elementMakers.h"
 
 #include <functional>
 #include <map>
 #include <vector>
 
 namespace {
+
+using wmtest::addTo;
 
 // A Tcl command "cpp <name>" that runs a C++ action, so that a change
 // handler's script can edit the model from inside a propagation.
@@ -119,10 +122,8 @@ TEST_F(Framework, ListOperations) {
 // as they were.
 TEST_F(Framework, ContainmentErrorsChangeNothing) {
   MEWebPage* page = new MEWebPage;
-  MEFrame* frame = new MEFrame;
-  page->get_frame()->insertAtEnd(frame);
-  MEParagraph* para = new MEParagraph;
-  frame->get_components()->insertAtEnd(para);
+  MEFrame* frame = addTo(page->get_frame(), new MEFrame);
+  MEParagraph* para = addTo(frame->get_components(), new MEParagraph);
   MEWebPage* loose = new MEWebPage;
   MEFrame* otherFrame = new MEFrame;
   MEWebPage* other = new MEWebPage;
@@ -200,12 +201,9 @@ TEST_F(Framework, ContainmentErrorsChangeNothing) {
 
 TEST_F(Framework, HandlersRunUpTheAncestryNearestFirst) {
   MERoot* root = new MERoot;
-  MEWebApplication* app = new MEWebApplication;
-  root->get_webApp()->insertAtEnd(app);
-  MERootWebZone* zone = new MERootWebZone;
-  app->get_webZone()->insertAtEnd(zone);
-  MEWebPage* page = new MEWebPage;
-  zone->get_webTargets()->insertAtEnd(page);
+  MEWebApplication* app = addTo(root->get_webApp(), new MEWebApplication);
+  MERootWebZone* zone = addTo(app->get_webZone(), new MERootWebZone);
+  MEWebPage* page = addTo(zone->get_webTargets(), new MEWebPage);
 
   page->addChangeHandler(logger("page"));
   page->get_title()->addChangeHandler(logger("title"));

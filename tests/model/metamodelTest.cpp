@@ -265,17 +265,18 @@ TEST(Metamodel, RoleTotalsAndDefaults) {
       }
     }
   }
-  EXPECT_EQ(count["containment"], 73);
-  EXPECT_EQ(count["mark *"], 44);
-  EXPECT_EQ(count["mark !"], 17);
-  EXPECT_EQ(count["mark %"], 10);
-  EXPECT_EQ(count["mark ?"], 2);
-  EXPECT_EQ(count["attribute"], 86);
-  EXPECT_EQ(count["VLString"], 68);
-  EXPECT_EQ(count["VLPoint"], 10);
-  EXPECT_EQ(count["VLInt"], 6);
-  EXPECT_EQ(count["VLBoolean"], 2);
-  EXPECT_EQ(count["reference"], 44);
+  // The whole count: no other mark or value class occurs.
+  EXPECT_EQ(count, (std::map<std::string, int>{{"containment", 73},
+                                               {"mark *", 44},
+                                               {"mark !", 17},
+                                               {"mark %", 10},
+                                               {"mark ?", 2},
+                                               {"attribute", 86},
+                                               {"VLString", 68},
+                                               {"VLPoint", 10},
+                                               {"VLInt", 6},
+                                               {"VLBoolean", 2},
+                                               {"reference", 44}}));
 
   using V = std::vector<std::string>;
   EXPECT_EQ(roleNames(new MERoot), (V{"webApp", "library"}));

@@ -24,6 +24,21 @@ struct Counters {
   std::function<void()> duringEvaluation;
 };
 
+// Sets the hooks' tree-store and evaluation steps to count into *C: the root
+// wraps the tree as ROOT(...), the evaluation keeps the tree's text and runs
+// C->duringEvaluation when set.
+template <Counters* C, class Node>
+void countRuns(wm::ProcessorHooks<Node>& h) {
+  h.initTree = [] { ++C->init; };
+  h.freeTree = [] { ++C->freed; };
+  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
+  h.evaluate = [](Node* t) {
+    ++C->evaluated;
+    C->lastTree = text(t);
+    if (C->duringEvaluation) C->duringEvaluation();
+  };
+}
+
 namespace nb {
 using Node = navigationBarView::NODEPTR_struct;
 Counters counters;
@@ -38,14 +53,7 @@ Node* buildBar(MENavigationBar* e) {
 Node* buildElement(MENavigationBarElement*) { return node<Node>("Elem"); }
 navigationBarView::ModelHooks make() {
   navigationBarView::ModelHooks h;
-  h.initTree = [] { ++counters.init; };
-  h.freeTree = [] { ++counters.freed; };
-  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
-  h.evaluate = [](Node* t) {
-    ++counters.evaluated;
-    counters.lastTree = text(t);
-    if (counters.duringEvaluation) counters.duringEvaluation();
-  };
+  countRuns<&counters>(h);
   h.build_NavigationBar = buildBar;
   h.build_NavigationBarElement = buildElement;
   return h;
@@ -58,13 +66,7 @@ using Node = codeGen::NODEPTR_struct;
 Counters counters;
 codeGen::ModelHooks make() {
   codeGen::ModelHooks h;
-  h.initTree = [] { ++counters.init; };
-  h.freeTree = [] { ++counters.freed; };
-  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
-  h.evaluate = [](Node* t) {
-    ++counters.evaluated;
-    counters.lastTree = text(t);
-  };
+  countRuns<&counters>(h);
   // Root: webApp first, library list. WebApplication is left out on
   // purpose: its slot has no body.
   h.build_Root = [](MERoot* e) {

@@ -13,6 +13,7 @@
 # temporary one), WM_BYHAND_DBPORT the database's port (default 3306);
 # tests/modelling/guestbookByHand.sh runs the site on a real database.
 source [file join [file dirname [info script]] fixture.tcl]
+source [file join [file dirname [info script]] .. common smallModels.tcl]
 
 set dir [file join [temporaryDirectory] byHand-[pid]]
 if {[info exists ::env(WM_BYHAND_DIR)]} { set dir $::env(WM_BYHAND_DIR) }
@@ -55,7 +56,7 @@ proc markOf {c place} {
 }
 # Adds an element of the type at the place through its mark and the menu;
 # answers the new element (selected).
-proc add {c place type} {
+proc addAt {c place type} {
     set id [markOf $c $place]
     lassign [$c coords $id] x1 y1 x2 y2
     if {[lindex $place 0] eq "area"} {
@@ -125,20 +126,19 @@ proc viewOf {element} {
     return [dict get $::viewWindows::byElement $element].canvas
 }
 proc named {element} { return [::vlDraw::getFullName $element] }
-proc role {element name} { return [::wm::role $element $name] }
 proc only {role} { return [::c::getFirst $role] }
 # The element's expression of the wrong kind goes (a click and Delete), one
 # of the kind wanted comes in its place (the mark over the empty role).
 proc replaceExpression {c role type} {
     clickOn $c [only $role]
     key $c Delete
-    return [add $c [list end $role] $type]
+    return [addAt $c [list end $role] $type]
 }
 # A new element at the end of the role whose reference `ref` names the
 # target, and whose expression (in its role exprRole) is one of exprType
 # whose reference `content` names the source.
 proc connect {c role type ref target exprRole exprType content source} {
-    set element [add $c [list end $role] $type]
+    set element [addAt $c [list end $role] $type]
     choose $ref [named $target]
     replaceExpression $c [::wm::role $element $exprRole] $exprType
     choose $content [named $source]
@@ -164,16 +164,16 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     type name site
 
     # The pages and the action, in the root zone's area.
-    set start [add $o [list area [role $zone webTargets]] WebPage]
+    set start [addAt $o [list area [role $zone webTargets]] WebPage]
     type name start
     type title "Guest book"
-    set thanks [add $o [list area [role $zone webTargets]] WebPage]
+    set thanks [addAt $o [list area [role $zone webTargets]] WebPage]
     type name thanks
     type title "Thank you"
-    set sign [add $o [list area [role $zone webTargets]] WebAction]
+    set sign [addAt $o [list area [role $zone webTargets]] WebAction]
     type name sign
     foreach name {author message} {
-        set fp($name) [add $o [list end [role $sign formalParameter]] WebNodeFormalParam]
+        set fp($name) [addAt $o [list end [role $sign formalParameter]] WebNodeFormalParam]
         type name $name
     }
 
@@ -191,24 +191,24 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     choose dataBaseType mysql
     clickOn $o $db 2
     set d [viewOf $db]
-    set table [add $d [list area [role $db dataSources]] DataSourceDB]
+    set table [addAt $d [list area [role $db dataSources]] DataSourceDB]
     type name entry
     foreach name {author message} {
-        set column($name) [add $d [list end [role $table columns]] DBColumn]
+        set column($name) [addAt $d [list end [role $table columns]] DBColumn]
         type name $name
     }
-    set insert [add $d [list area [role $db dataSourceModifications]] DataSourceInsert]
+    set insert [addAt $d [list area [role $db dataSourceModifications]] DataSourceInsert]
     type name addEntry
     choose targetDataSource [named $table]
     foreach name {author message} {
-        set param($name) [add $d [list end [role $insert formalParams]] DataSourceFormalParam]
+        set param($name) [addAt $d [list end [role $insert formalParams]] DataSourceFormalParam]
         type name $name
     }
 
     # The action: the insert with the action's parameters, then the thanks.
     clickOn $o $sign 2
     set a [viewOf $sign]
-    set operation [add $a [list end [role $sign operations]] DataBaseOperation]
+    set operation [addAt $a [list end [role $sign operations]] DataBaseOperation]
     choose filter [named $insert]
     clickOn $a [only [role $sign successpage]]
     choose targetpage [named $thanks]
@@ -217,14 +217,14 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     clickOn $o $start 2
     set p [viewOf $start]
     set frame [only [role $start frame]]
-    set heading [add $p [list end [role $frame components]] Heading]
+    set heading [addAt $p [list end [role $frame components]] Heading]
     type text "Our guest book"
-    set list [add $p [list end [role $frame components]] ListOutputElement]
+    set list [addAt $p [list end [role $frame components]] ListOutputElement]
     choose dataSource [named $table]
-    set form [add $p [list end [role $frame components]] Formular]
+    set form [addAt $p [list end [role $frame components]] Formular]
     choose action [named $sign]
     foreach {name kind label} {author FormularTextElement "Your name" message FormularTextAreaElement "Your message"} {
-        set field($name) [add $p [list end [role $form elements]] $kind]
+        set field($name) [addAt $p [list end [role $form elements]] $kind]
         type name $name
         type label $label
     }
@@ -244,7 +244,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     }
     clickOn $o $thanks 2
     set t [viewOf $thanks]
-    add $t [list end [role [only [role $thanks frame]] components]] Heading
+    addAt $t [list end [role [only [role $thanks frame]] components]] Heading
     type text "Thank you for your entry"
 
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }

@@ -2,7 +2,10 @@
 // and the table helpers, with the scripts' procedures recorded.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "patterns/VisAutoPatternCode.h"
@@ -24,6 +27,14 @@ class TestPattern : public VisVectorDrawing {
   explicit TestPattern(const VisPatternDecl& decl) { buildFrom(decl); }
 };
 
+// A pattern of the one container with one stretch interval on each axis,
+// and the shapes and optional container names given.
+VisPatternDecl oneContainer(const VisContainerDecl& container, const VisStretchDecl& x,
+                            const VisStretchDecl& y, std::vector<VisShapeDecl> shapes = {},
+                            std::vector<const char*> optional = {}) {
+  return VisPatternDecl{std::move(shapes), {container}, std::move(optional), {x}, {y}};
+}
+
 // The values in use of a pattern's array or of an instance's slice.
 template <class Array>
 std::vector<int> contents(const Array& a) {
@@ -43,13 +54,22 @@ std::vector<std::string> words(const std::string& list) {
 
 std::string handleText(const VLObjectPointer& p) { return p.getString(); }
 
-VisVectorDrawingTrafo* instanceOf(VisVectorDrawing& pattern) {
-  return static_cast<VisVectorDrawingTrafo*>(pattern.createTrafo());
+// An instance of the pattern, deleted with its holder.
+using Instance = std::unique_ptr<VisVectorDrawingTrafo>;
+Instance instanceOf(VisVectorDrawing& pattern) {
+  return Instance(static_cast<VisVectorDrawingTrafo*>(pattern.createTrafo()));
 }
+
+// A sub-element of the size, set into the instance's container "c".
+struct SubElement : VisContainerInterface2 {
+  SubElement(const Instance& t, int w, int h) : VisContainerInterface2(w, h, VLObjectPointer()) {
+    t->setSubElement(this, "c");
+  }
+};
 
 // Lays the instance out and draws it into the box (x, y, w, h) with the
 // alignment kinds (ax, ay), as a view's draw visit does.
-void drawAt(VisVectorDrawingTrafo* t, int x, int y, int w, int h, int ax = 2, int ay = 2) {
+void drawAt(const Instance& t, int x, int y, int w, int h, int ax = 2, int ay = 2) {
   t->ownInterface.position = IntPair(x, y);
   t->ownInterface.size = IntPair(w, h);
   t->ownInterface.alignment = IntPair(ax, ay);
@@ -118,11 +138,8 @@ TEST(PatternPreparation, MirrorAndTranspose) {
 }
 
 TEST(PatternPreparationDeathTest, PairWithoutIntervalStops) {
-  TestPattern p(VisPatternDecl{{},
-                               {{"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0}},
-                               {},
-                               {{30, 40, 0, 1}},
-                               {{0, 10, 0, 1}}});
+  TestPattern p(oneContainer({"c", 0, 0, 30, 10, VisAlignStart, VisAlignStart, 0, 0},
+                             {30, 40, 0, 1}, {0, 10, 0, 1}));
   EXPECT_DEATH(p.prepare(false, 0), "VisAutoPatternCode.*startintId2<endintId2");
   EXPECT_DEATH(VisAlignment a(VisAlignBuoy), "VisBasicCode.*t!=VisAlignBuoy");
 }
@@ -157,9 +174,9 @@ TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
   TestPattern p(VisPatternDecl{
       {{"line", kLine, {0, 0, 100, 10}}}, {}, {}, {{10, 20, 0, 1}}, {{0, 10, 0, 1}}});
   EXPECT_FALSE(p.prepared);
-  VisVectorDrawingTrafo* a = instanceOf(p);
+  Instance a = instanceOf(p);
   EXPECT_TRUE(p.prepared);
-  VisVectorDrawingTrafo* b = instanceOf(p);
+  Instance b = instanceOf(p);
   EXPECT_EQ(p.boundsX.getSize(), 3);  // not prepared a second time
   a->stretchIntervalX(0, 30);
   EXPECT_EQ(contents(a->pointsX), (std::vector<int>{0, 130}));
@@ -169,29 +186,39 @@ TEST(PatternDefinition, FirstInstancePreparesAndInstancesAreIndependent) {
   EXPECT_EQ(contents(b->pointsX), (std::vector<int>{0, 103}));
   EXPECT_EQ(contents(b->intervalsX), (std::vector<int>{10, 23}));
   EXPECT_EQ(a->drawing, &p);
-  delete a;
-  delete b;
 }
 
 // --------------------------------------------------------- interfaces
 
-// The coordinate arrays of both axes of a pattern or an instance.
-struct AxisArrays {
-  std::vector<int> containerX, intervalsX, pointsX, boundsX, linesX;
-  std::vector<int> containerY, intervalsY, pointsY, boundsY, linesY;
-  bool operator==(const AxisArrays& o) const {
-    return containerX == o.containerX && intervalsX == o.intervalsX && pointsX == o.pointsX &&
-           boundsX == o.boundsX && linesX == o.linesX && containerY == o.containerY &&
-           intervalsY == o.intervalsY && pointsY == o.pointsY && boundsY == o.boundsY &&
-           linesY == o.linesY;
+// The coordinate arrays of one axis of a pattern or an instance.
+struct Axis {
+  std::vector<int> container, intervals, points, bounds, lines;
+  bool operator==(const Axis& o) const {
+    return std::tie(container, intervals, points, bounds, lines) ==
+           std::tie(o.container, o.intervals, o.points, o.bounds, o.lines);
   }
+};
+// Both axes.
+struct AxisArrays {
+  Axis x, y;
+  bool operator==(const AxisArrays& o) const { return x == o.x && y == o.y; }
 };
 template <class PatternOrInstance>
 AxisArrays arraysOf(const PatternOrInstance& t) {
-  return {contents(t.containerX), contents(t.intervalsX),      contents(t.pointsX),
-          contents(t.boundsX),    contents(t.insertionLinesX), contents(t.containerY),
-          contents(t.intervalsY), contents(t.pointsY),         contents(t.boundsY),
-          contents(t.insertionLinesY)};
+  return {{contents(t.containerX), contents(t.intervalsX), contents(t.pointsX), contents(t.boundsX),
+           contents(t.insertionLinesX)},
+          {contents(t.containerY), contents(t.intervalsY), contents(t.pointsY), contents(t.boundsY),
+           contents(t.insertionLinesY)}};
+}
+
+// The scripts' calls of a fresh instance of the pattern, laid out and drawn
+// into the box (x, y, w, h).
+std::vector<std::string> drawnCalls(VisVectorDrawing& p, int x, int y, int w, int h) {
+  Instance t = instanceOf(p);
+  t->layout();
+  ScriptRecorder::recorded();
+  drawAt(t, x, y, w, h);
+  return ScriptRecorder::recorded();
 }
 
 // An insertion line from (x1, y1) to (x2, y2) into the pattern's relation.
@@ -207,38 +234,27 @@ void addInsertionLine(VisVectorDrawing& p, int x1, int y1, int x2, int y2) {
 // a stretch of one axis moves every array of that axis and nothing of the
 // other axis, of the pattern or of a second instance.
 TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 100, 50}}},
-                               {{"c", 20, 10, 80, 40, VisAlignFill, VisAlignFill, 0, 0}},
-                               {},
-                               {{30, 60, 0, 1}},
-                               {{15, 35, 0, 1}}});
+  TestPattern p(oneContainer({"c", 20, 10, 80, 40, VisAlignFill, VisAlignFill, 0, 0},
+                             {30, 60, 0, 1}, {15, 35, 0, 1}, {{"line", kLine, {0, 0, 100, 50}}}));
   addInsertionLine(p, 10, 45, 90, 45);
-  VisVectorDrawingTrafo* a = instanceOf(p);
-  VisVectorDrawingTrafo* b = instanceOf(p);
+  Instance a = instanceOf(p);
+  Instance b = instanceOf(p);
   const AxisArrays pattern = arraysOf(p);
   const std::vector<int> none{0};  // the extent one container pair needs at first
   EXPECT_EQ(arraysOf(*a), pattern);
 
   a->stretchXBy(0, 10);
   AxisArrays wider = pattern;
-  wider.containerX = {20, 90};
-  wider.intervalsX = {30, 70};
-  wider.pointsX = {0, 110};
-  wider.boundsX = {0, 110, 0};
-  wider.linesX = {10, 100};
+  // container, intervals, points, bounds, insertion lines
+  wider.x = {{20, 90}, {30, 70}, {0, 110}, {0, 110, 0}, {10, 100}};
   EXPECT_EQ(arraysOf(*a), wider);
 
   a->stretchYBy(0, 4);
   AxisArrays taller = wider;
-  taller.containerY = {10, 44};
-  taller.intervalsY = {15, 39};
-  taller.pointsY = {0, 54};
-  taller.boundsY = {0, 54, 0};
-  taller.linesY = {49, 49};
+  taller.y = {{10, 44}, {15, 39}, {0, 54}, {0, 54, 0}, {49, 49}};
   EXPECT_EQ(arraysOf(*a), taller);
 
-  VisContainerInterface2 sub(70, 30, VLObjectPointer());
-  a->setSubElement(&sub, "c");
+  SubElement sub(a, 70, 30);
   a->layout();
   EXPECT_EQ(contents(a->requiredX), (std::vector<int>{70}));
   EXPECT_EQ(contents(a->requiredY), (std::vector<int>{30}));
@@ -249,35 +265,27 @@ TEST(PatternDefinition, InstanceChangesStayInTheInstance) {
   EXPECT_EQ(contents(b->requiredY), none);
   EXPECT_EQ(b->interface[0], nullptr);
   EXPECT_EQ(arraysOf(p), pattern);
-  VisVectorDrawingTrafo* c = instanceOf(p);  // made after the changes
+  Instance c = instanceOf(p);  // made after the changes
   EXPECT_EQ(arraysOf(*c), pattern);
   EXPECT_EQ(contents(c->requiredX), none);
   EXPECT_EQ(contents(c->requiredY), none);
-  delete a;
-  delete b;
-  delete c;
 }
 
 // The pattern keeps each shape's type and options as Tcl values for all its
 // draws; what a draw hands the canvas layer stays the shape's own text.
 TEST(PatternDrawing, ShapeValuesStayTheShapeTexts) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}},
-                                {"roundedRectangle", kRect, {0, 0, 10, 10}}},
-                               {},
-                               {},
-                               {{0, 10, 0, 1}},
-                               {{0, 10, 0, 1}}});
+  TestPattern p(
+      VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}, {"roundedRectangle", kRect, {0, 0, 10, 10}}},
+                     {},
+                     {},
+                     {{0, 10, 0, 1}},
+                     {{0, 10, 0, 1}}});
   std::vector<std::string> first;
   for (int run = 0; run < 2; run++) {
-    VisVectorDrawingTrafo* t = instanceOf(p);
-    t->layout();
-    ScriptRecorder::recorded();
-    drawAt(t, 0, 0, 10, 10);
-    std::vector<std::string> calls = ScriptRecorder::recorded();
+    std::vector<std::string> calls = drawnCalls(p, 0, 0, 10, 10);
     ASSERT_EQ(calls.size(), 2u);
     if (run == 0) first = calls;
     EXPECT_EQ(calls, first);
-    delete t;
   }
   for (int s = 0; s < 2; s++) {
     EXPECT_EQ(words(first[s])[2], p.shapes[s].type);
@@ -292,20 +300,28 @@ TEST(ContainerInterface, Alignment) {
   EXPECT_EQ(unplaced.getPosition().getString(), std::string("-61 -11"));
   EXPECT_EQ(unplaced.getSize().getString(), std::string("120 20"));
 
-  VisContainerInterface2 fill(100, 20, VLObjectPointer());
-  fill.alignment = IntPair(2, 2);
-  fill.position = IntPair(4, 5);
-  fill.size = IntPair(300, 80);
-  EXPECT_EQ(fill.getSize().getString(), std::string("300 80"));
-  EXPECT_EQ(fill.getPosition().getString(), std::string("4 5"));
-
-  VisContainerInterface2 c(50, 20, VLObjectPointer());
-  c.alignment = IntPair(0, 1);
-  c.position = IntPair(10, 10);
-  c.size = IntPair(101, 30);
-  EXPECT_EQ(c.getPosition().getString(), std::string("35 20"));
-  EXPECT_EQ(c.getSize().getString(), std::string("50 20"));
-  EXPECT_EQ(c.getPosition().getString(), std::string("35 20"));
+  // Placed with an alignment into a box: where it stands and its size (the
+  // position asked again after the size).
+  struct Case {
+    const char* what;
+    int w, h;
+    IntPair alignment, position, size;
+    const char *at, *sized;
+  } cases[] = {
+      {"fill", 100, 20, IntPair(2, 2), IntPair(4, 5), IntPair(300, 80), "4 5", "300 80"},
+      {"start on x, centred on y", 50, 20, IntPair(0, 1), IntPair(10, 10), IntPair(101, 30),
+       "35 20", "50 20"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    VisContainerInterface2 c(k.w, k.h, VLObjectPointer());
+    c.alignment = k.alignment;
+    c.position = k.position;
+    c.size = k.size;
+    EXPECT_EQ(c.getPosition().getString(), std::string(k.at));
+    EXPECT_EQ(c.getSize().getString(), std::string(k.sized));
+    EXPECT_EQ(c.getPosition().getString(), std::string(k.at));
+  }
 
   VisContainerInterface2 b(30, 10, VLObjectPointer());
   b.alignment = IntPair(3, -1);
@@ -340,36 +356,26 @@ TEST(ContainerInterfaceDeathTest, WrongKinds) {
 // ------------------------------------------------------------- layout
 
 TEST(PatternLayout, SingleIntervalGrowsToTheSubElement) {
-  TestPattern p(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 75, 15}}},
-                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
-                               {},
-                               {{0, 75, 0, 1}},
-                               {{0, 15, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  VisContainerInterface2 sub(120, 10, VLObjectPointer());
-  t->setSubElement(&sub, "c");
+  TestPattern p(oneContainer({"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}, {0, 75, 0, 1},
+                             {0, 15, 0, 1}, {{"roundedRectangle", kRect, {0, 0, 75, 15}}}));
+  Instance t = instanceOf(p);
+  SubElement sub(t, 120, 10);
   VisContainerInterface2* own = t->layout();
   EXPECT_EQ(own, &t->ownInterface);
   EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 120}));
   EXPECT_EQ(contents(t->containerX), (std::vector<int>{0, 120}));
   EXPECT_EQ(own->naturalSize, IntPair(120, 15));
   EXPECT_EQ(sub.alignment, IntPair(-1, -1));
-  delete t;
 }
 
 TEST(PatternLayout, PartlyCoveredIntervalIsWeighted) {
-  TestPattern p(VisPatternDecl{{},
-                               {{"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0}},
-                               {},
-                               {{100, 120, 0, 1}},
-                               {{70, 355, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  VisContainerInterface2 sub(100, 370, VLObjectPointer());
-  t->setSubElement(&sub, "c");
+  TestPattern p(oneContainer({"c", 10, 75, 530, 345, VisAlignFill, VisAlignFill, 0, 0},
+                             {100, 120, 0, 1}, {70, 355, 0, 1}));
+  Instance t = instanceOf(p);
+  SubElement sub(t, 100, 370);
   t->layout();
   EXPECT_EQ(contents(t->intervalsY), (std::vector<int>{70, 461}));  // grown by 106
   EXPECT_EQ(contents(t->containerY), (std::vector<int>{77, 447}));
-  delete t;
 }
 
 TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
@@ -378,12 +384,10 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
                                     {},
                                     {{0, 10, 0, 1}, {10, 20, 1, 1}, {20, 30, 0, 1}},
                                     {{0, 10, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(middle);
-  VisContainerInterface2 sub(40, 5, VLObjectPointer());
-  t->setSubElement(&sub, "c");
+  Instance t = instanceOf(middle);
+  SubElement sub(t, 40, 5);
   t->layout();
   EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 10, 10, 30, 30, 40}));
-  delete t;
 
   TestPattern outer(VisPatternDecl{{},
                                    {{"c", 0, 0, 30, 10, VisAlignFill, VisAlignFill, 0, 0}},
@@ -391,27 +395,21 @@ TEST(PatternLayout, OnlyTopPriorityIntervalsGrow) {
                                    {{0, 10, 1, 1}, {10, 20, 0, 1}, {20, 30, 1, 1}},
                                    {{0, 10, 0, 1}}});
   t = instanceOf(outer);
-  VisContainerInterface2 wide(50, 5, VLObjectPointer());
-  t->setSubElement(&wide, "c");
+  SubElement wide(t, 50, 5);
   t->layout();
   EXPECT_EQ(contents(t->intervalsX), (std::vector<int>{0, 20, 20, 30, 30, 50}));
   EXPECT_EQ(contents(t->containerX), (std::vector<int>{0, 50}));
-  delete t;
 }
 
 TEST(PatternLayout, WithoutSubElementsKeepsPatternSize) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {50, 80, 545, 400}}},
-                               {{"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0}},
-                               {},
-                               {{60, 100, 0, 1}},
-                               {{90, 120, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  VisContainerInterface2 small(10, 10, VLObjectPointer());
-  t->setSubElement(&small, "c");  // fits: nothing changes
+  TestPattern p(oneContainer({"c", 60, 90, 100, 120, VisAlignFill, VisAlignFill, 0, 0},
+                             {60, 100, 0, 1}, {90, 120, 0, 1},
+                             {{"line", kLine, {50, 80, 545, 400}}}));
+  Instance t = instanceOf(p);
+  SubElement small(t, 10, 10);  // fits: nothing changes
   VisContainerInterface2* own = t->layout();
   EXPECT_EQ(own->naturalSize, IntPair(495, 320));
   EXPECT_EQ(own->buoy, IntPair(-50, -80));
-  delete t;
 }
 
 TEST(PatternLayout, UnknownAndOptionalContainerNames) {
@@ -421,7 +419,7 @@ TEST(PatternLayout, UnknownAndOptionalContainerNames) {
                                {"roles"},
                                {{0, 10, 0, 1}},
                                {{0, 10, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
+  Instance t = instanceOf(p);
   ScriptRecorder::recorded();
   VisContainerInterface2 lost(5, 5, VLObjectPointer());
   testing::internal::CaptureStdout();
@@ -445,16 +443,12 @@ TEST(PatternLayout, UnknownAndOptionalContainerNames) {
   EXPECT_EQ(hidden.position, IntPair(-20000, 0));
   EXPECT_EQ(t->containerExists("d"), 1);
   EXPECT_EQ(t->containerExists("roles"), 0);
-  delete t;
 }
 
 TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
-  TestPattern p(VisPatternDecl{{},
-                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
-                               {},
-                               {{0, 75, 0, 1}},
-                               {{0, 15, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
+  TestPattern p(oneContainer({"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}, {0, 75, 0, 1},
+                             {0, 15, 0, 1}));
+  Instance t = instanceOf(p);
   VisContainerInterface2 first(200, 10, VLObjectPointer()), second(100, 10, VLObjectPointer());
   t->setSubElement(&first, "c");
   t->setSubElement(&second, "c");
@@ -462,16 +456,12 @@ TEST(PatternLayout, LaterSubElementReplacesEarlierOne) {
   drawAt(t, 0, 0, 100, 15);
   EXPECT_EQ(first.position, IntPair(-1, -1));
   EXPECT_EQ(second.position, IntPair(0, 0));
-  delete t;
 }
 
 TEST(PatternLayout, SubElementsFromAList) {
-  TestPattern p(VisPatternDecl{{},
-                               {{"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}},
-                               {"roles"},
-                               {{0, 75, 0, 1}},
-                               {{0, 15, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
+  TestPattern p(oneContainer({"c", 0, 0, 75, 15, VisAlignStart, VisAlignStart, 0, 0}, {0, 75, 0, 1},
+                             {0, 15, 0, 1}, {}, {"roles"}));
+  Instance t = instanceOf(p);
   t->setSubElements(nullptr);  // an empty list changes nothing
   EXPECT_EQ(t->interface[0], nullptr);
   VisContainerInterface2 first(10, 10, VLObjectPointer()), second(20, 10, VLObjectPointer()),
@@ -483,23 +473,17 @@ TEST(PatternLayout, SubElementsFromAList) {
   t->setSubElements(list);
   EXPECT_EQ(t->interface[0], &second);
   EXPECT_EQ(roles.position, IntPair(-20000, 0));
-  delete t;
 }
 
 TEST(PatternLayout, ContainerWithoutExtentLeavesThePatternAlone) {
   // A pair of no width inside its interval cannot be widened by stretching;
   // the layout keeps the pattern's size instead of dividing by zero.
-  TestPattern p(VisPatternDecl{{},
-                               {{"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0}},
-                               {},
-                               {{0, 20, 0, 1}},
-                               {{0, 10, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  VisContainerInterface2 sub(30, 5, VLObjectPointer());
-  t->setSubElement(&sub, "c");
+  TestPattern p(oneContainer({"c", 10, 0, 10, 10, VisAlignStart, VisAlignStart, 0, 0},
+                             {0, 20, 0, 1}, {0, 10, 0, 1}));
+  Instance t = instanceOf(p);
+  SubElement sub(t, 30, 5);
   EXPECT_EQ(t->layout()->naturalSize, IntPair(20, 10));
   EXPECT_EQ(contents(t->containerX), (std::vector<int>{10, 10}));
-  delete t;
 }
 
 // ------------------------------------------------------------- drawing
@@ -525,10 +509,16 @@ std::vector<std::string> pointsOfCalls(const std::vector<std::string>& calls) {
   return out;
 }
 
+// The points of the shapes a fresh instance of the pattern draws, laid out,
+// into the box (x, y, w, h).
+std::vector<std::string> drawnPoints(VisVectorDrawing& p, int x, int y, int w, int h) {
+  return pointsOfCalls(drawnCalls(p, x, y, w, h));
+}
+
 TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
   Tclinter_Object owner;
   TestPattern p(widePattern());
-  VisVectorDrawingTrafo* t = instanceOf(p);
+  Instance t = instanceOf(p);
   t->object = VLObjectPointer(&owner);
   t->layout();
   ScriptRecorder::recorded();
@@ -542,52 +532,32 @@ TEST(PatternDrawing, FillSpreadsOverTheIntervals) {
   EXPECT_EQ(pointsOfCalls(calls),
             (std::vector<std::string>{"5 7 650 17", "195 7 445 17", "515 7 160 17"}));
   EXPECT_EQ(contents(t->boundsX), (std::vector<int>{0, 645, 0}));
-  delete t;
 
-  t = instanceOf(p);
-  t->layout();
-  drawAt(t, 0, 0, 546, 10);
-  calls = ScriptRecorder::recorded();
   // The first interval's share rounds to nothing; the second takes the unit.
-  EXPECT_EQ(pointsOfCalls(calls),
+  EXPECT_EQ(drawnPoints(p, 0, 0, 546, 10),
             (std::vector<std::string>{"0 0 546 10", "140 0 390 10", "411 0 130 10"}));
-  delete t;
 }
 
 TEST(PatternDrawing, NaturalSizeAlignmentAndTranslation) {
   TestPattern p(widePattern());
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  t->layout();
-  ScriptRecorder::recorded();
-  drawAt(t, 3, 4, 545, 10);
-  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
+  EXPECT_EQ(drawnPoints(p, 3, 4, 545, 10),
             (std::vector<std::string>{"3 4 548 14", "143 4 393 14", "413 4 133 14"}));
-  delete t;
 
-  t = instanceOf(p);
+  Instance t = instanceOf(p);
   t->layout();
   drawAt(t, 0, 0, 585, 10, VisAlignCenter, VisAlignCenter);
   EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded())[0], "20 0 565 10");
   EXPECT_EQ(t->ownInterface.size, IntPair(545, 10));
-  delete t;
 
+  // No intervals: the natural extent stays.
   TestPattern away(VisPatternDecl{{{"line", kLine, {50, 80, 150, 90}}}, {}, {}, {}, {}});
-  t = instanceOf(away);
-  t->layout();
-  drawAt(t, 0, 0, 300, 300);  // no intervals: the natural extent stays
-  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()), (std::vector<std::string>{"0 0 100 10"}));
-  delete t;
+  EXPECT_EQ(drawnPoints(away, 0, 0, 300, 300), (std::vector<std::string>{"0 0 100 10"}));
 }
 
 TEST(PatternDrawing, LessThanNaturalSizeDrawsTheNaturalSize) {
   TestPattern p(widePattern());
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  t->layout();
-  ScriptRecorder::recorded();
-  drawAt(t, 0, 0, 100, 2);
-  EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
+  EXPECT_EQ(drawnPoints(p, 0, 0, 100, 2),
             (std::vector<std::string>{"0 0 545 10", "140 0 390 10", "410 0 130 10"}));
-  delete t;
 }
 
 TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
@@ -598,7 +568,7 @@ TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
                                {},
                                {{100, 120, 0, 1}},
                                {{20, 300, 0, 1}, {350, 390, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
+  Instance t = instanceOf(p);
   VisContainerInterface2 label(100, 20, VLObjectPointer()), body(50, 20, VLObjectPointer());
   t->setSubElement(&label, "label");
   t->setSubElement(&body, "body");
@@ -611,18 +581,14 @@ TEST(PatternDrawing, SubElementsGetTheirContainerBoxes) {
   EXPECT_EQ(label.getPosition().getString(), std::string("30 395"));
   EXPECT_EQ(label.getSize().getString(), std::string("100 20"));
   EXPECT_EQ(body.getPosition().getString(), std::string("110 320"));  // centred, at the bottom
-  delete t;
 }
 
 TEST(PatternDrawing, FailingScriptStopsTheDraw) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}},
-                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
-                               {},
-                               {{0, 10, 0, 1}},
-                               {{0, 10, 0, 1}}});
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  VisContainerInterface2 sub(5, 5, VLObjectPointer());
-  t->setSubElement(&sub, "c");
+  TestPattern p(oneContainer({"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}, {0, 10, 0, 1},
+                             {0, 10, 0, 1},
+                             {{"line", kLine, {0, 0, 10, 10}}, {"line", kLine, {0, 0, 5, 5}}}));
+  Instance t = instanceOf(p);
+  SubElement sub(t, 5, 5);
   t->layout();
   ScriptRecorder::recorded();
   ScriptRecorder::failOn("createObject");
@@ -635,48 +601,34 @@ TEST(PatternDrawing, FailingScriptStopsTheDraw) {
   ScriptRecorder::failOn("");
   EXPECT_EQ(ScriptRecorder::recorded().size(), 1u);
   EXPECT_EQ(sub.position, IntPair(-1, -1));  // sub-elements are written last
-  delete t;
 }
 
 TEST(PatternDrawing, InsertionLinesAfterShapes) {
-  TestPattern p(VisPatternDecl{{{"line", kLine, {0, 0, 10, 10}}},
-                               {{"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}},
-                               {},
-                               {{0, 10, 0, 1}},
-                               {{0, 10, 0, 1}}});
+  TestPattern p(oneContainer({"c", 0, 0, 10, 10, VisAlignFill, VisAlignFill, 0, 0}, {0, 10, 0, 1},
+                             {0, 10, 0, 1}, {{"line", kLine, {0, 0, 10, 10}}}));
   addInsertionLine(p, 0, 5, 10, 5);
-  VisVectorDrawingTrafo* t = instanceOf(p);
-  t->layout();
-  ScriptRecorder::recorded();
-  drawAt(t, 100, 200, 10, 10);
-  std::vector<std::string> calls = ScriptRecorder::recorded();
+  std::vector<std::string> calls = drawnCalls(p, 100, 200, 10, 10);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(words(calls[0])[0], "createObject");
   EXPECT_EQ(words(calls[1]),
             (std::vector<std::string>{"createInsertionLine", "0x0", "100 205 110 205"}));
-  delete t;
 }
 
 TEST(PatternDrawing, NestedInstanceIsPlacedLikeAnyItem) {
   // The calling order of a view: the inner instance's own interface goes
   // into a container of the outer one; the outer draw allots its box, and the
   // inner instance is drawn at what the interface then answers.
-  TestPattern inner(VisPatternDecl{{{"line", kLine, {0, 0, 40, 20}}},
-                                   {{"text", 5, 5, 35, 15, VisAlignCenter, VisAlignCenter, 0, 0}},
-                                   {},
-                                   {{10, 30, 0, 1}},
-                                   {{5, 15, 0, 1}}});
-  TestPattern outer(VisPatternDecl{{{"roundedRectangle", kRect, {0, 0, 100, 50}}},
-                                   {{"body", 10, 10, 90, 40, VisAlignStart, VisAlignEnd, 0, 0}},
-                                   {},
-                                   {{20, 80, 0, 1}},
-                                   {{20, 30, 0, 1}}});
+  TestPattern inner(oneContainer({"text", 5, 5, 35, 15, VisAlignCenter, VisAlignCenter, 0, 0},
+                                 {10, 30, 0, 1}, {5, 15, 0, 1}, {{"line", kLine, {0, 0, 40, 20}}}));
+  TestPattern outer(oneContainer({"body", 10, 10, 90, 40, VisAlignStart, VisAlignEnd, 0, 0},
+                                 {20, 80, 0, 1}, {20, 30, 0, 1},
+                                 {{"roundedRectangle", kRect, {0, 0, 100, 50}}}));
   VisContainerInterface2 text(70, 10, VLObjectPointer());
-  VisVectorDrawingTrafo* in = instanceOf(inner);
+  Instance in = instanceOf(inner);
   in->setSubElement(&text, "text");
   VisContainerInterface2* inOwn = in->layout();
   EXPECT_EQ(inOwn->naturalSize, IntPair(80, 20));  // the 20-wide interval grew by 40
-  VisVectorDrawingTrafo* out = instanceOf(outer);
+  Instance out = instanceOf(outer);
   out->setSubElement(inOwn, "body");
   EXPECT_EQ(out->layout()->naturalSize, IntPair(100, 50));
   ScriptRecorder::recorded();
@@ -692,8 +644,6 @@ TEST(PatternDrawing, NestedInstanceIsPlacedLikeAnyItem) {
   EXPECT_EQ(pointsOfCalls(ScriptRecorder::recorded()),
             (std::vector<std::string>{"0 0 200 50", "10 20 90 40"}));
   EXPECT_EQ(text.getPosition().getString(), std::string("15 25"));
-  delete in;
-  delete out;
 }
 
 // -------------------------------------------------------------- tables

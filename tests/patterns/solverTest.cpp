@@ -50,50 +50,53 @@ TEST(Placement, NoElementsAndUnmovedElementsWriteNothing) {
   EXPECT_TRUE(ScriptRecorder::recorded().empty());
 }
 
+// Two boxes of one size placed from their position roles, 10 apart at the
+// least, and solved: their regions, and the model writes the solve made.
+struct TwoBoxes {
+  std::unique_ptr<ObservedType> a, b;
+  NonOverlappingSolver solver{VLObjectPointer(), 10};
+  VLRegion *ra, *rb;
+  std::vector<std::string> writes;
+  TwoBoxes(const char* aAt, const char* bAt, VLPoint size)
+      : a(role(aAt)),
+        b(role(bAt)),
+        ra(placeFromModel(solver, handle(a), size)),
+        rb(placeFromModel(solver, handle(b), size)) {
+    ScriptRecorder::recorded();
+    solveAndWriteBack(solver);
+    writes = ScriptRecorder::recorded();
+  }
+};
+
 TEST(Placement, OverlapOnXMovesTheRightBox) {
-  auto a = role("0 0"), b = role("55 0");
-  NonOverlappingSolver solver(VLObjectPointer(), 10);
-  VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(50, 30));
-  VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(50, 30));
-  ScriptRecorder::recorded();
-  solveAndWriteBack(solver);
-  EXPECT_EQ(origin(ra), "0 0");
-  EXPECT_EQ(origin(rb), "60 0");
-  EXPECT_EQ(std::string(rb->corner().getString()), "120 40");
-  EXPECT_EQ(ScriptRecorder::recorded(), (std::vector<std::string>{setValue(b, "60 0")}));
-  EXPECT_EQ(solver.elements.front()->region, rb);
+  TwoBoxes boxes("0 0", "55 0", VLPoint(50, 30));
+  EXPECT_EQ(origin(boxes.ra), "0 0");
+  EXPECT_EQ(origin(boxes.rb), "60 0");
+  EXPECT_EQ(std::string(boxes.rb->corner().getString()), "120 40");
+  EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, "60 0")}));
+  EXPECT_EQ(boxes.solver.elements.front()->region, boxes.rb);
 }
 
 TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
-  {  // equal overlaps on both axes: the lower element moves down
-    auto a = role("0 0"), b = role("5 5");
-    NonOverlappingSolver solver(VLObjectPointer(), 10);
-    VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(10, 10));
-    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(10, 10));
-    solveAndWriteBack(solver);
-    EXPECT_EQ(origin(ra), "0 0");
-    EXPECT_EQ(origin(rb), "5 20");
-  }
-  {  // same origin: the one nearer the front stays
-    auto a = role("7 7"), b = role("7 7");
-    NonOverlappingSolver solver(VLObjectPointer(), 10);
-    VLRegion* ra = placeFromModel(solver, handle(a), VLPoint(40, 10));
-    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(40, 10));
-    ScriptRecorder::recorded();
-    solveAndWriteBack(solver);
-    EXPECT_EQ(origin(ra), "7 7");
-    EXPECT_EQ(origin(rb), "7 27");
-    EXPECT_EQ(ScriptRecorder::recorded(), (std::vector<std::string>{setValue(b, "7 27")}));
-  }
-  {  // exactly the spacing apart: nothing moves
-    auto a = role("0 0"), b = role("60 0");
-    NonOverlappingSolver solver(VLObjectPointer(), 10);
-    placeFromModel(solver, handle(a), VLPoint(50, 30));
-    VLRegion* rb = placeFromModel(solver, handle(b), VLPoint(50, 30));
-    ScriptRecorder::recorded();
-    solveAndWriteBack(solver);
-    EXPECT_EQ(origin(rb), "60 0");
-    EXPECT_TRUE(ScriptRecorder::recorded().empty());
+  struct Case {
+    const char* what;
+    const char *a, *b;
+    VLPoint size;
+    const char* bAfter;  // a stays
+    bool bWritten;
+  } cases[] = {
+      {"equal overlaps on both axes: the lower element moves down", "0 0", "5 5", VLPoint(10, 10),
+       "5 20", true},
+      {"same origin: the one nearer the front stays", "7 7", "7 7", VLPoint(40, 10), "7 27", true},
+      {"exactly the spacing apart: nothing moves", "0 0", "60 0", VLPoint(50, 30), "60 0", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoBoxes boxes(c.a, c.b, c.size);
+    EXPECT_EQ(origin(boxes.ra), c.a);
+    EXPECT_EQ(origin(boxes.rb), c.bAfter);
+    EXPECT_EQ(boxes.writes, c.bWritten ? std::vector<std::string>{setValue(boxes.b, c.bAfter)}
+                                       : std::vector<std::string>());
   }
 }
 

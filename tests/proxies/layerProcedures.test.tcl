@@ -15,7 +15,6 @@ source [file join $::wm::scriptDir layers.tcl]
 # missing image file.
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-proc first {element name} { return [::c::getFirst [role $element $name]] }
 proc setAttr {element name value} { ::c::setValue_internal [role $element $name] $value }
 proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [role $element $name]] $sub }
 proc named {type name} {
@@ -414,7 +413,8 @@ test dialog-5 {runs that follow one another before the idle time keep nothing pe
 
 # A field whose value element is replaced at every run (another kind of
 # value chosen, say): the new field takes the row number the removed one
-# left, so that the rows' widget names are never new.
+# left, and once the run is over the two rows are in the two slots they
+# were in: the widget names are never new.
 test dialog-6 {a new field takes the row a removed field left} -setup {
     useCanvasLayer
     SpecialDialogView clear
@@ -431,7 +431,7 @@ test dialog-6 {a new field takes the row a removed field left} -setup {
     list [lsort -unique $names] [llength [winfo children .specialDialog]]
 } -cleanup {
     SpecialDialogView clear
-} -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.f3 .specialDialog.l1 .specialDialog.l2 .specialDialog.l3} 4}
+} -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.l1 .specialDialog.l2} 4}
 
 # The colour chooser is open while runs remove the colour's row and give
 # its number to another field: the colour chosen then sets nothing.
@@ -484,6 +484,124 @@ test dialog-8 {the entries of Entry and Color fields show the model value, made 
 } -cleanup {
     SpecialDialogView clear
 } -result {12 #112233 0 #112233 7 #445566 0 #445566 7 #445566}
+
+# ---------------------------------------------------------------------------
+# A dialog of many rows: the window has widgets for the rows in view only,
+# and scrolling (the scroll bar, the wheel, the page keys, Tab) brings any
+# row into view, edited as the others are.
+
+set pages {}
+for {set i 1} {$i <= 2000} {incr i} { lappend pages [named WebPage P$i] }
+
+# One run of the dialog: an entry per page name labelled "name <i>"; the
+# field of the place given shows its value only.
+proc manyFields {pages {shownOnly 0}} {
+    set i 0
+    foreach p $pages {
+        SpecialDialogView renewCreate [role $p name] [expr {[incr i] == $shownOnly ? "None" : "Entry"}] \
+            [list -label "name $i"]
+    }
+}
+
+proc widgetsIn {w} {
+    set n 0
+    set todo [list $w]
+    while {[llength $todo]} {
+        set todo [lassign $todo x]
+        incr n
+        lappend todo {*}[winfo children $x]
+    }
+    return $n
+}
+
+# The number of the row a slot of the dialog shows (its label's), and the
+# labels of the slots from the first down.
+proc rowIn {slot} { return [lindex [.specialDialog.l$slot cget -text] 1] }
+proc slotsShown {} {
+    set n 0
+    while {[winfo exists .specialDialog.l[expr {$n + 1}]]} { incr n }
+    return $n
+}
+
+test dialog-9 {a dialog of many rows makes the widgets of the rows in view; a row far down is scrolled to and edited} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+} -body {
+    manyFields [lrange $pages 0 199]
+    update
+    set few [widgetsIn .specialDialog]
+    SpecialDialogView clear
+    manyFields $pages
+    update
+    set many [widgetsIn .specialDialog]
+    # The scroll bar dragged to just short of three quarters: row 1,500 is
+    # in view.
+    {*}[.specialDialog.scroll cget -command] moveto 0.749
+    update
+    set slot [expr {1500 - [rowIn 1] + 1}]
+    set e .specialDialog.f$slot
+    set shown [list [rowIn 1] [rowIn $slot]]
+    focus -force $e
+    $e delete 0 end
+    $e insert 0 Far
+    event generate $e <Return>
+    update
+    # Made lower, the window shows fewer rows; the last row is still
+    # reached, and in view.
+    wm geometry .specialDialog [winfo width .specialDialog]x[expr {5 * [winfo reqheight .specialDialog.l1] + 30}]
+    update
+    event generate [focus] <Control-End>
+    update
+    set last [slotsShown]
+    set bottom [expr {[winfo y .specialDialog.f$last] + [winfo height .specialDialog.f$last]}]
+    list [expr {$many == $few}] [expr {$many < 200}] \
+        [expr {[lindex $shown 0] <= 1500 && [lindex $shown 0] > 1400}] [lindex $shown 1] \
+        [::c::getValue [role [lindex $pages 1499] name]] [::c::getValue [role [lindex $pages 1498] name]] \
+        [expr {$last <= 6}] [rowIn $last] [expr {$bottom <= [winfo height .specialDialog]}]
+} -cleanup {
+    SpecialDialogView clear
+} -result {1 1 1 1500 Far P1499 1 2000 1}
+
+test dialog-10 {Tab from the last row in view scrolls the next row in and moves to it; the wheel and the page keys scroll} -setup {
+    useCanvasLayer
+    SpecialDialogView clear
+    set some [lrange $pages 0 299]
+    manyFields $some
+    update
+} -body {
+    set out {}
+    # The row after the last in view shows its value only: Tab passes it.
+    set n [slotsShown]
+    manyFields $some [expr {$n + 1}]
+    update
+    set e .specialDialog.f$n
+    focus -force $e
+    update
+    $e delete 0 end
+    $e insert 0 Typed
+    event generate $e <Tab>
+    update
+    set e [focus]
+    lappend out [::c::getValue [role [lindex $some [expr {$n - 1}]] name]] \
+        [expr {[rowIn 1] == 3}] [expr {[lindex [::canvasLayer::dialogSlotOf $e] 0] == $n}] \
+        [expr {[rowIn $n] == $n + 2}]
+    # Shift-Tab back over it, then from the first row in view to the one
+    # above, scrolled in.
+    event generate $e <Shift-Tab>
+    update
+    lappend out [expr {[focus] eq ".specialDialog.f[expr {$n - 2}]"}]
+    focus -force .specialDialog.f1
+    event generate .specialDialog.f1 <Shift-Tab>
+    update
+    lappend out [focus] [rowIn 1]
+    # Three rows a turn of the wheel; a page a page key.
+    event generate .specialDialog.f1 <Button-5>
+    event generate .specialDialog.f1 <Next>
+    update
+    lappend out [expr {[rowIn 1] == 5 + $n}]
+} -cleanup {
+    SpecialDialogView clear
+} -result {Typed 1 1 1 1 .specialDialog.f1 2 1}
 
 file delete -force $dir
 cleanupTests

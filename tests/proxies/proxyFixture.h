@@ -5,6 +5,7 @@
 #pragma once
 
 #include "shell/tcl/BasicTypes.h"
+#include "tests/common/tclScript.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ inline std::string handleText(const void* p) {
   return buf;
 }
 
-inline void tclEval(const std::string& script) {
-  if (Tcl_Eval(theInterpreter, script.c_str()) != TCL_OK)
-    ADD_FAILURE() << "script failed: " << Tcl_GetStringResult(theInterpreter) << "\n" << script;
-}
-
-inline std::string tclResult(const std::string& script) {
-  tclEval(script);
-  return Tcl_GetStringResult(theInterpreter);
-}
-
 inline Words listWords(Tcl_Obj* list) {
   Words out;
   int n = 0;
@@ -44,12 +35,7 @@ inline Words listWords(Tcl_Obj* list) {
 
 class ProxyTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!theInterpreter) {
-      Tcl_FindExecutable(nullptr);
-      initValueLayer(Tcl_CreateInterp());
-    }
-  }
+  static void SetUpTestSuite() { useTestInterpreter(); }
 
   void SetUp() override { tclEval("set ::calls {}; set ::answer {}; array unset ::answers"); }
 

@@ -7,6 +7,7 @@
 
 #include "runtime/VoidPtrList.h"
 #include "tests/runtime/toy.h"
+#include "tests/runtime/frameTest.h"
 
 using namespace toy;
 
@@ -19,18 +20,7 @@ enum EditorOwnSeverity { NOTE, WARNING, ERROR, DEADLY };
 
 namespace {
 
-class Frame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    rt::setFatalMode(rt::FatalMode::Throw);
-    InitTree();
-    trace.clear();
-  }
-  void TearDown() override {
-    FreeTree();
-    rt::setFatalMode(rt::FatalMode::Exit);
-  }
-};
+using Frame = rttest::FrameTest<InitTree, FreeTree, &trace>;
 
 // The rules of the cells of a list node, in order, ending with the end rule.
 std::vector<int> cellRules(NODEPTR list) {
@@ -124,18 +114,8 @@ TEST_F(Frame, MisfitChildIsFatalWithTheExactTextEditorForm) {
        "RULE pPair: root of subtree no. 2 can not be made a Value node "},
       {nullptr, num, "RULE pPair: root of subtree no. 1 can not be made a Expr node "},
   };
-  for (const Case &c : cases) {
-    testing::internal::CaptureStderr();
-    try {
-      MkpPair(nullptr, c.expr, c.value);
-      ADD_FAILURE() << "no fatal report";
-    } catch (const rt::FatalError &e) {
-      EXPECT_STREQ(e.what(), c.text);
-      EXPECT_EQ(e.line(), std::string("\".\", line 0:0 DEADLY: ") + c.text);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\".\", line 0:0 DEADLY: ") + c.text + "\n");
-  }
+  for (const Case &c : cases)
+    rttest::expectFatalReport([&] { MkpPair(nullptr, c.expr, c.value); }, c.text);
 }
 
 TEST(FrameFatal, MisfitChildAndElementExitWithStatus1) {

@@ -17,10 +17,7 @@ namespace {
 class KeyProperties : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!theInterpreter) {
-      Tcl_FindExecutable(nullptr);
-      initValueLayer(Tcl_CreateInterp());
-    }
+    useTestInterpreter();
     tclEval(R"(
       namespace eval ::vlProperty {}
       proc ::vlProperty::get {element key default} {

@@ -6,6 +6,7 @@
 
 #include "runtime/VisContainerPosition2PtrList.h"
 #include "runtime/VoidPtrList.h"
+#include "tests/runtime/frameTest.h"
 
 namespace {
 
@@ -30,12 +31,11 @@ std::vector<std::intptr_t> values(VoidPtrList l) {
 
 typedef std::vector<std::intptr_t> Vals;
 
-class Lists : public ::testing::Test {
+class Lists : public rttest::ThrowingTest {
  protected:
-  void SetUp() override { rt::setFatalMode(rt::FatalMode::Throw); }
   void TearDown() override {
     FinlVoidPtrList();
-    rt::setFatalMode(rt::FatalMode::Exit);
+    ThrowingTest::TearDown();
   }
 };
 
@@ -68,17 +68,7 @@ TEST_F(Lists, FailuresAreDeadlyWithTheInstantiationsName) {
       {[](VoidPtrList) { HeadVisContainerPosition2PtrList(nullptr); },
        "HeadVisContainerPosition2PtrList: empty list"},
   };
-  for (const Case &c : cases) {
-    testing::internal::CaptureStderr();
-    try {
-      c.op(l);
-      ADD_FAILURE() << "no report: " << c.text;
-    } catch (const rt::FatalError &e) {
-      EXPECT_STREQ(e.what(), c.text);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\".\", line 0:0 DEADLY: ") + c.text + "\n");
-  }
+  for (const Case &c : cases) rttest::expectFatalReport([&] { c.op(l); }, c.text);
 }
 
 TEST(ListsExit, EmptyHeadEndsTheProgram) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/frame.h"
+#include "tests/runtime/frameTest.h"
 #include "tests/common/builderRows.h"
 
 // Model elements (at global scope, like the model's classes).
@@ -155,18 +156,12 @@ namespace {
 
 using namespace shelf;
 
-class Shelf : public ::testing::Test {
+class Shelf : public rttest::FrameTest<InitTree, FreeTree, &trace> {
  protected:
   void SetUp() override {
-    rt::setFatalMode(rt::FatalMode::Throw);
-    InitTree();
-    trace.clear();
+    FrameTest::SetUp();
     tracing = true;
     lowestBookFrame = highestBookFrame = nullptr;
-  }
-  void TearDown() override {
-    FreeTree();
-    rt::setFatalMode(rt::FatalMode::Exit);
   }
   std::vector<int> pagesOf(const Seq *s) {
     std::vector<int> v;
@@ -288,17 +283,7 @@ TEST_F(Shelf, MisfitsAreFatalWithTheExactTexts) {
       {[&] { Mkpshelf_Shelf_widths(nullptr, bookNode()); },
        "a pshelf_Shelf_widths list element node can not be generated "},
   };
-  for (const Case &c : cases) {
-    testing::internal::CaptureStderr();
-    try {
-      c.make();
-      ADD_FAILURE() << "no fatal report for " << c.text;
-    } catch (const rt::FatalError &e) {
-      EXPECT_STREQ(e.what(), c.text);
-    }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\".\", line 0:0 DEADLY: ") + c.text + "\n");
-  }
+  for (const Case &c : cases) rttest::expectFatalReport(c.make, c.text);
 }
 
 TEST_F(Shelf, ListsFoldInTheOrderOfARecursiveWalkAndClassVisitsKeepTheirContext) {

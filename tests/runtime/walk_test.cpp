@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/frame.h"
+#include "tests/runtime/frameTest.h"
 
 // Model elements (at global scope, like the model's classes).
 struct MECase {
@@ -88,18 +89,12 @@ namespace {
 
 using namespace walk;
 
-class Walk : public ::testing::Test {
+class Walk : public rttest::FrameTest<InitTree, FreeTree, &trace> {
  protected:
   void SetUp() override {
-    rt::setFatalMode(rt::FatalMode::Throw);
-    InitTree();
-    trace.clear();
+    FrameTest::SetUp();
     tracing = true;
     lowestLabel = highestLabel = nullptr;
-  }
-  void TearDown() override {
-    FreeTree();
-    rt::setFatalMode(rt::FatalMode::Exit);
   }
   // A case with items numbered 1 .. items (the elements live as long as the
   // test).

@@ -6,27 +6,17 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common guestbookSite.tcl]
 set root [guestbook]
-namespace upvar ::guestbook e e
 
 # The output folder is a folder inside the work folder, so that a file
 # written beside it or above it shows.
 set work [file join [temporaryDirectory] modelNamesTest]
 set out [file join $work site site]
 
-source [file join [file dirname [info script]] .. common filesUnder.tcl]
 proc generate {} {
-    file delete -force $::work
-    file mkdir $::out
-    ::outputDirectory::setOutputDirectory $::out
+    freshOutput
     ::c::startProcessor_codeGen $::root
-}
-proc readFile {path} {
-    set c [open $path rb]
-    set text [read $c]
-    close $c
-    return $text
 }
 
 test modelNames-1 {the example as it stands generates into its folder only} -body {

@@ -61,12 +61,7 @@ TEST(WovRules, EmptyShortCutOnlyForSequenceRows) {
 }
 
 TEST(WovRules, SeparatorsAndFragments) {
-  struct Case {
-    const char *what;
-    WovNode node;
-    int indentation;
-    const char *bytes;
-  } cases[] = {
+  wovtest::expectPrinted({
       {"comma, empty left", WovCommaSeq(_WovNULL, b()), 0, "b"},
       {"comma, both", WovCommaSeq(a(), b()), 0, "a, b"},
       {"seq, empty right", WovSeq(a(), _WovNULL), 0, "a"},
@@ -79,11 +74,7 @@ TEST(WovRules, SeparatorsAndFragments) {
       {"echo variable at 3", WovEchoVariable(WovAsIs("x")), 3,
        "<?php\n      echo htmlspecialchars($x, ENT_QUOTES);\n   ?>\n   "},
       {"numb", WovNumb(-5), 0, "-5"},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(at(c.indentation, c.node), c.bytes);
-  }
+  });
 }
 
 TEST(WovLiterals, CAndPascalForms) {

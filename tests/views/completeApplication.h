@@ -16,4 +16,11 @@ inline MEWebApplication *completeApplication() {
   return app;
 }
 
+// A root holding the application.
+inline MERoot *rootOf(MEWebApplication *app) {
+  MERoot *root = new MERoot;
+  root->get_webApp()->insertAtEnd(app);
+  return root;
+}
+
 #endif

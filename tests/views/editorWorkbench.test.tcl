@@ -4,12 +4,9 @@
 # views show.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-set dir [file join [temporaryDirectory] editorWorkbench-[pid]]
-file delete -force $dir
-file mkdir $dir
+set dir [freshFolder editorWorkbench]
 
 # Presses the named button of the next question dialog once it shows, and
 # notes the question asked.
@@ -34,21 +31,12 @@ proc ::tk_getOpenFile {args} { incr ::dialogs; set ::dialogArgs $args; return $:
 rename ::tk_getSaveFile ::realGetSaveFile
 proc ::tk_getSaveFile {args} { incr ::dialogs; set ::dialogArgs $args; return $::chosen }
 
-proc pageNamed {root name} {
-    set app [::c::getFirst [::wm::role $root webApp]]
-    set role [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]
-    for {set p [::c::getFirst $role]} {![::c::isEOLObject $p]} {set p [::c::getSuccessor $p]} {
-        if {[::wm::attr $p name] eq $name} { return $p }
-    }
-    return 0x0
-}
-
 # Opens a fresh copy of the example, saved into the test's folder, and
 # changes a position in it.
 proc openChanged {} {
     ::editor::open $::example
     set file [::editor::save [file join $::dir guestbook.tcl]]
-    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {321 123}
+    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {321 123}
     update
     return $file
 }
@@ -82,27 +70,27 @@ test workbench-3 {File > Open on a changed model: Cancel keeps it, Discard opens
     .menu.file invoke [.menu.file index "Open model..."]
     lappend out [list discard $::dialogs [expr {$::editor::root ne $changed}] \
         [file tail $::editor::file] $::editor::modified \
-        [expr {[::c::getValue [::wm::role [pageNamed $::editor::root thanks] position]] eq {321 123}}]]
+        [expr {[::c::getValue [::wm::role [elementNamed $::editor::root WebPage thanks] position]] eq {321 123}}]]
 
     set file [openChanged]
     answer save
     .menu.file invoke [.menu.file index "Open model..."]
     set saved [::editor::load $file]
     lappend out [list save $::dialogs [file tail $::editor::file] \
-        [::c::getValue [::wm::role [pageNamed $saved thanks] position]]]
+        [::c::getValue [::wm::role [elementNamed $saved WebPage thanks] position]]]
 } -result {{cancel 0 1 1} {discard 1 1 guestbook.tcl 0 0} {save 2 guestbook.tcl {321 123}}}
 
 test workbench-4 {Save on a model without a file asks for one; a failed save stops the open} -body {
     set out {}
     ::editor::show [::editor::load $example]
-    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {5 5}
+    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {5 5}
     set ::chosen [file join $dir new.tcl]
     set ::dialogs 0
     .menu.file invoke Save
     lappend out $::dialogs [file tail $::editor::file] $::editor::modified [file exists $::chosen]
-    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {6 6}
+    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {6 6}
     ::editor::show $::editor::root [file join $dir missing new.tcl]
-    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {7 7}
+    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {7 7}
     set root $::editor::root
     answer save
     after 200 {catch {.__tk__messagebox.ok invoke}}
@@ -234,7 +222,7 @@ test workbench-10 {the to-do example of the language reference opens, draws and 
     foreach f [glob -directory $folder *.php] {
         if {[catch {exec php -l $f} out]} { lappend bad [file tail $f] }
     }
-    set start [read [set f [open [file join $folder start.php]]]][close $f]
+    set start [readFile [file join $folder start.php]]
     list $::editor::lastError [lsort [lmap f [glob -directory $folder -tails *.php] {
         if {$f ni {start.php add.php remove.php}} continue; set f}]] $bad \
         [string match "*function notEmpty(\$fieldName, \$fieldValue)*" $start]

@@ -7,27 +7,7 @@
 # over every mark finds them.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
-
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
-proc named {class name} { return [elementNamed $::editor::root $class $name] }
-
-# The example with an element of every class a view shows.
-proc openExample {} {
-    set root [::editor::open $::example]
-    set app [firstOf WebApplication]
-    set frame [::model::add $app frames GlobalFrame name header]
-    ::model::add $frame components Heading text "Head line" level 1
-    ::model::add $frame components Heading text "Second line" level 2
-    set select [::model::add [firstOf Formular] elements FormularSelectElement name pick size 1]
-    set option [::model::add $select options FormularDataSourceSelectOption]
-    ::model::ref $option values [firstOf DataSourceDB]
-    ::model::add $select condition FormularCondition
-    update
-    return $root
-}
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
 # Every item of the canvas in stacking order: its kind, coordinates, tags
 # (but Tk's own "current") and options.
@@ -64,9 +44,7 @@ proc editBelow {element} {
         set current [lindex $queue $i]
         foreach role [::c::getSubElements $current] {
             if {[::c::isAggregate $role]} {
-                for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                    lappend queue $sub
-                }
+                lappend queue {*}[::c::getSubElements $role]
             } elseif {[::c::getRole $role] in {text name} && [::c::getTypeName $role] ne "VLPointer"} {
                 lappend named $role
             } elseif {[::c::getRole $role] eq "position"} {

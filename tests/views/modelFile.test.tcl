@@ -5,23 +5,9 @@
 # with their file and line, and the editor and its model stay.
 package require tcltest 2
 namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
-set dir [file join [temporaryDirectory] modelFile-[pid]]
-file delete -force $dir
-file mkdir $dir
-
-proc slurp {file} {
-    set f [open $file rb]
-    set text [read $f]
-    close $f
-    return $text
-}
-proc spit {file text} {
-    set f [open $file wb]
-    puts -nonewline $f $text
-    close $f
-}
+set dir [freshFolder modelFile]
 
 # Every element below the root, each as its path of role names and
 # indices from the root, its class and every role: an attribute's value, a
@@ -29,18 +15,14 @@ proc spit {file text} {
 # element not below the root), a containment role's number of elements. A
 # loop over a queue, not a recursion.
 proc dump {root} {
+    set order [elementsBelow $root]
     set path [dict create $root /]
-    set order {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        lappend order $element
+    foreach element $order {
         foreach role [::c::getSubElements $element] {
             if {![::c::isAggregate $role]} continue
             set i 0
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
+            foreach sub [::c::getSubElements $role] {
                 dict set path $sub "[dict get $path $element][::c::getRole $role]:[incr i]/"
-                lappend queue $sub
             }
         }
     }
@@ -50,11 +32,7 @@ proc dump {root} {
         foreach role [::c::getSubElements $element] {
             set name [::c::getRole $role]
             if {[::c::isAggregate $role]} {
-                set n 0
-                for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} {set sub [::c::getSuccessor $sub]} {
-                    incr n
-                }
-                lappend line $name elements:$n
+                lappend line $name elements:[llength [::c::getSubElements $role]]
             } elseif {[::c::getTypeName $role] eq "VLPointer"} {
                 set target [::c::getValue $role]
                 if {$target eq "0x0"} {
@@ -78,19 +56,11 @@ set root [::editor::open $example]
 update
 # Move a page, so that positions the view wrote back and one the user set
 # are both in the model.
-proc pageNamed {root name} {
-    set app [::c::getFirst [::wm::role $root webApp]]
-    set role [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]
-    for {set p [::c::getFirst $role]} {![::c::isEOLObject $p]} {set p [::c::getSuccessor $p]} {
-        if {[::wm::attr $p name] eq $name} { return $p }
-    }
-    return 0x0
-}
-::edit::setValue [::wm::role [pageNamed $root thanks] position] {60 150}
+::edit::setValue [::wm::role [elementNamed $root WebPage thanks] position] {60 150}
 # A text with everything special to Tcl: it must come back as it was, and
 # run nothing.
 proc thanksHeading {root} {
-    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role [pageNamed $root thanks] frame]] components]]
+    return [::c::getFirst [::wm::role [::c::getFirst [::wm::role [elementNamed $root WebPage thanks] frame]] components]]
 }
 set heading [thanksHeading $root]
 set awkward "Thanks {for \$x \[exec touch [file join $dir ran]\]\n\\ \"quoted\" \{ ; "
@@ -114,7 +84,7 @@ test modelFile-1 {saved and opened again: the same tree, values, references and 
 } -result [list 1 [llength $original] 1 {} {Web application modeller - guestbook.tcl} 0 {} 1 0]
 
 test modelFile-2 {the saved file reads as a model script: one line per element, references by name} -body {
-    set text [slurp [file join $dir guestbook.tcl]]
+    set text [readFile [file join $dir guestbook.tcl]]
     list [regexp {\nset e\(1\) \[model::new Root\]\n} $text] \
         [regexp {\n  set e\(\d+\) \[model::add \$e\(1\) webApp WebApplication name guestbook imagePath images\]\n} $text] \
         [regexp {\nmodel::ref \$e\(\d+\) styleSheetBlock \$e\(\d+\)\n} $text] \
@@ -126,12 +96,12 @@ test modelFile-2 {the saved file reads as a model script: one line per element, 
 test modelFile-3 {saving an unchanged model twice, and the model opened from the save, gives the same bytes} -setup {
     file mkdir [file join $dir second]
 } -body {
-    set first [slurp [file join $dir guestbook.tcl]]
+    set first [readFile [file join $dir guestbook.tcl]]
     ::editor::save
-    set twice [slurp [file join $dir guestbook.tcl]]
+    set twice [readFile [file join $dir guestbook.tcl]]
     ::editor::open [file join $dir guestbook.tcl]
     ::editor::save [file join $dir second guestbook.tcl]
-    set reopened [slurp [file join $dir second guestbook.tcl]]
+    set reopened [readFile [file join $dir second guestbook.tcl]]
     list [expr {$first eq $twice}] [expr {$first eq $reopened}] \
         [lsort [glob -nocomplain -tails -directory $dir .*tmp]]
 } -result {1 1 {}}
@@ -142,8 +112,8 @@ test modelFile-3 {saving an unchanged model twice, and the model opened from the
 test modelFile-4 {a failing save says so and keeps the model, its file and the old file} -setup {
     set target [file join $dir kept.tcl]
     ::editor::save $target
-    set old [slurp $target]
-    ::edit::setValue [::wm::role [pageNamed $::editor::root thanks] position] {444 111}
+    set old [readFile $target]
+    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {444 111}
     set model [dump $::editor::root]
     file mkdir [file join $dir aFolder.tcl]
 } -body {
@@ -162,7 +132,7 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
         lappend out [list $failed [string match "cannot write*" $message] \
             [string match "*[file tail [file dirname $file]]*" $message]]
     }
-    lappend out [expr {[slurp $target] eq $old}] [expr {[dump $::editor::root] eq $model}] \
+    lappend out [expr {[readFile $target] eq $old}] [expr {[dump $::editor::root] eq $model}] \
         [file tail $::editor::file] $::editor::modified [string match {* \*} [wm title .]] \
         [glob -nocomplain -tails -directory $dir .*tmp] [glob -nocomplain -directory [file join $dir aFolder.tcl] *]
 } -cleanup {
@@ -191,7 +161,7 @@ test modelFile-5 {a model script cannot end the editor, touch files or start pro
     set out {}
     foreach {name script line message} $refusedCases {
         set file [file join $dir $name.tcl]
-        spit $file $script
+        writeFile $file $script
         set failed [catch {::editor::open $file} got]
         if {!$failed || $got ne "$file:$line: $message"} { lappend out [list $name $failed $got] }
         if {$::editor::root ne $before || $::vlAccess::rootNode ne $before} { lappend out "$name: model lost" }
@@ -201,7 +171,7 @@ test modelFile-5 {a model script cannot end the editor, touch files or start pro
 
 test modelFile-6 {a builder procedure that fails names the file and its line in the procedure} -body {
     set file [file join $dir broken.tcl]
-    spit $file "proc broken {} {\n  set r \[::c::Root_new\]\n  ::model::add \$r noSuchRole WebPage\n}\n"
+    writeFile $file "proc broken {} {\n  set r \[::c::Root_new\]\n  ::model::add \$r noSuchRole WebPage\n}\n"
     list [catch {::editor::open $file} message] $message
 } -result [list 1 "[file join $dir broken.tcl] (line 3 of ::broken): a Root holds no elements in \"noSuchRole\""]
 
@@ -209,7 +179,7 @@ test modelFile-6 {a builder procedure that fails names the file and its line in 
 # file defined it, never a command of that name.
 test modelFile-7 {an empty exit.tcl opens as no model, from --open too, and the editor lives} -setup {
     set file [file join $dir exit.tcl]
-    spit $file ""
+    writeFile $file ""
     set saved $::wm::arguments
 } -body {
     set before $::editor::root
@@ -225,7 +195,7 @@ test modelFile-8 {a saved model may not name an unknown element type or a comman
     set out {}
     foreach type {NoSuchType {WebPage_new ::c::startProcessor_codeGen} startProcessor_codeGen} {
         set file [file join $dir type.tcl]
-        spit $file "set ::vlAccess::rootNode \[model::new [list $type]\]\n"
+        writeFile $file "set ::vlAccess::rootNode \[model::new [list $type]\]\n"
         catch {::editor::open $file} message
         lappend out $message
     }
@@ -243,7 +213,7 @@ test modelFile-9 {a model file saved with a variable per element opens as before
     set old [::editor::open $before]
     set fromOld [dump $old]
     set text [::modelFile::text $old]
-    list [regexp {\nset e1 \[model::new Root\]} [slurp $before]] [llength $fromOld] \
+    list [regexp {\nset e1 \[model::new Root\]} [readFile $before]] [llength $fromOld] \
         [expr {$fromOld eq $fromExample}] [regexp {\$e\d} $text] [regexp {\$e\(\d+\)} $text]
 } -result [list 1 [llength $original] 1 0 1]
 

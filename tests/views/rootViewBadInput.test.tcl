@@ -1,10 +1,7 @@
 # The root view on bad answers of the scripts and on a nested start: the run
 # fails with the error of the answer (or the nested start with its refusal),
 # and the next run works.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The last line of a log.
 
@@ -38,22 +35,10 @@ test badInput-2 {a null size role draws no resizer} -body {
     llength [lsearch -all -inline [split $log \n] vlDraw::createResizer*]
 } -result 0
 
-# The change handler's start of the root view, with its result.
-proc nestedStart {} {
-    ::nestedStart::start rootView $::nestRoot
-}
-
 test badInput-3 {a change handler that starts the root view while it runs is refused; the outer run goes on} -body {
     lassign [shop] root app zone
     foreach name {A B} { setValue [add $zone webTargets SubWebZone] name $name }
-    set ::nestRoot $root
-    set ::nested {}
-    set handler [::c::ChangeHandler_new nestedStart]
-    ::c::addChangeHandler $root $handler
-    set ::rec::applyEdits 1
-    set log [::golden::run rootView $root]
-    set ::rec::applyEdits 0
-    ::c::removeChangeHandler $root $handler
+    set log [::nestedStart::fromChangeHandler rootView $root]
     set refusals [lsort -unique $::nested]
     # The outer run wrote both positions and drew to its end; the next run
     # works.

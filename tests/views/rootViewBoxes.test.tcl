@@ -2,15 +2,11 @@
 # their patterns, names and parameter rows, the navigation marker, the
 # placement that pushes overlapping boxes apart, a failing script call, and
 # the same boxes on the real canvas.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A formal parameter of the owner, with a column type when one is given.
 proc parameter {owner name {type ""}} {
-    set p [add $owner formalParameter WebNodeFormalParam]
-    setValue $p name $name
+    set p [addNamed $owner formalParameter WebNodeFormalParam $name]
     if {$type ne ""} { add $p type $type }
     return $p
 }

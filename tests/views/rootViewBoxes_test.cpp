@@ -48,9 +48,8 @@ std::string drawnCorners(LanguageObject *element, const char *type) {
 
 TEST(RootViewBoxes, StoredRegionsAreTheDrawnBoxesAndFollowAMove) {
   defineRecordingStubs();
-  MERoot *root = new MERoot;
   MEWebApplication *app = completeApplication();
-  root->get_webApp()->insertAtEnd(app);
+  MERoot *root = rootOf(app);
   MERootWebZone *zone = dynamic_cast<MERootWebZone *>(app->get_webZone()->getFirst());
   MEWebPage *page = new MEWebPage;
   page->get_frame()->insertAtEnd(new MEFrame);

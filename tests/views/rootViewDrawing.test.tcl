@@ -1,10 +1,7 @@
 # The root view's drawing of small models in the recording layer: every
 # call it makes into the scripts, in order, against an expected log.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # The models of the golden logs, each made afresh; each answers its root.
 proc model-shop {} { lindex [shop] 0 }
@@ -15,32 +12,26 @@ proc model-twoTargets {} {
 }
 proc model-nestedZones {} {
     lassign [shop] root app zone
-    set outer [add $zone webTargets SubWebZone]
-    setValue $outer name Outer
-    set middle [add $outer webTargets SubWebZone]
-    setValue $middle name Middle
-    setValue [add $middle webTargets SubWebZone] name Inner
+    set outer [addNamed $zone webTargets SubWebZone Outer]
+    set middle [addNamed $outer webTargets SubWebZone Middle]
+    addNamed $middle webTargets SubWebZone Inner
     return $root
 }
 proc model-roles {} {
     lassign [shop] root app zone
-    set admin [add $app roles WebRole]
-    setValue $admin name Admin
+    set admin [addNamed $app roles WebRole Admin]
     setValue $admin color red
-    set sub [add $zone webTargets SubWebZone]
-    setValue $sub name Back
+    set sub [addNamed $zone webTargets SubWebZone Back]
     setValue [add $sub roles WebRoleRef] role $admin
     add $sub roles WebRoleRef
     return $root
 }
 proc model-parameters {} {
     lassign [shop] root app zone
-    set sub [add $zone webTargets SubWebZone]
-    setValue $sub name Params
-    set a [add $sub globalparams WebNodeFormalParam]
-    setValue $a name a
+    set sub [addNamed $zone webTargets SubWebZone Params]
+    set a [addNamed $sub globalparams WebNodeFormalParam a]
     add $a type DBString
-    setValue [add $sub globalparams WebNodeFormalParam] name b
+    addNamed $sub globalparams WebNodeFormalParam b
     return $root
 }
 

@@ -5,29 +5,12 @@
 # the canvas's own bindings.
 package require tcltest 2
 namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
 set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
 set artefacts [pwd]
 if {[info exists ::env(WM_ARTEFACTS)]} { set artefacts $::env(WM_ARTEFACTS) }
 file mkdir $artefacts
-
-# The elements below the root, the root first; a loop, not a recursion.
-proc elements {root} {
-    set out {}
-    set queue [list $root]
-    while {[llength $queue]} {
-        set queue [lassign $queue element]
-        lappend out $element
-        foreach role [::c::getSubElements $element] {
-            if {![::c::isAggregate $role]} continue
-            for {set sub [::c::getFirst $role]} {![::c::isEOLObject $sub]} \
-                    {set sub [::c::getSuccessor $sub]} {
-                lappend queue $sub
-            }
-        }
-    }
-    return $out
-}
 
 # The classes whose elements the overview shows as items of their own (its
 # first item, the lowest, is the element's box).
@@ -83,7 +66,7 @@ set root [::editor::open $example]
 update
 # The model script ran in a safe interpreter of its own: the elements the
 # tests use are found by name in the tree.
-foreach element [elements $root] {
+foreach element [elementsBelow $root] {
     switch -- [::c::getClassName $element] {
         SubWebZone - WebPage { set e([::wm::attr $element name]) $element }
         RootWebZone { set e(zone) $element }
@@ -93,7 +76,7 @@ foreach element [elements $root] {
 test editor-1 {the example's overview: every element shown has canvas items; the picture is kept} -body {
     set missing {}
     set shown 0
-    foreach element [elements $root] {
+    foreach element [elementsBelow $root] {
         if {[::c::getClassName $element] ni $shownClasses} continue
         incr shown
         if {[llength [[theCanvas] find withtag elem:$element]] == 0} {

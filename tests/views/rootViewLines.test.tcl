@@ -1,10 +1,7 @@
 # The root view's connection lines in the recording layer: success pages,
 # error handlers and forms, drawn from the box being drawn to the region the
 # target's box stored in the same run, or as the loop below the source box.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The connection lines of a log: the line items that belong to no element.
 proc lines {log} {
@@ -131,8 +128,7 @@ test lines-5 {a target later in the zone and one inside a sub-zone find their re
     lassign [shop] root app zone
     set start [target $zone WebPage Start {0 0}]
     set frame [first $start frame]
-    set sub [add $zone webTargets SubWebZone]
-    setValue $sub name Sub
+    set sub [addNamed $zone webTargets SubWebZone Sub]
     setValue $sub position {0 150}
     set inner [target $sub WebAction Inner {0 0}]
     set later [target $zone WebAction Later {300 0}]
@@ -159,8 +155,7 @@ test lines-6 {a form in a global frame draws its line from the diagram root's re
     # its loop first, inside Save's drawing.
     lassign [shop] root app zone
     set save [target $zone WebAction Save {0 0}]
-    set frame [add $app frames GlobalFrame]
-    setValue $frame name Top
+    set frame [addNamed $app frames GlobalFrame Top]
     setValue [add $frame components Formular] action $save
     set log [::golden::run rootView $root]
     set root [lindex [lsearch -inline [split $log \n] {vlDraw::createObject @Root rect *}] 3]

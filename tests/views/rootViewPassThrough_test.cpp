@@ -277,9 +277,8 @@ TEST_F(RootViewWalkProbe, ConditionDefinitionsStylePairsAndListOutputs) {
       {"the library's form-condition definitions, in a run of the root view",
        [] {
          tclEval(rootViewDrawingStubs);
-         MERoot *root = new MERoot;
          MEWebApplication *app = completeApplication();
-         root->get_webApp()->insertAtEnd(app);
+         MERoot *root = rootOf(app);
          MELibrary *lib = named(new MELibrary, "Library");
          root->get_library()->insertAtEnd(lib);
          for (const char *d : {"Equal", "Empty"}) {

@@ -1,10 +1,7 @@
 # The root view's rows of global frames and external links and the icons of
 # the application box, in the recording layer: their calls against expected
 # logs, and the numbers of their slots worked out from the list rules.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 set icons {@NavigationBar @StyleSheet @MetaInformation}
 
@@ -67,12 +64,11 @@ test icons-2 {an icon shows no value of its element: a full navigation bar, styl
 # centred at 40 + 5 + 28 / 2 = 59, y 418 + 5 + (20 - 14) / 2 + 7 = 433.
 proc framesAndLinks {} {
     lassign [shop] root app
-    setValue [add $app frames GlobalFrame] name Head
-    setValue [add $app frames GlobalFrame] name FooterFrame
-    set link [add $app linksExtern LinkTargetExtern]
-    setValue $link name Docs
+    addNamed $app frames GlobalFrame Head
+    addNamed $app frames GlobalFrame FooterFrame
+    set link [addNamed $app linksExtern LinkTargetExtern Docs]
     setValue $link url http://example.org/docs
-    setValue [add $app linksExtern LinkTargetExtern] name Help
+    addNamed $app linksExtern LinkTargetExtern Help
     return $root
 }
 
@@ -90,7 +86,7 @@ test rows-2 {a frame whose name is wider than the others widens every row's slot
     # links the links' band keeps its pattern height of 30 (y 370 to 400),
     # so the frame slots start at y 400 and 430 (one row of 30 below).
     lassign [shop] root app
-    setValue [add $app frames GlobalFrame] name A
+    addNamed $app frames GlobalFrame A
     setValue [add $app frames GlobalFrame] name [string repeat W 90]
     set lines {}
     foreach entry [::golden::calls [::golden::run rootView $root] vlDraw::createInsertionLine] {

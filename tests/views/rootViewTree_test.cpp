@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,52 +29,26 @@ using wmtest::withCondition;
 // ---------------------------------------------------------------------------
 // The grammar rows, counted and read back as text.
 
-struct Row {
-  std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST CELL RULE
-  int num;           // symbol code or rule number
-  std::string name;
-  std::string rest;  // further columns as written
-};
-std::vector<Row> grammarRows() {
-  std::vector<Row> rows;
-#define WM_SYMBOL(code, name) rows.push_back({"SYMBOL", code, #name, ""});
-#define WM_CHAIN_SYMBOL(code, name) rows.push_back({"CHAIN_SYMBOL", code, #name, ""});
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
-  rows.push_back({"CLASS", num, #rule, #MEClass ":" #__VA_ARGS__});
-#define WM_LEAF(num, rule, lhs, visits, members) rows.push_back({"LEAF", num, #rule, ""});
-#define WM_CHAIN(num, rule, lhs, visits, members, child) \
-  rows.push_back({"CHAIN", num, #rule, #lhs " " #child});
-#define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) \
-  rows.push_back({"LIST", num, #rule, #chainSym});                          \
-  rows.push_back({"END", endNum, #endRule, #chainSym});
-#define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule, #list});
-#define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule, ""});
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
-#include "runtime/frameGrammar.inc"
-#undef WM_FRAME_GRAMMAR
-  return rows;
-}
-int countKind(const std::vector<Row> &rows, const std::string &kind) {
-  int n = 0;
-  for (const Row &r : rows) n += r.kind == kind;
-  return n;
-}
+#include "tests/views/common/grammarRows.inc"
 
 TEST(RootViewTables, CountsOfRulesSymbolsAndTables) {
-  const std::vector<Row> rows = grammarRows();
   EXPECT_EQ(rv::Rule::_COUNT, 422);
   EXPECT_EQ(rv::Sym::_COUNT, 328);
-  EXPECT_EQ(countKind(rows, "SYMBOL"), 282);
-  EXPECT_EQ(countKind(rows, "CHAIN_SYMBOL"), 46);
-  // 219 class and leaf rules, 46 lists with 46 end rules and 93 cells, 16
-  // chain rules, the root rule and the extra childless root rule.
-  EXPECT_EQ(countKind(rows, "CLASS") + countKind(rows, "LEAF"), 219);
-  EXPECT_EQ(countKind(rows, "CLASS"), 79);
-  EXPECT_EQ(countKind(rows, "LIST"), 46);
-  EXPECT_EQ(countKind(rows, "END"), 46);
-  EXPECT_EQ(countKind(rows, "CELL"), 93);
-  EXPECT_EQ(countKind(rows, "CHAIN"), 16);
-  EXPECT_EQ(countKind(rows, "RULE"), 2);
+  // 282 symbols and 46 inner symbols of lists; 219 class and leaf rules, 46
+  // lists with 46 end rules and 93 cells, 16 chain rules, the root rule and
+  // the extra childless root rule.
+  std::map<std::string, int> kinds = kindCounts(grammarRows());
+  EXPECT_EQ(kinds["CLASS"] + kinds["LEAF"], 219);
+  EXPECT_EQ(kinds, (std::map<std::string, int>{{"SYMBOL", 282},
+                                               {"CHAIN_SYMBOL", 46},
+                                               {"CLASS", 79},
+                                               {"LEAF", 140},
+                                               {"LIST", 46},
+                                               {"END", 46},
+                                               {"CELL", 93},
+                                               {"CHAIN", 16},
+                                               {"RULE", 2}}));
   EXPECT_EQ(rv::VS1MAP.size(), 422);
   EXPECT_EQ(rv::VS2MAP.size(), 94);
   EXPECT_EQ(rv::VS3MAP.size(), 38);
@@ -132,10 +107,7 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
 // has its class rule, for the same model class, with the same children.
 TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
   WM_EXPECT_CLASS_ROWS_FIT(rv);
-  int builders = 0;
-  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
-    builders += row.processor == "rootView";
-  EXPECT_EQ(builders, 79);
+  EXPECT_EQ(wmtest::builderCount("rootView"), 79);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,17 +220,15 @@ std::string readFile(const std::string &name) {
 WM_TREE_DUMP_OF(rootView, Root)
 
 TEST(RootViewTree, MinimalApplication) {
-  MERoot *root = new MERoot;
-  root->get_webApp()->insertAtEnd(completeApplication());
+  MERoot *root = rootOf(completeApplication());
   EXPECT_EQ(dumpOf(root), readFile("cases/minimal.tree"));
 }
 
 // A model holding every element kind the root view builds, several kinds in
 // one list in a mixed order.
 MERoot *fullModel() {
-  MERoot *root = new MERoot;
   MEWebApplication *app = completeApplication();
-  root->get_webApp()->insertAtEnd(app);
+  MERoot *root = rootOf(app);
   MELibrary *lib = new MELibrary;
   root->get_library()->insertAtEnd(lib);
   MEFormularConditionDefinition *def = new MEFormularConditionDefinition;
@@ -352,13 +322,7 @@ MERoot *fullModel() {
   para->get_fragments()->insertAtEnd(new METextFragment);
   para->get_fragments()->insertAtEnd(new MEImageFragment);
   MEHeading *heading = new MEHeading;
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  METableCell *cell = new METableCell;
-  cell->get_content()->insertAtEnd(new MEFrame);
-  row->get_cells()->insertAtEnd(cell);
-  table->get_rows()->insertAtEnd(row);
-  table->get_columns()->insertAtEnd(new METableColumn);
+  METable *table = wmtest::tableOfOneCell(new MEFrame);
   MEFormular *form = new MEFormular;
   MEFormularRadioGroupElement *radio = withCondition(new MEFormularRadioGroupElement);
   radio->get_elements()->insertAtEnd(new MEFormularRadioElement);
@@ -405,9 +369,8 @@ TEST(RootViewTree, EveryElementKind) {
 
 // A long list is built and dumped in order, without recursion as deep as it.
 TEST(RootViewTree, LongListInModelOrder) {
-  MERoot *root = new MERoot;
   MEWebApplication *app = completeApplication();
-  root->get_webApp()->insertAtEnd(app);
+  MERoot *root = rootOf(app);
   const int n = 20000;
   for (int i = 0; i < n; ++i) app->get_roles()->insertAtEnd(new MEWebRole);
   const std::string dump = dumpOf(root);
@@ -416,10 +379,7 @@ TEST(RootViewTree, LongListInModelOrder) {
       "            prootView_WebRole\n"
       "              prootView_WebRole_name\n"
       "              prootView_WebRole_color\n";
-  std::string::size_type at = 0;
-  const std::size_t count = wmtest::runOf(dump, cell, &at);
-  EXPECT_EQ(count, std::string::size_type(n));
-  EXPECT_EQ(dump.compare(at, 45, "          prootView_WebApplication_roles_end\n"), 0);
+  wmtest::expectRunThen(dump, cell, n, "          prootView_WebApplication_roles_end\n");
 }
 
 // The scripts' procedures a run calls, answering as the drawing layers would
@@ -445,44 +405,13 @@ rv::NODEPTR misfitChild(GeneratedLanguageObject *root) {
 rv::NODEPTR misfitElement(GeneratedLanguageObject *) {
   return rv::MkprootView_Root_library(nullptr, rv::MkprootView_Library_name(nullptr));
 }
-int startCommand(Tcl_Interp *interp, MERoot *root,
-                 rv::NODEPTR (*build)(GeneratedLanguageObject *)) {
-  Tcl_Obj *name = Tcl_NewStringObj("start", -1);
-  Tcl_IncrRefCount(name);
-  int rc = cmdframe::run<>(interp, 1, &name, "", [&]() {
-    if (build)
-      rv::hooks.run(root, build);
-    else
-      runProcessor_rootView(root);
-  });
-  Tcl_DecrRefCount(name);
-  return rc;
-}
-
 TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
   defineDrawingStubs();
-  struct {
-    rv::NODEPTR (*build)(GeneratedLanguageObject *);
-    const char *report;
-  } cases[] = {
-      {misfitChild,
-       "RULE prootView_Root: root of subtree no. 1 can not be made a rootView_Root_webApp node "},
-      {misfitElement, "a prootView_Root_library list element node can not be generated "},
-  };
-  MERoot *root = new MERoot;
-  root->get_webApp()->insertAtEnd(completeApplication());
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.report);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(startCommand(theInterpreter, root, c.build), TCL_ERROR);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\".\", line 0:0 DEADLY: ") + c.report + "\n");
-    EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
-              std::string("Error during function execution: ") + c.report);
-    EXPECT_FALSE(rv::Running());
-    EXPECT_EQ(rv::TreeSpace.pendingActions(), 0u);  // the failed run's tree is gone
-    EXPECT_EQ(startCommand(theInterpreter, root, nullptr), TCL_OK);
-  }
+  wmtest::expectMisfitsFailTheCommand<rv::NODEPTR_struct, MERoot>(
+      rv::hooks, runProcessor_rootView, rv::Running, rv::TreeSpace, rootOf(completeApplication()),
+      {{misfitChild,
+        "RULE prootView_Root: root of subtree no. 1 can not be made a rootView_Root_webApp node "},
+       {misfitElement, "a prootView_Root_library list element node can not be generated "}});
 }
 
 // A required sub-element that is missing ends the run before the evaluator
@@ -490,9 +419,8 @@ TEST(RootViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
 // element is there the next run works.
 TEST(RootViewTree, MissingRequiredElementThenARunThatWorks) {
   defineDrawingStubs();
-  MERoot *root = new MERoot;
   MEWebApplication *app = completeApplication();
-  root->get_webApp()->insertAtEnd(app);
+  MERoot *root = rootOf(app);
   MEDataBase *database = dynamic_cast<MEDataBase *>(app->get_database()->getFirst());
   database->extract();
   EXPECT_EQ(thrownText([&] { runProcessor_rootView(root); }), "Required subelement is missing");

@@ -6,30 +6,8 @@
 # canvas keeping its own selection and drag areas.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common modelWalk.tcl]
-
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
 set processorsTable [file normalize [file join $::env(WM_TESTS) .. model processors.def]]
-
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
-proc named {class name} { return [elementNamed $::editor::root $class $name] }
-
-# The example with an element of every class a view shows: a global frame,
-# a style-sheet pair and a select of data-source options added.
-proc openExample {} {
-    set root [::editor::open $::example]
-    set app [firstOf WebApplication]
-    ::model::add $app frames GlobalFrame name header
-    set pair [::model::add [named CustomStyleSheetBlock entries] pairs StyleSheetPair \
-                  category Color attribute color]
-    ::model::add $pair value ColorValue color red
-    set select [::model::add [firstOf Formular] elements FormularSelectElement name pick size 1]
-    set option [::model::add $select options FormularDataSourceSelectOption]
-    ::model::ref $option values [firstOf DataSourceDB]
-    ::model::add $select condition FormularCondition
-    update
-    return $root
-}
 
 # Toy processors in place of a start command, for one test: the real one
 # is put back by unstubAll.

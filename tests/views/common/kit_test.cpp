@@ -73,20 +73,21 @@ void defineRecordingStubs() {
   )");
 }
 
-std::vector<std::string> loggedOf(const std::string &kind) {
+// Of each logged call of that kind, in order, what `part` (a Tcl command on
+// the logged entry $e) gives.
+std::vector<std::string> partOfLogged(const std::string &kind, const std::string &part) {
   std::vector<std::string> out;
   std::istringstream in(tclEval("set out {}; foreach e $::log { if {[lindex $e 0] eq \"" + kind +
-                                "\"} { lappend out [lrange $e 1 end] } }; join $out \\n"));
+                                "\"} { lappend out [" + part + "] } }; join $out \\n"));
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
 }
+std::vector<std::string> loggedOf(const std::string &kind) {
+  return partOfLogged(kind, "lrange $e 1 end");
+}
 // The points of the logged calls of that kind, in order.
 std::vector<std::string> pointsOf(const std::string &kind) {
-  std::vector<std::string> out;
-  std::istringstream in(tclEval("set out {}; foreach e $::log { if {[lindex $e 0] eq \"" + kind +
-                                "\"} { lappend out [lindex $e 2] } }; join $out \\n"));
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
+  return partOfLogged(kind, "lindex $e 2");
 }
 std::vector<int> numbers(const std::string &text) {
   std::vector<int> out;

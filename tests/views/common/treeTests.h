@@ -1,18 +1,23 @@
 // What the views' tree tests share: the preorder dump of the tree a
 // processor builds for an element (inside a run scope of its own), the check
-// of the processor's class rows against the model's builder table, and a
-// table of its frame as numbers.
+// of the processor's class rows against the model's builder table, a table
+// of its frame as numbers, long runs in a dump, and the runs of subtrees
+// that fit no symbol inside a command.
 #ifndef WM_TESTS_VIEWS_COMMON_TREETESTS_H
 #define WM_TESTS_VIEWS_COMMON_TREETESTS_H
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "runtime/treestore.h"
+#include "shell/tcl/commandFrame.h"
 #include "tests/common/builderRows.h"
 #include "tests/model/modelTestEnv.h"
 
@@ -81,6 +86,81 @@ inline std::size_t runOf(const std::string &dump, const std::string &block,
     *at += block.size();
   }
   return count;
+}
+
+// The dumps of an element with a list as the list grows: with no element
+// the head, then the end; after `add` has run `count` times the head, the
+// item once per element, then the end.
+inline void expectListDumps(const std::function<std::string()> &dump,
+                            const std::function<void()> &add, int count, const std::string &head,
+                            const std::string &item, const std::string &end) {
+  EXPECT_EQ(dump(), head + end);
+  std::string items;
+  for (int i = 0; i < count; ++i) {
+    add();
+    items += item;
+  }
+  EXPECT_EQ(dump(), head + items + end);
+}
+
+// The block stands `count` times one after another from its first place in
+// the dump, and `next` follows the last of them (a long list's cells, then
+// the list's end).
+inline void expectRunThen(const std::string &dump, const std::string &block, std::size_t count,
+                          const std::string &next) {
+  std::string::size_type at = 0;
+  ASSERT_EQ(runOf(dump, block, &at), count);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(dump.substr(at, next.size()), next);
+}
+
+// A builder that makes a subtree fitting no symbol, and the report it gives.
+template <class Node>
+struct Misfit {
+  Node *(*build)(GeneratedLanguageObject *);
+  const char *report;
+};
+
+// Runs processor P over `element` inside a command as the start command runs
+// one, building its tree with `build` (P's own builders when null); the
+// command's result code.
+template <class Node, class Element>
+int runInCommand(const wm::ProcessorHooks<Node> &hooks, void (*runProcessor)(Element *),
+                 Element *element, Node *(*build)(GeneratedLanguageObject *)) {
+  Tcl_Obj *name = Tcl_NewStringObj("start", -1);
+  Tcl_IncrRefCount(name);
+  int rc = cmdframe::run<>(theInterpreter, 1, &name, "", [&]() {
+    if (build)
+      hooks.run(element, build);
+    else
+      runProcessor(element);
+  });
+  Tcl_DecrRefCount(name);
+  return rc;
+}
+
+// Each misfit, built inside a command, fails it: the report on standard
+// error and as the command's error, the run over and its tree released, and
+// the next run of the element works. `running` and `space` are P::Running
+// and P::TreeSpace.
+template <class Node, class Element>
+void expectMisfitsFailTheCommand(const wm::ProcessorHooks<Node> &hooks,
+                                 void (*runProcessor)(Element *), bool (*running)(),
+                                 const rt::TreeStore &space, Element *element,
+                                 std::initializer_list<Misfit<Node>> misfits) {
+  for (const Misfit<Node> &m : misfits) {
+    SCOPED_TRACE(m.report);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runInCommand(hooks, runProcessor, element, m.build), TCL_ERROR);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("\".\", line 0:0 DEADLY: ") + m.report + "\n");
+    EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
+              std::string("Error during function execution: ") + m.report);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(space.pendingActions(), 0u);  // the failed run's tree is gone
+    Node *(*ownBuilders)(GeneratedLanguageObject *) = nullptr;
+    EXPECT_EQ(runInCommand(hooks, runProcessor, element, ownBuilders), TCL_OK);
+  }
 }
 
 }  // namespace wmtest

@@ -24,8 +24,7 @@ proc dataSource {parent roleName type name {position {}}} {
 proc table {db name position columns} {
     set t [dataSource $db dataSources DataSourceDB $name $position]
     foreach {column type} $columns {
-        set c [add $t columns DBColumn]
-        setValue $c name $column
+        set c [addNamed $t columns DBColumn $column]
         if {$type ne ""} { add $c type $type }
     }
     return $t
@@ -38,12 +37,20 @@ proc named {element roleName name} {
     error "no $name in $roleName"
 }
 # The elements of a containment role, in order.
-proc elements {r} {
-    set out {}
-    for {set e [::c::getFirst $r]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        lappend out $e
+proc elements {r} { ::c::getSubElements $r }
+# Connects a data source or a modification to the table through the roles
+# its kind reads from or writes to: a filter's or a limit's source, both
+# sides of a join, a modification's target.
+proc connect {e table} {
+    switch [::c::getClassName $e] {
+        DataSourceProjectionFilter { ref $e sourceDataSource $table }
+        LimitDataSource { ref $e sourceDataSouce $table }
+        DataSourceJoin {
+            ref $e dataSource1 $table
+            ref $e dataSource2 $table
+        }
+        default { ref $e targetDataSource $table }
     }
-    return $out
 }
 # An expression of the type in a role, its attribute set when given.
 proc expression {parent roleName type {attribute {}} {value {}}} {

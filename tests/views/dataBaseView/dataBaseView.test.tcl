@@ -63,8 +63,7 @@ test lines-3 {a projection filter's column and computation projections name thei
     set t [table $db Items {20 20} {id DBInteger price DBDouble}]
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
     ::c::setValue_internal [role $f sourceDataSource] $t
-    set p [add $f projectionColumns ColumnProjection]
-    setValue $p name total
+    set p [addNamed $f projectionColumns ColumnProjection total]
     ::c::setValue_internal [role $p column] [named $t columns price]
     set c [add $f projectionColumns ComputationProjection]
     setValue $c computation SUM
@@ -77,8 +76,7 @@ test lines-4 {every kind of expression flattened into its holder's text, missing
     set db [database]
     set t [table $db Items {20 20} {name DBString price DBDouble}]
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
-    set p [add $f formalParameters DataSourceFormalParam]
-    setValue $p name limit
+    set p [addNamed $f formalParameters DataSourceFormalParam limit]
     # ((price < 'limit') AND NOT UPPER(name)) with the parameter in the constant's place.
     set and [expression $f condition BinaryExpression operator AND]
     set less [expression $and leftOperand BinaryExpression operator <]
@@ -150,28 +148,24 @@ proc box {kind full} {
     set e [dataSource $db $role $kind Box {20 20}]
     if {!$full} { return $db }
     set params [expr {$role eq "dataSources" ? "formalParameters" : "formalParams"}]
+    connect $e $t
     switch $kind {
         DataSourceProjectionFilter {
-            ::c::setValue_internal [role $e sourceDataSource] $t
-            setValue [add $e formalParameters DataSourceFormalParam] name p
-            setValue [add $e projectionColumns ColumnProjection] name id
+            addNamed $e formalParameters DataSourceFormalParam p
+            addNamed $e projectionColumns ColumnProjection id
             expression $e condition ConstantExpression value yes
         }
         LimitDataSource {
-            ::c::setValue_internal [role $e sourceDataSouce] $t
-            setValue [add $e formalParameters DataSourceFormalParam] name p
+            addNamed $e formalParameters DataSourceFormalParam p
             expression $e minRow ConstantExpression value 1
             expression $e maxRow ConstantExpression value 9
         }
         DataSourceJoin {
-            ::c::setValue_internal [role $e dataSource1] $t
-            ::c::setValue_internal [role $e dataSource2] $t
             ::c::setValue_internal [role $e columnRef1] [named $t columns id]
             ::c::setValue_internal [role $e columnRef2] [named $t columns price]
         }
         default {
-            ::c::setValue_internal [role $e targetDataSource] $t
-            setValue [add $e formalParams DataSourceFormalParam] name p
+            addNamed $e formalParams DataSourceFormalParam p
             if {$kind ne "DataSourceDelete"} { add $e values DataSourceValue }
             if {$kind ne "DataSourceInsert"} { expression $e conditions ConstantExpression value yes }
         }

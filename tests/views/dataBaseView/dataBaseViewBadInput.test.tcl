@@ -55,23 +55,11 @@ test badInput-2 {a text state the scripts answer that is no list of integers end
     lappend out [string match *error:* [::golden::run dataBaseView $db]]
 } -result {{error: Error during function execution: Error while executing command: abc} {error: Error during function execution: Error while executing command: 1 2 x} 0}
 
-# The change handler's start of the database view, with its result.
-proc nestedStart {} {
-    ::nestedStart::start dataBaseView $::nestDb
-}
-
 test badInput-3 {a change handler that starts the view while it runs is refused; the outer run goes on} -body {
     set db [database]
     table $db A {20 20} {id DBInteger}
     table $db B {20 20} {id DBInteger}
-    set ::nestDb $db
-    set ::nested {}
-    set handler [::c::ChangeHandler_new nestedStart]
-    ::c::addChangeHandler $db $handler
-    set ::rec::applyEdits 1
-    set log [::golden::run dataBaseView $db]
-    set ::rec::applyEdits 0
-    ::c::removeChangeHandler $db $handler
+    set log [::nestedStart::fromChangeHandler dataBaseView $db]
     list [lsort -unique $::nested] [::golden::lastEntry $log] \
         [::golden::lastEntry [::golden::run dataBaseView $db]]
 } -result {{1 {Error during function execution: Processor dataBaseView is already running}} {vlDraw::createResizer @DataBase:Shop.modifySetSize {20 55 410 260} {vlDraw::setSizeFkt_std {20 55} @DataBase:Shop.modifySetSize}} {vlDraw::createResizer @DataBase:Shop.modifySetSize {20 55 410 260} {vlDraw::setSizeFkt_std {20 55} @DataBase:Shop.modifySetSize}}}

@@ -21,21 +21,17 @@ proc model-everyKind {} {
     foreach {type name} {DataSourceProjectionFilter Filter LimitDataSource Limit DataSourceJoin Join} {
         set e [dataSource $db dataSources $type $name [list $x 20]]
         incr x 180
+        connect $e $t
         switch $type {
             DataSourceProjectionFilter {
-                ::c::setValue_internal [role $e sourceDataSource] $t
-                set p [add $e projectionColumns ColumnProjection]
-                setValue $p name key
+                set p [addNamed $e projectionColumns ColumnProjection key]
                 ::c::setValue_internal [role $p column] [named $t columns id]
                 expression $e condition ConstantExpression value yes
             }
             LimitDataSource {
-                ::c::setValue_internal [role $e sourceDataSouce] $t
                 expression $e minRow ConstantExpression value 1
             }
             DataSourceJoin {
-                ::c::setValue_internal [role $e dataSource1] $t
-                ::c::setValue_internal [role $e dataSource2] $t
                 ::c::setValue_internal [role $e columnRef1] [named $t columns id]
                 ::c::setValue_internal [role $e columnRef2] [named $t columns id]
             }
@@ -45,8 +41,8 @@ proc model-everyKind {} {
     foreach {type name} {DataSourceInsert Add DataSourceUpdate Change DataSourceDelete Remove} {
         set e [dataSource $db dataSourceModifications $type $name [list $x 20]]
         incr x 200
-        ::c::setValue_internal [role $e targetDataSource] $t
-        setValue [add $e formalParams DataSourceFormalParam] name p
+        connect $e $t
+        addNamed $e formalParams DataSourceFormalParam p
         if {$type ne "DataSourceDelete"} {
             set v [add $e values DataSourceValue]
             ::c::setValue_internal [role $v column] [named $t columns name]

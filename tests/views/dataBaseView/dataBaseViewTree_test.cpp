@@ -99,10 +99,7 @@ TEST(DataBaseViewTables, NumbersAndLeftHandSidesOfTheNamedRules) {
 // children.
 TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {
   WM_EXPECT_CLASS_ROWS_FIT(db);
-  int builders = 0;
-  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
-    builders += row.processor == "dataBaseView";
-  EXPECT_EQ(builders, 28);
+  EXPECT_EQ(wmtest::builderCount("dataBaseView"), 28);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,10 +204,7 @@ TEST(DataBaseViewTree, LongListInModelOrder) {
       "                pdataBaseView_DBColumn_keyword1\n"
       "                pdataBaseView_DBColumn_type\n"
       "                  pdataBaseView_DBColumn_type_end\n";
-  std::string::size_type at = 0;
-  const std::size_t count = wmtest::runOf(dump, cell, &at);
-  ASSERT_EQ(count, std::string::size_type(n));
-  EXPECT_EQ(dump.compare(at, 51, "            pdataBaseView_DataSourceDB_columns_end\n"), 0);
+  wmtest::expectRunThen(dump, cell, n, "            pdataBaseView_DataSourceDB_columns_end\n");
 }
 
 void defineDrawingStubs() {
@@ -270,43 +264,14 @@ db::NODEPTR misfitChild(GeneratedLanguageObject *) {
 db::NODEPTR misfitElement(GeneratedLanguageObject *) {
   return db::MkpdataBaseView_DBColumn_type(nullptr, db::MkpdataBaseView_DBColumn_name(nullptr));
 }
-int startCommand(MEDataBase *d, db::NODEPTR (*build)(GeneratedLanguageObject *)) {
-  Tcl_Obj *name = Tcl_NewStringObj("start", -1);
-  Tcl_IncrRefCount(name);
-  int rc = cmdframe::run<>(theInterpreter, 1, &name, "", [&]() {
-    if (build)
-      db::hooks.run(d, build);
-    else
-      runProcessor_dataBaseView(d);
-  });
-  Tcl_DecrRefCount(name);
-  return rc;
-}
-
 TEST(DataBaseViewTree, AMisfitFailsTheCommandAndTheNextRunWorks) {
   defineDrawingStubs();
-  struct {
-    db::NODEPTR (*build)(GeneratedLanguageObject *);
-    const char *report;
-  } cases[] = {
-      {misfitChild,
-       "RULE pdataBaseView_DBColumn: root of subtree no. 1 can not be made a "
-       "dataBaseView_DBColumn_name node "},
-      {misfitElement, "a pdataBaseView_DBColumn_type list element node can not be generated "},
-  };
-  MEDataBase *d = fullModel();
-  for (auto &c : cases) {
-    SCOPED_TRACE(c.report);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(startCommand(d, c.build), TCL_ERROR);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              std::string("\".\", line 0:0 DEADLY: ") + c.report + "\n");
-    EXPECT_EQ(std::string(Tcl_GetStringResult(theInterpreter)),
-              std::string("Error during function execution: ") + c.report);
-    EXPECT_FALSE(db::Running());
-    EXPECT_EQ(db::TreeSpace.pendingActions(), 0u);  // the failed run's tree is gone
-    EXPECT_EQ(startCommand(d, nullptr), TCL_OK);
-  }
+  wmtest::expectMisfitsFailTheCommand<db::NODEPTR_struct, MEDataBase>(
+      db::hooks, runProcessor_dataBaseView, db::Running, db::TreeSpace, fullModel(),
+      {{misfitChild,
+        "RULE pdataBaseView_DBColumn: root of subtree no. 1 can not be made a "
+        "dataBaseView_DBColumn_name node "},
+       {misfitElement, "a pdataBaseView_DBColumn_type list element node can not be generated "}});
 }
 
 }  // namespace

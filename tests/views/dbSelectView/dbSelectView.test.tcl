@@ -1,10 +1,7 @@
 # The select-option view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs, and its runs on odd and
 # failing answers, on an abstract expression and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A data-source select option with one actual parameter per triple
 # {name kind value}: the formal parameter named `name`; kind constant or
@@ -110,25 +107,15 @@ test dbSelect-7 {an abstract expression fails the run with its builder's error} 
     set log
 } -result {error: Error during function execution: No tree builder for type WebNodeExpression in processor dbSelectView}
 
-test dbSelect-8 {a nested start is refused; the outer run finishes} -setup {
-    set ::nestOption [option {a constant 1} {b none}]
-    ::nestedStart::around ::vlDraw::getRelativeName dbSelectView $::nestOption
-} -body {
-    set log [::golden::run dbSelectView $::nestOption]
+test dbSelect-8 {a nested start is refused; the outer run finishes} -body {
+    set log [::nestedStart::outerLog ::vlDraw::getRelativeName dbSelectView [option {a constant 1} {b none}]]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createInsertionLine]]
-} -cleanup {
-    ::nestedStart::restore ::vlDraw::getRelativeName
 } -result {{1 {Error during function execution: Processor dbSelectView is already running}} 3}
 
 # The start command answers what the run's last script call answered (the
 # last line's insertion line, which answers "" in the recording layer).
 test dbSelect-9 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer vlDraw::createInsertionLine done
-    set result [::c::startProcessor_dbSelectView [option {a none}]]
-    ::rec::reset
-    set result
+    ::golden::startResult dbSelectView [option {a none}] vlDraw::createInsertionLine done
 } -result done
 
 test dbSelect-10 {a text region that is not four numbers fails the run with the answer} -body {
@@ -148,13 +135,8 @@ test dbSelect-11 {an unset formal parameter shows ###} -body {
 # A long list is walked by loops: 5,000 parameter lines.
 test dbSelect-12 {5,000 lines draw without a deep stack} -body {
     set option [::wm::newElement FormularDataSourceSelectOption]
-    set role [role $option params]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::DataSourceActualParam_new]
-    }
+    addMany $option params DataSourceActualParam 5000
     llength [::golden::calls [::golden::run dbSelectView $option] vlDraw::createInsertionPoint]
 } -result 5000
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

@@ -5,7 +5,6 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
 
 # An option over the example's paged entries: its parameters first and
 # count, the first given the constant 0, the second none.

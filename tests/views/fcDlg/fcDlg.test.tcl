@@ -3,10 +3,7 @@
 # actual parameter, all with the longest label's width), its runs on failing
 # answers, on a missing formal parameter and on a nested start, and its
 # fields in the canvas layer's dialog window.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A form condition whose condition is a definition of the library with the
 # formal parameters named; one actual parameter per name, each with its
@@ -21,8 +18,7 @@ proc condition {definitionName args} {
         set actual [add $condition params FormularConditionActualParam]
         setValue $actual value v[incr i]
         if {$name eq "-"} continue
-        set formal [add $definition params FormularConditionFormalParam]
-        setValue $formal name $name
+        set formal [addNamed $definition params FormularConditionFormalParam $name]
         setValue $actual formalparam $formal
     }
     return $condition
@@ -81,14 +77,9 @@ test fcDlg-7 {a failing path fails the run before any field; the next run is who
         [llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]]
 } -result {0 {error: Error during function execution: Error while executing command: recorded failure of c::evalSimplePathExpression} 3}
 
-test fcDlg-8 {a nested start is refused; the outer run hands over every field} -setup {
-    set ::nestCondition [condition between a b]
-    ::nestedStart::around ::SpecialDialogView fcDlg $::nestCondition
-} -body {
-    set log [::golden::run fcDlg $::nestCondition]
+test fcDlg-8 {a nested start is refused; the outer run hands over every field} -body {
+    set log [::nestedStart::outerLog ::SpecialDialogView fcDlg [condition between a b]]
     list [lsort -unique $::nested] [llength [::golden::calls $log SpecialDialogView]]
-} -cleanup {
-    ::nestedStart::restore ::SpecialDialogView
 } -result {{1 {Error during function execution: Processor fcDlg is already running}} 3}
 
 # The canvas layer's dialog window: one row per field, labels as handed over.
@@ -109,24 +100,14 @@ test fcDlg-9 {the fields in the dialog window} -body {
 # The start command answers what the run's last script call answered: the
 # last entry's renewCreate.
 test fcDlg-10 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer SpecialDialogView handed
-    set result [::c::startProcessor_fcDlg [condition between a]]
-    ::rec::reset
-    set result
+    ::golden::startResult fcDlg [condition between a] SpecialDialogView handed
 } -result handed
 
 # A long list is walked by loops: 5,000 actual parameters.
 test fcDlg-11 {5,000 parameters without a deep stack} -body {
     set condition [::wm::newElement FormularCondition]
-    set role [role $condition params]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::FormularConditionActualParam_new]
-    }
+    addMany $condition params FormularConditionActualParam 5000
     llength [::golden::calls [::golden::run fcDlg $condition] SpecialDialogView]
 } -result 5001
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

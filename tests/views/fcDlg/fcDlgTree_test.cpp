@@ -26,21 +26,21 @@ WM_TREE_DUMP_OF(fcDlg, FormularCondition)
 // (alone for none).
 TEST(FcDlgTree, NoneAndTwoParameters) {
   MEFormularCondition *condition = new MEFormularCondition;
-  const std::string head =
+  wmtest::expectListDumps(
+      [&] { return dumpOf(condition); },
+      [&] { condition->get_params()->insertAtEnd(new MEFormularConditionActualParam); }, 2,
+      // the condition, its leaf and its list
       "pVIEWROOT_fcDlg\n"
       "  pfcDlg_FormularCondition\n"
       "    pfcDlg_FormularCondition_condition\n"
-      "    pfcDlg_FormularCondition_params\n";
-  const std::string end = "      pfcDlg_FormularCondition_params_end\n";
-  EXPECT_EQ(dumpOf(condition), head + end);
-  const std::string param =
+      "    pfcDlg_FormularCondition_params\n",
+      // a parameter
       "      pfcDlg_FormularCondition_params_elem\n"
       "        pfcDlg_FormularConditionActualParam\n"
       "          pfcDlg_FormularConditionActualParam_value\n"
-      "          pfcDlg_FormularConditionActualParam_formalparam\n";
-  condition->get_params()->insertAtEnd(new MEFormularConditionActualParam);
-  condition->get_params()->insertAtEnd(new MEFormularConditionActualParam);
-  EXPECT_EQ(dumpOf(condition), head + param + param + end);
+      "          pfcDlg_FormularConditionActualParam_formalparam\n",
+      // the list's end
+      "      pfcDlg_FormularCondition_params_end\n");
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 # run that gives the same log and changes nothing, and bad input: a missing
 # required sub-element, a failing script procedure, a nested start, bad
 # handles, a form without target and a global frame of 5,000 components.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A global frame of the Shop application, named by the name given; answers
 # the global frame, the application and the root.
@@ -78,8 +75,7 @@ test globalFrameView-3 {paragraphs of text and image fragments} -body {
 # it (135, 200), the list's own line on the bottom edge of the last (260).
 test globalFrameView-4 {frame references with and without their frame} -body {
     lassign [globalFrame] global app
-    set footer [add $app frames GlobalFrame]
-    setValue $footer name Footer
+    set footer [addNamed $app frames GlobalFrame Footer]
     ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
     add $global components FrameRef
     set log [run $global]
@@ -123,10 +119,9 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
     lassign [globalFrame] global
     set form [add $global components Formular]
     formInputs $form
-    set yes [add $form elements FormularCheckboxElement]
-    setValue $yes name agree
+    set yes [addNamed $form elements FormularCheckboxElement agree]
     ::c::setValue_internal [role $yes checked] 1
-    setValue [add $form elements FormularCheckboxElement] name news
+    addNamed $form elements FormularCheckboxElement news
     set log [run $global]
     list [lmap e [::golden::calls $log vlDraw::getValidImage] {lindex $e 1}] \
         [::golden::expect formRows $log]
@@ -141,26 +136,10 @@ test globalFrameView-7 {forms: their targets, actual parameters and expressions}
     lassign [globalFrame] global app
     set zone [first $app webZone]
     set next [target $zone WebPage Next {10 10}]
-    set id [add $next formalParameter WebNodeFormalParam]
-    setValue $id name id
+    set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [target $zone WebAction Save {10 100}]
-    set form [add $global components Formular]
-    ::c::setValue_internal [role $form action] $next
-    set param [add $form actualParams WebNodeActualParam]
-    ::c::setValue_internal [role $param formalParam] $id
-    setValue [add $param expressions WebNodeConstantExpression] value x
-    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
-    add $form actualParams WebNodeActualParam
-    ::c::setValue_internal [role [add $global components Formular] action] $action
-    add $global components Formular
-    rename ::c::getClassName ::c::getClassName_checked
-    proc ::c::getClassName {element} {
-        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
-        ::c::getClassName_checked $element
-    }
-    set log [run $global]
-    rename ::c::getClassName {}
-    rename ::c::getClassName_checked ::c::getClassName
+    sampleForms $global $next $id $action [list constant x variable $id]
+    set log [::golden::runAskingNoNullClass globalFrameView $global]
     ::golden::expect forms $log
 } -result {}
 
@@ -186,13 +165,11 @@ test globalFrameView-8 {a second run on an unchanged global frame gives the same
 test globalFrameView-14 {selects with their options, a radio group, conditions with and without a definition} -body {
     lassign [globalFrame] global app root
     set library [add $root library Library]
-    set adult [add $library formularconditions FormularConditionDefinition]
-    setValue $adult name isAdult
+    set adult [addNamed $library formularconditions FormularConditionDefinition isAdult]
     set source [add [first $app database] dataSources DataSourceDB]
     setValue $source name Colours
     set form [add $global components Formular]
-    set colour [add $form elements FormularSelectElement]
-    setValue $colour name colour
+    set colour [addNamed $form elements FormularSelectElement colour]
     setValue $colour multiple 1
     add $colour options FormularConstantSelectOption
     set option [add $colour options FormularDataSourceSelectOption]
@@ -200,22 +177,18 @@ test globalFrameView-14 {selects with their options, a radio group, conditions w
     add $option params DataSourceActualParam
     add $option params DataSourceActualParam
     add $colour options FormularPHPScriptSelectOption
-    set size [add $form elements FormularSelectElement]
-    setValue $size name size
+    set size [addNamed $form elements FormularSelectElement size]
     add $size options FormularConstantSelectOption
-    set group [add $form elements FormularRadioGroupElement]
-    setValue $group name pick
+    set group [addNamed $form elements FormularRadioGroupElement pick]
     set radios {}
     foreach n {S M L} {
-        set r [add $group elements FormularRadioElement]
-        setValue $r name $n
+        set r [addNamed $group elements FormularRadioElement $n]
         lappend radios $r
     }
     ::c::setValue_internal [role $group checked] [lindex $radios 1]
-    set nick [add $form elements FormularTextElement]
-    setValue $nick name nick
+    set nick [addNamed $form elements FormularTextElement nick]
     ::c::setValue_internal [role [first $nick condition] condition] $adult
-    setValue [add $form elements FormularPasswordElement] name secret
+    addNamed $form elements FormularPasswordElement secret
     set log [::golden::run globalFrameView $global]
     set images {}
     foreach e [::golden::calls $log vlDraw::createObject] {
@@ -239,16 +212,12 @@ test globalFrameView-15 {output elements, a list output with parameters and acti
     lassign [globalFrame] global app
     set zone [first $app webZone]
     set action [target $zone WebAction Save {10 100}]
-    set id [add $action formalParameter WebNodeFormalParam]
-    setValue $id name id
+    set id [addNamed $action formalParameter WebNodeFormalParam id]
     set db [first $app database]
     setValue $db name shop
-    set source [add $db dataSources DataSourceProjectionFilter]
-    setValue $source name Cheap
-    set max [add $source formalParameters DataSourceFormalParam]
-    setValue $max name max
-    set title [add $source projectionColumns ColumnProjection]
-    setValue $title name title
+    set source [addNamed $db dataSources DataSourceProjectionFilter Cheap]
+    set max [addNamed $source formalParameters DataSourceFormalParam max]
+    set title [addNamed $source projectionColumns ColumnProjection title]
     set para [add $global components Paragraph]
     ::c::setValue_internal [role [add $para fragments OutputElement] content] $title
     add $para fragments OutputElement
@@ -363,6 +332,4 @@ test globalFrameView-13 {a global frame of 5,000 components runs from one stack 
     string match *error:* [run $global]
 } -result 0
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

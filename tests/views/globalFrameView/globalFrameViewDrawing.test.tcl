@@ -21,17 +21,15 @@ proc sampleGlobalFrame {} {
     set app [first $root webApp]
     set zone [first $app webZone]
     set page [::c::getFirst [role $zone webTargets]]
-    set footer [add $app frames GlobalFrame]
-    setValue $footer name Footer
-    set global [add $app frames GlobalFrame]
-    setValue $global name Banner
+    set footer [addNamed $app frames GlobalFrame Footer]
+    set global [addNamed $app frames GlobalFrame Banner]
     set inner [sampleComponents $global $page]
     setValue [add $inner components Heading] text Inner
     ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
     set form [add $global components Formular]
     ::c::setValue_internal [role $form action] $page
-    setValue [add $form elements FormularTextElement] name nick
-    setValue [add $form elements FormularCheckboxElement] name agree
+    addNamed $form elements FormularTextElement nick
+    addNamed $form elements FormularCheckboxElement agree
     return $global
 }
 

@@ -135,11 +135,7 @@ TEST(GlobalFrameViewTree, LongListInModelOrder) {
       "          pglobalFrameView_Heading_styleSheetBlock\n"
       "          pglobalFrameView_Heading_text\n"
       "          pglobalFrameView_Heading_level\n";
-  std::string::size_type at = 0;
-  const std::size_t count = wmtest::runOf(dump, pair, &at);
-  EXPECT_EQ(count, std::string::size_type(n / 2));
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(dump.substr(at, 50), "      pglobalFrameView_GlobalFrame_components_end\n");
+  wmtest::expectRunThen(dump, pair, n / 2, "      pglobalFrameView_GlobalFrame_components_end\n");
 }
 
 // The builders refuse a required child that is missing (a form element's
@@ -150,19 +146,11 @@ TEST(GlobalFrameViewTree, RequiredSubelementIsMissing) {
   form->get_elements()->insertAtEnd(new MEFormularCheckboxElement);
   noCondition->get_components()->insertAtEnd(form);
   MEGlobalFrame *noContent = new MEGlobalFrame;
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  row->get_cells()->insertAtEnd(new METableCell);
-  table->get_rows()->insertAtEnd(row);
-  noContent->get_components()->insertAtEnd(table);
+  noContent->get_components()->insertAtEnd(wmtest::tableOfOneCell(nullptr, false));
   for (MEGlobalFrame *global : {noCondition, noContent}) {
     gf::RunScope scope;
-    try {
-      global->buildTree_globalFrameView();
-      ADD_FAILURE() << "built";
-    } catch (const VLString &e) {
-      EXPECT_STREQ(e.getString(), "Required subelement is missing");
-    }
+    EXPECT_EQ(thrownText([&] { global->buildTree_globalFrameView(); }),
+              "Required subelement is missing");
   }
 }
 

@@ -1,10 +1,7 @@
 # The meta-information view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs (none, one and two elements),
 # and its runs on failing and odd answers and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A meta information named site with the elements given as property and
 # value pairs.
@@ -83,14 +80,9 @@ test meta-6 {a failing text call fails the run; the next run works} -body {
 
 # A script procedure that starts the view again while it runs: the nested
 # start is refused with an error value, the outer run goes on to its end.
-test meta-7 {a nested start is refused; the outer run finishes} -setup {
-    set ::nestMeta [meta a b c d]
-    ::nestedStart::around ::vlDraw::createSeparators metaInformation $::nestMeta
-} -body {
-    set log [::golden::run metaInformation $::nestMeta]
+test meta-7 {a nested start is refused; the outer run finishes} -body {
+    set log [::nestedStart::outerLog ::vlDraw::createSeparators metaInformation [meta a b c d]]
     list [lsort -unique $::nested] [::golden::lastEntry $log]
-} -cleanup {
-    ::nestedStart::restore ::vlDraw::createSeparators
 } -result {{1 {Error during function execution: Processor metaInformation is already running}} {vlDraw::createKeyword @MetaInformation:site {15 43 15 0 0 168 3 0} \}}}
 
 test meta-8 {the start command's arguments} -body {
@@ -101,12 +93,7 @@ test meta-8 {the start command's arguments} -body {
 # The start command answers what the run's last script call answered: the
 # flow state after "}".
 test meta-9 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer vlDraw::createKeyword {1 2 3 4 5 6 7 8}
-    set result [::c::startProcessor_metaInformation [meta a b]]
-    ::rec::reset
-    set result
+    ::golden::startResult metaInformation [meta a b] vlDraw::createKeyword {1 2 3 4 5 6 7 8}
 } -result {1 2 3 4 5 6 7 8}
 
 test meta-10 {a text region that is not four numbers fails the run with the answer} -body {
@@ -116,13 +103,8 @@ test meta-10 {a text region that is not four numbers fails the run with the answ
 # A long list is walked by loops: 5,000 elements, 5,001 insertion lines.
 test meta-11 {5,000 elements draw without a deep stack} -body {
     set meta [::wm::newElement MetaInformation]
-    set role [role $meta elements]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::MetaInformationElement_new]
-    }
+    addMany $meta elements MetaInformationElement 5000
     llength [::golden::calls [::golden::run metaInformation $meta] vlDraw::createInsertionLine]
 } -result 5001
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

@@ -3,14 +3,11 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
-
-proc guestbookMeta {} { ::picture::ofGuestbook meta }
 
 # The words in order; "!NL" and "!EOF" draw nothing; one insertion line for
 # the element and one at the end of the list.
 test metaDrawing-1 {the example's meta information on the canvas} -body {
-    set drawn [::picture::draw metaInformation [guestbookMeta] metaInformation-guestbook]
+    set drawn [::picture::draw metaInformation [::picture::ofGuestbook meta] metaInformation-guestbook]
     list [dict get $drawn texts] [lsort -unique [dict get $drawn kinds]] \
         [expr {[file size [dict get $drawn picture]] > 1000}]
 } -result {{META INFORMATION \{ keywords = {guest book} \}} {line text} 1}

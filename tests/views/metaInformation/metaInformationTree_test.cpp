@@ -25,27 +25,26 @@ WM_TREE_DUMP_OF(metaInformation, MetaInformation)
 // elements' order and ends in its end cell (alone for none).
 TEST(MetaInformationTree, NoneAndTwoElements) {
   MEMetaInformation *meta = new MEMetaInformation;
-  const std::string head =
-      "pVIEWROOT_metaInformation\n"
-      "  pmetaInformation_MetaInformation\n"
-      "    pmetaInformation_MetaInformation_keyword1\n"
-      "    pmetaInformation_MetaInformation_keyword2\n"
-      "    pmetaInformation_MetaInformation_keyword3\n"
-      "    pmetaInformation_MetaInformation_elements\n";
-  const std::string end =
-      "      pmetaInformation_MetaInformation_elements_end\n"
-      "    pmetaInformation_MetaInformation_keyword4\n";
-  EXPECT_EQ(dumpOf(meta), head + end);
-  const std::string line =
-      "      pmetaInformation_MetaInformation_elements_elem\n"
-      "        pmetaInformation_MetaInformationElement\n"
-      "          pmetaInformation_MetaInformationElement_property\n"
-      "          pmetaInformation_MetaInformationElement_keyword1\n"
-      "          pmetaInformation_MetaInformationElement_value\n"
-      "          pmetaInformation_MetaInformationElement_keyword2\n";
-  meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
-  meta->get_elements()->insertAtEnd(new MEMetaInformationElement);
-  EXPECT_EQ(dumpOf(meta), head + line + line + end);
+  wmtest::expectListDumps([&] { return dumpOf(meta); },
+                          [&] { meta->get_elements()->insertAtEnd(new MEMetaInformationElement); },
+                          2,
+                          // the words before the list, and the list
+                          "pVIEWROOT_metaInformation\n"
+                          "  pmetaInformation_MetaInformation\n"
+                          "    pmetaInformation_MetaInformation_keyword1\n"
+                          "    pmetaInformation_MetaInformation_keyword2\n"
+                          "    pmetaInformation_MetaInformation_keyword3\n"
+                          "    pmetaInformation_MetaInformation_elements\n",
+                          // an element's line
+                          "      pmetaInformation_MetaInformation_elements_elem\n"
+                          "        pmetaInformation_MetaInformationElement\n"
+                          "          pmetaInformation_MetaInformationElement_property\n"
+                          "          pmetaInformation_MetaInformationElement_keyword1\n"
+                          "          pmetaInformation_MetaInformationElement_value\n"
+                          "          pmetaInformation_MetaInformationElement_keyword2\n",
+                          // the list's end and the word after it
+                          "      pmetaInformation_MetaInformation_elements_end\n"
+                          "    pmetaInformation_MetaInformation_keyword4\n");
 }
 
 }  // namespace

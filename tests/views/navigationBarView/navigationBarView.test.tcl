@@ -1,10 +1,7 @@
 # The navigation-bar view in the recording layer: every call it makes into
 # the scripts, in order, against expected logs (one per alignment of the
 # table below), and its runs on failing answers and on a nested start.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # The Shop application's navigation bar with the alignment and one entry
 # per target name given ("-" for an entry without target); the targets are
@@ -85,24 +82,15 @@ test nav-5 {a failing measure fails the run after the first entry; the next run 
         [expr {[::golden::run navigationBarView $bar] eq [::golden::run navigationBarView $bar]}]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of vlDraw::measure} 0 1}
 
-test nav-6 {a nested start is refused; the outer run finishes} -setup {
-    set ::nestBar [bar top Home About]
-    ::nestedStart::around ::vlDraw::measure navigationBarView $::nestBar
-} -body {
-    set log [::golden::run navigationBarView $::nestBar]
+test nav-6 {a nested start is refused; the outer run finishes} -body {
+    set log [::nestedStart::outerLog ::vlDraw::measure navigationBarView [bar top Home About]]
     list [lsort -unique $::nested] [llength [::golden::calls $log vlDraw::createObject]]
-} -cleanup {
-    ::nestedStart::restore ::vlDraw::measure
 } -result {{1 {Error during function execution: Processor navigationBarView is already running}} 7}
 
 # The start command answers what the run's last script call answered: the
 # last entry's text item number (7: the bar's five shapes, then the entries).
 test nav-7 {the start command's result is the last script call's answer} -body {
-    useRecordingLayer
-    ::rec::reset
-    set result [::c::startProcessor_navigationBarView [bar top Home About]]
-    ::rec::reset
-    set result
+    ::golden::startResult navigationBarView [bar top Home About]
 } -result 7
 
 test nav-8 {a text size that is not two numbers fails the run with the answer} -body {
@@ -118,14 +106,9 @@ test nav-8 {a text size that is not two numbers fails the run with the answer} -
 test nav-9 {5,000 entries draw without a deep stack} -body {
     lassign [shop] root app zone
     set bar [first $app navigationBar]
-    set role [role $bar elements]
-    for {set i 0} {$i < 5000} {incr i} {
-        ::c::insertBefore_internal [::c::getEOL $role] [::c::NavigationBarElement_new]
-    }
+    addMany $bar elements NavigationBarElement 5000
     set log [::golden::run navigationBarView $bar]
     list [llength [::golden::calls $log vlDraw::measure]] [lindex [split $log \n] end]
 } -result {5000 {vlDraw::createObject @NavigationBarElement#5000 text {59 120003} {-text ### -anchor c -font {-family Helvetica -size 10 -underline 1} -fill #b4c1de} {}}}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

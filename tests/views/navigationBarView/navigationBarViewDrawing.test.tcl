@@ -3,20 +3,13 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common canvasPicture.tcl]
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
-
-proc guestbookBar {} { ::picture::ofGuestbook navigationBar }
 
 # A left bar: the pattern's five rectangles, one text per entry (the name
 # of its target page), one insertion line.
 test navDrawing-1 {the example's navigation bar on the canvas} -body {
-    set bar [guestbookBar]
+    set bar [::picture::ofGuestbook navigationBar]
     set drawn [::picture::draw navigationBarView $bar navigationBar-guestbook]
-    set entries 0
-    set role [::wm::role $bar elements]
-    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        incr entries
-    }
+    set entries [llength [::c::getSubElements [::wm::role $bar elements]]]
     list [expr {[llength [dict get $drawn texts]] == $entries}] \
         [lsort -unique [dict get $drawn kinds]] [dict get $drawn items] \
         [expr {[file size [dict get $drawn picture]] > 1000}]

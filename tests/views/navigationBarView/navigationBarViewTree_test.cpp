@@ -25,21 +25,20 @@ WM_TREE_DUMP_OF(navigationBarView, NavigationBar)
 // builder makes it after the list); the entries in the role's order.
 TEST(NavigationBarViewTree, NoneAndThreeEntries) {
   MENavigationBar *bar = new MENavigationBar;
-  const std::string head =
-      "pVIEWROOT_navigationBarView\n"
-      "  pnavigationBarView_NavigationBar\n"
-      "    pnavigationBarView_NavigationBar_styleSheetBlock\n"
-      "    pnavigationBarView_NavigationBar_elements\n";
-  const std::string end =
-      "      pnavigationBarView_NavigationBar_elements_end\n"
-      "    pnavigationBarView_NavigationBar_alignment\n";
-  EXPECT_EQ(dumpOf(bar), head + end);
-  const std::string entry =
-      "      pnavigationBarView_NavigationBar_elements_elem\n"
-      "        pnavigationBarView_NavigationBarElement\n"
-      "          pnavigationBarView_NavigationBarElement_target\n";
-  for (int i = 0; i < 3; ++i) bar->get_elements()->insertAtEnd(new MENavigationBarElement);
-  EXPECT_EQ(dumpOf(bar), head + entry + entry + entry + end);
+  wmtest::expectListDumps([&] { return dumpOf(bar); },
+                          [&] { bar->get_elements()->insertAtEnd(new MENavigationBarElement); }, 3,
+                          // the bar, its style-sheet leaf and its list
+                          "pVIEWROOT_navigationBarView\n"
+                          "  pnavigationBarView_NavigationBar\n"
+                          "    pnavigationBarView_NavigationBar_styleSheetBlock\n"
+                          "    pnavigationBarView_NavigationBar_elements\n",
+                          // an entry
+                          "      pnavigationBarView_NavigationBar_elements_elem\n"
+                          "        pnavigationBarView_NavigationBarElement\n"
+                          "          pnavigationBarView_NavigationBarElement_target\n",
+                          // the list's end and the alignment leaf
+                          "      pnavigationBarView_NavigationBar_elements_end\n"
+                          "    pnavigationBarView_NavigationBar_alignment\n");
 }
 
 }  // namespace

@@ -99,12 +99,7 @@ test exchange-5 {of several values the first one's fields are handed over} -body
 # The start command answers what the run's last script procedure answered:
 # the last field's renewCreate.
 test exchange-6 {the start result is the answer of the last renewCreate} -body {
-    useRecordingLayer
-    ::rec::reset
-    ::rec::answer SpecialDialogView renewed
-    set result [::c::startProcessor_sspDlg [pair Font SizeValue]]
-    ::rec::reset
-    set result
+    ::golden::startResult sspDlg [pair Font SizeValue] SpecialDialogView renewed
 } -result renewed
 
 # ---------------------------------------------------------------------------

@@ -79,12 +79,9 @@ test badInput-1 {a failing script procedure ends the view; the next run works} -
     set out
 } -result {}
 
-test badInput-2 {a start from inside the view is refused; the outer run draws to its end} -setup {
+test badInput-2 {a start from inside the view is refused; the outer run draws to its end} -body {
     set sheet [sheet-emptyDefault]
-    ::nestedStart::around ::rec::impl::__vlDraw__createInsertionLine stylesheetView $sheet drop
-} -body {
-    set log [::golden::run stylesheetView $sheet]
-    ::nestedStart::restore ::rec::impl::__vlDraw__createInsertionLine
+    set log [::nestedStart::outerLog ::rec::impl::__vlDraw__createInsertionLine stylesheetView $sheet drop]
     list [lsort -unique $::nested] [expr {$log eq [::golden::run stylesheetView $sheet]}]
 } -result {{1 {Error during function execution: Processor stylesheetView is already running}} 1}
 

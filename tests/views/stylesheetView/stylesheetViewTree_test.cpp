@@ -51,42 +51,41 @@ TEST(StylesheetViewTree, BlocksPairsAndValuesInRoleOrder) {
   custom->get_pairs()->insertAtEnd(new MEStyleSheetPair);
   sheet->get_custom()->insertAtEnd(custom);
   sheet->get_default()->insertAtEnd(new MEHtmlStyleSheetBlock);
-  EXPECT_EQ(dumpOf(sheet),
-            "pVIEWROOT_stylesheetView\n"
-            "  pstylesheetView_StyleSheet\n"
-            "    pstylesheetView_StyleSheet_name\n"
-            "    pstylesheetView_StyleSheet_custom\n"
-            "      pstylesheetView_StyleSheet_custom_elem\n"
-            "        pstylesheetView_CustomStyleSheetBlock\n"
-            "          pstylesheetView_CustomStyleSheetBlock_pairs\n"
-            "            pstylesheetView_CustomStyleSheetBlock_pairs_elem\n"
-            "              pstylesheetView_StyleSheetPair\n"
-            "                pstylesheetView_StyleSheetPair_category\n"
-            "                pstylesheetView_StyleSheetPair_attribute\n"
-            "                pstylesheetView_StyleSheetPair_valueCategory\n"
-            "                pstylesheetView_StyleSheetPair_value\n"
-            "                  pstylesheetView_StyleSheetPair_value_elem_SizeValue\n"
-            "                    pstylesheetView_SizeValue\n"
-            "                      pstylesheetView_SizeValue_measure\n"
-            "                      pstylesheetView_SizeValue_value\n"
-            "                  pstylesheetView_StyleSheetPair_value_end\n"
-            "            pstylesheetView_CustomStyleSheetBlock_pairs_elem\n"
-            "              pstylesheetView_StyleSheetPair\n"
-            "                pstylesheetView_StyleSheetPair_category\n"
-            "                pstylesheetView_StyleSheetPair_attribute\n"
-            "                pstylesheetView_StyleSheetPair_valueCategory\n"
-            "                pstylesheetView_StyleSheetPair_value\n"
-            "                  pstylesheetView_StyleSheetPair_value_end\n"
-            "            pstylesheetView_CustomStyleSheetBlock_pairs_end\n"
-            "          pstylesheetView_CustomStyleSheetBlock_name\n"
-            "      pstylesheetView_StyleSheet_custom_end\n"
-            "    pstylesheetView_StyleSheet_default\n"
-            "      pstylesheetView_StyleSheet_default_elem\n"
-            "        pstylesheetView_HtmlStyleSheetBlock\n"
-            "          pstylesheetView_HtmlStyleSheetBlock_pairs\n"
-            "            pstylesheetView_HtmlStyleSheetBlock_pairs_end\n"
-            "          pstylesheetView_HtmlStyleSheetBlock_name\n"
-            "      pstylesheetView_StyleSheet_default_end\n");
+  // The sheet down to the custom block's pairs; a pair's cell up to its
+  // value list, a size value's cell and the value list's end; the rest.
+  const std::string head =
+      "pVIEWROOT_stylesheetView\n"
+      "  pstylesheetView_StyleSheet\n"
+      "    pstylesheetView_StyleSheet_name\n"
+      "    pstylesheetView_StyleSheet_custom\n"
+      "      pstylesheetView_StyleSheet_custom_elem\n"
+      "        pstylesheetView_CustomStyleSheetBlock\n"
+      "          pstylesheetView_CustomStyleSheetBlock_pairs\n";
+  const std::string pair =
+      "            pstylesheetView_CustomStyleSheetBlock_pairs_elem\n"
+      "              pstylesheetView_StyleSheetPair\n"
+      "                pstylesheetView_StyleSheetPair_category\n"
+      "                pstylesheetView_StyleSheetPair_attribute\n"
+      "                pstylesheetView_StyleSheetPair_valueCategory\n"
+      "                pstylesheetView_StyleSheetPair_value\n";
+  const std::string size =
+      "                  pstylesheetView_StyleSheetPair_value_elem_SizeValue\n"
+      "                    pstylesheetView_SizeValue\n"
+      "                      pstylesheetView_SizeValue_measure\n"
+      "                      pstylesheetView_SizeValue_value\n";
+  const std::string valueEnd = "                  pstylesheetView_StyleSheetPair_value_end\n";
+  const std::string tail =
+      "            pstylesheetView_CustomStyleSheetBlock_pairs_end\n"
+      "          pstylesheetView_CustomStyleSheetBlock_name\n"
+      "      pstylesheetView_StyleSheet_custom_end\n"
+      "    pstylesheetView_StyleSheet_default\n"
+      "      pstylesheetView_StyleSheet_default_elem\n"
+      "        pstylesheetView_HtmlStyleSheetBlock\n"
+      "          pstylesheetView_HtmlStyleSheetBlock_pairs\n"
+      "            pstylesheetView_HtmlStyleSheetBlock_pairs_end\n"
+      "          pstylesheetView_HtmlStyleSheetBlock_name\n"
+      "      pstylesheetView_StyleSheet_default_end\n";
+  EXPECT_EQ(dumpOf(sheet), head + pair + size + valueEnd + pair + valueEnd + tail);
 }
 
 // Long lists are walked by the frame's loops: a block of 5,000 pairs and a

@@ -18,15 +18,13 @@ proc model-parameters {} {
 proc model-operations {} {
     set a [action work]
     set db [databaseOf $a]
-    set table [add $db dataSources DataSourceDB]
-    setValue $table name item
+    set table [addNamed $db dataSources DataSourceDB item]
     foreach {type name} {DataSourceInsert addItem DataSourceUpdate setItem DataSourceDelete dropItem} {
         set s($type) [add $db dataSourceModifications $type]
         setValue $s($type) name $name
         ref $s($type) targetDataSource $table
     }
-    set cheap [add $db dataSources DataSourceProjectionFilter]
-    setValue $cheap name cheap
+    set cheap [addNamed $db dataSources DataSourceProjectionFilter cheap]
     set oops [page $a oops]
     # A PHP operation with an error handler, one without.
     ref [add [add $a operations PHPOperation] errorhandler ActionHandler] targetpage $oops
@@ -55,8 +53,7 @@ proc model-successPage {} {
     set done [page $a done]
     set table [add [databaseOf $a] dataSources DataSourceDB]
     setValue $table name bill
-    set column [add $table columns DBColumn]
-    setValue $column name total
+    set column [addNamed $table columns DBColumn total]
     set success [successPage $a]
     ref $success targetpage $done
     foreach {name type value} [list a WebNodeConstantExpression x b WebNodeComputedExpression {$a+$b} \

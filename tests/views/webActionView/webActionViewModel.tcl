@@ -3,14 +3,11 @@
 # their operations use and the pages their handlers show.
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 
-proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
-
 # An action of a fresh Shop application; answers the action, whose success
 # page ::wm::newElement has made.
 proc action {name} {
     lassign [shop] root app zone
-    set a [add $zone webTargets WebAction]
-    setValue $a name $name
+    set a [addNamed $zone webTargets WebAction $name]
     return $a
 }
 proc successPage {action} { first $action successpage }

@@ -61,10 +61,7 @@ TEST(WebActionViewTables, LeftHandSidesAndNamesOfTheRules) {
 
 TEST(WebActionViewTables, ClassRowsMatchTheBuilderTable) {
   WM_EXPECT_CLASS_ROWS_FIT(wav);
-  int builders = 0;
-  for (const wmtest::BuilderRow &row : wmtest::modelBuilderRows())
-    builders += row.processor == "webActionView";
-  EXPECT_EQ(builders, 21);
+  EXPECT_EQ(wmtest::builderCount("webActionView"), 21);
 }
 
 // The cells of every list share the frame's walk in visit 1; the cells of

@@ -1,10 +1,7 @@
 # The web page view's selects, radio groups and form conditions inside the
 # real editor, in the recording layer: golden logs (tests/common/goldenLog.tcl)
 # and their bad input.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A page "Start" with one form in its frame; answers the page and the form.
 proc pageForm {} {
@@ -56,8 +53,7 @@ test formChoices-1 {selects: multiple and single, constant, data-source and scri
     set root [::wm::newElement Root]
     set app [first $root webApp]
     set db [first $app database]
-    set source [add $db dataSources DataSourceDB]
-    setValue $source name Colours
+    set source [addNamed $db dataSources DataSourceDB Colours]
     lassign [pageForm] page form
     set colour [element $form FormularSelectElement colour]
     setValue $colour multiple 1
@@ -130,8 +126,7 @@ test formChoices-4 {radio groups: the checked radio, an empty group, the row aft
     set group [element $form FormularRadioGroupElement size Size]
     set radios {}
     foreach n {S M L} {
-        set r [add $group elements FormularRadioElement]
-        setValue $r name $n
+        set r [addNamed $group elements FormularRadioElement $n]
         lappend radios $r
     }
     refer $group checked [lindex $radios 1]
@@ -156,8 +151,7 @@ test formChoices-8 {the radios share their row's spare height; a group checks no
     set group [element $form FormularRadioGroupElement size]
     foreach n {S M L} { setValue [add $group elements FormularRadioElement] name $n }
     set other [element $form FormularRadioGroupElement colour]
-    set red [add $other elements FormularRadioElement]
-    setValue $red name R
+    set red [addNamed $other elements FormularRadioElement R]
     refer $group checked $red
     set log [::golden::run webPageView $page {::rec::answer vlDraw::measureImage {16 94}}]
     set radios [lsearch -all -inline [calls $log vlDraw::createInsertionLine] @FormularRadioElement*]
@@ -177,10 +171,8 @@ test formChoices-8 {the radios share their row's spare height; a group checks no
 test formChoices-5 {conditions over two definitions in the condition column} -body {
     set root [::wm::newElement Root]
     set library [add $root library Library]
-    set adult [add $library formularconditions FormularConditionDefinition]
-    setValue $adult name isAdult
-    set member [add $library formularconditions FormularConditionDefinition]
-    setValue $member name isMember
+    set adult [addNamed $library formularconditions FormularConditionDefinition isAdult]
+    set member [addNamed $library formularconditions FormularConditionDefinition isMember]
     lassign [pageForm] page form
     refer [first [element $form FormularTextElement nick] condition] condition $adult
     set condition [first [element $form FormularCheckboxElement agree] condition]
@@ -190,7 +182,7 @@ test formChoices-5 {conditions over two definitions in the condition column} -bo
     element $form FormularPasswordElement secret
     set group [element $form FormularRadioGroupElement size]
     refer [first $group condition] condition $adult
-    setValue [add $group elements FormularRadioElement] name S
+    addNamed $group elements FormularRadioElement S
     set log [::golden::run webPageView $page]
     list [lmap e [images $log] {lreplace $e 0 0 [regsub {#.*} [lindex $e 0] ""]}] \
         [::golden::expect formConditions $log]
@@ -220,6 +212,4 @@ test formChoices-7 {an image size that is no pair of numbers fails the run with 
     set out
 } -result {{error: Error during function execution: Error while executing command: 16 x} {error: Error during function execution: Error while executing command: 16} {error: Error during function execution: Error while executing command: }}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

@@ -3,10 +3,7 @@
 # the same log and changes nothing, and bad input: a missing required
 # sub-element, a failing script procedure, a nested start, a bad handle and
 # a page of 5,000 paragraphs.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common viewTest.tcl]
 
 # A page named by the name given, its frame and the frame's handle.
 proc page {{name ""}} {
@@ -16,8 +13,7 @@ proc page {{name ""}} {
 }
 # A formal parameter of the page with its column types.
 proc formalParam {page name args} {
-    set p [add $page formalParameter WebNodeFormalParam]
-    setValue $p name $name
+    set p [addNamed $page formalParameter WebNodeFormalParam $name]
     foreach type $args { add $p type $type }
     return $p
 }
@@ -46,6 +42,16 @@ test webPageView-1 {an empty page: the page box, its name and title, the empty f
     ::golden::expect emptyPage [::golden::run webPageView $page]
 } -result {}
 
+# The page "Start" titled "Welcome" with the formal parameters "id" of the
+# column type Integer and "name" of none.
+proc welcomePage {} {
+    lassign [page Start] page
+    setValue $page title Welcome
+    formalParam $page id DBInteger
+    formalParam $page name
+    return $page
+}
+
 # The title "Welcome" (49 x 14, 59 x 24 with the margin) starts at the left
 # of the title bar; two formal parameters: "id : Integer" measures 14 + 7 +
 # 7 + 7 + 49 = 84 wide ("id", a gap, ":", a gap, "Integer") and 14 high, 94 x
@@ -54,11 +60,7 @@ test webPageView-1 {an empty page: the page box, its name and title, the empty f
 # 28 higher than the 20 of the "formalParam" box: the page grows by 28 at
 # the vertical interval 55-60 (and 4 at 145-150 for the title as before).
 test webPageView-2 {a page with a title and formal parameters with and without a column type} -body {
-    lassign [page Start] page
-    setValue $page title Welcome
-    formalParam $page id DBInteger
-    formalParam $page name
-    ::golden::expect formalParameters [::golden::run webPageView $page]
+    ::golden::expect formalParameters [::golden::run webPageView [welcomePage]]
 } -result {}
 
 # Every column-type keyword in one line, in the order of the grammar's type
@@ -87,11 +89,9 @@ test webPageView-4 {frame references with and without their frame} -body {
     set root [::wm::newElement Root]
     set app [first $root webApp]
     setValue $app name app
-    set global [add $app frames GlobalFrame]
-    setValue $global name Header
+    set global [addNamed $app frames GlobalFrame Header]
     set zone [first $app webZone]
-    set page [add $zone webTargets WebPage]
-    setValue $page name Start
+    set page [addNamed $zone webTargets WebPage Start]
     set frame [first $page frame]
     set ref [add $frame components FrameRef]
     ::c::setValue_internal [role $ref frame] $global
@@ -100,9 +100,7 @@ test webPageView-4 {frame references with and without their frame} -body {
 } -result {}
 
 test webPageView-5 {a second run on an unchanged page gives the same log and edits nothing} -body {
-    lassign [page Start] page
-    setValue $page title Welcome
-    formalParam $page id DBString
+    set page [welcomePage]
     set first [::golden::run webPageView $page]
     set second [::golden::run webPageView $page]
     list [expr {$first eq $second}] [llength [::golden::calls $first edit::setValue]]
@@ -199,41 +197,17 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     set app [first $root webApp]
     setValue $app name app
     set zone [first $app webZone]
-    set page [add $zone webTargets WebPage]
-    setValue $page name Start
-    set next [add $zone webTargets WebPage]
-    setValue $next name Next
-    set id [add $next formalParameter WebNodeFormalParam]
-    setValue $id name id
-    set action [add $zone webTargets WebAction]
-    setValue $action name Save
+    set page [addNamed $zone webTargets WebPage Start]
+    set next [addNamed $zone webTargets WebPage Next]
+    set id [addNamed $next formalParameter WebNodeFormalParam id]
+    set action [addNamed $zone webTargets WebAction Save]
     set db [first $app database]
     setValue $db name shop
-    set source [add $db dataSources DataSourceDB]
-    setValue $source name Books
-    set column [add $source columns DBColumn]
-    setValue $column name title
-    set frame [first $page frame]
-    set form [add $frame components Formular]
-    ::c::setValue_internal [role $form action] $next
-    set param [add $form actualParams WebNodeActualParam]
-    ::c::setValue_internal [role $param formalParam] $id
-    setValue [add $param expressions WebNodeConstantExpression] value x
-    setValue [add $param expressions WebNodeComputedExpression] value {y + 1}
-    ::c::setValue_internal [role [add $param expressions WebNodeVariableExpression] content] $id
-    ::c::setValue_internal [role [add $param expressions WebNodeColumnExpression] content] $column
-    add $form actualParams WebNodeActualParam
-    ::c::setValue_internal [role [add $frame components Formular] action] $action
-    add $frame components Formular
-    # The class of the null handle must not be asked for.
-    rename ::c::getClassName ::c::getClassName_checked
-    proc ::c::getClassName {element} {
-        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
-        ::c::getClassName_checked $element
-    }
-    set log [::golden::run webPageView $page]
-    rename ::c::getClassName {}
-    rename ::c::getClassName_checked ::c::getClassName
+    set source [addNamed $db dataSources DataSourceDB Books]
+    set column [addNamed $source columns DBColumn title]
+    sampleForms [first $page frame] $next $id $action \
+        [list constant x computed {y + 1} variable $id column $column]
+    set log [::golden::runAskingNoNullClass webPageView $page]
     ::golden::expect forms $log
 } -result {}
 
@@ -271,13 +245,11 @@ test webPageView-15 {form rows: text, file, password and text area elements with
 test webPageView-16 {form rows: checked and unchecked checkboxes after a text element} -body {
     lassign [page Start] page frame
     set form [add $frame components Formular]
-    setValue [add $form elements FormularTextElement] name nick
-    set yes [add $form elements FormularCheckboxElement]
-    setValue $yes name agree
+    addNamed $form elements FormularTextElement nick
+    set yes [addNamed $form elements FormularCheckboxElement agree]
     setValue $yes label {I agree}
     ::c::setValue_internal [role $yes checked] 1
-    set no [add $form elements FormularCheckboxElement]
-    setValue $no name news
+    set no [addNamed $form elements FormularCheckboxElement news]
     setValue $no description Weekly
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
 } -result {}
@@ -514,6 +486,4 @@ test webPageView-21 {images of action connections and fragments: failing or malf
     lappend out [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
 } -result {{error: Error during function execution: Error while executing command: recorded failure of getImageId} {error: Error during function execution: Error while executing command: recorded failure of vlDraw::getValidImage} {error: Error during function execution: Error while executing command: wide high} {error: Error during function execution: Error while executing command: 16} {error: Error during function execution: Error while executing command: 16 16 16} vlDraw::createInsertionLine}
 
-set failed $::tcltest::numTests(Failed)
-cleanupTests
-exit [expr {$failed > 0}]
+finishTests

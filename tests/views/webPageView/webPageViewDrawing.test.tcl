@@ -25,10 +25,9 @@ proc samplePage {} {
     set page [::wm::newElement WebPage]
     setValue $page name Sample
     setValue $page title {A sample page}
-    set p [add $page formalParameter WebNodeFormalParam]
-    setValue $p name id
+    set p [addNamed $page formalParameter WebNodeFormalParam id]
     add $p type DBInteger
-    setValue [add $page formalParameter WebNodeFormalParam] name note
+    addNamed $page formalParameter WebNodeFormalParam note
     add [sampleComponents [first $page frame] $page] components FrameRef
     return $page
 }
@@ -53,8 +52,7 @@ test drawing-1 {the canvas draws a sample page as the log lists it; the picture 
 proc listPage {} {
     set page [::wm::newElement WebPage]
     setValue $page name Lists
-    set sum [add $page formalParameter WebNodeFormalParam]
-    setValue $sum name sum
+    set sum [addNamed $page formalParameter WebNodeFormalParam sum]
     set frame [first $page frame]
     set list [add $frame components ListOutputElement]
     setValue [add [add $list dataSourceActualParams DataSourceActualParam] expressions \
@@ -106,18 +104,15 @@ proc choicesPage {} {
     set page [::wm::newElement WebPage]
     setValue $page name Choices
     set form [add [first $page frame] components Formular]
-    set select [add $form elements FormularSelectElement]
-    setValue $select name colour
+    set select [addNamed $form elements FormularSelectElement colour]
     setValue $select multiple 1
     add $select options FormularConstantSelectOption
     add [add $select options FormularDataSourceSelectOption] params DataSourceActualParam
-    set group [add $form elements FormularRadioGroupElement]
-    setValue $group name size
-    setValue [add $group elements FormularRadioElement] name S
-    set m [add $group elements FormularRadioElement]
-    setValue $m name M
+    set group [addNamed $form elements FormularRadioGroupElement size]
+    addNamed $group elements FormularRadioElement S
+    set m [addNamed $group elements FormularRadioElement M]
     ::c::setValue_internal [role $group checked] $m
-    setValue [add $form elements FormularTextElement] name nick
+    addNamed $form elements FormularTextElement nick
     return $page
 }
 test drawing-3 {the canvas draws a form's select, radio group and conditions as the log lists them} -body {

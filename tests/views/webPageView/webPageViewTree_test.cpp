@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,53 +24,26 @@ namespace {
 
 using wmtest::pageWithFrame;
 
-struct Row {
-  std::string kind;  // SYMBOL CHAIN_SYMBOL CLASS LEAF CHAIN LIST END CELL RULE
-  int num;
-  std::string name;
-};
-std::vector<Row> grammarRows() {
-  std::vector<Row> rows;
-#define WM_SYMBOL(code, name) rows.push_back({"SYMBOL", code, #name});
-#define WM_CHAIN_SYMBOL(code, name) rows.push_back({"CHAIN_SYMBOL", code, #name});
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
-  rows.push_back({"CLASS", num, #rule});
-#define WM_LEAF(num, rule, lhs, visits, members) rows.push_back({"LEAF", num, #rule});
-#define WM_CHAIN(num, rule, lhs, visits, members, child) rows.push_back({"CHAIN", num, #rule});
-#define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) \
-  rows.push_back({"LIST", num, #rule});                                     \
-  rows.push_back({"END", endNum, #endRule});
-#define WM_CELL(num, rule, list, visits, elemSym) rows.push_back({"CELL", num, #rule});
-#define WM_RULE(num, rule, lhs, visits, members, ...) rows.push_back({"RULE", num, #rule});
 #define WM_FRAME_GRAMMAR "views/webPageView/grammar.def"
-#include "runtime/frameGrammar.inc"
-#undef WM_FRAME_GRAMMAR
-  return rows;
-}
-int countKind(const std::vector<Row> &rows, const std::string &kind) {
-  int n = 0;
-  for (const Row &r : rows) n += r.kind == kind;
-  return n;
-}
+#include "tests/views/common/grammarRows.inc"
 
 TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
-  const std::vector<Row> rows = grammarRows();
   // 227 rules: 45 class rules, 88 leaves, 18 lists with their 18 end rules
   // and 47 cells, the 8 chain rules, the check box's type node and the root
   // rule (chains too: the coercions of their symbols wrap a bare name leaf
-  // and a page), and the childless root rule.
+  // and a page), and the childless root rule. 179 symbols: 161 with a
+  // coercion, one inner symbol per list.
   EXPECT_EQ(wp::Rule::_COUNT, 227);
-  EXPECT_EQ(countKind(rows, "CLASS"), 45);
-  EXPECT_EQ(countKind(rows, "LEAF"), 88);
-  EXPECT_EQ(countKind(rows, "LIST"), 18);
-  EXPECT_EQ(countKind(rows, "END"), 18);
-  EXPECT_EQ(countKind(rows, "CELL"), 47);
-  EXPECT_EQ(countKind(rows, "CHAIN"), 10);
-  EXPECT_EQ(countKind(rows, "RULE"), 1);
-  // 179 symbols: 161 with a coercion, one inner symbol per list.
   EXPECT_EQ(wp::Sym::_COUNT, 179);
-  EXPECT_EQ(countKind(rows, "SYMBOL"), 161);
-  EXPECT_EQ(countKind(rows, "CHAIN_SYMBOL"), 18);
+  EXPECT_EQ(kindCounts(grammarRows()), (std::map<std::string, int>{{"CLASS", 45},
+                                                                   {"LEAF", 88},
+                                                                   {"LIST", 18},
+                                                                   {"END", 18},
+                                                                   {"CELL", 47},
+                                                                   {"CHAIN", 10},
+                                                                   {"RULE", 1},
+                                                                   {"SYMBOL", 161},
+                                                                   {"CHAIN_SYMBOL", 18}}));
 }
 
 TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) {
@@ -131,11 +105,7 @@ TEST(WebPageViewTree, LongListInModelOrder) {
       "              pwebPageView_Paragraph_styleSheetBlock\n"
       "              pwebPageView_Paragraph_fragments\n"
       "                pwebPageView_Paragraph_fragments_end\n";
-  std::string::size_type at = 0;
-  const std::size_t count = wmtest::runOf(dump, cell, &at);
-  EXPECT_EQ(count, std::string::size_type(n));
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(dump.compare(at, 44, "          pwebPageView_Frame_components_end\n"), 0);
+  wmtest::expectRunThen(dump, cell, n, "          pwebPageView_Frame_components_end\n");
 }
 
 // The builders refuse a required child that is missing, before the
@@ -146,20 +116,11 @@ TEST(WebPageViewTree, RequiredSubelementIsMissing) {
   frameOf(noCondition)->get_components()->insertAtEnd(new MEFormular);
   MEFormular *form = dynamic_cast<MEFormular *>(frameOf(noCondition)->get_components()->getFirst());
   form->get_elements()->insertAtEnd(new MEFormularTextElement);
-  METable *table = new METable;
-  METableRow *row = new METableRow;
-  row->get_cells()->insertAtEnd(new METableCell);
-  table->get_rows()->insertAtEnd(row);
   MEWebPage *noContent = pageWithFrame();
-  frameOf(noContent)->get_components()->insertAtEnd(table);
+  frameOf(noContent)->get_components()->insertAtEnd(wmtest::tableOfOneCell(nullptr, false));
   for (MEWebPage *page : {noFrame, noCondition, noContent}) {
     wp::RunScope scope;
-    try {
-      page->buildTree_webPageView();
-      ADD_FAILURE() << "built";
-    } catch (const VLString &e) {
-      EXPECT_STREQ(e.getString(), "Required subelement is missing");
-    }
+    EXPECT_EQ(thrownText([&] { page->buildTree_webPageView(); }), "Required subelement is missing");
   }
 }
 

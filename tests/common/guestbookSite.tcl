@@ -1,0 +1,19 @@
+# guestbookSite.tcl -- what the tests that change the guest-book example and
+# generate its site share: the example's builder (::guestbook::e linked as
+# ::e), the small model helpers, the file helpers, and a run's fresh output
+# folder. A test file sets ::work, its work folder, and ::out, the output
+# folder inside it, before its first run.
+apply {{here} {
+    foreach file {../../examples/guestbook.tcl smallModels.tcl filesUnder.tcl textFiles.tcl} {
+        uplevel #0 [list source [file join $here $file]]
+    }
+}} [file dirname [file normalize [info script]]]
+namespace upvar ::guestbook e e
+
+# Empties the work folder and makes the output folder the one the code
+# generator writes into.
+proc freshOutput {} {
+    file delete -force $::work
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+}
