@@ -35,18 +35,12 @@ void checkErrorPages(MEWebAction *action) {
 // First pass: the file name and what forms and connections need to reach
 // the action.
 void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebAction> n(node);
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
-  DefTableKey key = getDefinitionKey(n->elementHandle);
-  ResetWovNode(PropFormMethod, key, WovAsIs("POST"));
-  const std::string name = textOf(n->element->get_name());
-  checkTargetFileName("Web action", name);
+  keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
+                 WovPhpInclude<WovNode>, n->fileName);
   checkErrorPages(n->element);
-  n->fileName = VLString((name + ".php").c_str());
-  WovNode fileName = WovAsIs(keepText(n->fileName));
-  ResetWovNode(PropFileName, key, fileName);
-  ResetWovNode(PropTargetCode, key, WovPhpInclude(fileName));
 }
 
 // Second pass: the checks of the calling forms, then the operations in model
@@ -54,7 +48,7 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 // redirect to the success page; the file is guarded by the action's role
 // check.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebAction, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_WebAction_operations>(n), &operations);
   DefTableKey key = getDefinitionKey(n->elementHandle);
@@ -76,8 +70,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
 // Slot 0: the error handler naming the target page; slot 1: the redirect to
 // it.
 void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_ActionHandler, VLObjectPointer> n(node, enclosingHandle,
-                                                               rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ActionHandler> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n));
   VLObjectPointer page = handleOf(n->element->get_targetpage());
@@ -87,8 +80,7 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_PHPOperation, VLObjectPointer> n(node, enclosingHandle,
-                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_PHPOperation> n(node);
   WovNode handlers = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_PHPOperation_errorhandler>(n), &handlers);
   Visit(VS1MAP, child<Sym::codeGen_PHPOperation_content>(n));
@@ -102,14 +94,13 @@ namespace {
 template <class Node>
 void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> prop,
                       WovNode (*make)(WovNode, WovNode, WovNode)) {
-  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<Node> n(node);
   WovNode arguments = _WovNULL;
   Visit(VS1MAP, child<roleOf<Node>("errorhandler")>(n));
   Visit(VS1MAP, child<roleOf<Node>("filter")>(n));
   Visit(VS1MAP, child<roleOf<Node>("params")>(n), &arguments);
   VLObjectPointer filter = handleOf(n->element->get_filter());
-  const std::string name = nameOf(filter);
-  checkIdentifier("Data source", name);
+  const std::string name = identifierOf("Data source", filter);
   WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);
   out.put<WovNode>(0, make(definition, WovAsIs(keepText(name.c_str())), orNull(arguments)));
 }

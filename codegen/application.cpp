@@ -36,7 +36,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
 void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
-  rt::ClassVisit<_TPpcodeGen_Root, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   rt::Provide<VLString> dir(outputDir, &n->outputDir);
@@ -52,8 +52,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
 // First pass: the style sheet before the pages (their headings read its
 // class names), the navigation bar not at all.
 void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_WebApplication, VLObjectPointer> n(node, enclosingHandle,
-                                                                rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebApplication> n(node);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
   VLString styleSheetFile, metaFile;
@@ -75,8 +74,7 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
 
 // Second pass: every generated file, in the order of the visits.
 void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_WebApplication, VLObjectPointer> n(node, enclosingHandle,
-                                                                rt::laterVisit);
+  ElementVisit<_TPpcodeGen_WebApplication> n(node, rt::laterVisit);
   rt::Provide<VLString> imagePath(appImagePath, &n->appImagePath);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
@@ -95,7 +93,7 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
 
 // A role: its name as a single-quoted PHP literal.
 void _VS1pcodeGen_WebRole(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebRole, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebRole> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebRole_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebRole_color>(n));
   VLString name(n->element->get_name()->getValue());

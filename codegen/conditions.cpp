@@ -40,8 +40,7 @@ void checkConditionParameters(const std::string &definition, AggregateRelation *
 // The check function, kept on the definition's key for the forms of the
 // second pass. Its name becomes a PHP function name.
 void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_FormularConditionDefinition, VLObjectPointer> n(node, enclosingHandle,
-                                                                             rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularConditionDefinition> n(node);
   WovNode params = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_params>(n), &params);
@@ -57,15 +56,13 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
 }
 
 void _VS1pcodeGen_FormularConditionFormalParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConditionFormalParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularConditionFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionFormalParam_name>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_name()->getValue())));
 }
 
 void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConditionActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularConditionActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_value>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionActualParam_formalparam>(n));
   out.put<WovNode>(0, WovAsIs(keepText(n->element->get_value()->getValue())));
@@ -77,8 +74,7 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out)
 // key: both are escaped for their literal. The call reads one value (an
 // array sent instead is absent), a multi-select's call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularCondition, VLObjectPointer> n(node, enclosingHandle,
-                                                                   rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularCondition> n(node);
   WovNode args = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularCondition_params>(n), &args);

@@ -29,7 +29,7 @@ WovNode linked(ObservedType *link, WovNode text) {
 }  // namespace
 
 void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_Paragraph, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Paragraph> n(node);
   WovNode fragments = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_Paragraph_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_Paragraph_fragments>(n), &fragments);
@@ -37,8 +37,7 @@ void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_TextFragment, VLObjectPointer> n(node, enclosingHandle,
-                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_TextFragment> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TextFragment_link>(n));
   Visit(VS1MAP, child<Sym::codeGen_TextFragment_value>(n));
   WovNode text = escapeHtml(textOf(n->element->get_value()).c_str());
@@ -48,8 +47,7 @@ void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
 // The image's source is its bare name: the file is copied into the output
 // directory beside the page. The name must make a file name there.
 void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_ImageFragment, VLObjectPointer> n(node, enclosingHandle,
-                                                               rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ImageFragment> n(node);
   VisitChildren<Sym::codeGen_ImageFragment_link, Sym::codeGen_ImageFragment_width,
                 Sym::codeGen_ImageFragment_height, Sym::codeGen_ImageFragment_text,
                 Sym::codeGen_ImageFragment_imageName>(VS1MAP, n);
@@ -64,7 +62,7 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_Heading, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Heading> n(node);
   VisitChildren<Sym::codeGen_Heading_styleSheetBlock, Sym::codeGen_Heading_text,
                 Sym::codeGen_Heading_level>(VS1MAP, n);
   n->text = WovHeading(classOf(n->element->get_styleSheetBlock()),
@@ -74,22 +72,22 @@ void _VS1pcodeGen_Heading(NODEPTR node, const rt::Out &) {
 
 // First visits: down to the cells' frames.
 void _VS1pcodeGen_Table(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Table> n(node);
   Visit(VS1MAP, child<Sym::codeGen_Table_rows>(n));
 }
 void _VS1pcodeGen_TableRow(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_TableRow> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TableRow_cells>(n));
 }
 void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_TableCell> n(node);
   Visit(VS1MAP, child<Sym::codeGen_TableCell_content>(n));
 }
 
 // Second visits: the texts. Cells print in their row's order; the columns
 // give no text.
 void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_Table, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Table> n(node);
   WovNode rows = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_Table_styleSheetBlock>(n));
   Visit(VS2MAP, child<Sym::codeGen_Table_rows>(n), &rows);
@@ -97,13 +95,13 @@ void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, WovTable(classOf(n->element->get_styleSheetBlock()), orNull(rows)));
 }
 void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_TableRow, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_TableRow> n(node);
   WovNode cells = _WovNULL;
   Visit(VS2MAP, child<Sym::codeGen_TableRow_cells>(n), &cells);
   out.put<WovNode>(0, WovTableRow(orNull(cells)));
 }
 void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_TableCell, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_TableCell> n(node);
   WovNode content = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_TableCell_columnRef>(n));
   Visit(VS2MAP, child<Sym::codeGen_TableCell_content>(n), &content);

@@ -34,14 +34,14 @@ WovNode sqlName(const std::string &name) {
 
 // First pass: the data sources, then the modifications, set their functions.
 void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataBase> n(node);
   Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSources>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
 }
 
 // Second pass: dbinit.php (only when there is a data source) and connect.php.
 void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataBase, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_DataBase> n(node, rt::laterVisit);
   VisitChildren<Sym::codeGen_DataBase_name, Sym::codeGen_DataBase_userName,
                 Sym::codeGen_DataBase_userPassword, Sym::codeGen_DataBase_hostName,
                 Sym::codeGen_DataBase_port, Sym::codeGen_DataBase_dataBaseType>(VS1MAP, n);
@@ -70,8 +70,7 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 
 // A table: its name, its creation text, and its query function (property 6).
 void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceDB, VLObjectPointer> n(node, enclosingHandle,
-                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataSourceDB> n(node);
   WovNode columns = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_position>(n));
@@ -85,7 +84,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DBColumn, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DBColumn> n(node);
   WovNode word = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DBColumn_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DBColumn_type>(n), &word);
@@ -119,8 +118,7 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 // the line that casts it when its type is numeric, or refuses a value longer
 // than its type holds.
 void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceFormalParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                       rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataSourceFormalParam> n(node);
   WovNode word = _WovNULL;
   const char *cast = "";
   int limit = 0;
@@ -172,8 +170,7 @@ WovNode queryFunction(const VLObjectPointer &element, const std::string &name, W
 }  // namespace
 
 void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceProjectionFilter, VLObjectPointer> n(node, enclosingHandle,
-                                                                            rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataSourceProjectionFilter> n(node);
   WovNode params = _WovNULL, casts = _WovNULL;
   VisitChildren<Sym::codeGen_DataSourceProjectionFilter_name,
                 Sym::codeGen_DataSourceProjectionFilter_position,
@@ -192,8 +189,7 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_LimitDataSource, VLObjectPointer> n(node, enclosingHandle,
-                                                                 rt::firstVisit);
+  ElementVisit<_TPpcodeGen_LimitDataSource> n(node);
   WovNode params = _WovNULL, casts = _WovNULL;
   VisitChildren<Sym::codeGen_LimitDataSource_name, Sym::codeGen_LimitDataSource_position,
                 Sym::codeGen_LimitDataSource_sourceDataSouce, Sym::codeGen_LimitDataSource_minRow,
@@ -209,8 +205,7 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
 // A join has no query function: where its definition would stand, a comment
 // does nothing, and the join is reported.
 void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceJoin, VLObjectPointer> n(node, enclosingHandle,
-                                                                rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataSourceJoin> n(node);
   VisitChildren<Sym::codeGen_DataSourceJoin_name, Sym::codeGen_DataSourceJoin_position,
                 Sym::codeGen_DataSourceJoin_dataSource1, Sym::codeGen_DataSourceJoin_dataSource2,
                 Sym::codeGen_DataSourceJoin_columnRef1, Sym::codeGen_DataSourceJoin_columnRef2,
@@ -223,14 +218,20 @@ void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
 // ---------------------------------------------------------------- modifications
 
 namespace {
-// Steps shared by the three modifications: the function of the statement the
-// scripts give, as property 10. An insert that stores an upload reads it first.
+// The visit of the three modifications: the target, the formal parameters,
+// then the other leaves and lists in child order, and the function of the
+// statement the scripts give, as property 10. An insert that stores an upload
+// reads it first.
 template <class Node>
-void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload) {
+void modification(NODEPTR node, bool mayUpload) {
+  ElementVisit<Node> n(node);
   WovNode params = _WovNULL, casts = _WovNULL;
   Visit(VS1MAP, child<roleOf<Node>("targetDataSource")>(n));
   Visit(VS1MAP, child<roleOf<Node>("formalParams")>(n), &params, &casts);
-  for (NODEPTR kid : children) Visit(VS1MAP, kid);
+  VisitChildren<roleOf<Node>("name"), roleOf<Node>("position")>(VS1MAP, n);
+  if constexpr (roleOf<Node>("conditions") >= 0)
+    Visit(VS1MAP, child<roleOf<Node>("conditions")>(n));
+  if constexpr (roleOf<Node>("values") >= 0) Visit(VS1MAP, child<roleOf<Node>("values")>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Data modification", name);
   WovNode function;
@@ -249,32 +250,13 @@ void modification(Node *n, const std::vector<NODEPTR> &children, bool mayUpload)
 }  // namespace
 
 void _VS1pcodeGen_DataSourceInsert(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceInsert, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceInsert *>(node),
-               {child<Sym::codeGen_DataSourceInsert_name>(n),
-                child<Sym::codeGen_DataSourceInsert_position>(n),
-                child<Sym::codeGen_DataSourceInsert_values>(n)},
-               true);
+  modification<_TPpcodeGen_DataSourceInsert>(node, true);
 }
 void _VS1pcodeGen_DataSourceUpdate(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceUpdate, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceUpdate *>(node),
-               {child<Sym::codeGen_DataSourceUpdate_name>(n),
-                child<Sym::codeGen_DataSourceUpdate_position>(n),
-                child<Sym::codeGen_DataSourceUpdate_conditions>(n),
-                child<Sym::codeGen_DataSourceUpdate_values>(n)},
-               false);
+  modification<_TPpcodeGen_DataSourceUpdate>(node, false);
 }
 void _VS1pcodeGen_DataSourceDelete(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceDelete, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
-  modification(static_cast<_TPpcodeGen_DataSourceDelete *>(node),
-               {child<Sym::codeGen_DataSourceDelete_name>(n),
-                child<Sym::codeGen_DataSourceDelete_position>(n),
-                child<Sym::codeGen_DataSourceDelete_conditions>(n)},
-               false);
+  modification<_TPpcodeGen_DataSourceDelete>(node, false);
 }
 
 }  // namespace codeGen

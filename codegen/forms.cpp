@@ -40,7 +40,7 @@ std::string formName(MEFormular *form, bool inPage) {
 // hand theirs on, in the order of the visits. (The library's check functions
 // are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Formular> n(node);
   WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
   Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
@@ -58,7 +58,7 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
 }
 
 void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_Formular, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_Formular> n(node, rt::laterVisit);
   WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
   Visit(VS1MAP, child<Sym::codeGen_Formular_styleSheetBlock>(n));
@@ -87,16 +87,13 @@ typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
 // variable whose value the row shows.
 template <class TP>
 void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
-  rt::ClassVisit<TP, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
-  VisitChildren<roleOf<TP>("name"), roleOf<TP>("label"), roleOf<TP>("description"),
-                roleOf<TP>("pvalue")>(VS1MAP, n);
+  ElementVisit<TP> n(node);
   ElementValues v;
-  visitCondition(n.node(), child<roleOf<TP>("condition")>(n), v);
+  visitElementStart(n, v);
   VLObjectPointer preset = handleOf(n->element->get_pvalue());
   WovNode variable = _WovNULL;
   if (preset.get()) {
-    const std::string name = nameOf(preset);
-    checkIdentifier("Preset value of a form element", name);
+    const std::string name = identifierOf("Preset value of a form element", preset);
     variable = WovAsIs(keepText(name.c_str()));
   }
   putElement(out,
@@ -123,14 +120,9 @@ void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
 // A checkbox shows neither description nor preset value, and no checked
 // state.
 void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularCheckboxElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                         rt::firstVisit);
-  VisitChildren<Sym::codeGen_FormularCheckboxElement_name,
-                Sym::codeGen_FormularCheckboxElement_label,
-                Sym::codeGen_FormularCheckboxElement_description,
-                Sym::codeGen_FormularCheckboxElement_pvalue>(VS1MAP, n);
+  ElementVisit<_TPpcodeGen_FormularCheckboxElement> n(node);
   ElementValues v;
-  visitCondition(n.node(), child<Sym::codeGen_FormularCheckboxElement_condition>(n), v);
+  visitElementStart(n, v);
   Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_value>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_checked>(n));
   putElement(out,

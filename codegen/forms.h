@@ -20,8 +20,7 @@ extern rt::Remote<VLString> elementLabel;
 extern rt::Remote<bool> elementMultiple;
 
 // Name, label and the visit of the condition, which reads them: what every
-// element does first. The element's leaves before the condition are visited
-// by the caller.
+// element does first (visitElementStart).
 struct ElementValues {
   VLString name, label;
   bool multiple = false;
@@ -38,6 +37,15 @@ void visitCondition(TP *n, NODEPTR condition, ElementValues &v) {
   rt::Provide<bool> multiple(elementMultiple, &v.multiple);
   Visit(VS1MAP, condition, &v.call, &v.definitions);
   v.call = orNull(v.call);
+}
+
+// Visit 1 of the element's leaves before its condition (name, label,
+// description, preset value), then the condition's visit.
+template <class TP>
+void visitElementStart(const ElementVisit<TP> &n, ElementValues &v) {
+  VisitChildren<roleOf<TP>("name"), roleOf<TP>("label"), roleOf<TP>("description"),
+                roleOf<TP>("pvalue")>(VS1MAP, n);
+  visitCondition(n.node(), child<roleOf<TP>("condition")>(n), v);
 }
 
 // The element's results: its row, its check call and its definitions.

@@ -58,6 +58,17 @@ extern rt::Remote<VLString> appImagePath;      // the application: its image pat
 // The handle of the element whose class visit encloses the current visit.
 extern rt::Remote<VLObjectPointer> enclosingHandle;
 
+// The element context of a class visit of the code generator: an
+// rt::ClassVisit whose handle is enclosingHandle,
+//   ElementVisit<_TPpcodeGen_WebPage> n(node);                  // visit 1
+//   ElementVisit<_TPpcodeGen_WebPage> n(node, rt::laterVisit);  // a later one
+template <class N>
+class ElementVisit : public rt::ClassVisit<N, VLObjectPointer> {
+ public:
+  explicit ElementVisit(NODEPTR node, rt::VisitOrdinal which = rt::firstVisit)
+      : rt::ClassVisit<N, VLObjectPointer>(node, enclosingHandle, which) {}
+};
+
 // _WovNULL for a template a visit did not give.
 inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
 // A copy of the text that lives as long as the run's template nodes.
@@ -71,12 +82,20 @@ inline const char *keepText(const VLValue &v) { return keepText(v.getString()); 
 // fixed name (globals ...).
 void checkFileName(const char *kind, const std::string &name);
 void checkTargetFileName(const char *kind, const std::string &name);
+// The file of a web target (a page or an action) and what the links, forms
+// and redirects to it need, on the target's key: the name checked as above,
+// the file name "<name>.php" (kept in `file` as well), the form method, and
+// the code that reaches the file, reach(file name).
+void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
+                    const char *method, WovNode (*reach)(WovNode), VLString &file);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
 void checkIdentifier(const char *kind, const std::string &name);
 // Whether the name is such a name.
 bool isIdentifier(const std::string &name);
+// The name of the element the handle names (nameOf), checked as such a name.
+std::string identifierOf(const char *kind, const VLObjectPointer &element);
 
 // The references of the model at the start of a run: a reference that the
 // generated code needs (a database operation's or projection's filter, a list

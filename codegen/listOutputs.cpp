@@ -29,8 +29,7 @@ void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
 }
 
 void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_ListOutputElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                   rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
   WovNode arguments = _WovNULL, cells = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_dataSourceActualParams>(n), &arguments);
@@ -45,7 +44,7 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
     WovNode rows = asIs(std::to_string(maxElements));
     WovNode code = asIs(pathText(navigation, "THIS.code.VALUE"));
     WovNode pageName = asIs(tclProc::getWebpageName(n->elementHandle).getString());
-    WovNode function = asIs(pathText(source, "THIS.name.VALUE"));
+    WovNode function = asIs(nameOf(source));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
     out.put<WovNode>(
         0, WovLimitedListOutput(definition, orNull(arguments), function, pageName, code, rows));
@@ -53,7 +52,7 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   }
   WovNode idColumns = asIs(tclProc::getHiddenColumns(n->elementHandle).getString());
   WovNode tableClass = escapeHtml(tclProc::getStyleSheetBlock(n->elementHandle).getString());
-  WovNode function = asIs(pathText(source, "THIS.name.VALUE"));
+  WovNode function = asIs(nameOf(source));
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   out.put<WovNode>(0, WovListOutputTable(definition, orNull(arguments), function, tableClass,
                                          orNull(cells), idColumns));
@@ -61,12 +60,10 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
 
 // The variable's value, escaped for HTML; its link is not used.
 void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_OutputElement, VLObjectPointer> n(node, enclosingHandle,
-                                                               rt::firstVisit);
+  ElementVisit<_TPpcodeGen_OutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_link>(n));
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_content>(n));
-  const std::string variable = pathText(handleOf(n->element->get_content()), "THIS.name.VALUE");
-  checkIdentifier("Output element", variable);
+  const std::string variable = identifierOf("Output element", handleOf(n->element->get_content()));
   out.put<WovNode>(0, WovEchoVariable(asIs(variable)));
 }
 
@@ -74,8 +71,7 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 // other connections to the same action left there; the link's image name
 // must make a file name in the site (checked before any file is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode assignments = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_actualParams>(n), &assignments);
   const std::string image = textOf(n->element->get_imageName());
@@ -94,8 +90,7 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
 // into the site like a paragraph's image. A connection without an action
 // prints a comment in its place and warns.
 void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_ActionConnection, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode params = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_action>(n));
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_imageName>(n));
@@ -122,12 +117,11 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
 // cell stands; slot 1: the action's assignment from the request. The name
 // becomes a PHP variable.
 void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_ListOutputActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                       rt::firstVisit);
+  ElementVisit<_TPpcodeGen_ListOutputActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
-  const std::string name = pathText(handleOf(n->element->get_formalParam()), "THIS.name.VALUE");
-  checkIdentifier("Action parameter", name);
+  const std::string name =
+      identifierOf("Action parameter", handleOf(n->element->get_formalParam()));
   const char *kept = keepText(name.c_str());
   out.put<WovNode>(0, WovRowParam(kept));
   out.put<WovNode>(1, WovRequestAssign(kept));
@@ -136,8 +130,7 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
 // The target's address as the model holds it; the links that print it
 // escape it for their attribute, as they do a page's file name.
 void _VS1pcodeGen_LinkTargetExtern(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_LinkTargetExtern, VLObjectPointer> n(node, enclosingHandle,
-                                                                  rt::firstVisit);
+  ElementVisit<_TPpcodeGen_LinkTargetExtern> n(node);
   Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_LinkTargetExtern_url>(n));
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle),

@@ -1,8 +1,11 @@
 // codegen/names.cpp -- the checks of model names that become file names or
-// PHP identifiers of the generated site.
+// PHP identifiers of the generated site, and the file of a web target.
 #include <string>
 
 #include "codegen/frame.h"
+#include "runtime/keyProperties.h"
+#include "model/roleValues.h"
+#include "shell/tcl/drawing.h"
 
 namespace codeGen {
 
@@ -36,6 +39,17 @@ void checkTargetFileName(const char *kind, const std::string &name) {
                          .c_str());
 }
 
+void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
+                    const char *method, WovNode (*reach)(WovNode), VLString &file) {
+  DefTableKey key = getDefinitionKey(target);
+  ResetWovNode(PropFormMethod, key, WovAsIs(method));
+  checkTargetFileName(kind, name);
+  file = VLString((name + ".php").c_str());
+  WovNode fileName = WovAsIs(keepText(file));
+  ResetWovNode(PropFileName, key, fileName);
+  ResetWovNode(PropTargetCode, key, reach(fileName));
+}
+
 bool isIdentifier(const std::string &name) {
   bool good = !name.empty() && !(name[0] >= '0' && name[0] <= '9');
   for (char c : name)
@@ -50,6 +64,12 @@ void checkIdentifier(const char *kind, const std::string &name) {
                     "\": the name can not be a PHP name (letters, digits and \"_\", not "
                     "starting with a digit)")
                        .c_str());
+}
+
+std::string identifierOf(const char *kind, const VLObjectPointer &element) {
+  const std::string name = nameOf(element);
+  checkIdentifier(kind, name);
+  return name;
 }
 
 }  // namespace codeGen

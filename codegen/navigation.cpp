@@ -18,8 +18,7 @@ rt::Remote<int> navEntryCounter("navEntryCounter");
 // The bar's one visit, the first of the second pass: the elements are
 // numbered, then give their entries.
 void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_NavigationBar, VLObjectPointer> n(node, enclosingHandle,
-                                                               rt::firstVisit);
+  ElementVisit<_TPpcodeGen_NavigationBar> n(node);
   rt::Provide<int> counter(navEntryCounter, &n->entryCount);
   n->entryCount = 0;
   Visit(VS1MAP, child<Sym::codeGen_NavigationBar_styleSheetBlock>(n));
@@ -44,8 +43,7 @@ void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
 // file and the title are echoed into the bar's markup, so both come escaped
 // for HTML; the row makes PHP literals of them.
 void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_NavigationBarElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                      rt::firstVisit);
+  ElementVisit<_TPpcodeGen_NavigationBarElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_NavigationBarElement_target>(n));
   VLObjectPointer target(n->element->get_target()->getValue());
   VLObjectPointer linked(
@@ -63,8 +61,7 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
 // First pass: the tags, and the file name, which goes up to the application
 // for every page's head.
 void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_MetaInformation, VLObjectPointer> n(node, enclosingHandle,
-                                                                 rt::firstVisit);
+  ElementVisit<_TPpcodeGen_MetaInformation> n(node);
   n->tags = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_elements>(n), &n->tags);
@@ -80,8 +77,7 @@ void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
 }
 
 void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_MetaInformationElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                        rt::firstVisit);
+  ElementVisit<_TPpcodeGen_MetaInformationElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_property>(n));
   Visit(VS1MAP, child<Sym::codeGen_MetaInformationElement_value>(n));
   VLString property(n->element->get_property()->getValue());

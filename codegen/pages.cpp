@@ -21,7 +21,7 @@ void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
         child<Sym::codeGen_RootWebZone_webTargets>(static_cast<_TPpcodeGen_RootWebZone *>(node)));
 }
 void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_RootWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_RootWebZone> n(node);
   Visit(VS2MAP, child<Sym::codeGen_RootWebZone_webTargets>(n));  // web targets
   Visit(VS1MAP, child<Sym::codeGen_RootWebZone_errorLink>(n));
   Visit(VS1MAP, child<Sym::codeGen_RootWebZone_roles>(n));
@@ -33,7 +33,7 @@ void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
         child<Sym::codeGen_SubWebZone_webTargets>(static_cast<_TPpcodeGen_SubWebZone *>(node)));
 }
 void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_SubWebZone, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_SubWebZone> n(node);
   Visit(VS1MAP, child<Sym::codeGen_SubWebZone_name>(n));
   Visit(VS2MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));  // web targets
   VisitChildren<Sym::codeGen_SubWebZone_errorLink, Sym::codeGen_SubWebZone_globalparams,
@@ -44,24 +44,18 @@ void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
 // First pass: the page's file name, checked, and what the links, forms and
 // redirects to it need.
 void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebPage> n(node);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   VisitChildren<Sym::codeGen_WebPage_name, Sym::codeGen_WebPage_formalParameter,
                 Sym::codeGen_WebPage_title, Sym::codeGen_WebPage_frame,
                 Sym::codeGen_WebPage_styleSheetBlock, Sym::codeGen_WebPage_position>(VS1MAP, n);
-  DefTableKey key = getDefinitionKey(n->elementHandle);
-  ResetWovNode(PropFormMethod, key, WovAsIs("GET"));
-  const std::string name = textOf(n->element->get_name());
-  checkTargetFileName("Web page", name);
-  n->pageFile = VLString((name + ".php").c_str());
-  WovNode fileName = WovAsIs(keepText(n->pageFile));
-  ResetWovNode(PropFileName, key, fileName);
-  ResetWovNode(PropTargetCode, key, WovRedirectWithParams(fileName));
+  keepTargetFile(n->elementHandle, "Web page", textOf(n->element->get_name()), "GET",
+                 WovRedirectWithParams<WovNode>, n->pageFile);
 }
 
 // Second pass: the page's text, written under its file name.
 void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebPage, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_WebPage> n(node, rt::laterVisit);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
   WovNode content = _WovNULL, framed = _WovNULL;
   Visit(VS2MAP, child<Sym::codeGen_WebPage_frame>(n), &content, &framed);
@@ -87,7 +81,7 @@ void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out &) {
 // The frame's content, and the content in the division every page's frame
 // stands in.
 void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_Frame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_Frame> n(node);
   WovNode content = _WovNULL;
   Visit(VS2MAP, child<Sym::codeGen_Frame_components>(n), &content);
   Visit(VS1MAP, child<Sym::codeGen_Frame_styleSheetBlock>(n));
@@ -96,7 +90,7 @@ void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_GlobalFrame> n(node);
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
   n->fileName = VLString("GlobalFrame.php");
@@ -104,7 +98,7 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 }
 // Every component gets all its visits here, in list order.
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_GlobalFrame, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
   WovNode components = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_components>(n), &components);
   writeGeneratedFile("GlobalFrame.php", WovDiv(WovAsIs(""), orNull(components)));
@@ -114,7 +108,7 @@ void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 // object without a file (a page's frame) includes nothing: it stands as a
 // comment, with a warning on the reference.
 void _VS1pcodeGen_FrameRef(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FrameRef, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FrameRef> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FrameRef_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_FrameRef_frame>(n));
   WovNode file =

@@ -24,6 +24,12 @@ WovNode valueOrNull(WovNode text) {
     return text;
   return WovAsIs("null");
 }
+
+// An expression's two results: its text as a parameter, then as an argument.
+void putTexts(const rt::Out &out, WovNode parameter, WovNode argument) {
+  out.put<WovNode>(0, parameter);
+  out.put<WovNode>(1, argument);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- parameters
@@ -31,8 +37,7 @@ WovNode valueOrNull(WovNode text) {
 // A data-source call's argument: the argument text of its expression (null
 // for an expression that gives no text).
 void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_DataSourceActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                       rt::firstVisit);
+  ElementVisit<_TPpcodeGen_DataSourceActualParam> n(node);
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
@@ -43,19 +48,17 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 // variable named after the formal parameter (null for an expression that
 // gives no text).
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeActualParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                    rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   WovNode value = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_expressions>(n), &value);
-  const std::string name = nameOf(VLObjectPointer(n->element->get_formalParam()->getValue()));
-  checkIdentifier("Web-node parameter", name);
+  const std::string name =
+      identifierOf("Web-node parameter", handleOf(n->element->get_formalParam()));
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeFormalParam, VLObjectPointer> n(node, enclosingHandle,
-                                                                    rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_type>(n));
   n->element->get_name()->getValue();
@@ -65,30 +68,25 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
 
 // A constant: a PHP double-quoted literal of its value, in both places.
 void _VS1pcodeGen_WebNodeConstantExpression(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeConstantExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                           rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeConstantExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeConstantExpression_value>(n));
   WovNode text = WovDoubleQuoted(kept(wovPhpDoubleQuoted(textOf(n->element->get_value()))));
-  out.put<WovNode>(0, text);
-  out.put<WovNode>(1, text);
+  putTexts(out, text, text);
 }
 
 // A computed expression: its PHP code as written, in both places.
 void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeComputedExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                           rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeComputedExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeComputedExpression_value>(n));
   WovNode text = kept(textOf(n->element->get_value()));
-  out.put<WovNode>(0, text);
-  out.put<WovNode>(1, text);
+  putTexts(out, text, text);
 }
 
 // A variable: as a parameter the request value of that name (or, for an
 // upload, the name itself quoted), as an argument the PHP variable. Without
 // a variable it gives nothing, reported once for each text.
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeVariableExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                           rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeVariableExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeVariableExpression_content>(n));
   VLObjectPointer variable(n->element->get_content()->getValue());
   const VLString message("WebNodeVariableExpression");
@@ -99,26 +97,22 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     tclProc::vlMessage::add(n->elementHandle, 2, message);
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
-    const std::string name = nameOf(variable);
-    checkIdentifier("Variable", name);
+    const std::string name = identifierOf("Variable", variable);
     parameter = blob ? WovSingleQuoted(kept(name)) : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }
-  out.put<WovNode>(0, parameter);
-  out.put<WovNode>(1, argument);
+  putTexts(out, parameter, argument);
 }
 
 // A column expression has no value in PHP: a comment and null stand for it,
 // and it is reported.
 void _VS1pcodeGen_WebNodeColumnExpression(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_WebNodeColumnExpression, VLObjectPointer> n(node, enclosingHandle,
-                                                                         rt::firstVisit);
+  ElementVisit<_TPpcodeGen_WebNodeColumnExpression> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeColumnExpression_content>(n));
   tclProc::vlMessage::add(n->elementHandle, 1,
                           VLString("ToDo: a column expression has no value in the generated code"));
   WovNode text = WovAsIs("/* ToDo */ null");
-  out.put<WovNode>(0, text);
-  out.put<WovNode>(1, text);
+  putTexts(out, text, text);
 }
 
 }  // namespace codeGen

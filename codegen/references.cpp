@@ -14,47 +14,31 @@ namespace codeGen {
 
 namespace {
 
-// References the generated code needs: without one, the page would call a
-// function without a name.
-struct RequiredReference {
-  const char *type;
-  const char *role;
-};
-const RequiredReference requiredReferences[] = {
-    {"DataBaseOperation", "filter"},
-    {"DataBaseProjection", "filter"},
-    {"ListOutputElement", "dataSource"},
-};
-
-// References whose target's name the generated code calls: the target must
-// be of the type given (or a subtype of it). A database operation calls the
-// function of a data modification, a projection that of a projection filter:
-// no other data source defines one for an action to call.
-struct TypedReference {
+// The references the generated code calls through. A required one that is
+// not set would make the page call a function without a name; the target of
+// one that is set must be of the type given (or a subtype of it): a database
+// operation calls the function of a data modification, a projection that of
+// a projection filter, and no other data source defines one for an action to
+// call.
+struct CheckedReference {
   const char *type;
   const char *role;
   LanguageElementTypeDescriptor *const *target;
+  bool required;
 };
-const TypedReference typedReferences[] = {
-    {"DataBaseOperation", "filter", &MEDataSourceModifyOperation::typeId},
-    {"DataBaseProjection", "filter", &MEDataSourceProjectionFilter::typeId},
-    {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId},
-    {"ListOutputElement", "dataSource", &MEDataSource::typeId},
+const CheckedReference checkedReferences[] = {
+    {"DataBaseOperation", "filter", &MEDataSourceModifyOperation::typeId, true},
+    {"DataBaseProjection", "filter", &MEDataSourceProjectionFilter::typeId, true},
+    {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId, false},
+    {"ListOutputElement", "dataSource", &MEDataSource::typeId, true},
 };
 
-// The type a reference of the element must name, or null for any.
-LanguageElementTypeDescriptor *targetType(StructureObject *element, RelationObject *role) {
-  for (const TypedReference &r : typedReferences)
+// The row of the element's reference, or null when it is not checked.
+const CheckedReference *checkedReference(StructureObject *element, RelationObject *role) {
+  for (const CheckedReference &r : checkedReferences)
     if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
-      return *r.target;
+      return &r;
   return nullptr;
-}
-
-bool isRequired(StructureObject *element, RelationObject *role) {
-  for (const RequiredReference &r : requiredReferences)
-    if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
-      return true;
-  return false;
 }
 
 [[noreturn]] void fail(const std::string &text) { throw VLString(text.c_str()); }
@@ -148,15 +132,16 @@ void checkModelReferences(StructureObject *root) {
       auto *ref = dynamic_cast<ObservedRef *>(object);
       if (!ref) continue;
       LanguageObject *target = ref->getRef();
+      const CheckedReference *checked = checkedReference(element, ref);
       if (!target) {
-        if (isRequired(element, ref))
+        if (checked && checked->required)
           fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " is not set");
         continue;
       }
       if (target->getRoot() != root)
         fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
              wm::elementLabel(target) + ", which is not part of the model");
-      LanguageElementTypeDescriptor *type = targetType(element, ref);
+      LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
       if (type && !target->getTypeId()->isSubtypeOf(type))
         fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
              wm::elementLabel(target) + ", which is not a " + type->getNameOfType());

@@ -19,15 +19,11 @@ rt::Remote<VLString> radioGroupName("radioGroupName");
 // which PHP reads as the array under the element's name (the key its check
 // call reads as a list; every other element's check reads one value).
 void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularSelectElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                       rt::firstVisit);
-  VisitChildren<Sym::codeGen_FormularSelectElement_name, Sym::codeGen_FormularSelectElement_label,
-                Sym::codeGen_FormularSelectElement_description,
-                Sym::codeGen_FormularSelectElement_pvalue>(VS1MAP, n);
+  ElementVisit<_TPpcodeGen_FormularSelectElement> n(node);
   ElementValues c;
   const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
   c.multiple = multiple;
-  visitCondition(n.node(), child<Sym::codeGen_FormularSelectElement_condition>(n), c);
+  visitElementStart(n, c);
   WovNode options = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_options>(n), &options);
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_size>(n));
@@ -42,16 +38,14 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularConstantSelectOption, VLObjectPointer> n(node, enclosingHandle,
-                                                                              rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularConstantSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConstantSelectOption_values>(n));
   out.put<WovNode>(
       0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
 }
 
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularPHPScriptSelectOption, VLObjectPointer> n(
-      node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularPHPScriptSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularPHPScriptSelectOption_script>(n));
   out.put<WovNode>(0,
                    WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
@@ -60,31 +54,24 @@ void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out
 // The data source's query function (kept on its key in the first pass),
 // defined where the options stand, and called with the option's arguments.
 void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularDataSourceSelectOption, VLObjectPointer> n(
-      node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularDataSourceSelectOption> n(node);
   WovNode args = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_values>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_params>(n), &args);
   VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
-  const std::string name = nameOf(source);
-  checkIdentifier("Data source of select options", name);
+  const std::string name = identifierOf("Data source of select options", source);
   out.put<WovNode>(
       0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition, orNull(args)));
 }
 
 // The group has no row of its own: its radio rows, then a line break.
 void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularRadioGroupElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                           rt::firstVisit);
-  VisitChildren<Sym::codeGen_FormularRadioGroupElement_name,
-                Sym::codeGen_FormularRadioGroupElement_label,
-                Sym::codeGen_FormularRadioGroupElement_description,
-                Sym::codeGen_FormularRadioGroupElement_pvalue>(VS1MAP, n);
+  ElementVisit<_TPpcodeGen_FormularRadioGroupElement> n(node);
   n->groupName = VLString(n->element->get_name()->getValue());
   rt::Provide<VLString> group(radioGroupName, &n->groupName);
   ElementValues c;
-  visitCondition(n.node(), child<Sym::codeGen_FormularRadioGroupElement_condition>(n), c);
+  visitElementStart(n, c);
   WovNode rows = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_elements>(n), &rows);
   Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_checked>(n));
@@ -92,8 +79,7 @@ void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
 }
 
 void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_FormularRadioElement, VLObjectPointer> n(node, enclosingHandle,
-                                                                      rt::firstVisit);
+  ElementVisit<_TPpcodeGen_FormularRadioElement> n(node);
   VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
                 Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);
   out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),

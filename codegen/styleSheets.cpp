@@ -22,7 +22,7 @@ namespace {
 // the model holds it.
 template <class Node>
 void blockVisit(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<Node> n(node);
   WovNode pairs = _WovNULL;
   Visit(VS1MAP, child<roleOf<Node>("pairs")>(n), &pairs);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
@@ -34,7 +34,7 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
 // An attribute value of one role: its text as the model holds it.
 template <class Node, int Role, class Element>
 void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)() const) {
-  rt::ClassVisit<Node, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<Node> n(node);
   Visit(VS1MAP, child<Role>(n));
   out.put<WovNode>(0, WovAsIs(keepText(textOf((n->element->*role)()).c_str())));
 }
@@ -43,7 +43,7 @@ void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)
 // First pass: the file name, and every block's rule and class name, before
 // any page reads a class name.
 void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_StyleSheet> n(node);
   n->customText = _WovNULL;
   n->htmlText = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_StyleSheet_name>(n));
@@ -58,7 +58,7 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
 
 // Second pass: the custom blocks, then the HTML blocks.
 void _VS2pcodeGen_StyleSheet(NODEPTR node, const rt::Out &) {
-  rt::ClassVisit<_TPpcodeGen_StyleSheet, VLObjectPointer> n(node, enclosingHandle, rt::laterVisit);
+  ElementVisit<_TPpcodeGen_StyleSheet> n(node, rt::laterVisit);
   writeGeneratedFile(n->fileName.getString(),
                      WovLine(WovConcat(orNull(n->customText), orNull(n->htmlText))));
 }
@@ -75,8 +75,7 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
 // run (the style sheet is visited in the first pass, before any file is
 // written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_StyleSheetPair, VLObjectPointer> n(node, enclosingHandle,
-                                                                rt::firstVisit);
+  ElementVisit<_TPpcodeGen_StyleSheetPair> n(node);
   WovNode value = _WovNULL;
   VisitChildren<Sym::codeGen_StyleSheetPair_category, Sym::codeGen_StyleSheetPair_attribute,
                 Sym::codeGen_StyleSheetPair_valueCategory>(VS1MAP, n);
@@ -99,39 +98,27 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
 
 // A size: the value directly followed by its measure (12pt).
 void _VS1pcodeGen_SizeValue(NODEPTR node, const rt::Out &out) {
-  rt::ClassVisit<_TPpcodeGen_SizeValue, VLObjectPointer> n(node, enclosingHandle, rt::firstVisit);
+  ElementVisit<_TPpcodeGen_SizeValue> n(node);
   Visit(VS1MAP, child<Sym::codeGen_SizeValue_measure>(n));
   Visit(VS1MAP, child<Sym::codeGen_SizeValue_value>(n));
   const std::string text = textOf(n->element->get_value()) + textOf(n->element->get_measure());
   out.put<WovNode>(0, WovAsIs(keepText(text.c_str())));
 }
-void _VS1pcodeGen_ColorValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_ColorValue, Sym::codeGen_ColorValue_color>(node, out,
-                                                                    &MEColorValue::get_color);
-}
-void _VS1pcodeGen_FamilyValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_FamilyValue, Sym::codeGen_FamilyValue_family>(node, out,
-                                                                       &MEFamilyValue::get_family);
-}
-void _VS1pcodeGen_StyleValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_StyleValue, Sym::codeGen_StyleValue_style>(node, out,
-                                                                    &MEStyleValue::get_style);
-}
-void _VS1pcodeGen_HeadingValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_HeadingValue, Sym::codeGen_HeadingValue_heading>(
-      node, out, &MEHeadingValue::get_heading);
-}
-void _VS1pcodeGen_AlignmentValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_AlignmentValue, Sym::codeGen_AlignmentValue_alignment>(
-      node, out, &MEAlignmentValue::get_alignment);
-}
-void _VS1pcodeGen_ListValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_ListValue, Sym::codeGen_ListValue_listed>(node, out,
-                                                                   &MEListValue::get_listed);
-}
-void _VS1pcodeGen_CustomValue(NODEPTR node, const rt::Out &out) {
-  valueVisit<_TPpcodeGen_CustomValue, Sym::codeGen_CustomValue_value>(node, out,
-                                                                      &MECustomValue::get_value);
-}
+
+// The attribute values of one role each: Class, the value's class, and
+// role, the role that holds its text.
+#define WM_STYLE_VALUE(Class, role)                                                         \
+  void _VS1pcodeGen_##Class(NODEPTR node, const rt::Out &out) {                             \
+    valueVisit<_TPpcodeGen_##Class, Sym::codeGen_##Class##_##role>(node, out,               \
+                                                                   &ME##Class::get_##role); \
+  }
+WM_STYLE_VALUE(ColorValue, color)
+WM_STYLE_VALUE(FamilyValue, family)
+WM_STYLE_VALUE(StyleValue, style)
+WM_STYLE_VALUE(HeadingValue, heading)
+WM_STYLE_VALUE(AlignmentValue, alignment)
+WM_STYLE_VALUE(ListValue, listed)
+WM_STYLE_VALUE(CustomValue, value)
+#undef WM_STYLE_VALUE
 
 }  // namespace codeGen

@@ -143,23 +143,23 @@ void mirrorPairs(IntArray& a) {
   }
 }
 
+// Mirrors the arrays of one axis: the coordinates negated, the container
+// pairs mirrored, the intervals reversed and negated, the steps and
+// priorities reversed.
+void mirrorAxis(IntArray& points, IntArray& container, IntArray& intervals, IntArray& step,
+                IntArray& priority) {
+  scaleValues(points, -1);
+  mirrorPairs(container);
+  reverse(intervals, true);
+  reverse(step, false);
+  reverse(priority, false);
+}
+
 }  // namespace
 
-void VisVectorDrawing::mirrorX() {
-  scaleValues(pointsX, -1);
-  mirrorPairs(containerX);
-  reverse(intervalsX, true);
-  reverse(stepX, false);
-  reverse(priorityX, false);
-}
+void VisVectorDrawing::mirrorX() { mirrorAxis(pointsX, containerX, intervalsX, stepX, priorityX); }
 
-void VisVectorDrawing::mirrorY() {
-  scaleValues(pointsY, -1);
-  mirrorPairs(containerY);
-  reverse(intervalsY, true);
-  reverse(stepY, false);
-  reverse(priorityY, false);
-}
+void VisVectorDrawing::mirrorY() { mirrorAxis(pointsY, containerY, intervalsY, stepY, priorityY); }
 
 void VisVectorDrawing::transpose() {
   pointsX.swap(pointsY);

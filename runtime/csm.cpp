@@ -51,42 +51,31 @@ int stostr(const char *c, int l) {
   return numstr++;
 }
 
+const char *cShortEscape(unsigned char c) {
+  static const struct {
+    char c;
+    const char *escape;
+  } escapes[] = {{'\b', "\\b"}, {'\t', "\\t"}, {'\n', "\\n"}, {'\f', "\\f"},
+                 {'\r', "\\r"}, {'"', "\\\""}, {'\\', "\\\\"}};
+  for (const auto &e : escapes)
+    if (static_cast<unsigned char>(e.c) == c) return e.escape;
+  return nullptr;
+}
+
 void prtstcon(FILE *d, const char *p) {
   for (; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    switch (c) {
-      case '\b':
-        std::fputs("\\b", d);
-        break;
-      case '\t':
-        std::fputs("\\t", d);
-        break;
-      case '\n':
-        std::fputs("\\n", d);
-        break;
-      case '\f':
-        std::fputs("\\f", d);
-        break;
-      case '\r':
-        std::fputs("\\r", d);
-        break;
-      case '"':
-        std::fputs("\\\"", d);
-        break;
-      case '\\':
-        std::fputs("\\\\", d);
-        break;
-      default:
-        if (c == 127)
-          std::fprintf(d, "\\%3o", c);
-        else if (c < 32)
-          std::fprintf(d, "\\%03o", c);
-        else if (c < 127)
-          std::fputc(c, d);
-        else
-          std::fprintf(d, "\\%03o",
-                       static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c))));
-    }
+    if (const char *escape = cShortEscape(c))
+      std::fputs(escape, d);
+    else if (c == 127)
+      std::fprintf(d, "\\%3o", c);
+    else if (c < 32)
+      std::fprintf(d, "\\%03o", c);
+    else if (c < 127)
+      std::fputc(c, d);
+    else
+      std::fprintf(d, "\\%03o",
+                   static_cast<unsigned>(static_cast<int>(static_cast<signed char>(c))));
   }
 }
 

@@ -15,6 +15,10 @@ extern char *CsmStrPtr;           // a text finished in Csm_obstk by a scanner
 // returns the new index. Equal texts get different indices.
 int stostr(const char *c, int l);
 
+// The two-character escape of c in a C literal (\b \t \n \f \r \" \\), or
+// null for a character without one: the escapes of prtstcon, of the C
+// literals the templates print and of the path translator's messages.
+const char *cShortEscape(unsigned char c);
 // Prints p with C escapes.
 void prtstcon(FILE *d, const char *p);
 // Dumps the whole table.

@@ -30,32 +30,9 @@ void obstack_octgrow(struct obstack *obs, int c) {
 
 void obstack_cchgrow(struct obstack *obs, int c) {
   unsigned char ch = static_cast<unsigned char>(c);
-  switch (ch) {
-    case '\\':
-      obstack_grow(obs, "\\\\", 2);
-      return;
-    case '"':
-      obstack_grow(obs, "\\\"", 2);
-      return;
-    case '\b':
-      obstack_grow(obs, "\\b", 2);
-      return;
-    case '\t':
-      obstack_grow(obs, "\\t", 2);
-      return;
-    case '\n':
-      obstack_grow(obs, "\\n", 2);
-      return;
-    case '\f':
-      obstack_grow(obs, "\\f", 2);
-      return;
-    case '\r':
-      obstack_grow(obs, "\\r", 2);
-      return;
-    default:
-      break;
-  }
-  if (ch >= 32 && ch <= 126)
+  if (const char *escape = cShortEscape(ch))
+    obstack_grow(obs, escape, 2);
+  else if (ch >= 32 && ch <= 126)
     obstack_1grow(obs, static_cast<char>(ch));
   else
     obstack_octgrow(obs, ch);
@@ -80,28 +57,13 @@ const char *readescape(const char *start, int m) {
   POSITION here = {LineNum, static_cast<int>(start - 1 - StartLine)};
   const char *p = start;
   char c = *p++;
+  // The letters of the control characters' escapes, and their values.
+  static const char letters[] = "abfnrtv", controls[] = "\a\b\f\n\r\t\v";
+  if (const char *letter = c != '\0' ? std::strchr(letters, c) : nullptr) {
+    CharValue = controls[letter - letters];
+    return p;
+  }
   switch (c) {
-    case 'a':
-      CharValue = 7;
-      return p;
-    case 'b':
-      CharValue = 8;
-      return p;
-    case 'f':
-      CharValue = 12;
-      return p;
-    case 'n':
-      CharValue = 10;
-      return p;
-    case 'r':
-      CharValue = 13;
-      return p;
-    case 't':
-      CharValue = 9;
-      return p;
-    case 'v':
-      CharValue = 11;
-      return p;
     case '\\':
     case '"':
     case '\'':

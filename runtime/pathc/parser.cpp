@@ -101,42 +101,44 @@ int NtBase[NSTATE + 1];
 int NtNext[(NSTATE + 1) * (NNONTERM + 1) + NNONTERM + 1];
 bool tablesPacked = false;
 
-void packTables() {
-  const int tsize = static_cast<int>(sizeof TCheck / sizeof TCheck[0]);
-  for (int i = 0; i < tsize; i++) TCheck[i] = -1;
-  for (int z = 1; z <= NSTATE; z++) {
-    TZDefault[z] = 0;
-    for (int base = 0;; base++) {
-      bool fits = true;
-      for (int t = 1; t <= NTERM && fits; t++)
-        if (Action[z][t] && TCheck[base + t] != -1) fits = false;
-      if (!fits) continue;
-      TBase[z] = base;
-      for (int t = 1; t <= NTERM; t++)
-        if (Action[z][t]) {
-          TCheck[base + t] = z;
-          TNext[base + t] = Action[z][t];
-        }
-      break;
-    }
-  }
-  const int nsize = static_cast<int>(sizeof NtNext / sizeof NtNext[0]);
-  static bool used[sizeof NtNext / sizeof NtNext[0]];
-  for (int i = 0; i < nsize; i++) used[i] = false, NtNext[i] = 0;
+// Packs the rows 1..NSTATE of a table with `width` columns by row
+// displacement: each row gets the least base at which none of its non-zero
+// entries falls on a place already taken (taken(place)); its entries are then
+// entered there (enter(place, state, entry)) and the base kept in bases.
+template <int Width, class Taken, class Enter>
+void displaceRows(const int (&rows)[NSTATE + 1][Width], int *bases, Taken taken, Enter enter) {
   for (int z = 1; z <= NSTATE; z++)
     for (int base = 0;; base++) {
       bool fits = true;
-      for (int n = 1; n <= NNONTERM && fits; n++)
-        if (Goto[z][n] && used[base + n]) fits = false;
+      for (int k = 1; k < Width && fits; k++)
+        if (rows[z][k] && taken(base + k)) fits = false;
       if (!fits) continue;
-      NtBase[z] = base;
-      for (int n = 1; n <= NNONTERM; n++)
-        if (Goto[z][n]) {
-          used[base + n] = true;
-          NtNext[base + n] = Goto[z][n];
-        }
+      bases[z] = base;
+      for (int k = 1; k < Width; k++)
+        if (rows[z][k]) enter(base + k, z, rows[z][k]);
       break;
     }
+}
+
+void packTables() {
+  const int tsize = static_cast<int>(sizeof TCheck / sizeof TCheck[0]);
+  for (int i = 0; i < tsize; i++) TCheck[i] = -1;
+  for (int z = 1; z <= NSTATE; z++) TZDefault[z] = 0;
+  displaceRows(
+      Action, TBase, [](int place) { return TCheck[place] != -1; },
+      [](int place, int z, int entry) {
+        TCheck[place] = z;
+        TNext[place] = entry;
+      });
+  const int nsize = static_cast<int>(sizeof NtNext / sizeof NtNext[0]);
+  static bool used[sizeof NtNext / sizeof NtNext[0]];
+  for (int i = 0; i < nsize; i++) used[i] = false, NtNext[i] = 0;
+  displaceRows(
+      Goto, NtBase, [](int place) { return used[place]; },
+      [](int place, int, int entry) {
+        used[place] = true;
+        NtNext[place] = entry;
+      });
   tablesPacked = true;
 }
 

@@ -11,36 +11,15 @@
 namespace {
 
 void cEscaped(WovOutput *out, unsigned char c) {
-  char buf[8];
-  switch (c) {
-    case '\\':
-      out->printString(out, "\\\\");
-      return;
-    case '"':
-      out->printString(out, "\\\"");
-      return;
-    case '\b':
-      out->printString(out, "\\b");
-      return;
-    case '\t':
-      out->printString(out, "\\t");
-      return;
-    case '\n':
-      out->printString(out, "\\n");
-      return;
-    case '\f':
-      out->printString(out, "\\f");
-      return;
-    case '\r':
-      out->printString(out, "\\r");
-      return;
-    default:
-      break;
+  if (const char *escape = cShortEscape(c)) {
+    out->printString(out, escape);
+    return;
   }
   if (c >= 32 && c <= 126) {
     out->printChar(out, static_cast<char>(c));
     return;
   }
+  char buf[8];
   snprintf(buf, sizeof buf, "\\%03o", c);
   out->printString(out, buf);
 }
@@ -74,23 +53,35 @@ void PWovOutstr(WovOutput *out, const char *s) {
 void WovOutId(WovOutput *out, int index) { out->printString(out, strng[index]); }
 
 // ---------------------------------------------------------------- filters
-std::string wovPhpDoubleQuoted(const std::string &s) {
-  std::string r;
-  for (char c : s) {
-    if (c == '\\' || c == '"' || c == '$') r += '\\';
-    r += c;
-  }
-  return r;
+namespace {
+// A character and the text that stands for it in a filter's output.
+struct Replacement {
+  char c;
+  const char *text;
+};
+
+// The text of c in the table, or null when c stands for itself.
+template <std::size_t N>
+const char *replacementOf(const Replacement (&table)[N], char c) {
+  for (const Replacement &r : table)
+    if (r.c == c) return r.text;
+  return nullptr;
 }
 
-std::string wovPhpSingleQuoted(const std::string &s) {
+// The text with a backslash before every character of `special`.
+std::string backslashBefore(const std::string &s, const char *special) {
   std::string r;
   for (char c : s) {
-    if (c == '\\' || c == '\'') r += '\\';
+    if (c != '\0' && std::strchr(special, c)) r += '\\';
     r += c;
   }
   return r;
 }
+}  // namespace
+
+std::string wovPhpDoubleQuoted(const std::string &s) { return backslashBefore(s, "\\\"$"); }
+
+std::string wovPhpSingleQuoted(const std::string &s) { return backslashBefore(s, "\\'"); }
 
 std::string wovPhpComment(const std::string &s) {
   std::string r;
@@ -103,27 +94,14 @@ std::string wovPhpComment(const std::string &s) {
 }
 
 std::string wovHtml(const std::string &s) {
+  static const Replacement entities[] = {
+      {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
   std::string r;
   for (char c : s) {
-    switch (c) {
-      case '&':
-        r += "&amp;";
-        break;
-      case '<':
-        r += "&lt;";
-        break;
-      case '>':
-        r += "&gt;";
-        break;
-      case '"':
-        r += "&quot;";
-        break;
-      case '\'':
-        r += "&#39;";
-        break;
-      default:
-        r += c;
-    }
+    if (const char *entity = replacementOf(entities, c))
+      r += entity;
+    else
+      r += c;
   }
   return r;
 }
@@ -142,51 +120,20 @@ bool bracesHold(const std::string &s) {
   return depth == 0;
 }
 
-bool tclSpecial(char c) {
-  switch (c) {
-    case ' ':
-    case '\t':
-    case '\n':
-    case '\r':
-    case '\f':
-    case '\v':
-    case ';':
-    case '$':
-    case '[':
-    case ']':
-    case '{':
-    case '}':
-    case '\\':
-    case '"':
-      return true;
-    default:
-      return false;
-  }
-}
+// White space and the characters Tcl gives a meaning in a word.
+bool tclSpecial(char c) { return c != '\0' && std::strchr(" \t\n\r\f\v;$[]{}\\\"", c); }
 
 std::string backslashed(const std::string &s) {
+  static const Replacement controls[] = {
+      {'\t', "\\t"}, {'\n', "\\n"}, {'\r', "\\r"}, {'\f', "\\f"}, {'\v', "\\v"}};
   std::string r;
   for (char c : s) {
-    switch (c) {
-      case '\t':
-        r += "\\t";
-        break;
-      case '\n':
-        r += "\\n";
-        break;
-      case '\r':
-        r += "\\r";
-        break;
-      case '\f':
-        r += "\\f";
-        break;
-      case '\v':
-        r += "\\v";
-        break;
-      default:
-        if (tclSpecial(c)) r += '\\';
-        r += c;
+    if (const char *escape = replacementOf(controls, c)) {
+      r += escape;
+      continue;
     }
+    if (tclSpecial(c)) r += '\\';
+    r += c;
   }
   return r;
 }

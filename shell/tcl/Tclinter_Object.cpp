@@ -14,24 +14,6 @@ std::set<const void*>& liveObjectBases() {
   return *s;
 }
 
-Tclinter_Object::Tclinter_Object() { registerObject(this); }
-Tclinter_Object::Tclinter_Object(const Tclinter_Object&) { registerObject(this); }
-Tclinter_Object::~Tclinter_Object() { unregisterObject(this); }
-void Tclinter_Object::registerObject(const Tclinter_Object* p) { liveObjects().insert(p); }
-void Tclinter_Object::unregisterObject(const Tclinter_Object* p) { liveObjects().erase(p); }
-bool Tclinter_Object::isRegistered(const void* p) { return liveObjects().count(p) != 0; }
-
-Tclinter_ObjectBase::Tclinter_ObjectBase() { registerObject(this); }
-Tclinter_ObjectBase::Tclinter_ObjectBase(const Tclinter_ObjectBase&) { registerObject(this); }
-Tclinter_ObjectBase::~Tclinter_ObjectBase() { unregisterObject(this); }
-void Tclinter_ObjectBase::registerObject(const Tclinter_ObjectBase* p) {
-  liveObjectBases().insert(p);
-}
-void Tclinter_ObjectBase::unregisterObject(const Tclinter_ObjectBase* p) {
-  liveObjectBases().erase(p);
-}
-bool Tclinter_ObjectBase::isRegistered(const void* p) { return liveObjectBases().count(p) != 0; }
-
 TempCharPtrWrapper::TempCharPtrWrapper(char* s) : str(s) {}
 
 TempCharPtrWrapper::~TempCharPtrWrapper() {

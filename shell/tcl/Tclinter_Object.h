@@ -12,36 +12,32 @@
 #include <set>
 #include <vector>
 
-class Tclinter_Object {
- public:
-  Tclinter_Object();
-  Tclinter_Object(const Tclinter_Object&);
-  Tclinter_Object& operator=(const Tclinter_Object&) { return *this; }
-  virtual ~Tclinter_Object();
-
-  static void registerObject(const Tclinter_Object* p);
-  static void unregisterObject(const Tclinter_Object* p);
-  static bool isRegistered(const void* p);
-};
-
-// A second base of the same form, with its own registry.
-class Tclinter_ObjectBase {
- public:
-  Tclinter_ObjectBase();
-  Tclinter_ObjectBase(const Tclinter_ObjectBase&);
-  Tclinter_ObjectBase& operator=(const Tclinter_ObjectBase&) { return *this; }
-  virtual ~Tclinter_ObjectBase();
-
-  static void registerObject(const Tclinter_ObjectBase* p);
-  static void unregisterObject(const Tclinter_ObjectBase* p);
-  static bool isRegistered(const void* p);
-};
-
 // The registries. They are built on first use and never destroyed, so that
 // objects constructed or destroyed during static initialisation or at exit
 // always find them.
 std::set<const void*>& liveObjects();
 std::set<const void*>& liveObjectBases();
+
+// A base whose constructors enter the object's address into the registry
+// `live` and whose destructor takes it out again; a copy is an object of its
+// own, and assignment changes no registration.
+template <std::set<const void*>& (*live)()>
+class RegisteredObject {
+ public:
+  RegisteredObject() { registerObject(this); }
+  RegisteredObject(const RegisteredObject&) { registerObject(this); }
+  RegisteredObject& operator=(const RegisteredObject&) { return *this; }
+  virtual ~RegisteredObject() { unregisterObject(this); }
+
+  static void registerObject(const RegisteredObject* p) { live().insert(p); }
+  static void unregisterObject(const RegisteredObject* p) { live().erase(p); }
+  static bool isRegistered(const void* p) { return live().count(p) != 0; }
+};
+
+class Tclinter_Object : public RegisteredObject<liveObjects> {};
+
+// A second base of the same form, with its own registry.
+class Tclinter_ObjectBase : public RegisteredObject<liveObjectBases> {};
 
 // Owns one C string from malloc; the destructor reports and frees it.
 class TempCharPtrWrapper : public VLObject {

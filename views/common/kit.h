@@ -31,5 +31,6 @@
 #include "views/common/boxRule.h"
 #include "views/common/dialogFields.h"
 #include "views/common/families.h"
+#include "views/common/placement.h"
 
 #endif

@@ -83,14 +83,7 @@ const Area modificationsArea = {"modifySetSize", "modifications", [] {
 template <class N>
 VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
   N *n = static_cast<N *>(node);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
-  n->owner = *enclosingElementHandle;
-  n->sizeRole = tclProc::c::getSubElement(n->owner, a.sizeRole);
-  n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, boxSpacing);
-  Visit(VS1MAP, child<chainOf<N>>(n));
-  solveAndWriteBack(*n->solver);
-  VLPoint extent;
-  Visit(VS2MAP, child<chainOf<N>>(n), &extent);
+  VLPoint extent = placeAreaElements(n, enclosingAreaSolver, a.sizeRole, boxSpacing);
   n->inset = VLPoint(0, 0);
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(extent).maxWith(VLPoint(0, 0));
   return partEntry(n, n->size, a.container);
@@ -100,10 +93,8 @@ VisContainerPosition2 *measureArea(NODEPTR node, const Area &a) {
 template <class N>
 void drawArea(NODEPTR node, const Area &a) {
   N *n = static_cast<N *>(node);
-  rt::Provide<VLPoint> origin(enclosingAreaOrigin, &n->areaOrigin);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
   drawPlacementArea(n, VLObjectPointer(a.role()));
-  Visit(VS3MAP, child<chainOf<N>>(n));
+  visitAreaElements(n, enclosingAreaOrigin, enclosingAreaSolver, VS3MAP);
 }
 }  // namespace
 
@@ -116,10 +107,8 @@ void _VS2pdataBaseView_DataBase_dataSources(NODEPTR n, const rt::Out &) {
 }
 // Visit 3: the query boxes draw, once every data source has its region.
 void _VS3pdataBaseView_DataBase_dataSources(NODEPTR node, const rt::Out &) {
-  auto *n = static_cast<_TPpdataBaseView_DataBase_dataSources *>(node);
-  rt::Provide<VLPoint> origin(enclosingAreaOrigin, &n->areaOrigin);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingAreaSolver, &n->solver);
-  Visit(VS4MAP, child<Sym::dataBaseView_DataBase_dataSources_list>(n));
+  visitAreaElements(static_cast<_TPpdataBaseView_DataBase_dataSources *>(node), enclosingAreaOrigin,
+                    enclosingAreaSolver, VS4MAP);
 }
 
 void _VS1pdataBaseView_DataBase_dataSourceModifications(NODEPTR n, const rt::Out &out) {

@@ -6,7 +6,6 @@
 #define WM_VIEWS_DATABASEVIEW_FRAME_H
 
 #include "views/common/kit.h"
-#include "views/common/placement.h"
 
 namespace dataBaseView {
 #define WM_VIEW_NAME dataBaseView

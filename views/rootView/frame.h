@@ -6,7 +6,6 @@
 #define WM_VIEWS_ROOTVIEW_FRAME_H
 
 #include "views/common/kit.h"
-#include "views/common/placement.h"
 
 namespace rootView {
 #define WM_VIEW_NAME rootView

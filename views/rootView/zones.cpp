@@ -28,15 +28,7 @@ const TargetArea subArea = {&subZoneTargetsExtent,
 template <class N>
 VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
   N *n = static_cast<N *>(node);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingTargetsSolver, &n->solver);
-  n->owner = *enclosingElementHandle;
-  n->sizeRole = tclProc::c::getSubElement(n->owner, "setSize");
-  n->solver = AdoptNew<NonOverlappingSolver>(n->sizeRole, targetSpacing);
-  Visit(VS1MAP, child<chainOf<N>>(n));
-  solveAndWriteBack(*n->solver);
-  VLPoint extent;
-  Visit(VS2MAP, child<chainOf<N>>(n), &extent);
-  *a.extent = extent;
+  *a.extent = placeAreaElements(n, enclosingTargetsSolver, "setSize", targetSpacing);
   n->inset = noInset;
   n->size = modelPoint(tclProc::c::getValue(n->sizeRole)).maxWith(*a.extent);
   return partEntry(n, n->size, "webTargets");
@@ -47,19 +39,14 @@ VisContainerPosition2 *measureTargets(NODEPTR node, const TargetArea &a) {
 template <class N>
 void drawTargetArea(NODEPTR node, const TargetArea &a) {
   N *n = static_cast<N *>(node);
-  rt::Provide<VLPoint> origin(enclosingTargetsOrigin, &n->areaOrigin);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingTargetsSolver, &n->solver);
   drawPlacementArea(n, VLObjectPointer(a.role()));
-  Visit(VS3MAP, child<chainOf<N>>(n));
+  visitAreaElements(n, enclosingTargetsOrigin, enclosingTargetsSolver, VS3MAP);
 }
 
 // Visit 3: the targets draw themselves.
 template <class N>
 void drawTargets(NODEPTR node) {
-  N *n = static_cast<N *>(node);
-  rt::Provide<VLPoint> origin(enclosingTargetsOrigin, &n->areaOrigin);
-  rt::Provide<NonOverlappingSolver *> solver(enclosingTargetsSolver, &n->solver);
-  Visit(VS4MAP, child<chainOf<N>>(n));
+  visitAreaElements(static_cast<N *>(node), enclosingTargetsOrigin, enclosingTargetsSolver, VS4MAP);
 }
 }  // namespace
 
