@@ -340,8 +340,11 @@ proc ::canvasLayer::bindTargetDrag {c} {
 }
 
 # The element an item was drawn for ("" for none).
-proc ::canvasLayer::itemElement {c id} {
-    foreach tag [$c gettags $id] {
+proc ::canvasLayer::itemElement {c id} { return [::canvasLayer::tagsElement [$c gettags $id]] }
+
+# The element of an item with the tags ("" for none).
+proc ::canvasLayer::tagsElement {tags} {
+    foreach tag $tags {
         if {[string match elem:* $tag]} { return [string range $tag 5 end] }
     }
     return ""
@@ -418,9 +421,12 @@ proc ::canvasLayer::handlesInside {element} {
 
 proc ::canvasLayer::targetPress {c x y} {
     unset -nocomplain ::canvasLayer::targetDrag
-    set id [$c find withtag current]
-    if {$id eq "" || "handle" in [$c gettags $id]} return
-    set found [::canvasLayer::draggedTarget [::canvasLayer::itemElement $c $id]]
+    # The tags of the item under the pointer: Tk looks for the item tagged
+    # "current" from the lowest up and stops at it (`find withtag` would go
+    # on over every item of the canvas).
+    set tags [$c gettags current]
+    if {[llength $tags] == 0 || "handle" in $tags} return
+    set found [::canvasLayer::draggedTarget [::canvasLayer::tagsElement $tags]]
     if {[llength $found] == 0} return
     lassign $found target command
     # Everything drawn for the target or inside it moves with it, item by

@@ -55,6 +55,15 @@ proc ::insertMarks::distance {coords x y} {
     return [expr {hypot($dx, $dy)}]
 }
 
+# The items of the tag (insertion or insertionRegion) that may lie within
+# reach of the canvas point, in stacking order: where the layer recorded
+# the canvas's items it answers those near the point (a press or a motion
+# costs no walk over every mark), else every one.
+proc ::insertMarks::candidates {c tag x y reach} {
+    if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept near $c $tag $x $y $reach] }
+    return [$c find withtag $tag]
+}
+
 # The insertion line or point nearest the canvas point within `near`, ""
 # for none; of marks as near, the smallest (an inner list's end line lies
 # along the outer one's, which is longer).
@@ -63,7 +72,7 @@ proc ::insertMarks::markAt {c x y} {
     set best ""
     set bestDistance [expr {$near + 0.5}]
     set bestSize 0
-    foreach id [$c find withtag insertion] {
+    foreach id [::insertMarks::candidates $c insertion $x $y $bestDistance] {
         set coords [$c coords $id]
         set d [::insertMarks::distance $coords $x $y]
         if {$d > $bestDistance} continue
@@ -82,7 +91,7 @@ proc ::insertMarks::markAt {c x y} {
 proc ::insertMarks::regionAt {c x y} {
     set best ""
     set bestArea ""
-    foreach id [$c find withtag insertionRegion] {
+    foreach id [::insertMarks::candidates $c insertionRegion $x $y 0] {
         lassign [$c coords $id] x1 y1 x2 y2
         if {$x < $x1 || $x > $x2 || $y < $y1 || $y > $y2} continue
         set area [expr {($x2 - $x1) * ($y2 - $y1)}]

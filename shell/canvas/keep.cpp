@@ -1,21 +1,30 @@
 // The canvas items a redraw keeps (shell/canvas/keep.h says how).
 #include "shell/canvas/keep.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace canvasKeep {
 namespace {
 
+// The marks a press looks for among the items: insertion marks (tag
+// "insertion") and the areas of web targets (tag "insertionRegion").
+enum Mark : unsigned char { noMark, insertionMark, regionMark };
+
 struct Item {
   Tcl_WideInt id = 0;
   std::string signature;
   bool fresh = false;  // made in the drawing under way, not taken over
+  Mark mark = noMark;
+  bool boxed = false;  // box holds the first four coordinates, as made
+  double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
 };
 
 // The items of the drawing before with one signature, in stacking order,
@@ -29,6 +38,7 @@ struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
   std::unordered_map<std::string, std::vector<Tcl_WideInt>> byOwner;
+  std::vector<std::size_t> marks;  // the items that are marks, in order
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
   // A redraw under way:
@@ -41,12 +51,14 @@ struct Record {
 
   void add(Item item, const std::string& owner) {
     if (!owner.empty()) byOwner[owner].push_back(item.id);
+    if (item.mark != noMark) marks.push_back(items.size());
     items.push_back(std::move(item));
   }
   void restart(ClientData w) {
     widget = w;
     items.clear();
     byOwner.clear();
+    marks.clear();
     touched.clear();
     keeping = false;
     old.clear();
@@ -130,10 +142,22 @@ void appendWords(std::string& signature, Tcl_Obj* const* words, int n) {
   }
 }
 
-// The owner of an item made with the words: the element of its tags
-// (elem:<element>) when they hold "wm" too, else "".
-void ownerOf(Tcl_Obj* const* words, int n, std::string& owner) {
+// What the words of an item say of it: its owner, the element of its tags
+// (elem:<element>) when they hold "wm" too, else ""; the mark it is, by
+// its tags; and whether its first four coordinates are numbers, then their
+// box.
+void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned char& mark,
+                   bool& boxed, double box[4]) {
   owner.clear();
+  mark = noMark;
+  boxed = n >= 5;
+  for (int i = 0; boxed && i < 4; ++i) {
+    boxed = Tcl_GetDoubleFromObj(nullptr, words[i + 1], &box[i]) == TCL_OK;
+  }
+  if (boxed) {
+    if (box[0] > box[2]) std::swap(box[0], box[2]);
+    if (box[1] > box[3]) std::swap(box[1], box[3]);
+  }
   for (int i = 0; i + 1 < n; ++i) {
     if (std::strcmp(Tcl_GetString(words[i]), "-tags") != 0) continue;
     Tcl_Obj** tags = nullptr;
@@ -145,8 +169,11 @@ void ownerOf(Tcl_Obj* const* words, int n, std::string& owner) {
     for (int t = 0; t < nt; ++t) {
       int l = 0;
       const char* s = Tcl_GetStringFromObj(tags[t], &l);
-      if (l == 2 && std::memcmp(s, "wm", 2) == 0) layer = true;
-      if (!element && l > 5 && std::memcmp(s, "elem:", 5) == 0) {
+      std::string_view tag(s, static_cast<std::size_t>(l));
+      if (tag == "wm") layer = true;
+      if (tag == "insertion") mark = insertionMark;
+      if (tag == "insertionRegion") mark = regionMark;
+      if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
         element = s + 5;
         length = l - 5;
       }
@@ -232,6 +259,7 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   r->old.swap(r->items);
   r->items.clear();
   r->byOwner.clear();
+  r->marks.clear();
   r->taken.assign(r->old.size(), 0);
   r->bySignature.clear();
   r->bySignature.reserve(r->old.size());
@@ -314,6 +342,42 @@ Tcl_WideInt takeOver(Record& r, const std::string& signature) {
   return r.old[p].id;
 }
 
+// The record's item of an id and what its words said (the signature is
+// moved into it).
+Item itemOf(Tcl_WideInt id, std::string& signature, unsigned char mark, bool boxed,
+            const double box[4]) {
+  Item item;
+  item.id = id;
+  item.signature.swap(signature);
+  item.mark = static_cast<Mark>(mark);
+  item.boxed = boxed;
+  std::copy(box, box + 4, item.box);
+  return item;
+}
+
+// The marks of the kind that may lie within reach of the point (a box as
+// far away in x or in y), in the order made; then the marks changed since
+// they were made (raised, moved), wherever they are now.
+Tcl_Obj* marksNear(const Record& r, Mark kind, double x, double y, double reach) {
+  Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
+  std::vector<Tcl_WideInt> changed;
+  for (std::size_t at : r.marks) {
+    const Item& item = r.items[at];
+    if (item.mark != kind) continue;
+    if (!r.touched.empty() && r.touched.count(item.id)) {
+      changed.push_back(item.id);
+      continue;
+    }
+    if (item.boxed && (x < item.box[0] - reach || x > item.box[2] + reach ||
+                       y < item.box[1] - reach || y > item.box[3] + reach)) {
+      continue;
+    }
+    Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(item.id));
+  }
+  for (Tcl_WideInt id : changed) Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+  return out;
+}
+
 // ---------------------------------------------------------------------------
 // The command.
 
@@ -326,8 +390,8 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
   Keep& keep = *static_cast<Keep*>(data);
   static const char* const subcommands[] = {"clear", "begin",   "end",     "take",   "record",
                                             "made",  "touched", "knows",   "itemsOf", "forget",
-                                            "count", nullptr};
-  enum { CLEAR, BEGIN, END, TAKE, RECORD, MADE, TOUCHED, KNOWS, ITEMSOF, FORGET, COUNT };
+                                            "count", "near",    nullptr};
+  enum { CLEAR, BEGIN, END, TAKE, RECORD, MADE, TOUCHED, KNOWS, ITEMSOF, FORGET, COUNT, NEAR };
   if (objc < 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "subcommand canvas ?arg ...?");
     return TCL_ERROR;
@@ -438,6 +502,23 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       forget(keep, name);
       return TCL_OK;
+    case NEAR: {
+      if (!usage(7, 7, "insertion|insertionRegion x y reach")) return TCL_ERROR;
+      static const char* const kinds[] = {"insertion", "insertionRegion", nullptr};
+      int kind = 0;
+      double x = 0, y = 0, reach = 0;
+      if (Tcl_GetIndexFromObj(interp, objv[3], kinds, "mark", 0, &kind) != TCL_OK ||
+          Tcl_GetDoubleFromObj(interp, objv[4], &x) != TCL_OK ||
+          Tcl_GetDoubleFromObj(interp, objv[5], &y) != TCL_OK ||
+          Tcl_GetDoubleFromObj(interp, objv[6], &reach) != TCL_OK) {
+        return TCL_ERROR;
+      }
+      Record* r = recordOf(keep, name);
+      Tcl_SetObjResult(interp, r && !r->keeping
+                                   ? marksNear(*r, kind ? regionMark : insertionMark, x, y, reach)
+                                   : Tcl_NewListObj(0, nullptr));
+      return TCL_OK;
+    }
     default: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
@@ -476,7 +557,7 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
     signature.push_back('\0');
     appendWords(signature, after, nAfter);
   }
-  ownerOf(words, n, owner);
+  describeWords(words, n, owner, mark, boxed, box);
   return true;
 }
 
@@ -487,10 +568,7 @@ Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* w
   if (!r->keeping) return nullptr;
   Tcl_WideInt id = takeOver(*r, signature);
   if (id < 0) return nullptr;
-  Item item;
-  item.id = id;
-  item.signature.swap(signature);
-  r->add(std::move(item), owner);
+  r->add(itemOf(id, signature, mark, boxed, box), owner);
   recorded = false;
   return Tcl_NewWideIntObj(id);
 }
@@ -503,11 +581,9 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   if (!keep || Tcl_GetWideIntFromObj(nullptr, idObj, &id) != TCL_OK) return;
   Record* r = recordOf(*keep, canvas.c_str());
   if (!r) return;
-  Item item;
-  item.id = id;
-  item.signature.swap(signature);
-  item.fresh = r->keeping;
-  r->add(std::move(item), owner);
+  Item made = itemOf(id, signature, mark, boxed, box);
+  made.fresh = r->keeping;
+  r->add(std::move(made), owner);
 }
 
 int registerCommands(Tcl_Interp* interp) {

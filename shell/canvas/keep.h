@@ -25,6 +25,12 @@
 //   itemsOf c handles    the items whose owner is one of the handles
 //   forget c             drops the canvas's record
 //   count c              the number of items recorded
+//   near c tag x y reach the insertion marks (tag insertion) or target
+//                        areas (tag insertionRegion) recorded whose first
+//                        four coordinates, as made, lie within reach of
+//                        the point in x and in y, in the order made; then
+//                        those changed since (raised, moved), wherever they
+//                        are: every one that can be within reach
 #ifndef WM_SHELL_CANVAS_KEEP_H
 #define WM_SHELL_CANVAS_KEEP_H
 
@@ -54,6 +60,9 @@ class Making {
  private:
   std::string canvas, signature, owner;
   bool recorded = false;
+  unsigned char mark = 0;  // the mark the item is (keep.cpp)
+  bool boxed = false;
+  double box[4] = {};
 };
 
 // Registers ::canvasLayer::kept. TCL_OK, or TCL_ERROR when the namespace

@@ -3,7 +3,8 @@
 # edit and its redraw holds item for item (kind, coordinates, options,
 # tags, stacking order) what a drawing of the edited model into an empty
 # canvas holds. A press finds by the items' owners exactly the items a
-# walk over every item finds.
+# walk over every item finds, and the marks near the pointer as a walk
+# over every mark finds them.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -203,5 +204,45 @@ test kept-4 {items the layer did not make: the redraw starts from an empty canva
     list $stray [lindex $afterStray 0] [lindex $::redrawCounts($c) 0] \
         [expr {[::canvasLayer::kept count $c] == [llength [$c find all]]}]
 } -result {0 0 0 1}
+
+# The insertion marks and target areas at points on and around each of
+# them: found through the record, as a walk over every mark (the record
+# dropped) finds them, on the overview and the database view, with one mark
+# raised and moved since it was made (as the pointer and a drag leave one).
+test kept-6 {the mark and the area at a point: found through the record as by a walk over all} -body {
+    set out {}
+    foreach c [list .view.canvas [::editor::openView [firstOf DataBase]].canvas] {
+        ::viewWindows::useCanvas $c
+        set moved [lindex [$c find withtag insertion] 1]
+        $c raise $moved
+        $c move $moved 37 11
+        ::canvasLayer::kept touched $c $moved
+        set points {}
+        foreach id [concat [$c find withtag insertion] [$c find withtag insertionRegion]] {
+            lassign [$c coords $id] x1 y1 x2 y2
+            lappend points $x1 $y1 $x2 $y2 [expr {($x1 + $x2) / 2}] [expr {($y1 + $y2) / 2}] \
+                [expr {$x1 - 6}] $y1 [expr {$x2 + 7}] [expr {$y2 + 3}]
+        }
+        set answers {}
+        foreach pass {record walk} {
+            set found {}
+            foreach {x y} $points {
+                lappend found [::insertMarks::markAt $c $x $y] [::insertMarks::regionAt $c $x $y]
+            }
+            lappend answers $found
+            lappend out [::canvasLayer::kept knows $c]
+            ::canvasLayer::kept forget $c
+        }
+        lassign $answers record walk
+        lappend out [expr {$record eq $walk}] [expr {[llength [lsort -unique $record]] > 3}] \
+            [expr {$moved in $record}]
+    }
+    set out
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    ::viewWindows::useCanvas .view.canvas
+    ::canvasLayer::clear
+    ::editor::redraw
+} -result {1 0 1 1 1 1 0 1 1 1}
 
 cleanupTests
