@@ -39,7 +39,7 @@
 #   dialogHandle(row)   the role object of a row; dialogValue(row) the value
 #                       its widget shows and edits; dialogChoices(row) the
 #                       stored words of its choices
-#   dialogSpec(row)     {shape label labelWidth enabled shownChoices}
+#   dialogLook(row)     {shape label labelWidth enabled shownChoices}
 #   dialogOrder         the rows in the order shown (by row number), valid
 #                       while dialogOrderKept
 #   dialogTop           the place in that order of the row in slot 1
@@ -78,7 +78,7 @@ proc ::canvasLayer::dialogClear {} {
         }
         set ::canvasLayer::$later ""
     }
-    foreach name {Row Value Choices Handle Spec SlotRow SlotShape ShownIn} {
+    foreach name {Row Value Choices Handle Look SlotRow SlotShape ShownIn} {
         array unset ::canvasLayer::dialog$name
     }
     set ::canvasLayer::dialogRows 0
@@ -217,7 +217,7 @@ proc ::canvasLayer::dialogField {handle kind options} {
     set shown {}; set stored {}
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
     set ::canvasLayer::dialogChoices($row) $stored
-    set ::canvasLayer::dialogSpec($row) [list [::canvasLayer::dialogShape $kind $stored] \
+    set ::canvasLayer::dialogLook($row) [list [::canvasLayer::dialogShape $kind $stored] \
         [dict get $o -label] [dict get $o -labelWidth] [dict get $o -enabled] $shown]
     if {$new} {
         ::canvasLayer::dialogAdded $row
@@ -406,7 +406,7 @@ proc ::canvasLayer::dialogTraverse {from dir} {
     }
     for {set k 1} {$k <= $n} {incr k} {
         set next [expr {(($at + $k * $dir) % $n + $n) % $n}]
-        lassign $::canvasLayer::dialogSpec([lindex $order $next]) shape - - enabled
+        lassign $::canvasLayer::dialogLook([lindex $order $next]) shape - - enabled
         if {$enabled && [llength [::canvasLayer::dialogShapeTakers x $shape]]} break
     }
     if {$k > $n} return
@@ -417,10 +417,10 @@ proc ::canvasLayer::dialogTraverse {from dir} {
 # The widgets of a slot that take the focus, in order.
 proc ::canvasLayer::dialogTakers {slot} {
     if {![info exists ::canvasLayer::dialogSlotRow($slot)]
-            || ![info exists ::canvasLayer::dialogSpec($::canvasLayer::dialogSlotRow($slot))]} {
+            || ![info exists ::canvasLayer::dialogLook($::canvasLayer::dialogSlotRow($slot))]} {
         return {}
     }
-    lassign $::canvasLayer::dialogSpec($::canvasLayer::dialogSlotRow($slot)) shape - - enabled
+    lassign $::canvasLayer::dialogLook($::canvasLayer::dialogSlotRow($slot)) shape - - enabled
     if {!$enabled} { return {} }
     return [::canvasLayer::dialogShapeTakers $::canvasLayer::dialog.f$slot $shape]
 }
@@ -443,7 +443,7 @@ proc ::canvasLayer::dialogShapeTakers {f shape} {
 # variable, choices and state.
 proc ::canvasLayer::dialogFill {slot row} {
     set w $::canvasLayer::dialog
-    lassign $::canvasLayer::dialogSpec($row) shape label labelWidth enabled shown
+    lassign $::canvasLayer::dialogLook($row) shape label labelWidth enabled shown
     set l $w.l$slot
     set f $w.f$slot
     set at [expr {$slot - 1}]
@@ -640,7 +640,7 @@ proc ::canvasLayer::dialogEndRun {} {
         }
         unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
             ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
-            ::canvasLayer::dialogPending($row) ::canvasLayer::dialogSpec($row) \
+            ::canvasLayer::dialogPending($row) ::canvasLayer::dialogLook($row) \
             ::canvasLayer::dialogShownIn($row)
         lappend ::canvasLayer::dialogFreeRows $row
         set ::canvasLayer::dialogOrderKept 0
