@@ -23,7 +23,7 @@ struct Item {
   std::string signature;
   bool fresh = false;  // made in the drawing under way, not taken over
   Mark mark = noMark;
-  bool boxed = false;  // box holds the first four coordinates, as made
+  bool boxed = false;  // box holds all its points, as made
   double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
 };
 
@@ -144,20 +144,26 @@ void appendWords(std::string& signature, Tcl_Obj* const* words, int n) {
 
 // What the words of an item say of it: its owner, the element of its tags
 // (elem:<element>) when they hold "wm" too, else ""; the mark it is, by
-// its tags; and whether its first four coordinates are numbers, then their
-// box.
+// its tags; and whether its coordinates are plain numbers, at least two
+// points of them, then the box around all their points (a line of several
+// segments included).
 void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned char& mark,
                    bool& boxed, double box[4]) {
   owner.clear();
   mark = noMark;
-  boxed = n >= 5;
-  for (int i = 0; boxed && i < 4; ++i) {
-    boxed = Tcl_GetDoubleFromObj(nullptr, words[i + 1], &box[i]) == TCL_OK;
+  int count = 0;
+  for (double v = 0; 1 + count < n &&
+                     Tcl_GetDoubleFromObj(nullptr, words[1 + count], &v) == TCL_OK;
+       ++count) {
+    int axis = count % 2;
+    if (count < 2) {
+      box[axis] = box[axis + 2] = v;
+    } else {
+      box[axis] = std::min(box[axis], v);
+      box[axis + 2] = std::max(box[axis + 2], v);
+    }
   }
-  if (boxed) {
-    if (box[0] > box[2]) std::swap(box[0], box[2]);
-    if (box[1] > box[3]) std::swap(box[1], box[3]);
-  }
+  boxed = count >= 4 && count % 2 == 0;
   for (int i = 0; i + 1 < n; ++i) {
     if (std::strcmp(Tcl_GetString(words[i]), "-tags") != 0) continue;
     Tcl_Obj** tags = nullptr;
