@@ -270,7 +270,25 @@ IntSlice copyAxis(int*& at, const PatternAxis& from, const InstanceAxis& to) {
 
 }  // namespace
 
+int VisVectorDrawingTrafo::coordinateCount(const VisVectorDrawing& p) {
+  const PatternAxis fromX = {&p.containerX, &p.intervalsX, &p.pointsX, &p.boundsX,
+                             &p.insertionLinesX};
+  const PatternAxis fromY = {&p.containerY, &p.intervalsY, &p.pointsY, &p.boundsY,
+                             &p.insertionLinesY};
+  return valuesOf(fromX) + valuesOf(fromY) + p.containerX.getSize() / 2 +
+         p.containerY.getSize() / 2;
+}
+
 void VisVectorDrawingTrafo::copyFromDrawing(VisVectorDrawing* pattern) {
+  const int total = coordinateCount(*pattern), containers = pattern->containers.getSize();
+  // Zeroed, which is where the needed extents start.
+  coordinates_.reset(total > 0 ? new int[total]() : nullptr);
+  slots_.reset(containers > 0 ? new VisContainerInterface2*[containers]() : nullptr);
+  copyFromDrawing(pattern, coordinates_.get(), slots_.get());
+}
+
+void VisVectorDrawingTrafo::copyFromDrawing(VisVectorDrawing* pattern, int* coordinates,
+                                            VisContainerInterface2** slots) {
   drawing = pattern;
   const VisVectorDrawing& p = *pattern;
   const PatternAxis fromX = {&p.containerX, &p.intervalsX, &p.pointsX, &p.boundsX,
@@ -280,17 +298,12 @@ void VisVectorDrawingTrafo::copyFromDrawing(VisVectorDrawing* pattern) {
   const InstanceAxis toX = {&containerX, &intervalsX, &pointsX, &boundsX, &insertionLinesX};
   const InstanceAxis toY = {&containerY, &intervalsY, &pointsY, &boundsY, &insertionLinesY};
   const int pairsX = p.containerX.getSize() / 2, pairsY = p.containerY.getSize() / 2;
-  const int total = valuesOf(fromX) + valuesOf(fromY) + pairsX + pairsY;
-  // Zeroed, which is where the needed extents start.
-  coordinates_.reset(total > 0 ? new int[total]() : nullptr);
-  int* at = coordinates_.get();
+  int* at = coordinates;
   axisX = copyAxis(at, fromX, toX);
   axisY = copyAxis(at, fromY, toY);
   requiredX = IntSlice(at, pairsX);
   requiredY = IntSlice(at + pairsX, pairsY);
-  const int containers = p.containers.getSize();
-  slots_.reset(containers > 0 ? new VisContainerInterface2*[containers]() : nullptr);
-  interface = ArraySlice<VisContainerInterface2*>(slots_.get(), containers);
+  interface = ArraySlice<VisContainerInterface2*>(slots, p.containers.getSize());
 }
 
 int VisVectorDrawingTrafo::containerExists(const char* containerName) {

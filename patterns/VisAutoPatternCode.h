@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "patterns/DynamicalArray.h"
@@ -37,6 +38,8 @@ struct VisContainerDef {
 };
 
 class VisDrawingTrafo;
+class VisVectorDrawing;
+class VisVectorDrawingTrafo;
 
 // A pattern that knows its container names and makes instances.
 class VisDrawing {
@@ -50,6 +53,8 @@ class VisDrawing {
 
   // A new instance, owned by the caller.
   virtual VisDrawingTrafo* createTrafo() = 0;
+  // This pattern when it is made of shapes (see createTrafoIn), else null.
+  virtual VisVectorDrawing* vectorDrawing() { return nullptr; }
 
   // The number of the first container of that name, or -1.
   int getContainerIndex(const char* name) const;
@@ -81,6 +86,12 @@ class VisVectorDrawing : public VisDrawing {
   VisVectorDrawing& operator=(const VisVectorDrawing&) = delete;
 
   VisDrawingTrafo* createTrafo() override;
+  VisVectorDrawing* vectorDrawing() override { return this; }
+  // A new instance, as createTrafo makes it, in memory that place(bytes)
+  // answers (zeroed, aligned for any object, kept at least as long as the
+  // instance): the caller runs its destructor, which then frees nothing.
+  template <class Place>
+  VisVectorDrawingTrafo* createTrafoIn(Place&& place);
   virtual void onPrepare();
 
   // Builders, called by the constructors of the pattern classes: for each
@@ -167,6 +178,11 @@ class VisVectorDrawingTrafo : public VisDrawingTrafo {
   // Takes the pattern's coordinates (a new block; a second call replaces
   // the first copy) and clears the needed extents and the containers.
   void copyFromDrawing(VisVectorDrawing* pattern);
+  // The same into blocks the caller gives and keeps: coordinates of
+  // coordinateCount(pattern) zeroed ints, slots of the pattern's number of
+  // containers, zeroed.
+  void copyFromDrawing(VisVectorDrawing* pattern, int* coordinates, VisContainerInterface2** slots);
+  static int coordinateCount(const VisVectorDrawing& pattern);
 
   void draw(int index, VLObjectPointer object) override;
   VisContainerInterface2* layout() override;
@@ -188,3 +204,16 @@ class VisVectorDrawingTrafo : public VisDrawingTrafo {
   std::unique_ptr<int[]> coordinates_;                // what the IntSlices cover
   std::unique_ptr<VisContainerInterface2*[]> slots_;  // what interface covers
 };
+
+template <class Place>
+VisVectorDrawingTrafo* VisVectorDrawing::createTrafoIn(Place&& place) {
+  prepare(false, 0);
+  const int ints = VisVectorDrawingTrafo::coordinateCount(*this), slots = containers.getSize();
+  VisVectorDrawingTrafo* trafo =
+      ::new (place(sizeof(VisVectorDrawingTrafo))) VisVectorDrawingTrafo();
+  trafo->copyFromDrawing(this, ints > 0 ? static_cast<int*>(place(sizeof(int) * ints)) : nullptr,
+                         slots > 0 ? static_cast<VisContainerInterface2**>(
+                                         place(sizeof(VisContainerInterface2*) * slots))
+                                   : nullptr);
+  return trafo;
+}

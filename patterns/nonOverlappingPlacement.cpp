@@ -138,12 +138,58 @@ std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes) {
   return directPasses(boxes, false);
 }
 
+namespace {
+
+// Whether no two boxes (of positive extent) overlap, by a sweep along one
+// axis (y when alongY) over the boxes sorted by their start on it: a box is
+// tested against the boxes before it that have not ended where it starts.
+// Gives up, answering false, once the tests pass `budget`: boxes that lie
+// in few wide rows or columns are then tried along the other axis, and a
+// crowded area goes to the full placement.
+bool apartAlong(const std::vector<PlacementBox>& boxes, bool alongY, long long budget) {
+  const int n = static_cast<int>(boxes.size());
+  auto start = [&](int i) { return alongY ? boxes[i].y0 : boxes[i].x0; };
+  auto end = [&](int i) { return alongY ? boxes[i].y1 : boxes[i].x1; };
+  std::vector<int> sorted(n);
+  for (int i = 0; i < n; i++) sorted[i] = i;
+  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) { return start(a) < start(b); });
+  std::vector<int> open;
+  for (int i : sorted) {
+    std::size_t kept = 0;
+    for (int a : open)
+      if (end(a) > start(i)) open[kept++] = a;
+    open.resize(kept);
+    budget -= static_cast<long long>(kept) + 1;
+    if (budget < 0) return false;
+    for (int a : open)
+      if (placementBoxesOverlap(boxes[a], boxes[i])) return false;
+    open.push_back(i);
+  }
+  return true;
+}
+
+// Whether no two boxes overlap, found at a cost of a few tests per box, or
+// false when that cannot tell.
+bool surelyApart(const std::vector<PlacementBox>& boxes) {
+  const long long budget = 32LL * static_cast<long long>(boxes.size()) + 256;
+  return apartAlong(boxes, true, budget) || apartAlong(boxes, false, budget);
+}
+
+}  // namespace
+
 std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
   // The grid below relies on the overlap test being symmetric, which holds
   // for boxes of positive extent; any other box goes the plain way, guarded.
   if (!positiveExtents(boxes)) return directPasses(boxes, true);
   const int n = static_cast<int>(boxes.size());
   lastPassCount = 0;
+  // Boxes that already lie apart (an area as its elements were left) keep
+  // their places and the list order: the passes would drop every box.
+  if (surelyApart(boxes)) {
+    std::vector<int> order(n);
+    for (int i = 0; i < n; i++) order[i] = i;
+    return order;
+  }
   // The list order is kept as stamps: a smaller stamp lies nearer the front,
   // and a moved box gets a stamp below every other one.
   std::vector<long long> stamp(n);

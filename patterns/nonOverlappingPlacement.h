@@ -15,10 +15,10 @@
 // pass-by-pass form but keeps the boxes in a grid of cells (each cell in
 // list order), and the boxes that may overlap in a set ordered as the choice
 // of p, so a pass costs a few neighbourhood queries that mostly stop at the
-// first hit instead of a test of every pair. placeWithoutOverlapDirect is the
-// plain transcription (every pass tests all ordered pairs); it serves as the
-// reference of the
-// tests and the bench.
+// first hit instead of a test of every pair; boxes that lie apart already
+// are found so by a sweep and left as they are. placeWithoutOverlapDirect is
+// the plain transcription (every pass tests all ordered pairs); it serves as
+// the reference of the tests and the bench.
 //
 // For boxes of positive extent every move is at least 1 and the passes end.
 // A box of no extent, or an inverted one, can make a pair whose move is 0 or

@@ -5,26 +5,21 @@
 NonOverlappingSolver::NonOverlappingSolver(const VLObjectPointer& owner_, int spacing_)
     : owner(owner_), spacing(spacing_) {}
 
-NonOverlappingSolver::~NonOverlappingSolver() {
-  for (NonOverlappingItem* item : elements) {
-    delete item->region;
-    delete item;
-  }
-}
+NonOverlappingSolver::~NonOverlappingSolver() {}
 
 VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, const VLPoint& origin,
                                            bool hadValue, const VLPoint& size) {
   VLPoint start(origin.x(), origin.y());
-  NonOverlappingItem* item =
-      new NonOverlappingItem{position, nullptr, hadValue, start.x(), start.y()};
-  item->region = new VLRegion(start, size);
-  item->region->grow(VLPoint(spacing, spacing));
-  elements.push_back(item);
-  return item->region;
+  NonOverlappingItem& item = items_.emplace_back(
+      NonOverlappingItem{position, nullptr, hadValue, start.x(), start.y(), VLRegion(start, size)});
+  item.region = &item.box;
+  item.box.grow(VLPoint(spacing, spacing));
+  elements.push_back(&item);
+  return item.region;
 }
 
 void NonOverlappingSolver::solve() {
-  std::vector<NonOverlappingItem*> items(elements.begin(), elements.end());
+  std::vector<NonOverlappingItem*> items = elements;
   std::vector<PlacementBox> boxes;
   boxes.reserve(items.size());
   for (NonOverlappingItem* item : items) {
@@ -33,8 +28,7 @@ void NonOverlappingSolver::solve() {
   }
   std::vector<PlacementBox> before = boxes;
   std::vector<int> order = placeWithoutOverlap(boxes);
-  elements.clear();
-  for (int i : order) elements.push_back(items[i]);
+  for (size_t k = 0; k < order.size(); k++) elements[k] = items[order[k]];
   for (size_t i = 0; i < items.size(); i++) {
     int mx = boxes[i].x0 - before[i].x0, my = boxes[i].y0 - before[i].y0;
     if (mx != 0 || my != 0) items[i]->region->move(VLPoint(mx, my));

@@ -9,7 +9,8 @@
 // the solved ones back (views/common/placement.h).
 #pragma once
 
-#include <list>
+#include <deque>
+#include <vector>
 
 #include "patterns/nonOverlappingPlacement.h"
 #include "shell/tcl/BasicTypes.h"
@@ -19,11 +20,12 @@ struct NonOverlappingItem {
   VLRegion* region;          // the element's box: origin, origin + size + spacing
   bool hadValue;             // the position role held a value when added
   int startX, startY;        // the origin as read from the role
+  VLRegion box;              // what region points to
 };
 
 class NonOverlappingSolver {
  public:
-  std::list<NonOverlappingItem*> elements;  // moved elements go to the front
+  std::vector<NonOverlappingItem*> elements;  // moved elements go to the front
   VLObjectPointer owner;
   int spacing;
 
@@ -39,4 +41,7 @@ class NonOverlappingSolver {
   // Pushes boxes right or down until no two overlap; the elements end in the
   // final list order (moved elements at the front).
   void solve();
+
+ private:
+  std::deque<NonOverlappingItem> items_;  // in the order added; never move
 };

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <memory_resource>
 #include <vector>
 
 #include "runtime/fatal.h"

@@ -175,6 +175,47 @@ TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
   expectSameAsDirect(piles);
 }
 
+// Boxes w x h on a grid of cols columns and rows rows, dx and dy apart.
+std::vector<PlacementBox> gridOf(int cols, int rows, int w, int h, int dx, int dy) {
+  std::vector<PlacementBox> boxes;
+  for (int r = 0; r < rows; r++)
+    for (int c = 0; c < cols; c++) boxes.push_back({c * dx, r * dy, c * dx + w, r * dy + h});
+  return boxes;
+}
+
+TEST(Placement, BoxesApartStayAndOneOverlapIsStillFound) {
+  struct Case {
+    const char* what;
+    std::vector<PlacementBox> boxes;
+    bool apart;
+  };
+  std::vector<PlacementBox> lateOverlap = gridOf(20, 20, 50, 30, 60, 40);
+  lateOverlap.back().x0 -= 15;  // reaches into its left neighbour
+  std::vector<PlacementBox> rowOverlap = gridOf(300, 1, 50, 30, 50, 0);
+  rowOverlap[150].x1 += 1;
+  std::vector<PlacementBox> crowdedRows;  // wide rows of tall boxes, apart
+  for (int i = 0; i < 200; i++)
+    crowdedRows.push_back({i * 10, (i % 2) * 1000, i * 10 + 10, (i % 2) * 1000 + 900});
+  const Case cases[] = {
+      {"a grid with room between the boxes", gridOf(20, 20, 50, 30, 60, 40), true},
+      {"a grid of touching boxes", gridOf(20, 20, 50, 30, 50, 30), true},
+      {"one long row", gridOf(300, 1, 50, 30, 60, 0), true},
+      {"one long column", gridOf(1, 300, 50, 30, 0, 40), true},
+      {"tall boxes side by side in two rows", crowdedRows, true},
+      {"a grid whose last box overlaps its neighbour", lateOverlap, false},
+      {"a row of touching boxes but one a pixel too wide", rowOverlap, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectSameAsDirect(c.boxes);
+    std::vector<PlacementBox> boxes = c.boxes;
+    std::vector<int> order = placeWithoutOverlap(boxes);
+    EXPECT_EQ(placementLastPassCount() == 0, c.apart);
+    if (!c.apart) continue;
+    for (size_t i = 0; i < order.size(); i++) EXPECT_EQ(order[i], static_cast<int>(i));
+  }
+}
+
 TEST(Placement, Scenarios) {
   {  // overlap of 5 on x, 40 on y: the right box moves right by 5
     std::vector<PlacementBox> b = {{0, 0, 60, 40}, {55, 0, 115, 40}};

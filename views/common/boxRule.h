@@ -63,15 +63,6 @@ inline void allot(VisContainerInterface2 *layout, const VLRegion &region) {
   layout->position = IntPair(region.origin().x(), region.origin().y());
 }
 
-// A new layout interface of that natural size with no model object, filling
-// its container until a pattern's layout gives it the container's kinds.
-inline VisContainerInterface2 *newInterface(const VLPoint &naturalSize) {
-  VisContainerInterface2 *layout =
-      new VisContainerInterface2(naturalSize.x(), naturalSize.y(), VLObjectPointer());
-  layout->alignment = IntPair(VisAlignFill, VisAlignFill);
-  return layout;
-}
-
 // The text-line protocol: a line state is eight integers that the scripts'
 // text procedures take and return. Measuring starts at the origin with
 // element 4 set (no items are drawn); drawing starts at the text origin.

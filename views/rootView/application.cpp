@@ -81,8 +81,8 @@ VisContainerPosition2 *measureFrame(NODEPTR node, const ApplicationFrame &f) {
   Visit(VS1MAP, onlyChild(n));
   n->inset = noInset;
   n->size = viewBox::required(*f.contentSize, n->inset);
-  n->layout = Adopt(viewBox::newInterface(n->size));
-  return AdoptNew<VisContainerPosition2>(n->layout, f.container);
+  n->layout = newInterface(n->size);
+  return Own<VisContainerPosition2>(n->layout, f.container);
 }
 
 template <class N>

@@ -11,10 +11,16 @@
 
 namespace rootView {
 
-VLList successLineOptions() { return buildList(VLValue("-arrow"), VLValue("last")); }
-VLList errorLineOptions() {
-  return buildList(VLValue("-arrow"), VLValue("last"), VLValue("-fill"), VLValue("red"),
-                   VLValue("-dash"), VLValue("2 2"));
+// Made once and shared by every line that takes them (the lines never write
+// their options).
+const VLList &successLineOptions() {
+  static const VLList options = buildList(VLValue("-arrow"), VLValue("last"));
+  return options;
+}
+const VLList &errorLineOptions() {
+  static const VLList options = buildList(VLValue("-arrow"), VLValue("last"), VLValue("-fill"),
+                                          VLValue("red"), VLValue("-dash"), VLValue("2 2"));
+  return options;
 }
 
 void _VS1prootView_ActionHandler(NODEPTR node, const rt::Out &) {

@@ -89,9 +89,8 @@ void measurePairs(NODEPTR node) {
                                   buildList(VLValue("attribute"), VLValue("value")), columnGap);
   n->contentSize = VLPoint(n->columnsWidth, n->rowsHeight);
   n->margin = noMargin;
-  n->containerInterface =
-      Adopt(viewBox::newInterface(viewBox::required(n->contentSize, n->margin)));
-  n->containerPosition = AdoptNew<VisContainerPosition2>(n->containerInterface, "pairs");
+  n->containerInterface = newInterface(viewBox::required(n->contentSize, n->margin));
+  n->containerPosition = Own<VisContainerPosition2>(n->containerInterface, "pairs");
 }
 
 // Pairs list, visit 2: the insertion line for a new pair along the bottom

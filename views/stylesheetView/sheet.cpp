@@ -32,8 +32,8 @@ void measureSection(NODEPTR node, const char *container) {
   int widest = 0;
   Visit(VS2MAP, child<chainOf<L>>(n), &widest);
   n->contentSize = VLPoint(std::max(widest, smallestSectionWidth), blockRunLength);
-  n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(n->contentSize, noMargin)));
-  n->containerPosition = AdoptNew<VisContainerPosition2>(n->containerInterface, container);
+  n->containerInterface = newInterface(viewBox::required(n->contentSize, noMargin));
+  n->containerPosition = Own<VisContainerPosition2>(n->containerInterface, container);
 }
 
 // Section, visit 2: its region from the sheet's pattern, its insertion line,

@@ -59,9 +59,8 @@ void _VS2pstylesheetView_SizeValue(NODEPTR node, const rt::Out &) {
 void _VS1pstylesheetView_ColorValue(NODEPTR node, const rt::Out &out) {
   auto *n = static_cast<_TPpstylesheetView_ColorValue *>(node);
   n->margin = noMargin;
-  n->containerInterface = Adopt(viewBox::newInterface(viewBox::required(swatchSize, n->margin)));
-  out.put<VisContainerPosition2 *>(0,
-                                   AdoptNew<VisContainerPosition2>(n->containerInterface, "value"));
+  n->containerInterface = newInterface(viewBox::required(swatchSize, n->margin));
+  out.put<VisContainerPosition2 *>(0, Own<VisContainerPosition2>(n->containerInterface, "value"));
 }
 
 void _VS2pstylesheetView_ColorValue(NODEPTR node, const rt::Out &) {
