@@ -240,7 +240,7 @@ TEST_F(NativeCommands, OtherPathsAskTheSimplePathCommand) {
       "rename ::c::evalSimplePathExpression ::t::simple;"
       "proc ::c::evalSimplePathExpression {start path} {"
       "  lappend ::t::asked [list $start $path];"
-      "  if {$path eq {fail}} { error {no such path} }"
+      "  if {$path eq {fail}} { error {no such path} };"
       "  return $::t::simpleAnswer }");
   tclEval("set ::t::answers [list {a b} {} \\{ x]");
   for (int answer = 0; answer < 4; ++answer) {
@@ -256,6 +256,7 @@ TEST_F(NativeCommands, OtherPathsAskTheSimplePathCommand) {
     }
   }
   EXPECT_EQ(tclEval("set ::t::simpleAnswer {a b}; ::wm::paths::eval $page THIS.x"), "{a b}");
+  EXPECT_EQ(tclEval("catch {::wm::paths::eval $page fail} m; set m"), "no such path");
   tclEval("rename ::c::evalSimplePathExpression {}; rename ::t::simple ::c::evalSimplePathExpression");
 }
 
