@@ -32,17 +32,27 @@ bool isUnsetHandle(Tcl_Obj* handle) {
   return length == 0 || (length == 3 && text[0] == '0' && text[1] == 'x' && text[2] == '0');
 }
 
+// What both commands answer without the store: a wrong number of words
+// fails (usage names the words after the command's), and an unset handle
+// answers the last word. True when the call is answered, with its code.
+bool answeredAlone(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const char* usage,
+                   int& code) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, usage);
+    code = TCL_ERROR;
+    return true;
+  }
+  if (!isUnsetHandle(objv[1])) return false;
+  Tcl_SetObjResult(interp, objv[3]);
+  code = TCL_OK;
+  return true;
+}
+
 // get handle key default: as `dict exists` and `dict get`, a store or an
 // entry that is no dict holds nothing.
 int getCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "handle key default");
-    return TCL_ERROR;
-  }
-  if (isUnsetHandle(objv[1])) {
-    Tcl_SetObjResult(interp, objv[3]);
-    return TCL_OK;
-  }
+  int code = TCL_OK;
+  if (answeredAlone(interp, objc, objv, "handle key default", code)) return code;
   Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
   if (!store) return TCL_ERROR;
   Tcl_Obj* properties = nullptr;
@@ -59,19 +69,13 @@ int getCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 // set handle key value: as `dict set` on the variable (a missing variable
 // becomes a new dict; an entry that is no dict fails with dict's message).
 int setCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "handle key value");
-    return TCL_ERROR;
-  }
-  if (isUnsetHandle(objv[1])) {
-    Tcl_SetObjResult(interp, objv[3]);
-    return TCL_OK;
-  }
+  int code = TCL_OK;
+  if (answeredAlone(interp, objc, objv, "handle key value", code)) return code;
   Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY);
   bool fresh = !store || Tcl_IsShared(store);
   store = !store ? Tcl_NewDictObj() : fresh ? Tcl_DuplicateObj(store) : store;
   if (fresh) Tcl_IncrRefCount(store);
-  int code = Tcl_DictObjPutKeyList(interp, store, 2, objv + 1, objv[3]);
+  code = Tcl_DictObjPutKeyList(interp, store, 2, objv + 1, objv[3]);
   if (code == TCL_OK &&
       !Tcl_ObjSetVar2(interp, storeName(), nullptr, store, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
     code = TCL_ERROR;
