@@ -75,6 +75,9 @@ namespace eval ::viewWindows {
         ::canvasLayer::savedOptions ::canvasLayer::targetDrag ::vlDraw::selected
     }
     variable putAside [dict create]
+    # The tags of the item under the pointer, by canvas (none: not read
+    # since the pointer came onto another item; see currentTags).
+    variable underPointer [dict create]
 }
 
 # ---------------------------------------------------------------------------
@@ -147,6 +150,35 @@ proc ::viewWindows::useCanvas {c} {
 proc ::viewWindows::adoptCanvas {c} {
     set tags [bindtags $c]
     if {"WmViewCanvas" ni $tags} { bindtags $c [linsert $tags 0 WmViewCanvas] }
+    if {![string match *::viewWindows::* [$c bind all <Enter>]]} {
+        $c bind all <Enter> {+::viewWindows::pointerMoved %W}
+        $c bind all <Leave> {+::viewWindows::pointerLeft %W}
+    }
+}
+
+# The item under the pointer. Tk tags the item it picked there "current";
+# finding it by that tag goes over the canvas's items from the lowest up
+# (over all of them when there is none), so its tags are read once after
+# the pointer came onto an item (every item's <Enter> says so) and kept
+# until it leaves it (every item's <Leave>, which leaves no item under the
+# pointer until the next <Enter>) or the canvas is drawn again (drawn: the
+# item may be gone). currentTags answers them, {} for none.
+proc ::viewWindows::currentTags {c} {
+    variable underPointer
+    if {[dict exists $underPointer $c]} { return [dict get $underPointer $c] }
+    set tags [$c gettags current]
+    dict set underPointer $c $tags
+    return $tags
+}
+
+proc ::viewWindows::pointerMoved {c} {
+    variable underPointer
+    dict unset underPointer $c
+}
+
+proc ::viewWindows::pointerLeft {c} {
+    variable underPointer
+    dict set underPointer $c {}
 }
 
 bind WmViewCanvas <Enter> {::viewWindows::useCanvas %W}
@@ -158,6 +190,8 @@ bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 # overview's canvas again.
 proc ::viewWindows::forgetCanvas {c} {
     variable putAside
+    variable underPointer
+    dict unset underPointer $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
@@ -288,6 +322,7 @@ proc ::viewWindows::runEnded {} {
 # After a drawing of the canvas: its scroll region holds the drawing, the
 # selected element shows selected again, the insertion marks follow.
 proc ::viewWindows::drawn {c} {
+    ::viewWindows::pointerMoved $c
     set box [$c bbox all]
     if {[llength $box] == 4} {
         lassign $box x1 y1 x2 y2
@@ -593,14 +628,17 @@ proc ::viewWindows::referencedView {element shown} {
 # opens at the next idle time (never inside the binding); double clicks on
 # handles belong to the handles.
 proc ::viewWindows::doubleClick {c x y} {
-    set id [$c find withtag current]
-    if {$id eq ""} {
+    set id current
+    set tags [::viewWindows::currentTags $c]
+    if {[llength $tags] == 0} {
         set x [$c canvasx $x]
         set y [$c canvasy $y]
         set id [lindex [$c find overlapping $x $y $x $y] end]
+        if {$id eq ""} return
+        set tags [$c gettags $id]
     }
-    if {$id eq "" || "handle" in [$c gettags $id]} return
-    set element [::canvasLayer::itemElement $c $id]
+    if {"handle" in $tags} return
+    set element [::canvasLayer::tagsElement $tags]
     if {$element eq ""} return
     ::insertMarks::unpost
     set shown [::viewWindows::shownBy $c]
