@@ -105,8 +105,10 @@ proc ::viewWindows::elementName {element} {
 
 # Makes the canvas the one the canvas layer draws on and answers the one
 # it drew on before ("" or a canvas that is gone changes nothing). The state of the canvas left is put aside, the
-# canvas's own put back (a new canvas starts with none).
-proc ::viewWindows::useCanvas {c} {
+# canvas's own put back (a new canvas starts with none). For a drawing
+# (drawing 1) only its selected element comes back: a drawing starts
+# without the rest (::canvasLayer::redrawBegin, clear).
+proc ::viewWindows::useCanvas {c {drawing 0}} {
     variable canvasState
     variable putAside
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
@@ -132,6 +134,7 @@ proc ::viewWindows::useCanvas {c} {
     if {[dict exists $putAside $c]} {
         foreach entry [dict get $putAside $c] {
             lassign $entry name form value
+            if {$drawing && $name ne "::vlDraw::selected"} continue
             switch -- $form {
                 array { array set $name $value }
                 scalar { set $name $value }
@@ -399,7 +402,7 @@ proc ::viewWindows::draw {w} {
         ::viewWindows::runEnded
     } else {
         set c [dict get $info canvas]
-        set previous [::viewWindows::useCanvas $c]
+        set previous [::viewWindows::useCanvas $c 1]
         # The items drawn again with the same words are kept.
         ::canvasLayer::redrawBegin
         set drawing $w
