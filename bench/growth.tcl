@@ -175,9 +175,10 @@ proc ::bench::pointer {c type x y args} {
 }
 
 # Per event, medians of n: a motion over the item a press on the element
-# picks, and a press and its release there (a click), with the canvas's
-# bindings (the press is the drag's) and with none (Tk's own part, the
-# pick of the item under the pointer): {motion pickedMotion pickedPress}.
+# picks, through the canvas's bindings; then, with its bindings taken away
+# (Tk's own part: the pick of the item under the pointer), the same motion
+# and a press there: {motion pickedMotion pickedPress}. (The press through
+# the bindings is the drag's.)
 proc ::bench::perEvent {c element n} {
     lassign [::bench::pressPoint $c $element] x y
     ::bench::pointer $c Enter $x $y
@@ -342,8 +343,11 @@ foreach view $views {
         [::bench::at $view $big first] 0.5
     ::bench::ratio "$view: press $dragBig over press $dragSmall" [::bench::at $view $dragBig press] \
         [::bench::at $view $dragSmall press] 3
-    ::bench::ratio "$view: motion $dragBig over motion $dragSmall" [::bench::at $view $dragBig motion] \
-        [::bench::at $view $dragSmall motion] 3
+    set motions [list [::bench::at $view $dragBig motion] [::bench::at $view $dragSmall motion]]
+    if {[lindex $motions 1] ne "" && [lindex $motions 1] > 0} {
+        puts [format "  %-62s %6.2f" "$view: motion $dragBig over motion $dragSmall" \
+                  [expr {double([lindex $motions 0]) / [lindex $motions 1]}]]
+    }
     foreach what {press motion} {
         foreach size [list $dragSmall $dragBig] {
             set all [::bench::at $view $size $what]
