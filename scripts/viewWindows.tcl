@@ -76,8 +76,10 @@ namespace eval ::viewWindows {
     }
     variable putAside [dict create]
     # The tags of the item under the pointer, by canvas (none: not read
-    # since the pointer came onto another item; see currentTags).
+    # since the pointer came onto another item; see currentTags), and the
+    # canvases whose items say when the pointer comes onto them.
     variable underPointer [dict create]
+    variable watched [dict create]
 }
 
 # ---------------------------------------------------------------------------
@@ -151,12 +153,14 @@ proc ::viewWindows::useCanvas {c {drawing 0}} {
 # under the pointer. The window shows the element (the overview: the
 # model's root).
 proc ::viewWindows::adoptCanvas {c} {
+    variable watched
     set tags [bindtags $c]
     if {"WmViewCanvas" ni $tags} { bindtags $c [linsert $tags 0 WmViewCanvas] }
     if {![string match *::viewWindows::* [$c bind all <Enter>]]} {
         $c bind all <Enter> {+::viewWindows::pointerMoved %W}
         $c bind all <Leave> {+::viewWindows::pointerLeft %W}
     }
+    dict set watched $c 1
 }
 
 # The item under the pointer. Tk tags the item it picked there "current";
@@ -165,12 +169,14 @@ proc ::viewWindows::adoptCanvas {c} {
 # the pointer came onto an item (every item's <Enter> says so) and kept
 # until it leaves it (every item's <Leave>, which leaves no item under the
 # pointer until the next <Enter>) or the canvas is drawn again (drawn: the
-# item may be gone). currentTags answers them, {} for none.
+# item may be gone). currentTags answers them, {} for none (on a canvas
+# not adopted, read each time).
 proc ::viewWindows::currentTags {c} {
     variable underPointer
+    variable watched
     if {[dict exists $underPointer $c]} { return [dict get $underPointer $c] }
     set tags [$c gettags current]
-    dict set underPointer $c $tags
+    if {[dict exists $watched $c]} { dict set underPointer $c $tags }
     return $tags
 }
 
@@ -194,7 +200,9 @@ bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 proc ::viewWindows::forgetCanvas {c} {
     variable putAside
     variable underPointer
+    variable watched
     dict unset underPointer $c
+    dict unset watched $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
