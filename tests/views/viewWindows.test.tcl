@@ -587,8 +587,20 @@ test viewWindows-16 {the item under the pointer: the tags of the one it came ont
     }
     update
     lappend out [llength [::viewWindows::windows]] [::editor::messagesText]
+    # A canvas the views did not adopt is read each time.
+    toplevel .bare
+    canvas .bare.c -width 200 -height 200
+    pack .bare.c
+    .bare.c create rectangle 10 10 50 50 -fill red -tags box
+    update
+    event generate .bare.c <Enter> -x 20 -y 20
+    event generate .bare.c <Motion> -x 20 -y 20
+    lappend out [::viewWindows::currentTags .bare.c]
+    event generate .bare.c <Motion> -x 150 -y 150
+    lappend out [::viewWindows::currentTags .bare.c]
 } -cleanup {
+    destroy .bare
     closeAll
-} -result {1 1 {} {} 1 0 1 0 {}}
+} -result {1 1 {} {} 1 0 1 0 {} {box current} {}}
 
 cleanupTests
