@@ -18,52 +18,137 @@ namespace {
 // "insertion") and the areas of web targets (tag "insertionRegion").
 enum Mark : unsigned char { noMark, insertionMark, regionMark };
 
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+// An item's signature is its words written one after the other, each as a
+// tag and its content: 'S', the length and the text; or, for a number the
+// core made that has no text yet, 'D' and the double or 'I' and the
+// integer (its text would be the one Tcl writes for that value, so two
+// equal signatures still mean equal texts; a number with a text and the
+// same number without one differ, which only costs making the item again).
+// The options given after the item was made follow an 'A'.
 struct Item {
   Tcl_WideInt id = 0;
-  std::string signature;
+  std::uint64_t hash = 0;                  // of the signature
+  std::size_t at = 0, length = 0;          // the signature in the record's bytes
+  std::size_t ownerAt = 0, ownerLength = 0;  // the owner there ("" for none)
   bool fresh = false;  // made in the drawing under way, not taken over
   Mark mark = noMark;
   bool boxed = false;  // box holds all its points, as made
   double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
 };
 
-// The items of the drawing before with one signature, in stacking order,
-// and the first of them not yet passed.
-struct Slot {
-  std::vector<std::size_t> at;
-  std::size_t next = 0;
+std::string_view bytesOf(const std::string& bytes, std::size_t at, std::size_t length) {
+  return std::string_view(bytes.data() + at, length);
+}
+
+std::uint64_t hashOf(std::string_view bytes) {
+  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
+}
+
+// Chains of items by a key (their signature, their owner), in the order
+// added: an open-addressed table of the keys' hashes, each slot naming the
+// first item of its key (the one the key is compared with), the next not
+// yet passed and the last; `next` links each item to the next of its key.
+// Its storage is kept from one redraw to the next.
+struct Index {
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t first = none, head = none, tail = none;
+  };
+  std::vector<Slot> slots;
+  std::vector<std::size_t> next;  // by item
+  std::size_t used = 0;
+
+  // Empty, with room for about `items` keys.
+  void reset(std::size_t items) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * items) capacity *= 2;
+    if (slots.size() > 4 * capacity) std::vector<Slot>().swap(slots);
+    slots.assign(capacity, Slot());
+    next.clear();
+    used = 0;
+  }
+  // The slot of the key (same(first) tells whether an item has it): its
+  // own, else the empty one where it goes.
+  template <class Same>
+  Slot& find(std::uint64_t hash, Same same) {
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots[i];
+      if (s.first == none || (s.hash == hash && same(s.first))) return s;
+    }
+  }
+  // Adds the item to the chain of its key (slot as find() answered it).
+  void add(Slot& s, std::uint64_t hash, std::size_t item) {
+    if (next.size() <= item) next.resize(item + 1, none);
+    if (s.first == none) {
+      s.hash = hash;
+      s.first = s.head = s.tail = item;
+      ++used;
+    } else {
+      next[s.tail] = item;
+      s.tail = item;
+    }
+  }
+  bool full() const { return 2 * (used + 1) > slots.size(); }
 };
 
 struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
-  std::unordered_map<std::string, std::vector<Tcl_WideInt>> byOwner;
+  std::string bytes;            // the items' signatures and owners
+  std::uint64_t epoch = 0;      // a new one whenever bytes starts anew
+  Index byOwner;                // chains of items
   std::vector<std::size_t> marks;  // the items that are marks, in order
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
   // A redraw under way:
   bool keeping = false;
   std::vector<Item> old;
+  std::string oldBytes;
   std::vector<char> taken;
-  std::unordered_map<std::string_view, Slot> bySignature;
+  Index bySignature;       // chains of old items
   std::size_t cursor = 0;  // the items of old before it are passed
   std::size_t reused = 0;
 
-  void add(Item item, const std::string& owner) {
-    if (!owner.empty()) byOwner[owner].push_back(item.id);
-    if (item.mark != noMark) marks.push_back(items.size());
-    items.push_back(std::move(item));
+  std::string_view owner(const Item& item) const {
+    return bytesOf(bytes, item.ownerAt, item.ownerLength);
   }
-  void restart(ClientData w) {
-    widget = w;
+  void indexOwner(std::size_t i) {
+    const Item& item = items[i];
+    if (!item.ownerLength) return;
+    std::string_view key = owner(item);
+    std::uint64_t hash = hashOf(key);
+    auto same = [&](std::size_t k) { return owner(items[k]) == key; };
+    byOwner.add(byOwner.find(hash, same), hash, i);
+  }
+  void add(const Item& item) {
+    if (item.mark != noMark) marks.push_back(items.size());
+    items.push_back(item);
+    if (item.ownerLength && byOwner.full()) {
+      byOwner.reset(byOwner.slots.size());  // twice the room
+      for (std::size_t i = 0; i + 1 < items.size(); ++i) indexOwner(i);
+    }
+    indexOwner(items.size() - 1);
+  }
+  // The items' record starts anew (epoch is the new one).
+  void startItems(std::uint64_t newEpoch, std::size_t expected) {
     items.clear();
-    byOwner.clear();
+    bytes.clear();
     marks.clear();
+    byOwner.reset(expected);
+    epoch = newEpoch;
+  }
+  void restart(ClientData w, std::uint64_t newEpoch) {
+    widget = w;
+    startItems(newEpoch, 0);
     touched.clear();
     keeping = false;
     old.clear();
+    oldBytes.clear();
     taken.clear();
-    bySignature.clear();
+    bySignature.reset(0);
     cursor = reused = 0;
   }
 };
@@ -71,7 +156,16 @@ struct Record {
 struct Keep {
   Tcl_Interp* interp;
   std::unordered_map<std::string, Record> canvases;
+  std::uint64_t epochs = 0;  // the last epoch handed out
+  // The record looked up last (each item's making asks twice).
+  const std::string* lastName = nullptr;
+  Record* last = nullptr;
   explicit Keep(Tcl_Interp* i) : interp(i) {}
+  void erase(std::unordered_map<std::string, Record>::iterator at) {
+    lastName = nullptr;
+    last = nullptr;
+    canvases.erase(at);
+  }
 };
 
 constexpr const char* assocName = "wm::canvasKeep";
@@ -97,7 +191,7 @@ void canvasGone(ClientData data, Tcl_Interp* interp, const char* oldName, const 
     auto found = keep->canvases.find(oldName);
     if (found != keep->canvases.end()) {
       found->second.traced = false;  // the trace goes with the command
-      keep->canvases.erase(found);
+      keep->erase(found);
     }
   }
 }
@@ -108,19 +202,23 @@ void forget(Keep& keep, const std::string& canvas) {
   if (found->second.traced) {
     Tcl_UntraceCommand(keep.interp, canvas.c_str(), commandTraceFlags, canvasGone, &keep);
   }
-  keep.canvases.erase(found);
+  keep.erase(found);
 }
 
 // The record of a canvas the layer cleared; null for any other.
 Record* recordOf(Keep& keep, const char* canvas) {
+  if (keep.last && *keep.lastName == canvas) return keep.last;
   auto found = keep.canvases.find(canvas);
-  return found == keep.canvases.end() ? nullptr : &found->second;
+  if (found == keep.canvases.end()) return nullptr;
+  keep.lastName = &found->first;
+  keep.last = &found->second;
+  return keep.last;
 }
 
 // The record of the canvas, made anew (empty, for its widget as it is now).
 Record& restartRecord(Keep& keep, const char* canvas) {
   Record& r = keep.canvases[canvas];
-  r.restart(widgetOf(keep.interp, canvas));
+  r.restart(widgetOf(keep.interp, canvas), ++keep.epochs);
   if (!r.traced) {
     r.traced = Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
     Tcl_ResetResult(keep.interp);
@@ -128,29 +226,68 @@ Record& restartRecord(Keep& keep, const char* canvas) {
   return r;
 }
 
-// Appends the words to a signature, each with its length before it, so that
-// no two lists of words give the same one.
-void appendWords(std::string& signature, Tcl_Obj* const* words, int n) {
-  for (int i = 0; i < n; ++i) {
-    int length = 0;
-    const char* s = Tcl_GetStringFromObj(words[i], &length);
-    char size[sizeof(std::uint32_t)];
-    std::uint32_t l = static_cast<std::uint32_t>(length);
-    std::memcpy(size, &l, sizeof size);
-    signature.append(size, sizeof size);
-    signature.append(s, static_cast<std::size_t>(length));
-  }
+// The object types whose values stand for their texts while they have none.
+struct NumberTypes {
+  const Tcl_ObjType* real = Tcl_GetObjType("double");
+  const Tcl_ObjType* integer = Tcl_GetObjType("int");
+  const Tcl_ObjType* wide = Tcl_GetObjType("wideInt");  // null where int is wide
+};
+
+template <class T>
+void appendRaw(std::string& out, const T& value) {
+  char raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof raw);
+  out.append(raw, sizeof raw);
 }
 
-// What the words of an item say of it: its owner, the element of its tags
-// (elem:<element>) when they hold "wm" too, else ""; the mark it is, by
-// its tags; and whether its coordinates are plain numbers, at least two
-// points of them, then the box around all their points (a line of several
-// segments included).
-void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned char& mark,
-                   bool& boxed, double box[4]) {
-  owner.clear();
+// Appends a word to a signature (Item says how); answers its text when it
+// is written as text, else null.
+const char* appendWord(std::string& out, Tcl_Obj* word, int& length) {
+  static const NumberTypes types;
+  const Tcl_ObjType* type = word->typePtr;
+  if (!word->bytes && type) {
+    if (type == types.real) {
+      out.push_back('D');
+      appendRaw(out, word->internalRep.doubleValue);
+      return nullptr;
+    }
+    Tcl_WideInt v = 0;
+    if ((type == types.integer || (types.wide && type == types.wide)) &&
+        Tcl_GetWideIntFromObj(nullptr, word, &v) == TCL_OK) {
+      out.push_back('I');
+      appendRaw(out, v);
+      return nullptr;
+    }
+  }
+  const char* s = Tcl_GetStringFromObj(word, &length);
+  out.push_back('S');
+  appendRaw(out, static_cast<std::uint32_t>(length));
+  out.append(s, static_cast<std::size_t>(length));
+  return s;
+}
+
+// Appends the words to a signature; answers the index of the first word
+// "-tags" that has a word after it, n for none.
+int appendWords(std::string& out, Tcl_Obj* const* words, int n) {
+  int tags = n;
+  for (int i = 0; i < n; ++i) {
+    int length = 0;
+    const char* s = appendWord(out, words[i], length);
+    if (tags == n && s && i + 1 < n && length == 5 && std::memcmp(s, "-tags", 5) == 0) tags = i;
+  }
+  return tags;
+}
+
+// What the words of an item say of it: whether its coordinates are plain
+// numbers, at least two points of them, then the box around all their
+// points (a line of several segments included); and by its tags (the word
+// after words[tags], when there is one), the mark it is and its owner, the
+// element of its tags (elem:<element>) when they hold "wm" too, appended
+// to `out` (ownerLength 0 for none).
+void describeWords(Tcl_Obj* const* words, int n, int tags, unsigned char& mark, bool& boxed,
+                   double box[4], std::string& out, std::size_t& ownerLength) {
   mark = noMark;
+  ownerLength = 0;
   int count = 0;
   for (double v = 0; 1 + count < n &&
                      Tcl_GetDoubleFromObj(nullptr, words[1 + count], &v) == TCL_OK;
@@ -164,28 +301,28 @@ void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned ch
     }
   }
   boxed = count >= 4 && count % 2 == 0;
-  for (int i = 0; i + 1 < n; ++i) {
-    if (std::strcmp(Tcl_GetString(words[i]), "-tags") != 0) continue;
-    Tcl_Obj** tags = nullptr;
-    int nt = 0;
-    if (Tcl_ListObjGetElements(nullptr, words[i + 1], &nt, &tags) != TCL_OK) return;
-    bool layer = false;
-    const char* element = nullptr;
-    int length = 0;
-    for (int t = 0; t < nt; ++t) {
-      int l = 0;
-      const char* s = Tcl_GetStringFromObj(tags[t], &l);
-      std::string_view tag(s, static_cast<std::size_t>(l));
-      if (tag == "wm") layer = true;
-      if (tag == "insertion") mark = insertionMark;
-      if (tag == "insertionRegion") mark = regionMark;
-      if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
-        element = s + 5;
-        length = l - 5;
-      }
+  if (tags + 1 >= n) return;
+  Tcl_Obj** tagWords = nullptr;
+  int nt = 0;
+  if (Tcl_ListObjGetElements(nullptr, words[tags + 1], &nt, &tagWords) != TCL_OK) return;
+  bool layer = false;
+  const char* element = nullptr;
+  int length = 0;
+  for (int t = 0; t < nt; ++t) {
+    int l = 0;
+    const char* s = Tcl_GetStringFromObj(tagWords[t], &l);
+    std::string_view tag(s, static_cast<std::size_t>(l));
+    if (tag == "wm") layer = true;
+    if (tag == "insertion") mark = insertionMark;
+    if (tag == "insertionRegion") mark = regionMark;
+    if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
+      element = s + 5;
+      length = l - 5;
     }
-    if (layer && element) owner.assign(element, static_cast<std::size_t>(length));
-    return;
+  }
+  if (layer && element) {
+    out.append(element, static_cast<std::size_t>(length));
+    ownerLength = static_cast<std::size_t>(length);
   }
 }
 
@@ -263,15 +400,20 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
     return TCL_OK;
   }
   r->old.swap(r->items);
-  r->items.clear();
-  r->byOwner.clear();
-  r->marks.clear();
+  r->oldBytes.swap(r->bytes);
+  r->startItems(++keep.epochs, r->old.size());
   r->taken.assign(r->old.size(), 0);
-  r->bySignature.clear();
-  r->bySignature.reserve(r->old.size());
+  Index& index = r->bySignature;
+  index.reset(r->old.size());
+  index.next.assign(r->old.size(), none);
   for (std::size_t i = 0; i < r->old.size(); ++i) {
-    if (r->touched.count(r->old[i].id)) continue;
-    r->bySignature[std::string_view(r->old[i].signature)].at.push_back(i);
+    const Item& item = r->old[i];
+    if (!r->touched.empty() && r->touched.count(item.id)) continue;
+    std::string_view signature = bytesOf(r->oldBytes, item.at, item.length);
+    auto same = [&](std::size_t k) {
+      return bytesOf(r->oldBytes, r->old[k].at, r->old[k].length) == signature;
+    };
+    index.add(index.find(item.hash, same), item.hash, i);
   }
   r->touched.clear();
   r->cursor = r->reused = 0;
@@ -296,8 +438,9 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
   r->old.clear();
+  r->oldBytes.clear();
   r->taken.clear();
-  r->bySignature.clear();
+  r->bySignature.reset(0);
   if (code != TCL_OK) return code;
   // The kept items stand in the drawing's order; the new ones are above
   // them all, in the order made. From the last kept item down, each new one
@@ -335,30 +478,22 @@ int end(Keep& keep, Tcl_Obj* canvas) {
 // The item of the drawing before with the signature, taken over (at or
 // after the cursor, so that the items taken over keep their order); -1 for
 // none.
-Tcl_WideInt takeOver(Record& r, const std::string& signature) {
-  auto found = r.bySignature.find(std::string_view(signature));
-  if (found == r.bySignature.end()) return -1;
-  Slot& slot = found->second;
-  while (slot.next < slot.at.size() && slot.at[slot.next] < r.cursor) ++slot.next;
-  if (slot.next == slot.at.size()) return -1;
-  std::size_t p = slot.at[slot.next++];
+Tcl_WideInt takeOver(Record& r, std::uint64_t hash, std::string_view signature) {
+  Index& index = r.bySignature;
+  if (index.slots.empty()) return -1;
+  auto same = [&](std::size_t k) {
+    return bytesOf(r.oldBytes, r.old[k].at, r.old[k].length) == signature;
+  };
+  Index::Slot& slot = index.find(hash, same);
+  if (slot.first == none) return -1;
+  while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+  if (slot.head == none) return -1;
+  std::size_t p = slot.head;
+  slot.head = index.next[p];
   r.taken[p] = 1;
   r.cursor = p + 1;
   ++r.reused;
   return r.old[p].id;
-}
-
-// The record's item of an id and what its words said (the signature is
-// moved into it).
-Item itemOf(Tcl_WideInt id, std::string& signature, unsigned char mark, bool boxed,
-            const double box[4]) {
-  Item item;
-  item.id = id;
-  item.signature.swap(signature);
-  item.mark = static_cast<Mark>(mark);
-  item.boxed = boxed;
-  std::copy(box, box + 4, item.box);
-  return item;
 }
 
 // The marks of the kind that may lie within reach of the point (a box as
@@ -490,15 +625,14 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       if (!listWords(interp, objv[3], handles, n)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
       Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
-      std::string owner;
-      for (int i = 0; r && i < n; ++i) {
+      for (int i = 0; r && !r->byOwner.slots.empty() && i < n; ++i) {
         int length = 0;
         const char* s = Tcl_GetStringFromObj(handles[i], &length);
-        owner.assign(s, static_cast<std::size_t>(length));
-        auto found = r->byOwner.find(owner);
-        if (found == r->byOwner.end()) continue;
-        for (Tcl_WideInt id : found->second) {
-          Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+        std::string_view owner(s, static_cast<std::size_t>(length));
+        auto same = [&](std::size_t k) { return r->owner(r->items[k]) == owner; };
+        const Index::Slot& slot = r->byOwner.find(hashOf(owner), same);
+        for (std::size_t k = slot.first; k != none; k = r->byOwner.next[k]) {
+          Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(r->items[k].id));
         }
       }
       Tcl_SetObjResult(interp, out);
@@ -552,29 +686,54 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   recorded = false;
   Keep* keep = keepOf(interp);
   if (!keep) return false;
-  int length = 0;
-  const char* name = Tcl_GetStringFromObj(canvasObj, &length);
-  if (!recordOf(*keep, name)) return false;
+  Record* r = recordOf(*keep, Tcl_GetString(canvasObj));
+  if (!r) return false;
   recorded = true;
-  canvas.assign(name, static_cast<std::size_t>(length));
-  signature.clear();
-  appendWords(signature, words, n);
+  canvas = canvasObj;
+  epoch = r->epoch;
+  std::string& out = r->bytes;
+  at = out.size();
+  int tags = appendWords(out, words, n);
   if (nAfter) {
-    signature.push_back('\0');
-    appendWords(signature, after, nAfter);
+    out.push_back('A');
+    appendWords(out, after, nAfter);
   }
-  describeWords(words, n, owner, mark, boxed, box);
+  length = out.size() - at;
+  hash = hashOf(bytesOf(out, at, length));
+  ownerAt = out.size();
+  describeWords(words, n, tags, mark, boxed, box, out, ownerLength);
   return true;
 }
+
+namespace {
+
+// The record's item that a making describes, for the item of the id.
+Item itemOf(Tcl_WideInt id, std::uint64_t hash, std::size_t at, std::size_t length,
+            std::size_t ownerAt, std::size_t ownerLength, unsigned char mark, bool boxed,
+            const double box[4]) {
+  Item item;
+  item.id = id;
+  item.hash = hash;
+  item.at = at;
+  item.length = length;
+  item.ownerAt = ownerAt;
+  item.ownerLength = ownerLength;
+  item.mark = static_cast<Mark>(mark);
+  item.boxed = boxed;
+  std::copy(box, box + 4, item.box);
+  return item;
+}
+
+}  // namespace
 
 Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                        Tcl_Obj* const* after, int nAfter) {
   if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
-  Record* r = recordOf(*keepOf(interp), canvas.c_str());
+  Record* r = recordOf(*keepOf(interp), Tcl_GetString(canvas));
   if (!r->keeping) return nullptr;
-  Tcl_WideInt id = takeOver(*r, signature);
+  Tcl_WideInt id = takeOver(*r, hash, bytesOf(r->bytes, at, length));
   if (id < 0) return nullptr;
-  r->add(itemOf(id, signature, mark, boxed, box), owner);
+  r->add(itemOf(id, hash, at, length, ownerAt, ownerLength, mark, boxed, box));
   recorded = false;
   return Tcl_NewWideIntObj(id);
 }
@@ -585,11 +744,12 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   Keep* keep = keepOf(interp);
   Tcl_WideInt id = 0;
   if (!keep || Tcl_GetWideIntFromObj(nullptr, idObj, &id) != TCL_OK) return;
-  Record* r = recordOf(*keep, canvas.c_str());
-  if (!r) return;
-  Item made = itemOf(id, signature, mark, boxed, box);
-  made.fresh = r->keeping;
-  r->add(std::move(made), owner);
+  // The record may have started anew (or gone) while the item was made.
+  Record* r = recordOf(*keep, Tcl_GetString(canvas));
+  if (!r || r->epoch != epoch) return;
+  Item item = itemOf(id, hash, at, length, ownerAt, ownerLength, mark, boxed, box);
+  item.fresh = r->keeping;
+  r->add(item);
 }
 
 int registerCommands(Tcl_Interp* interp) {

@@ -36,7 +36,8 @@
 
 #include <tcl.h>
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
 namespace canvasKeep {
 
@@ -58,7 +59,10 @@ class Making {
                 Tcl_Obj* const* after = nullptr, int nAfter = 0);
 
  private:
-  std::string canvas, signature, owner;
+  Tcl_Obj* canvas = nullptr;  // held by the caller while the item is made
+  std::uint64_t epoch = 0;    // of the record's bytes the words went into
+  std::size_t at = 0, length = 0, ownerAt = 0, ownerLength = 0;
+  std::uint64_t hash = 0;
   bool recorded = false;
   unsigned char mark = 0;  // the mark the item is (keep.cpp)
   bool boxed = false;
