@@ -2,6 +2,9 @@
 #include "shell/canvas/keep.h"
 
 #include <algorithm>
+#include <memory>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -29,7 +32,8 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 // The options given after the item was made follow an 'A'.
 struct Item {
   Tcl_WideInt id = 0;
-  std::uint64_t hash = 0;                  // of the signature
+  std::uint64_t hash = 0;                  // of the signature, when hashed
+  bool hashed = false;
   std::size_t at = 0, length = 0;          // the signature in the record's bytes
   std::size_t ownerAt = 0, ownerLength = 0;  // the owner there ("" for none)
   bool fresh = false;  // made in the drawing under way, not taken over
@@ -38,7 +42,46 @@ struct Item {
   double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
 };
 
-std::string_view bytesOf(const std::string& bytes, std::size_t at, std::size_t length) {
+// A growing run of bytes written a few at a time (std::string's append
+// costs more than the copy at these sizes); its storage is kept when it is
+// cleared.
+class Bytes {
+ public:
+  const char* data() const { return store.get(); }
+  std::size_t size() const { return used; }
+  void clear() { used = 0; }
+  void reserve(std::size_t n) {
+    if (n > capacity) regrow(n);
+  }
+  void push_back(char c) {
+    if (used == capacity) regrow(used + 1);
+    store[used++] = c;
+  }
+  void append(const char* s, std::size_t n) {
+    if (n > capacity - used) regrow(used + n);
+    if (n) std::memcpy(store.get() + used, s, n);
+    used += n;
+  }
+  void swap(Bytes& other) {
+    store.swap(other.store);
+    std::swap(used, other.used);
+    std::swap(capacity, other.capacity);
+  }
+
+ private:
+  std::unique_ptr<char[]> store;
+  std::size_t used = 0, capacity = 0;
+
+  void regrow(std::size_t least) {
+    std::size_t size = std::max<std::size_t>({least, 2 * capacity, 4096});
+    std::unique_ptr<char[]> more(new char[size]);
+    if (used) std::memcpy(more.get(), store.get(), used);
+    store.swap(more);
+    capacity = size;
+  }
+};
+
+std::string_view bytesOf(const Bytes& bytes, std::size_t at, std::size_t length) {
   return std::string_view(bytes.data() + at, length);
 }
 
@@ -97,18 +140,20 @@ struct Index {
 struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
-  std::string bytes;            // the items' signatures and owners
+  Bytes bytes;                  // the items' signatures and owners
   std::uint64_t epoch = 0;      // a new one whenever bytes starts anew
   Index byOwner;                // chains of items
+  std::size_t ownerSlot = none;  // byOwner's slot of the last item's owner
   std::vector<std::size_t> marks;  // the items that are marks, in order
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
   // A redraw under way:
   bool keeping = false;
   std::vector<Item> old;
-  std::string oldBytes;
-  std::vector<char> taken;
-  Index bySignature;       // chains of old items
+  Bytes oldBytes;
+  std::vector<char> taken;  // by old item: free, taken or touched
+  Index bySignature;        // chains of old items, once asked for
+  bool indexed = false;
   std::size_t cursor = 0;  // the items of old before it are passed
   std::size_t reused = 0;
 
@@ -119,15 +164,24 @@ struct Record {
     const Item& item = items[i];
     if (!item.ownerLength) return;
     std::string_view key = owner(item);
+    // The items of an element mostly come one after the other.
+    if (ownerSlot != none && i > 0 && owner(items[i - 1]) == key) {
+      Index::Slot& s = byOwner.slots[ownerSlot];
+      byOwner.add(s, s.hash, i);
+      return;
+    }
     std::uint64_t hash = hashOf(key);
     auto same = [&](std::size_t k) { return owner(items[k]) == key; };
-    byOwner.add(byOwner.find(hash, same), hash, i);
+    Index::Slot& s = byOwner.find(hash, same);
+    byOwner.add(s, hash, i);
+    ownerSlot = static_cast<std::size_t>(&s - byOwner.slots.data());
   }
   void add(const Item& item) {
     if (item.mark != noMark) marks.push_back(items.size());
     items.push_back(item);
     if (item.ownerLength && byOwner.full()) {
       byOwner.reset(byOwner.slots.size());  // twice the room
+      ownerSlot = none;
       for (std::size_t i = 0; i + 1 < items.size(); ++i) indexOwner(i);
     }
     indexOwner(items.size() - 1);
@@ -138,6 +192,7 @@ struct Record {
     bytes.clear();
     marks.clear();
     byOwner.reset(expected);
+    ownerSlot = none;
     epoch = newEpoch;
   }
   void restart(ClientData w, std::uint64_t newEpoch) {
@@ -149,9 +204,12 @@ struct Record {
     oldBytes.clear();
     taken.clear();
     bySignature.reset(0);
+    indexed = false;
     cursor = reused = 0;
   }
 };
+
+enum Taken : char { free, taken, touched };
 
 struct Keep {
   Tcl_Interp* interp;
@@ -234,7 +292,7 @@ struct NumberTypes {
 };
 
 template <class T>
-void appendRaw(std::string& out, const T& value) {
+void appendRaw(Bytes& out, const T& value) {
   char raw[sizeof(T)];
   std::memcpy(raw, &value, sizeof raw);
   out.append(raw, sizeof raw);
@@ -242,7 +300,7 @@ void appendRaw(std::string& out, const T& value) {
 
 // Appends a word to a signature (Item says how); answers its text when it
 // is written as text, else null.
-const char* appendWord(std::string& out, Tcl_Obj* word, int& length) {
+const char* appendWord(Bytes& out, Tcl_Obj* word, int& length) {
   static const NumberTypes types;
   const Tcl_ObjType* type = word->typePtr;
   if (!word->bytes && type) {
@@ -266,26 +324,69 @@ const char* appendWord(std::string& out, Tcl_Obj* word, int& length) {
   return s;
 }
 
-// Appends the words to a signature; answers the index of the first word
-// "-tags" that has a word after it, n for none.
-int appendWords(std::string& out, Tcl_Obj* const* words, int n) {
-  int tags = n;
+// Appends the words to a signature.
+void appendWords(Bytes& out, Tcl_Obj* const* words, int n) {
   for (int i = 0; i < n; ++i) {
     int length = 0;
-    const char* s = appendWord(out, words[i], length);
-    if (tags == n && s && i + 1 < n && length == 5 && std::memcmp(s, "-tags", 5) == 0) tags = i;
+    appendWord(out, words[i], length);
+  }
+}
+
+// Appends the value of an item's -tags option as Tk reads it, the tags one
+// by one: 'T', their number and each as a word (a list of tags has no text
+// to make, and its text would split into the same tags). False, with
+// nothing appended, when the value is no list.
+bool appendTags(Bytes& out, Tcl_Obj* value) {
+  Tcl_Obj** tags = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, value, &n, &tags) != TCL_OK) return false;
+  out.push_back('T');
+  appendRaw(out, static_cast<std::uint32_t>(n));
+  appendWords(out, tags, n);
+  return true;
+}
+
+// Whether a word of an item's command is the name of an option as Tk
+// reads them: its coordinates end at the first word that starts with '-'
+// and a lower case letter, and the words from it go in pairs.
+bool optionName(const char* s, int length) {
+  return s && length >= 2 && s[0] == '-' && s[1] >= 'a' && s[1] <= 'z';
+}
+
+// Appends the words of an item's command (those after "create") to a
+// signature; answers the index of the value of its first -tags option, n
+// for none.
+int appendItemWords(Bytes& out, Tcl_Obj* const* words, int n) {
+  int tags = n;
+  int length = 0;
+  if (n > 0) appendWord(out, words[0], length);  // the kind
+  const char* name = nullptr;
+  int i = 1;
+  while (i < n && !optionName(name, length)) name = appendWord(out, words[i++], length);
+  if (!optionName(name, length)) return tags;
+  // words[i] is the value of the option name.
+  while (i < n) {
+    bool isTags = name && length == 5 && std::memcmp(name, "-tags", 5) == 0;
+    if (isTags && appendTags(out, words[i])) {
+      if (tags == n) tags = i;
+    } else {
+      int l = 0;
+      appendWord(out, words[i], l);
+    }
+    if (++i == n) break;
+    name = appendWord(out, words[i++], length);
   }
   return tags;
 }
 
 // What the words of an item say of it: whether its coordinates are plain
 // numbers, at least two points of them, then the box around all their
-// points (a line of several segments included); and by its tags (the word
-// after words[tags], when there is one), the mark it is and its owner, the
+// points (a line of several segments included); and by its tags
+// (words[tags], when there is one), the mark it is and its owner, the
 // element of its tags (elem:<element>) when they hold "wm" too, appended
 // to `out` (ownerLength 0 for none).
 void describeWords(Tcl_Obj* const* words, int n, int tags, unsigned char& mark, bool& boxed,
-                   double box[4], std::string& out, std::size_t& ownerLength) {
+                   double box[4], Bytes& out, std::size_t& ownerLength) {
   mark = noMark;
   ownerLength = 0;
   int count = 0;
@@ -301,10 +402,10 @@ void describeWords(Tcl_Obj* const* words, int n, int tags, unsigned char& mark, 
     }
   }
   boxed = count >= 4 && count % 2 == 0;
-  if (tags + 1 >= n) return;
+  if (tags >= n) return;
   Tcl_Obj** tagWords = nullptr;
   int nt = 0;
-  if (Tcl_ListObjGetElements(nullptr, words[tags + 1], &nt, &tagWords) != TCL_OK) return;
+  if (Tcl_ListObjGetElements(nullptr, words[tags], &nt, &tagWords) != TCL_OK) return;
   bool layer = false;
   const char* element = nullptr;
   int length = 0;
@@ -402,19 +503,12 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   r->old.swap(r->items);
   r->oldBytes.swap(r->bytes);
   r->startItems(++keep.epochs, r->old.size());
-  r->taken.assign(r->old.size(), 0);
-  Index& index = r->bySignature;
-  index.reset(r->old.size());
-  index.next.assign(r->old.size(), none);
-  for (std::size_t i = 0; i < r->old.size(); ++i) {
-    const Item& item = r->old[i];
-    if (!r->touched.empty() && r->touched.count(item.id)) continue;
-    std::string_view signature = bytesOf(r->oldBytes, item.at, item.length);
-    auto same = [&](std::size_t k) {
-      return bytesOf(r->oldBytes, r->old[k].at, r->old[k].length) == signature;
-    };
-    index.add(index.find(item.hash, same), item.hash, i);
+  r->bytes.reserve(r->oldBytes.size());
+  r->taken.assign(r->old.size(), Taken::free);
+  for (std::size_t i = 0; !r->touched.empty() && i < r->old.size(); ++i) {
+    if (r->touched.count(r->old[i].id)) r->taken[i] = Taken::touched;
   }
+  r->indexed = false;
   r->touched.clear();
   r->cursor = r->reused = 0;
   r->keeping = true;
@@ -431,9 +525,10 @@ int end(Keep& keep, Tcl_Obj* canvas) {
     return TCL_OK;
   }
   r->keeping = false;
+  if (getenv("DBGKEEP")) fprintf(stderr, "DBG items %zu bytes %zu old %zu\n", r->items.size(), r->bytes.size(), r->oldBytes.size());
   std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("delete", -1)};
   for (std::size_t i = 0; i < r->old.size(); ++i) {
-    if (!r->taken[i]) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
+    if (r->taken[i] != Taken::taken) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
   }
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
@@ -441,6 +536,7 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   r->oldBytes.clear();
   r->taken.clear();
   r->bySignature.reset(0);
+  r->indexed = false;
   if (code != TCL_OK) return code;
   // The kept items stand in the drawing's order; the new ones are above
   // them all, in the order made. From the last kept item down, each new one
@@ -475,22 +571,54 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   return TCL_OK;
 }
 
-// The item of the drawing before with the signature, taken over (at or
-// after the cursor, so that the items taken over keep their order); -1 for
-// none.
-Tcl_WideInt takeOver(Record& r, std::uint64_t hash, std::string_view signature) {
+// The signature of an old item.
+std::string_view signatureOf(const Record& r, std::size_t k) {
+  return bytesOf(r.oldBytes, r.old[k].at, r.old[k].length);
+}
+
+// Chains the old items but those touched by their signatures.
+void indexOld(Record& r) {
   Index& index = r.bySignature;
-  if (index.slots.empty()) return -1;
-  auto same = [&](std::size_t k) {
-    return bytesOf(r.oldBytes, r.old[k].at, r.old[k].length) == signature;
-  };
-  Index::Slot& slot = index.find(hash, same);
-  if (slot.first == none) return -1;
-  while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
-  if (slot.head == none) return -1;
-  std::size_t p = slot.head;
-  slot.head = index.next[p];
-  r.taken[p] = 1;
+  index.reset(r.old.size());
+  index.next.assign(r.old.size(), none);
+  for (std::size_t i = 0; i < r.old.size(); ++i) {
+    if (r.taken[i] == Taken::touched) continue;
+    Item& item = r.old[i];
+    std::string_view signature = signatureOf(r, i);
+    if (!item.hashed) {
+      item.hash = hashOf(signature);
+      item.hashed = true;
+    }
+    auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
+    index.add(index.find(item.hash, same), item.hash, i);
+  }
+  r.indexed = true;
+}
+
+// The item of the drawing before with the signature, taken over (the
+// first at or after the cursor, so that the items taken over keep their
+// order); -1 for none. The items mostly come in the order of the drawing
+// before: the one at the cursor is tried first, and only when it differs
+// are the old items chained by signature (once a redraw) and the signature
+// hashed.
+Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
+  std::size_t p = r.cursor;
+  if (p >= r.old.size() || r.taken[p] != Taken::free || signatureOf(r, p) != signature) {
+    if (!r.indexed) indexOld(r);
+    if (!hashed) {
+      hash = hashOf(signature);
+      hashed = true;
+    }
+    Index& index = r.bySignature;
+    auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
+    Index::Slot& slot = index.find(hash, same);
+    if (slot.first == none) return -1;
+    while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+    if (slot.head == none) return -1;
+    p = slot.head;
+    slot.head = index.next[p];
+  }
+  r.taken[p] = Taken::taken;
   r.cursor = p + 1;
   ++r.reused;
   return r.old[p].id;
@@ -691,15 +819,15 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   recorded = true;
   canvas = canvasObj;
   epoch = r->epoch;
-  std::string& out = r->bytes;
+  Bytes& out = r->bytes;
   at = out.size();
-  int tags = appendWords(out, words, n);
+  int tags = appendItemWords(out, words, n);
   if (nAfter) {
     out.push_back('A');
     appendWords(out, after, nAfter);
   }
   length = out.size() - at;
-  hash = hashOf(bytesOf(out, at, length));
+  hashed = false;
   ownerAt = out.size();
   describeWords(words, n, tags, mark, boxed, box, out, ownerLength);
   return true;
@@ -708,12 +836,13 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
 namespace {
 
 // The record's item that a making describes, for the item of the id.
-Item itemOf(Tcl_WideInt id, std::uint64_t hash, std::size_t at, std::size_t length,
+Item itemOf(Tcl_WideInt id, std::uint64_t hash, bool hashed, std::size_t at, std::size_t length,
             std::size_t ownerAt, std::size_t ownerLength, unsigned char mark, bool boxed,
             const double box[4]) {
   Item item;
   item.id = id;
   item.hash = hash;
+  item.hashed = hashed;
   item.at = at;
   item.length = length;
   item.ownerAt = ownerAt;
@@ -731,9 +860,9 @@ Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* w
   if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
   Record* r = recordOf(*keepOf(interp), Tcl_GetString(canvas));
   if (!r->keeping) return nullptr;
-  Tcl_WideInt id = takeOver(*r, hash, bytesOf(r->bytes, at, length));
+  Tcl_WideInt id = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
   if (id < 0) return nullptr;
-  r->add(itemOf(id, hash, at, length, ownerAt, ownerLength, mark, boxed, box));
+  r->add(itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box));
   recorded = false;
   return Tcl_NewWideIntObj(id);
 }
@@ -747,7 +876,7 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   // The record may have started anew (or gone) while the item was made.
   Record* r = recordOf(*keep, Tcl_GetString(canvas));
   if (!r || r->epoch != epoch) return;
-  Item item = itemOf(id, hash, at, length, ownerAt, ownerLength, mark, boxed, box);
+  Item item = itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
   item.fresh = r->keeping;
   r->add(item);
 }

@@ -63,7 +63,7 @@ class Making {
   std::uint64_t epoch = 0;    // of the record's bytes the words went into
   std::size_t at = 0, length = 0, ownerAt = 0, ownerLength = 0;
   std::uint64_t hash = 0;
-  bool recorded = false;
+  bool hashed = false, recorded = false;
   unsigned char mark = 0;  // the mark the item is (keep.cpp)
   bool boxed = false;
   double box[4] = {};
