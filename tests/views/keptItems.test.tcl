@@ -245,4 +245,62 @@ test kept-6 {the mark and the area at a point: found through the record as by a 
     ::editor::redraw
 } -result {1 0 1 1 1 1 0 1 1 1}
 
+# What a redraw takes over, word by word: a number the core made (no text
+# yet) stands for the text Tcl writes for it, so it matches only the same
+# value without a text; texts match texts; a -tags value matches the same
+# tags however it is written. Whatever is taken over is what the new words
+# would make; an item touched is passed over for the next with its words.
+test kept-7 {a take-over matches words by their text, numbers without one by value} -setup {
+    canvas .k
+    set c .k
+} -body {
+    set tags [list wm elem:a]
+    set cases [list \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text 1] 0 0 \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text [expr {1.0}]] 1 0 \
+        [list text 0 0 -text [expr {0.1 + 0.2}]] [list text 0 0 -text [expr {0.3}]] 0 0 \
+        [list text 0 0 -text [expr {-0.0}]] [list text 0 0 -text [expr {0.0}]] 0 0 \
+        [list text 0 0 -text [expr {5}]] [list text 0 0 -text 05] 0 0 \
+        [list text 0 0 -text [expr {5}]] [list text 0 0 -text [expr {5}]] 1 0 \
+        [list text 0 0 -text 1.0] [list text 0 0 -text 1.0] 1 0 \
+        [list line [expr {10.0}] 0 20 5] [list line [expr {10.5}] 0 20 5] 0 0 \
+        [list line [expr {10.0}] 0 20 5 -tags $tags] [list line [expr {10.0}] 0 20 5 -tags $tags] 1 1 \
+        [list line 0 0 20 5 -tags "wm  elem:a"] [list line 0 0 20 5 -tags $tags] 1 1 \
+        [list text 0 0 -text -tags -anchor nw] [list text 0 0 -text -tags -anchor ne] 0 0 \
+        [list text 0 0 -text -tags -tags $tags] [list text 0 0 -text -tags -tags $tags] 1 1 \
+        [list text 0 0 -text "a  b" -tags $tags] [list text 0 0 -text [list a b] -tags $tags] 0 1]
+    set out {}
+    foreach {old new taken owned} $cases {
+        $c delete all
+        ::canvasLayer::kept clear $c
+        ::canvasLayer::kept made $c $old
+        ::canvasLayer::kept begin $c
+        set id [::canvasLayer::kept take $c $new]
+        if {$id eq ""} { ::canvasLayer::kept made $c $new }
+        set owners [::canvasLayer::kept itemsOf $c a]
+        ::canvasLayer::kept end $c
+        set kept [snapshot $c]
+        $c delete all
+        $c create {*}$new
+        set fresh [snapshot $c]
+        if {($id ne "") != $taken || [difference $kept $fresh] ne ""
+                || [llength $owners] != $owned} {
+            lappend out [list $old $new $id $owners $kept $fresh]
+        }
+    }
+    # Two items of the same words, the first touched: the second is taken.
+    $c delete all
+    ::canvasLayer::kept clear $c
+    set words [list rectangle 0 0 [expr {4.0}] 4 -tags $tags]
+    set first [::canvasLayer::kept made $c $words]
+    set second [::canvasLayer::kept made $c $words]
+    ::canvasLayer::kept touched $c $first
+    ::canvasLayer::kept begin $c
+    set id [::canvasLayer::kept take $c $words]
+    lappend out [expr {$id == $second}] [::canvasLayer::kept end $c] [llength [$c find all]]
+} -cleanup {
+    ::canvasLayer::kept forget $c
+    destroy .k
+} -result {1 {1 0 1} 1}
+
 cleanupTests
