@@ -2,6 +2,7 @@
 #include "shell/canvas/keep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -137,6 +138,16 @@ struct Index {
   bool full() const { return 2 * (used + 1) > slots.size(); }
 };
 
+// The marks by the cells of the canvas their boxes meet (keep.cpp's
+// buildGrid), made when first asked for after the marks changed.
+struct MarkGrid {
+  bool built = false;
+  std::vector<std::size_t> start;    // by bucket of cells, where its marks start
+  std::vector<std::size_t> entries;  // marks (as items) by bucket
+  std::vector<std::size_t> always;   // marks without a box or with a big one
+  std::vector<std::pair<Tcl_WideInt, std::size_t>> byId;  // every mark, by id
+};
+
 struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
@@ -145,6 +156,7 @@ struct Record {
   Index byOwner;                // chains of items
   std::size_t ownerSlot = none;  // byOwner's slot of the last item's owner
   std::vector<std::size_t> marks;  // the items that are marks, in order
+  MarkGrid grid;
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
   // A redraw under way:
@@ -177,7 +189,10 @@ struct Record {
     ownerSlot = static_cast<std::size_t>(&s - byOwner.slots.data());
   }
   void add(const Item& item) {
-    if (item.mark != noMark) marks.push_back(items.size());
+    if (item.mark != noMark) {
+      marks.push_back(items.size());
+      grid.built = false;
+    }
     items.push_back(item);
     if (item.ownerLength && byOwner.full()) {
       byOwner.reset(byOwner.slots.size());  // twice the room
@@ -191,6 +206,7 @@ struct Record {
     items.clear();
     bytes.clear();
     marks.clear();
+    grid.built = false;
     byOwner.reset(expected);
     ownerSlot = none;
     epoch = newEpoch;
@@ -624,10 +640,17 @@ Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash,
   return r.old[p].id;
 }
 
+// Whether the point lies within reach of the item's box (an item without
+// one lies within reach of every point).
+bool withinReach(const Item& item, double x, double y, double reach) {
+  return !item.boxed || !(x < item.box[0] - reach || x > item.box[2] + reach ||
+                          y < item.box[1] - reach || y > item.box[3] + reach);
+}
+
 // The marks of the kind that may lie within reach of the point (a box as
 // far away in x or in y), in the order made; then the marks changed since
-// they were made (raised, moved), wherever they are now.
-Tcl_Obj* marksNear(const Record& r, Mark kind, double x, double y, double reach) {
+// they were made (raised, moved), wherever they are now. Walks every mark.
+Tcl_Obj* marksNearByWalk(const Record& r, Mark kind, double x, double y, double reach) {
   Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
   std::vector<Tcl_WideInt> changed;
   for (std::size_t at : r.marks) {
@@ -637,13 +660,116 @@ Tcl_Obj* marksNear(const Record& r, Mark kind, double x, double y, double reach)
       changed.push_back(item.id);
       continue;
     }
-    if (item.boxed && (x < item.box[0] - reach || x > item.box[2] + reach ||
-                       y < item.box[1] - reach || y > item.box[3] + reach)) {
-      continue;
+    if (withinReach(item, x, y, reach)) {
+      Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(item.id));
     }
-    Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(item.id));
   }
   for (Tcl_WideInt id : changed) Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+  return out;
+}
+
+constexpr double cellSize = 32;
+constexpr std::int64_t mostCells = 64;  // across one box, or one question
+
+std::int64_t cellOf(double v) { return static_cast<std::int64_t>(std::floor(v / cellSize)); }
+
+std::size_t bucketOf(const MarkGrid& g, std::int64_t cx, std::int64_t cy) {
+  auto key = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^
+             static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<std::size_t>(key >> 32) & (g.start.size() - 2);
+}
+
+// Whether the coordinates are plain enough for the cells.
+bool placeable(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
+
+// The marks' cells, made anew: each boxed mark under every cell of 32 by
+// 32 its box meets; those without a box, or with a big one, apart.
+void buildGrid(Record& r) {
+  MarkGrid& g = r.grid;
+  std::size_t buckets = 64;
+  while (buckets < 2 * r.marks.size()) buckets *= 2;
+  g.start.assign(buckets + 1, 0);
+  g.entries.clear();
+  g.always.clear();
+  g.byId.clear();
+  auto cells = [&](const Item& item, std::int64_t c[4]) {
+    if (!item.boxed) return false;
+    for (double v : item.box) {
+      if (!placeable(v)) return false;
+    }
+    c[0] = cellOf(item.box[0]);
+    c[1] = cellOf(item.box[1]);
+    c[2] = cellOf(item.box[2]);
+    c[3] = cellOf(item.box[3]);
+    return (c[2] - c[0] + 1) * (c[3] - c[1] + 1) <= mostCells;
+  };
+  std::int64_t c[4];
+  for (std::size_t at : r.marks) {
+    const Item& item = r.items[at];
+    g.byId.emplace_back(item.id, at);
+    if (!cells(item, c)) {
+      g.always.push_back(at);
+      continue;
+    }
+    for (std::int64_t cx = c[0]; cx <= c[2]; ++cx) {
+      for (std::int64_t cy = c[1]; cy <= c[3]; ++cy) ++g.start[bucketOf(g, cx, cy) + 1];
+    }
+  }
+  for (std::size_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
+  g.entries.resize(g.start[buckets]);
+  std::vector<std::size_t> fill(g.start.begin(), g.start.end() - 1);
+  for (std::size_t at : r.marks) {
+    if (!cells(r.items[at], c)) continue;
+    for (std::int64_t cx = c[0]; cx <= c[2]; ++cx) {
+      for (std::int64_t cy = c[1]; cy <= c[3]; ++cy) g.entries[fill[bucketOf(g, cx, cy)]++] = at;
+    }
+  }
+  std::sort(g.byId.begin(), g.byId.end());
+  g.built = true;
+}
+
+// As marksNearByWalk answers, through the marks' cells (made when first
+// asked after the marks changed): the marks under the cells around the
+// point, those apart, and the marks changed, found by their ids.
+Tcl_Obj* marksNear(Record& r, Mark kind, double x, double y, double reach) {
+  double far = std::fabs(reach);
+  if (!placeable(x) || !placeable(y) || !placeable(far) ||
+      (cellOf(x + far) - cellOf(x - far) + 1) * (cellOf(y + far) - cellOf(y - far) + 1) >
+          mostCells) {
+    return marksNearByWalk(r, kind, x, y, reach);
+  }
+  if (!r.grid.built) buildGrid(r);
+  const MarkGrid& g = r.grid;
+  bool anyTouched = !r.touched.empty();
+  std::vector<std::size_t> found;
+  auto consider = [&](std::size_t at) {
+    const Item& item = r.items[at];
+    if (item.mark != kind || (anyTouched && r.touched.count(item.id))) return;
+    if (withinReach(item, x, y, reach)) found.push_back(at);
+  };
+  for (std::int64_t cx = cellOf(x - far); cx <= cellOf(x + far); ++cx) {
+    for (std::int64_t cy = cellOf(y - far); cy <= cellOf(y + far); ++cy) {
+      std::size_t b = bucketOf(g, cx, cy);
+      for (std::size_t e = g.start[b]; e < g.start[b + 1]; ++e) consider(g.entries[e]);
+    }
+  }
+  for (std::size_t at : g.always) consider(at);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::vector<std::size_t> changed;
+  for (Tcl_WideInt id : r.touched) {
+    auto hit = std::lower_bound(g.byId.begin(), g.byId.end(), std::make_pair(id, std::size_t{0}));
+    if (hit != g.byId.end() && hit->first == id && r.items[hit->second].mark == kind) {
+      changed.push_back(hit->second);
+    }
+  }
+  std::sort(changed.begin(), changed.end());
+  Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
+  for (const std::vector<std::size_t>* part : {&found, &changed}) {
+    for (std::size_t at : *part) {
+      Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(r.items[at].id));
+    }
+  }
   return out;
 }
 

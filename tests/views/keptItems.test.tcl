@@ -303,4 +303,58 @@ test kept-7 {a take-over matches words by their text, numbers without one by val
     destroy .k
 } -result {1 {1 0 1} 1}
 
+# The marks the record answers near a point, at reaches from none to one
+# wider than the view: those whose box, as made, lies within reach, in the
+# order made, then the one moved since, as a walk over the canvas's marks
+# finds them.
+proc nearByWalk {c tag x y reach moved} {
+    set out {}
+    foreach id [$c find withtag $tag] {
+        if {$id == $moved} continue
+        set xs {}
+        set ys {}
+        foreach {px py} [$c coords $id] { lappend xs $px; lappend ys $py }
+        set xs [lsort -real $xs]
+        set ys [lsort -real $ys]
+        if {$x >= [lindex $xs 0] - $reach && $x <= [lindex $xs end] + $reach
+                && $y >= [lindex $ys 0] - $reach && $y <= [lindex $ys end] + $reach} {
+            lappend out $id
+        }
+    }
+    if {$tag in [$c gettags $moved]} { lappend out $moved }
+    return $out
+}
+
+test kept-8 {the marks near a point: found through the record as by a walk over every mark} -body {
+    set c .view.canvas
+    ::viewWindows::useCanvas $c
+    ::canvasLayer::clear
+    ::editor::redraw
+    set marks [$c find withtag insertion]
+    set moved [lindex $marks 2]
+    $c raise $moved
+    $c move $moved 37 11
+    ::canvasLayer::kept touched $c $moved
+    set out {}
+    set asked 0
+    foreach tag {insertion insertionRegion} {
+        set ids [$c find withtag $tag]
+        for {set i 0} {$i < [llength $ids]} {incr i 5} {
+            lassign [$c coords [lindex $ids $i]] x1 y1 x2 y2
+            foreach {x y} [list $x1 $y1 [expr {$x2 + 3.5}] $y2 [expr {$x1 - 31}] [expr {$y1 + 33}]] {
+                foreach reach {0 6 40 100000} {
+                    set found [::canvasLayer::kept near $c $tag $x $y $reach]
+                    set walked [nearByWalk $c $tag $x $y $reach $moved]
+                    if {$found ne $walked} { lappend out [list $tag $x $y $reach $found $walked] }
+                    incr asked
+                }
+            }
+        }
+    }
+    list $out [expr {$asked > 40}] [expr {$moved in [::canvasLayer::kept near $c insertion -1e6 -1e6 1]}]
+} -cleanup {
+    ::canvasLayer::clear
+    ::editor::redraw
+} -result {{} 1 1}
+
 cleanupTests
