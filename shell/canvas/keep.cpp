@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <cstdio>
-#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -138,15 +136,36 @@ struct Index {
   bool full() const { return 2 * (used + 1) > slots.size(); }
 };
 
-// The marks by the cells of the canvas their boxes meet (keep.cpp's
+// Whether a coordinate is plain enough for the rows.
+bool placeable(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
+
+
+// The marks by the rows of the canvas their boxes meet (keep.cpp's
 // buildGrid), made when first asked for after the marks changed.
 struct MarkGrid {
   bool built = false;
-  std::vector<std::size_t> start;    // by bucket of cells, where its marks start
-  std::vector<std::size_t> entries;  // marks (as items) by bucket
-  std::vector<std::size_t> always;   // marks without a box or with a big one
-  std::vector<std::pair<Tcl_WideInt, std::size_t>> byId;  // every mark, by id
+  double height = 32;       // of a row
+  std::int64_t first = 0;   // the row of the highest mark
+  std::vector<std::size_t> start;    // by row, where its marks start
+  std::vector<std::size_t> entries;  // marks (as items) by row
+  std::vector<std::size_t> fill;     // (while made)
+  std::vector<std::size_t> always;   // marks without a box or with a high one
 };
+
+// A mark's rows as its box spans them, when it has a box that fits them.
+struct MarkSpan {
+  double low = 0, high = 0;
+  bool placed = false;
+};
+
+MarkSpan spanOf(const Item& item) {
+  MarkSpan span;
+  span.placed = item.boxed;
+  for (double v : item.box) span.placed = span.placed && placeable(v);
+  span.low = item.box[1];
+  span.high = item.box[3];
+  return span;
+}
 
 struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
@@ -156,6 +175,8 @@ struct Record {
   Index byOwner;                // chains of items
   std::size_t ownerSlot = none;  // byOwner's slot of the last item's owner
   std::vector<std::size_t> marks;  // the items that are marks, in order
+  std::vector<Tcl_WideInt> markIds;  // their ids
+  std::vector<MarkSpan> markSpans;
   MarkGrid grid;
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
@@ -191,6 +212,8 @@ struct Record {
   void add(const Item& item) {
     if (item.mark != noMark) {
       marks.push_back(items.size());
+      markIds.push_back(item.id);
+      markSpans.push_back(spanOf(item));
       grid.built = false;
     }
     items.push_back(item);
@@ -206,6 +229,8 @@ struct Record {
     items.clear();
     bytes.clear();
     marks.clear();
+    markIds.clear();
+    markSpans.clear();
     grid.built = false;
     byOwner.reset(expected);
     ownerSlot = none;
@@ -541,7 +566,6 @@ int end(Keep& keep, Tcl_Obj* canvas) {
     return TCL_OK;
   }
   r->keeping = false;
-  if (getenv("DBGKEEP")) fprintf(stderr, "DBG items %zu bytes %zu old %zu\n", r->items.size(), r->bytes.size(), r->oldBytes.size());
   std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("delete", -1)};
   for (std::size_t i = 0; i < r->old.size(); ++i) {
     if (r->taken[i] != Taken::taken) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
@@ -668,78 +692,72 @@ Tcl_Obj* marksNearByWalk(const Record& r, Mark kind, double x, double y, double 
   return out;
 }
 
-constexpr double cellSize = 32;
-constexpr std::int64_t mostCells = 64;  // across one box, or one question
+constexpr std::int64_t mostRows = 64;  // across one box, or one question
 
-std::int64_t cellOf(double v) { return static_cast<std::int64_t>(std::floor(v / cellSize)); }
-
-std::size_t bucketOf(const MarkGrid& g, std::int64_t cx, std::int64_t cy) {
-  auto key = static_cast<std::uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^
-             static_cast<std::uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<std::size_t>(key >> 32) & (g.start.size() - 2);
+std::int64_t rowOf(const MarkGrid& g, double y) {
+  return static_cast<std::int64_t>(std::floor(y / g.height)) - g.first;
 }
 
-// Whether the coordinates are plain enough for the cells.
-bool placeable(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
-
-// The marks' cells, made anew: each boxed mark under every cell of 32 by
-// 32 its box meets; those without a box, or with a big one, apart.
+// The marks' rows, made anew: each boxed mark under every row its box
+// meets (rows 32 high, higher when the marks spread over many more rows
+// than there are marks); those without a box, or with a high one, apart.
 void buildGrid(Record& r) {
   MarkGrid& g = r.grid;
-  std::size_t buckets = 64;
-  while (buckets < 2 * r.marks.size()) buckets *= 2;
-  g.start.assign(buckets + 1, 0);
   g.entries.clear();
   g.always.clear();
-  g.byId.clear();
-  auto cells = [&](const Item& item, std::int64_t c[4]) {
-    if (!item.boxed) return false;
-    for (double v : item.box) {
-      if (!placeable(v)) return false;
-    }
-    c[0] = cellOf(item.box[0]);
-    c[1] = cellOf(item.box[1]);
-    c[2] = cellOf(item.box[2]);
-    c[3] = cellOf(item.box[3]);
-    return (c[2] - c[0] + 1) * (c[3] - c[1] + 1) <= mostCells;
+  const std::vector<MarkSpan>& spans = r.markSpans;
+  double low = 0, high = 0;
+  bool any = false;
+  for (const MarkSpan& m : spans) {
+    if (!m.placed) continue;
+    low = any ? std::min(low, m.low) : m.low;
+    high = any ? std::max(high, m.high) : m.high;
+    any = true;
+  }
+  g.height = 32;
+  auto limit = static_cast<double>(4 * spans.size() + 1024);
+  while ((high - low) / g.height > limit) g.height *= 2;
+  g.first = static_cast<std::int64_t>(std::floor(low / g.height));
+  std::size_t rows = any ? static_cast<std::size_t>(rowOf(g, high) + 1) : 0;
+  g.start.assign(rows + 1, 0);
+  auto span = [&](const MarkSpan& m, std::int64_t& r0, std::int64_t& r1) {
+    if (!m.placed) return false;
+    r0 = rowOf(g, m.low);
+    r1 = rowOf(g, m.high);
+    return r1 - r0 < mostRows;
   };
-  std::int64_t c[4];
-  for (std::size_t at : r.marks) {
-    const Item& item = r.items[at];
-    g.byId.emplace_back(item.id, at);
-    if (!cells(item, c)) {
-      g.always.push_back(at);
+  std::int64_t r0 = 0, r1 = 0;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!span(spans[k], r0, r1)) {
+      g.always.push_back(r.marks[k]);
       continue;
     }
-    for (std::int64_t cx = c[0]; cx <= c[2]; ++cx) {
-      for (std::int64_t cy = c[1]; cy <= c[3]; ++cy) ++g.start[bucketOf(g, cx, cy) + 1];
+    for (std::int64_t row = r0; row <= r1; ++row) ++g.start[static_cast<std::size_t>(row) + 1];
+  }
+  for (std::size_t row = 0; row < rows; ++row) g.start[row + 1] += g.start[row];
+  g.entries.resize(g.start[rows]);
+  g.fill.assign(g.start.begin(), g.start.end() - 1);
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!span(spans[k], r0, r1)) continue;
+    for (std::int64_t row = r0; row <= r1; ++row) {
+      g.entries[g.fill[static_cast<std::size_t>(row)]++] = r.marks[k];
     }
   }
-  for (std::size_t b = 0; b < buckets; ++b) g.start[b + 1] += g.start[b];
-  g.entries.resize(g.start[buckets]);
-  std::vector<std::size_t> fill(g.start.begin(), g.start.end() - 1);
-  for (std::size_t at : r.marks) {
-    if (!cells(r.items[at], c)) continue;
-    for (std::int64_t cx = c[0]; cx <= c[2]; ++cx) {
-      for (std::int64_t cy = c[1]; cy <= c[3]; ++cy) g.entries[fill[bucketOf(g, cx, cy)]++] = at;
-    }
-  }
-  std::sort(g.byId.begin(), g.byId.end());
   g.built = true;
 }
 
-// As marksNearByWalk answers, through the marks' cells (made when first
-// asked after the marks changed): the marks under the cells around the
+// As marksNearByWalk answers, through the marks' rows (made when first
+// asked after the marks changed): the marks under the rows around the
 // point, those apart, and the marks changed, found by their ids.
 Tcl_Obj* marksNear(Record& r, Mark kind, double x, double y, double reach) {
   double far = std::fabs(reach);
-  if (!placeable(x) || !placeable(y) || !placeable(far) ||
-      (cellOf(x + far) - cellOf(x - far) + 1) * (cellOf(y + far) - cellOf(y - far) + 1) >
-          mostCells) {
+  if (!placeable(x) || !placeable(y) || !placeable(far)) {
     return marksNearByWalk(r, kind, x, y, reach);
   }
   if (!r.grid.built) buildGrid(r);
   const MarkGrid& g = r.grid;
+  std::int64_t low = rowOf(g, y - far), high = rowOf(g, y + far);
+  if (high - low >= mostRows) return marksNearByWalk(r, kind, x, y, reach);
   bool anyTouched = !r.touched.empty();
   std::vector<std::size_t> found;
   auto consider = [&](std::size_t at) {
@@ -747,21 +765,20 @@ Tcl_Obj* marksNear(Record& r, Mark kind, double x, double y, double reach) {
     if (item.mark != kind || (anyTouched && r.touched.count(item.id))) return;
     if (withinReach(item, x, y, reach)) found.push_back(at);
   };
-  for (std::int64_t cx = cellOf(x - far); cx <= cellOf(x + far); ++cx) {
-    for (std::int64_t cy = cellOf(y - far); cy <= cellOf(y + far); ++cy) {
-      std::size_t b = bucketOf(g, cx, cy);
-      for (std::size_t e = g.start[b]; e < g.start[b + 1]; ++e) consider(g.entries[e]);
-    }
+  auto rows = static_cast<std::int64_t>(g.start.size()) - 1;
+  for (std::int64_t row = std::max<std::int64_t>(low, 0); row <= std::min(high, rows - 1); ++row) {
+    auto at = static_cast<std::size_t>(row);
+    for (std::size_t e = g.start[at]; e < g.start[at + 1]; ++e) consider(g.entries[e]);
   }
   for (std::size_t at : g.always) consider(at);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   std::vector<std::size_t> changed;
   for (Tcl_WideInt id : r.touched) {
-    auto hit = std::lower_bound(g.byId.begin(), g.byId.end(), std::make_pair(id, std::size_t{0}));
-    if (hit != g.byId.end() && hit->first == id && r.items[hit->second].mark == kind) {
-      changed.push_back(hit->second);
-    }
+    auto hit = std::find(r.markIds.begin(), r.markIds.end(), id);
+    if (hit == r.markIds.end()) continue;
+    std::size_t at = r.marks[static_cast<std::size_t>(hit - r.markIds.begin())];
+    if (r.items[at].mark == kind) changed.push_back(at);
   }
   std::sort(changed.begin(), changed.end());
   Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
