@@ -49,6 +49,11 @@ class Bytes {
   const char* data() const { return store.get(); }
   std::size_t size() const { return used; }
   void clear() { used = 0; }
+  // Empty, its storage given back.
+  void release() {
+    store.reset();
+    used = capacity = 0;
+  }
   void reserve(std::size_t n) {
     if (n > capacity) regrow(n);
   }
@@ -227,6 +232,7 @@ struct Record {
   // The items' record starts anew (epoch is the new one).
   void startItems(std::uint64_t newEpoch, std::size_t expected) {
     items.clear();
+    items.reserve(expected);
     bytes.clear();
     marks.clear();
     markIds.clear();
@@ -572,10 +578,12 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   }
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
-  r->old.clear();
-  r->oldBytes.clear();
-  r->taken.clear();
+  // What only a redraw needs is given back until the next one.
+  std::vector<Item>().swap(r->old);
+  r->oldBytes.release();
+  std::vector<char>().swap(r->taken);
   r->bySignature.reset(0);
+  std::vector<std::size_t>().swap(r->bySignature.next);
   r->indexed = false;
   if (code != TCL_OK) return code;
   // The kept items stand in the drawing's order; the new ones are above
