@@ -7,10 +7,14 @@
 #   generate  generating the site (one run)
 #   press     a press on what a drag moves (a page, a table; in the web
 #             page view a heading, which no drag moves)
+#   motion    a motion of the pointer over that item, per event
+#   pick      Tk's own part of a press and of a motion: the same events
+#             with the canvas's bindings taken away (Tk looks for the item
+#             under the pointer on each of them, over every item)
 #   release   a drag's release until the view is drawn again (in the web
 #             page view an edit of the heading's text until drawn again)
 #   floor     the view's items made with plain Tk calls into an empty canvas
-# (press, release and floor at the drag sizes only), then the goals as
+# (press, motion, pick, release and floor at the drag sizes only), then the goals as
 # ratios within this run, the resident size per model element and per
 # canvas item, and its growth over `redraws` drags of the overview at the
 # largest drag size. Run inside the editor under a display:
@@ -96,6 +100,7 @@ proc ::bench::freshCanvas {c} {
     canvas $c -width 900 -height 650 -background white -highlightthickness 0
     if {$manager eq "grid"} { grid $c {*}$info }
     ::viewWindows::adoptCanvas $c
+    ::insertMarks::adopt $c
     set ::vlDraw::canvas $c
     update idletasks
     return $c
@@ -157,20 +162,64 @@ proc ::bench::pressPoint {c element} {
     error "nothing to press for [::c::getClassName $element]"
 }
 
+# The time of the next pointer event the bench makes, in milliseconds: a
+# second apart, so that a press is never the second of a double click (an
+# event made without a time has the time 0).
+set ::bench::eventTime 0
+proc ::bench::later {} { return [incr ::bench::eventTime 1000] }
+
+# The events of the pointer made on the canvas at a point, each at a later
+# time: pointer type x y ?option value ...?
+proc ::bench::pointer {c type x y args} {
+    event generate $c <$type> -x $x -y $y -time [::bench::later] {*}$args
+}
+
+# Per event, medians of n: a motion over the item a press on the element
+# picks, through the canvas's bindings; then, with its bindings taken away
+# (Tk's own part: the pick of the item under the pointer), the same motion
+# and a press there: {motion pickedMotion pickedPress}. (The press through
+# the bindings is the drag's.)
+proc ::bench::perEvent {c element n} {
+    lassign [::bench::pressPoint $c $element] x y
+    ::bench::pointer $c Enter $x $y
+    ::bench::pointer $c Motion $x $y
+    set tags [bindtags $c]
+    set out {}
+    foreach bound [list $tags {}] {
+        bindtags $c $bound
+        set motions {}
+        set presses {}
+        for {set i 0} {$i < $n} {incr i} {
+            lappend motions [::bench::us { ::bench::pointer $c Motion $x [expr {$y + ($i + 1) % 2}] }]
+        }
+        if {[llength $bound] == 0} {
+            for {set i 0} {$i < $n} {incr i} {
+                lappend presses [::bench::us { ::bench::pointer $c ButtonPress-1 $x $y -button 1 }]
+                ::bench::pointer $c ButtonRelease-1 $x $y -button 1 -state 256
+            }
+        }
+        lappend out [::bench::median $motions]
+        if {[llength $presses]} { lappend out [::bench::median $presses] }
+    }
+    bindtags $c $tags
+    update idletasks
+    return $out
+}
+
 # One drag by dx through the canvas's bindings: the press's time and the
 # time from the release until the view is drawn again (in the web page view
 # the release changes nothing: an edit of the heading's text is timed
 # instead).
 proc ::bench::drag {view c element dx} {
     lassign [::bench::pressPoint $c $element] x y
-    event generate $c <Enter> -x $x -y $y
-    event generate $c <Motion> -x $x -y $y
-    set press [::bench::us { event generate $c <ButtonPress-1> -x $x -y $y -button 1 }]
+    ::bench::pointer $c Enter $x $y
+    ::bench::pointer $c Motion $x $y
+    set press [::bench::us { ::bench::pointer $c ButtonPress-1 $x $y -button 1 }]
     foreach step {1 2} {
-        event generate $c <B1-Motion> -x [expr {$x + $dx * $step / 2}] -y $y -state 256
+        ::bench::pointer $c B1-Motion [expr {$x + $dx * $step / 2}] $y -state 256
     }
     set release [::bench::us {
-        event generate $c <ButtonRelease-1> -x [expr {$x + $dx}] -y $y -button 1 -state 256
+        ::bench::pointer $c ButtonRelease-1 [expr {$x + $dx}] $y -button 1 -state 256
         update idletasks
     }]
     if {$view eq "page"} {
@@ -240,10 +289,14 @@ foreach view $views {
                 lappend presses $press
                 lappend releases $release
             }
+            lassign [::bench::perEvent $c $element [expr {max(11, 2 * $runs + 1)}]] motion pickMotion pickPress
             set calls [::bench::itemCalls $view $c]
             for {set r 0} {$r < $runs} {incr r} { lappend floors [::bench::floor $c $calls] }
             ::bench::draw $view $c
             dict set row press [::bench::median $presses]
+            dict set row pickPress $pickPress
+            dict set row motion $motion
+            dict set row pickMotion $pickMotion
             dict set row release [::bench::median $releases]
             dict set row floor [::bench::median $floors]
         }
@@ -254,9 +307,10 @@ foreach view $views {
             [::bench::ms [dict get $row save]] [dict get $row bytes] [::bench::ms [dict get $row write]] \
             [::bench::ms $generate]]
         if {[dict exists $row press]} {
-            append line [format ", press %s ms, release until drawn %s ms, floor %s ms" \
-                [::bench::ms [dict get $row press]] [::bench::ms [dict get $row release]] \
-                [::bench::ms [dict get $row floor]]]
+            append line [format ", press %s ms (Tk's pick %s), motion %s ms (Tk's pick %s), release until drawn %s ms, floor %s ms" \
+                [::bench::ms [dict get $row press]] [::bench::ms [dict get $row pickPress]] \
+                [::bench::ms [dict get $row motion]] [::bench::ms [dict get $row pickMotion]] \
+                [::bench::ms [dict get $row release]] [::bench::ms [dict get $row floor]]]
         }
         puts $line
         flush stdout
@@ -289,6 +343,20 @@ foreach view $views {
         [::bench::at $view $big first] 0.5
     ::bench::ratio "$view: press $dragBig over press $dragSmall" [::bench::at $view $dragBig press] \
         [::bench::at $view $dragSmall press] 3
+    set motions [list [::bench::at $view $dragBig motion] [::bench::at $view $dragSmall motion]]
+    if {[lindex $motions 1] ne "" && [lindex $motions 1] > 0} {
+        puts [format "  %-62s %6.2f" "$view: motion $dragBig over motion $dragSmall" \
+                  [expr {double([lindex $motions 0]) / [lindex $motions 1]}]]
+    }
+    foreach what {press motion} {
+        foreach size [list $dragSmall $dragBig] {
+            set all [::bench::at $view $size $what]
+            set pick [::bench::at $view $size pick[string totitle $what]]
+            if {$all eq "" || $pick eq ""} continue
+            puts [format "  %-62s %6.1f of %.1f ms" "$view: $what $size, Tk's own pick" \
+                      [expr {$pick / 1000.0}] [expr {$all / 1000.0}]]
+        }
+    }
     ::bench::ratio "$view: release until drawn $dragBig over its floor" \
         [::bench::at $view $dragBig release] [::bench::at $view $dragBig floor] 1.0
 }

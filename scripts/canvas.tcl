@@ -421,10 +421,15 @@ proc ::canvasLayer::handlesInside {element} {
 
 proc ::canvasLayer::targetPress {c x y} {
     unset -nocomplain ::canvasLayer::targetDrag
-    # The tags of the item under the pointer: Tk looks for the item tagged
+    # The tags of the item under the pointer: the view windows keep them
+    # from the pointer's coming onto it; else Tk looks for the item tagged
     # "current" from the lowest up and stops at it (`find withtag` would go
     # on over every item of the canvas).
-    set tags [$c gettags current]
+    if {[llength [info commands ::viewWindows::currentTags]]} {
+        set tags [::viewWindows::currentTags $c]
+    } else {
+        set tags [$c gettags current]
+    }
     if {[llength $tags] == 0 || "handle" in $tags} return
     set found [::canvasLayer::draggedTarget [::canvasLayer::tagsElement $tags]]
     if {[llength $found] == 0} return

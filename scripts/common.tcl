@@ -282,18 +282,26 @@ proc ::vlDraw::getRelativeName {referenced from} {
 # The editor's commands ::wm::names::getSimpleName, getFullName and
 # getRelativeName give the answers of the three procedures above (and of
 # getShortName) for every argument, reading the model in C++ instead of
-# through ::wm::attr and the ::c commands. While ::wm::names::native is 1
-# (the default where the editor has them) they take the procedures' names,
+# through ::wm::attr and the ::c commands; ::wm::properties::get and set
+# those of ::vlProperty::get and set, and ::wm::paths::eval that of
+# ::treePath::eval. While a namespace's switch (::wm::names::native,
+# ::wm::properties::native, ::wm::paths::native) is 1 (the default where the
+# editor has the commands) its install puts them in the procedures' places,
 # so that the core and the views reach them without a procedure in between;
 # the procedures stay the reference. Set it to 0 and load a layer to answer
 # with the procedures; sourcing this file again keeps the setting.
-namespace eval ::wm::names {}
-if {![info exists ::wm::names::native]} {
-    set ::wm::names::native [llength [info commands ::wm::names::install]]
+proc ::wm::useNative {space} {
+    namespace eval $space {}
+    if {![info exists ${space}::native]} {
+        set ${space}::native [llength [info commands ${space}::install]]
+    }
+    if {[set ${space}::native] && [llength [info commands ${space}::install]]} {
+        ${space}::install
+    }
 }
-if {$::wm::names::native && [llength [info commands ::wm::names::install]]} {
-    ::wm::names::install
-}
+::wm::useNative ::wm::names
+::wm::useNative ::wm::properties
+::wm::useNative ::wm::paths
 
 proc ::vlDraw::getNamespace {args} { return 0x0 }
 

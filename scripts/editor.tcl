@@ -251,7 +251,7 @@ proc ::editor::redraw {} {
     }
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
-    set previousCanvas [::viewWindows::useCanvas $c]
+    set previousCanvas [::viewWindows::useCanvas $c 1]
     if {$::editor::root eq "0x0"} {
         ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas

@@ -24,6 +24,7 @@ namespace eval ::insertMarks {
     variable onRelease {}    ;# the menu a press on a mark opens at its release
     variable dismissed ""    ;# when a double click took the menu down
     variable menu .insertMenu
+    variable nextItem [dict create] ;# canvas -> its next item's number at the last redrawn
 }
 
 bind WmInsertMarks <Motion> {::insertMarks::motion %W %x %y}
@@ -144,8 +145,7 @@ proc ::insertMarks::motion {c x y} {
     if {$id eq ""} {
         # Over an area's free room: how to add there.
         set region [::insertMarks::regionAt $c $x $y]
-        set current [$c find withtag current]
-        if {$region ne "" && ($current in [list "" $region] || [::insertMarks::isAreaOwner $c $current])} {
+        if {$region ne "" && [::insertMarks::onFreeRoom $c $region]} {
             set role [::canvasLayer::itemElement $c $region]
             ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
         }
@@ -178,17 +178,52 @@ proc ::insertMarks::cool {} {
 proc ::insertMarks::setMode {on} {
     variable mode [expr {$on ? 1 : 0}]
     ::insertMarks::cool
-    foreach c [::insertMarks::canvases] { ::insertMarks::redrawn $c }
+    foreach c [::insertMarks::canvases] { ::insertMarks::redrawn $c 1 }
     ::editor::status [expr {$mode ? "Insert mode: click a green mark or the free room of an area to add"
                                     : "Insert mode off"}]
 }
 
-proc ::insertMarks::redrawn {c} {
+# The marks and areas of the canvas look as the mode says: all of them
+# (all 1: the mode changed), else those made since the last time. Out of
+# the insert mode that is none: the views make marks hidden and areas
+# without an outline, and the one shown under the pointer was changed, so
+# that a redraw makes it anew. In the insert mode the items a redraw kept
+# are shown already; the new ones have the numbers from the one the canvas
+# was to give next at the last time up to the one it gives now.
+proc ::insertMarks::redrawn {c {all 0}} {
     variable mode
+    variable nextItem
     if {![winfo exists $c]} return
-    $c itemconfigure insertion -state [expr {$mode ? "normal" : "hidden"}]
-    $c itemconfigure insertionRegion -outline [expr {$mode ? [::vlDraw::getCfg insertionColor] : ""}] \
-        -dash [expr {$mode ? {4 4} : {}}]
+    if {!$all && !$mode} return
+    set next [::insertMarks::nextItem $c]
+    set from [expr {$all || ![dict exists $nextItem $c] ? 0 : [dict get $nextItem $c]}]
+    # A canvas made again under the name numbers from 1 again.
+    if {$from > $next} { set from 0 }
+    dict set nextItem $c $next
+    set state [expr {$mode ? "normal" : "hidden"}]
+    set outline [list -outline [expr {$mode ? [::vlDraw::getCfg insertionColor] : ""}] \
+                     -dash [expr {$mode ? {4 4} : {}}]]
+    if {$next - $from > [::canvasLayer::itemCount $c] / 2} {
+        $c itemconfigure insertion -state $state
+        $c itemconfigure insertionRegion {*}$outline
+        return
+    }
+    for {set id $from} {$id < $next} {incr id} {
+        set tags [$c gettags $id]
+        if {"insertion" in $tags} {
+            $c itemconfigure $id -state $state
+        } elseif {"insertionRegion" in $tags} {
+            $c itemconfigure $id {*}$outline
+        }
+    }
+}
+
+# The number the canvas gives the next item it makes (a canvas numbers its
+# items upwards and never again gives a number it gave).
+proc ::insertMarks::nextItem {c} {
+    set id [$c create line 0 0 0 0]
+    $c delete $id
+    return [expr {$id + 1}]
 }
 
 proc ::insertMarks::canvases {} {
@@ -223,9 +258,7 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
     if {$id eq "" && ($mode || $button == 3)} {
-        set current [$c find withtag current]
-        if {$button == 3 || $current eq "" || "insertionRegion" in [$c gettags $current]
-                || [::insertMarks::isAreaOwner $c $current]} {
+        if {$button == 3 || [::insertMarks::onFreeRoom $c ""]} {
             set id [::insertMarks::regionAt $c $cx $cy]
         }
     }
@@ -244,12 +277,40 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     return 0
 }
 
-# Whether the item is the box of the element that owns the area under it
-# (a zone's own box around its free room).
+# Whether what lies under the pointer leaves the free room of an area
+# open: nothing, the area itself (region: its item; "" for any area), or
+# the box of an element that owns an area (a zone's own box around its
+# free room).
+proc ::insertMarks::onFreeRoom {c region} {
+    set tags [::viewWindows::currentTags $c]
+    if {[llength $tags] == 0} { return 1 }
+    set element [::canvasLayer::tagsElement $tags]
+    if {"insertionRegion" in $tags} {
+        return [expr {$region eq "" || $element eq [::canvasLayer::itemElement $c $region]}]
+    }
+    return [::insertMarks::ownsArea $c $element]
+}
+
+# Whether the item is the box of an element that owns an area.
 proc ::insertMarks::isAreaOwner {c id} {
-    set element [::canvasLayer::itemElement $c $id]
+    return [::insertMarks::ownsArea $c [::canvasLayer::itemElement $c $id]]
+}
+
+# Whether one of the element's roles has an area on the canvas: where the
+# layer recorded the canvas's items, its roles' items are looked up by
+# their owners; else every area is looked at.
+proc ::insertMarks::ownsArea {c element} {
     if {$element eq ""} { return 0 }
-    foreach region [$c find withtag insertionRegion] {
+    if {[::canvasLayer::kept knows $c]} {
+        if {[catch {::c::getSubElements $element} roles]} { return 0 }
+        set areas {}
+        foreach id [::canvasLayer::kept itemsOf $c $roles] {
+            if {"insertionRegion" in [$c gettags $id]} { lappend areas $id }
+        }
+    } else {
+        set areas [$c find withtag insertionRegion]
+    }
+    foreach region $areas {
         set role [::canvasLayer::itemElement $c $region]
         if {![catch {::c::getParent $role} owner] && $owner eq $element} { return 1 }
     }
@@ -271,13 +332,12 @@ proc ::insertMarks::release {c x y} {
     set press {}
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     if {$pc ne $c || abs($cx - $px) > 3 || abs($cy - $py) > 3} return
-    set id [$c find withtag current]
-    if {$id eq "" || "insertionRegion" in [$c gettags $id]} {
+    set tags [::viewWindows::currentTags $c]
+    if {[llength $tags] == 0 || "insertionRegion" in $tags} {
         set id [lindex [$c find overlapping $cx $cy $cx $cy] end]
+        set tags [expr {$id eq "" ? {} : [$c gettags $id]}]
     }
-    set element ""
-    if {$id ne ""} { set element [::insertMarks::elementOf [::canvasLayer::itemElement $c $id]] }
-    ::insertMarks::select $c $element
+    ::insertMarks::select $c [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
 }
 
 # The model element a handle belongs to: itself, or the element that owns

@@ -75,6 +75,11 @@ namespace eval ::viewWindows {
         ::canvasLayer::savedOptions ::canvasLayer::targetDrag ::vlDraw::selected
     }
     variable putAside [dict create]
+    # The tags of the item under the pointer, by canvas (none: not read
+    # since the pointer came onto another item; see currentTags), and the
+    # canvases whose items say when the pointer comes onto them.
+    variable underPointer [dict create]
+    variable watched [dict create]
 }
 
 # ---------------------------------------------------------------------------
@@ -102,8 +107,10 @@ proc ::viewWindows::elementName {element} {
 
 # Makes the canvas the one the canvas layer draws on and answers the one
 # it drew on before ("" or a canvas that is gone changes nothing). The state of the canvas left is put aside, the
-# canvas's own put back (a new canvas starts with none).
-proc ::viewWindows::useCanvas {c} {
+# canvas's own put back (a new canvas starts with none). For a drawing
+# (drawing 1) only its selected element comes back: a drawing starts
+# without the rest (::canvasLayer::redrawBegin, clear).
+proc ::viewWindows::useCanvas {c {drawing 0}} {
     variable canvasState
     variable putAside
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
@@ -129,6 +136,7 @@ proc ::viewWindows::useCanvas {c} {
     if {[dict exists $putAside $c]} {
         foreach entry [dict get $putAside $c] {
             lassign $entry name form value
+            if {$drawing && $name ne "::vlDraw::selected"} continue
             switch -- $form {
                 array { array set $name $value }
                 scalar { set $name $value }
@@ -145,8 +153,41 @@ proc ::viewWindows::useCanvas {c} {
 # under the pointer. The window shows the element (the overview: the
 # model's root).
 proc ::viewWindows::adoptCanvas {c} {
+    variable watched
     set tags [bindtags $c]
     if {"WmViewCanvas" ni $tags} { bindtags $c [linsert $tags 0 WmViewCanvas] }
+    if {![string match *::viewWindows::* [$c bind all <Enter>]]} {
+        $c bind all <Enter> {+::viewWindows::pointerMoved %W}
+        $c bind all <Leave> {+::viewWindows::pointerLeft %W}
+    }
+    dict set watched $c 1
+}
+
+# The item under the pointer. Tk tags the item it picked there "current";
+# finding it by that tag goes over the canvas's items from the lowest up
+# (over all of them when there is none), so its tags are read once after
+# the pointer came onto an item (every item's <Enter> says so) and kept
+# until it leaves it (every item's <Leave>, which leaves no item under the
+# pointer until the next <Enter>) or the canvas is drawn again (drawn: the
+# item may be gone). currentTags answers them, {} for none (on a canvas
+# not adopted, read each time).
+proc ::viewWindows::currentTags {c} {
+    variable underPointer
+    variable watched
+    if {[dict exists $underPointer $c]} { return [dict get $underPointer $c] }
+    set tags [$c gettags current]
+    if {[dict exists $watched $c]} { dict set underPointer $c $tags }
+    return $tags
+}
+
+proc ::viewWindows::pointerMoved {c} {
+    variable underPointer
+    dict unset underPointer $c
+}
+
+proc ::viewWindows::pointerLeft {c} {
+    variable underPointer
+    dict set underPointer $c {}
 }
 
 bind WmViewCanvas <Enter> {::viewWindows::useCanvas %W}
@@ -158,6 +199,10 @@ bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 # overview's canvas again.
 proc ::viewWindows::forgetCanvas {c} {
     variable putAside
+    variable underPointer
+    variable watched
+    dict unset underPointer $c
+    dict unset watched $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
@@ -288,6 +333,7 @@ proc ::viewWindows::runEnded {} {
 # After a drawing of the canvas: its scroll region holds the drawing, the
 # selected element shows selected again, the insertion marks follow.
 proc ::viewWindows::drawn {c} {
+    ::viewWindows::pointerMoved $c
     set box [$c bbox all]
     if {[llength $box] == 4} {
         lassign $box x1 y1 x2 y2
@@ -364,7 +410,7 @@ proc ::viewWindows::draw {w} {
         ::viewWindows::runEnded
     } else {
         set c [dict get $info canvas]
-        set previous [::viewWindows::useCanvas $c]
+        set previous [::viewWindows::useCanvas $c 1]
         # The items drawn again with the same words are kept.
         ::canvasLayer::redrawBegin
         set drawing $w
@@ -593,14 +639,17 @@ proc ::viewWindows::referencedView {element shown} {
 # opens at the next idle time (never inside the binding); double clicks on
 # handles belong to the handles.
 proc ::viewWindows::doubleClick {c x y} {
-    set id [$c find withtag current]
-    if {$id eq ""} {
+    set id current
+    set tags [::viewWindows::currentTags $c]
+    if {[llength $tags] == 0} {
         set x [$c canvasx $x]
         set y [$c canvasy $y]
         set id [lindex [$c find overlapping $x $y $x $y] end]
+        if {$id eq ""} return
+        set tags [$c gettags $id]
     }
-    if {$id eq "" || "handle" in [$c gettags $id]} return
-    set element [::canvasLayer::itemElement $c $id]
+    if {"handle" in $tags} return
+    set element [::canvasLayer::tagsElement $tags]
     if {$element eq ""} return
     ::insertMarks::unpost
     set shown [::viewWindows::shownBy $c]

@@ -7,6 +7,8 @@
 #include "shell/tcl/Classy.h"
 #include "shell/app/commands.h"
 #include "shell/app/elementNames.h"
+#include "shell/app/treePaths.h"
+#include "shell/tcl/propertyStore.h"
 
 #include "model/modelGen.h"
 #include "model/modelScript.h"
@@ -113,7 +115,7 @@ int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
       registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
-      wm::registerModelScriptCommands,
+      wm::registerModelScriptCommands, registerPropertyCommands, registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

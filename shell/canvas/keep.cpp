@@ -2,6 +2,8 @@
 #include "shell/canvas/keep.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -18,60 +20,257 @@ namespace {
 // "insertion") and the areas of web targets (tag "insertionRegion").
 enum Mark : unsigned char { noMark, insertionMark, regionMark };
 
+constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+// An item's signature is its words written one after the other, each as a
+// tag and its content: 'S', the length and the text; or, for a number the
+// core made that has no text yet, 'D' and the double or 'I' and the
+// integer (its text would be the one Tcl writes for that value, so two
+// equal signatures still mean equal texts; a number with a text and the
+// same number without one differ, which only costs making the item again).
+// The options given after the item was made follow an 'A'.
 struct Item {
   Tcl_WideInt id = 0;
-  std::string signature;
+  std::uint64_t hash = 0;                  // of the signature, when hashed
+  bool hashed = false;
+  std::size_t at = 0, length = 0;          // the signature in the record's bytes
+  std::size_t ownerAt = 0, ownerLength = 0;  // the owner there ("" for none)
   bool fresh = false;  // made in the drawing under way, not taken over
   Mark mark = noMark;
   bool boxed = false;  // box holds all its points, as made
   double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
 };
 
-// The items of the drawing before with one signature, in stacking order,
-// and the first of them not yet passed.
-struct Slot {
-  std::vector<std::size_t> at;
-  std::size_t next = 0;
+// A growing run of bytes written a few at a time (std::string's append
+// costs more than the copy at these sizes); its storage is kept when it is
+// cleared.
+class Bytes {
+ public:
+  const char* data() const { return store.get(); }
+  std::size_t size() const { return used; }
+  void clear() { used = 0; }
+  // Empty, its storage given back.
+  void release() {
+    store.reset();
+    used = capacity = 0;
+  }
+  void reserve(std::size_t n) {
+    if (n > capacity) regrow(n);
+  }
+  void push_back(char c) {
+    if (used == capacity) regrow(used + 1);
+    store[used++] = c;
+  }
+  void append(const char* s, std::size_t n) {
+    if (n > capacity - used) regrow(used + n);
+    if (n) std::memcpy(store.get() + used, s, n);
+    used += n;
+  }
+  void swap(Bytes& other) {
+    store.swap(other.store);
+    std::swap(used, other.used);
+    std::swap(capacity, other.capacity);
+  }
+
+ private:
+  std::unique_ptr<char[]> store;
+  std::size_t used = 0, capacity = 0;
+
+  void regrow(std::size_t least) {
+    std::size_t size = std::max<std::size_t>({least, 2 * capacity, 4096});
+    std::unique_ptr<char[]> more(new char[size]);
+    if (used) std::memcpy(more.get(), store.get(), used);
+    store.swap(more);
+    capacity = size;
+  }
 };
+
+std::string_view bytesOf(const Bytes& bytes, std::size_t at, std::size_t length) {
+  return std::string_view(bytes.data() + at, length);
+}
+
+std::uint64_t hashOf(std::string_view bytes) {
+  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
+}
+
+// Chains of items by a key (their signature, their owner), in the order
+// added: an open-addressed table of the keys' hashes, each slot naming the
+// first item of its key (the one the key is compared with), the next not
+// yet passed and the last; `next` links each item to the next of its key.
+// Its storage is kept from one redraw to the next.
+struct Index {
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::size_t first = none, head = none, tail = none;
+  };
+  std::vector<Slot> slots;
+  std::vector<std::size_t> next;  // by item
+  std::size_t used = 0;
+
+  // Empty, with room for about `items` keys.
+  void reset(std::size_t items) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * items) capacity *= 2;
+    if (slots.size() > 4 * capacity) std::vector<Slot>().swap(slots);
+    slots.assign(capacity, Slot());
+    next.clear();
+    used = 0;
+  }
+  // The slot of the key (same(first) tells whether an item has it): its
+  // own, else the empty one where it goes.
+  template <class Same>
+  Slot& find(std::uint64_t hash, Same same) {
+    std::size_t mask = slots.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots[i];
+      if (s.first == none || (s.hash == hash && same(s.first))) return s;
+    }
+  }
+  // Adds the item to the chain of its key (slot as find() answered it).
+  void add(Slot& s, std::uint64_t hash, std::size_t item) {
+    if (next.size() <= item) next.resize(item + 1, none);
+    if (s.first == none) {
+      s.hash = hash;
+      s.first = s.head = s.tail = item;
+      ++used;
+    } else {
+      next[s.tail] = item;
+      s.tail = item;
+    }
+  }
+  bool full() const { return 2 * (used + 1) > slots.size(); }
+};
+
+// Whether a coordinate is plain enough for the rows.
+bool placeable(double v) { return std::isfinite(v) && std::fabs(v) < 1e12; }
+
+
+// The marks by the rows of the canvas their boxes meet (keep.cpp's
+// buildGrid), made when first asked for after the marks changed.
+struct MarkGrid {
+  bool built = false;
+  double height = 32;       // of a row
+  std::int64_t first = 0;   // the row of the highest mark
+  std::vector<std::size_t> start;    // by row, where its marks start
+  std::vector<std::size_t> entries;  // marks (as items) by row
+  std::vector<std::size_t> fill;     // (while made)
+  std::vector<std::size_t> always;   // marks without a box or with a high one
+};
+
+// A mark's rows as its box spans them, when it has a box that fits them.
+struct MarkSpan {
+  double low = 0, high = 0;
+  bool placed = false;
+};
+
+MarkSpan spanOf(const Item& item) {
+  MarkSpan span;
+  span.placed = item.boxed;
+  for (double v : item.box) span.placed = span.placed && placeable(v);
+  span.low = item.box[1];
+  span.high = item.box[3];
+  return span;
+}
 
 struct Record {
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
-  std::unordered_map<std::string, std::vector<Tcl_WideInt>> byOwner;
+  Bytes bytes;                  // the items' signatures and owners
+  std::uint64_t epoch = 0;      // a new one whenever bytes starts anew
+  Index byOwner;                // chains of items
+  std::size_t ownerSlot = none;  // byOwner's slot of the last item's owner
   std::vector<std::size_t> marks;  // the items that are marks, in order
+  std::vector<Tcl_WideInt> markIds;  // their ids
+  std::vector<MarkSpan> markSpans;
+  MarkGrid grid;
   std::unordered_set<Tcl_WideInt> touched;
   bool traced = false;
   // A redraw under way:
   bool keeping = false;
   std::vector<Item> old;
-  std::vector<char> taken;
-  std::unordered_map<std::string_view, Slot> bySignature;
+  Bytes oldBytes;
+  std::vector<char> taken;  // by old item: free, taken or touched
+  Index bySignature;        // chains of old items, once asked for
+  bool indexed = false;
   std::size_t cursor = 0;  // the items of old before it are passed
   std::size_t reused = 0;
 
-  void add(Item item, const std::string& owner) {
-    if (!owner.empty()) byOwner[owner].push_back(item.id);
-    if (item.mark != noMark) marks.push_back(items.size());
-    items.push_back(std::move(item));
+  std::string_view owner(const Item& item) const {
+    return bytesOf(bytes, item.ownerAt, item.ownerLength);
   }
-  void restart(ClientData w) {
-    widget = w;
+  void indexOwner(std::size_t i) {
+    const Item& item = items[i];
+    if (!item.ownerLength) return;
+    std::string_view key = owner(item);
+    // The items of an element mostly come one after the other.
+    if (ownerSlot != none && i > 0 && owner(items[i - 1]) == key) {
+      Index::Slot& s = byOwner.slots[ownerSlot];
+      byOwner.add(s, s.hash, i);
+      return;
+    }
+    std::uint64_t hash = hashOf(key);
+    auto same = [&](std::size_t k) { return owner(items[k]) == key; };
+    Index::Slot& s = byOwner.find(hash, same);
+    byOwner.add(s, hash, i);
+    ownerSlot = static_cast<std::size_t>(&s - byOwner.slots.data());
+  }
+  void add(const Item& item) {
+    if (item.mark != noMark) {
+      marks.push_back(items.size());
+      markIds.push_back(item.id);
+      markSpans.push_back(spanOf(item));
+      grid.built = false;
+    }
+    items.push_back(item);
+    if (item.ownerLength && byOwner.full()) {
+      byOwner.reset(byOwner.slots.size());  // twice the room
+      ownerSlot = none;
+      for (std::size_t i = 0; i + 1 < items.size(); ++i) indexOwner(i);
+    }
+    indexOwner(items.size() - 1);
+  }
+  // The items' record starts anew (epoch is the new one).
+  void startItems(std::uint64_t newEpoch, std::size_t expected) {
     items.clear();
-    byOwner.clear();
+    items.reserve(expected);
+    bytes.clear();
     marks.clear();
+    markIds.clear();
+    markSpans.clear();
+    grid.built = false;
+    byOwner.reset(expected);
+    ownerSlot = none;
+    epoch = newEpoch;
+  }
+  void restart(ClientData w, std::uint64_t newEpoch) {
+    widget = w;
+    startItems(newEpoch, 0);
     touched.clear();
     keeping = false;
     old.clear();
+    oldBytes.clear();
     taken.clear();
-    bySignature.clear();
+    bySignature.reset(0);
+    indexed = false;
     cursor = reused = 0;
   }
 };
 
+enum Taken : char { free, taken, touched };
+
 struct Keep {
   Tcl_Interp* interp;
   std::unordered_map<std::string, Record> canvases;
+  std::uint64_t epochs = 0;  // the last epoch handed out
+  // The record looked up last (each item's making asks twice).
+  const std::string* lastName = nullptr;
+  Record* last = nullptr;
   explicit Keep(Tcl_Interp* i) : interp(i) {}
+  void erase(std::unordered_map<std::string, Record>::iterator at) {
+    lastName = nullptr;
+    last = nullptr;
+    canvases.erase(at);
+  }
 };
 
 constexpr const char* assocName = "wm::canvasKeep";
@@ -97,7 +296,7 @@ void canvasGone(ClientData data, Tcl_Interp* interp, const char* oldName, const 
     auto found = keep->canvases.find(oldName);
     if (found != keep->canvases.end()) {
       found->second.traced = false;  // the trace goes with the command
-      keep->canvases.erase(found);
+      keep->erase(found);
     }
   }
 }
@@ -108,19 +307,23 @@ void forget(Keep& keep, const std::string& canvas) {
   if (found->second.traced) {
     Tcl_UntraceCommand(keep.interp, canvas.c_str(), commandTraceFlags, canvasGone, &keep);
   }
-  keep.canvases.erase(found);
+  keep.erase(found);
 }
 
 // The record of a canvas the layer cleared; null for any other.
 Record* recordOf(Keep& keep, const char* canvas) {
+  if (keep.last && *keep.lastName == canvas) return keep.last;
   auto found = keep.canvases.find(canvas);
-  return found == keep.canvases.end() ? nullptr : &found->second;
+  if (found == keep.canvases.end()) return nullptr;
+  keep.lastName = &found->first;
+  keep.last = &found->second;
+  return keep.last;
 }
 
 // The record of the canvas, made anew (empty, for its widget as it is now).
 Record& restartRecord(Keep& keep, const char* canvas) {
   Record& r = keep.canvases[canvas];
-  r.restart(widgetOf(keep.interp, canvas));
+  r.restart(widgetOf(keep.interp, canvas), ++keep.epochs);
   if (!r.traced) {
     r.traced = Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
     Tcl_ResetResult(keep.interp);
@@ -128,29 +331,111 @@ Record& restartRecord(Keep& keep, const char* canvas) {
   return r;
 }
 
-// Appends the words to a signature, each with its length before it, so that
-// no two lists of words give the same one.
-void appendWords(std::string& signature, Tcl_Obj* const* words, int n) {
+// The object types whose values stand for their texts while they have none.
+struct NumberTypes {
+  const Tcl_ObjType* real = Tcl_GetObjType("double");
+  const Tcl_ObjType* integer = Tcl_GetObjType("int");
+  const Tcl_ObjType* wide = Tcl_GetObjType("wideInt");  // null where int is wide
+};
+
+template <class T>
+void appendRaw(Bytes& out, const T& value) {
+  char raw[sizeof(T)];
+  std::memcpy(raw, &value, sizeof raw);
+  out.append(raw, sizeof raw);
+}
+
+// Appends a word to a signature (Item says how); answers its text when it
+// is written as text, else null.
+const char* appendWord(Bytes& out, Tcl_Obj* word, int& length) {
+  static const NumberTypes types;
+  const Tcl_ObjType* type = word->typePtr;
+  if (!word->bytes && type) {
+    if (type == types.real) {
+      out.push_back('D');
+      appendRaw(out, word->internalRep.doubleValue);
+      return nullptr;
+    }
+    Tcl_WideInt v = 0;
+    if ((type == types.integer || (types.wide && type == types.wide)) &&
+        Tcl_GetWideIntFromObj(nullptr, word, &v) == TCL_OK) {
+      out.push_back('I');
+      appendRaw(out, v);
+      return nullptr;
+    }
+  }
+  const char* s = Tcl_GetStringFromObj(word, &length);
+  out.push_back('S');
+  appendRaw(out, static_cast<std::uint32_t>(length));
+  out.append(s, static_cast<std::size_t>(length));
+  return s;
+}
+
+// Appends the words to a signature.
+void appendWords(Bytes& out, Tcl_Obj* const* words, int n) {
   for (int i = 0; i < n; ++i) {
     int length = 0;
-    const char* s = Tcl_GetStringFromObj(words[i], &length);
-    char size[sizeof(std::uint32_t)];
-    std::uint32_t l = static_cast<std::uint32_t>(length);
-    std::memcpy(size, &l, sizeof size);
-    signature.append(size, sizeof size);
-    signature.append(s, static_cast<std::size_t>(length));
+    appendWord(out, words[i], length);
   }
 }
 
-// What the words of an item say of it: its owner, the element of its tags
-// (elem:<element>) when they hold "wm" too, else ""; the mark it is, by
-// its tags; and whether its coordinates are plain numbers, at least two
-// points of them, then the box around all their points (a line of several
-// segments included).
-void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned char& mark,
-                   bool& boxed, double box[4]) {
-  owner.clear();
+// Appends the value of an item's -tags option as Tk reads it, the tags one
+// by one: 'T', their number and each as a word (a list of tags has no text
+// to make, and its text would split into the same tags). False, with
+// nothing appended, when the value is no list.
+bool appendTags(Bytes& out, Tcl_Obj* value) {
+  Tcl_Obj** tags = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, value, &n, &tags) != TCL_OK) return false;
+  out.push_back('T');
+  appendRaw(out, static_cast<std::uint32_t>(n));
+  appendWords(out, tags, n);
+  return true;
+}
+
+// Whether a word of an item's command is the name of an option as Tk
+// reads them: its coordinates end at the first word that starts with '-'
+// and a lower case letter, and the words from it go in pairs.
+bool optionName(const char* s, int length) {
+  return s && length >= 2 && s[0] == '-' && s[1] >= 'a' && s[1] <= 'z';
+}
+
+// Appends the words of an item's command (those after "create") to a
+// signature; answers the index of the value of its first -tags option, n
+// for none.
+int appendItemWords(Bytes& out, Tcl_Obj* const* words, int n) {
+  int tags = n;
+  int length = 0;
+  if (n > 0) appendWord(out, words[0], length);  // the kind
+  const char* name = nullptr;
+  int i = 1;
+  while (i < n && !optionName(name, length)) name = appendWord(out, words[i++], length);
+  if (!optionName(name, length)) return tags;
+  // words[i] is the value of the option name.
+  while (i < n) {
+    bool isTags = name && length == 5 && std::memcmp(name, "-tags", 5) == 0;
+    if (isTags && appendTags(out, words[i])) {
+      if (tags == n) tags = i;
+    } else {
+      int l = 0;
+      appendWord(out, words[i], l);
+    }
+    if (++i == n) break;
+    name = appendWord(out, words[i++], length);
+  }
+  return tags;
+}
+
+// What the words of an item say of it: whether its coordinates are plain
+// numbers, at least two points of them, then the box around all their
+// points (a line of several segments included); and by its tags
+// (words[tags], when there is one), the mark it is and its owner, the
+// element of its tags (elem:<element>) when they hold "wm" too, appended
+// to `out` (ownerLength 0 for none).
+void describeWords(Tcl_Obj* const* words, int n, int tags, unsigned char& mark, bool& boxed,
+                   double box[4], Bytes& out, std::size_t& ownerLength) {
   mark = noMark;
+  ownerLength = 0;
   int count = 0;
   for (double v = 0; 1 + count < n &&
                      Tcl_GetDoubleFromObj(nullptr, words[1 + count], &v) == TCL_OK;
@@ -164,28 +449,28 @@ void describeWords(Tcl_Obj* const* words, int n, std::string& owner, unsigned ch
     }
   }
   boxed = count >= 4 && count % 2 == 0;
-  for (int i = 0; i + 1 < n; ++i) {
-    if (std::strcmp(Tcl_GetString(words[i]), "-tags") != 0) continue;
-    Tcl_Obj** tags = nullptr;
-    int nt = 0;
-    if (Tcl_ListObjGetElements(nullptr, words[i + 1], &nt, &tags) != TCL_OK) return;
-    bool layer = false;
-    const char* element = nullptr;
-    int length = 0;
-    for (int t = 0; t < nt; ++t) {
-      int l = 0;
-      const char* s = Tcl_GetStringFromObj(tags[t], &l);
-      std::string_view tag(s, static_cast<std::size_t>(l));
-      if (tag == "wm") layer = true;
-      if (tag == "insertion") mark = insertionMark;
-      if (tag == "insertionRegion") mark = regionMark;
-      if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
-        element = s + 5;
-        length = l - 5;
-      }
+  if (tags >= n) return;
+  Tcl_Obj** tagWords = nullptr;
+  int nt = 0;
+  if (Tcl_ListObjGetElements(nullptr, words[tags], &nt, &tagWords) != TCL_OK) return;
+  bool layer = false;
+  const char* element = nullptr;
+  int length = 0;
+  for (int t = 0; t < nt; ++t) {
+    int l = 0;
+    const char* s = Tcl_GetStringFromObj(tagWords[t], &l);
+    std::string_view tag(s, static_cast<std::size_t>(l));
+    if (tag == "wm") layer = true;
+    if (tag == "insertion") mark = insertionMark;
+    if (tag == "insertionRegion") mark = regionMark;
+    if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
+      element = s + 5;
+      length = l - 5;
     }
-    if (layer && element) owner.assign(element, static_cast<std::size_t>(length));
-    return;
+  }
+  if (layer && element) {
+    out.append(element, static_cast<std::size_t>(length));
+    ownerLength = static_cast<std::size_t>(length);
   }
 }
 
@@ -263,16 +548,14 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
     return TCL_OK;
   }
   r->old.swap(r->items);
-  r->items.clear();
-  r->byOwner.clear();
-  r->marks.clear();
-  r->taken.assign(r->old.size(), 0);
-  r->bySignature.clear();
-  r->bySignature.reserve(r->old.size());
-  for (std::size_t i = 0; i < r->old.size(); ++i) {
-    if (r->touched.count(r->old[i].id)) continue;
-    r->bySignature[std::string_view(r->old[i].signature)].at.push_back(i);
+  r->oldBytes.swap(r->bytes);
+  r->startItems(++keep.epochs, r->old.size());
+  r->bytes.reserve(r->oldBytes.size());
+  r->taken.assign(r->old.size(), Taken::free);
+  for (std::size_t i = 0; !r->touched.empty() && i < r->old.size(); ++i) {
+    if (r->touched.count(r->old[i].id)) r->taken[i] = Taken::touched;
   }
+  r->indexed = false;
   r->touched.clear();
   r->cursor = r->reused = 0;
   r->keeping = true;
@@ -291,13 +574,17 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   r->keeping = false;
   std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("delete", -1)};
   for (std::size_t i = 0; i < r->old.size(); ++i) {
-    if (!r->taken[i]) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
+    if (r->taken[i] != Taken::taken) words.push_back(Tcl_NewWideIntObj(r->old[i].id));
   }
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
-  r->old.clear();
-  r->taken.clear();
-  r->bySignature.clear();
+  // What only a redraw needs is given back until the next one.
+  std::vector<Item>().swap(r->old);
+  r->oldBytes.release();
+  std::vector<char>().swap(r->taken);
+  r->bySignature.reset(0);
+  std::vector<std::size_t>().swap(r->bySignature.next);
+  r->indexed = false;
   if (code != TCL_OK) return code;
   // The kept items stand in the drawing's order; the new ones are above
   // them all, in the order made. From the last kept item down, each new one
@@ -332,39 +619,70 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   return TCL_OK;
 }
 
-// The item of the drawing before with the signature, taken over (at or
-// after the cursor, so that the items taken over keep their order); -1 for
-// none.
-Tcl_WideInt takeOver(Record& r, const std::string& signature) {
-  auto found = r.bySignature.find(std::string_view(signature));
-  if (found == r.bySignature.end()) return -1;
-  Slot& slot = found->second;
-  while (slot.next < slot.at.size() && slot.at[slot.next] < r.cursor) ++slot.next;
-  if (slot.next == slot.at.size()) return -1;
-  std::size_t p = slot.at[slot.next++];
-  r.taken[p] = 1;
+// The signature of an old item.
+std::string_view signatureOf(const Record& r, std::size_t k) {
+  return bytesOf(r.oldBytes, r.old[k].at, r.old[k].length);
+}
+
+// Chains the old items but those touched by their signatures.
+void indexOld(Record& r) {
+  Index& index = r.bySignature;
+  index.reset(r.old.size());
+  index.next.assign(r.old.size(), none);
+  for (std::size_t i = 0; i < r.old.size(); ++i) {
+    if (r.taken[i] == Taken::touched) continue;
+    Item& item = r.old[i];
+    std::string_view signature = signatureOf(r, i);
+    if (!item.hashed) {
+      item.hash = hashOf(signature);
+      item.hashed = true;
+    }
+    auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
+    index.add(index.find(item.hash, same), item.hash, i);
+  }
+  r.indexed = true;
+}
+
+// The item of the drawing before with the signature, taken over (the
+// first at or after the cursor, so that the items taken over keep their
+// order); -1 for none. The items mostly come in the order of the drawing
+// before: the one at the cursor is tried first, and only when it differs
+// are the old items chained by signature (once a redraw) and the signature
+// hashed.
+Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
+  std::size_t p = r.cursor;
+  if (p >= r.old.size() || r.taken[p] != Taken::free || signatureOf(r, p) != signature) {
+    if (!r.indexed) indexOld(r);
+    if (!hashed) {
+      hash = hashOf(signature);
+      hashed = true;
+    }
+    Index& index = r.bySignature;
+    auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
+    Index::Slot& slot = index.find(hash, same);
+    if (slot.first == none) return -1;
+    while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+    if (slot.head == none) return -1;
+    p = slot.head;
+    slot.head = index.next[p];
+  }
+  r.taken[p] = Taken::taken;
   r.cursor = p + 1;
   ++r.reused;
   return r.old[p].id;
 }
 
-// The record's item of an id and what its words said (the signature is
-// moved into it).
-Item itemOf(Tcl_WideInt id, std::string& signature, unsigned char mark, bool boxed,
-            const double box[4]) {
-  Item item;
-  item.id = id;
-  item.signature.swap(signature);
-  item.mark = static_cast<Mark>(mark);
-  item.boxed = boxed;
-  std::copy(box, box + 4, item.box);
-  return item;
+// Whether the point lies within reach of the item's box (an item without
+// one lies within reach of every point).
+bool withinReach(const Item& item, double x, double y, double reach) {
+  return !item.boxed || !(x < item.box[0] - reach || x > item.box[2] + reach ||
+                          y < item.box[1] - reach || y > item.box[3] + reach);
 }
 
 // The marks of the kind that may lie within reach of the point (a box as
 // far away in x or in y), in the order made; then the marks changed since
-// they were made (raised, moved), wherever they are now.
-Tcl_Obj* marksNear(const Record& r, Mark kind, double x, double y, double reach) {
+// they were made (raised, moved), wherever they are now. Walks every mark.
+Tcl_Obj* marksNearByWalk(const Record& r, Mark kind, double x, double y, double reach) {
   Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
   std::vector<Tcl_WideInt> changed;
   for (std::size_t at : r.marks) {
@@ -374,13 +692,109 @@ Tcl_Obj* marksNear(const Record& r, Mark kind, double x, double y, double reach)
       changed.push_back(item.id);
       continue;
     }
-    if (item.boxed && (x < item.box[0] - reach || x > item.box[2] + reach ||
-                       y < item.box[1] - reach || y > item.box[3] + reach)) {
-      continue;
+    if (withinReach(item, x, y, reach)) {
+      Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(item.id));
     }
-    Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(item.id));
   }
   for (Tcl_WideInt id : changed) Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+  return out;
+}
+
+constexpr std::int64_t mostRows = 64;  // across one box, or one question
+
+std::int64_t rowOf(const MarkGrid& g, double y) {
+  return static_cast<std::int64_t>(std::floor(y / g.height)) - g.first;
+}
+
+// The marks' rows, made anew: each boxed mark under every row its box
+// meets (rows 32 high, higher when the marks spread over many more rows
+// than there are marks); those without a box, or with a high one, apart.
+void buildGrid(Record& r) {
+  MarkGrid& g = r.grid;
+  g.entries.clear();
+  g.always.clear();
+  const std::vector<MarkSpan>& spans = r.markSpans;
+  double low = 0, high = 0;
+  bool any = false;
+  for (const MarkSpan& m : spans) {
+    if (!m.placed) continue;
+    low = any ? std::min(low, m.low) : m.low;
+    high = any ? std::max(high, m.high) : m.high;
+    any = true;
+  }
+  g.height = 32;
+  auto limit = static_cast<double>(4 * spans.size() + 1024);
+  while ((high - low) / g.height > limit) g.height *= 2;
+  g.first = static_cast<std::int64_t>(std::floor(low / g.height));
+  std::size_t rows = any ? static_cast<std::size_t>(rowOf(g, high) + 1) : 0;
+  g.start.assign(rows + 1, 0);
+  auto span = [&](const MarkSpan& m, std::int64_t& r0, std::int64_t& r1) {
+    if (!m.placed) return false;
+    r0 = rowOf(g, m.low);
+    r1 = rowOf(g, m.high);
+    return r1 - r0 < mostRows;
+  };
+  std::int64_t r0 = 0, r1 = 0;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!span(spans[k], r0, r1)) {
+      g.always.push_back(r.marks[k]);
+      continue;
+    }
+    for (std::int64_t row = r0; row <= r1; ++row) ++g.start[static_cast<std::size_t>(row) + 1];
+  }
+  for (std::size_t row = 0; row < rows; ++row) g.start[row + 1] += g.start[row];
+  g.entries.resize(g.start[rows]);
+  g.fill.assign(g.start.begin(), g.start.end() - 1);
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    if (!span(spans[k], r0, r1)) continue;
+    for (std::int64_t row = r0; row <= r1; ++row) {
+      g.entries[g.fill[static_cast<std::size_t>(row)]++] = r.marks[k];
+    }
+  }
+  g.built = true;
+}
+
+// As marksNearByWalk answers, through the marks' rows (made when first
+// asked after the marks changed): the marks under the rows around the
+// point, those apart, and the marks changed, found by their ids.
+Tcl_Obj* marksNear(Record& r, Mark kind, double x, double y, double reach) {
+  double far = std::fabs(reach);
+  if (!placeable(x) || !placeable(y) || !placeable(far)) {
+    return marksNearByWalk(r, kind, x, y, reach);
+  }
+  if (!r.grid.built) buildGrid(r);
+  const MarkGrid& g = r.grid;
+  std::int64_t low = rowOf(g, y - far), high = rowOf(g, y + far);
+  if (high - low >= mostRows) return marksNearByWalk(r, kind, x, y, reach);
+  bool anyTouched = !r.touched.empty();
+  std::vector<std::size_t> found;
+  auto consider = [&](std::size_t at) {
+    const Item& item = r.items[at];
+    if (item.mark != kind || (anyTouched && r.touched.count(item.id))) return;
+    if (withinReach(item, x, y, reach)) found.push_back(at);
+  };
+  auto rows = static_cast<std::int64_t>(g.start.size()) - 1;
+  for (std::int64_t row = std::max<std::int64_t>(low, 0); row <= std::min(high, rows - 1); ++row) {
+    auto at = static_cast<std::size_t>(row);
+    for (std::size_t e = g.start[at]; e < g.start[at + 1]; ++e) consider(g.entries[e]);
+  }
+  for (std::size_t at : g.always) consider(at);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::vector<std::size_t> changed;
+  for (Tcl_WideInt id : r.touched) {
+    auto hit = std::find(r.markIds.begin(), r.markIds.end(), id);
+    if (hit == r.markIds.end()) continue;
+    std::size_t at = r.marks[static_cast<std::size_t>(hit - r.markIds.begin())];
+    if (r.items[at].mark == kind) changed.push_back(at);
+  }
+  std::sort(changed.begin(), changed.end());
+  Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
+  for (const std::vector<std::size_t>* part : {&found, &changed}) {
+    for (std::size_t at : *part) {
+      Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(r.items[at].id));
+    }
+  }
   return out;
 }
 
@@ -490,15 +904,14 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       if (!listWords(interp, objv[3], handles, n)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
       Tcl_Obj* out = Tcl_NewListObj(0, nullptr);
-      std::string owner;
-      for (int i = 0; r && i < n; ++i) {
+      for (int i = 0; r && !r->byOwner.slots.empty() && i < n; ++i) {
         int length = 0;
         const char* s = Tcl_GetStringFromObj(handles[i], &length);
-        owner.assign(s, static_cast<std::size_t>(length));
-        auto found = r->byOwner.find(owner);
-        if (found == r->byOwner.end()) continue;
-        for (Tcl_WideInt id : found->second) {
-          Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(id));
+        std::string_view owner(s, static_cast<std::size_t>(length));
+        auto same = [&](std::size_t k) { return r->owner(r->items[k]) == owner; };
+        const Index::Slot& slot = r->byOwner.find(hashOf(owner), same);
+        for (std::size_t k = slot.first; k != none; k = r->byOwner.next[k]) {
+          Tcl_ListObjAppendElement(nullptr, out, Tcl_NewWideIntObj(r->items[k].id));
         }
       }
       Tcl_SetObjResult(interp, out);
@@ -552,29 +965,55 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   recorded = false;
   Keep* keep = keepOf(interp);
   if (!keep) return false;
-  int length = 0;
-  const char* name = Tcl_GetStringFromObj(canvasObj, &length);
-  if (!recordOf(*keep, name)) return false;
+  Record* r = recordOf(*keep, Tcl_GetString(canvasObj));
+  if (!r) return false;
   recorded = true;
-  canvas.assign(name, static_cast<std::size_t>(length));
-  signature.clear();
-  appendWords(signature, words, n);
+  canvas = canvasObj;
+  epoch = r->epoch;
+  Bytes& out = r->bytes;
+  at = out.size();
+  int tags = appendItemWords(out, words, n);
   if (nAfter) {
-    signature.push_back('\0');
-    appendWords(signature, after, nAfter);
+    out.push_back('A');
+    appendWords(out, after, nAfter);
   }
-  describeWords(words, n, owner, mark, boxed, box);
+  length = out.size() - at;
+  hashed = false;
+  ownerAt = out.size();
+  describeWords(words, n, tags, mark, boxed, box, out, ownerLength);
   return true;
 }
+
+namespace {
+
+// The record's item that a making describes, for the item of the id.
+Item itemOf(Tcl_WideInt id, std::uint64_t hash, bool hashed, std::size_t at, std::size_t length,
+            std::size_t ownerAt, std::size_t ownerLength, unsigned char mark, bool boxed,
+            const double box[4]) {
+  Item item;
+  item.id = id;
+  item.hash = hash;
+  item.hashed = hashed;
+  item.at = at;
+  item.length = length;
+  item.ownerAt = ownerAt;
+  item.ownerLength = ownerLength;
+  item.mark = static_cast<Mark>(mark);
+  item.boxed = boxed;
+  std::copy(box, box + 4, item.box);
+  return item;
+}
+
+}  // namespace
 
 Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                        Tcl_Obj* const* after, int nAfter) {
   if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
-  Record* r = recordOf(*keepOf(interp), canvas.c_str());
+  Record* r = recordOf(*keepOf(interp), Tcl_GetString(canvas));
   if (!r->keeping) return nullptr;
-  Tcl_WideInt id = takeOver(*r, signature);
+  Tcl_WideInt id = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
   if (id < 0) return nullptr;
-  r->add(itemOf(id, signature, mark, boxed, box), owner);
+  r->add(itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box));
   recorded = false;
   return Tcl_NewWideIntObj(id);
 }
@@ -585,11 +1024,12 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   Keep* keep = keepOf(interp);
   Tcl_WideInt id = 0;
   if (!keep || Tcl_GetWideIntFromObj(nullptr, idObj, &id) != TCL_OK) return;
-  Record* r = recordOf(*keep, canvas.c_str());
-  if (!r) return;
-  Item made = itemOf(id, signature, mark, boxed, box);
-  made.fresh = r->keeping;
-  r->add(std::move(made), owner);
+  // The record may have started anew (or gone) while the item was made.
+  Record* r = recordOf(*keep, Tcl_GetString(canvas));
+  if (!r || r->epoch != epoch) return;
+  Item item = itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
+  item.fresh = r->keeping;
+  r->add(item);
 }
 
 int registerCommands(Tcl_Interp* interp) {

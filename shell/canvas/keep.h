@@ -7,7 +7,10 @@
 // taken over and puts each new one where a drawing into an empty canvas
 // would have stacked it. The canvas then holds, item for item, what a
 // fresh drawing makes. An item changed after it was made (moved, selected,
-// given bindings) is marked touched and never taken over.
+// given bindings) is marked touched and never taken over. Words are the
+// same when their texts are; a number made without a text (as the core
+// makes coordinates) only when the other is one of the same value without
+// a text, and a -tags value when it holds the same tags.
 //
 // ::canvasLayer::kept subcommands (c is the canvas's path):
 //   clear c              the canvas was emptied: its record starts anew
@@ -36,7 +39,8 @@
 
 #include <tcl.h>
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
 namespace canvasKeep {
 
@@ -58,8 +62,11 @@ class Making {
                 Tcl_Obj* const* after = nullptr, int nAfter = 0);
 
  private:
-  std::string canvas, signature, owner;
-  bool recorded = false;
+  Tcl_Obj* canvas = nullptr;  // held by the caller while the item is made
+  std::uint64_t epoch = 0;    // of the record's bytes the words went into
+  std::size_t at = 0, length = 0, ownerAt = 0, ownerLength = 0;
+  std::uint64_t hash = 0;
+  bool hashed = false, recorded = false;
   unsigned char mark = 0;  // the mark the item is (keep.cpp)
   bool boxed = false;
   double box[4] = {};

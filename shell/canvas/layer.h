@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -282,19 +283,22 @@ struct SelectionOptions {
 // address otherwise); a handle without one only an entry made from a
 // handle without one (whose tag holds the string Tcl writes for the
 // address). A fixed number of entries, each taken over by the next element
-// that falls on it.
+// that falls on it: room for the elements of a big model, so that a redraw
+// finds most elements' lists again (made when first used).
 struct TagsKept {
-  static constexpr std::size_t size = 64;
+  static constexpr int bits = 16;
+  static constexpr std::size_t size = std::size_t{1} << bits;
   struct Entry {
     const void* object = nullptr;
     Ref tags, insertionTags;  // {wm elem:<element>}, and "insertion" after them
     bool written = false;     // made from a handle without a string form
   };
-  Entry entries[size];
+  std::unique_ptr<Entry[]> entries;
 
   Entry& entryOf(const void* object) {
-    auto bits = reinterpret_cast<std::uintptr_t>(object);
-    return entries[(bits >> 4 ^ bits >> 10) % size];
+    if (!entries) entries.reset(new Entry[size]);
+    auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
+    return entries[static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits))];
   }
 };
 

@@ -4,14 +4,30 @@
 
 #include "shell/tcl/tclProc.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace {
 // Every key handed out, with the element it was made for. Keys are never
-// released, so the table only grows with the elements that ever asked.
-std::map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
-  static std::map<DefTableKey, const Tclinter_Object*> keys;
+// released, so the table only grows with the elements that ever asked. A
+// view asks for the key of every box it draws: hashed, not a search tree.
+std::unordered_map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
+  static std::unordered_map<DefTableKey, const Tclinter_Object*> keys;
   return keys;
+}
+
+// The property's name and the default of its read (the null handle), made
+// once and held for the program's life rather than made anew for every read.
+Tcl_Obj* held(Tcl_Obj* o) {
+  Tcl_IncrRefCount(o);
+  return o;
+}
+VLString keyName() {
+  static Tcl_Obj* const name = held(Tcl_NewStringObj("KEY", 3));
+  return VLString(name);
+}
+VLValue noKey() {
+  static Tcl_Obj* const none = held(newVoidPointerObj(nullptr));
+  return VLValue(none);
 }
 }  // namespace
 
@@ -19,7 +35,7 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
   // The null handle has no key: its reads give the defaults and its
   // writes do nothing.
   if (!element.get()) return nullptr;
-  VLVoidPointer stored(tclProc::vlProperty::get(element, "KEY", VLVoidPointer(nullptr)));
+  VLVoidPointer stored(tclProc::vlProperty::get(element, keyName(), noKey()));
   // A text that is no pointer throws "Invalid pointer value: <text>".
   void* p = stored.getPointer();
   if (p) {
@@ -34,6 +50,6 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
   }
   DefTableKey key = NewKey();
   issuedKeys()[key] = element.get();
-  tclProc::vlProperty::set(element, "KEY", VLVoidPointer(static_cast<const void*>(key)));
+  tclProc::vlProperty::set(element, keyName(), VLVoidPointer(static_cast<const void*>(key)));
   return key;
 }

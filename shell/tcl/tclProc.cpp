@@ -7,38 +7,41 @@
 
 namespace {
 
-// The names and procedures marked with tclProc::callDirectly; `marks`
-// counts the marks made, so that a proxy knows when to look again.
+// The names and procedures marked with tclProc::callDirectly (the command's
+// and the one a proxy calls in its place); `marks` counts the marks made, so
+// that a proxy knows when to look again.
 struct DirectCommand {
   const char* name;
   Tcl_ObjCmdProc* procedure;
+  Tcl_ObjCmdProc* direct;
 };
 DirectCommand directCommands[tclProc::maxDirectCommands] = {};
 int directCommandCount = 0;
 int marks = 0;
 
-// The procedure marked for the name, or null.
-Tcl_ObjCmdProc* markedProcedure(const char* name) {
+// The procedures marked for the name, or null.
+const DirectCommand* markedCommand(const char* name) {
   for (int i = 0; i < directCommandCount; ++i)
-    if (std::strcmp(directCommands[i].name, name) == 0) return directCommands[i].procedure;
+    if (std::strcmp(directCommands[i].name, name) == 0) return &directCommands[i];
   return nullptr;
 }
 
-// The answer of the command under the name words[0] when it is one made
-// with the procedure and it succeeds, called without the interpreter's
-// dispatch; null otherwise. The name's command is looked up as
-// Tcl_EvalObjv looks it up (the word keeps the lookup between calls, and
-// Tcl checks it against every change of the commands).
-Tcl_Obj* directAnswer(Tcl_ObjCmdProc* procedure, int n, Tcl_Obj* const words[]) {
+// The answer of the marked direct procedure when the command under the
+// name words[0] is one made with the marked command procedure and the
+// direct one answers, called without the interpreter's dispatch; null
+// otherwise. The name's command is looked up as Tcl_EvalObjv looks it up
+// (the word keeps the lookup between calls, and Tcl checks it against every
+// change of the commands).
+Tcl_Obj* directAnswer(const DirectCommand& marked, int n, Tcl_Obj* const words[]) {
   Tcl_Interp* interp = theInterpreter;
-  if (!interp) return nullptr;
+  if (!interp || !marked.procedure) return nullptr;
   Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
   Tcl_CmdInfo info;
   if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
-      info.objProc != procedure) {
+      info.objProc != marked.procedure) {
     return nullptr;
   }
-  if (procedure(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
+  if (marked.direct(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
   return Tcl_GetObjResult(interp);
 }
 
@@ -74,11 +77,11 @@ class Words {
       }
     } release{words, n};
     if (name && marksSeen != marks) {
-      direct = markedProcedure(name);
+      direct = markedCommand(name);
       marksSeen = marks;
     }
     if (direct) {
-      if (Tcl_Obj* answer = directAnswer(direct, n, words)) return answer;
+      if (Tcl_Obj* answer = directAnswer(*direct, n, words)) return answer;
     }
     return evalWordsGlobal(n, words);
   }
@@ -88,10 +91,11 @@ class Words {
   static Tcl_Obj* word(const VLValue& v) { return v.getTclObj(); }
   static Tcl_Obj* word(int v) { return Tcl_NewIntObj(v); }
 
-  // The command's name when it is one word; the procedure marked for it,
-  // as found when the marks were marksSeen.
+  // The command's name when it is one word; the procedures marked for it,
+  // as found when the marks were marksSeen (the table's entries stay where
+  // they are).
   const char* const name;
-  mutable Tcl_ObjCmdProc* direct = nullptr;
+  mutable const DirectCommand* direct = nullptr;
   mutable int marksSeen = 0;
   Tcl_Obj* lead[Count] = {};
 };
@@ -157,16 +161,18 @@ Tcl_Obj* emptyWord() {
   return empty;
 }
 
-bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure) {
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* direct) {
   if (name[0] != ':' || name[1] != ':') return false;
+  if (!direct) direct = procedure;
   int i = 0;
   while (i < directCommandCount && std::strcmp(directCommands[i].name, name) != 0) ++i;
   if (i == directCommandCount) {
     if (directCommandCount == maxDirectCommands) return false;
-    directCommands[directCommandCount++] = DirectCommand{name, nullptr};
+    directCommands[directCommandCount++] = DirectCommand{name, nullptr, nullptr};
   }
-  if (directCommands[i].procedure != procedure) {
+  if (directCommands[i].procedure != procedure || directCommands[i].direct != direct) {
     directCommands[i].procedure = procedure;
+    directCommands[i].direct = direct;
     ++marks;
   }
   return true;

@@ -32,15 +32,22 @@ namespace tclProc {
 // Marks the command procedure of the editor that a proxy of the name (one
 // word from "::", held for the program's life) may call itself while the
 // command under the name is one made with it: the procedure answers from
-// its words alone (it reads and writes no variable and evaluates nothing,
-// so the caller's frame does not matter), and asking again changes
-// nothing. A call that fails is made again through the interpreter, which
-// reports it as every other failure. While a script has given the name
-// another command, and for every other proxy, the call goes through the
-// interpreter. At most maxDirectCommands names: false for one more (and
-// for a name not from "::"), whose proxy keeps to the interpreter.
+// its words alone (it reads no variable but by its full name, writes none
+// and evaluates nothing, so the caller's frame does not matter), and asking
+// again changes nothing. A call that fails is made again through the
+// interpreter, which reports it as every other failure. While a script has
+// given the name another command, and for every other proxy, the call goes
+// through the interpreter. At most maxDirectCommands names: false for one
+// more (and for a name not from "::"), whose proxy keeps to the
+// interpreter.
+//
+// A command that answers some calls only by evaluating scripts marks a
+// second procedure for the proxy to call in its place: it answers the
+// calls the command answers from its words alone, as the command answers
+// them, and declines the others (any code but TCL_OK, with nothing
+// evaluated), which then go through the interpreter.
 constexpr int maxDirectCommands = 8;
-bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure);
+bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* direct = nullptr);
 
 // One empty object made once and held for the program's life: the word of
 // an argument that is always empty, instead of a new empty object a call

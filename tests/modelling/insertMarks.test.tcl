@@ -259,4 +259,113 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     lappend out [::editor::messagesText]
 } -result {0 0x0 {Undo Delete guestbook.thanks} disabled 1 0 0 1 hanks {cannot delete guestbook.RootWebZone: it is the required RootWebZone of guestbook (role "webZone")}}
 
+# The status line after the pointer moved to a canvas point from another
+# place (nothing is said there: the text stays empty).
+proc statusAt {c x y} {
+    ::editor::status ""
+    pointer $c $x $y
+    return [.status cget -text]
+}
+# Whether the item is the box of an element one of whose roles has an
+# area, looked up in every area of the canvas.
+proc ownerByWalk {c id} {
+    set element [::canvasLayer::itemElement $c $id]
+    foreach region [$c find withtag insertionRegion] {
+        set role [::canvasLayer::itemElement $c $region]
+        if {$element ne "" && ![catch {::c::getParent $role} owner] && $owner eq $element} { return 1 }
+    }
+    return 0
+}
+
+test marks-5 {in an area the status line says how to add on its free room and on the box of a zone in it, not on a page, nor outside; a click in the insert mode opens the menu there too; isAreaOwner as a look at every area} -body {
+    ::editor::open $example
+    update
+    set c .view.canvas
+    set staff [::wm::role [firstOf SubWebZone staff] webTargets]
+    set root [::wm::role [firstOf RootWebZone] webTargets]
+    lassign [$c coords [markItem $c region $staff]] x1 y1 x2 y2
+    set page [lindex [lmap i [$c find withtag elem:[firstOf WebPage thanks]] {
+        if {[$c type $i] ne "rectangle"} continue; set i }] 0]
+    lassign [$c bbox $page] px1 py1 px2 py2
+    lassign [$c bbox all] - - bx by
+    set points [list free [expr {$x2 - 15}] [expr {$y2 - 15}] \
+                    zoneBox [expr {$x2 - 40}] [expr {$y1 - 20}] \
+                    page [expr {($px1 + $px2) / 2}] [expr {($py1 + $py2) / 2}] \
+                    outside [expr {$bx + 30}] [expr {$by - 100}] \
+                    free [expr {$x2 - 15}] [expr {$y2 - 15}]]
+    set out {}
+    foreach {where x y} $points {
+        set text [statusAt $c $x $y]
+        lappend out $where [string map [list [::modelEdit::describe $staff] STAFF \
+                                            [::modelEdit::describe $root] ROOT] $text]
+    }
+    # In the insert mode a click on the zone's box opens the menu of the
+    # area around it; one on the page opens none.
+    ::insertMarks::setMode 1
+    click $c [expr {$x2 - 40}] [expr {$y1 - 20}]
+    lappend out [expr {[lindex $::insertMarks::context 1] eq $root}]
+    set ::insertMarks::context {}
+    click $c [expr {($px1 + $px2) / 2}] [expr {($py1 + $py2) / 2}]
+    lappend out [llength $::insertMarks::context]
+    ::insertMarks::setMode 0
+    # Through the item record and, without it, through every area.
+    set differ {}
+    set owners 0
+    foreach record {1 0} {
+        if {!$record} { ::canvasLayer::kept forget $c }
+        foreach id [$c find withtag wm] {
+            set answer [::insertMarks::isAreaOwner $c $id]
+            incr owners $answer
+            if {$answer != [ownerByWalk $c $id]} { lappend differ [list $record $id] }
+        }
+    }
+    lappend out $differ [expr {$owners > 0}]
+} -cleanup {
+    ::insertMarks::setMode 0
+    ::editor::redraw
+} -result {free {Right-click to add to STAFF here} zoneBox {Right-click to add to ROOT here} page {} outside {} free {Right-click to add to STAFF here} 1 0 {} 1}
+
+test marks-6 {a redraw hides the mark shown under the pointer; in the insert mode the marks a redraw makes show and the areas keep their outline; out of it all hide} -body {
+    ::editor::open $example
+    update
+    set c .view.canvas
+    set id [markItem $c line [handleOf {role roles WebApplication}]]
+    lassign [$c coords $id] x1 y1 x2 y2
+    pointer $c [expr {($x1 + $x2) / 2}] [expr {$y1 + 3}]
+    set out [list [$c itemcget $id -state]]
+    ::editor::redraw
+    # How many marks show and how many areas have an outline, of how many.
+    set look {
+        list [llength [lmap i [$c find withtag insertion] {
+                  if {[$c itemcget $i -state] ne "normal"} continue; set i }]] \
+             [llength [$c find withtag insertion]] \
+             [llength [lmap i [$c find withtag insertionRegion] {
+                  if {[$c itemcget $i -outline] eq ""} continue; set i }]] \
+             [llength [$c find withtag insertionRegion]]
+    }
+    lassign [eval $look] shown marks outlined areas
+    lappend out $shown
+    ::insertMarks::setMode 1
+    lassign [eval $look] shown marks outlined areas
+    lappend out [expr {$shown == $marks}] [expr {$outlined == $areas}]
+    # A new role, its marks made by the redraw; then one taken away.
+    set role [::editor::insert [::wm::role [firstOf WebApplication] roles] WebRole]
+    update
+    lassign [eval $look] shown newMarks outlined areas
+    lappend out [expr {$newMarks > $marks}] [expr {$shown == $newMarks}] [expr {$outlined == $areas}]
+    ::editor::delete $role
+    update
+    lassign [eval $look] shown marks outlined areas
+    lappend out [expr {$shown == $marks}] [expr {$outlined == $areas}]
+    ::insertMarks::setMode 0
+    lassign [eval $look] shown marks outlined areas
+    lappend out $shown $outlined
+    ::editor::insert [::wm::role [firstOf WebApplication] roles] WebRole
+    update
+    lassign [eval $look] shown marks outlined areas
+    lappend out $shown $outlined
+} -cleanup {
+    ::insertMarks::setMode 0
+} -result {normal 0 1 1 1 1 1 1 1 0 0 0 0}
+
 cleanupTests

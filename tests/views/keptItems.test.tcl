@@ -245,4 +245,116 @@ test kept-6 {the mark and the area at a point: found through the record as by a 
     ::editor::redraw
 } -result {1 0 1 1 1 1 0 1 1 1}
 
+# What a redraw takes over, word by word: a number the core made (no text
+# yet) stands for the text Tcl writes for it, so it matches only the same
+# value without a text; texts match texts; a -tags value matches the same
+# tags however it is written. Whatever is taken over is what the new words
+# would make; an item touched is passed over for the next with its words.
+test kept-7 {a take-over matches words by their text, numbers without one by value} -setup {
+    canvas .k
+    set c .k
+} -body {
+    set tags [list wm elem:a]
+    set cases [list \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text 1] 0 0 \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text [expr {1.0}]] 1 0 \
+        [list text 0 0 -text [expr {0.1 + 0.2}]] [list text 0 0 -text [expr {0.3}]] 0 0 \
+        [list text 0 0 -text [expr {-0.0}]] [list text 0 0 -text [expr {0.0}]] 0 0 \
+        [list text 0 0 -text [expr {5}]] [list text 0 0 -text 05] 0 0 \
+        [list text 0 0 -text [expr {5}]] [list text 0 0 -text [expr {5}]] 1 0 \
+        [list text 0 0 -text 1.0] [list text 0 0 -text 1.0] 1 0 \
+        [list line [expr {10.0}] 0 20 5] [list line [expr {10.5}] 0 20 5] 0 0 \
+        [list line [expr {10.0}] 0 20 5 -tags $tags] [list line [expr {10.0}] 0 20 5 -tags $tags] 1 1 \
+        [list line 0 0 20 5 -tags "wm  elem:a"] [list line 0 0 20 5 -tags $tags] 1 1 \
+        [list text 0 0 -text -tags -anchor nw] [list text 0 0 -text -tags -anchor ne] 0 0 \
+        [list text 0 0 -text -tags -tags $tags] [list text 0 0 -text -tags -tags $tags] 1 1 \
+        [list text 0 0 -text "a  b" -tags $tags] [list text 0 0 -text [list a b] -tags $tags] 0 1]
+    set out {}
+    foreach {old new taken owned} $cases {
+        $c delete all
+        ::canvasLayer::kept clear $c
+        ::canvasLayer::kept made $c $old
+        ::canvasLayer::kept begin $c
+        set id [::canvasLayer::kept take $c $new]
+        if {$id eq ""} { ::canvasLayer::kept made $c $new }
+        set owners [::canvasLayer::kept itemsOf $c a]
+        ::canvasLayer::kept end $c
+        set kept [snapshot $c]
+        $c delete all
+        $c create {*}$new
+        set fresh [snapshot $c]
+        if {($id ne "") != $taken || [difference $kept $fresh] ne ""
+                || [llength $owners] != $owned} {
+            lappend out [list $old $new $id $owners $kept $fresh]
+        }
+    }
+    # Two items of the same words, the first touched: the second is taken.
+    $c delete all
+    ::canvasLayer::kept clear $c
+    set words [list rectangle 0 0 [expr {4.0}] 4 -tags $tags]
+    set first [::canvasLayer::kept made $c $words]
+    set second [::canvasLayer::kept made $c $words]
+    ::canvasLayer::kept touched $c $first
+    ::canvasLayer::kept begin $c
+    set id [::canvasLayer::kept take $c $words]
+    lappend out [expr {$id == $second}] [::canvasLayer::kept end $c] [llength [$c find all]]
+} -cleanup {
+    ::canvasLayer::kept forget $c
+    destroy .k
+} -result {1 {1 0 1} 1}
+
+# The marks the record answers near a point, at reaches from none to one
+# wider than the view: those whose box, as made, lies within reach, in the
+# order made, then the one moved since, as a walk over the canvas's marks
+# finds them.
+proc nearByWalk {c tag x y reach moved} {
+    set out {}
+    foreach id [$c find withtag $tag] {
+        if {$id == $moved} continue
+        set xs {}
+        set ys {}
+        foreach {px py} [$c coords $id] { lappend xs $px; lappend ys $py }
+        set xs [lsort -real $xs]
+        set ys [lsort -real $ys]
+        if {$x >= [lindex $xs 0] - $reach && $x <= [lindex $xs end] + $reach
+                && $y >= [lindex $ys 0] - $reach && $y <= [lindex $ys end] + $reach} {
+            lappend out $id
+        }
+    }
+    if {$tag in [$c gettags $moved]} { lappend out $moved }
+    return $out
+}
+
+test kept-8 {the marks near a point: found through the record as by a walk over every mark} -body {
+    set c .view.canvas
+    ::viewWindows::useCanvas $c
+    ::canvasLayer::clear
+    ::editor::redraw
+    set marks [$c find withtag insertion]
+    set moved [lindex $marks 2]
+    $c raise $moved
+    $c move $moved 37 11
+    ::canvasLayer::kept touched $c $moved
+    set out {}
+    set asked 0
+    foreach tag {insertion insertionRegion} {
+        set ids [$c find withtag $tag]
+        for {set i 0} {$i < [llength $ids]} {incr i 5} {
+            lassign [$c coords [lindex $ids $i]] x1 y1 x2 y2
+            foreach {x y} [list $x1 $y1 [expr {$x2 + 3.5}] $y2 [expr {$x1 - 31}] [expr {$y1 + 33}]] {
+                foreach reach {0 6 40 100000} {
+                    set found [::canvasLayer::kept near $c $tag $x $y $reach]
+                    set walked [nearByWalk $c $tag $x $y $reach $moved]
+                    if {$found ne $walked} { lappend out [list $tag $x $y $reach $found $walked] }
+                    incr asked
+                }
+            }
+        }
+    }
+    list $out [expr {$asked > 40}] [expr {$moved in [::canvasLayer::kept near $c insertion -1e6 -1e6 1]}]
+} -cleanup {
+    ::canvasLayer::clear
+    ::editor::redraw
+} -result {{} 1 1}
+
 cleanupTests

@@ -561,4 +561,46 @@ test viewWindows-15 {a missing required element is named with its empty role, fo
 } \n]
 
 closeAll
+test viewWindows-16 {the item under the pointer: the tags of the one it came onto, none after it left every item, after a redraw those of what is there now (a double click there follows them)} -setup {
+    openExample
+    ::editor::showMessages {}
+} -body {
+    set c .view.canvas
+    set page [named WebPage thanks]
+    lassign [centre $c [pickable $c $page]] x y
+    event generate $c <Enter> -x $x -y $y
+    event generate $c <Motion> -x $x -y $y
+    set tags [::viewWindows::currentTags $c]
+    set out [list [expr {"elem:$page" in $tags}] [expr {$tags eq [$c gettags current]}]]
+    lassign [$c bbox all] - - bx by
+    event generate $c <Motion> -x [expr {int($bx - [$c canvasx 0]) + 30}] -y 2
+    lappend out [::viewWindows::currentTags $c] [$c gettags current]
+    event generate $c <Motion> -x $x -y $y
+    lappend out [expr {"elem:$page" in [::viewWindows::currentTags $c]}]
+    ::editor::delete $page
+    update
+    set tags [::viewWindows::currentTags $c]
+    lappend out [expr {"elem:$page" in $tags}] [expr {$tags eq [$c gettags current]}]
+    foreach n {1 2} {
+        event generate $c <ButtonPress-1> -x $x -y $y -button 1
+        event generate $c <ButtonRelease-1> -x $x -y $y -button 1 -state 256
+    }
+    update
+    lappend out [llength [::viewWindows::windows]] [::editor::messagesText]
+    # A canvas the views did not adopt is read each time.
+    toplevel .bare
+    canvas .bare.c -width 200 -height 200
+    pack .bare.c
+    .bare.c create rectangle 10 10 50 50 -fill red -tags box
+    update
+    event generate .bare.c <Enter> -x 20 -y 20
+    event generate .bare.c <Motion> -x 20 -y 20
+    lappend out [::viewWindows::currentTags .bare.c]
+    event generate .bare.c <Motion> -x 150 -y 150
+    lappend out [::viewWindows::currentTags .bare.c]
+} -cleanup {
+    destroy .bare
+    closeAll
+} -result {1 1 {} {} 1 0 1 0 {} {box current} {}}
+
 cleanupTests

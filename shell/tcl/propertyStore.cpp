@@ -1,0 +1,113 @@
+// The property store read and written in C++, for every argument as the
+// procedures of scripts/common.tcl do it:
+//   get handle key default   the value stored under the key, else the default
+//   set handle key value     stores the value; answers it
+// The handle texts "0x0" and "" store nothing and read the default. The
+// store is the dict in ::vlProperty::store, read and written through the
+// variable (its traces run, a missing variable reads as the procedures read
+// it), so that the procedures and the commands share it and the recording
+// layer keeps handing it over between runs.
+#include "shell/tcl/propertyStore.h"
+
+#include "shell/tcl/tclProc.h"
+
+namespace {
+
+// A name object made once and held for the program's life.
+Tcl_Obj* heldName(const char* text) {
+  Tcl_Obj* o = Tcl_NewStringObj(text, -1);
+  Tcl_IncrRefCount(o);
+  return o;
+}
+
+Tcl_Obj* storeName() {
+  static Tcl_Obj* const name = heldName("::vlProperty::store");
+  return name;
+}
+
+// The handle texts that store nothing.
+bool isUnsetHandle(Tcl_Obj* handle) {
+  int length = 0;
+  const char* text = Tcl_GetStringFromObj(handle, &length);
+  return length == 0 || (length == 3 && text[0] == '0' && text[1] == 'x' && text[2] == '0');
+}
+
+// What both commands answer without the store: a wrong number of words
+// fails (usage names the words after the command's), and an unset handle
+// answers the last word. True when the call is answered, with its code.
+bool answeredAlone(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const char* usage,
+                   int& code) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, usage);
+    code = TCL_ERROR;
+    return true;
+  }
+  if (!isUnsetHandle(objv[1])) return false;
+  Tcl_SetObjResult(interp, objv[3]);
+  code = TCL_OK;
+  return true;
+}
+
+// get handle key default: as `dict exists` and `dict get`, a store or an
+// entry that is no dict holds nothing.
+int getCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  int code = TCL_OK;
+  if (answeredAlone(interp, objc, objv, "handle key default", code)) return code;
+  Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+  if (!store) return TCL_ERROR;
+  Tcl_Obj* properties = nullptr;
+  Tcl_Obj* value = nullptr;
+  if (Tcl_DictObjGet(nullptr, store, objv[1], &properties) == TCL_OK && properties &&
+      Tcl_DictObjGet(nullptr, properties, objv[2], &value) == TCL_OK && value) {
+    Tcl_SetObjResult(interp, value);
+  } else {
+    Tcl_SetObjResult(interp, objv[3]);
+  }
+  return TCL_OK;
+}
+
+// set handle key value: as `dict set` on the variable (a missing variable
+// becomes a new dict; an entry that is no dict fails with dict's message).
+int setCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  int code = TCL_OK;
+  if (answeredAlone(interp, objc, objv, "handle key value", code)) return code;
+  Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY);
+  bool fresh = !store || Tcl_IsShared(store);
+  store = !store ? Tcl_NewDictObj() : fresh ? Tcl_DuplicateObj(store) : store;
+  if (fresh) Tcl_IncrRefCount(store);
+  code = Tcl_DictObjPutKeyList(interp, store, 2, objv + 1, objv[3]);
+  if (code == TCL_OK &&
+      !Tcl_ObjSetVar2(interp, storeName(), nullptr, store, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+    code = TCL_ERROR;
+  }
+  if (fresh) Tcl_DecrRefCount(store);
+  if (code == TCL_OK) Tcl_SetObjResult(interp, objv[3]);
+  return code;
+}
+
+void createCommands(Tcl_Interp* interp, const char* get, const char* set) {
+  Tcl_CreateObjCommand(interp, get, getCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, set, setCmd, nullptr, nullptr);
+}
+
+// install: the commands take the names of the procedures they stand for.
+int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  createCommands(interp, "::vlProperty::get", "::vlProperty::set");
+  return TCL_OK;
+}
+
+}  // namespace
+
+int registerPropertyCommands(Tcl_Interp* interp) {
+  if (Tcl_Eval(interp, "namespace eval ::wm::properties {}") != TCL_OK) return TCL_ERROR;
+  createCommands(interp, "::wm::properties::get", "::wm::properties::set");
+  Tcl_CreateObjCommand(interp, "::wm::properties::install", installCmd, nullptr, nullptr);
+  // A read answers from its words and the store alone, which it names in
+  // full: the core's proxy may call it directly while it has the name.
+  tclProc::callDirectly("::vlProperty::get", getCmd);
+  return TCL_OK;
+}
