@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 // Runs a script in the test interpreter; fails the test on error.
 std::string tclEval(const std::string& script);
@@ -26,6 +27,20 @@ std::string thrownText(F f) {
     return e.getString();
   }
   return "";
+}
+
+// Each name (a full command name) is held by a command of the editor
+// (native) or by its Tcl procedure.
+inline void expectHeldBy(const std::vector<std::string>& names, bool native) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    if (native) {
+      EXPECT_EQ(tclEval("info procs " + name), "");
+      EXPECT_EQ(tclEval("llength [info commands " + name + "]"), "1");
+    } else {
+      EXPECT_EQ(tclEval("info procs " + name), name);
+    }
+  }
 }
 
 // Stand-in tree nodes of the tests' own processors: every node is a text,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/modelGen.h"
 #include "shell/app/commands.h"
@@ -236,20 +237,14 @@ TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
 // procedures' places (getShortName answers as getSimpleName); with it off
 // the procedures come back.
 TEST_F(ElementNames, SwitchPutsTheCommandsInPlace) {
-  const char* const names[] = {"getSimpleName", "getShortName", "getFullName", "getRelativeName"};
+  const std::vector<std::string> names = {"::vlDraw::getSimpleName", "::vlDraw::getShortName",
+                                          "::vlDraw::getFullName", "::vlDraw::getRelativeName"};
   tclEval("set ::wm::names::native 1; source " WM_SCRIPTS_DIR "/common.tcl");
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), "");
-    EXPECT_EQ(tclEval(std::string("llength [info commands ::vlDraw::") + name + "]"), "1");
-  }
+  expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
   tclEval("set ::wm::names::native 0; source " WM_SCRIPTS_DIR "/common.tcl");
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(tclEval(std::string("info procs ::vlDraw::") + name), std::string("::vlDraw::") + name);
-  }
+  expectHeldBy(names, false);
 }
 
 // The core's proxies of the four names: with the commands under the

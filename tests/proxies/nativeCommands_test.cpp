@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/modelGen.h"
 #include "shell/app/commands.h"
@@ -263,20 +264,14 @@ TEST_F(NativeCommands, OtherPathsAskTheSimplePathCommand) {
 // With a switch on, sourcing the scripts puts the commands in the
 // procedures' places; with it off the procedures come back.
 TEST_F(NativeCommands, SwitchesPutTheCommandsInPlace) {
-  const char* const names[] = {"::vlProperty::get", "::vlProperty::set", "::treePath::eval"};
+  const std::vector<std::string> names = {"::vlProperty::get", "::vlProperty::set",
+                                          "::treePath::eval"};
   sourceWith(1);
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(tclEval(std::string("info procs ") + name), "");
-    EXPECT_EQ(tclEval(std::string("llength [info commands ") + name + "]"), "1");
-  }
+  expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::set $page KEY 7; ::vlProperty::get $page KEY 0"), "7");
   EXPECT_EQ(tclEval("llength [::treePath::eval $page $nav]"), "3");
   sourceWith(0);
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(tclEval(std::string("info procs ") + name), name);
-  }
+  expectHeldBy(names, false);
   EXPECT_EQ(tclEval("::vlProperty::get $page KEY 0"), "7");
 }
 
