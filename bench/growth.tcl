@@ -11,6 +11,10 @@
 #   pick      Tk's own part of a press and of a motion: the same events
 #             with the canvas's bindings taken away (Tk looks for the item
 #             under the pointer on each of them, over every item)
+#   plain     Tk's pick alone over as many plain rectangles as the view has
+#             items, made at once into a fresh canvas in a fresh process
+#             (Tk's best case): what a press costs in Tk before any binding
+#             runs, whatever the view draws
 #   release   a drag's release until the view is drawn again (in the web
 #             page view an edit of the heading's text until drawn again)
 #   floor     the view's items made with plain Tk calls into an empty canvas
@@ -206,6 +210,41 @@ proc ::bench::perEvent {c element n} {
     return $out
 }
 
+# Tk's pick over n plain rectangles made at once into a fresh canvas of
+# the view canvas's size, in a fresh editor process (its memory holds
+# nothing else, so the items lie in the order they were made: Tk's best
+# case), the pointer over one of them near the middle: the median of a
+# motion there, the canvas without bindings.
+proc ::bench::plainPick {c n runs} {
+    set script [file join $::dir plainPick.tcl]
+    set f [open $script w]
+    puts $f {
+        lassign $argv n width height runs
+        canvas .c -width $width -height $height -highlightthickness 0
+        pack .c
+        set columns [expr {max(1, int(sqrt($n)))}]
+        for {set i 0} {$i < $n} {incr i} {
+            set x [expr {($i % $columns) * 12}]
+            set y [expr {($i / $columns) * 12}]
+            .c create rectangle $x $y [expr {$x + 10}] [expr {$y + 10}] -tags [list wm elem:$i]
+        }
+        update
+        set x [expr {$width / 2 / 12 * 12 + 5}]
+        set y [expr {$height / 2 / 12 * 12 + 5}]
+        event generate .c <Enter> -x $x -y $y -time 1000
+        set times {}
+        for {set i 0} {$i < $runs} {incr i} {
+            set t [clock microseconds]
+            event generate .c <Motion> -x $x -y [expr {$y + ($i + 1) % 2}] -time [expr {2000 + 1000 * $i}]
+            lappend times [expr {[clock microseconds] - $t}]
+        }
+        puts [lindex [lsort -integer $times] [expr {$runs / 2}]]
+        exit 0
+    }
+    close $f
+    return [lindex [exec [info nameofexecutable] $script $n [winfo width $c] [winfo height $c] $runs] end]
+}
+
 # One drag by dx through the canvas's bindings: the press's time and the
 # time from the release until the view is drawn again (in the web page view
 # the release changes nothing: an edit of the heading's text is timed
@@ -290,6 +329,7 @@ foreach view $views {
                 lappend releases $release
             }
             lassign [::bench::perEvent $c $element [expr {max(11, 2 * $runs + 1)}]] motion pickMotion pickPress
+            set plainPick [::bench::plainPick $c [llength [$c find all]] [expr {max(11, 2 * $runs + 1)}]]
             set calls [::bench::itemCalls $view $c]
             for {set r 0} {$r < $runs} {incr r} { lappend floors [::bench::floor $c $calls] }
             ::bench::draw $view $c
@@ -297,6 +337,7 @@ foreach view $views {
             dict set row pickPress $pickPress
             dict set row motion $motion
             dict set row pickMotion $pickMotion
+            dict set row plainPick $plainPick
             dict set row release [::bench::median $releases]
             dict set row floor [::bench::median $floors]
         }
@@ -307,9 +348,10 @@ foreach view $views {
             [::bench::ms [dict get $row save]] [dict get $row bytes] [::bench::ms [dict get $row write]] \
             [::bench::ms $generate]]
         if {[dict exists $row press]} {
-            append line [format ", press %s ms (Tk's pick %s), motion %s ms (Tk's pick %s), release until drawn %s ms, floor %s ms" \
+            append line [format ", press %s ms (Tk's pick %s), motion %s ms (Tk's pick %s; over as many plain items %s), release until drawn %s ms, floor %s ms" \
                 [::bench::ms [dict get $row press]] [::bench::ms [dict get $row pickPress]] \
                 [::bench::ms [dict get $row motion]] [::bench::ms [dict get $row pickMotion]] \
+                [::bench::ms [dict get $row plainPick]] \
                 [::bench::ms [dict get $row release]] [::bench::ms [dict get $row floor]]]
         }
         puts $line
@@ -356,6 +398,12 @@ foreach view $views {
             puts [format "  %-62s %6.1f of %.1f ms" "$view: $what $size, Tk's own pick" \
                       [expr {$pick / 1000.0}] [expr {$all / 1000.0}]]
         }
+    }
+    set plain [::bench::at $view $dragBig plainPick]
+    set smallPress [::bench::at $view $dragSmall press]
+    if {$plain ne "" && $smallPress ne "" && $smallPress > 0} {
+        puts [format "  %-62s %6.2f" "$view: Tk's pick over $dragBig's items made plain, over press $dragSmall" \
+                  [expr {double($plain) / $smallPress}]]
     }
     ::bench::ratio "$view: release until drawn $dragBig over its floor" \
         [::bench::at $view $dragBig release] [::bench::at $view $dragBig floor] 1.0
