@@ -309,7 +309,41 @@ struct Form {
   Ref kind, radius, options, smooth;
   bool pairs = false;
   bool polygon = false;  // the Tk kind is a polygon
+  bool rounded = false;  // the kind asked for is roundedRectangle
   int need = 0;
+};
+
+// The forms found last, by the very objects of the kind and the options
+// (the core hands over the same objects for the items of a shape): held
+// here, so that the same objects are the same values. An entry answers
+// only while the table of forms has not been emptied since it was made.
+struct FormsSeen {
+  static constexpr std::size_t size = 16;
+  struct Entry {
+    Ref type, options;
+    const Form* form = nullptr;
+  };
+  Entry entries[size];
+
+  static std::size_t slotOf(Tcl_Obj* type, Tcl_Obj* options) {
+    auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    auto b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(options));
+    return static_cast<std::size_t>(((a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull) >>
+                                    60);
+  }
+  const Form* find(Tcl_Obj* type, Tcl_Obj* options) const {
+    const Entry& e = entries[slotOf(type, options)];
+    return e.type.get() == type && e.options.get() == options ? e.form : nullptr;
+  }
+  void keep(Tcl_Obj* type, Tcl_Obj* options, const Form* form) {
+    Entry& e = entries[slotOf(type, options)];
+    e.type.reset(type);
+    e.options.reset(options);
+    e.form = form;
+  }
+  void clear() {
+    for (Entry& e : entries) e = Entry();
+  }
 };
 
 // The descriptions ::font::get answered, by key, each the very object the
@@ -521,7 +555,11 @@ struct Layer {
   std::string tracedCanvas;
   bool canvasTraced = false;
 
-  std::unordered_map<std::string, Form> forms;
+  // The types of numbers Tcl_GetDoubleFromObj reads without parsing.
+  const Tcl_ObjType* intType = Tcl_GetObjType("int");
+  const Tcl_ObjType* doubleType = Tcl_GetObjType("double");
+  std::unordered_map<std::string, Form> forms;  // emptied by clearForms() only
+  FormsSeen formsSeen;
   MeasuredSizes measured;
   std::unordered_map<std::string, FlowFont> flowFonts;
   std::unordered_map<std::string, Measuring> measuring;
@@ -621,6 +659,11 @@ struct Layer {
     canvasTraced = false;
     canvas.reset();
     canvasFrom.reset();
+  }
+
+  void clearForms() {
+    formsSeen.clear();
+    forms.clear();
   }
 
   // Whether the commands do the work themselves.
