@@ -31,6 +31,7 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 // The options given after the item was made follow an 'A'.
 struct Item {
   Tcl_WideInt id = 0;
+  Tcl_Obj* idObj = nullptr;  // the id as answered, held by the record's list
   std::uint64_t hash = 0;                  // of the signature, when hashed
   bool hashed = false;
   std::size_t at = 0, length = 0;          // the signature in the record's bytes
@@ -95,27 +96,36 @@ std::string_view bytesOf(const Bytes& bytes, std::size_t at, std::size_t length)
   return std::string_view(bytes.data() + at, length);
 }
 
-// A hash of bytes, eight at a time (signatures are mostly numbers and
-// short texts; a collision costs only a comparison).
+// A hash of bytes, sixteen at a time in two lanes (signatures are mostly
+// numbers and short texts; a collision costs only a comparison).
+inline std::uint64_t rotated(std::uint64_t v, int by) { return (v << by) | (v >> (64 - by)); }
+
 std::uint64_t hashOf(std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t n = bytes.size();
-  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-  auto mix = [&](std::uint64_t word) {
-    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  };
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    mix(word);
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n, g = 0xC2B2AE3D27D4EB4Full;
+  for (; n >= 16; p += 16, n -= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    h = rotated(h ^ a, 29) * 0xFF51AFD7ED558CCDull;
+    g = rotated(g ^ b, 31) * 0xC4CEB9FE1A85EC53ull;
+  }
+  if (n >= 8) {
+    std::uint64_t a;
+    std::memcpy(&a, p, 8);
+    h = rotated(h ^ a, 29) * 0xFF51AFD7ED558CCDull;
+    p += 8;
+    n -= 8;
   }
   if (n) {
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-    mix(word);
+    g = rotated(g ^ word, 31) * 0xC4CEB9FE1A85EC53ull;
   }
-  h *= 0xC4CEB9FE1A85EC53ull;
+  h ^= rotated(g, 17) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  h *= 0xFF51AFD7ED558CCDull;
   return h ^ (h >> 29);
 }
 
@@ -202,7 +212,22 @@ MarkSpan spanOf(const Item& item) {
   return span;
 }
 
+// Gives back the id objects the items hold.
+void releaseIds(std::vector<Item>& items) {
+  for (Item& item : items) {
+    if (item.idObj) Tcl_DecrRefCount(item.idObj);
+    item.idObj = nullptr;
+  }
+}
+
 struct Record {
+  Record() = default;
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  ~Record() {
+    releaseIds(items);
+    releaseIds(old);
+  }
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
   Bytes bytes;                  // the items' signatures and owners
@@ -261,6 +286,7 @@ struct Record {
   }
   // The items' record starts anew (epoch is the new one).
   void startItems(std::uint64_t newEpoch, std::size_t expected) {
+    releaseIds(items);
     items.clear();
     items.reserve(expected);
     bytes.clear();
@@ -277,12 +303,31 @@ struct Record {
     startItems(newEpoch, 0);
     touched.clear();
     keeping = false;
+    releaseIds(old);
     old.clear();
     oldBytes.clear();
     taken.clear();
     bySignature.reset(0);
     indexed = false;
     cursor = reused = 0;
+  }
+};
+
+// The -tags value whose tags were read last (an element's items share
+// one): held, so that the same object holds the same tags; its part of a
+// signature and what its tags say.
+struct TagsSeen {
+  Tcl_Obj* value = nullptr;
+  std::string bytes, owner;
+  unsigned char mark = noMark;
+  TagsSeen() = default;
+  TagsSeen(const TagsSeen&) = delete;
+  TagsSeen& operator=(const TagsSeen&) = delete;
+  ~TagsSeen() { hold(nullptr); }
+  void hold(Tcl_Obj* v) {
+    if (v) Tcl_IncrRefCount(v);
+    if (value) Tcl_DecrRefCount(value);
+    value = v;
   }
 };
 
@@ -298,6 +343,7 @@ struct Keep {
   const std::string* lastName = nullptr;
   Record* last = nullptr;
   Tcl_Obj* lastObj = nullptr;
+  TagsSeen tagsSeen;
   explicit Keep(Tcl_Interp* i) : interp(i) {}
   ~Keep() { dropLast(); }
   Keep(const Keep&) = delete;
@@ -534,11 +580,21 @@ bool textIs(const Word& w, std::string_view text) {
 // by one: 'T', their number and each as a word (a list of tags has no text
 // to make, and its text would split into the same tags). False, with
 // nothing appended, when the value is no list. With traits, what the tags
-// say goes there.
-bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
+// say goes there (and into seen, which answers for the same value again).
+bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits, TagsSeen& seen) {
+  if (traits && value == seen.value) {
+    out.append(seen.bytes.data(), seen.bytes.size());
+    traits->mark = seen.mark;
+    if (!seen.owner.empty()) {
+      traits->owner = seen.owner.data();
+      traits->ownerLength = seen.owner.size();
+    }
+    return true;
+  }
   Tcl_Obj** tags = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, value, &n, &tags) != TCL_OK) return false;
+  std::size_t start = out.size();
   char* at = out.room(5);
   at[0] = 'T';
   putRaw(at + 1, static_cast<std::uint32_t>(n));
@@ -565,6 +621,10 @@ bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
       traits->owner = element;
       traits->ownerLength = length;
     }
+    seen.hold(value);
+    seen.bytes.assign(out.data() + start, out.size() - start);
+    seen.owner.assign(traits->owner ? traits->owner : "", traits->ownerLength);
+    seen.mark = mark;
   }
   return true;
 }
@@ -597,7 +657,7 @@ inline bool doubleOf(Tcl_Obj* word, double& v) {
 // signature and tells its traits. The coordinates are the words from the
 // second on that read as numbers; an option name reads as one only when it
 // starts "-i" (-inf, -infinity), so only those are read.
-void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
+void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits, TagsSeen& seen) {
   Word w, value;
   if (n > 0) appendWord(out, words[0], w);  // the kind
   int count = 0;  // the coordinates read as numbers so far
@@ -631,7 +691,7 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
   // before it.
   while (named && i < n) {
     bool isTags = w.text && w.length == 5 && std::memcmp(w.text, "-tags", 5) == 0;
-    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits)) {
+    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits, seen)) {
       tagsRead = true;
     } else {
       appendWord(out, words[i], value);
@@ -749,6 +809,7 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
   // What only a redraw needs is given back until the next one.
+  releaseIds(r->old);
   std::vector<Item>().swap(r->old);
   r->oldBytes.release();
   std::vector<char>().swap(r->taken);
@@ -815,11 +876,11 @@ void indexOld(Record& r) {
 
 // The item of the drawing before with the signature, taken over (the
 // first at or after the cursor, so that the items taken over keep their
-// order); -1 for none. The items mostly come in the order of the drawing
+// order): its place in old, none for none. The items mostly come in the order of the drawing
 // before: the one at the cursor is tried first, and only when it differs
 // are the old items chained by signature (once a redraw) and the signature
 // hashed.
-Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
+std::size_t takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
   std::size_t p = r.cursor;
   if (p >= r.old.size() || r.taken[p] != Taken::free || signatureOf(r, p) != signature) {
     if (!r.indexed) indexOld(r);
@@ -830,16 +891,16 @@ Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash,
     Index& index = r.bySignature;
     auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
     Index::Slot& slot = index.find(hash, same);
-    if (slot.first == none) return -1;
+    if (slot.first == none) return none;
     while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
-    if (slot.head == none) return -1;
+    if (slot.head == none) return none;
     p = slot.head;
     slot.head = index.next[p];
   }
   r.taken[p] = Taken::taken;
   r.cursor = p + 1;
   ++r.reused;
-  return r.old[p].id;
+  return p;
 }
 
 // Whether the point lies within reach of the item's box (an item without
@@ -1149,7 +1210,7 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   Bytes& out = r->bytes;
   at = out.size();
   Traits traits;
-  appendItemWords(out, words, n, traits);
+  appendItemWords(out, words, n, traits, keep->tagsSeen);
   if (nAfter) {
     *out.room(1) = 'A';
     out.wrote(1);
@@ -1194,11 +1255,20 @@ Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* w
   // Nothing ran since describe() found the record.
   Record* r = static_cast<Record*>(record);
   if (!r->keeping) return nullptr;
-  Tcl_WideInt id = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
-  if (id < 0) return nullptr;
-  r->add(itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box));
+  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
+  if (p == none) return nullptr;
+  Item& old = r->old[p];
+  Item item = itemOf(old.id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
+  // The id object goes over with the item.
+  item.idObj = old.idObj;
+  old.idObj = nullptr;
+  if (!item.idObj) {
+    item.idObj = Tcl_NewWideIntObj(item.id);
+    Tcl_IncrRefCount(item.idObj);
+  }
+  r->add(item);
   recorded = false;
-  return Tcl_NewWideIntObj(id);
+  return item.idObj;
 }
 
 void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
@@ -1212,6 +1282,12 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   if (!r || r->epoch != epoch) return;
   Item item = itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
   item.fresh = r->keeping;
+  // Held as it is when it is an integer without a text (as Tk answers);
+  // else as the text Tcl writes for the id.
+  static const NumberTypes& types = numberTypes();
+  bool plain = !idObj->bytes && idObj->typePtr && idObj->typePtr == types.integer;
+  item.idObj = plain ? idObj : Tcl_NewWideIntObj(id);
+  Tcl_IncrRefCount(item.idObj);
   r->add(item);
 }
 

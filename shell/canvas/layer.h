@@ -313,30 +313,33 @@ struct Form {
   int need = 0;
 };
 
-// The forms found last, by the very objects of the kind and the options
-// (the core hands over the same objects for the items of a shape): held
-// here, so that the same objects are the same values. An entry answers
-// only while the table of forms has not been emptied since it was made.
+// The forms found last, by the very object of the options and the kind
+// (the core hands over the same option objects for the items of a shape,
+// and the same kind object or one of the same text): held here, so that
+// the same objects are the same values. An entry answers only while the
+// table of forms has not been emptied since it was made.
 struct FormsSeen {
-  static constexpr std::size_t size = 16;
+  static constexpr int bits = 4;
   struct Entry {
     Ref type, options;
     const Form* form = nullptr;
   };
-  Entry entries[size];
+  Entry entries[std::size_t{1} << bits];
 
-  static std::size_t slotOf(Tcl_Obj* type, Tcl_Obj* options) {
-    auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
-    auto b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(options));
-    return static_cast<std::size_t>(((a ^ (b * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull) >>
-                                    60);
+  static std::size_t slotOf(Tcl_Obj* options) {
+    auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(options));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+  }
+  static bool sameText(Tcl_Obj* a, Tcl_Obj* b) {
+    return a == b || (a && b && a->bytes && b->bytes && a->length == b->length &&
+                      std::memcmp(a->bytes, b->bytes, static_cast<std::size_t>(a->length)) == 0);
   }
   const Form* find(Tcl_Obj* type, Tcl_Obj* options) const {
-    const Entry& e = entries[slotOf(type, options)];
-    return e.type.get() == type && e.options.get() == options ? e.form : nullptr;
+    const Entry& e = entries[slotOf(options)];
+    return e.options.get() == options && sameText(e.type.get(), type) ? e.form : nullptr;
   }
   void keep(Tcl_Obj* type, Tcl_Obj* options, const Form* form) {
-    Entry& e = entries[slotOf(type, options)];
+    Entry& e = entries[slotOf(options)];
     e.type.reset(type);
     e.options.reset(options);
     e.form = form;
