@@ -313,24 +313,6 @@ struct Record {
   }
 };
 
-// The -tags value whose tags were read last (an element's items share
-// one): held, so that the same object holds the same tags; its part of a
-// signature and what its tags say.
-struct TagsSeen {
-  Tcl_Obj* value = nullptr;
-  std::string bytes, owner;
-  unsigned char mark = noMark;
-  TagsSeen() = default;
-  TagsSeen(const TagsSeen&) = delete;
-  TagsSeen& operator=(const TagsSeen&) = delete;
-  ~TagsSeen() { hold(nullptr); }
-  void hold(Tcl_Obj* v) {
-    if (v) Tcl_IncrRefCount(v);
-    if (value) Tcl_DecrRefCount(value);
-    value = v;
-  }
-};
-
 enum Taken : char { free, taken, touched };
 
 struct Keep {
@@ -343,7 +325,6 @@ struct Keep {
   const std::string* lastName = nullptr;
   Record* last = nullptr;
   Tcl_Obj* lastObj = nullptr;
-  TagsSeen tagsSeen;
   explicit Keep(Tcl_Interp* i) : interp(i) {}
   ~Keep() { dropLast(); }
   Keep(const Keep&) = delete;
@@ -580,21 +561,11 @@ bool textIs(const Word& w, std::string_view text) {
 // by one: 'T', their number and each as a word (a list of tags has no text
 // to make, and its text would split into the same tags). False, with
 // nothing appended, when the value is no list. With traits, what the tags
-// say goes there (and into seen, which answers for the same value again).
-bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits, TagsSeen& seen) {
-  if (traits && value == seen.value) {
-    out.append(seen.bytes.data(), seen.bytes.size());
-    traits->mark = seen.mark;
-    if (!seen.owner.empty()) {
-      traits->owner = seen.owner.data();
-      traits->ownerLength = seen.owner.size();
-    }
-    return true;
-  }
+// say goes there.
+bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
   Tcl_Obj** tags = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, value, &n, &tags) != TCL_OK) return false;
-  std::size_t start = out.size();
   char* at = out.room(5);
   at[0] = 'T';
   putRaw(at + 1, static_cast<std::uint32_t>(n));
@@ -606,13 +577,23 @@ bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits, TagsSeen& seen) {
   std::size_t length = 0;
   for (int t = 0; t < n; ++t) {
     appendWord(out, tags[t], w);
-    if (!traits || !w.text) continue;
-    if (textIs(w, "wm")) layer = true;
-    if (textIs(w, "insertion")) mark = insertionMark;
-    if (textIs(w, "insertionRegion")) mark = regionMark;
-    if (!element && w.length > 5 && std::memcmp(w.text, "elem:", 5) == 0) {
-      element = w.text + 5;
-      length = w.length - 5;
+    if (!traits || !w.text || !w.length) continue;
+    switch (w.text[0]) {
+      case 'w':
+        if (textIs(w, "wm")) layer = true;
+        break;
+      case 'i':
+        if (textIs(w, "insertion")) mark = insertionMark;
+        if (textIs(w, "insertionRegion")) mark = regionMark;
+        break;
+      case 'e':
+        if (!element && w.length > 5 && std::memcmp(w.text, "elem:", 5) == 0) {
+          element = w.text + 5;
+          length = w.length - 5;
+        }
+        break;
+      default:
+        break;
     }
   }
   if (traits) {
@@ -621,10 +602,6 @@ bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits, TagsSeen& seen) {
       traits->owner = element;
       traits->ownerLength = length;
     }
-    seen.hold(value);
-    seen.bytes.assign(out.data() + start, out.size() - start);
-    seen.owner.assign(traits->owner ? traits->owner : "", traits->ownerLength);
-    seen.mark = mark;
   }
   return true;
 }
@@ -657,7 +634,7 @@ inline bool doubleOf(Tcl_Obj* word, double& v) {
 // signature and tells its traits. The coordinates are the words from the
 // second on that read as numbers; an option name reads as one only when it
 // starts "-i" (-inf, -infinity), so only those are read.
-void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits, TagsSeen& seen) {
+void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
   Word w, value;
   if (n > 0) appendWord(out, words[0], w);  // the kind
   int count = 0;  // the coordinates read as numbers so far
@@ -691,7 +668,7 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits, T
   // before it.
   while (named && i < n) {
     bool isTags = w.text && w.length == 5 && std::memcmp(w.text, "-tags", 5) == 0;
-    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits, seen)) {
+    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits)) {
       tagsRead = true;
     } else {
       appendWord(out, words[i], value);
@@ -1210,7 +1187,7 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   Bytes& out = r->bytes;
   at = out.size();
   Traits traits;
-  appendItemWords(out, words, n, traits, keep->tagsSeen);
+  appendItemWords(out, words, n, traits);
   if (nAfter) {
     *out.room(1) = 'A';
     out.wrote(1);

@@ -319,14 +319,14 @@ struct Form {
 // the same objects are the same values. An entry answers only while the
 // table of forms has not been emptied since it was made.
 struct FormsSeen {
-  static constexpr int bits = 4;
+  static constexpr int bits = 6;
   struct Entry {
     Ref type, options;
     const Form* form = nullptr;
   };
   Entry entries[std::size_t{1} << bits];
 
-  static std::size_t slotOf(Tcl_Obj* options) {
+  static std::size_t slotOf(Tcl_Obj*, Tcl_Obj* options) {
     auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(options));
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
   }
@@ -335,11 +335,11 @@ struct FormsSeen {
                       std::memcmp(a->bytes, b->bytes, static_cast<std::size_t>(a->length)) == 0);
   }
   const Form* find(Tcl_Obj* type, Tcl_Obj* options) const {
-    const Entry& e = entries[slotOf(options)];
-    return e.options.get() == options && sameText(e.type.get(), type) ? e.form : nullptr;
+    const Entry& e = entries[slotOf(type, options)];
+    return e.form && e.options.get() == options && sameText(e.type.get(), type) ? e.form : nullptr;
   }
   void keep(Tcl_Obj* type, Tcl_Obj* options, const Form* form) {
-    Entry& e = entries[slotOf(options)];
+    Entry& e = entries[slotOf(type, options)];
     e.type.reset(type);
     e.options.reset(options);
     e.form = form;
