@@ -785,8 +785,15 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   }
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
-  // What only a redraw needs is given back until the next one.
-  releaseIds(r->old);
+  // What only a redraw needs is given back until the next one. The items
+  // taken over took their ids along: only the others still hold one (the
+  // flags are read, not the whole of old).
+  for (std::size_t i = 0; i < r->old.size(); ++i) {
+    if (r->taken[i] == Taken::taken) continue;
+    Tcl_Obj*& idObj = r->old[i].idObj;
+    if (idObj) Tcl_DecrRefCount(idObj);
+    idObj = nullptr;
+  }
   std::vector<Item>().swap(r->old);
   r->oldBytes.release();
   std::vector<char>().swap(r->taken);
