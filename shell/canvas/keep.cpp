@@ -245,6 +245,7 @@ struct Record {
   std::vector<Item> old;
   Bytes oldBytes;
   std::vector<char> taken;  // by old item: free, taken or touched
+  Index oldByOwner;         // chains of old items by owner (byOwner as it was)
   Index bySignature;        // chains of old items, once asked for
   bool indexed = false;
   std::size_t cursor = 0;  // the items of old before it are passed
@@ -252,6 +253,9 @@ struct Record {
 
   std::string_view owner(const Item& item) const {
     return bytesOf(bytes, item.ownerAt, item.ownerLength);
+  }
+  std::string_view oldOwner(std::size_t k) const {
+    return bytesOf(oldBytes, old[k].ownerAt, old[k].ownerLength);
   }
   void indexOwner(std::size_t i) {
     const Item& item = items[i];
@@ -307,6 +311,7 @@ struct Record {
     old.clear();
     oldBytes.clear();
     taken.clear();
+    oldByOwner.reset(0);
     bySignature.reset(0);
     indexed = false;
     cursor = reused = 0;
@@ -756,6 +761,9 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   }
   r->old.swap(r->items);
   r->oldBytes.swap(r->bytes);
+  // The chains by owner become those of the old items; the storage of the
+  // ones before serves the new items.
+  std::swap(r->oldByOwner, r->byOwner);
   r->startItems(++keep.epochs, r->old.size());
   r->bytes.reserve(r->oldBytes.size());
   r->taken.assign(r->old.size(), Taken::free);
@@ -860,13 +868,31 @@ void indexOld(Record& r) {
 
 // The item of the drawing before with the signature, taken over (the
 // first at or after the cursor, so that the items taken over keep their
-// order): its place in old, none for none. The items mostly come in the order of the drawing
-// before: the one at the cursor is tried first, and only when it differs
-// are the old items chained by signature (once a redraw) and the signature
+// order): its place in old, none for none. The items mostly come in the
+// order of the drawing before: the one at the cursor is tried first. When
+// it differs, an item with an owner looks among the old items of that
+// owner (the owner comes from the words, so items of the same signature
+// have the same one); one without looks up the old items chained by
+// signature (chained once a redraw, when first asked), its signature
 // hashed.
-std::size_t takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
+std::size_t takeOver(Record& r, std::string_view signature, std::string_view owner,
+                     std::uint64_t& hash, bool& hashed) {
   std::size_t p = r.cursor;
-  if (p >= r.old.size() || r.taken[p] != Taken::free || signatureOf(r, p) != signature) {
+  if (p < r.old.size() && r.taken[p] == Taken::free && signatureOf(r, p) == signature) {
+    // the one at the cursor
+  } else if (!owner.empty()) {
+    Index& index = r.oldByOwner;
+    if (index.slots.empty()) return none;
+    auto same = [&](std::size_t k) { return r.oldOwner(k) == owner; };
+    Index::Slot& slot = index.find(hashOf(owner), same);
+    if (slot.first == none) return none;
+    while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+    p = slot.head;
+    while (p != none && (r.taken[p] != Taken::free || signatureOf(r, p) != signature)) {
+      p = index.next[p];
+    }
+    if (p == none) return none;
+  } else {
     if (!r.indexed) indexOld(r);
     if (!hashed) {
       hash = hashOf(signature);
@@ -1239,7 +1265,8 @@ Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* w
   // Nothing ran since describe() found the record.
   Record* r = static_cast<Record*>(record);
   if (!r->keeping) return nullptr;
-  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
+  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length), bytesOf(r->bytes, ownerAt, ownerLength),
+                           hash, hashed);
   if (p == none) return nullptr;
   Item& old = r->old[p];
   Item item = itemOf(old.id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);

@@ -402,10 +402,20 @@ test kept-9 {an item found past the cursor: taken only for the same words} -setu
             lappend out [list $old $new $id $counts]
         }
     }
-    set out
+    # Past an item of the same owner with other words, to the one with the
+    # same words; then the one passed is not taken any more (it stands
+    # before the cursor).
+    $c delete all
+    ::canvasLayer::kept clear $c
+    ::canvasLayer::kept made $c [list rectangle 1 2 3 4 -tags [list wm elem:b]]
+    set first [::canvasLayer::kept made $c [list line 0 0 5 5 -tags $tags]]
+    set second [::canvasLayer::kept made $c [list line 0 0 9 9 -tags $tags]]
+    ::canvasLayer::kept begin $c
+    lappend out [expr {[::canvasLayer::kept take $c [list line 0 0 9 9 -tags $tags]] == $second}] \
+        [::canvasLayer::kept take $c [list line 0 0 5 5 -tags $tags]] [::canvasLayer::kept end $c]
 } -cleanup {
     ::canvasLayer::kept forget $c
     destroy .k
-} -result {}
+} -result {1 {} {1 0 2}}
 
 cleanupTests
