@@ -249,6 +249,7 @@ struct Record {
   Index bySignature;        // chains of old items, once asked for
   bool indexed = false;
   std::size_t cursor = 0;  // the items of old before it are passed
+  std::size_t ownerSteps = 0;  // taken along the old owners' chains
   std::size_t reused = 0;
 
   std::string_view owner(const Item& item) const {
@@ -314,7 +315,7 @@ struct Record {
     oldByOwner.reset(0);
     bySignature.reset(0);
     indexed = false;
-    cursor = reused = 0;
+    cursor = reused = ownerSteps = 0;
   }
 };
 
@@ -773,6 +774,7 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   r->indexed = false;
   r->touched.clear();
   r->cursor = r->reused = 0;
+  r->ownerSteps = 0;
   r->keeping = true;
   return TCL_OK;
 }
@@ -871,28 +873,37 @@ void indexOld(Record& r) {
 // order): its place in old, none for none. The items mostly come in the
 // order of the drawing before: the one at the cursor is tried first. When
 // it differs, an item with an owner looks among the old items of that
-// owner (the owner comes from the words, so items of the same signature
-// have the same one); one without looks up the old items chained by
+// owner from the cursor on (the owner comes from the words, so items of
+// the same signature have the same one), as long as the redraw has not
+// taken more steps along such chains than four for each old item; past those,
+// and for an item without an owner, it looks up the old items chained by
 // signature (chained once a redraw, when first asked), its signature
 // hashed.
 std::size_t takeOver(Record& r, std::string_view signature, std::string_view owner,
                      std::uint64_t& hash, bool& hashed) {
   std::size_t p = r.cursor;
-  if (p < r.old.size() && r.taken[p] == Taken::free && signatureOf(r, p) == signature) {
-    // the one at the cursor
-  } else if (!owner.empty()) {
+  bool found = p < r.old.size() && r.taken[p] == Taken::free && signatureOf(r, p) == signature;
+  if (!found && !owner.empty() && !r.oldByOwner.slots.empty()) {
     Index& index = r.oldByOwner;
-    if (index.slots.empty()) return none;
     auto same = [&](std::size_t k) { return r.oldOwner(k) == owner; };
     Index::Slot& slot = index.find(hashOf(owner), same);
     if (slot.first == none) return none;
     while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
     p = slot.head;
-    while (p != none && (r.taken[p] != Taken::free || signatureOf(r, p) != signature)) {
+    // The steps along owners' chains a redraw takes are four for each old
+    // item; past them the table is asked (an owner of very many items,
+    // none of them the same, would cost a walk over them all for each).
+    auto mismatch = [&](std::size_t k) {
+      return r.taken[k] != Taken::free || signatureOf(r, k) != signature;
+    };
+    while (p != none && r.ownerSteps <= 4 * r.old.size() && mismatch(p)) {
       p = index.next[p];
+      ++r.ownerSteps;
     }
     if (p == none) return none;
-  } else {
+    found = !mismatch(p);
+  }
+  if (!found) {
     if (!r.indexed) indexOld(r);
     if (!hashed) {
       hash = hashOf(signature);
