@@ -413,9 +413,21 @@ test kept-9 {an item found past the cursor: taken only for the same words} -setu
     ::canvasLayer::kept begin $c
     lappend out [expr {[::canvasLayer::kept take $c [list line 0 0 9 9 -tags $tags]] == $second}] \
         [::canvasLayer::kept take $c [list line 0 0 5 5 -tags $tags]] [::canvasLayer::kept end $c]
+    # An owner of many items none of which is drawn again but the last:
+    # after as many steps along its items as the redraw takes, the last is
+    # still found.
+    $c delete all
+    ::canvasLayer::kept clear $c
+    for {set i 0} {$i < 20} {incr i} {
+        ::canvasLayer::kept made $c [list line 0 0 [expr {$i}] 5 -tags $tags]
+    }
+    ::canvasLayer::kept begin $c
+    for {set i 0} {$i < 19} {incr i} { ::canvasLayer::kept made $c [list line 0 1 $i 5 -tags $tags] }
+    ::canvasLayer::kept made $c [list line 0 0 [expr {19}] 5 -tags $tags]
+    lappend out [::canvasLayer::kept end $c]
 } -cleanup {
     ::canvasLayer::kept forget $c
     destroy .k
-} -result {1 {} {1 0 2}}
+} -result {1 {} {1 0 2} {1 19 19}}
 
 cleanupTests
