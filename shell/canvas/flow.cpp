@@ -67,23 +67,27 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
   if (!c) return TCL_ERROR;
   Ref tags(elementTags(layer, element));
+  // New coordinates each time: Tk turns the objects it reads into its own
+  // type of distances.
   Ref xo(Tcl_NewWideIntObj(x));
   Ref yo(Tcl_NewWideIntObj(y));
-  std::vector<Tcl_Obj*> create = {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
-                                  w[Words::anchor], w[Words::nw], w[Words::text], text,
-                                  w[Words::font], font, w[Words::tags], tags.get()};
+  Tcl_Obj* create[] = {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
+                       w[Words::anchor], w[Words::nw], w[Words::text], text,
+                       w[Words::font], font, w[Words::tags], tags.get()};
+  constexpr int createWords = sizeof create / sizeof *create;
   Tcl_Obj** o = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
   // The text of the drawing before that the same words and options made is
   // kept (shell/canvas/keep.h).
   canvasKeep::Making making;
-  Ref kept(making.reuse(interp, c, create.data() + 2, static_cast<int>(create.size()) - 2, o, n));
+  Ref kept(making.reuse(interp, c, create + 2, createWords - 2, o, n));
   if (kept.get()) {
     Tcl_ResetResult(interp);
     return TCL_OK;
   }
-  int code = evalWords(interp, create);
+  std::vector<Tcl_Obj*> createCall(create, create + createWords);
+  int code = evalWords(interp, createCall);
   if (code != TCL_OK) return code;
   Ref id(Tcl_GetObjResult(interp));
   making.made(interp, id.get());

@@ -65,7 +65,7 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   int table = 0;
   if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
   switch (table) {
-    case 0: layer.forms.clear(); break;
+    case 0: layer.clearForms(); break;
     case 1:
     case 3: layer.measured.clear(); break;
     default: layer.flowFonts.clear(); break;

@@ -5,6 +5,8 @@
 
 #include "shell/tcl/BasicTypes.h"
 
+#include <cmath>
+
 namespace canvasLayer {
 
 namespace {
@@ -24,7 +26,9 @@ class WordList {
     words[n++] = word;
   }
   void append(Tcl_Obj* const* first, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) push(first[i]);
+    while (n + count > capacity) grow();
+    if (count) std::memcpy(words + n, first, count * sizeof *first);
+    n += count;
   }
   void append(std::initializer_list<Tcl_Obj*> list) { append(list.begin(), list.size()); }
   void truncate(std::size_t count) {
@@ -101,10 +105,14 @@ Tcl_Obj* insertionTags(Layer& layer, Tcl_Obj* element) {
 }
 
 // Whether every element of the list reads as a number (the layer's
-// coordinates then stay as they are).
-bool allNumbers(Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
+// coordinates then stay as they are). An integer always does, a double
+// unless it is a NaN; only the others are read.
+bool allNumbers(const Layer& layer, Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
   if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return false;
   for (int i = 0; i < n; ++i) {
+    const Tcl_ObjType* type = elems[i]->typePtr;
+    if (type && type == layer.intType) continue;
+    if (type && type == layer.doubleType && !std::isnan(elems[i]->internalRep.doubleValue)) continue;
     double d;
     if (Tcl_GetDoubleFromObj(nullptr, elems[i], &d) != TCL_OK) return false;
   }
@@ -124,7 +132,7 @@ struct Placing {
     canvas = drawingCanvas(layer, canvasHolder);
     if (!canvas) return TCL_ERROR;
     xyHolder.reset(points);
-    if (allNumbers(points, xy, n)) return TCL_OK;
+    if (allNumbers(layer, points, xy, n)) return TCL_OK;
     if (evalWords(layer.interp, {layer.w[Words::coords], points}) != TCL_OK) return TCL_ERROR;
     xyHolder.reset(Tcl_GetObjResult(layer.interp));
     return Tcl_ListObjGetElements(layer.interp, xyHolder.get(), &n, &xy);
@@ -167,8 +175,12 @@ const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
 
 const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Interp* interp = layer.interp;
+  if (const Form* seen = layer.formsSeen.find(type, options)) return seen;
   auto found = layer.forms.find(formKey(layer, type, options));
-  if (found != layer.forms.end()) return &found->second;
+  if (found != layer.forms.end()) {
+    layer.formsSeen.keep(type, options, &found->second);
+    return &found->second;
+  }
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;
   Ref answer(Tcl_GetObjResult(interp));
@@ -188,12 +200,15 @@ const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   form.pairs = pairs != 0;
   form.smooth.reset(f[4]);
   form.polygon = std::strcmp(Tcl_GetString(f[0]), "polygon") == 0;
+  form.rounded = std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0;
   // As many forms as the layer keeps.
   int limit = 0;
   Tcl_Obj* limitObj = layer.checkedLimit.get(interp);
   if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
-  if (static_cast<int>(layer.forms.size()) >= limit) layer.forms.clear();
-  return &layer.forms.emplace(std::move(key), std::move(form)).first->second;
+  if (static_cast<int>(layer.forms.size()) >= limit) layer.clearForms();
+  const Form* made = &layer.forms.emplace(std::move(key), std::move(form)).first->second;
+  layer.formsSeen.keep(type, options, made);
+  return made;
 }
 
 // A setting as ::vlDraw::getCfg answers it ("" for a key it has not);
@@ -305,12 +320,13 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   Ref smooth(form->smooth.get());
   bool pairs = form->pairs;
   bool polygon = form->polygon;
+  bool roundedKind = form->rounded;
   int need = form->need;
 
   WordList words{c, w[Words::create], kind.get()};
   Ref rounded;
   int used = nxy;
-  if (std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0) {
+  if (roundedKind) {
     Tcl_WideInt r = 0;
     bool round = Tcl_GetWideIntFromObj(nullptr, radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4;
     if (round) {

@@ -31,6 +31,7 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 // The options given after the item was made follow an 'A'.
 struct Item {
   Tcl_WideInt id = 0;
+  Tcl_Obj* idObj = nullptr;  // the id as answered, held by the record's list
   std::uint64_t hash = 0;                  // of the signature, when hashed
   bool hashed = false;
   std::size_t at = 0, length = 0;          // the signature in the record's bytes
@@ -66,6 +67,12 @@ class Bytes {
     if (n) std::memcpy(store.get() + used, s, n);
     used += n;
   }
+  // Room for n more bytes at the end: write them there, then wrote(n).
+  char* room(std::size_t n) {
+    if (n > capacity - used) regrow(used + n);
+    return store.get() + used;
+  }
+  void wrote(std::size_t n) { used += n; }
   void swap(Bytes& other) {
     store.swap(other.store);
     std::swap(used, other.used);
@@ -89,8 +96,37 @@ std::string_view bytesOf(const Bytes& bytes, std::size_t at, std::size_t length)
   return std::string_view(bytes.data() + at, length);
 }
 
+// A hash of bytes, sixteen at a time in two lanes (signatures are mostly
+// numbers and short texts; a collision costs only a comparison).
+inline std::uint64_t rotated(std::uint64_t v, int by) { return (v << by) | (v >> (64 - by)); }
+
 std::uint64_t hashOf(std::string_view bytes) {
-  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(bytes));
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n, g = 0xC2B2AE3D27D4EB4Full;
+  for (; n >= 16; p += 16, n -= 16) {
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    h = rotated(h ^ a, 29) * 0xFF51AFD7ED558CCDull;
+    g = rotated(g ^ b, 31) * 0xC4CEB9FE1A85EC53ull;
+  }
+  if (n >= 8) {
+    std::uint64_t a;
+    std::memcpy(&a, p, 8);
+    h = rotated(h ^ a, 29) * 0xFF51AFD7ED558CCDull;
+    p += 8;
+    n -= 8;
+  }
+  if (n) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    g = rotated(g ^ word, 31) * 0xC4CEB9FE1A85EC53ull;
+  }
+  h ^= rotated(g, 17) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 32;
+  h *= 0xFF51AFD7ED558CCDull;
+  return h ^ (h >> 29);
 }
 
 // Chains of items by a key (their signature, their owner), in the order
@@ -128,7 +164,11 @@ struct Index {
   }
   // Adds the item to the chain of its key (slot as find() answered it).
   void add(Slot& s, std::uint64_t hash, std::size_t item) {
-    if (next.size() <= item) next.resize(item + 1, none);
+    if (next.size() == item) {
+      next.push_back(none);
+    } else if (next.size() < item) {
+      next.resize(item + 1, none);
+    }
     if (s.first == none) {
       s.hash = hash;
       s.first = s.head = s.tail = item;
@@ -172,7 +212,22 @@ MarkSpan spanOf(const Item& item) {
   return span;
 }
 
+// Gives back the id objects the items hold.
+void releaseIds(std::vector<Item>& items) {
+  for (Item& item : items) {
+    if (item.idObj) Tcl_DecrRefCount(item.idObj);
+    item.idObj = nullptr;
+  }
+}
+
 struct Record {
+  Record() = default;
+  Record(const Record&) = delete;
+  Record& operator=(const Record&) = delete;
+  ~Record() {
+    releaseIds(items);
+    releaseIds(old);
+  }
   ClientData widget = nullptr;  // the canvas command's data when recorded
   std::vector<Item> items;      // stacking order
   Bytes bytes;                  // the items' signatures and owners
@@ -190,13 +245,18 @@ struct Record {
   std::vector<Item> old;
   Bytes oldBytes;
   std::vector<char> taken;  // by old item: free, taken or touched
+  Index oldByOwner;         // chains of old items by owner (byOwner as it was)
   Index bySignature;        // chains of old items, once asked for
   bool indexed = false;
   std::size_t cursor = 0;  // the items of old before it are passed
+  std::size_t ownerSteps = 0;  // taken along the old owners' chains
   std::size_t reused = 0;
 
   std::string_view owner(const Item& item) const {
     return bytesOf(bytes, item.ownerAt, item.ownerLength);
+  }
+  std::string_view oldOwner(std::size_t k) const {
+    return bytesOf(oldBytes, old[k].ownerAt, old[k].ownerLength);
   }
   void indexOwner(std::size_t i) {
     const Item& item = items[i];
@@ -231,6 +291,7 @@ struct Record {
   }
   // The items' record starts anew (epoch is the new one).
   void startItems(std::uint64_t newEpoch, std::size_t expected) {
+    releaseIds(items);
     items.clear();
     items.reserve(expected);
     bytes.clear();
@@ -247,12 +308,14 @@ struct Record {
     startItems(newEpoch, 0);
     touched.clear();
     keeping = false;
+    releaseIds(old);
     old.clear();
     oldBytes.clear();
     taken.clear();
+    oldByOwner.reset(0);
     bySignature.reset(0);
     indexed = false;
-    cursor = reused = 0;
+    cursor = reused = ownerSteps = 0;
   }
 };
 
@@ -262,13 +325,24 @@ struct Keep {
   Tcl_Interp* interp;
   std::unordered_map<std::string, Record> canvases;
   std::uint64_t epochs = 0;  // the last epoch handed out
-  // The record looked up last (each item's making asks twice).
+  // The record looked up last (every item's making asks), by its name and
+  // by the object the name was read from last: held here, so that the same
+  // object is the same name (a shared object's value does not change).
   const std::string* lastName = nullptr;
   Record* last = nullptr;
+  Tcl_Obj* lastObj = nullptr;
   explicit Keep(Tcl_Interp* i) : interp(i) {}
-  void erase(std::unordered_map<std::string, Record>::iterator at) {
+  ~Keep() { dropLast(); }
+  Keep(const Keep&) = delete;
+  Keep& operator=(const Keep&) = delete;
+  void dropLast() {
     lastName = nullptr;
     last = nullptr;
+    if (lastObj) Tcl_DecrRefCount(lastObj);
+    lastObj = nullptr;
+  }
+  void erase(std::unordered_map<std::string, Record>::iterator at) {
+    dropLast();
     canvases.erase(at);
   }
 };
@@ -276,8 +350,17 @@ struct Keep {
 constexpr const char* assocName = "wm::canvasKeep";
 constexpr int commandTraceFlags = TCL_TRACE_DELETE | TCL_TRACE_RENAME;
 
+// The interpreter asked about last and its Keep (an interpreter lives in
+// one thread; deleteKeep forgets it).
+thread_local Tcl_Interp* lastInterp = nullptr;
+thread_local Keep* lastKeep = nullptr;
+
 Keep* keepOf(Tcl_Interp* interp) {
-  return static_cast<Keep*>(Tcl_GetAssocData(interp, assocName, nullptr));
+  if (interp != lastInterp) {
+    lastKeep = static_cast<Keep*>(Tcl_GetAssocData(interp, assocName, nullptr));
+    lastInterp = interp;
+  }
+  return lastKeep;
 }
 
 // The data of the canvas's widget command; null when there is none.
@@ -315,9 +398,22 @@ Record* recordOf(Keep& keep, const char* canvas) {
   if (keep.last && *keep.lastName == canvas) return keep.last;
   auto found = keep.canvases.find(canvas);
   if (found == keep.canvases.end()) return nullptr;
+  keep.dropLast();
   keep.lastName = &found->first;
   keep.last = &found->second;
   return keep.last;
+}
+
+// The same, for the name a Tcl object holds.
+Record* recordOf(Keep& keep, Tcl_Obj* canvas) {
+  if (keep.last && canvas == keep.lastObj) return keep.last;
+  Record* r = recordOf(keep, Tcl_GetString(canvas));
+  if (r) {
+    Tcl_IncrRefCount(canvas);
+    if (keep.lastObj) Tcl_DecrRefCount(keep.lastObj);
+    keep.lastObj = canvas;
+  }
+  return r;
 }
 
 // The record of the canvas, made anew (empty, for its widget as it is now).
@@ -338,140 +434,257 @@ struct NumberTypes {
   const Tcl_ObjType* wide = Tcl_GetObjType("wideInt");  // null where int is wide
 };
 
-template <class T>
-void appendRaw(Bytes& out, const T& value) {
-  char raw[sizeof(T)];
-  std::memcpy(raw, &value, sizeof raw);
-  out.append(raw, sizeof raw);
+const NumberTypes& numberTypes() {
+  static const NumberTypes types;
+  return types;
 }
 
-// Appends a word to a signature (Item says how); answers its text when it
-// is written as text, else null.
-const char* appendWord(Bytes& out, Tcl_Obj* word, int& length) {
-  static const NumberTypes types;
+template <class T>
+void putRaw(char* at, const T& value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+// Copies a text into a signature: most are a few bytes, which a call to
+// memcpy would cost more than.
+inline void copyText(char* to, const char* from, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(to, from, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + n - 4, 4);
+    std::memcpy(to, &head, 4);
+    std::memcpy(to + n - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  }
+}
+
+// A word as it went into a signature: its text, or for a number without
+// one, the value Tcl_GetDoubleFromObj reads from it (number false when it
+// reads none: a NaN).
+struct Word {
+  const char* text = nullptr;  // null for a number written by value
+  std::size_t length = 0;
+  bool number = false;
+  double value = 0;
+};
+
+// Appends a word's text to a signature.
+__attribute__((always_inline)) inline void appendText(Bytes& out, const char* s, std::size_t n,
+                                                      Word& w) {
+  char* at = out.room(5 + n);
+  at[0] = 'S';
+  putRaw(at + 1, static_cast<std::uint32_t>(n));
+  copyText(at + 5, s, n);
+  out.wrote(5 + n);
+  w.text = s;
+  w.length = n;
+  w.number = false;
+}
+
+// The value of an integer object without a text: Tcl 8.6 keeps it as a
+// long where the int type is wide (no "wideInt" type then), else the
+// interface reads it.
+inline bool integerOf(Tcl_Obj* word, const NumberTypes& types, Tcl_WideInt& v) {
+#if TCL_MAJOR_VERSION == 8 && TCL_MINOR_VERSION <= 6
+  if (!types.wide && sizeof(long) == sizeof(Tcl_WideInt) && word->typePtr == types.integer) {
+    v = static_cast<Tcl_WideInt>(word->internalRep.longValue);
+    return true;
+  }
+#endif
+  return (word->typePtr == types.integer || (types.wide && word->typePtr == types.wide)) &&
+         Tcl_GetWideIntFromObj(nullptr, word, &v) == TCL_OK;
+}
+
+// Appends a word to a signature (Item says how).
+__attribute__((always_inline)) inline void appendWord(Bytes& out, Tcl_Obj* word, Word& w) {
+  if (word->bytes) {
+    appendText(out, word->bytes, static_cast<std::size_t>(word->length), w);
+    return;
+  }
   const Tcl_ObjType* type = word->typePtr;
-  if (!word->bytes && type) {
+  if (type) {
+    const NumberTypes& types = numberTypes();
     if (type == types.real) {
-      out.push_back('D');
-      appendRaw(out, word->internalRep.doubleValue);
-      return nullptr;
+      double v = word->internalRep.doubleValue;
+      char* at = out.room(9);
+      at[0] = 'D';
+      putRaw(at + 1, v);
+      out.wrote(9);
+      w.text = nullptr;
+      w.number = !std::isnan(v);
+      w.value = v;
+      return;
     }
     Tcl_WideInt v = 0;
-    if ((type == types.integer || (types.wide && type == types.wide)) &&
-        Tcl_GetWideIntFromObj(nullptr, word, &v) == TCL_OK) {
-      out.push_back('I');
-      appendRaw(out, v);
-      return nullptr;
+    if (integerOf(word, types, v)) {
+      char* at = out.room(9);
+      at[0] = 'I';
+      putRaw(at + 1, v);
+      out.wrote(9);
+      w.text = nullptr;
+      w.number = true;
+      w.value = static_cast<double>(v);
+      return;
     }
   }
+  int length = 0;
   const char* s = Tcl_GetStringFromObj(word, &length);
-  out.push_back('S');
-  appendRaw(out, static_cast<std::uint32_t>(length));
-  out.append(s, static_cast<std::size_t>(length));
-  return s;
+  appendText(out, s, static_cast<std::size_t>(length), w);
 }
 
 // Appends the words to a signature.
 void appendWords(Bytes& out, Tcl_Obj* const* words, int n) {
-  for (int i = 0; i < n; ++i) {
-    int length = 0;
-    appendWord(out, words[i], length);
-  }
+  Word w;
+  for (int i = 0; i < n; ++i) appendWord(out, words[i], w);
+}
+
+// What an item's words say of it besides its signature: whether its
+// coordinates are plain numbers, at least two points of them, then the box
+// around all their points (a line of several segments included); and by
+// the tags of its first -tags option, the mark it is and its owner, the
+// element of its tags (elem:<element>) when they hold "wm" too.
+struct Traits {
+  unsigned char mark = noMark;
+  bool boxed = false;
+  double box[4] = {};
+  const char* owner = nullptr;  // in the tag's text
+  std::size_t ownerLength = 0;  // 0 for none
+};
+
+bool textIs(const Word& w, std::string_view text) {
+  return w.text && std::string_view(w.text, w.length) == text;
 }
 
 // Appends the value of an item's -tags option as Tk reads it, the tags one
 // by one: 'T', their number and each as a word (a list of tags has no text
 // to make, and its text would split into the same tags). False, with
-// nothing appended, when the value is no list.
-bool appendTags(Bytes& out, Tcl_Obj* value) {
+// nothing appended, when the value is no list. With traits, what the tags
+// say goes there.
+bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
   Tcl_Obj** tags = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, value, &n, &tags) != TCL_OK) return false;
-  out.push_back('T');
-  appendRaw(out, static_cast<std::uint32_t>(n));
-  appendWords(out, tags, n);
+  char* at = out.room(5);
+  at[0] = 'T';
+  putRaw(at + 1, static_cast<std::uint32_t>(n));
+  out.wrote(5);
+  Word w;
+  bool layer = false;
+  unsigned char mark = noMark;
+  const char* element = nullptr;
+  std::size_t length = 0;
+  for (int t = 0; t < n; ++t) {
+    appendWord(out, tags[t], w);
+    if (!traits || !w.text || !w.length) continue;
+    switch (w.text[0]) {
+      case 'w':
+        if (textIs(w, "wm")) layer = true;
+        break;
+      case 'i':
+        if (textIs(w, "insertion")) mark = insertionMark;
+        if (textIs(w, "insertionRegion")) mark = regionMark;
+        break;
+      case 'e':
+        if (!element && w.length > 5 && std::memcmp(w.text, "elem:", 5) == 0) {
+          element = w.text + 5;
+          length = w.length - 5;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (traits) {
+    traits->mark = mark;
+    if (layer && element) {
+      traits->owner = element;
+      traits->ownerLength = length;
+    }
+  }
   return true;
 }
 
 // Whether a word of an item's command is the name of an option as Tk
 // reads them: its coordinates end at the first word that starts with '-'
 // and a lower case letter, and the words from it go in pairs.
-bool optionName(const char* s, int length) {
-  return s && length >= 2 && s[0] == '-' && s[1] >= 'a' && s[1] <= 'z';
+bool optionName(const Word& w) {
+  return w.text && w.length >= 2 && w.text[0] == '-' && w.text[1] >= 'a' && w.text[1] <= 'z';
+}
+
+// The number a word reads as, as Tcl_GetDoubleFromObj reads it (which
+// reads an integer's or a double's value as it is, a NaN as none); false
+// when it reads as none.
+inline bool doubleOf(Tcl_Obj* word, double& v) {
+  const NumberTypes& types = numberTypes();
+  Tcl_WideInt i = 0;
+  if (word->typePtr == types.real && !std::isnan(word->internalRep.doubleValue)) {
+    v = word->internalRep.doubleValue;
+    return true;
+  }
+  if (word->typePtr && integerOf(word, types, i)) {
+    v = static_cast<double>(i);
+    return true;
+  }
+  return Tcl_GetDoubleFromObj(nullptr, word, &v) == TCL_OK;
 }
 
 // Appends the words of an item's command (those after "create") to a
-// signature; answers the index of the value of its first -tags option, n
-// for none.
-int appendItemWords(Bytes& out, Tcl_Obj* const* words, int n) {
-  int tags = n;
-  int length = 0;
-  if (n > 0) appendWord(out, words[0], length);  // the kind
-  const char* name = nullptr;
-  int i = 1;
-  while (i < n && !optionName(name, length)) name = appendWord(out, words[i++], length);
-  if (!optionName(name, length)) return tags;
-  // words[i] is the value of the option name.
-  while (i < n) {
-    bool isTags = name && length == 5 && std::memcmp(name, "-tags", 5) == 0;
-    if (isTags && appendTags(out, words[i])) {
-      if (tags == n) tags = i;
-    } else {
-      int l = 0;
-      appendWord(out, words[i], l);
-    }
-    if (++i == n) break;
-    name = appendWord(out, words[i++], length);
-  }
-  return tags;
-}
-
-// What the words of an item say of it: whether its coordinates are plain
-// numbers, at least two points of them, then the box around all their
-// points (a line of several segments included); and by its tags
-// (words[tags], when there is one), the mark it is and its owner, the
-// element of its tags (elem:<element>) when they hold "wm" too, appended
-// to `out` (ownerLength 0 for none).
-void describeWords(Tcl_Obj* const* words, int n, int tags, unsigned char& mark, bool& boxed,
-                   double box[4], Bytes& out, std::size_t& ownerLength) {
-  mark = noMark;
-  ownerLength = 0;
-  int count = 0;
-  for (double v = 0; 1 + count < n &&
-                     Tcl_GetDoubleFromObj(nullptr, words[1 + count], &v) == TCL_OK;
-       ++count) {
+// signature and tells its traits. The coordinates are the words from the
+// second on that read as numbers; an option name reads as one only when it
+// starts "-i" (-inf, -infinity), so only those are read.
+void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
+  Word w, value;
+  if (n > 0) appendWord(out, words[0], w);  // the kind
+  int count = 0;  // the coordinates read as numbers so far
+  bool reading = true;
+  auto point = [&](double v) {
     int axis = count % 2;
     if (count < 2) {
-      box[axis] = box[axis + 2] = v;
+      traits.box[axis] = traits.box[axis + 2] = v;
     } else {
-      box[axis] = std::min(box[axis], v);
-      box[axis + 2] = std::max(box[axis + 2], v);
+      traits.box[axis] = std::min(traits.box[axis], v);
+      traits.box[axis + 2] = std::max(traits.box[axis + 2], v);
+    }
+    ++count;
+  };
+  bool named = false;
+  int i = 1;
+  while (i < n && !named) {
+    Tcl_Obj* word = words[i++];
+    appendWord(out, word, w);
+    named = optionName(w);
+    if (!reading) continue;
+    double v = w.value;
+    if (w.text ? (!named || w.text[1] == 'i') && doubleOf(word, v) : w.number) {
+      point(v);
+    } else {
+      reading = false;
     }
   }
-  boxed = count >= 4 && count % 2 == 0;
-  if (tags >= n) return;
-  Tcl_Obj** tagWords = nullptr;
-  int nt = 0;
-  if (Tcl_ListObjGetElements(nullptr, words[tags], &nt, &tagWords) != TCL_OK) return;
-  bool layer = false;
-  const char* element = nullptr;
-  int length = 0;
-  for (int t = 0; t < nt; ++t) {
-    int l = 0;
-    const char* s = Tcl_GetStringFromObj(tagWords[t], &l);
-    std::string_view tag(s, static_cast<std::size_t>(l));
-    if (tag == "wm") layer = true;
-    if (tag == "insertion") mark = insertionMark;
-    if (tag == "insertionRegion") mark = regionMark;
-    if (!element && l > 5 && tag.substr(0, 5) == "elem:") {
-      element = s + 5;
-      length = l - 5;
+  bool tagsRead = false;
+  // From the first option name on, words[i] is the value of the word
+  // before it.
+  while (named && i < n) {
+    bool isTags = w.text && w.length == 5 && std::memcmp(w.text, "-tags", 5) == 0;
+    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits)) {
+      tagsRead = true;
+    } else {
+      appendWord(out, words[i], value);
     }
+    if (++i == n) break;
+    appendWord(out, words[i++], w);
   }
-  if (layer && element) {
-    out.append(element, static_cast<std::size_t>(length));
-    ownerLength = static_cast<std::size_t>(length);
-  }
+  // An option name that read as a number: the numbers go on past it.
+  for (double v = 0; reading && 1 + count < n && doubleOf(words[1 + count], v);) point(v);
+  traits.boxed = count >= 4 && count % 2 == 0;
 }
 
 // Evaluates the words at global level.
@@ -549,6 +762,9 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   }
   r->old.swap(r->items);
   r->oldBytes.swap(r->bytes);
+  // The chains by owner become those of the old items; the storage of the
+  // ones before serves the new items.
+  std::swap(r->oldByOwner, r->byOwner);
   r->startItems(++keep.epochs, r->old.size());
   r->bytes.reserve(r->oldBytes.size());
   r->taken.assign(r->old.size(), Taken::free);
@@ -558,6 +774,7 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   r->indexed = false;
   r->touched.clear();
   r->cursor = r->reused = 0;
+  r->ownerSteps = 0;
   r->keeping = true;
   return TCL_OK;
 }
@@ -578,7 +795,15 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   }
   std::size_t deleted = words.size() - 2;
   int code = deleted ? evalWords(interp, words) : TCL_OK;
-  // What only a redraw needs is given back until the next one.
+  // What only a redraw needs is given back until the next one. The items
+  // taken over took their ids along: only the others still hold one (the
+  // flags are read, not the whole of old).
+  for (std::size_t i = 0; i < r->old.size(); ++i) {
+    if (r->taken[i] == Taken::taken) continue;
+    Tcl_Obj*& idObj = r->old[i].idObj;
+    if (idObj) Tcl_DecrRefCount(idObj);
+    idObj = nullptr;
+  }
   std::vector<Item>().swap(r->old);
   r->oldBytes.release();
   std::vector<char>().swap(r->taken);
@@ -645,13 +870,40 @@ void indexOld(Record& r) {
 
 // The item of the drawing before with the signature, taken over (the
 // first at or after the cursor, so that the items taken over keep their
-// order); -1 for none. The items mostly come in the order of the drawing
-// before: the one at the cursor is tried first, and only when it differs
-// are the old items chained by signature (once a redraw) and the signature
+// order): its place in old, none for none. The items mostly come in the
+// order of the drawing before: the one at the cursor is tried first. When
+// it differs, an item with an owner looks among the old items of that
+// owner from the cursor on (the owner comes from the words, so items of
+// the same signature have the same one), as long as the redraw has not
+// taken more steps along such chains than four for each old item; past those,
+// and for an item without an owner, it looks up the old items chained by
+// signature (chained once a redraw, when first asked), its signature
 // hashed.
-Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash, bool& hashed) {
+std::size_t takeOver(Record& r, std::string_view signature, std::string_view owner,
+                     std::uint64_t& hash, bool& hashed) {
   std::size_t p = r.cursor;
-  if (p >= r.old.size() || r.taken[p] != Taken::free || signatureOf(r, p) != signature) {
+  bool found = p < r.old.size() && r.taken[p] == Taken::free && signatureOf(r, p) == signature;
+  if (!found && !owner.empty() && !r.oldByOwner.slots.empty()) {
+    Index& index = r.oldByOwner;
+    auto same = [&](std::size_t k) { return r.oldOwner(k) == owner; };
+    Index::Slot& slot = index.find(hashOf(owner), same);
+    if (slot.first == none) return none;
+    while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+    p = slot.head;
+    // The steps along owners' chains a redraw takes are four for each old
+    // item; past them the table is asked (an owner of very many items,
+    // none of them the same, would cost a walk over them all for each).
+    auto mismatch = [&](std::size_t k) {
+      return r.taken[k] != Taken::free || signatureOf(r, k) != signature;
+    };
+    while (p != none && r.ownerSteps <= 4 * r.old.size() && mismatch(p)) {
+      p = index.next[p];
+      ++r.ownerSteps;
+    }
+    if (p == none) return none;
+    found = !mismatch(p);
+  }
+  if (!found) {
     if (!r.indexed) indexOld(r);
     if (!hashed) {
       hash = hashOf(signature);
@@ -660,16 +912,16 @@ Tcl_WideInt takeOver(Record& r, std::string_view signature, std::uint64_t& hash,
     Index& index = r.bySignature;
     auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
     Index::Slot& slot = index.find(hash, same);
-    if (slot.first == none) return -1;
+    if (slot.first == none) return none;
     while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
-    if (slot.head == none) return -1;
+    if (slot.head == none) return none;
     p = slot.head;
     slot.head = index.next[p];
   }
   r.taken[p] = Taken::taken;
   r.cursor = p + 1;
   ++r.reused;
-  return r.old[p].id;
+  return p;
 }
 
 // Whether the point lies within reach of the item's box (an item without
@@ -949,6 +1201,10 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
 
 void deleteKeep(ClientData data, Tcl_Interp*) {
   Keep* keep = static_cast<Keep*>(data);
+  if (lastKeep == keep) {
+    lastInterp = nullptr;
+    lastKeep = nullptr;
+  }
   // The command traces go with their commands, or with the interpreter.
   for (auto& entry : keep->canvases) {
     if (entry.second.traced) {
@@ -963,24 +1219,32 @@ void deleteKeep(ClientData data, Tcl_Interp*) {
 bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                       Tcl_Obj* const* after, int nAfter) {
   recorded = false;
+  record = nullptr;
   Keep* keep = keepOf(interp);
   if (!keep) return false;
-  Record* r = recordOf(*keep, Tcl_GetString(canvasObj));
+  Record* r = recordOf(*keep, canvasObj);
   if (!r) return false;
   recorded = true;
+  record = r;
   canvas = canvasObj;
   epoch = r->epoch;
   Bytes& out = r->bytes;
   at = out.size();
-  int tags = appendItemWords(out, words, n);
+  Traits traits;
+  appendItemWords(out, words, n, traits);
   if (nAfter) {
-    out.push_back('A');
+    *out.room(1) = 'A';
+    out.wrote(1);
     appendWords(out, after, nAfter);
   }
   length = out.size() - at;
   hashed = false;
   ownerAt = out.size();
-  describeWords(words, n, tags, mark, boxed, box, out, ownerLength);
+  ownerLength = traits.ownerLength;
+  if (ownerLength) out.append(traits.owner, ownerLength);
+  mark = traits.mark;
+  boxed = traits.boxed;
+  std::copy(traits.box, traits.box + 4, box);
   return true;
 }
 
@@ -1009,13 +1273,24 @@ Item itemOf(Tcl_WideInt id, std::uint64_t hash, bool hashed, std::size_t at, std
 Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                        Tcl_Obj* const* after, int nAfter) {
   if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
-  Record* r = recordOf(*keepOf(interp), Tcl_GetString(canvas));
+  // Nothing ran since describe() found the record.
+  Record* r = static_cast<Record*>(record);
   if (!r->keeping) return nullptr;
-  Tcl_WideInt id = takeOver(*r, bytesOf(r->bytes, at, length), hash, hashed);
-  if (id < 0) return nullptr;
-  r->add(itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box));
+  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length), bytesOf(r->bytes, ownerAt, ownerLength),
+                           hash, hashed);
+  if (p == none) return nullptr;
+  Item& old = r->old[p];
+  Item item = itemOf(old.id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
+  // The id object goes over with the item.
+  item.idObj = old.idObj;
+  old.idObj = nullptr;
+  if (!item.idObj) {
+    item.idObj = Tcl_NewWideIntObj(item.id);
+    Tcl_IncrRefCount(item.idObj);
+  }
+  r->add(item);
   recorded = false;
-  return Tcl_NewWideIntObj(id);
+  return item.idObj;
 }
 
 void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
@@ -1025,16 +1300,23 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   Tcl_WideInt id = 0;
   if (!keep || Tcl_GetWideIntFromObj(nullptr, idObj, &id) != TCL_OK) return;
   // The record may have started anew (or gone) while the item was made.
-  Record* r = recordOf(*keep, Tcl_GetString(canvas));
+  Record* r = recordOf(*keep, canvas);
   if (!r || r->epoch != epoch) return;
   Item item = itemOf(id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);
   item.fresh = r->keeping;
+  // Held as it is when it is an integer without a text (as Tk answers);
+  // else as the text Tcl writes for the id.
+  static const NumberTypes& types = numberTypes();
+  bool plain = !idObj->bytes && idObj->typePtr && idObj->typePtr == types.integer;
+  item.idObj = plain ? idObj : Tcl_NewWideIntObj(id);
+  Tcl_IncrRefCount(item.idObj);
   r->add(item);
 }
 
 int registerCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer {}") != TCL_OK) return TCL_ERROR;
   auto* keep = new Keep(interp);
+  lastInterp = nullptr;  // keepOf() asks again
   Tcl_SetAssocData(interp, assocName, deleteKeep, keep);
   Tcl_CreateObjCommand(interp, "::canvasLayer::kept", keptCmd, keep, nullptr);
   return TCL_OK;

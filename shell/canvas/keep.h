@@ -63,6 +63,7 @@ class Making {
 
  private:
   Tcl_Obj* canvas = nullptr;  // held by the caller while the item is made
+  void* record = nullptr;     // the canvas's record as describe() found it
   std::uint64_t epoch = 0;    // of the record's bytes the words went into
   std::size_t at = 0, length = 0, ownerAt = 0, ownerLength = 0;
   std::uint64_t hash = 0;

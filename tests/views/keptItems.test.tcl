@@ -357,4 +357,77 @@ test kept-8 {the marks near a point: found through the record as by a walk over 
     ::editor::redraw
 } -result {{} 1 1}
 
+# A take-over of an item that does not stand at the cursor: the record
+# finds it by its signature, and the words match exactly as they match at
+# the cursor (kept-7): texts of every length up to past two eight-byte
+# words, the same or but for their last character; numbers without a text
+# by value; tags however they are written. A first item the new drawing
+# does not make again puts the cursor on another item.
+test kept-9 {an item found past the cursor: taken only for the same words} -setup {
+    canvas .k
+    set c .k
+} -body {
+    set tags [list wm elem:a]
+    set cases [list \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text 1] 0 \
+        [list text 0 0 -text [expr {1.0}]] [list text 0 0 -text [expr {1.0}]] 1 \
+        [list text 0 0 -text [expr {0.1 + 0.2}]] [list text 0 0 -text [expr {0.3}]] 0 \
+        [list text 0 0 -text [expr {5}]] [list text 0 0 -text 05] 0 \
+        [list line [expr {10.0}] 0 20 5 -tags $tags] [list line [expr {10.0}] 0 20 5 -tags $tags] 1 \
+        [list line 0 0 20 5 -tags $tags] [list line 0 0 20 [expr {5}] -tags $tags] 0 \
+        [list line 0 0 20 5 -tags "wm  elem:a"] [list line 0 0 20 5 -tags $tags] 1 \
+        [list line 0 0 20 5 -tags [list wm elem:a insertion]] [list line 0 0 20 5 -tags $tags] 0 \
+        [list text 0 0 -text -tags -anchor nw] [list text 0 0 -text -tags -anchor ne] 0]
+    foreach length {1 3 4 7 8 9 15 16 17 24 33} {
+        set same [string repeat x $length]
+        set other [string repeat x [expr {$length - 1}]]y
+        lappend cases [list text 0 0 -text $same -tags $tags] [list text 0 0 -text $same -tags $tags] 1 \
+            [list text 0 0 -text $same -tags $tags] [list text 0 0 -text $other -tags $tags] 0
+    }
+    set out {}
+    foreach {old new taken} $cases {
+        $c delete all
+        ::canvasLayer::kept clear $c
+        ::canvasLayer::kept made $c [list rectangle 1 2 3 4 -tags [list wm elem:b]]
+        ::canvasLayer::kept made $c $old
+        ::canvasLayer::kept begin $c
+        set id [::canvasLayer::kept take $c $new]
+        if {$id eq ""} { ::canvasLayer::kept made $c $new }
+        set counts [::canvasLayer::kept end $c]
+        set kept [snapshot $c]
+        $c delete all
+        $c create {*}$new
+        if {($id ne "") != $taken || [difference $kept [snapshot $c]] ne ""
+                || $counts ne [list $taken [expr {!$taken}] [expr {2 - $taken}]]} {
+            lappend out [list $old $new $id $counts]
+        }
+    }
+    # Past an item of the same owner with other words, to the one with the
+    # same words; then the one passed is not taken any more (it stands
+    # before the cursor).
+    $c delete all
+    ::canvasLayer::kept clear $c
+    ::canvasLayer::kept made $c [list rectangle 1 2 3 4 -tags [list wm elem:b]]
+    set first [::canvasLayer::kept made $c [list line 0 0 5 5 -tags $tags]]
+    set second [::canvasLayer::kept made $c [list line 0 0 9 9 -tags $tags]]
+    ::canvasLayer::kept begin $c
+    lappend out [expr {[::canvasLayer::kept take $c [list line 0 0 9 9 -tags $tags]] == $second}] \
+        [::canvasLayer::kept take $c [list line 0 0 5 5 -tags $tags]] [::canvasLayer::kept end $c]
+    # An owner of many items none of which is drawn again but the last:
+    # after as many steps along its items as the redraw takes, the last is
+    # still found.
+    $c delete all
+    ::canvasLayer::kept clear $c
+    for {set i 0} {$i < 20} {incr i} {
+        ::canvasLayer::kept made $c [list line 0 0 [expr {$i}] 5 -tags $tags]
+    }
+    ::canvasLayer::kept begin $c
+    for {set i 0} {$i < 19} {incr i} { ::canvasLayer::kept made $c [list line 0 1 $i 5 -tags $tags] }
+    ::canvasLayer::kept made $c [list line 0 0 [expr {19}] 5 -tags $tags]
+    lappend out [::canvasLayer::kept end $c]
+} -cleanup {
+    ::canvasLayer::kept forget $c
+    destroy .k
+} -result {1 {} {1 0 2} {1 19 19}}
+
 cleanupTests
