@@ -214,64 +214,143 @@ struct LastState {
 // Nothing unsets a single element that it has not read (an unset does not
 // find an element the commands still keep; the layer and the view windows
 // unset the array as a whole).
+//
+// The view windows give each canvas an array of its own and make the name a
+// link to the array of the canvas in use (::viewWindows::useCanvas), writing
+// ::vlDraw::canvas when they link it anew. So the entries are kept per
+// array: each array traced has a trace of its own that holds its entries
+// (Kept) and puts them in by the name the script used, in the script's
+// frame, whichever array the name leads to by then. After a write of
+// ::vlDraw::canvas the next item asks Tcl which array the name leads to now
+// and whether one of these traces is on it.
 struct SelectionOptions {
   static constexpr const char* name = "::canvasLayer::selectionOptions";
+  static constexpr const char* canvasName = "::vlDraw::canvas";
   static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES |
                                     TCL_TRACE_UNSETS | TCL_TRACE_ARRAY;
+  static constexpr int canvasTraceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
   struct Entry {
     Ref id, options;
   };
+  // The entries kept for one array, not yet in it, oldest first. Its trace
+  // holds it; it goes with the trace (when the array goes, or untrace).
+  struct Kept {
+    SelectionOptions* owner;  // null once the commands went
+    std::vector<Entry> pending;
+  };
   Ref nameObj{Tcl_NewStringObj(name, -1)};
-  std::vector<Entry> pending;  // not yet in the array, oldest first
-  bool traced = false;
+  std::vector<Kept*> arrays;  // every one traced
+  Kept* current = nullptr;    // the one of the array the name leads to (null: none)
+  bool known = false;         // current is still that one (until ::vlDraw::canvas is written)
+  bool canvasTraced = false;
 
-  // Puts the kept entries in the array, but for the element a script has
-  // just written or unset (null: none).
-  void putIn(Tcl_Interp* interp, const char* except) {
+  // Puts the kept entries in the array the trace fired for, through the name
+  // (name1, in the scope flags) the script reached it by, but for the
+  // element a script has just written or unset (null: none).
+  static void putIn(Kept& kept, Tcl_Interp* interp, const char* name1, int flags,
+                    const char* except) {
     std::vector<Entry> entries;
-    entries.swap(pending);
+    entries.swap(kept.pending);
+    Ref array(Tcl_NewStringObj(name1, -1));
+    int scope = flags & (TCL_GLOBAL_ONLY | TCL_NAMESPACE_ONLY);
     for (const Entry& entry : entries) {
       if (except && std::strcmp(Tcl_GetString(entry.id.get()), except) == 0) continue;
       // Traces of the array are off while its trace runs.
-      Tcl_ObjSetVar2(interp, nameObj.get(), entry.id.get(), entry.options.get(),
-                     TCL_GLOBAL_ONLY);
+      Tcl_ObjSetVar2(interp, array.get(), entry.id.get(), entry.options.get(), scope);
     }
   }
 
-  static char* touched(ClientData data, Tcl_Interp* interp, const char*, const char* element,
-                       int flags) {
-    auto* kept = static_cast<SelectionOptions*>(data);
+  static char* touched(ClientData data, Tcl_Interp* interp, const char* name1,
+                       const char* element, int flags) {
+    auto* kept = static_cast<Kept*>(data);
     if ((flags & TCL_TRACE_UNSETS) && !element) {
       kept->pending.clear();  // the whole array went
-    } else if (!kept->pending.empty()) {
-      kept->putIn(interp, flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS) ? element : nullptr);
+    } else if (!kept->pending.empty() && !(flags & TCL_INTERP_DESTROYED)) {
+      putIn(*kept, interp, name1, flags,
+            flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS) ? element : nullptr);
     }
     if (flags & TCL_TRACE_DESTROYED) {
-      kept->traced = false;
-      kept->pending.clear();
+      if (kept->owner) kept->owner->gone(kept);
+      delete kept;
     }
     return nullptr;
+  }
+
+  static char* canvasWritten(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
+    auto* self = static_cast<SelectionOptions*>(data);
+    self->known = false;
+    if (flags & TCL_TRACE_DESTROYED) self->canvasTraced = false;
+    return nullptr;
+  }
+
+  void gone(Kept* kept) {
+    if (current == kept) current = nullptr;
+    for (std::size_t i = 0; i < arrays.size(); ++i) {
+      if (arrays[i] == kept) {
+        arrays[i] = arrays.back();
+        arrays.pop_back();
+        break;
+      }
+    }
+  }
+
+  // The entries kept for the array the name leads to now (null: none).
+  Kept* keptForName(Tcl_Interp* interp) const {
+    ClientData data = Tcl_VarTraceInfo2(interp, name, nullptr, TCL_GLOBAL_ONLY, touched, nullptr);
+    Kept* kept = static_cast<Kept*>(data);
+    if (!kept || kept->owner != this) return nullptr;
+    return kept;
+  }
+
+  // Which array the name leads to, known again until ::vlDraw::canvas is
+  // written (without a trace on it, asked at every item).
+  void findCurrent(Tcl_Interp* interp) {
+    if (!canvasTraced) {
+      canvasTraced = Tcl_TraceVar2(interp, canvasName, nullptr, canvasTraceFlags, canvasWritten,
+                                   this) == TCL_OK;
+      if (!canvasTraced) Tcl_ResetResult(interp);
+    }
+    current = keptForName(interp);
+    known = canvasTraced;
   }
 
   // The item's second option list kept as its entry; false on an error (in
   // the interpreter's result).
   bool keep(Tcl_Interp* interp, Tcl_Obj* id, Tcl_Obj* options) {
-    if (traced) {
-      pending.push_back({Ref(id), Ref(options)});
+    if (!known || !current) findCurrent(interp);
+    if (current) {
+      current->pending.push_back({Ref(id), Ref(options)});
       return true;
     }
     if (!Tcl_ObjSetVar2(interp, nameObj.get(), id, options, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
       return false;
     }
-    traced = Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, this) == TCL_OK;
-    if (!traced) Tcl_ResetResult(interp);
+    auto* kept = new Kept{this, {}};
+    if (Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, kept) == TCL_OK) {
+      arrays.push_back(kept);
+      current = kept;
+    } else {
+      delete kept;
+      Tcl_ResetResult(interp);
+    }
     return true;
   }
 
+  // The trace of the array the name leads to goes with its entries; the
+  // other arrays keep theirs until they go (their traces still put them in).
   void untrace(Tcl_Interp* interp) {
-    if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
-    traced = false;
-    pending.clear();
+    if (canvasTraced) {
+      Tcl_UntraceVar2(interp, canvasName, nullptr, canvasTraceFlags, canvasWritten, this);
+    }
+    canvasTraced = known = false;
+    if (Kept* kept = keptForName(interp)) {
+      Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, kept);
+      gone(kept);
+      delete kept;
+    }
+    for (Kept* kept : arrays) kept->owner = nullptr;
+    arrays.clear();
+    current = nullptr;
   }
 };
 
