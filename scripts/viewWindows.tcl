@@ -185,12 +185,14 @@ proc ::viewWindows::dropState {n} {
     }
 }
 
-# At the first switch the layer's names are variables of their own: their
-# values become the variables of a number, and the names links to them.
+# At the first switch the layer's names are variables of their own (or not
+# yet made, their namespaces too): their values become the variables of a
+# number, and the names links to them.
 proc ::viewWindows::takeOverState {} {
     variable canvasState
     set n [::viewWindows::newState]
     foreach name $canvasState {
+        namespace eval [namespace qualifiers $name] {}
         set own [::viewWindows::stateVariable $name $n]
         if {[array exists $name]} {
             array set $own [array get $name]
