@@ -703,11 +703,20 @@ proc ::getImageId {element} {
 # ---------------------------------------------------------------------------
 # Selection: a clicked element's items take their second option list.
 
+# The items drawn for the element itself (tagged elem:<element>). Where the
+# layer recorded the canvas's items they are looked up by their owner (the
+# record holds every item the layer made there, and only those have a
+# second option list); else Tk looks at every item of the canvas.
+proc ::canvasLayer::elementItems {c element} {
+    if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept itemsOf $c [list $element]] }
+    return [$c find withtag elem:$element]
+}
+
 proc ::vlDraw::clickFkt_std {target} {
     set c [::canvasLayer::widget]
     set old $::vlDraw::selected
     if {$old ne "0x0"} {
-        foreach id [$c find withtag elem:$old] {
+        foreach id [::canvasLayer::elementItems $c $old] {
             if {[info exists ::canvasLayer::savedOptions($id)]} {
                 ::canvasLayer::configure $c $id $::canvasLayer::savedOptions($id)
                 unset ::canvasLayer::savedOptions($id)
@@ -716,7 +725,7 @@ proc ::vlDraw::clickFkt_std {target} {
     }
     set ::vlDraw::selected $target
     if {[dict exists $::vlDraw::noSelectionBorder $target]} { return "" }
-    foreach id [$c find withtag elem:$target] {
+    foreach id [::canvasLayer::elementItems $c $target] {
         if {![info exists ::canvasLayer::selectionOptions($id)]} continue
         set saved {}
         foreach {option value} $::canvasLayer::selectionOptions($id) {

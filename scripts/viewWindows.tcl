@@ -8,10 +8,11 @@
 #
 # The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
 # keeps what belongs to that canvas's items (selection options by item id,
-# the drag areas) in its namespace. Each canvas here gets its own copy of
-# that state: it is put in place before the canvas is drawn, or pointed at
-# (pointer entering, button press), and the copy of the canvas left is put
-# aside (useCanvas).
+# the drag areas) in variables of its namespace. Each canvas here has
+# variables of its own for that state, and the layer's names lead to those
+# of the canvas in use: they are linked to them before the canvas is drawn,
+# or pointed at (pointer entering, button press), which costs the same
+# however many items the canvases hold (useCanvas).
 
 namespace eval ::viewWindows {
     # Which processor shows which element class, and how:
@@ -67,14 +68,21 @@ namespace eval ::viewWindows {
     # The window whose processor runs now ("" when none).
     variable drawing ""
 
-    # The canvas layer's variables that belong to the items of one canvas,
-    # and the copies put aside for the canvases not in use (canvas -> list
-    # of {variable form value}, form array, scalar or none).
+    # The canvas layer's variables that belong to the items of one canvas.
+    # A canvas's own variables for them are numbered: those of number n are
+    # ::viewWindows::state::<the variable's tail><n>. Each name of the layer
+    # is a link to the variable of the canvas in use (of number inUse; ""
+    # while the names are variables of their own, before the first switch),
+    # the canvases put aside keep theirs (canvas -> number), and the numbers
+    # are given out once each (lastState).
     variable canvasState {
         ::canvasLayer::targetAreas ::canvasLayer::selectionOptions
         ::canvasLayer::savedOptions ::canvasLayer::targetDrag ::vlDraw::selected
     }
+    variable inUse ""
     variable putAside [dict create]
+    variable lastState 0
+    namespace eval state {}
     # The tags of the item under the pointer, by canvas (none: not read
     # since the pointer came onto another item; see currentTags), and the
     # canvases whose items say when the pointer comes onto them.
@@ -106,46 +114,94 @@ proc ::viewWindows::elementName {element} {
 # The canvas in use.
 
 # Makes the canvas the one the canvas layer draws on and answers the one
-# it drew on before ("" or a canvas that is gone changes nothing). The state of the canvas left is put aside, the
-# canvas's own put back (a new canvas starts with none). For a drawing
-# (drawing 1) only its selected element comes back: a drawing starts
-# without the rest (::canvasLayer::redrawBegin, clear).
+# it drew on before ("" or a canvas that is gone changes nothing). The
+# layer's names are linked to the canvas's own variables (a new canvas
+# starts with none, its selected element 0x0); those of the canvas left are
+# put aside with it, those of a canvas that is gone (or of none) go. For a
+# drawing (drawing 1) only its selected element comes back: a drawing
+# starts without the rest (::canvasLayer::redrawBegin, clear).
 proc ::viewWindows::useCanvas {c {drawing 0}} {
     variable canvasState
     variable putAside
+    variable inUse
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
     set previous $::vlDraw::canvas
     if {$c eq $previous || $c eq "" || ![winfo exists $c]} { return $previous }
-    if {$previous ne "" && [winfo exists $previous]} {
-        set saved {}
-        foreach name $canvasState {
-            if {[array exists $name]} {
-                lappend saved [list $name array [array get $name]]
-            } elseif {[info exists $name]} {
-                lappend saved [list $name scalar [set $name]]
-            } else {
-                lappend saved [list $name none {}]
-            }
-        }
-        dict set putAside $previous $saved
-    }
-    foreach name $canvasState {
-        unset -nocomplain $name
-    }
-    set ::vlDraw::selected 0x0
+    if {$inUse eq ""} { ::viewWindows::takeOverState }
+    set left $inUse
     if {[dict exists $putAside $c]} {
-        foreach entry [dict get $putAside $c] {
-            lassign $entry name form value
-            if {$drawing && $name ne "::vlDraw::selected"} continue
-            switch -- $form {
-                array { array set $name $value }
-                scalar { set $name $value }
-            }
-        }
+        set n [dict get $putAside $c]
         dict unset putAside $c
+    } else {
+        set n [::viewWindows::newState]
     }
+    ::viewWindows::linkState $n
+    if {$previous ne "" && [winfo exists $previous]} {
+        if {[dict exists $putAside $previous]} {
+            ::viewWindows::dropState [dict get $putAside $previous]
+        }
+        dict set putAside $previous $left
+    } else {
+        ::viewWindows::dropState $left
+    }
+    if {$drawing} {
+        foreach name $canvasState {
+            if {$name ne "::vlDraw::selected"} { unset -nocomplain $name }
+        }
+    }
+    if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
+    # Last: the editor's commands take a write of the variable as the sign
+    # that the names may lead to other variables (shell/canvas/layer.h).
     set ::vlDraw::canvas $c
     return $previous
+}
+
+# A number for a canvas's variables, none of which is set.
+proc ::viewWindows::newState {} {
+    variable lastState
+    return [incr lastState]
+}
+
+# The variable of number n that the layer's variable (its name) leads to.
+proc ::viewWindows::stateVariable {name n} {
+    return ::viewWindows::state::[namespace tail $name]$n
+}
+
+# The layer's names become links to the variables of number n.
+proc ::viewWindows::linkState {n} {
+    variable canvasState
+    variable inUse
+    foreach name $canvasState {
+        upvar #0 [::viewWindows::stateVariable $name $n] $name
+    }
+    set inUse $n
+}
+
+# The variables of number n go (none of the layer's names leads to them).
+proc ::viewWindows::dropState {n} {
+    variable canvasState
+    foreach name $canvasState {
+        unset -nocomplain [::viewWindows::stateVariable $name $n]
+    }
+}
+
+# At the first switch the layer's names are variables of their own (or not
+# yet made, their namespaces too): their values become the variables of a
+# number, and the names links to them.
+proc ::viewWindows::takeOverState {} {
+    variable canvasState
+    set n [::viewWindows::newState]
+    foreach name $canvasState {
+        namespace eval [namespace qualifiers $name] {}
+        set own [::viewWindows::stateVariable $name $n]
+        if {[array exists $name]} {
+            array set $own [array get $name]
+        } elseif {[info exists $name]} {
+            set $own [set $name]
+        }
+        unset -nocomplain $name
+    }
+    ::viewWindows::linkState $n
 }
 
 # Gives a canvas the bindings of the views' canvases: pointing at it makes
@@ -196,7 +252,7 @@ bind WmViewCanvas <Double-Button-1> {::viewWindows::doubleClick %W %x %y}
 bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 
 # A canvas that goes: when the layer drew on it, it draws on the
-# overview's canvas again.
+# overview's canvas again; the canvas's variables go.
 proc ::viewWindows::forgetCanvas {c} {
     variable putAside
     variable underPointer
@@ -207,7 +263,10 @@ proc ::viewWindows::forgetCanvas {c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
     }
-    dict unset putAside $c
+    if {[dict exists $putAside $c]} {
+        ::viewWindows::dropState [dict get $putAside $c]
+        dict unset putAside $c
+    }
 }
 
 # The overview's canvas in the main window ("" before the window is made).

@@ -531,9 +531,11 @@ test canvasItems-13 {the flow's states held, changed and dropped by scripts} -bo
 # The second option lists of the items as scripts see them while the
 # commands keep them: read by element, with `info exists` and by `array`
 # subcommands, through a link and in the namespace; an element written, or
-# read and unset, by a script while others are kept; `array unset` by pattern and as
-# a whole, the whole array unset, each with items after; a selection click
-# and its undoing; and the canvas put aside for another and taken back.
+# read and unset, by a script while others are kept; names that are no id
+# as Tcl writes one, and items made after a read; `array unset` by pattern
+# and as a whole, the whole array unset, each with items after; a selection click
+# and its undoing; the canvas put aside for another and taken back; and
+# two canvases that both get items while the other's wait, one drawn anew.
 # Every script answers what it read (not the ids, which differ each time).
 test canvasItems-14 {selection options: read, written, unset, selected and put aside} -setup {
     set saved $::vlDraw::canvas
@@ -576,6 +578,33 @@ test canvasItems-14 {selection options: read, written, unset, selected and put a
             destroy .aside
             ::viewWindows::forgetCanvas .aside
             list [lindex $elsewhere 0] [set ${sel}($a)] [set ${sel}($b)]}
+        {set a [item {-width 3}]; set b [item {-width 4}]
+            set seen [list [set ${sel}($a)] [info exists ${sel}(0$b)] [info exists ${sel}(+$b)] \
+                          [info exists "${sel}( $b)"] [info exists ${sel}(-$b)]]
+            set c [item {-width 5}]
+            set ${sel}($b) {-width 9}
+            set more [lmap n {1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20} {item "-width $n"}]
+            lappend seen [set ${sel}([lindex $more 6])] [set ${sel}($b)] [info exists ${sel}($c)]
+            list $seen [array size $sel] [lsort [lmap {k v} [array get $sel] {set v}]]}
+        {set a [item {-width 3}]
+            set main [::canvasLayer::widget]
+            canvas .aside
+            ::viewWindows::useCanvas .aside
+            set b [item {-width 7}]
+            ::viewWindows::useCanvas $main
+            set d [item {-width 4}]
+            ::viewWindows::useCanvas .aside
+            set seen [list [set ${sel}($b)] [array size $sel]]
+            set e [item {-width 8}]
+            ::viewWindows::useCanvas $main 1
+            lappend seen [array size $sel]
+            set f [item {-width 5}]
+            ::viewWindows::useCanvas .aside
+            lappend seen [set ${sel}($e)] [lsort [lmap {k v} [array get $sel] {set v}]]
+            ::viewWindows::useCanvas $main
+            destroy .aside
+            ::viewWindows::forgetCanvas .aside
+            list $seen [lsort [lmap {k v} [array get $sel] {set v}]]}
     } {
         lappend calls [list apply [list {e sel} $script] $e $sel]
     }
@@ -583,7 +612,7 @@ test canvasItems-14 {selection options: read, written, unset, selected and put a
 } -cleanup {
     set ::vlDraw::canvas $saved
     set ::vlDraw::selected $selected
-} -result {1 25}
+} -result {1 51}
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 

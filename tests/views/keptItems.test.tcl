@@ -430,4 +430,55 @@ test kept-9 {an item found past the cursor: taken only for the same words} -setu
     destroy .k
 } -result {1 {} {1 0 2} {1 19 19}}
 
+# Selections one after another: through the record (each element's items
+# looked up by their owner) the canvas looks as through a walk over every
+# item (the record dropped), on the overview and the database view; every
+# owner's items are the ones tagged with it.
+test kept-10 {a selection finds the element's items through the record as a walk over every item} -setup {
+    set borders $::vlDraw::noSelectionBorder
+} -body {
+    set out {}
+    set w [::editor::openView [firstOf DataBase]]
+    foreach c [list .view.canvas $w.canvas] {
+        ::viewWindows::useCanvas $c
+        set owners [lsort -unique [lmap id [$c find withtag wm] {::canvasLayer::itemElement $c $id}]]
+        set differ {}
+        foreach owner $owners {
+            if {[lsort -integer [::canvasLayer::elementItems $c $owner]]
+                    ne [lsort -integer [$c find withtag elem:$owner]]} {
+                lappend differ $owner
+            }
+        }
+        # Every seventh owner, each followed by 0x0 (the owner of the items
+        # that have a selected look here).
+        set others [lsearch -all -inline -not -exact $owners 0x0]
+        set chosen [concat {*}[lmap {e - - - - - -} $others {list $e 0x0}]]
+        set looks {}
+        foreach pass {record walk} {
+            ::canvasLayer::clear
+            if {$c eq ".view.canvas"} { ::editor::redraw } else { ::viewWindows::draw $w }
+            if {$pass eq "walk"} { ::canvasLayer::kept forget $c }
+            # The views draw the items of 0x0 without a selection border.
+            dict unset ::vlDraw::noSelectionBorder 0x0
+            set look {}
+            foreach element $chosen {
+                ::vlDraw::clickFkt_std $element
+                lappend look [snapshot $c]
+            }
+            lappend looks $look
+            lappend out [::canvasLayer::kept knows $c]
+        }
+        lassign $looks record walk
+        lappend out $differ [expr {[llength $owners] > 10 && [llength $chosen] > 3}] \
+            [expr {$record eq $walk}] [expr {[lindex $record 0] ne [lindex $record 1]}]
+    }
+    set out
+} -cleanup {
+    set ::vlDraw::noSelectionBorder $borders
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    ::viewWindows::useCanvas .view.canvas
+    ::canvasLayer::clear
+    ::editor::redraw
+} -result {1 0 {} 1 1 1 1 0 {} 1 1 1}
+
 cleanupTests

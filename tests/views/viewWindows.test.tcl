@@ -367,6 +367,49 @@ test viewWindows-11 {each canvas keeps its selection and its drag areas} -setup 
     closeAll
 } -match glob -result {1 *.wmView*.canvas 1 red .view.canvas 0x0 red .view.canvas 1 *.wmView*.canvas .view.canvas {}}
 
+# A toy page view: one box whose selection options no item of the overview
+# has.
+proc toyMarkedView {page} {
+    ::vlDraw::createObject $page rect {10 10 300 60} {-fill white} {-outline #010203}
+}
+# Each canvas's variables after a change that redraws both canvases (the
+# window first, then the overview, each drawn while the other's are put
+# aside) and switches both ways: the window's selection options are its
+# box's alone, the overview's are none of the window's and name items of
+# its own; a window that closes takes its variables with it.
+test viewWindows-17 {each canvas's own variables: after redraws of both and switches both ways; gone with the window} -setup {
+    set root [openExample]
+    stub webPageView {toyMarkedView $element}
+} -body {
+    set out {}
+    set page [named WebPage thanks]
+    set variables [lsort [info vars ::viewWindows::state::*]]
+    set w [::editor::openView $page]
+    set c $w.canvas
+    update
+    ::edit::setValue [::wm::role $page title] "Thanks again"
+    update
+    set box [$c find withtag elem:$page]
+    foreach canvas [list $c .view.canvas $c .view.canvas] {
+        ::viewWindows::useCanvas $canvas
+        set options [array get ::canvasLayer::selectionOptions]
+        if {$canvas eq $c} {
+            lappend out [expr {$options eq [list $box {-outline #010203}]}]
+        } else {
+            set ids [.view.canvas find withtag wm]
+            set strangers [lmap {id -} $options {if {$id in $ids} continue; set id}]
+            lappend out [expr {[llength $options] > 0 && "-outline #010203" ni $options
+                               && [llength $strangers] == 0}]
+        }
+    }
+    ::viewWindows::close $w
+    update
+    lappend out $::vlDraw::canvas [expr {[lsort [info vars ::viewWindows::state::*]] eq $variables}]
+} -cleanup {
+    unstubAll
+    closeAll
+} -result {1 1 1 1 .view.canvas 1}
+
 # Every kind of view and both dialogs on the example, through openView and
 # by a double click: each either opens a window that holds items (fields)
 # of its element, or, while its processor is not built yet, fails with the
