@@ -106,8 +106,20 @@ void VLList::append(const char* key, const Tclinter_Object* object) {
 // ---------------------------------------------------------------------------
 // VLVoidPointer
 
+// The null handle's object, made once and held for the program's life: null
+// handles are made for every line and item that belongs to no element, and
+// a value writes only a private copy of a shared object.
+static Tcl_Obj* nullHandleObj() {
+  static Tcl_Obj* const null = [] {
+    Tcl_Obj* o = newVoidPointerObj(nullptr);
+    Tcl_IncrRefCount(o);
+    return o;
+  }();
+  return null;
+}
+
 VLVoidPointer::VLVoidPointer() {}
-VLVoidPointer::VLVoidPointer(std::nullptr_t) { setPointer(nullptr); }
+VLVoidPointer::VLVoidPointer(std::nullptr_t) : VLValue(nullHandleObj()) {}
 VLVoidPointer::VLVoidPointer(const void* p) { setPointer(p); }
 VLVoidPointer::VLVoidPointer(Tcl_Obj* o) : VLValue(o) {}
 VLVoidPointer::VLVoidPointer(const VLValue& v) : VLValue(v) {}
