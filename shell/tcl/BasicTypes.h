@@ -357,6 +357,10 @@ class VLPointArray : public VLValue {
   void setTclObj(Tcl_Obj* o) override;
 
   int count() const { return form == Form::Listed ? listedCount() : kept / 2; }
+  // How many coordinates the array keeps as integers, each read as a number
+  // (made from numbers, or read from a list of numbers); -1 when it is read
+  // through its list (more points, an element that is no number).
+  int keptCoordinates() const { return form == Form::Listed ? -1 : kept; }
   int getX(int i, int dflt) const {
     if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
     return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;
