@@ -208,13 +208,9 @@ void VLDouble::set(double v) {
 // ---------------------------------------------------------------------------
 // VLString
 
-VLString::VLString() {}
 VLString::VLString(const char* text) { set(text); }
 
 VLString::VLString(int v) { adopt(Tcl_NewIntObj(v)); }
-VLString::VLString(Tcl_Obj* o) : VLValue(o) {}
-VLString::VLString(const VLValue& v) : VLValue(v) {}
-VLString::VLString(const VLString& v) : VLValue(v) {}
 
 VLString::VLString(const VLString& first, const VLString& second) {
   set(first.getString());
@@ -265,12 +261,6 @@ VLString VLString::substring(int first, int count) const {
 
 // ---------------------------------------------------------------------------
 // VLList
-
-VLList::VLList() {}
-VLList::VLList(const char* text) : VLValue(text) {}
-VLList::VLList(Tcl_Obj* o) : VLValue(o) {}
-VLList::VLList(const VLValue& v) : VLValue(v) {}
-VLList::VLList(const VLList& v) : VLValue(v) {}
 
 VLList::VLList(const VLValue& first, const VLList& rest) {
   // One list of the right size: first, then the elements of rest (none when

@@ -214,12 +214,12 @@ class VLDouble : public VLValue {
 
 class VLString : public VLValue {
  public:
-  VLString();
+  VLString() {}
   VLString(const char* text);
   VLString(int v);  // an integer object
-  VLString(Tcl_Obj* o);
-  VLString(const VLValue& v);
-  VLString(const VLString& v);
+  VLString(Tcl_Obj* o) : VLValue(o) {}
+  VLString(const VLValue& v) : VLValue(v) {}
+  VLString(const VLString& v) : VLValue(v) {}
   VLString(const VLString& first, const VLString& second);  // concatenation
   VLString& operator=(const VLString&) = default;
 
@@ -245,11 +245,11 @@ class VLString : public VLValue {
 
 class VLList : public VLValue {
  public:
-  VLList();
-  explicit VLList(const char* text);
-  VLList(Tcl_Obj* o);
-  VLList(const VLValue& v);
-  VLList(const VLList& v);
+  VLList() {}
+  explicit VLList(const char* text) : VLValue(text) {}
+  VLList(Tcl_Obj* o) : VLValue(o) {}
+  VLList(const VLValue& v) : VLValue(v) {}
+  VLList(const VLList& v) : VLValue(v) {}
   VLList(const VLValue& first, const VLList& rest);
   VLList& operator=(const VLList&) = default;
 
@@ -554,13 +554,13 @@ void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup);
 
 class VLVoidPointer : public VLValue {
  public:
-  VLVoidPointer();
+  VLVoidPointer() {}
   VLVoidPointer(std::nullptr_t);
   VLVoidPointer(const void* p);
   VLVoidPointer(const char*) = delete;  // a text is not a pointer: use a VLValue
-  VLVoidPointer(Tcl_Obj* o);
-  VLVoidPointer(const VLValue& v);
-  VLVoidPointer(const VLVoidPointer& v);
+  VLVoidPointer(Tcl_Obj* o) : VLValue(o) {}
+  VLVoidPointer(const VLValue& v) : VLValue(v) {}
+  VLVoidPointer(const VLVoidPointer& v) : VLValue(v) {}
   VLVoidPointer& operator=(const VLVoidPointer&) = default;
 
   // Throws "Invalid pointer value: <text>" when the text is no pointer.
@@ -574,12 +574,12 @@ class VLVoidPointer : public VLValue {
 // live object.
 class VLObjectPointer : public VLVoidPointer {
  public:
-  VLObjectPointer();
-  VLObjectPointer(std::nullptr_t);
-  VLObjectPointer(const Tclinter_Object* p);  // no check
-  VLObjectPointer(Tcl_Obj* o);                // checked
-  VLObjectPointer(const VLValue& v);          // checked
-  VLObjectPointer(const VLObjectPointer& v);  // no check
+  VLObjectPointer() {}
+  VLObjectPointer(std::nullptr_t) : VLVoidPointer(nullptr) {}
+  VLObjectPointer(const Tclinter_Object* p);                       // no check
+  VLObjectPointer(Tcl_Obj* o);                                     // checked
+  VLObjectPointer(const VLValue& v);                               // checked
+  VLObjectPointer(const VLObjectPointer& v) : VLVoidPointer(v) {}  // no check
   VLObjectPointer& operator=(const VLObjectPointer& other);
 
   bool isValid() const;

@@ -118,12 +118,8 @@ static Tcl_Obj* nullHandleObj() {
   return null;
 }
 
-VLVoidPointer::VLVoidPointer() {}
 VLVoidPointer::VLVoidPointer(std::nullptr_t) : VLValue(nullHandleObj()) {}
 VLVoidPointer::VLVoidPointer(const void* p) { setPointer(p); }
-VLVoidPointer::VLVoidPointer(Tcl_Obj* o) : VLValue(o) {}
-VLVoidPointer::VLVoidPointer(const VLValue& v) : VLValue(v) {}
-VLVoidPointer::VLVoidPointer(const VLVoidPointer& v) : VLValue(v) {}
 
 void* VLVoidPointer::getPointer() const {
   if (!obj) return nullptr;
@@ -148,16 +144,12 @@ bool VLVoidPointer::isNull() const { return getPointer() == nullptr; }
 // ---------------------------------------------------------------------------
 // VLObjectPointer
 
-VLObjectPointer::VLObjectPointer() {}
-VLObjectPointer::VLObjectPointer(std::nullptr_t) : VLVoidPointer(nullptr) {}
 VLObjectPointer::VLObjectPointer(const Tclinter_Object* p)
     : VLVoidPointer(static_cast<const void*>(p)) {}
 
 VLObjectPointer::VLObjectPointer(Tcl_Obj* o) : VLVoidPointer(o) { checkValid(); }
 
 VLObjectPointer::VLObjectPointer(const VLValue& v) : VLVoidPointer(v) { checkValid(); }
-
-VLObjectPointer::VLObjectPointer(const VLObjectPointer& v) : VLVoidPointer(v) {}
 
 VLObjectPointer& VLObjectPointer::operator=(const VLObjectPointer& other) {
   VLValue::operator=(other);
