@@ -18,8 +18,8 @@ namespace viewBox {
 
 // Whether the element reads as a number (as Tcl_GetDoubleFromObj reads it).
 // An integer object is one without asking, and so is a double that is no
-// NaN: the flow states are lists of such numbers, checked at every piece of
-// text.
+// NaN: the flow states are lists of such numbers, checked after every text
+// and keyword a line draws.
 inline bool isNumber(Tcl_Obj *element) {
   struct Types {
     const Tcl_ObjType *integer = Tcl_GetObjType("int");
