@@ -278,6 +278,10 @@ class VirtualLanguageObject : public StructureObject {
   explicit VirtualLanguageObject(StructureObject* parent);
 
   bool isVirtualLanguageObject() override;
+  // The element as a model class's object (model/modelGen.h), null for any
+  // other (the end marker): the tree builders take every element of a role
+  // this way, without a dynamic_cast through the model classes' virtual base.
+  virtual GeneratedLanguageObject* asGenerated() { return nullptr; }
   virtual void insertBefore(LanguageObject* e) = 0;
   virtual VirtualLanguageObject* getSuccessor() = 0;
   virtual VirtualLanguageObject* getPredecessor() = 0;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <typeinfo>
 #include <utility>
 
 // ---------------------------------------------------------------------------
@@ -36,6 +37,7 @@ class GeneratedLanguageObject : public LanguageObject {
   // order of getSubElements (the supertype chain's roles first); null when
   // the type has no role of that name.
   virtual RelationObject* findRole(const char* role);
+  GeneratedLanguageObject* asGenerated() override { return this; }
 #define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P();
 #include "model/processors.def"
 };
@@ -202,13 +204,21 @@ namespace wm {
 // The role of the last such failure since a processor started, or null.
 AggregateRelation* lastMissingRequired();
 
+// The element as a model class's object; std::bad_cast for any other, as a
+// dynamic_cast to the reference throws.
+inline GeneratedLanguageObject& generatedElement(VirtualLanguageObject& e) {
+  GeneratedLanguageObject* g = e.asGenerated();
+  if (!g) throw std::bad_cast();
+  return *g;
+}
+
 // The subtree of the first element of a role that must not be empty:
 // "Required subelement is missing" when it is. Further elements are ignored.
 template <class Node>
 Node* buildFirst(AggregateRelation* role, Node* (GeneratedLanguageObject::*builder)()) {
   VirtualLanguageObject* first = role->getFirst();
   if (first->isEOLObject()) throwMissingRequired(role);
-  return (dynamic_cast<GeneratedLanguageObject&>(*first).*builder)();
+  return (generatedElement(*first).*builder)();
 }
 
 // The subtrees of all elements of a role in order: each is joined to the
@@ -219,7 +229,7 @@ Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builde
                 Close close) {
   Node* partial = nullptr;
   for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-    partial = join(partial, (dynamic_cast<GeneratedLanguageObject&>(*e).*builder)());
+    partial = join(partial, (generatedElement(*e).*builder)());
   return close(partial);
 }
 

@@ -88,9 +88,7 @@ class VisitTable {
   typedef void (*Proc)(Node *, const Out &);
   VisitTable(int visit, int size, Proc empty) : visit_(visit), procs_(size, empty) {}
   Proc operator[](int rule) const {
-    if (rule < 0 || rule >= static_cast<int>(procs_.size()))
-      throw std::logic_error("visit " + std::to_string(visit_) + " is not defined for rule " +
-                             std::to_string(rule));
+    if (rule < 0 || rule >= static_cast<int>(procs_.size())) undefinedRule(rule);
     return procs_[rule];
   }
   void set(int rule, Proc p) { procs_.at(rule) = p; }
@@ -98,6 +96,13 @@ class VisitTable {
   int visit() const { return visit_; }
 
  private:
+  // Out of line, so that the look-up itself is small enough to be inlined
+  // at every visit of a child.
+  [[noreturn]] __attribute__((noinline, cold)) void undefinedRule(int rule) const {
+    throw std::logic_error("visit " + std::to_string(visit_) + " is not defined for rule " +
+                           std::to_string(rule));
+  }
+
   int visit_;
   std::vector<Proc> procs_;
 };

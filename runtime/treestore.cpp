@@ -104,22 +104,6 @@ void TreeStore::release() {
   base_ = obstack_finish(&space_);
 }
 
-void *TreeStore::alloc(std::size_t size) {
-  if (!ready_) init();
-  void *p = obstack_alloc(&space_, size);
-  std::memset(p, 0, size);
-  return p;
-}
-
-void TreeStore::atRelease(void (*fn)(void *), void *obj) {
-  Action *a = static_cast<Action *>(alloc(sizeof(Action)));
-  a->fn = fn;
-  a->obj = obj;
-  a->prev = last_;
-  last_ = a;
-  ++actions_;
-}
-
 TreeStore::~TreeStore() {
   if (ready_) {
     release();

@@ -29,10 +29,24 @@ class TreeStore {
   void release();
   bool ready() const { return ready_; }
 
-  // size bytes, zeroed, suitably aligned for any node member.
-  void *alloc(std::size_t size);
+  // size bytes, zeroed, suitably aligned for any node member. Defined here:
+  // a run makes its nodes, records and release actions by the hundred
+  // thousand, most of a size known where they are made.
+  void *alloc(std::size_t size) {
+    if (!ready_) init();
+    void *p = obstack_alloc(&space_, size);
+    std::memset(p, 0, size);
+    return p;
+  }
   // Registers fn(obj) to run when the store is released.
-  void atRelease(void (*fn)(void *), void *obj);
+  void atRelease(void (*fn)(void *), void *obj) {
+    Action *a = static_cast<Action *>(alloc(sizeof(Action)));
+    a->fn = fn;
+    a->obj = obj;
+    a->prev = last_;
+    last_ = a;
+    ++actions_;
+  }
 
   // A T made in the store (zeroed first, then constructed); its destructor
   // runs when the store is released, unless T needs none.

@@ -38,8 +38,6 @@ void markProgramExiting() { programExiting = 1; }
 // ---------------------------------------------------------------------------
 // VLObject, VLValue
 
-VLObject::~VLObject() = default;
-
 VLValue::VLValue(const char* text) : obj(nullptr) {
   ensureTclLibrary();
   obj = Tcl_NewStringObj(text ? text : "", -1);
@@ -210,13 +208,9 @@ void VLDouble::set(double v) {
 // ---------------------------------------------------------------------------
 // VLString
 
-VLString::VLString() {}
 VLString::VLString(const char* text) { set(text); }
 
 VLString::VLString(int v) { adopt(Tcl_NewIntObj(v)); }
-VLString::VLString(Tcl_Obj* o) : VLValue(o) {}
-VLString::VLString(const VLValue& v) : VLValue(v) {}
-VLString::VLString(const VLString& v) : VLValue(v) {}
 
 VLString::VLString(const VLString& first, const VLString& second) {
   set(first.getString());
@@ -267,12 +261,6 @@ VLString VLString::substring(int first, int count) const {
 
 // ---------------------------------------------------------------------------
 // VLList
-
-VLList::VLList() {}
-VLList::VLList(const char* text) : VLValue(text) {}
-VLList::VLList(Tcl_Obj* o) : VLValue(o) {}
-VLList::VLList(const VLValue& v) : VLValue(v) {}
-VLList::VLList(const VLList& v) : VLValue(v) {}
 
 VLList::VLList(const VLValue& first, const VLList& rest) {
   // One list of the right size: first, then the elements of rest (none when
@@ -498,17 +486,6 @@ Tcl_Obj* newCoordinateList(int n, const int* c) {
 
 }  // namespace
 
-VLPointArray::VLPointArray() { coordinatesKept = true; }
-
-VLPointArray::VLPointArray(int x, int y) : kept(2), coords{x, y, 0, 0} { coordinatesKept = true; }
-
-VLPointArray::VLPointArray(int x1, int y1, int x2, int y2) : kept(4), coords{x1, y1, x2, y2} {
-  coordinatesKept = true;
-}
-
-VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
-    : VLPointArray(p1.x(), p1.y(), p2.x(), p2.y()) {}
-
 VLPointArray::VLPointArray(Tcl_Obj* o) : VLValue(o) {
   coordinatesKept = true;
   readObj();
@@ -523,22 +500,6 @@ VLPointArray::VLPointArray(const VLValue& v) {
   obj = v.obj;
   if (obj) Tcl_IncrRefCount(obj);
   readObj();
-}
-
-VLPointArray::VLPointArray(const VLPointArray& v) : VLValue() {
-  coordinatesKept = true;
-  *this = v;
-}
-
-VLPointArray& VLPointArray::operator=(const VLPointArray& other) {
-  if (this == &other) return *this;
-  if (other.obj) Tcl_IncrRefCount(other.obj);
-  if (obj) Tcl_DecrRefCount(obj);
-  obj = other.obj;
-  form = other.form;
-  kept = other.kept;
-  for (int k = 0; k < maxKept; ++k) coords[k] = other.coords[k];
-  return *this;
 }
 
 Tcl_Obj* VLPointArray::getTclObj() const {
@@ -616,15 +577,12 @@ int VLPointArray::listedCoordinate(long index, int dflt) const {
   return truncateToInt(d, dflt);
 }
 
-VLPoint VLPointArray::getPoint(int i) const { return VLPoint(getX(i, 0), getY(i, 0)); }
-VLPoint VLPointArray::first() const { return getPoint(0); }
-
 VLPoint VLPointArray::last() const {
   int n = count();
   return n > 0 ? getPoint(n - 1) : VLPoint(0, 0);
 }
 
-void VLPointArray::setPoint(int i, int x, int y) {
+void VLPointArray::setPointOtherwise(int i, int x, int y) {
   if (i < 0) return;
   if (form == Form::Native && i < maxKept / 2) {
     // Points before i that are missing are (0, 0), as in the list below.
@@ -668,10 +626,6 @@ void VLPointArray::setListedPoint(int i, int x, int y) {
   else
     Tcl_ListObjReplace(nullptr, obj, 2 * i, 0, 2, xy);
 }
-
-void VLPointArray::setPoint(int i, const VLPoint& p) { setPoint(i, p.x(), p.y()); }
-void VLPointArray::append(int x, int y) { setPoint(count(), x, y); }
-void VLPointArray::append(const VLPoint& p) { setPoint(count(), p.x(), p.y()); }
 
 void VLPointArray::remove(int first, int n) {
   if (first < 0) return;
@@ -719,31 +673,8 @@ void VLPointArray::print(const char* title) const {
 // ---------------------------------------------------------------------------
 // Points
 
-VLPoint::VLPoint() {}
-VLPoint::VLPoint(int x, int y) : VLPointArray(x, y) {}
-VLPoint::VLPoint(bool flag, int a, int b) : VLPointArray(flag ? b : a, flag ? a : b) {}
 VLPoint::VLPoint(Tcl_Obj* o) : VLPointArray(o) {}
 VLPoint::VLPoint(const VLValue& v) : VLPointArray(v) {}
-VLPoint::VLPoint(const VLPoint& v) : VLPointArray(v) {}
-
-int VLPoint::coord(bool flag) const { return flag ? y() : x(); }
-int VLPoint::otherCoord(bool flag) const { return flag ? x() : y(); }
-VLPoint VLPoint::plus(const VLPoint& p) const { return VLPoint(x() + p.x(), y() + p.y()); }
-VLPoint VLPoint::plus(int dx, int dy) const { return VLPoint(x() + dx, y() + dy); }
-
-VLPoint VLPoint::plusOriented(bool flag, int a, int b) const { return plus(VLPoint(flag, a, b)); }
-
-VLPoint VLPoint::minus(const VLPoint& p) const { return VLPoint(x() - p.x(), y() - p.y()); }
-VLPoint VLPoint::negated() const { return VLPoint(-x(), -y()); }
-
-VLPoint VLPoint::dividedBy(int n) const {
-  if (n == 0) return VLPoint(0, 0);
-  return VLPoint(x() / n, y() / n);
-}
-
-VLPoint VLPoint::maxWith(const VLPoint& p) const {
-  return VLPoint(maxInt(x(), p.x()), maxInt(y(), p.y()));
-}
 
 VLPoint VLPoint::scaledToLength(int n) const {
   int px = x(), py = y();
@@ -753,9 +684,6 @@ VLPoint VLPoint::scaledToLength(int n) const {
   return VLPoint(truncateToInt(px * f + 0.5), truncateToInt(py * f + 0.5));
 }
 
-bool VLPoint::equals(const VLPoint& p) const { return x() == p.x() && y() == p.y(); }
-bool VLPoint::isZero() const { return x() == 0 && y() == 0; }
-
 VLRegion VLPoint::regionAround(int r) const {
   return VLRegion(VLPoint(x() - r, y() - r), VLPoint(2 * r, 2 * r));
 }
@@ -763,28 +691,13 @@ VLRegion VLPoint::regionAround(int r) const {
 // ---------------------------------------------------------------------------
 // Regions
 
-VLRegion::VLRegion() {}
-
-VLRegion::VLRegion(const VLPoint& origin, const VLPoint& size)
-    : VLPointArray(origin.x(), origin.y(), origin.x() + size.x(), origin.y() + size.y()) {}
-
 VLRegion::VLRegion(Tcl_Obj* o) : VLPointArray(o) {}
 VLRegion::VLRegion(const VLValue& v) : VLPointArray(v) {}
-VLRegion::VLRegion(const VLRegion& v) : VLPointArray(v) {}
 
 VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q) {
   return VLRegion(VLPointArray(p, q));
 }
 
-VLPoint VLRegion::origin() const { return getPoint(0); }
-VLPoint VLRegion::corner() const { return getPoint(1); }
-VLPoint VLRegion::size() const { return VLPoint(getX(1, 0) - getX(0, 0), getY(1, 0) - getY(0, 0)); }
-VLPoint VLRegion::center() const { return origin().plus(size().dividedBy(2)); }
-VLPoint VLRegion::topLeft() const { return origin(); }
-VLPoint VLRegion::bottomRight() const { return corner(); }
-VLPoint VLRegion::topRight() const { return VLPoint(corner().x(), origin().y()); }
-VLPoint VLRegion::bottomLeft() const { return VLPoint(origin().x(), corner().y()); }
-VLPoint VLRegion::topCenter() const { return VLPoint(center().x(), origin().y()); }
 void VLRegion::setOrigin(const VLPoint& p) { setPoint(0, p); }
 void VLRegion::setCorner(const VLPoint& p) { setPoint(1, p); }
 void VLRegion::setSize(const VLPoint& s) { setCorner(origin().plus(s)); }

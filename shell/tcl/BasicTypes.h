@@ -69,7 +69,7 @@ void markProgramExiting();
 
 class VLObject {
  public:
-  virtual ~VLObject();
+  virtual ~VLObject() = default;
 };
 
 class VLValue : public VLObject {
@@ -214,12 +214,12 @@ class VLDouble : public VLValue {
 
 class VLString : public VLValue {
  public:
-  VLString();
+  VLString() {}
   VLString(const char* text);
   VLString(int v);  // an integer object
-  VLString(Tcl_Obj* o);
-  VLString(const VLValue& v);
-  VLString(const VLString& v);
+  VLString(Tcl_Obj* o) : VLValue(o) {}
+  VLString(const VLValue& v) : VLValue(v) {}
+  VLString(const VLString& v) : VLValue(v) {}
   VLString(const VLString& first, const VLString& second);  // concatenation
   VLString& operator=(const VLString&) = default;
 
@@ -245,11 +245,11 @@ class VLString : public VLValue {
 
 class VLList : public VLValue {
  public:
-  VLList();
-  explicit VLList(const char* text);
-  VLList(Tcl_Obj* o);
-  VLList(const VLValue& v);
-  VLList(const VLList& v);
+  VLList() {}
+  explicit VLList(const char* text) : VLValue(text) {}
+  VLList(Tcl_Obj* o) : VLValue(o) {}
+  VLList(const VLValue& v) : VLValue(v) {}
+  VLList(const VLList& v) : VLValue(v) {}
   VLList(const VLValue& first, const VLList& rest);
   VLList& operator=(const VLList&) = default;
 
@@ -330,21 +330,37 @@ Tcl_Obj* evalScriptGlobal(const VLValue& script);
 // the list as it is.
 class VLPointArray : public VLValue {
  public:
-  VLPointArray();
-  VLPointArray(int x, int y);
-  VLPointArray(int x1, int y1, int x2, int y2);
-  VLPointArray(const VLPoint& p1, const VLPoint& p2);
+  // The constructors, copies and plain coordinate reads and writes below
+  // are defined in this header: points are made, read and dropped by the
+  // hundred thousand in a run, mostly as temporaries the compiler can then
+  // keep in registers.
+  VLPointArray() { coordinatesKept = true; }
+  VLPointArray(int x, int y) : kept(2), coords{x, y, 0, 0} { coordinatesKept = true; }
+  VLPointArray(int x1, int y1, int x2, int y2) : kept(4), coords{x1, y1, x2, y2} {
+    coordinatesKept = true;
+  }
+  inline VLPointArray(const VLPoint& p1, const VLPoint& p2);
   VLPointArray(Tcl_Obj* o);
   // A point array given as a plain value (also a point or region seen as
   // one) keeps its coordinates; any other value is read as a Tcl object.
   VLPointArray(const VLValue& v);
-  VLPointArray(const VLPointArray& v);
-  VLPointArray& operator=(const VLPointArray& other);
+  VLPointArray(const VLPointArray& v) : VLValue() {
+    coordinatesKept = true;
+    copyFrom(v);
+  }
+  VLPointArray& operator=(const VLPointArray& other) {
+    if (this != &other) copyFrom(other);
+    return *this;
+  }
 
   Tcl_Obj* getTclObj() const override;
   void setTclObj(Tcl_Obj* o) override;
 
   int count() const { return form == Form::Listed ? listedCount() : kept / 2; }
+  // How many coordinates the array keeps as integers, each read as a number
+  // (made from numbers, or read from a list of numbers); -1 when it is read
+  // through its list (more points, an element that is no number).
+  int keptCoordinates() const { return form == Form::Listed ? -1 : kept; }
   int getX(int i, int dflt) const {
     if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
     return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;
@@ -353,13 +369,19 @@ class VLPointArray : public VLValue {
     if (form == Form::Listed) return listedCoordinate(2L * i + 1, dflt);
     return i >= 0 && i < maxKept / 2 && 2 * i + 1 < kept ? coords[2 * i + 1] : dflt;
   }
-  VLPoint getPoint(int i) const;
-  VLPoint first() const;
+  inline VLPoint getPoint(int i) const;
+  inline VLPoint first() const;
   VLPoint last() const;
-  void setPoint(int i, int x, int y);
-  void setPoint(int i, const VLPoint& p);
-  void append(int x, int y);
-  void append(const VLPoint& p);
+  void setPoint(int i, int x, int y) {
+    if (form == Form::Native && i >= 0 && i < maxKept / 2 && 2 * i <= kept) {
+      setNativePoint(i, x, y);
+      return;
+    }
+    setPointOtherwise(i, x, y);
+  }
+  inline void setPoint(int i, const VLPoint& p);
+  void append(int x, int y) { setPoint(count(), x, y); }
+  inline void append(const VLPoint& p);
   void remove(int first, int n);
   VLPointArray moved(const VLPoint& offset) const;
   // x and y of point 0 as "x y".
@@ -384,6 +406,29 @@ class VLPointArray : public VLValue {
   void readObj();
   // Native contents, the object made from them dropped.
   void setNative(int n, const int* c);
+  // Takes the other array's contents (its object shared).
+  void copyFrom(const VLPointArray& other) {
+    if (other.obj) Tcl_IncrRefCount(other.obj);
+    if (obj) Tcl_DecrRefCount(obj);
+    obj = other.obj;
+    form = other.form;
+    kept = other.kept;
+    for (int k = 0; k < maxKept; ++k) coords[k] = other.coords[k];
+  }
+  // setPoint of a Native array at a point i that is kept or the next one
+  // (no gap to fill): the object made from the old contents is dropped.
+  void setNativePoint(int i, int x, int y) {
+    if (obj) {
+      Tcl_DecrRefCount(obj);
+      obj = nullptr;
+    }
+    coords[2 * i] = x;
+    coords[2 * i + 1] = y;
+    if (kept < 2 * i + 2) kept = static_cast<unsigned char>(2 * i + 2);
+  }
+  // Every other setPoint: a gap of (0, 0) points, more points than kept,
+  // a listed array.
+  void setPointOtherwise(int i, int x, int y);
   // For a change through the list: the object made, the form Listed.
   void toListed();
   // setPoint through Tcl's list calls (the form is Listed).
@@ -398,51 +443,59 @@ class VLPointArray : public VLValue {
 
 class VLPoint : public VLPointArray {
  public:
-  VLPoint();
-  VLPoint(int x, int y);
-  VLPoint(bool flag, int a, int b);  // (a, b), or (b, a) when flag is true
+  VLPoint() {}
+  VLPoint(int x, int y) : VLPointArray(x, y) {}
+  // (a, b), or (b, a) when flag is true
+  VLPoint(bool flag, int a, int b) : VLPointArray(flag ? b : a, flag ? a : b) {}
   VLPoint(Tcl_Obj* o);
   VLPoint(const VLValue& v);
-  VLPoint(const VLPoint& v);
+  VLPoint(const VLPoint& v) : VLPointArray(v) {}
   VLPoint& operator=(const VLPoint&) = default;
 
   int x() const { return getX(0, 0); }
   int y() const { return getY(0, 0); }
-  int coord(bool flag) const;       // y when flag, else x
-  int otherCoord(bool flag) const;  // x when flag, else y
-  VLPoint plus(const VLPoint& p) const;
-  VLPoint plus(int dx, int dy) const;
-  VLPoint plusOriented(bool flag, int a, int b) const;
-  VLPoint minus(const VLPoint& p) const;
-  VLPoint negated() const;
+  int coord(bool flag) const { return flag ? y() : x(); }       // y when flag, else x
+  int otherCoord(bool flag) const { return flag ? x() : y(); }  // x when flag, else y
+  VLPoint plus(const VLPoint& p) const { return VLPoint(x() + p.x(), y() + p.y()); }
+  VLPoint plus(int dx, int dy) const { return VLPoint(x() + dx, y() + dy); }
+  VLPoint plusOriented(bool flag, int a, int b) const { return plus(VLPoint(flag, a, b)); }
+  VLPoint minus(const VLPoint& p) const { return VLPoint(x() - p.x(), y() - p.y()); }
+  VLPoint negated() const { return VLPoint(-x(), -y()); }
   // Integer division truncating towards zero; dividing by 0 gives (0, 0).
-  VLPoint dividedBy(int n) const;
-  VLPoint maxWith(const VLPoint& p) const;
+  VLPoint dividedBy(int n) const {
+    if (n == 0) return VLPoint(0, 0);
+    return VLPoint(x() / n, y() / n);
+  }
+  VLPoint maxWith(const VLPoint& p) const {
+    int px = p.x(), py = p.y(), ox = x(), oy = y();
+    return VLPoint(ox > px ? ox : px, oy > py ? oy : py);
+  }
   // The vector scaled to length n, rounded; the point (0, 0) stays (0, 0).
   VLPoint scaledToLength(int n) const;
-  bool equals(const VLPoint& p) const;
-  bool isZero() const;
+  bool equals(const VLPoint& p) const { return x() == p.x() && y() == p.y(); }
+  bool isZero() const { return x() == 0 && y() == 0; }
   VLRegion regionAround(int r) const;
 };
 
 class VLRegion : public VLPointArray {
  public:
-  VLRegion();
-  VLRegion(const VLPoint& origin, const VLPoint& size);
+  VLRegion() {}
+  VLRegion(const VLPoint& origin, const VLPoint& size)
+      : VLPointArray(origin.x(), origin.y(), origin.x() + size.x(), origin.y() + size.y()) {}
   VLRegion(Tcl_Obj* o);
   VLRegion(const VLValue& v);
-  VLRegion(const VLRegion& v);
+  VLRegion(const VLRegion& v) : VLPointArray(v) {}
   VLRegion& operator=(const VLRegion&) = default;
 
-  VLPoint origin() const;
-  VLPoint corner() const;
-  VLPoint size() const;
-  VLPoint center() const;
-  VLPoint topLeft() const;
-  VLPoint bottomRight() const;
-  VLPoint topRight() const;
-  VLPoint bottomLeft() const;
-  VLPoint topCenter() const;
+  VLPoint origin() const { return getPoint(0); }
+  VLPoint corner() const { return getPoint(1); }
+  VLPoint size() const { return VLPoint(getX(1, 0) - getX(0, 0), getY(1, 0) - getY(0, 0)); }
+  VLPoint center() const { return origin().plus(size().dividedBy(2)); }
+  VLPoint topLeft() const { return origin(); }
+  VLPoint bottomRight() const { return corner(); }
+  VLPoint topRight() const { return VLPoint(getX(1, 0), getY(0, 0)); }
+  VLPoint bottomLeft() const { return VLPoint(getX(0, 0), getY(1, 0)); }
+  VLPoint topCenter() const { return VLPoint(center().x(), getY(0, 0)); }
   void setOrigin(const VLPoint& p);
   void setCorner(const VLPoint& p);
   void setSize(const VLPoint& s);
@@ -465,6 +518,14 @@ class VLRegion : public VLPointArray {
 };
 
 VLRegion regionFromCorners(const VLPoint& p, const VLPoint& q);
+
+// The point array's members that need the point class.
+inline VLPointArray::VLPointArray(const VLPoint& p1, const VLPoint& p2)
+    : VLPointArray(p1.x(), p1.y(), p2.x(), p2.y()) {}
+inline VLPoint VLPointArray::getPoint(int i) const { return VLPoint(getX(i, 0), getY(i, 0)); }
+inline VLPoint VLPointArray::first() const { return getPoint(0); }
+inline void VLPointArray::setPoint(int i, const VLPoint& p) { setPoint(i, p.x(), p.y()); }
+inline void VLPointArray::append(const VLPoint& p) { append(p.x(), p.y()); }
 
 // ---------------------------------------------------------------------------
 // Free helpers
@@ -493,13 +554,13 @@ void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup);
 
 class VLVoidPointer : public VLValue {
  public:
-  VLVoidPointer();
+  VLVoidPointer() {}
   VLVoidPointer(std::nullptr_t);
   VLVoidPointer(const void* p);
   VLVoidPointer(const char*) = delete;  // a text is not a pointer: use a VLValue
-  VLVoidPointer(Tcl_Obj* o);
-  VLVoidPointer(const VLValue& v);
-  VLVoidPointer(const VLVoidPointer& v);
+  VLVoidPointer(Tcl_Obj* o) : VLValue(o) {}
+  VLVoidPointer(const VLValue& v) : VLValue(v) {}
+  VLVoidPointer(const VLVoidPointer& v) : VLValue(v) {}
   VLVoidPointer& operator=(const VLVoidPointer&) = default;
 
   // Throws "Invalid pointer value: <text>" when the text is no pointer.
@@ -513,12 +574,12 @@ class VLVoidPointer : public VLValue {
 // live object.
 class VLObjectPointer : public VLVoidPointer {
  public:
-  VLObjectPointer();
-  VLObjectPointer(std::nullptr_t);
-  VLObjectPointer(const Tclinter_Object* p);  // no check
-  VLObjectPointer(Tcl_Obj* o);                // checked
-  VLObjectPointer(const VLValue& v);          // checked
-  VLObjectPointer(const VLObjectPointer& v);  // no check
+  VLObjectPointer() {}
+  VLObjectPointer(std::nullptr_t) : VLVoidPointer(nullptr) {}
+  VLObjectPointer(const Tclinter_Object* p);                       // no check
+  VLObjectPointer(Tcl_Obj* o);                                     // checked
+  VLObjectPointer(const VLValue& v);                               // checked
+  VLObjectPointer(const VLObjectPointer& v) : VLVoidPointer(v) {}  // no check
   VLObjectPointer& operator=(const VLObjectPointer& other);
 
   bool isValid() const;

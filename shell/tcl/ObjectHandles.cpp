@@ -106,12 +106,20 @@ void VLList::append(const char* key, const Tclinter_Object* object) {
 // ---------------------------------------------------------------------------
 // VLVoidPointer
 
-VLVoidPointer::VLVoidPointer() {}
-VLVoidPointer::VLVoidPointer(std::nullptr_t) { setPointer(nullptr); }
+// The null handle's object, made once and held for the program's life: null
+// handles are made for every line and item that belongs to no element, and
+// a value writes only a private copy of a shared object.
+static Tcl_Obj* nullHandleObj() {
+  static Tcl_Obj* const null = [] {
+    Tcl_Obj* o = newVoidPointerObj(nullptr);
+    Tcl_IncrRefCount(o);
+    return o;
+  }();
+  return null;
+}
+
+VLVoidPointer::VLVoidPointer(std::nullptr_t) : VLValue(nullHandleObj()) {}
 VLVoidPointer::VLVoidPointer(const void* p) { setPointer(p); }
-VLVoidPointer::VLVoidPointer(Tcl_Obj* o) : VLValue(o) {}
-VLVoidPointer::VLVoidPointer(const VLValue& v) : VLValue(v) {}
-VLVoidPointer::VLVoidPointer(const VLVoidPointer& v) : VLValue(v) {}
 
 void* VLVoidPointer::getPointer() const {
   if (!obj) return nullptr;
@@ -136,16 +144,12 @@ bool VLVoidPointer::isNull() const { return getPointer() == nullptr; }
 // ---------------------------------------------------------------------------
 // VLObjectPointer
 
-VLObjectPointer::VLObjectPointer() {}
-VLObjectPointer::VLObjectPointer(std::nullptr_t) : VLVoidPointer(nullptr) {}
 VLObjectPointer::VLObjectPointer(const Tclinter_Object* p)
     : VLVoidPointer(static_cast<const void*>(p)) {}
 
 VLObjectPointer::VLObjectPointer(Tcl_Obj* o) : VLVoidPointer(o) { checkValid(); }
 
 VLObjectPointer::VLObjectPointer(const VLValue& v) : VLVoidPointer(v) { checkValid(); }
-
-VLObjectPointer::VLObjectPointer(const VLObjectPointer& v) : VLVoidPointer(v) {}
 
 VLObjectPointer& VLObjectPointer::operator=(const VLObjectPointer& other) {
   VLValue::operator=(other);

@@ -1,6 +1,7 @@
 // Drawing routines built from several script calls.
 #include "shell/tcl/drawing.h"
 
+#include "shell/tcl/keptWord.h"
 #include "shell/tcl/tclProc.h"
 
 #include <vector>
@@ -25,10 +26,22 @@ VLPointArray selfLoop(const VLRegion& r) {
   return points;
 }
 
-// The second option list of a connection: its look while selected.
+// The second option list of a connection: its look while selected. The
+// colour is asked for at every line; the list is made again only when the
+// answer is another object than the one the kept list was made with (that
+// one is held, so no other object can take its place).
 VLList selectedLook() {
-  VLValue colour = tclProc::vlDraw::getCfg("selectionColor");
-  return buildList(VLValue("-width"), VLValue("2"), VLValue("-fill"), colour);
+  static VLValue lookColour;
+  static VLList look;
+  static bool made = false;
+  VLValue colour = tclProc::vlDraw::getCfg(VLKEPT("selectionColor"));
+  // An answer always holds an object (the interpreter's result).
+  if (!made || colour.getTclObj() != lookColour.getTclObj()) {
+    look = buildList(VLKEPT("-width"), VLKEPT("2"), VLKEPT("-fill"), colour);
+    lookColour = colour;
+    made = true;
+  }
+  return look;
 }
 
 VLPoint midpoint(const VLPoint& a, const VLPoint& b) { return regionFromCorners(a, b).center(); }

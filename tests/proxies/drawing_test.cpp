@@ -81,6 +81,29 @@ TEST_F(DrawingRoutines, OffsetMovesTheStoredPoints) {
   EXPECT_EQ(call(3)[3], "vlDraw::attrRepositionFkt_adjustIntermediate {10 10} " + hh + " 0");
 }
 
+TEST_F(DrawingRoutines, EveryLineAsksForTheSelectionColourItShows) {
+  VLRegion from(VLPoint(0, 0), VLPoint(20, 10));
+  VLRegion to(VLPoint(100, 0), VLPoint(20, 10));
+  // The same answer again, a new object of the same text, another colour
+  // and the first one back: each line shows the colour of its own answer.
+  struct Case {
+    const char* colour;
+    bool answerAgain;
+  };
+  const Case cases[] = {
+      {"#ff8000", false}, {"#ff8000", false}, {"#ff8000", true}, {"blue", true}, {"#ff8000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colour);
+    if (c.answerAgain) answer("::vlDraw::getCfg", c.colour);
+    tclEval("set ::calls {}");
+    drawConnectionLine(pl, from, to, VLList(), VLPoint(0, 0), VLObjectPointer(nullptr));
+    ASSERT_EQ(callCount(), 2);
+    EXPECT_EQ(call(0), (Words{"::vlDraw::getCfg", "selectionColor"}));
+    EXPECT_EQ(call(1).back(), std::string("-width 2 -fill ") + c.colour);
+  }
+}
+
 TEST_F(DrawingRoutines, PartedLineWithoutHolderGoesAcrossThenDown) {
   VLRegion from(VLPoint(-10, -10), VLPoint(20, 20));
   VLRegion to(VLPoint(90, 40), VLPoint(20, 20));

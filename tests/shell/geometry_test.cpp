@@ -97,6 +97,32 @@ TEST(ShellPointArrays, SetAppendRemove) {
   EXPECT_EQ(text(other), "2 2");
   VLPointArray none;
   none.remove(0, 2);
+  // Points set in an array that keeps its coordinates: at a kept point, at
+  // the next one, after a gap, beyond two points, before the first. An
+  // object handed out before keeps the old contents.
+  struct Case {
+    int kept;  // points kept at first: (1, 2), (3, 4)
+    int at;
+    const char* after;
+  };
+  const Case cases[] = {
+      {0, 0, "9 9"},         {0, 1, "0 0 9 9"},     {0, 2, "0 0 0 0 9 9"}, {1, 0, "9 9"},
+      {1, 1, "1 2 9 9"},     {1, 2, "1 2 0 0 9 9"}, {2, 0, "9 9 3 4"},     {2, 1, "1 2 9 9"},
+      {2, 2, "1 2 3 4 9 9"}, {2, -1, "1 2 3 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kept) + " at " + std::to_string(c.at));
+    VLPointArray p = c.kept == 0   ? VLPointArray()
+                     : c.kept == 1 ? VLPointArray(1, 2)
+                                   : VLPointArray(1, 2, 3, 4);
+    Tcl_Obj* before = p.getTclObj();
+    Tcl_IncrRefCount(before);
+    std::string old = Tcl_GetString(before);
+    p.setPoint(c.at, 9, 9);
+    EXPECT_EQ(text(p), c.after);
+    EXPECT_EQ(Tcl_GetString(before), old);
+    Tcl_DecrRefCount(before);
+  }
   EXPECT_EQ(none.count(), 0);
 }
 

@@ -9,11 +9,32 @@
 #include <tcl.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "shell/tcl/BasicTypes.h"
 
 namespace viewBox {
+
+// Whether the element reads as a number (as Tcl_GetDoubleFromObj reads it).
+// An integer object is one without asking, and so is a double that is no
+// NaN: the flow states are lists of such numbers, checked after every text
+// and keyword a line draws.
+inline bool isNumber(Tcl_Obj *element) {
+  struct Types {
+    const Tcl_ObjType *integer = Tcl_GetObjType("int");
+    const Tcl_ObjType *wide = Tcl_GetObjType("wideInt");
+    const Tcl_ObjType *real = Tcl_GetObjType("double");
+  };
+  static const Types types;
+  const Tcl_ObjType *type = element->typePtr;
+  if (type) {
+    if (type == types.integer || type == types.wide) return true;
+    if (type == types.real && !std::isnan(element->internalRep.doubleValue)) return true;
+  }
+  double number;
+  return Tcl_GetDoubleFromObj(nullptr, element, &number) == TCL_OK;
+}
 
 // Whether the answer is a list of at least `least` and at most `most`
 // elements, each a number.
@@ -22,13 +43,20 @@ inline bool isNumberList(const VLValue &answer, int least, int most = INT_MAX) {
   Tcl_IncrRefCount(obj);  // a null value's fresh object is released below
   int count = 0;
   Tcl_Obj **items = nullptr;
-  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least && count <= most;
-  for (int i = 0; good && i < count; ++i) {
-    double number;
-    good = Tcl_GetDoubleFromObj(nullptr, items[i], &number) == TCL_OK;
-  }
+  bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least &&
+              count <= most;
+  for (int i = 0; good && i < count; ++i) good = isNumber(items[i]);
   Tcl_DecrRefCount(obj);
   return good;
+}
+
+// The same for a point array: one that keeps its coordinates has read each
+// of them as a number already (made from numbers, or read from a list of
+// numbers), and its object, when asked for, is the list of them.
+inline bool isNumberList(const VLPointArray &answer, int least, int most = INT_MAX) {
+  int kept = answer.keptCoordinates();
+  if (kept < 0) return isNumberList(static_cast<const VLValue &>(answer), least, most);
+  return kept >= least && kept <= most;
 }
 
 // The answer itself when it is a list of `least` to `most` numbers; else
