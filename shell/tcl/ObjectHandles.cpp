@@ -106,19 +106,7 @@ void VLList::append(const char* key, const Tclinter_Object* object) {
 // ---------------------------------------------------------------------------
 // VLVoidPointer
 
-// The null handle's object, made once and held for the program's life: null
-// handles are made for every line and item that belongs to no element, and
-// a value writes only a private copy of a shared object.
-static Tcl_Obj* nullHandleObj() {
-  static Tcl_Obj* const null = [] {
-    Tcl_Obj* o = newVoidPointerObj(nullptr);
-    Tcl_IncrRefCount(o);
-    return o;
-  }();
-  return null;
-}
-
-VLVoidPointer::VLVoidPointer(std::nullptr_t) : VLValue(nullHandleObj()) {}
+VLVoidPointer::VLVoidPointer(std::nullptr_t) { setPointer(nullptr); }
 VLVoidPointer::VLVoidPointer(const void* p) { setPointer(p); }
 
 void* VLVoidPointer::getPointer() const {
