@@ -34,6 +34,26 @@ TEST(ShellHandles, NullHandleRoundTrip) {
   EXPECT_TRUE(VLObjectPointer().isNull());
 }
 
+TEST(ShellHandles, NullHandlesAreValuesOfTheirOwn) {
+  // Null handles may share one object: writing one, or a script reading
+  // the object as something else, leaves the others null handles.
+  Thing t;
+  VLObjectPointer a(nullptr), b(nullptr);
+  VLVoidPointer plain(nullptr);
+  a.setPointer(&t);
+  EXPECT_EQ(a.get(), static_cast<Tclinter_Object*>(&t));
+  int length = -1;
+  ASSERT_EQ(Tcl_ListObjLength(nullptr, b.getTclObj(), &length), TCL_OK);
+  EXPECT_EQ(length, 1);
+  plain.setPointer(&t);
+  for (const VLObjectPointer& null : {b, VLObjectPointer(nullptr)}) {
+    EXPECT_TRUE(null.isNull());
+    EXPECT_EQ(null.get(), nullptr);
+    EXPECT_STREQ(null.getString(), "0x0");
+  }
+  EXPECT_TRUE(VLVoidPointer(nullptr).isNull());
+}
+
 TEST(ShellHandles, LiveObjectRoundTrip) {
   Thing t;
   VLObjectPointer out(&t);
