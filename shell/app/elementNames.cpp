@@ -79,16 +79,6 @@ VLValue nameValueOf(StructureObject* element) {
   return static_cast<ObservedType*>(found)->getValue();
 }
 
-// Whether the argument reads as the unset reference: the texts "0x0", "".
-// A handle made by the core that has no text yet would read as "0x0"
-// exactly when it holds no object, so its text is not made for the test.
-bool isUnsetText(Tcl_Obj* arg) {
-  if (arg->typePtr == &voidPointerType && !arg->bytes) return !arg->internalRep.otherValuePtr;
-  int length = 0;
-  const char* text = Tcl_GetStringFromObj(arg, &length);
-  return length == 0 || (length == 3 && std::strcmp(text, "0x0") == 0);
-}
-
 // A list that keeps its first Inline items in itself and the rest on the
 // heap: the walks below are a few steps long, and a view asks for a name
 // per entry it draws.
@@ -244,7 +234,7 @@ class PartWalk {
 // reading their names; the rest of the two names is compared part by part,
 // as the procedure compares.
 Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
-  if (isUnsetText(referenced)) return Tcl_NewStringObj("###", 3);
+  if (isUnsetHandle(referenced)) return Tcl_NewStringObj("###", 3);
   StructureObject* target = structureOf(referenced);
   if (!target) return Tcl_NewObj();
   StructureObject* here = structureOf(from);

@@ -42,12 +42,6 @@ bool ivalueForm(Tcl_Obj* path, std::string_view& type, std::string_view& role) {
   return true;
 }
 
-bool isUnsetHandle(Tcl_Obj* handle) {
-  int length = 0;
-  const char* text = Tcl_GetStringFromObj(handle, &length);
-  return length == 0 || (length == 3 && std::strcmp(text, "0x0") == 0);
-}
-
 bool sameText(const char* text, std::string_view expected) {
   return text && std::string_view(text) == expected;
 }

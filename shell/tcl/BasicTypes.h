@@ -548,6 +548,10 @@ void setVoidPointerObj(Tcl_Obj* o, const void* p);
 // Reads the pointer, converting o when needed. TCL_ERROR when the text is no
 // pointer (with a message in interp's result when interp is not null).
 int getVoidPointerFromObj(Tcl_Interp* interp, Tcl_Obj* o, void** out);
+// Whether the word reads as the unset reference: the texts "0x0" and "".
+// A handle that has no text yet reads as "0x0" exactly when it holds no
+// object, so its text is not made for the test.
+bool isUnsetHandle(Tcl_Obj* word);
 int voidPointerSetFromAny(Tcl_Interp* interp, Tcl_Obj* o);
 void voidPointerUpdateString(Tcl_Obj* o);
 void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup);

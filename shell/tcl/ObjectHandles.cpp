@@ -12,6 +12,13 @@ const Tcl_ObjType voidPointerType = {
     voidPointerSetFromAny,
 };
 
+bool isUnsetHandle(Tcl_Obj* word) {
+  if (word->typePtr == &voidPointerType && !word->bytes) return !word->internalRep.otherValuePtr;
+  int length = 0;
+  const char* text = Tcl_GetStringFromObj(word, &length);
+  return length == 0 || (length == 3 && text[0] == '0' && text[1] == 'x' && text[2] == '0');
+}
+
 static Tcl_ObjType* handleType() { return const_cast<Tcl_ObjType*>(&voidPointerType); }
 
 static void freeOldRep(Tcl_Obj* o) {

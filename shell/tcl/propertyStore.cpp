@@ -25,13 +25,6 @@ Tcl_Obj* storeName() {
   return name;
 }
 
-// The handle texts that store nothing.
-bool isUnsetHandle(Tcl_Obj* handle) {
-  int length = 0;
-  const char* text = Tcl_GetStringFromObj(handle, &length);
-  return length == 0 || (length == 3 && text[0] == '0' && text[1] == 'x' && text[2] == '0');
-}
-
 // What both commands answer without the store: a wrong number of words
 // fails (usage names the words after the command's), and an unset handle
 // answers the last word. True when the call is answered, with its code.
