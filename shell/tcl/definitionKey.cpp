@@ -2,6 +2,7 @@
 // property "KEY".
 #include "shell/tcl/drawing.h"
 
+#include "shell/tcl/keptWord.h"
 #include "shell/tcl/tclProc.h"
 
 #include <unordered_map>
@@ -15,19 +16,12 @@ std::unordered_map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
   return keys;
 }
 
-// The property's name and the default of its read (the null handle), made
-// once and held for the program's life rather than made anew for every read.
-Tcl_Obj* held(Tcl_Obj* o) {
-  Tcl_IncrRefCount(o);
-  return o;
-}
-VLString keyName() {
-  static Tcl_Obj* const name = held(Tcl_NewStringObj("KEY", 3));
-  return VLString(name);
-}
+// The default of the property's read, the null handle, made once and held
+// for the program's life rather than made anew for every read (the name is
+// a kept word).
 VLValue noKey() {
-  static Tcl_Obj* const none = held(newVoidPointerObj(nullptr));
-  return VLValue(none);
+  static const VLVoidPointer none(nullptr);
+  return none;
 }
 }  // namespace
 
@@ -35,7 +29,7 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
   // The null handle has no key: its reads give the defaults and its
   // writes do nothing.
   if (!element.get()) return nullptr;
-  VLVoidPointer stored(tclProc::vlProperty::get(element, keyName(), noKey()));
+  VLVoidPointer stored(tclProc::vlProperty::get(element, VLKEPT("KEY"), noKey()));
   // A text that is no pointer throws "Invalid pointer value: <text>".
   void* p = stored.getPointer();
   if (p) {
@@ -50,6 +44,6 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
   }
   DefTableKey key = NewKey();
   issuedKeys()[key] = element.get();
-  tclProc::vlProperty::set(element, keyName(), VLVoidPointer(static_cast<const void*>(key)));
+  tclProc::vlProperty::set(element, VLKEPT("KEY"), VLVoidPointer(static_cast<const void*>(key)));
   return key;
 }
