@@ -11,11 +11,10 @@ VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, cons
                                            bool hadValue, const VLPoint& size) {
   VLPoint start(origin.x(), origin.y());
   NonOverlappingItem& item = items_.emplace_back(
-      NonOverlappingItem{position, nullptr, hadValue, start.x(), start.y(), VLRegion(start, size)});
-  item.region = &item.box;
+      NonOverlappingItem{position, hadValue, start.x(), start.y(), VLRegion(start, size)});
   item.box.grow(VLPoint(spacing, spacing));
   elements.push_back(&item);
-  return item.region;
+  return &item.box;
 }
 
 void NonOverlappingSolver::solve() {
@@ -23,7 +22,7 @@ void NonOverlappingSolver::solve() {
   std::vector<PlacementBox> boxes;
   boxes.reserve(items.size());
   for (NonOverlappingItem* item : items) {
-    VLPoint o = item->region->origin(), c = item->region->corner();
+    VLPoint o = item->box.origin(), c = item->box.corner();
     boxes.push_back(PlacementBox{o.x(), o.y(), c.x(), c.y()});
   }
   std::vector<PlacementBox> before = boxes;
@@ -31,6 +30,6 @@ void NonOverlappingSolver::solve() {
   for (size_t k = 0; k < order.size(); k++) elements[k] = items[order[k]];
   for (size_t i = 0; i < items.size(); i++) {
     int mx = boxes[i].x0 - before[i].x0, my = boxes[i].y0 - before[i].y0;
-    if (mx != 0 || my != 0) items[i]->region->move(VLPoint(mx, my));
+    if (mx != 0 || my != 0) items[i]->box.move(VLPoint(mx, my));
   }
 }

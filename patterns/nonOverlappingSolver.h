@@ -17,10 +17,9 @@
 
 struct NonOverlappingItem {
   VLObjectPointer position;  // the element's position role (null allowed)
-  VLRegion* region;          // the element's box: origin, origin + size + spacing
   bool hadValue;             // the position role held a value when added
   int startX, startY;        // the origin as read from the role
-  VLRegion box;              // what region points to
+  VLRegion box;              // the element's box: origin, origin + size + spacing
 };
 
 class NonOverlappingSolver {

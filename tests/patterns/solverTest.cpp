@@ -74,7 +74,7 @@ TEST(Placement, OverlapOnXMovesTheRightBox) {
   EXPECT_EQ(origin(boxes.rb), "60 0");
   EXPECT_EQ(std::string(boxes.rb->corner().getString()), "120 40");
   EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, "60 0")}));
-  EXPECT_EQ(boxes.solver.elements.front()->region, boxes.rb);
+  EXPECT_EQ(&boxes.solver.elements.front()->box, boxes.rb);
 }
 
 TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
@@ -149,9 +149,9 @@ TEST(Placement, PiledElementsEndApart) {
   std::vector<std::string> expected;
   for (NonOverlappingItem* item : solver.elements)
     expected.push_back("edit::setValue " + std::string(item->position.getString()) + " {" +
-                       origin(item->region) + "}");
+                       origin(&item->box) + "}");
   EXPECT_EQ(ScriptRecorder::recorded(), expected);
-  EXPECT_EQ(solver.elements.back()->region, regions[0]);  // the first one never moves
+  EXPECT_EQ(&solver.elements.back()->box, regions[0]);  // the first one never moves
   for (size_t i = 0; i < regions.size(); i++)
     for (size_t j = 0; j < regions.size(); j++)
       if (i != j) {

@@ -31,7 +31,7 @@ inline void solveAndWriteBack(NonOverlappingSolver& solver) {
   solver.solve();
   for (NonOverlappingItem* item : solver.elements) {
     if (item->position.isNull()) continue;
-    VLPoint origin = item->region->origin();
+    VLPoint origin = item->box.origin();
     if (item->hadValue && origin.x() == item->startX && origin.y() == item->startY) continue;
     tclProc::edit::setValue(item->position, origin);
   }

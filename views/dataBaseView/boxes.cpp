@@ -22,7 +22,7 @@ void keepInArea(NonOverlappingSolver *solver, VLRegion *placement) {
   if (inside.x() == origin.x() && inside.y() == origin.y()) return;
   placement->move(inside.minus(origin));
   for (NonOverlappingItem *item : solver->elements) {
-    if (item->region != placement) continue;
+    if (&item->box != placement) continue;
     item->startX = inside.x();
     item->startY = inside.y();
   }
