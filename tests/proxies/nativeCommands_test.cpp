@@ -153,7 +153,9 @@ class NativeCommands : public ::testing::Test {
     tclEval("set ::t::propertyCases $::t::cases");
     tclEval(modelScript);
     VLObjectPointer gone(Tcl_GetVar2Ex(theInterpreter, "gone", nullptr, TCL_GLOBAL_ONLY));
-    delete dynamic_cast<LanguageObject*>(gone.get());
+    LanguageObject* object = dynamic_cast<LanguageObject*>(gone.get());
+    ASSERT_NE(object, nullptr) << "the element the cases call gone";
+    delete object;
     tclEval(pathCases);
     tclEval("set ::t::pathCases $::t::cases");
   }
