@@ -11,10 +11,10 @@
 #   pick      Tk's own part of a press and of a motion: the same events
 #             with the canvas's bindings taken away (Tk looks for the item
 #             under the pointer on each of them, over every item)
-#   plain     Tk's pick alone over as many plain rectangles as the view has
-#             items, made at once into a fresh canvas in a fresh process
-#             (Tk's best case): what a press costs in Tk before any binding
-#             runs, whatever the view draws
+#   plain     Tk's pick alone, on a motion, over as many plain rectangles
+#             as the view has items, made at once into a fresh canvas in a
+#             fresh process (Tk's best case): what each press and motion
+#             costs in Tk before any binding runs, whatever the view draws
 #   release   a drag's release until the view is drawn again (in the web
 #             page view an edit of the heading's text until drawn again)
 #   floor     the view's items made with plain Tk calls into an empty canvas
@@ -226,7 +226,7 @@ proc ::bench::plainPick {c n runs} {
         for {set i 0} {$i < $n} {incr i} {
             set x [expr {($i % $columns) * 12}]
             set y [expr {($i / $columns) * 12}]
-            .c create rectangle $x $y [expr {$x + 10}] [expr {$y + 10}] -tags [list wm elem:$i]
+            .c create rectangle $x $y [expr {$x + 10}] [expr {$y + 10}] -fill white -tags [list wm elem:$i]
         }
         update
         set x [expr {$width / 2 / 12 * 12 + 5}]
@@ -402,7 +402,7 @@ foreach view $views {
     set plain [::bench::at $view $dragBig plainPick]
     set smallPress [::bench::at $view $dragSmall press]
     if {$plain ne "" && $smallPress ne "" && $smallPress > 0} {
-        puts [format "  %-62s %6.2f" "$view: Tk's pick over $dragBig's items made plain, over press $dragSmall" \
+        puts [format "  %-62s %6.2f" "$view: Tk's pick (a motion) over $dragBig's items made plain, over press $dragSmall" \
                   [expr {double($plain) / $smallPress}]]
     }
     ::bench::ratio "$view: release until drawn $dragBig over its floor" \
