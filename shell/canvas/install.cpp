@@ -47,19 +47,20 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 // The table of the commands a word names (forms, measured or fonts;
 // measuredBytes is the table of measured sizes too, counted in bytes);
 // null, with a message, for any other word.
-const char* const tableNames[] = {"forms", "measured", "fonts", "measuredBytes", nullptr};
+const char* const tableNames[] = {"forms", "measured", "fonts", "measuredBytes", "shortCuts",
+                                   nullptr};
 
 bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
   if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes");
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes|shortCuts");
     return false;
   }
   return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
 }
 
-// ::canvasLayer::forgetNative forms|measured|fonts: empties the commands'
-// table of item forms, of measured sizes or of the flow's fonts, as the
-// layer empties its own.
+// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts: empties the
+// commands' table of item forms, of measured sizes or of the flow's fonts,
+// as the layer empties its own (or the count of the short cuts taken).
 int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -68,14 +69,16 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     case 0: layer.clearForms(); break;
     case 1:
     case 3: layer.measured.clear(); break;
+    case 4: layer.shortCutsTaken = 0; break;
     default: layer.flowFonts.clear(); break;
   }
   return TCL_OK;
 }
 
-// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes: the number
-// of entries in one of the commands' tables, or the bytes its measured
-// sizes count.
+// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts:
+// the number of entries in one of the commands' tables, the bytes its
+// measured sizes count, or the calls the drawing proxies' short cuts
+// answered (items.cpp) since the count was last emptied.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -83,12 +86,17 @@ int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const
   std::size_t n = table == 0   ? layer.forms.size()
                   : table == 1 ? layer.measured.size()
                   : table == 2 ? layer.flowFonts.size()
+                  : table == 4 ? layer.shortCutsTaken
                                : layer.measured.currentBytes + layer.measured.beforeBytes;
   Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;
 }
 
-void deleteLayer(ClientData data, Tcl_Interp*) { delete static_cast<Layer*>(data); }
+void deleteLayer(ClientData data, Tcl_Interp*) {
+  auto* layer = static_cast<Layer*>(data);
+  dropShortCuts(*layer);
+  delete layer;
+}
 
 }  // namespace
 
@@ -99,6 +107,7 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer {}") != TCL_OK) return TCL_ERROR;
   auto* layer = new Layer(interp);
   Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
+  installShortCuts(*layer);
   Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);

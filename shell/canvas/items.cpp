@@ -4,6 +4,7 @@
 #include "shell/canvas/layer.h"
 
 #include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/tclProc.h"
 
 #include <cmath>
 
@@ -173,14 +174,19 @@ const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   return layer.key;
 }
 
-const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
-  Tcl_Interp* interp = layer.interp;
+// The item form of a kind and options when the table holds it; null
+// otherwise (nothing is evaluated).
+const Form* knownForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   if (const Form* seen = layer.formsSeen.find(type, options)) return seen;
   auto found = layer.forms.find(formKey(layer, type, options));
-  if (found != layer.forms.end()) {
-    layer.formsSeen.keep(type, options, &found->second);
-    return &found->second;
-  }
+  if (found == layer.forms.end()) return nullptr;
+  layer.formsSeen.keep(type, options, &found->second);
+  return &found->second;
+}
+
+const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
+  Tcl_Interp* interp = layer.interp;
+  if (const Form* known = knownForm(layer, type, options)) return known;
   std::string key = layer.key;
   if (evalWords(interp, {layer.w[Words::itemForm], type, options}) != TCL_OK) return nullptr;
   Ref answer(Tcl_GetObjResult(interp));
@@ -419,5 +425,139 @@ int createInsertionLineCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* cons
 int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   return insertionMark(*static_cast<Layer*>(data), row_createInsertionPoint, true, objc, objv);
 }
+
+
+// The short cuts of ::vlDraw::createObject and ::vlDraw::createInsertionLine
+// (tclProc.h): the item of the drawing before that the call would make
+// again, taken over from the core's values as they are. The words are
+// those the command puts together, the coordinates as the integers the
+// core made them (the signature of an integer object without a text), so
+// an item kept by the one is kept by the other. Every call the command
+// would answer otherwise is declined before anything is changed: the
+// layer's procedures in use, coordinates read from a list, a form not yet
+// worked out, a rounded corner, a colour the settings do not give, no
+// item left to take over or none of the same words.
+namespace {
+
+using tclProc::ShortCut;
+
+// The canvas of a redraw with items still to take over; null for none.
+Tcl_Obj* keepingCanvas(Layer& layer, Ref& holder) {
+  if (!layer.nativeOn()) return nullptr;
+  Tcl_Obj* c = drawingCanvas(layer, holder);
+  if (!c) {
+    Tcl_ResetResult(layer.interp);
+    return nullptr;
+  }
+  return canvasKeep::Making::mayTakeOver(layer.interp, c) ? c : nullptr;
+}
+
+ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLString& type,
+                    const VLPointArray& points, const VLList& options,
+                    const VLList& options2) {
+  Layer& layer = *static_cast<Layer*>(data);
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  int xy[4];
+  int nxy = points.ownCoordinates(xy);
+  Ref canvasHolder;
+  Tcl_Obj* c = nxy < 0 ? nullptr : keepingCanvas(layer, canvasHolder);
+  if (!c) return ShortCut::Declined;
+  Ref typeObj(type.getTclObj());
+  Ref optionsObj(options.getTclObj());
+  const Form* form = knownForm(layer, typeObj.get(), optionsObj.get());
+  if (!form) return ShortCut::Declined;
+  int used = nxy;
+  if (form->rounded) {
+    Tcl_WideInt r = 0;
+    if (Tcl_GetWideIntFromObj(nullptr, form->radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4) {
+      return ShortCut::Declined;
+    }
+    if (used > 4) used = 4;
+  }
+  Ref kind(form->kind.get());
+  Ref formOptions(form->options.get());
+  bool pairs = form->pairs;
+  int need = form->need;
+  Ref elementObj(element.getTclObj());
+  Ref tags(elementTags(layer, elementObj.get()));
+  // The words after "create", the coordinates null (their integers at the
+  // same places).
+  WordList words{kind.get()};
+  int integers[1 + 4] = {};
+  for (int k = 0; k < used; ++k) {
+    words.push(nullptr);
+    integers[1 + k] = xy[k];
+  }
+  for (int k = used; k < need; ++k) words.push(w[Words::zero]);
+  words.append({w[Words::tags], tags.get()});
+  if (form->polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
+  std::size_t bare = words.size();
+  canvasKeep::Making making;
+  Tcl_Obj* kept = nullptr;
+  Tcl_Obj** o = nullptr;
+  int no = 0;
+  if (pairs && Tcl_ListObjGetElements(nullptr, formOptions.get(), &no, &o) == TCL_OK) {
+    words.append(o, static_cast<std::size_t>(no));
+    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()));
+  } else {
+    Tcl_Obj* optionsWord = formOptions.get();
+    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(bare),
+                             &optionsWord, 1);
+  }
+  if (!kept) return ShortCut::Declined;
+  Ref id(kept);
+  Ref state(options2.getTclObj());
+  if (!layer.selection.keep(interp, id.get(), state.get())) return ShortCut::Failed;
+  Tcl_SetObjResult(interp, id.get());
+  ++layer.shortCutsTaken;
+  return ShortCut::Taken;
+}
+
+ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
+                           const VLPointArray& points) {
+  Layer& layer = *static_cast<Layer*>(data);
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  int xy[4];
+  int nxy = points.ownCoordinates(xy);
+  Ref canvasHolder;
+  Tcl_Obj* c = nxy < 0 ? nullptr : keepingCanvas(layer, canvasHolder);
+  if (!c) return ShortCut::Declined;
+  Ref colour(insertionColour(layer));
+  if (!colour.get()) return ShortCut::Declined;
+  Ref elementObj(element.getTclObj());
+  Ref tags(insertionTags(layer, elementObj.get()));
+  WordList words{w[Words::line]};
+  int integers[1 + 4] = {};
+  for (int k = 0; k < nxy; ++k) {
+    words.push(nullptr);
+    integers[1 + k] = xy[k];
+  }
+  for (int k = nxy; k < 4; ++k) words.push(w[Words::zero]);
+  words.append({w[Words::fill], colour.get(), w[Words::width], w[Words::two]});
+  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
+  canvasKeep::Making making;
+  if (!making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()))) {
+    return ShortCut::Declined;
+  }
+  Tcl_ResetResult(interp);
+  ++layer.shortCutsTaken;
+  return ShortCut::Taken;
+}
+
+}  // namespace
+
+void installShortCuts(Layer& layer) {
+  tclProc::DrawingShortCuts shortCuts;
+  shortCuts.data = &layer;
+  shortCuts.objectCommand = createObjectCmd;
+  shortCuts.object = keptObject;
+  shortCuts.lineCommand = createInsertionLineCmd;
+  shortCuts.line = keptInsertionLine;
+  tclProc::setDrawingShortCuts(shortCuts);
+}
+
+void dropShortCuts(Layer& layer) { tclProc::dropDrawingShortCuts(&layer); }
 
 }  // namespace canvasLayer

@@ -50,6 +50,9 @@ class Bytes {
   const char* data() const { return store.get(); }
   std::size_t size() const { return used; }
   void clear() { used = 0; }
+  void truncate(std::size_t n) {
+    if (n < used) used = n;
+  }
   // Empty, its storage given back.
   void release() {
     store.reset();
@@ -506,6 +509,17 @@ inline bool integerOf(Tcl_Obj* word, const NumberTypes& types, Tcl_WideInt& v) {
          Tcl_GetWideIntFromObj(nullptr, word, &v) == TCL_OK;
 }
 
+// Appends an integer made without a text.
+__attribute__((always_inline)) inline void appendInteger(Bytes& out, Tcl_WideInt v, Word& w) {
+  char* at = out.room(9);
+  at[0] = 'I';
+  putRaw(at + 1, v);
+  out.wrote(9);
+  w.text = nullptr;
+  w.number = true;
+  w.value = static_cast<double>(v);
+}
+
 // Appends a word to a signature (Item says how).
 __attribute__((always_inline)) inline void appendWord(Bytes& out, Tcl_Obj* word, Word& w) {
   if (word->bytes) {
@@ -528,13 +542,7 @@ __attribute__((always_inline)) inline void appendWord(Bytes& out, Tcl_Obj* word,
     }
     Tcl_WideInt v = 0;
     if (integerOf(word, types, v)) {
-      char* at = out.room(9);
-      at[0] = 'I';
-      putRaw(at + 1, v);
-      out.wrote(9);
-      w.text = nullptr;
-      w.number = true;
-      w.value = static_cast<double>(v);
+      appendInteger(out, v, w);
       return;
     }
   }
@@ -642,8 +650,12 @@ inline bool doubleOf(Tcl_Obj* word, double& v) {
 // Appends the words of an item's command (those after "create") to a
 // signature and tells its traits. The coordinates are the words from the
 // second on that read as numbers; an option name reads as one only when it
-// starts "-i" (-inf, -infinity), so only those are read.
-void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
+// starts "-i" (-inf, -infinity), so only those are read. A null word
+// among the coordinates stands for the integer at its place in
+// `integers`, as an integer object without a text would (the words of
+// the core's coordinates, which are never made then).
+void appendItemWords(Bytes& out, Tcl_Obj* const* words, const int* integers, int n,
+                     Traits& traits) {
   Word w, value;
   if (n > 0) appendWord(out, words[0], w);  // the kind
   int count = 0;  // the coordinates read as numbers so far
@@ -662,6 +674,11 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
   int i = 1;
   while (i < n && !named) {
     Tcl_Obj* word = words[i++];
+    if (!word) {
+      appendInteger(out, integers[i - 1], w);
+      if (reading) point(w.value);
+      continue;
+    }
     appendWord(out, word, w);
     named = optionName(w);
     if (!reading) continue;
@@ -686,7 +703,12 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, int n, Traits& traits) {
     appendWord(out, words[i++], w);
   }
   // An option name that read as a number: the numbers go on past it.
-  for (double v = 0; reading && 1 + count < n && doubleOf(words[1 + count], v);) point(v);
+  auto numberAt = [&](int k, double& v) {
+    if (words[k]) return doubleOf(words[k], v);
+    v = static_cast<double>(integers[k]);
+    return true;
+  };
+  for (double v = 0; reading && 1 + count < n && numberAt(1 + count, v);) point(v);
   traits.boxed = count >= 4 && count % 2 == 0;
 }
 
@@ -1221,6 +1243,11 @@ void deleteKeep(ClientData data, Tcl_Interp*) {
 
 bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                       Tcl_Obj* const* after, int nAfter) {
+  return describeWith(interp, canvasObj, words, nullptr, n, after, nAfter);
+}
+
+bool Making::describeWith(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words,
+                          const int* integers, int n, Tcl_Obj* const* after, int nAfter) {
   recorded = false;
   record = nullptr;
   Keep* keep = keepOf(interp);
@@ -1234,7 +1261,7 @@ bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* wo
   Bytes& out = r->bytes;
   at = out.size();
   Traits traits;
-  appendItemWords(out, words, n, traits);
+  appendItemWords(out, words, integers, n, traits);
   if (nAfter) {
     *out.room(1) = 'A';
     out.wrote(1);
@@ -1273,9 +1300,29 @@ Item itemOf(Tcl_WideInt id, std::uint64_t hash, bool hashed, std::size_t at, std
 
 }  // namespace
 
+bool Making::mayTakeOver(Tcl_Interp* interp, Tcl_Obj* canvasObj) {
+  Keep* keep = keepOf(interp);
+  Record* r = keep ? recordOf(*keep, canvasObj) : nullptr;
+  return r && r->keeping && r->cursor < r->old.size();
+}
+
+Tcl_Obj* Making::reuseTyped(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words,
+                            const int* integers, int n, Tcl_Obj* const* after, int nAfter) {
+  if (!describeWith(interp, canvasObj, words, integers, n, after, nAfter)) return nullptr;
+  if (Tcl_Obj* id = takeOverDescribed(interp)) return id;
+  // Nothing ran since describeWith() wrote the signature: it goes again.
+  static_cast<Record*>(record)->bytes.truncate(at);
+  recorded = false;
+  return nullptr;
+}
+
 Tcl_Obj* Making::reuse(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                        Tcl_Obj* const* after, int nAfter) {
   if (!describe(interp, canvasObj, words, n, after, nAfter)) return nullptr;
+  return takeOverDescribed(interp);
+}
+
+Tcl_Obj* Making::takeOverDescribed(Tcl_Interp*) {
   // Nothing ran since describe() found the record.
   Record* r = static_cast<Record*>(record);
   if (!r->keeping) return nullptr;

@@ -53,6 +53,17 @@ class Making {
   // there is none.
   Tcl_Obj* reuse(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words, int n,
                  Tcl_Obj* const* after = nullptr, int nAfter = 0);
+  // As reuse(), for words of which the null ones stand for the integers
+  // at their places (the core's coordinates, numbers without a text: the
+  // same words as integer objects made for them). When it answers null,
+  // nothing is left of the call: the item is still to be made and recorded
+  // as reuse() would have it.
+  Tcl_Obj* reuseTyped(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words,
+                      const int* integers, int n, Tcl_Obj* const* after = nullptr,
+                      int nAfter = 0);
+  // Whether a redraw of the canvas is under way with items of the drawing
+  // before still to take over.
+  static bool mayTakeOver(Tcl_Interp* interp, Tcl_Obj* canvas);
   // Records the item made (after reuse() or describe() answered null or
   // false).
   void made(Tcl_Interp* interp, Tcl_Obj* id);
@@ -62,6 +73,11 @@ class Making {
                 Tcl_Obj* const* after = nullptr, int nAfter = 0);
 
  private:
+  bool describeWith(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words,
+                    const int* integers, int n, Tcl_Obj* const* after, int nAfter);
+  // The old item of the words described, taken over; null for none.
+  Tcl_Obj* takeOverDescribed(Tcl_Interp* interp);
+
   Tcl_Obj* canvas = nullptr;  // held by the caller while the item is made
   void* record = nullptr;     // the canvas's record as describe() found it
   std::uint64_t epoch = 0;    // of the record's bytes the words went into

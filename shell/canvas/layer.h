@@ -769,6 +769,9 @@ struct Layer {
   int minWords[rowCount] = {};
   int maxWords[rowCount] = {};
 
+  // The calls the drawing proxies' short cuts answered (items.cpp).
+  std::size_t shortCutsTaken = 0;
+
   // The canvas drawn on, while its command lives and ::vlDraw::canvas holds
   // the value it was found from.
   Ref canvas, canvasFrom;
@@ -936,6 +939,11 @@ Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder);
 // The tags of an element's items, {wm elem:<element>} (items.cpp); the list
 // may be shared (kept in the layer's TagsKept), so it is not to be changed.
 Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element);
+
+// The short cuts of the drawing proxies to the layer's commands
+// (items.cpp), installed for the layer and dropped when it goes.
+void installShortCuts(Layer& layer);
+void dropShortCuts(Layer& layer);
 
 // The size of a text in a font as ::canvasLayer::textSize answers it
 // (measure.cpp). Null on an error.

@@ -461,6 +461,8 @@ Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]) {
   return evalResult(interp, code);
 }
 
+Tcl_Obj* evalAnswer(int code) { return evalResult(evalInterpreter(), code); }
+
 Tcl_Obj* evalScriptGlobal(const VLValue& script) {
   Tcl_Interp* interp = evalInterpreter();
   // Held for the call: the script may drop the last other reference.

@@ -310,6 +310,10 @@ Tcl_Obj* evalGlobal(const VLList& command);
 // call.
 Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]);
 
+// What a command run by other means than those above answered with the
+// code: the interpreter's result, or the throw of a failure as theirs.
+Tcl_Obj* evalAnswer(int code);
+
 // Evaluates a value kept by the core on behalf of the scripts (a change
 // handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs
 // as that one command, its words untouched; any other value runs as a script.
@@ -361,6 +365,14 @@ class VLPointArray : public VLValue {
   // (made from numbers, or read from a list of numbers); -1 when it is read
   // through its list (more points, an element that is no number).
   int keptCoordinates() const { return form == Form::Listed ? -1 : kept; }
+  // The coordinates the array was made from as integers (not read from a
+  // list made elsewhere, whose words may have texts of their own), into
+  // c: their number (at most four), or -1 for an array of any other form.
+  int ownCoordinates(int (&c)[4]) const {
+    if (form != Form::Native) return -1;
+    for (int k = 0; k < kept; ++k) c[k] = coords[k];
+    return kept;
+  }
   int getX(int i, int dflt) const {
     if (form == Form::Listed) return listedCoordinate(2L * i, dflt);
     return i >= 0 && i < maxKept / 2 && 2 * i < kept ? coords[2 * i] : dflt;

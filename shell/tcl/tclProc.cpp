@@ -161,6 +161,82 @@ Tcl_Obj* emptyWord() {
   return empty;
 }
 
+namespace {
+
+DrawingShortCuts drawingShortCuts;
+
+// Whether the command under the name (a word held for the program's life,
+// which keeps its lookup between calls) is the one made with the
+// procedure and data.
+bool commandIs(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, ClientData data) {
+  if (!interp || !procedure) return false;
+  Tcl_Command command = Tcl_GetCommandFromObj(interp, name);
+  Tcl_CmdInfo info;
+  return command && Tcl_GetCommandInfoFromToken(command, &info) && info.isNativeObjectProc &&
+         info.objProc == procedure && info.objClientData == data;
+}
+
+Tcl_Obj* heldWord(const char* text) {
+  Tcl_Obj* word = Tcl_NewStringObj(text, -1);
+  Tcl_IncrRefCount(word);
+  return word;
+}
+
+// Whether the short cut answered the call (a failure throws as a failing
+// procedure's).
+bool answered(ShortCut outcome) {
+  if (outcome == ShortCut::Failed) evalAnswer(TCL_ERROR);
+  return outcome == ShortCut::Taken;
+}
+
+// An insertion line through its short cut, else through the interpreter.
+template <class ByInterpreter>
+void insertionLine(const VLObjectPointer& element, const VLPointArray& points,
+                   ByInterpreter byInterpreter) {
+  static Tcl_Obj* const name = heldWord("::vlDraw::createInsertionLine");
+  const DrawingShortCuts& s = drawingShortCuts;
+  if (s.line && commandIs(theInterpreter, name, s.lineCommand, s.data) &&
+      answered(s.line(s.data, element, points))) {
+    return;
+  }
+  byInterpreter();
+}
+
+}  // namespace
+
+void setDrawingShortCuts(const DrawingShortCuts& shortCuts) { drawingShortCuts = shortCuts; }
+
+void dropDrawingShortCuts(ClientData data) {
+  if (drawingShortCuts.data == data) drawingShortCuts = DrawingShortCuts();
+}
+
+namespace vlDraw {
+
+VLInt createObject(const VLObjectPointer& element, const VLString& type,
+                   const VLPointArray& points, const VLList& options, const VLList& options2) {
+  static Tcl_Obj* const name = heldWord("::vlDraw::createObject");
+  const DrawingShortCuts& s = drawingShortCuts;
+  if (s.object && commandIs(theInterpreter, name, s.objectCommand, s.data) &&
+      answered(s.object(s.data, element, type, points, options, options2))) {
+    return VLInt(Tcl_GetObjResult(theInterpreter));
+  }
+  return byInterpreter::createObject(element, type, points, options, options2);
+}
+
+void createInsertionLine(const VLObjectPointer& element, const VLPoint& origin,
+                         const VLPoint& size) {
+  insertionLine(element, VLRegion(origin, size),
+                [&] { byInterpreter::createInsertionLine(element, origin, size); });
+}
+
+void createInsertionLineBetween(const VLObjectPointer& element, const VLPoint& from,
+                                const VLPoint& to) {
+  insertionLine(element, VLPointArray(from, to),
+                [&] { byInterpreter::createInsertionLineBetween(element, from, to); });
+}
+
+}  // namespace vlDraw
+
 bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* direct) {
   if (name[0] != ':' || name[1] != ':') return false;
   if (!direct) direct = procedure;

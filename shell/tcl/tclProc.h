@@ -54,13 +54,47 @@ bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* d
 // (it is shared, so no command writes into it).
 Tcl_Obj* emptyWord();
 
+// The short cuts of the drawing calls a view makes for nearly every item:
+// ::vlDraw::createObject and ::vlDraw::createInsertionLine. A redraw
+// mostly makes the items of the drawing before again, word for word, and
+// the canvas layer keeps those items (shell/canvas/keep.h); a short cut
+// takes the core's values as they are (the coordinates as integers, not
+// as a list of new objects) and answers such a call itself, without the
+// interpreter, while the command under the procedure's name is the one
+// made with `command` and `data`. It answers Taken with the item's id
+// (createObject) as the interpreter's result, Declined with nothing done
+// (the proxy then calls the command through the interpreter, which
+// answers every other call), or Failed with the message as the result
+// (thrown as a failing procedure's). A short cut never throws.
+enum class ShortCut { Taken, Declined, Failed };
+struct DrawingShortCuts {
+  ClientData data = nullptr;
+  Tcl_ObjCmdProc* objectCommand = nullptr;
+  ShortCut (*object)(ClientData data, const VLObjectPointer& element, const VLString& type,
+                     const VLPointArray& points, const VLList& options,
+                     const VLList& options2) = nullptr;
+  Tcl_ObjCmdProc* lineCommand = nullptr;
+  ShortCut (*line)(ClientData data, const VLObjectPointer& element,
+                   const VLPointArray& points) = nullptr;
+};
+// Installs the short cuts (null procedures: none); drops them when they
+// are those of the data.
+void setDrawingShortCuts(const DrawingShortCuts& shortCuts);
+void dropDrawingShortCuts(ClientData data);
+
 namespace vlDraw {
+VLInt createObject(const VLObjectPointer& element, const VLString& type,
+                   const VLPointArray& points, const VLList& options, const VLList& options2);
 // The drawing entry most callers use: the second option list is empty (one
 // empty object, made once, rather than a new one per item).
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,
                           const VLPointArray& points, const VLList& options) {
   return createObject(element, type, points, options, VLList(emptyWord()));
 }
+void createInsertionLine(const VLObjectPointer& element, const VLPoint& origin,
+                         const VLPoint& size);
+void createInsertionLineBetween(const VLObjectPointer& element, const VLPoint& from,
+                                const VLPoint& to);
 }  // namespace vlDraw
 
 namespace treePath {

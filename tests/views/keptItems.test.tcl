@@ -481,4 +481,63 @@ test kept-10 {a selection finds the element's items through the record as a walk
     ::editor::redraw
 } -result {1 0 {} 1 1 1 1 0 {} 1 1 1}
 
+# The core's most frequent drawing calls take a short cut past the
+# interpreter while the layer's own commands stand under their names; the
+# items one way makes are taken over by the other: on every view a redraw
+# through the short cut, then one through stand-ins that hand each call to
+# the command (the interpreter's way: no short cut taken), then one through
+# the short cut again (as many taken as the first time) keep the same
+# items (all but those given bindings, which a redraw always makes anew),
+# and the canvas stays a fresh drawing's.
+test kept-11 {the short cut of the drawing calls and the interpreter take over each other's items} -setup {
+    set names {::vlDraw::createObject ::vlDraw::createInsertionLine}
+    proc standIns {on} {
+        foreach name $::names {
+            if {$on} {
+                rename $name ${name}_command
+                proc $name args "${name}_command {*}\$args"
+            } else {
+                rename $name ""
+                rename ${name}_command $name
+            }
+        }
+    }
+} -body {
+    set out {}
+    foreach {class processor kind name} $::viewWindows::table {
+        if {$kind ne "view"} continue
+        if {$class eq "Root"} {
+            set c .view.canvas
+            set redraw ::editor::redraw
+        } else {
+            set w [::editor::openView [firstOf $class]]
+            set c $w.canvas
+            set redraw [list ::viewWindows::draw $w]
+        }
+        update
+        set fresh [snapshot $c]
+        set counts {}
+        set taken {}
+        set differences {}
+        foreach way {shortCut standIns shortCut} {
+            if {$way eq "standIns"} { standIns 1 }
+            array unset ::redrawCounts
+            ::canvasLayer::forgetNative shortCuts
+            try { {*}$redraw } finally { if {$way eq "standIns"} { standIns 0 } }
+            lappend counts $::redrawCounts($c)
+            lappend taken [::canvasLayer::nativeCount shortCuts]
+            lappend differences [difference [snapshot $c] $fresh]
+        }
+        lassign [lindex $counts 0] kept made
+        lassign $taken first none again
+        lappend out [list $class [llength [lsort -unique $counts]] \
+                         [expr {$kept > 0 && $kept + $made == [llength $fresh]}] \
+                         [expr {$first > 0 && $none == 0 && $again == $first}] {*}$differences]
+    }
+    set out
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    rename standIns ""
+} -result {{Root 1 1 1 {} {} {}} {WebPage 1 1 1 {} {} {}} {WebAction 1 1 1 {} {} {}} {GlobalFrame 1 1 1 {} {} {}} {DataBase 1 1 1 {} {} {}} {StyleSheet 1 1 1 {} {} {}} {NavigationBar 1 1 1 {} {} {}} {MetaInformation 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 {} {} {}}}
+
 cleanupTests
