@@ -441,6 +441,24 @@ namespace {
 
 using tclProc::ShortCut;
 
+// The tags of the element's items as the layer writes them (elementTags,
+// insertionTags): the handle's text, written into `written` for a handle
+// that has none yet.
+canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
+                               bool insertion) {
+  canvasKeep::ElementTags tags;
+  tags.insertion = insertion;
+  if (!element->bytes && element->typePtr == &voidPointerType) {
+    tags.length = writeHandleText(element->internalRep.otherValuePtr, written);
+    tags.handle = written;
+    return tags;
+  }
+  int length = 0;
+  tags.handle = Tcl_GetStringFromObj(element, &length);
+  tags.length = static_cast<std::size_t>(length);
+  return tags;
+}
+
 // The canvas of a redraw with items still to take over; null for none.
 Tcl_Obj* keepingCanvas(Layer& layer, Ref& holder) {
   if (!layer.nativeOn()) return nullptr;
@@ -480,9 +498,10 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   bool pairs = form->pairs;
   int need = form->need;
   Ref elementObj(element.getTclObj());
-  Ref tags(elementTags(layer, elementObj.get()));
-  // The words after "create", the coordinates null (their integers at the
-  // same places).
+  char handle[handleTextSize];
+  canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, false);
+  // The words after "create", the coordinates and the tags null (their
+  // integers at the same places; the tags above).
   WordList words{kind.get()};
   int integers[1 + 4] = {};
   for (int k = 0; k < used; ++k) {
@@ -490,7 +509,7 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
     integers[1 + k] = xy[k];
   }
   for (int k = used; k < need; ++k) words.push(w[Words::zero]);
-  words.append({w[Words::tags], tags.get()});
+  words.append({w[Words::tags], nullptr});
   if (form->polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
   std::size_t bare = words.size();
   canvasKeep::Making making;
@@ -499,10 +518,11 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   int no = 0;
   if (pairs && Tcl_ListObjGetElements(nullptr, formOptions.get(), &no, &o) == TCL_OK) {
     words.append(o, static_cast<std::size_t>(no));
-    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()));
+    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()),
+                             tags);
   } else {
     Tcl_Obj* optionsWord = formOptions.get();
-    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(bare),
+    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(bare), tags,
                              &optionsWord, 1);
   }
   if (!kept) return ShortCut::Declined;
@@ -527,7 +547,8 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   Ref colour(insertionColour(layer));
   if (!colour.get()) return ShortCut::Declined;
   Ref elementObj(element.getTclObj());
-  Ref tags(insertionTags(layer, elementObj.get()));
+  char handle[handleTextSize];
+  canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, true);
   WordList words{w[Words::line]};
   int integers[1 + 4] = {};
   for (int k = 0; k < nxy; ++k) {
@@ -536,9 +557,10 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   }
   for (int k = nxy; k < 4; ++k) words.push(w[Words::zero]);
   words.append({w[Words::fill], colour.get(), w[Words::width], w[Words::two]});
-  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
+  words.append({w[Words::state], w[Words::hidden], w[Words::tags], nullptr});
   canvasKeep::Making making;
-  if (!making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()))) {
+  if (!making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()),
+                         tags)) {
     return ShortCut::Declined;
   }
   Tcl_ResetResult(interp);

@@ -623,6 +623,40 @@ bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
   return true;
 }
 
+// Appends an element's tags as appendTags appends the list of them (each
+// tag a text).
+void appendElementTags(Bytes& out, const ElementTags& tags, Traits* traits) {
+  static constexpr char elem[] = "elem:";
+  static constexpr char insertion[] = "insertion";
+  std::uint32_t n = tags.insertion ? 3 : 2;
+  std::size_t tag = 5 + tags.length;
+  char* at = out.room(5 + (5 + 2) + (5 + tag) + (5 + 9));
+  at[0] = 'T';
+  putRaw(at + 1, n);
+  at += 5;
+  at[0] = 'S';
+  putRaw(at + 1, std::uint32_t{2});
+  at[5] = 'w';
+  at[6] = 'm';
+  at += 7;
+  at[0] = 'S';
+  putRaw(at + 1, static_cast<std::uint32_t>(tag));
+  std::memcpy(at + 5, elem, 5);
+  copyText(at + 10, tags.handle, tags.length);
+  at += 5 + tag;
+  if (tags.insertion) {
+    at[0] = 'S';
+    putRaw(at + 1, std::uint32_t{9});
+    std::memcpy(at + 5, insertion, 9);
+  }
+  out.wrote(5 + 7 + 5 + tag + (tags.insertion ? 14 : 0));
+  if (traits) {
+    traits->mark = tags.insertion ? insertionMark : noMark;
+    traits->owner = tags.handle;
+    traits->ownerLength = tags.length;
+  }
+}
+
 // Whether a word of an item's command is the name of an option as Tk
 // reads them: its coordinates end at the first word that starts with '-'
 // and a lower case letter, and the words from it go in pairs.
@@ -654,8 +688,8 @@ inline bool doubleOf(Tcl_Obj* word, double& v) {
 // among the coordinates stands for the integer at its place in
 // `integers`, as an integer object without a text would (the words of
 // the core's coordinates, which are never made then).
-void appendItemWords(Bytes& out, Tcl_Obj* const* words, const int* integers, int n,
-                     Traits& traits) {
+void appendItemWords(Bytes& out, Tcl_Obj* const* words, const int* integers,
+                     const ElementTags* elementTags, int n, Traits& traits) {
   Word w, value;
   if (n > 0) appendWord(out, words[0], w);  // the kind
   int count = 0;  // the coordinates read as numbers so far
@@ -694,7 +728,10 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, const int* integers, int
   // before it.
   while (named && i < n) {
     bool isTags = w.text && w.length == 5 && std::memcmp(w.text, "-tags", 5) == 0;
-    if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits)) {
+    if (isTags && !words[i]) {
+      appendElementTags(out, *elementTags, tagsRead ? nullptr : &traits);
+      tagsRead = true;
+    } else if (isTags && appendTags(out, words[i], tagsRead ? nullptr : &traits)) {
       tagsRead = true;
     } else {
       appendWord(out, words[i], value);
@@ -1243,11 +1280,12 @@ void deleteKeep(ClientData data, Tcl_Interp*) {
 
 bool Making::describe(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words, int n,
                       Tcl_Obj* const* after, int nAfter) {
-  return describeWith(interp, canvasObj, words, nullptr, n, after, nAfter);
+  return describeWith(interp, canvasObj, words, nullptr, nullptr, n, after, nAfter);
 }
 
 bool Making::describeWith(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words,
-                          const int* integers, int n, Tcl_Obj* const* after, int nAfter) {
+                          const int* integers, const ElementTags* tags, int n,
+                          Tcl_Obj* const* after, int nAfter) {
   recorded = false;
   record = nullptr;
   Keep* keep = keepOf(interp);
@@ -1261,7 +1299,7 @@ bool Making::describeWith(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const
   Bytes& out = r->bytes;
   at = out.size();
   Traits traits;
-  appendItemWords(out, words, integers, n, traits);
+  appendItemWords(out, words, integers, tags, n, traits);
   if (nAfter) {
     *out.room(1) = 'A';
     out.wrote(1);
@@ -1307,8 +1345,9 @@ bool Making::mayTakeOver(Tcl_Interp* interp, Tcl_Obj* canvasObj) {
 }
 
 Tcl_Obj* Making::reuseTyped(Tcl_Interp* interp, Tcl_Obj* canvasObj, Tcl_Obj* const* words,
-                            const int* integers, int n, Tcl_Obj* const* after, int nAfter) {
-  if (!describeWith(interp, canvasObj, words, integers, n, after, nAfter)) return nullptr;
+                            const int* integers, int n, const ElementTags& tags,
+                            Tcl_Obj* const* after, int nAfter) {
+  if (!describeWith(interp, canvasObj, words, integers, &tags, n, after, nAfter)) return nullptr;
   if (Tcl_Obj* id = takeOverDescribed(interp)) return id;
   // Nothing ran since describeWith() wrote the signature: it goes again.
   static_cast<Record*>(record)->bytes.truncate(at);

@@ -44,6 +44,14 @@
 
 namespace canvasKeep {
 
+// The tags the layer gives an element's items, {wm elem:<handle>}, and
+// {wm elem:<handle> insertion} for its insertion marks: the handle's text.
+struct ElementTags {
+  const char* handle = nullptr;
+  std::size_t length = 0;
+  bool insertion = false;
+};
+
 // One item being made from C++: reuse() first; when it answers null, make
 // the item and hand its id to made().
 class Making {
@@ -54,13 +62,14 @@ class Making {
   Tcl_Obj* reuse(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words, int n,
                  Tcl_Obj* const* after = nullptr, int nAfter = 0);
   // As reuse(), for words of which the null ones stand for the integers
-  // at their places (the core's coordinates, numbers without a text: the
-  // same words as integer objects made for them). When it answers null,
-  // nothing is left of the call: the item is still to be made and recorded
-  // as reuse() would have it.
+  // at their places among the coordinates (the core's coordinates, numbers
+  // without a text: the same words as integer objects made for them) and,
+  // as the value of -tags, for the element's tags (the same words as the
+  // list of them). When it answers null, nothing is left of the call: the
+  // item is still to be made and recorded as reuse() would have it.
   Tcl_Obj* reuseTyped(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words,
-                      const int* integers, int n, Tcl_Obj* const* after = nullptr,
-                      int nAfter = 0);
+                      const int* integers, int n, const ElementTags& tags,
+                      Tcl_Obj* const* after = nullptr, int nAfter = 0);
   // Whether a redraw of the canvas is under way with items of the drawing
   // before still to take over.
   static bool mayTakeOver(Tcl_Interp* interp, Tcl_Obj* canvas);
@@ -74,7 +83,8 @@ class Making {
 
  private:
   bool describeWith(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words,
-                    const int* integers, int n, Tcl_Obj* const* after, int nAfter);
+                    const int* integers, const ElementTags* tags, int n,
+                    Tcl_Obj* const* after, int nAfter);
   // The old item of the words described, taken over; null for none.
   Tcl_Obj* takeOverDescribed(Tcl_Interp* interp);
 

@@ -555,6 +555,10 @@ extern const Tcl_ObjType voidPointerType;
 
 // A new voidpointer object, no string form yet, no reference taken.
 Tcl_Obj* newVoidPointerObj(const void* p);
+// The string form a voidpointer object of p gets ("0x" and the address in
+// lowercase hex), written into out; answers its length.
+constexpr std::size_t handleTextSize = 2 + 2 * sizeof(void*) + 1;
+std::size_t writeHandleText(const void* p, char (&out)[handleTextSize]);
 // Stores p in the unshared object o, which becomes a voidpointer object.
 void setVoidPointerObj(Tcl_Obj* o, const void* p);
 // Reads the pointer, converting o when needed. TCL_ERROR when the text is no

@@ -1,6 +1,8 @@
 // Object handles: the Tcl object type "voidpointer" and the handle values.
 #include "shell/tcl/BasicTypes.h"
 
+#include <cstring>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -24,6 +26,25 @@ static Tcl_ObjType* handleType() { return const_cast<Tcl_ObjType*>(&voidPointerT
 static void freeOldRep(Tcl_Obj* o) {
   if (o->typePtr && o->typePtr->freeIntRepProc) o->typePtr->freeIntRepProc(o);
   o->typePtr = nullptr;
+}
+
+std::size_t writeHandleText(const void* p, char (&out)[handleTextSize]) {
+  // The text glibc's "%p" gives, written by hand (a handle's text is made
+  // for every object an item names): "0x" and the address in lowercase hex
+  // without leading zeros. "0x0" for no object on every C library (some
+  // print "(nil)").
+  std::uintptr_t address = reinterpret_cast<std::uintptr_t>(p);
+  char digits[2 * sizeof address];
+  std::size_t n = 0;
+  do {
+    digits[n++] = "0123456789abcdef"[address & 0xf];
+    address >>= 4;
+  } while (address != 0);
+  out[0] = '0';
+  out[1] = 'x';
+  for (std::size_t k = 0; k < n; ++k) out[2 + k] = digits[n - 1 - k];
+  out[n + 2] = '\0';
+  return n + 2;
 }
 
 Tcl_Obj* newVoidPointerObj(const void* p) {
@@ -73,24 +94,12 @@ int voidPointerSetFromAny(Tcl_Interp* interp, Tcl_Obj* o) {
 }
 
 void voidPointerUpdateString(Tcl_Obj* o) {
-  // The text glibc's "%p" gives, written by hand (a handle's text is made
-  // for every object an item names): "0x" and the address in lowercase hex
-  // without leading zeros. "0x0" for no object on every C library (some
-  // print "(nil)").
-  std::uintptr_t address = reinterpret_cast<std::uintptr_t>(o->internalRep.otherValuePtr);
-  char digits[2 * sizeof address];
-  int n = 0;
-  do {
-    digits[n++] = "0123456789abcdef"[address & 0xf];
-    address >>= 4;
-  } while (address != 0);
-  char* text = Tcl_Alloc(static_cast<unsigned>(n) + 3);
-  text[0] = '0';
-  text[1] = 'x';
-  for (int k = 0; k < n; ++k) text[2 + k] = digits[n - 1 - k];
-  text[n + 2] = '\0';
+  char written[handleTextSize];
+  std::size_t n = writeHandleText(o->internalRep.otherValuePtr, written);
+  char* text = Tcl_Alloc(static_cast<unsigned>(n) + 1);
+  std::memcpy(text, written, n + 1);
   o->bytes = text;
-  o->length = n + 2;
+  o->length = static_cast<int>(n);
 }
 
 void voidPointerDupInternalRep(Tcl_Obj* src, Tcl_Obj* dup) {
