@@ -1,9 +1,11 @@
 // The canvas layer's text flow (scripts/common.tcl): the states the commands
 // read and answer (FlowStates, layer.h) and the pieces of text placed.
+#include <climits>
 #include <cstdio>
 
 #include "shell/canvas/keep.h"
 #include "shell/canvas/layer.h"
+#include "shell/tcl/tclProc.h"
 
 namespace canvasLayer {
 
@@ -21,11 +23,17 @@ bool plainState(Tcl_Obj* state, State& out) {
   return true;
 }
 
+// The code a direct call answers with when it declines (the call then
+// goes through the interpreter, which answers it in full).
+constexpr int declined = TCL_CONTINUE;
+
 // A state as the flow's ::wm::flow::read reads it: 1 when it reads as
 // eight integers that fit, 0 when it does not (the procedures take the
-// call), -1 on an error.
-int readState(Layer& layer, Tcl_Obj* state, State& out) {
+// call; a direct call, which evaluates nothing, declines it), -1 on an
+// error.
+int readState(Layer& layer, Tcl_Obj* state, State& out, bool direct = false) {
   if (layer.states.known(state, out) || plainState(state, out)) return 1;
+  if (direct) return 0;
   Ref held(state);
   if (evalWords(layer.interp, {layer.w[Words::flowRead], state}) != TCL_OK) return -1;
   Ref read(Tcl_GetObjResult(layer.interp));
@@ -58,14 +66,38 @@ bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
   return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
 }
 
-// Draws a piece of text as the layer's ::wm::flow::draw does.
+// Whether the integer is one the core's coordinates can be (an int).
+bool fitsInt(Tcl_WideInt v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// Draws a piece of text as the layer's ::wm::flow::draw does. A direct
+// call only takes over the text of the drawing before: it declines to make
+// one.
 int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_WideInt x,
-             Tcl_WideInt y, Tcl_Obj* options) {
+             Tcl_WideInt y, Tcl_Obj* options, bool direct) {
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
   Ref canvasHolder;
-  Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
-  if (!c) return TCL_ERROR;
+  Tcl_Obj* c = direct ? knownCanvas(layer, canvasHolder) : drawingCanvas(layer, canvasHolder);
+  if (!c) return direct ? declined : TCL_ERROR;
+  Tcl_Obj** o = nullptr;
+  int n = 0;
+  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
+  // The text of the drawing before that the same words and options made is
+  // kept (shell/canvas/keep.h): looked for first with the coordinates and
+  // the tags as they are, which no object needs to be made for.
+  canvasKeep::Making making;
+  if (fitsInt(x) && fitsInt(y) && canvasKeep::Making::mayTakeOver(interp, c)) {
+    char handle[handleTextSize];
+    canvasKeep::ElementTags tags = tagsOf(element, handle, false);
+    int integers[] = {0, static_cast<int>(x), static_cast<int>(y)};
+    Tcl_Obj* typed[] = {w[Words::textKind], nullptr, nullptr, w[Words::anchor], w[Words::nw],
+                        w[Words::text], text, w[Words::font], font, w[Words::tags], nullptr};
+    if (making.reuseTyped(interp, c, typed, integers, sizeof typed / sizeof *typed, tags, o, n)) {
+      Tcl_ResetResult(interp);
+      return TCL_OK;
+    }
+  }
+  if (direct) return declined;
   Ref tags(elementTags(layer, element));
   // New coordinates each time: Tk turns the objects it reads into its own
   // type of distances.
@@ -75,12 +107,6 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
                        w[Words::anchor], w[Words::nw], w[Words::text], text,
                        w[Words::font], font, w[Words::tags], tags.get()};
   constexpr int createWords = sizeof create / sizeof *create;
-  Tcl_Obj** o = nullptr;
-  int n = 0;
-  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
-  // The text of the drawing before that the same words and options made is
-  // kept (shell/canvas/keep.h).
-  canvasKeep::Making making;
   Ref kept(making.reuse(interp, c, create + 2, createWords - 2, o, n));
   if (kept.get()) {
     Tcl_ResetResult(interp);
@@ -117,41 +143,48 @@ int answerState(Layer& layer, const State& s, Tcl_Obj* from, bool keepLast) {
 
 // A piece of text placed as the flow's ::wm::flow::place places it with
 // the canvas layer's measuring and drawing; answers the next state. Every
-// case off the common path goes to the procedure of the row.
+// case off the common path goes to the procedure of the row. A direct call
+// (tclProc::callDirectly) answers only from what the layer holds: a state
+// it reads, a font and a size it keeps, the text of the drawing before to
+// take over, the flow's last state traced; it declines everything else,
+// before anything changed.
 int place(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], Tcl_Obj* text,
-          Tcl_Obj* fontKey, Tcl_Obj* options) {
+          Tcl_Obj* fontKey, Tcl_Obj* options, bool direct) {
+  auto offPath = [&] { return direct ? declined : byScript(layer, row, objc, objv); };
+  if (direct && !layer.last.traced) return declined;
   Tcl_Obj* element = objv[1];
   State s;
-  int read = readState(layer, objv[2], s);
+  int read = readState(layer, objv[2], s, direct);
   if (read < 0) return TCL_ERROR;
-  if (read == 0) return byScript(layer, row, objc, objv);
+  if (read == 0) return offPath();
   Tcl_WideInt& x = s.v[0];
   Tcl_WideInt& lh = s.v[3];
   Tcl_WideInt& width = s.v[5];
   Tcl_WideInt& count = s.v[7];
   Tcl_WideInt gap = 0;
-  if (count > 0 && (!flowGap(layer, gap) || !sum(x, gap, x))) {
-    return byScript(layer, row, objc, objv);
-  }
-  FlowFont* font = flowFont(layer, fontKey);
-  if (!font) return TCL_ERROR;
+  if (count > 0 && (!flowGap(layer, gap) || !sum(x, gap, x))) return offPath();
+  FlowFont* font = direct ? knownFlowFont(layer, fontKey) : flowFont(layer, fontKey);
+  if (!font) return direct ? declined : TCL_ERROR;
   Ref described(font->described.get());
   Tcl_Obj* checked = s.v[4] ? nullptr : checkedFont(layer, fontKey, *font);
-  if (!s.v[4] && !checked) return byScript(layer, row, objc, objv);
+  if (!s.v[4] && !checked) return offPath();
   Ref checkedHolder(checked);
 
   Ref size;
-  if (!textSize(layer, text, described.get(), size)) return TCL_ERROR;
+  if (!(direct ? knownTextSize(layer, text, described.get(), size)
+               : textSize(layer, text, described.get(), size))) {
+    return direct ? declined : TCL_ERROR;
+  }
   Tcl_Obj** wh = nullptr;
   int n = 0;
   Tcl_WideInt tw = 0, th = 0, end = 0, span = 0, pieces = 0;
   if (Tcl_ListObjGetElements(nullptr, size.get(), &n, &wh) != TCL_OK || n != 2 ||
       !canonicalInteger(wh[0], tw) || !canonicalInteger(wh[1], th) || !sum(x, tw, end) ||
       !difference(end, s.v[2], span) || !sum(count, 1, pieces)) {
-    return byScript(layer, row, objc, objv);
+    return offPath();
   }
   if (!s.v[4]) {
-    int code = flowDraw(layer, element, text, checked, x, s.v[1], options);
+    int code = flowDraw(layer, element, text, checked, x, s.v[1], options, direct);
     if (code != TCL_OK) return code;
   }
   x = end;
@@ -195,43 +228,46 @@ Tcl_Obj* FlowStates::answer(const State& s, Tcl_Obj* from) {
   return a.list.get();
 }
 
-// ::vlDraw::createText element state text options
-int createTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+namespace {
+
+// The commands of the flow's pieces below, as called through the
+// interpreter or directly (direct: nothing evaluated, the call declined
+// when it would be).
+int flowCall(ClientData data, int objc, Tcl_Obj* const objv[], Row row, bool direct,
+             int (*body)(Layer&, Row, int, Tcl_Obj* const[], bool)) {
   Layer& layer = *static_cast<Layer*>(data);
-  if (!wordsFit(layer, row_createText, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row_createText, objc, objv);
-  return place(layer, row_createText, objc, objv, objv[3], layer.w[Words::standard], objv[4]);
+  if (!wordsFit(layer, row, objc, objv)) return direct ? declined : TCL_ERROR;
+  if (!layer.nativeOn()) return direct ? declined : byScript(layer, row, objc, objv);
+  int code = body(layer, row, objc, objv, direct);
+  if (!direct) return code;
+  if (code != TCL_OK) return declined;
+  ++layer.shortCutsTaken;
+  return TCL_OK;
 }
 
-// ::vlDraw::createRefText element state text options
-int createRefTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  Layer& layer = *static_cast<Layer*>(data);
-  if (!wordsFit(layer, row_createRefText, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row_createRefText, objc, objv);
-  return place(layer, row_createRefText, objc, objv, objv[3], layer.w[Words::reference],
-               objv[4]);
+// ::vlDraw::createText element state text options, and createRefText.
+int placeText(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], bool direct) {
+  Tcl_Obj* fontKey = layer.w[row == row_createRefText ? Words::reference : Words::standard];
+  return place(layer, row, objc, objv, objv[3], fontKey, objv[4], direct);
 }
 
 // ::vlDraw::createKeyword element state text: a keyword placed; "!EOF"
 // closes the line (as ::wm::flow::finish), "!NL" starts the next one (as
 // ::wm::flow::newline).
-int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  Layer& layer = *static_cast<Layer*>(data);
-  const Row row = row_createKeyword;
-  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+int placeKeyword(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], bool direct) {
   bool finish = textIs(objv[3], "!EOF");
   bool newline = !finish && textIs(objv[3], "!NL");
   if (!finish && !newline) {
     return place(layer, row, objc, objv, objv[3], layer.w[Words::keyword],
-                 layer.w[Words::empty]);
+                 layer.w[Words::empty], direct);
   }
+  if (direct && finish && !layer.last.traced) return declined;
   State s;
-  int read = readState(layer, objv[2], s);
+  int read = readState(layer, objv[2], s, direct);
   if (read < 0) return TCL_ERROR;
   Tcl_WideInt below = 0, lines = 0;
   if (read == 0 || !sum(s.v[1], s.v[3], below) || !sum(s.v[6], 1, lines)) {
-    return byScript(layer, row, objc, objv);
+    return direct ? declined : byScript(layer, row, objc, objv);
   }
   s.v[1] = below;
   if (finish) return answerState(layer, s, objv[2], true);
@@ -244,21 +280,57 @@ int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv
 
 // ::vlDraw::createSeparators element state separators: the separators,
 // joined, placed as a text ("," when they join to nothing).
-int createSeparatorsCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  Layer& layer = *static_cast<Layer*>(data);
-  const Row row = row_createSeparators;
-  if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
+int placeSeparators(Layer& layer, Row row, int objc, Tcl_Obj* const objv[], bool direct) {
   Tcl_Obj** parts = nullptr;
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, objv[3], &n, &parts) != TCL_OK) {
-    return byScript(layer, row, objc, objv);
+    return direct ? declined : byScript(layer, row, objc, objv);
   }
   Ref text(n == 1 ? parts[0] : Tcl_NewObj());
   for (int i = 0; n != 1 && i < n; ++i) Tcl_AppendObjToObj(text.get(), parts[i]);
   if (Tcl_GetCharLength(text.get()) == 0) text.reset(layer.w[Words::comma]);
   return place(layer, row, objc, objv, text.get(), layer.w[Words::standard],
-               layer.w[Words::empty]);
+               layer.w[Words::empty], direct);
+}
+
+}  // namespace
+
+int createTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createText, false, placeText);
+}
+int createRefTextCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createRefText, false, placeText);
+}
+int createKeywordCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createKeyword, false, placeKeyword);
+}
+int createSeparatorsCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createSeparators, false, placeSeparators);
+}
+
+namespace {
+int createTextDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createText, true, placeText);
+}
+int createRefTextDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createRefText, true, placeText);
+}
+int createKeywordDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createKeyword, true, placeKeyword);
+}
+int createSeparatorsDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row_createSeparators, true, placeSeparators);
+}
+}  // namespace
+
+// The flow's pieces are answered directly by the proxies while their
+// commands stand under their names: a redraw takes most texts over.
+void markFlowDirect() {
+  tclProc::callDirectly("::vlDraw::createText", createTextCmd, createTextDirect);
+  tclProc::callDirectly("::vlDraw::createRefText", createRefTextCmd, createRefTextDirect);
+  tclProc::callDirectly("::vlDraw::createKeyword", createKeywordCmd, createKeywordDirect);
+  tclProc::callDirectly("::vlDraw::createSeparators", createSeparatorsCmd,
+                        createSeparatorsDirect);
 }
 
 // ::vlDraw::getTextRegion before after: the region {x1 y1 x2 y2} the text

@@ -77,8 +77,9 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 
 // ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts:
 // the number of entries in one of the commands' tables, the bytes its
-// measured sizes count, or the calls the drawing proxies' short cuts
-// answered (items.cpp) since the count was last emptied.
+// measured sizes count, or the calls the drawing proxies' short cuts and
+// the flow's direct calls answered (items.cpp, flow.cpp) since the count
+// was last emptied.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -108,6 +109,7 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   auto* layer = new Layer(interp);
   Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
   installShortCuts(*layer);
+  markFlowDirect();
   Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);

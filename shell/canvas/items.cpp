@@ -275,6 +275,21 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
 
 }  // namespace
 
+canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
+                               bool insertion) {
+  canvasKeep::ElementTags tags;
+  tags.insertion = insertion;
+  if (!element->bytes && element->typePtr == &voidPointerType) {
+    tags.length = writeHandleText(element->internalRep.otherValuePtr, written);
+    tags.handle = written;
+    return tags;
+  }
+  int length = 0;
+  tags.handle = Tcl_GetStringFromObj(element, &length);
+  tags.length = static_cast<std::size_t>(length);
+  return tags;
+}
+
 // The tags of an element's items, {wm elem:<element>}; the list may be
 // shared (kept in the layer's TagsKept), so it is not to be changed.
 Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
@@ -441,23 +456,6 @@ namespace {
 
 using tclProc::ShortCut;
 
-// The tags of the element's items as the layer writes them (elementTags,
-// insertionTags): the handle's text, written into `written` for a handle
-// that has none yet.
-canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
-                               bool insertion) {
-  canvasKeep::ElementTags tags;
-  tags.insertion = insertion;
-  if (!element->bytes && element->typePtr == &voidPointerType) {
-    tags.length = writeHandleText(element->internalRep.otherValuePtr, written);
-    tags.handle = written;
-    return tags;
-  }
-  int length = 0;
-  tags.handle = Tcl_GetStringFromObj(element, &length);
-  tags.length = static_cast<std::size_t>(length);
-  return tags;
-}
 
 // The canvas of a redraw with items still to take over; null for none.
 Tcl_Obj* keepingCanvas(Layer& layer, Ref& holder) {

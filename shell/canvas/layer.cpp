@@ -39,14 +39,20 @@ bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
 // The canvas the layer draws on, as the procedures find it: ::vlDraw::canvas
 // while it names a window, else the one ::canvasLayer::widget answers. Null
 // on an error (in the interpreter's result).
+Tcl_Obj* knownCanvas(Layer& layer, Ref& holder) {
+  Tcl_Obj* named = layer.canvasVar.get(layer.interp);
+  if (!layer.canvas.get() || !layer.canvasVar.valid || named != layer.canvasFrom.get()) {
+    return nullptr;
+  }
+  holder.reset(layer.canvas.get());
+  return holder.get();
+}
+
 Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder) {
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
+  if (knownCanvas(layer, holder)) return holder.get();
   Tcl_Obj* named = layer.canvasVar.get(interp);
-  if (layer.canvas.get() && layer.canvasVar.valid && named == layer.canvasFrom.get()) {
-    holder.reset(layer.canvas.get());
-    return holder.get();
-  }
   layer.forgetCanvas();
   Ref from(named);
   if (named && Tcl_GetCharLength(named) > 0) {

@@ -30,6 +30,9 @@
 #include <tcl.h>
 #include <tk.h>
 
+#include "shell/canvas/keep.h"
+#include "shell/tcl/BasicTypes.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -935,23 +938,40 @@ bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]);
 // while it names a window, else the one ::canvasLayer::widget answers. Null
 // on an error (in the interpreter's result).
 Tcl_Obj* drawingCanvas(Layer& layer, Ref& holder);
+// The same while the layer holds it found (null otherwise: nothing is
+// evaluated).
+Tcl_Obj* knownCanvas(Layer& layer, Ref& holder);
 
 // The tags of an element's items, {wm elem:<element>} (items.cpp); the list
 // may be shared (kept in the layer's TagsKept), so it is not to be changed.
 Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element);
 
 // The short cuts of the drawing proxies to the layer's commands
-// (items.cpp), installed for the layer and dropped when it goes.
+// (items.cpp), installed for the layer and dropped when it goes; the
+// flow's commands marked for the proxies to call directly (flow.cpp).
 void installShortCuts(Layer& layer);
 void dropShortCuts(Layer& layer);
+void markFlowDirect();
+
+// The tags of an element's items as the layer writes them (elementTags,
+// insertionTags, keep.h's ElementTags): the handle's text, written into
+// `written` for a handle that has none yet.
+canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
+                               bool insertion);
 
 // The size of a text in a font as ::canvasLayer::textSize answers it
 // (measure.cpp). Null on an error.
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
 
+// The same when the layer keeps it, null otherwise (nothing is evaluated
+// nor measured).
+Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
+
 // The fonts of a flow's font key, kept per key as the layer keeps them
-// (measure.cpp); null on an error.
+// (measure.cpp); null on an error. knownFlowFont: null when the layer
+// keeps none for the key (nothing is evaluated).
 FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey);
+FlowFont* knownFlowFont(Layer& layer, Tcl_Obj* fontKey);
 
 // The checked font the layer draws a key's texts in; null while the layer
 // has not checked it (its procedure then draws).

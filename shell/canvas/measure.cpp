@@ -111,6 +111,39 @@ Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
 // here, within the layer's bounds of sizes and bytes; the layer's own table
 // ::canvasLayer::measured holds only what its procedure measured). Null on
 // an error. A cache switch that is no boolean goes to the procedure.
+namespace {
+
+// The bounds of the kept sizes, in sizes and in bytes, as the layer reads
+// them.
+void measureBounds(Layer& layer, size_t& most, size_t& mostBytes) {
+  Tcl_Interp* interp = layer.interp;
+  int limit = 0;
+  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
+  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
+  // Without a readable bound of bytes, the layer's default.
+  Tcl_WideInt bytes = 8000000;
+  Tcl_Obj* bytesObj = layer.measureBytes.get(interp);
+  if (bytesObj && Tcl_GetWideIntFromObj(nullptr, bytesObj, &bytes) != TCL_OK) bytes = 8000000;
+  most = limit > 0 ? static_cast<size_t>(limit) : 0;
+  mostBytes = bytes > 0 ? static_cast<size_t>(bytes) : 0;
+}
+
+}  // namespace
+
+Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+  Tcl_Obj* cacheObj = layer.measureCache.get(layer.interp);
+  int keep = 0;
+  if (!cacheObj || Tcl_GetBooleanFromObj(nullptr, cacheObj, &keep) != TCL_OK || !keep) {
+    return nullptr;
+  }
+  size_t most = 0, mostBytes = 0;
+  measureBounds(layer, most, mostBytes);
+  const Ref* found = layer.measured.find(layer.keyOf(font, text), most, mostBytes);
+  if (!found) return nullptr;
+  holder = *found;
+  return holder.get();
+}
+
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
   Tcl_Interp* interp = layer.interp;
   Tcl_Obj* cacheObj = layer.measureCache.get(interp);
@@ -121,15 +154,8 @@ Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
     return holder.get();
   }
   if (!keep) return measureText(layer, text, font, holder);
-  int limit = 0;
-  Tcl_Obj* limitObj = layer.measureLimit.get(interp);
-  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
-  // Without a readable bound of bytes, the layer's default.
-  Tcl_WideInt bytes = 8000000;
-  Tcl_Obj* bytesObj = layer.measureBytes.get(interp);
-  if (bytesObj && Tcl_GetWideIntFromObj(nullptr, bytesObj, &bytes) != TCL_OK) bytes = 8000000;
-  size_t most = limit > 0 ? static_cast<size_t>(limit) : 0;
-  size_t mostBytes = bytes > 0 ? static_cast<size_t>(bytes) : 0;
+  size_t most = 0, mostBytes = 0;
+  measureBounds(layer, most, mostBytes);
   if (const Ref* found = layer.measured.find(layer.keyOf(font, text), most, mostBytes)) {
     holder = *found;
     return holder.get();
@@ -154,6 +180,11 @@ int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 // The fonts of a font key (the description from ::font::get; the checked
 // font once the layer has one), kept per key as the layer keeps them.
 // Null on an error.
+FlowFont* knownFlowFont(Layer& layer, Tcl_Obj* fontKey) {
+  auto found = layer.flowFonts.find(layer.keyOf(fontKey));
+  return found != layer.flowFonts.end() ? &found->second : nullptr;
+}
+
 FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
   Tcl_Interp* interp = layer.interp;
   auto found = layer.flowFonts.find(layer.keyOf(fontKey));

@@ -481,8 +481,9 @@ test kept-10 {a selection finds the element's items through the record as a walk
     ::editor::redraw
 } -result {1 0 {} 1 1 1 1 0 {} 1 1 1}
 
-# The core's most frequent drawing calls take a short cut past the
-# interpreter while the layer's own commands stand under their names; the
+# The core's most frequent drawing calls (an item, an insertion line, a
+# piece of the text flow) take a short cut past the interpreter while the
+# layer's own commands stand under their names; the
 # items one way makes are taken over by the other: on every view a redraw
 # through the short cut, then one through stand-ins that hand each call to
 # the command (the interpreter's way: no short cut taken), then one through
@@ -490,7 +491,8 @@ test kept-10 {a selection finds the element's items through the record as a walk
 # items (all but those given bindings, which a redraw always makes anew),
 # and the canvas stays a fresh drawing's.
 test kept-11 {the short cut of the drawing calls and the interpreter take over each other's items} -setup {
-    set names {::vlDraw::createObject ::vlDraw::createInsertionLine}
+    set names {::vlDraw::createObject ::vlDraw::createInsertionLine ::vlDraw::createText
+        ::vlDraw::createRefText ::vlDraw::createKeyword ::vlDraw::createSeparators}
     proc standIns {on} {
         foreach name $::names {
             if {$on} {
