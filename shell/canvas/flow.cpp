@@ -241,7 +241,7 @@ int flowCall(ClientData data, int objc, Tcl_Obj* const objv[], Row row, bool dir
   int code = body(layer, row, objc, objv, direct);
   if (!direct) return code;
   if (code != TCL_OK) return declined;
-  ++layer.shortCutsTaken;
+  ++layer.directTextsTaken;
   return TCL_OK;
 }
 

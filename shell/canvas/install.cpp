@@ -47,20 +47,20 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 // The table of the commands a word names (forms, measured or fonts;
 // measuredBytes is the table of measured sizes too, counted in bytes);
 // null, with a message, for any other word.
-const char* const tableNames[] = {"forms", "measured", "fonts", "measuredBytes", "shortCuts",
-                                   nullptr};
+const char* const tableNames[] = {"forms",     "measured",    "fonts", "measuredBytes",
+                                   "shortCuts", "directTexts", nullptr};
 
 bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
   if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes|shortCuts");
+    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes|shortCuts|directTexts");
     return false;
   }
   return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
 }
 
-// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts: empties the
-// commands' table of item forms, of measured sizes or of the flow's fonts,
-// as the layer empties its own (or the count of the short cuts taken).
+// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts|directTexts:
+// empties the commands' table of item forms, of measured sizes or of the
+// flow's fonts, as the layer empties its own (or a count of calls taken).
 int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -70,16 +70,17 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
     case 1:
     case 3: layer.measured.clear(); break;
     case 4: layer.shortCutsTaken = 0; break;
+    case 5: layer.directTextsTaken = 0; break;
     default: layer.flowFonts.clear(); break;
   }
   return TCL_OK;
 }
 
-// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts:
-// the number of entries in one of the commands' tables, the bytes its
-// measured sizes count, or the calls the drawing proxies' short cuts and
-// the flow's direct calls answered (items.cpp, flow.cpp) since the count
-// was last emptied.
+// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts|
+// directTexts: the number of entries in one of the commands' tables, the
+// bytes its measured sizes count, or the calls the drawing proxies' short
+// cuts or the flow's direct calls answered (items.cpp, flow.cpp) since the
+// count was last emptied.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -88,6 +89,7 @@ int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const
                   : table == 1 ? layer.measured.size()
                   : table == 2 ? layer.flowFonts.size()
                   : table == 4 ? layer.shortCutsTaken
+                  : table == 5 ? layer.directTextsTaken
                                : layer.measured.currentBytes + layer.measured.beforeBytes;
   Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;

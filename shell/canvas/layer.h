@@ -772,8 +772,9 @@ struct Layer {
   int minWords[rowCount] = {};
   int maxWords[rowCount] = {};
 
-  // The calls the drawing proxies' short cuts answered (items.cpp).
-  std::size_t shortCutsTaken = 0;
+  // The calls the drawing proxies' short cuts answered (items.cpp), and
+  // the flow's calls answered directly (flow.cpp).
+  std::size_t shortCutsTaken = 0, directTextsTaken = 0;
 
   // The canvas drawn on, while its command lives and ::vlDraw::canvas holds
   // the value it was found from.

@@ -491,6 +491,7 @@ test kept-10 {a selection finds the element's items through the record as a walk
 # items (all but those given bindings, which a redraw always makes anew),
 # and the canvas stays a fresh drawing's.
 test kept-11 {the short cut of the drawing calls and the interpreter take over each other's items} -setup {
+    set ::viewsWithTexts 0
     set names {::vlDraw::createObject ::vlDraw::createInsertionLine ::vlDraw::createText
         ::vlDraw::createRefText ::vlDraw::createKeyword ::vlDraw::createSeparators}
     proc standIns {on} {
@@ -520,26 +521,32 @@ test kept-11 {the short cut of the drawing calls and the interpreter take over e
         set fresh [snapshot $c]
         set counts {}
         set taken {}
+        set texts {}
         set differences {}
         foreach way {shortCut standIns shortCut} {
             if {$way eq "standIns"} { standIns 1 }
             array unset ::redrawCounts
             ::canvasLayer::forgetNative shortCuts
+            ::canvasLayer::forgetNative directTexts
             try { {*}$redraw } finally { if {$way eq "standIns"} { standIns 0 } }
             lappend counts $::redrawCounts($c)
             lappend taken [::canvasLayer::nativeCount shortCuts]
+            lappend texts [::canvasLayer::nativeCount directTexts]
             lappend differences [difference [snapshot $c] $fresh]
         }
         lassign [lindex $counts 0] kept made
         lassign $taken first none again
+        lassign $texts firstTexts noTexts textsAgain
+        if {$firstTexts > 0} { incr ::viewsWithTexts }
         lappend out [list $class [llength [lsort -unique $counts]] \
                          [expr {$kept > 0 && $kept + $made == [llength $fresh]}] \
-                         [expr {$first > 0 && $none == 0 && $again == $first}] {*}$differences]
+                         [expr {$first > 0 && $none == 0 && $again == $first}] \
+                         [expr {$noTexts == 0 && $textsAgain == $firstTexts}] {*}$differences]
     }
-    set out
+    list $out [expr {$::viewsWithTexts > 0}]
 } -cleanup {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     rename standIns ""
-} -result {{Root 1 1 1 {} {} {}} {WebPage 1 1 1 {} {} {}} {WebAction 1 1 1 {} {} {}} {GlobalFrame 1 1 1 {} {} {}} {DataBase 1 1 1 {} {} {}} {StyleSheet 1 1 1 {} {} {}} {NavigationBar 1 1 1 {} {} {}} {MetaInformation 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 {} {} {}}}
+} -result {{{Root 1 1 1 1 {} {} {}} {WebPage 1 1 1 1 {} {} {}} {WebAction 1 1 1 1 {} {} {}} {GlobalFrame 1 1 1 1 {} {} {}} {DataBase 1 1 1 1 {} {} {}} {StyleSheet 1 1 1 1 {} {} {}} {NavigationBar 1 1 1 1 {} {} {}} {MetaInformation 1 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 1 {} {} {}}} 1}
 
 cleanupTests
