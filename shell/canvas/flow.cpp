@@ -93,6 +93,7 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
     Tcl_Obj* typed[] = {w[Words::textKind], nullptr, nullptr, w[Words::anchor], w[Words::nw],
                         w[Words::text], text, w[Words::font], font, w[Words::tags], nullptr};
     if (making.reuseTyped(interp, c, typed, integers, sizeof typed / sizeof *typed, tags, o, n)) {
+      if (direct) ++layer.directTextsTaken;
       Tcl_ResetResult(interp);
       return TCL_OK;
     }
@@ -239,10 +240,7 @@ int flowCall(ClientData data, int objc, Tcl_Obj* const objv[], Row row, bool dir
   if (!wordsFit(layer, row, objc, objv)) return direct ? declined : TCL_ERROR;
   if (!layer.nativeOn()) return direct ? declined : byScript(layer, row, objc, objv);
   int code = body(layer, row, objc, objv, direct);
-  if (!direct) return code;
-  if (code != TCL_OK) return declined;
-  ++layer.directTextsTaken;
-  return TCL_OK;
+  return direct && code != TCL_OK ? declined : code;
 }
 
 // ::vlDraw::createText element state text options, and createRefText.

@@ -79,8 +79,8 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 // ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts|
 // directTexts: the number of entries in one of the commands' tables, the
 // bytes its measured sizes count, or the calls the drawing proxies' short
-// cuts or the flow's direct calls answered (items.cpp, flow.cpp) since the
-// count was last emptied.
+// cuts answered or the texts the flow's direct calls took over (items.cpp,
+// flow.cpp) since the count was last emptied.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;

@@ -773,7 +773,7 @@ struct Layer {
   int maxWords[rowCount] = {};
 
   // The calls the drawing proxies' short cuts answered (items.cpp), and
-  // the flow's calls answered directly (flow.cpp).
+  // the texts the flow's direct calls took over (flow.cpp).
   std::size_t shortCutsTaken = 0, directTextsTaken = 0;
 
   // The canvas drawn on, while its command lives and ::vlDraw::canvas holds
