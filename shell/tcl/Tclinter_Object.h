@@ -9,19 +9,44 @@
 
 #include "shell/tcl/BasicTypes.h"
 
-#include <set>
+#include <cstddef>
+#include <memory>
 #include <vector>
+
+// A set of addresses (none null): an open-addressed table of them, probed
+// in line, at most half full, so that a look-up is a step or two in one
+// array whatever the number of objects (a handle is checked at every call
+// the scripts make with one, and a drawing makes a call per item).
+class AddressSet {
+ public:
+  // Whether p was entered (it was not there yet).
+  bool insert(const void* p);
+  // Whether p was taken out (it was there).
+  bool erase(const void* p);
+  std::size_t count(const void* p) const;
+  std::size_t size() const { return used; }
+
+ private:
+  std::unique_ptr<const void*[]> slots;
+  std::size_t mask = 0;  // capacity - 1; the capacity is a power of two
+  std::size_t used = 0;
+
+  std::size_t home(const void* p) const;
+  // The slot holding p, or the empty one where the probe for p ends.
+  std::size_t probe(const void* p) const;
+  void rehash(std::size_t capacity);
+};
 
 // The registries. They are built on first use and never destroyed, so that
 // objects constructed or destroyed during static initialisation or at exit
 // always find them.
-std::set<const void*>& liveObjects();
-std::set<const void*>& liveObjectBases();
+AddressSet& liveObjects();
+AddressSet& liveObjectBases();
 
 // A base whose constructors enter the object's address into the registry
 // `live` and whose destructor takes it out again; a copy is an object of its
 // own, and assignment changes no registration.
-template <std::set<const void*>& (*live)()>
+template <AddressSet& (*live)()>
 class RegisteredObject {
  public:
   RegisteredObject() { registerObject(this); }

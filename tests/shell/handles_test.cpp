@@ -1,12 +1,15 @@
 // Object handles, the live-object registry and the temporary strings.
 #include "shell/tcl/BasicTypes.h"
+#include "shell/tcl/Tclinter_Object.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -190,3 +193,39 @@ TEST(ShellTempStrings, CleanupInOrder) {
 }
 
 }  // namespace
+
+// The registry of live objects answers as a set of addresses does, over
+// runs of entries and removals that fill it, wrap its probes round its end,
+// empty it again and shrink it (addresses of one block, as objects lie).
+TEST(AddressSet, AnswersAsASetOverEntriesAndRemovals) {
+  std::vector<char> block(1 << 16);
+  auto at = [&](std::size_t i) { return static_cast<const void*>(&block[8 * (i % 8192)]); };
+  AddressSet set;
+  std::set<const void*> reference;
+  std::uint64_t state = 12345;
+  auto next = [&] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  for (int round = 0; round < 4; ++round) {
+    // Mostly entries in the first half of a round, mostly removals after.
+    for (int step = 0; step < 40000; ++step) {
+      const void* p = at(next() % (round % 2 ? 600 : 8192));
+      bool enter = (next() % 100) < (step < 20000 ? 80 : 20);
+      if (enter) {
+        ASSERT_EQ(set.insert(p), reference.insert(p).second);
+      } else {
+        ASSERT_EQ(set.erase(p), reference.erase(p) == 1);
+      }
+      ASSERT_EQ(set.size(), reference.size());
+    }
+    for (std::size_t i = 0; i < 8192; ++i) ASSERT_EQ(set.count(at(i)), reference.count(at(i)));
+  }
+  for (const void* p : std::vector<const void*>(reference.begin(), reference.end())) {
+    ASSERT_TRUE(set.erase(p));
+  }
+  EXPECT_EQ(set.size(), 0u);
+  EXPECT_EQ(set.count(at(1)), 0u);
+  EXPECT_FALSE(set.insert(nullptr));
+  EXPECT_EQ(set.count(nullptr), 0u);
+}
