@@ -112,6 +112,7 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   Tcl_SetAssocData(interp, "wm::canvasLayer", deleteLayer, layer);
   installShortCuts(*layer);
   markFlowDirect();
+  markMeasureDirect();
   Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);

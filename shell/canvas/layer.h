@@ -949,10 +949,12 @@ Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element);
 
 // The short cuts of the drawing proxies to the layer's commands
 // (items.cpp), installed for the layer and dropped when it goes; the
-// flow's commands marked for the proxies to call directly (flow.cpp).
+// flow's commands and those of measured sizes and fonts marked for the
+// proxies to call directly (flow.cpp, measure.cpp).
 void installShortCuts(Layer& layer);
 void dropShortCuts(Layer& layer);
 void markFlowDirect();
+void markMeasureDirect();
 
 // The tags of an element's items as the layer writes them (elementTags,
 // insertionTags, keep.h's ElementTags): the handle's text, written into

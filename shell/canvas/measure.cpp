@@ -1,6 +1,7 @@
 // The canvas layer's measuring and fonts: the sizes of texts, the measuring
 // fonts of font descriptions and the fonts of the flow's keys.
 #include "shell/canvas/layer.h"
+#include "shell/tcl/tclProc.h"
 
 namespace canvasLayer {
 
@@ -177,6 +178,21 @@ int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   return TCL_OK;
 }
 
+namespace {
+
+// The same called directly (tclProc::callDirectly): the size the layer
+// keeps, else declined (nothing is measured nor evaluated).
+int measureDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_measure, objc, objv) || !layer.nativeOn()) return TCL_CONTINUE;
+  Ref size;
+  if (!knownTextSize(layer, objv[1], objv[2], size)) return TCL_CONTINUE;
+  Tcl_SetObjResult(interp, size.get());
+  return TCL_OK;
+}
+
+}  // namespace
+
 // The fonts of a font key (the description from ::font::get; the checked
 // font once the layer has one), kept per key as the layer keeps them.
 // Null on an error.
@@ -234,6 +250,30 @@ int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
   described.keep(interp, layer.w[Words::described], objv[1], layer.keyOf(objv[1]), answer.get());
   Tcl_SetObjResult(interp, answer.get());
   return TCL_OK;
+}
+
+namespace {
+
+// The same called directly: the description kept for the key, else
+// declined (the procedure answers it through the interpreter).
+int fontGetDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Layer& layer = *static_cast<Layer*>(data);
+  if (!wordsFit(layer, row_get, objc, objv) || !layer.nativeOn()) return TCL_CONTINUE;
+  Described& described = layer.described;
+  if (!described.traced) return TCL_CONTINUE;
+  auto found = described.kept.find(layer.keyOf(objv[1]));
+  if (found == described.kept.end()) return TCL_CONTINUE;
+  Tcl_SetObjResult(interp, found->second.get());
+  return TCL_OK;
+}
+
+}  // namespace
+
+// Measured sizes and font descriptions the layer keeps are answered
+// directly by the proxies while the commands stand under their names.
+void markMeasureDirect() {
+  tclProc::callDirectly("::vlDraw::measure", measureCmd, measureDirect);
+  tclProc::callDirectly("::font::get", fontGetCmd, fontGetDirect);
 }
 
 }  // namespace canvasLayer

@@ -46,7 +46,7 @@ namespace tclProc {
 // calls the command answers from its words alone, as the command answers
 // them, and declines the others (any code but TCL_OK, with nothing
 // evaluated), which then go through the interpreter.
-constexpr int maxDirectCommands = 12;
+constexpr int maxDirectCommands = 16;
 bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* direct = nullptr);
 
 // One empty object made once and held for the program's life: the word of
