@@ -307,28 +307,24 @@ int createSeparatorsCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const o
 }
 
 namespace {
-int createTextDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  return flowCall(data, objc, objv, row_createText, true, placeText);
-}
-int createRefTextDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  return flowCall(data, objc, objv, row_createRefText, true, placeText);
-}
-int createKeywordDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  return flowCall(data, objc, objv, row_createKeyword, true, placeKeyword);
-}
-int createSeparatorsDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
-  return flowCall(data, objc, objv, row_createSeparators, true, placeSeparators);
+// The direct call of a piece's command (tclProc::callDirectly).
+template <Row row, int (*body)(Layer&, Row, int, Tcl_Obj* const[], bool)>
+int flowDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
+  return flowCall(data, objc, objv, row, true, body);
 }
 }  // namespace
 
 // The flow's pieces are answered directly by the proxies while their
 // commands stand under their names: a redraw takes most texts over.
 void markFlowDirect() {
-  tclProc::callDirectly("::vlDraw::createText", createTextCmd, createTextDirect);
-  tclProc::callDirectly("::vlDraw::createRefText", createRefTextCmd, createRefTextDirect);
-  tclProc::callDirectly("::vlDraw::createKeyword", createKeywordCmd, createKeywordDirect);
+  tclProc::callDirectly("::vlDraw::createText", createTextCmd,
+                        flowDirect<row_createText, placeText>);
+  tclProc::callDirectly("::vlDraw::createRefText", createRefTextCmd,
+                        flowDirect<row_createRefText, placeText>);
+  tclProc::callDirectly("::vlDraw::createKeyword", createKeywordCmd,
+                        flowDirect<row_createKeyword, placeKeyword>);
   tclProc::callDirectly("::vlDraw::createSeparators", createSeparatorsCmd,
-                        createSeparatorsDirect);
+                        flowDirect<row_createSeparators, placeSeparators>);
 }
 
 // ::vlDraw::getTextRegion before after: the region {x1 y1 x2 y2} the text

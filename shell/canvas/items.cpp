@@ -457,16 +457,38 @@ namespace {
 using tclProc::ShortCut;
 
 
-// The canvas of a redraw with items still to take over; null for none.
-Tcl_Obj* keepingCanvas(Layer& layer, Ref& holder) {
-  if (!layer.nativeOn()) return nullptr;
-  Tcl_Obj* c = drawingCanvas(layer, holder);
-  if (!c) {
-    Tcl_ResetResult(layer.interp);
-    return nullptr;
+// What a short cut starts from: the coordinates as the core made them and
+// the canvas of a redraw with items still to take over (null for none:
+// the call is declined); then the words after "create", which begin with
+// the kind and the coordinates, these null (their integers at the same
+// places of `integers`).
+struct TypedCall {
+  int xy[4] = {};
+  int n = -1;
+  Ref canvasHolder;
+  Tcl_Obj* canvas = nullptr;
+  WordList words;
+  int integers[1 + 4] = {};
+
+  TypedCall(Layer& layer, const VLPointArray& points) {
+    n = points.ownCoordinates(xy);
+    if (n < 0 || !layer.nativeOn()) return;
+    Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
+    if (!c) {
+      Tcl_ResetResult(layer.interp);
+      return;
+    }
+    if (canvasKeep::Making::mayTakeOver(layer.interp, c)) canvas = c;
   }
-  return canvasKeep::Making::mayTakeOver(layer.interp, c) ? c : nullptr;
-}
+  // The kind and the first `used` coordinates.
+  void begin(Tcl_Obj* kind, int used) {
+    words.push(kind);
+    for (int k = 0; k < used; ++k) {
+      words.push(nullptr);
+      integers[1 + k] = xy[k];
+    }
+  }
+};
 
 ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLString& type,
                     const VLPointArray& points, const VLList& options,
@@ -474,19 +496,17 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   Layer& layer = *static_cast<Layer*>(data);
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
-  int xy[4];
-  int nxy = points.ownCoordinates(xy);
-  Ref canvasHolder;
-  Tcl_Obj* c = nxy < 0 ? nullptr : keepingCanvas(layer, canvasHolder);
+  TypedCall call(layer, points);
+  Tcl_Obj* c = call.canvas;
   if (!c) return ShortCut::Declined;
   Ref typeObj(type.getTclObj());
   Ref optionsObj(options.getTclObj());
   const Form* form = knownForm(layer, typeObj.get(), optionsObj.get());
   if (!form) return ShortCut::Declined;
-  int used = nxy;
+  int used = call.n;
   if (form->rounded) {
     Tcl_WideInt r = 0;
-    if (Tcl_GetWideIntFromObj(nullptr, form->radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4) {
+    if (Tcl_GetWideIntFromObj(nullptr, form->radius.get(), &r) == TCL_OK && r > 0 && call.n >= 4) {
       return ShortCut::Declined;
     }
     if (used > 4) used = 4;
@@ -498,14 +518,10 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, false);
-  // The words after "create", the coordinates and the tags null (their
-  // integers at the same places; the tags above).
-  WordList words{kind.get()};
-  int integers[1 + 4] = {};
-  for (int k = 0; k < used; ++k) {
-    words.push(nullptr);
-    integers[1 + k] = xy[k];
-  }
+  // The tags null too (the tags above).
+  call.begin(kind.get(), used);
+  WordList& words = call.words;
+  const int* integers = call.integers;
   for (int k = used; k < need; ++k) words.push(w[Words::zero]);
   words.append({w[Words::tags], nullptr});
   if (form->polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
@@ -537,28 +553,22 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   Layer& layer = *static_cast<Layer*>(data);
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
-  int xy[4];
-  int nxy = points.ownCoordinates(xy);
-  Ref canvasHolder;
-  Tcl_Obj* c = nxy < 0 ? nullptr : keepingCanvas(layer, canvasHolder);
+  TypedCall call(layer, points);
+  Tcl_Obj* c = call.canvas;
   if (!c) return ShortCut::Declined;
   Ref colour(insertionColour(layer));
   if (!colour.get()) return ShortCut::Declined;
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, true);
-  WordList words{w[Words::line]};
-  int integers[1 + 4] = {};
-  for (int k = 0; k < nxy; ++k) {
-    words.push(nullptr);
-    integers[1 + k] = xy[k];
-  }
-  for (int k = nxy; k < 4; ++k) words.push(w[Words::zero]);
+  call.begin(w[Words::line], call.n);
+  WordList& words = call.words;
+  for (int k = call.n; k < 4; ++k) words.push(w[Words::zero]);
   words.append({w[Words::fill], colour.get(), w[Words::width], w[Words::two]});
   words.append({w[Words::state], w[Words::hidden], w[Words::tags], nullptr});
   canvasKeep::Making making;
-  if (!making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()),
-                         tags)) {
+  if (!making.reuseTyped(interp, c, words.data(), call.integers,
+                         static_cast<int>(words.size()), tags)) {
     return ShortCut::Declined;
   }
   Tcl_ResetResult(interp);
