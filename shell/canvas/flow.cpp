@@ -56,16 +56,6 @@ bool flowGap(Layer& layer, Tcl_WideInt& gap) {
   return g && Tcl_GetWideIntFromObj(nullptr, g, &gap) == TCL_OK;
 }
 
-// Whether the object is an integer written as Tcl writes it.
-bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
-  if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
-  // An integer without a string form gets the one Tcl writes.
-  if (!o->bytes) return true;
-  char written[24];
-  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
-  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
-}
-
 // Whether the integer is one the core's coordinates can be (an int).
 bool fitsInt(Tcl_WideInt v) { return v >= INT_MIN && v <= INT_MAX; }
 
@@ -84,15 +74,19 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
   // The text of the drawing before that the same words and options made is
   // kept (shell/canvas/keep.h): looked for first with the coordinates and
-  // the tags as they are, which no object needs to be made for.
+  // the tags as they are (null among the words), which no object needs to
+  // be made for.
+  Tcl_Obj* create[] = {c, w[Words::create], w[Words::textKind], nullptr, nullptr,
+                       w[Words::anchor], w[Words::nw], w[Words::text], text,
+                       w[Words::font], font, w[Words::tags], nullptr};
+  constexpr int createWords = sizeof create / sizeof *create;
+  constexpr int xAt = 3, yAt = 4, tagsAt = createWords - 1;
   canvasKeep::Making making;
   if (fitsInt(x) && fitsInt(y) && canvasKeep::Making::mayTakeOver(interp, c)) {
     char handle[handleTextSize];
     canvasKeep::ElementTags tags = tagsOf(element, handle, false);
-    int integers[] = {0, static_cast<int>(x), static_cast<int>(y)};
-    Tcl_Obj* typed[] = {w[Words::textKind], nullptr, nullptr, w[Words::anchor], w[Words::nw],
-                        w[Words::text], text, w[Words::font], font, w[Words::tags], nullptr};
-    if (making.reuseTyped(interp, c, typed, integers, sizeof typed / sizeof *typed, tags, o, n)) {
+    int integers[] = {0, static_cast<int>(x), static_cast<int>(y)};  // by word after "create"
+    if (making.reuseTyped(interp, c, create + 2, integers, createWords - 2, tags, o, n)) {
       if (direct) ++layer.directTextsTaken;
       Tcl_ResetResult(interp);
       return TCL_OK;
@@ -104,10 +98,9 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   // type of distances.
   Ref xo(Tcl_NewWideIntObj(x));
   Ref yo(Tcl_NewWideIntObj(y));
-  Tcl_Obj* create[] = {c, w[Words::create], w[Words::textKind], xo.get(), yo.get(),
-                       w[Words::anchor], w[Words::nw], w[Words::text], text,
-                       w[Words::font], font, w[Words::tags], tags.get()};
-  constexpr int createWords = sizeof create / sizeof *create;
+  create[xAt] = xo.get();
+  create[yAt] = yo.get();
+  create[tagsAt] = tags.get();
   Ref kept(making.reuse(interp, c, create + 2, createWords - 2, o, n));
   if (kept.get()) {
     Tcl_ResetResult(interp);

@@ -106,16 +106,11 @@ Tcl_Obj* insertionTags(Layer& layer, Tcl_Obj* element) {
 }
 
 // Whether every element of the list reads as a number (the layer's
-// coordinates then stay as they are). An integer always does, a double
-// unless it is a NaN; only the others are read.
-bool allNumbers(const Layer& layer, Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
+// coordinates then stay as they are).
+bool allNumbers(Tcl_Obj* list, Tcl_Obj**& elems, int& n) {
   if (Tcl_ListObjGetElements(nullptr, list, &n, &elems) != TCL_OK) return false;
   for (int i = 0; i < n; ++i) {
-    const Tcl_ObjType* type = elems[i]->typePtr;
-    if (type && type == layer.intType) continue;
-    if (type && type == layer.doubleType && !std::isnan(elems[i]->internalRep.doubleValue)) continue;
-    double d;
-    if (Tcl_GetDoubleFromObj(nullptr, elems[i], &d) != TCL_OK) return false;
+    if (!readsAsNumber(elems[i])) return false;
   }
   return true;
 }
@@ -133,7 +128,7 @@ struct Placing {
     canvas = drawingCanvas(layer, canvasHolder);
     if (!canvas) return TCL_ERROR;
     xyHolder.reset(points);
-    if (allNumbers(layer, points, xy, n)) return TCL_OK;
+    if (allNumbers(points, xy, n)) return TCL_OK;
     if (evalWords(layer.interp, {layer.w[Words::coords], points}) != TCL_OK) return TCL_ERROR;
     xyHolder.reset(Tcl_GetObjResult(layer.interp));
     return Tcl_ListObjGetElements(layer.interp, xyHolder.get(), &n, &xy);
@@ -239,6 +234,32 @@ Tcl_Obj* insertionColour(Layer& layer) {
   return layer.colour.get();
 }
 
+// The words after "create" of an item of a form: its kind and the `used`
+// coordinates, "0" for those short of the `need`ed, the tags and, for a
+// polygon, an empty outline and fill. The coordinates and the tags may be
+// null (a typed call's words, keep.h).
+void itemWords(const Layer& layer, WordList& words, Tcl_Obj* kind, Tcl_Obj* const* xy, int used,
+               int need, Tcl_Obj* tags, bool polygon) {
+  const Words& w = layer.w;
+  words.push(kind);
+  words.append(xy, static_cast<std::size_t>(used));
+  for (int i = used; i < need; ++i) words.push(w[Words::zero]);
+  words.append({w[Words::tags], tags});
+  if (polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
+}
+
+// The words after "create" of an insertion mark (the same may be null).
+void markWords(const Layer& layer, WordList& words, bool rectangle, Tcl_Obj* const* xy, int n,
+               Tcl_Obj* colour, Tcl_Obj* tags) {
+  const Words& w = layer.w;
+  words.push(w[rectangle ? Words::rectangle : Words::line]);
+  words.append(xy, static_cast<std::size_t>(n));
+  for (int i = n; i < 4; ++i) words.push(w[Words::zero]);
+  words.append({w[rectangle ? Words::outline : Words::fill], colour});
+  if (!rectangle) words.append({w[Words::width], w[Words::two]});
+  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags});
+}
+
 // The hidden mark of an insertion place: a line (rectangle false) or a
 // rectangle; answers "".
 int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
@@ -248,9 +269,6 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
   if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
   Placing at;
   if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
-  WordList words{at.canvas, w[Words::create], w[rectangle ? Words::rectangle : Words::line]};
-  words.append(at.xy, static_cast<std::size_t>(at.n));
-  for (int i = at.n; i < 4; ++i) words.push(w[Words::zero]);
   Ref colour(insertionColour(layer));
   if (!colour.get()) {
     if (evalWords(interp, {layer.script[row_getCfg].get(), w[Words::insertionColor]}) != TCL_OK) {
@@ -258,10 +276,9 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
     }
     colour.reset(Tcl_GetObjResult(interp));
   }
-  words.append({w[rectangle ? Words::outline : Words::fill], colour.get()});
-  if (!rectangle) words.append({w[Words::width], w[Words::two]});
   Ref tags(insertionTags(layer, objv[1]));
-  words.append({w[Words::state], w[Words::hidden], w[Words::tags], tags.get()});
+  WordList words{at.canvas, w[Words::create]};
+  markWords(layer, words, rectangle, at.xy, at.n, colour.get(), tags.get());
   // The mark of the drawing before that the same words made is kept.
   canvasKeep::Making making;
   Ref kept(making.reuse(interp, at.canvas, words.data() + 2, static_cast<int>(words.size()) - 2));
@@ -344,7 +361,6 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   bool roundedKind = form->rounded;
   int need = form->need;
 
-  WordList words{c, w[Words::create], kind.get()};
   Ref rounded;
   int used = nxy;
   if (roundedKind) {
@@ -364,18 +380,15 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
       xy = rp;
       used = nxy;
       kind.reset(w[Words::polygon]);
-      words.data()[2] = kind.get();
       polygon = true;
       options.reset(smooth.get());
     } else if (used > 4) {
       used = 4;
     }
   }
-  words.append(xy, static_cast<std::size_t>(used));
-  for (int i = used; i < need; ++i) words.push(w[Words::zero]);
   Ref tags(elementTags(layer, element));
-  words.append({w[Words::tags], tags.get()});
-  if (polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
+  WordList words{c, w[Words::create]};
+  itemWords(layer, words, kind.get(), xy, used, need, tags.get(), polygon);
   std::size_t bare = words.size();
 
   // All options in one call; when Tk refuses one of them, the item is made
@@ -459,19 +472,21 @@ using tclProc::ShortCut;
 
 // What a short cut starts from: the coordinates as the core made them and
 // the canvas of a redraw with items still to take over (null for none:
-// the call is declined); then the words after "create", which begin with
-// the kind and the coordinates, these null (their integers at the same
-// places of `integers`).
+// the call is declined). The words after "create" begin with the kind;
+// the coordinates among them are null (noObjects), their integers at the
+// same places of `integers`.
 struct TypedCall {
-  int xy[4] = {};
   int n = -1;
   Ref canvasHolder;
   Tcl_Obj* canvas = nullptr;
   WordList words;
   int integers[1 + 4] = {};
+  static constexpr Tcl_Obj* noObjects[4] = {};
 
   TypedCall(Layer& layer, const VLPointArray& points) {
+    int xy[4];
     n = points.ownCoordinates(xy);
+    for (int k = 0; k < n; ++k) integers[1 + k] = xy[k];
     if (n < 0 || !layer.nativeOn()) return;
     Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
     if (!c) {
@@ -480,14 +495,6 @@ struct TypedCall {
     }
     if (canvasKeep::Making::mayTakeOver(layer.interp, c)) canvas = c;
   }
-  // The kind and the first `used` coordinates.
-  void begin(Tcl_Obj* kind, int used) {
-    words.push(kind);
-    for (int k = 0; k < used; ++k) {
-      words.push(nullptr);
-      integers[1 + k] = xy[k];
-    }
-  }
 };
 
 ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLString& type,
@@ -495,7 +502,6 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
                     const VLList& options2) {
   Layer& layer = *static_cast<Layer*>(data);
   Tcl_Interp* interp = layer.interp;
-  const Words& w = layer.w;
   TypedCall call(layer, points);
   Tcl_Obj* c = call.canvas;
   if (!c) return ShortCut::Declined;
@@ -518,13 +524,10 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, false);
-  // The tags null too (the tags above).
-  call.begin(kind.get(), used);
+  // The coordinates and the tags null: their integers and the tags above.
   WordList& words = call.words;
   const int* integers = call.integers;
-  for (int k = used; k < need; ++k) words.push(w[Words::zero]);
-  words.append({w[Words::tags], nullptr});
-  if (form->polygon) words.append({w[Words::outline], w[Words::empty], w[Words::fill], w[Words::empty]});
+  itemWords(layer, words, kind.get(), TypedCall::noObjects, used, need, nullptr, form->polygon);
   std::size_t bare = words.size();
   canvasKeep::Making making;
   Tcl_Obj* kept = nullptr;
@@ -552,7 +555,6 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
                            const VLPointArray& points) {
   Layer& layer = *static_cast<Layer*>(data);
   Tcl_Interp* interp = layer.interp;
-  const Words& w = layer.w;
   TypedCall call(layer, points);
   Tcl_Obj* c = call.canvas;
   if (!c) return ShortCut::Declined;
@@ -561,11 +563,8 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, true);
-  call.begin(w[Words::line], call.n);
   WordList& words = call.words;
-  for (int k = call.n; k < 4; ++k) words.push(w[Words::zero]);
-  words.append({w[Words::fill], colour.get(), w[Words::width], w[Words::two]});
-  words.append({w[Words::state], w[Words::hidden], w[Words::tags], nullptr});
+  markWords(layer, words, false, TypedCall::noObjects, call.n, colour.get(), nullptr);
   canvasKeep::Making making;
   if (!making.reuseTyped(interp, c, words.data(), call.integers,
                          static_cast<int>(words.size()), tags)) {

@@ -1,6 +1,8 @@
 // The canvas items a redraw keeps (shell/canvas/keep.h says how).
 #include "shell/canvas/keep.h"
 
+#include "shell/tcl/BasicTypes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -430,17 +432,6 @@ Record& restartRecord(Keep& keep, const char* canvas) {
   return r;
 }
 
-// The object types whose values stand for their texts while they have none.
-struct NumberTypes {
-  const Tcl_ObjType* real = Tcl_GetObjType("double");
-  const Tcl_ObjType* integer = Tcl_GetObjType("int");
-  const Tcl_ObjType* wide = Tcl_GetObjType("wideInt");  // null where int is wide
-};
-
-const NumberTypes& numberTypes() {
-  static const NumberTypes types;
-  return types;
-}
 
 template <class T>
 void putRaw(char* at, const T& value) {
@@ -495,10 +486,20 @@ __attribute__((always_inline)) inline void appendText(Bytes& out, const char* s,
   w.number = false;
 }
 
+// The same for a text written in two parts.
+void appendText(Bytes& out, const char* s, std::size_t n, const char* more, std::size_t m) {
+  char* at = out.room(5 + n + m);
+  at[0] = 'S';
+  putRaw(at + 1, static_cast<std::uint32_t>(n + m));
+  copyText(at + 5, s, n);
+  copyText(at + 5 + n, more, m);
+  out.wrote(5 + n + m);
+}
+
 // The value of an integer object without a text: Tcl 8.6 keeps it as a
 // long where the int type is wide (no "wideInt" type then), else the
 // interface reads it.
-inline bool integerOf(Tcl_Obj* word, const NumberTypes& types, Tcl_WideInt& v) {
+inline bool integerOf(Tcl_Obj* word, const NumberObjTypes& types, Tcl_WideInt& v) {
 #if TCL_MAJOR_VERSION == 8 && TCL_MINOR_VERSION <= 6
   if (!types.wide && sizeof(long) == sizeof(Tcl_WideInt) && word->typePtr == types.integer) {
     v = static_cast<Tcl_WideInt>(word->internalRep.longValue);
@@ -528,7 +529,7 @@ __attribute__((always_inline)) inline void appendWord(Bytes& out, Tcl_Obj* word,
   }
   const Tcl_ObjType* type = word->typePtr;
   if (type) {
-    const NumberTypes& types = numberTypes();
+    const NumberObjTypes& types = numberObjTypes();
     if (type == types.real) {
       double v = word->internalRep.doubleValue;
       char* at = out.room(9);
@@ -623,33 +624,17 @@ bool appendTags(Bytes& out, Tcl_Obj* value, Traits* traits) {
   return true;
 }
 
-// Appends an element's tags as appendTags appends the list of them (each
-// tag a text).
+// Appends an element's tags as appendTags appends the list of them, each
+// tag a text: "wm", "elem:" and the handle's text, "insertion" for a mark.
 void appendElementTags(Bytes& out, const ElementTags& tags, Traits* traits) {
-  static constexpr char elem[] = "elem:";
-  static constexpr char insertion[] = "insertion";
-  std::uint32_t n = tags.insertion ? 3 : 2;
-  std::size_t tag = 5 + tags.length;
-  char* at = out.room(5 + (5 + 2) + (5 + tag) + (5 + 9));
+  char* at = out.room(5);
   at[0] = 'T';
-  putRaw(at + 1, n);
-  at += 5;
-  at[0] = 'S';
-  putRaw(at + 1, std::uint32_t{2});
-  at[5] = 'w';
-  at[6] = 'm';
-  at += 7;
-  at[0] = 'S';
-  putRaw(at + 1, static_cast<std::uint32_t>(tag));
-  std::memcpy(at + 5, elem, 5);
-  copyText(at + 10, tags.handle, tags.length);
-  at += 5 + tag;
-  if (tags.insertion) {
-    at[0] = 'S';
-    putRaw(at + 1, std::uint32_t{9});
-    std::memcpy(at + 5, insertion, 9);
-  }
-  out.wrote(5 + 7 + 5 + tag + (tags.insertion ? 14 : 0));
+  putRaw(at + 1, std::uint32_t{tags.insertion ? 3u : 2u});
+  out.wrote(5);
+  Word w;
+  appendText(out, "wm", 2, w);
+  appendText(out, "elem:", 5, tags.handle, tags.length);
+  if (tags.insertion) appendText(out, "insertion", 9, w);
   if (traits) {
     traits->mark = tags.insertion ? insertionMark : noMark;
     traits->owner = tags.handle;
@@ -668,7 +653,7 @@ bool optionName(const Word& w) {
 // reads an integer's or a double's value as it is, a NaN as none); false
 // when it reads as none.
 inline bool doubleOf(Tcl_Obj* word, double& v) {
-  const NumberTypes& types = numberTypes();
+  const NumberObjTypes& types = numberObjTypes();
   Tcl_WideInt i = 0;
   if (word->typePtr == types.real && !std::isnan(word->internalRep.doubleValue)) {
     v = word->internalRep.doubleValue;
@@ -1395,7 +1380,7 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   item.fresh = r->keeping;
   // Held as it is when it is an integer without a text (as Tk answers);
   // else as the text Tcl writes for the id.
-  static const NumberTypes& types = numberTypes();
+  static const NumberObjTypes& types = numberObjTypes();
   bool plain = !idObj->bytes && idObj->typePtr && idObj->typePtr == types.integer;
   item.idObj = plain ? idObj : Tcl_NewWideIntObj(id);
   Tcl_IncrRefCount(item.idObj);

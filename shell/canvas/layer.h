@@ -35,6 +35,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -44,6 +45,16 @@
 #include <vector>
 
 namespace canvasLayer {
+
+// Whether the object is an integer written as Tcl writes it (one without
+// a text gets that text when asked).
+inline bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
+  if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
+  if (!o->bytes) return true;
+  char written[24];
+  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
+  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
+}
 
 // A counted reference to a Tcl object.
 class Ref {
@@ -306,7 +317,7 @@ struct SelectionOptions {
       if (pending.size() >= UINT32_MAX) return false;
       ids.resize(pending.size());
       for (std::size_t at = 0; at < pending.size(); ++at) {
-        if (pending[at].id.get() && !integerOf(pending[at].id.get(), ids[at])) return false;
+        if (pending[at].id.get() && !canonicalInteger(pending[at].id.get(), ids[at])) return false;
       }
       std::size_t size = 16;
       while (size < 4 * pending.size()) size *= 2;
@@ -322,7 +333,7 @@ struct SelectionOptions {
     void added() {
       if (!indexed) return;
       Tcl_WideInt id = 0;
-      if (!integerOf(pending.back().id.get(), id) || pending.size() >= UINT32_MAX) {
+      if (!canonicalInteger(pending.back().id.get(), id) || pending.size() >= UINT32_MAX) {
         indexed = false;
         return;
       }
@@ -339,13 +350,6 @@ struct SelectionOptions {
   Kept* current = nullptr;    // the one of the array the name leads to (null: none)
   bool known = false;         // current is still that one (until ::vlDraw::canvas is written)
   bool canvasTraced = false;
-
-  // The integer of an id, when its text is the one Tcl writes for it.
-  static bool integerOf(Tcl_Obj* id, Tcl_WideInt& value) {
-    if (Tcl_GetWideIntFromObj(nullptr, id, &value) != TCL_OK) return false;
-    if (!id->bytes) return true;  // Tcl writes it when asked
-    return std::strcmp(id->bytes, std::to_string(static_cast<long long>(value)).c_str()) == 0;
-  }
 
   // The integer an element names, when Tcl writes it so.
   static bool integerOf(const char* element, Tcl_WideInt& value) {
@@ -782,9 +786,6 @@ struct Layer {
   std::string tracedCanvas;
   bool canvasTraced = false;
 
-  // The types of numbers Tcl_GetDoubleFromObj reads without parsing.
-  const Tcl_ObjType* intType = Tcl_GetObjType("int");
-  const Tcl_ObjType* doubleType = Tcl_GetObjType("double");
   std::unordered_map<std::string, Form> forms;  // emptied by clearForms() only
   FormsSeen formsSeen;
   MeasuredSizes measured;

@@ -463,6 +463,12 @@ Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]) {
 
 Tcl_Obj* evalAnswer(int code) { return evalResult(evalInterpreter(), code); }
 
+const NumberObjTypes& numberObjTypes() {
+  static const NumberObjTypes types{Tcl_GetObjType("int"), Tcl_GetObjType("wideInt"),
+                                    Tcl_GetObjType("double")};
+  return types;
+}
+
 Tcl_Obj* evalScriptGlobal(const VLValue& script) {
   Tcl_Interp* interp = evalInterpreter();
   // Held for the call: the script may drop the last other reference.

@@ -21,6 +21,7 @@
 
 #include <tcl.h>
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -313,6 +314,33 @@ Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]);
 // What a command run by other means than those above answered with the
 // code: the interpreter's result, or the throw of a failure as theirs.
 Tcl_Obj* evalAnswer(int code);
+
+// ---------------------------------------------------------------------------
+// Numbers as Tcl holds them
+
+// The object types whose values stand for their texts while they have
+// none: "int", "wideInt" (null where Tcl's int is wide) and "double".
+struct NumberObjTypes {
+  const Tcl_ObjType* integer;
+  const Tcl_ObjType* wide;
+  const Tcl_ObjType* real;
+};
+const NumberObjTypes& numberObjTypes();
+
+// Whether the object reads as a number, as Tcl_GetDoubleFromObj reads it:
+// an integer object is one and a double one unless it is a NaN, without
+// asking Tcl (coordinates and flow states are read by the hundred
+// thousand); any other object is asked.
+inline bool readsAsNumber(Tcl_Obj* o) {
+  const NumberObjTypes& types = numberObjTypes();
+  const Tcl_ObjType* type = o->typePtr;
+  if (type) {
+    if (type == types.integer || (types.wide && type == types.wide)) return true;
+    if (type == types.real && !std::isnan(o->internalRep.doubleValue)) return true;
+  }
+  double number;
+  return Tcl_GetDoubleFromObj(nullptr, o, &number) == TCL_OK;
+}
 
 // Evaluates a value kept by the core on behalf of the scripts (a change
 // handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs

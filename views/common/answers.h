@@ -9,35 +9,15 @@
 #include <tcl.h>
 
 #include <climits>
-#include <cmath>
 #include <string>
 
 #include "shell/tcl/BasicTypes.h"
 
 namespace viewBox {
 
-// Whether the element reads as a number (as Tcl_GetDoubleFromObj reads it).
-// An integer object is one without asking, and so is a double that is no
-// NaN: the flow states are lists of such numbers, checked after every text
-// and keyword a line draws.
-inline bool isNumber(Tcl_Obj *element) {
-  struct Types {
-    const Tcl_ObjType *integer = Tcl_GetObjType("int");
-    const Tcl_ObjType *wide = Tcl_GetObjType("wideInt");
-    const Tcl_ObjType *real = Tcl_GetObjType("double");
-  };
-  static const Types types;
-  const Tcl_ObjType *type = element->typePtr;
-  if (type) {
-    if (type == types.integer || type == types.wide) return true;
-    if (type == types.real && !std::isnan(element->internalRep.doubleValue)) return true;
-  }
-  double number;
-  return Tcl_GetDoubleFromObj(nullptr, element, &number) == TCL_OK;
-}
-
 // Whether the answer is a list of at least `least` and at most `most`
-// elements, each a number.
+// elements, each a number (readsAsNumber: the flow states are lists of
+// integers, checked after every text and keyword a line draws).
 inline bool isNumberList(const VLValue &answer, int least, int most = INT_MAX) {
   Tcl_Obj *obj = answer.getTclObj();
   Tcl_IncrRefCount(obj);  // a null value's fresh object is released below
@@ -45,7 +25,7 @@ inline bool isNumberList(const VLValue &answer, int least, int most = INT_MAX) {
   Tcl_Obj **items = nullptr;
   bool good = Tcl_ListObjGetElements(nullptr, obj, &count, &items) == TCL_OK && count >= least &&
               count <= most;
-  for (int i = 0; good && i < count; ++i) good = isNumber(items[i]);
+  for (int i = 0; good && i < count; ++i) good = readsAsNumber(items[i]);
   Tcl_DecrRefCount(obj);
   return good;
 }
