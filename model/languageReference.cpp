@@ -130,6 +130,20 @@ const Type* typeNamed(const std::string& name) {
   return nullptr;
 }
 
+// Where the editor edits a type's roles: every one in the properties pane,
+// a value or a reference in its row, a role that holds elements in its list.
+void writeEditedIn(std::ostream& out, const std::vector<std::pair<const Role*, const char*>>& all) {
+  std::string rows, lists;
+  for (const auto& entry : all) {
+    std::string& names = entry.first->kind == 'c' ? lists : rows;
+    names += std::string(names.empty() ? "`" : ", `") + entry.first->name + "`";
+  }
+  out << "Edited in the properties pane:";
+  if (!rows.empty()) out << " the rows " << rows;
+  if (!lists.empty()) out << (rows.empty() ? " " : "; ") << "the lists " << lists;
+  out << ".\n\n";
+}
+
 void writeType(std::ostream& out, const Type& t) {
   out << "<a id=\"" << t.name << "\"></a>\n\n### " << t.name << "\n\n";
   out << (t.isAbstract ? "An abstract type: no element is of this type itself, only of its subtypes."
@@ -171,6 +185,7 @@ void writeType(std::ostream& out, const Type& t) {
       out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r) << " |\n";
     }
     out << "\n";
+    writeEditedIn(out, all);
   }
   // What each processor takes of it.
   bool any = false;
@@ -232,7 +247,17 @@ int main(int argc, char** argv) {
          "may be missing while you model, but the generator needs it; *at most one* and *any "
          "number* may stay empty. A reference that is not set yet shows as `###` in the views.\n\n"
          "Under *Shown by* each type lists the views and dialogs that draw it and what they "
-         "take of it (in their order); *(required)* marks a role whose element they need.\n\n";
+         "take of it (in their order); *(required)* marks a role whose element they need.\n\n"
+         "Every role of every element is edited in the properties pane beside the overview, "
+         "which shows the element selected (a click on it in any view, or on its name in the "
+         "pane of the element that holds it): a value in its row (an entry, or a menu of its "
+         "choices), a reference in a menu of \"(none)\" and the elements it can take where it "
+         "stands (an action link's parameter offers the parameters of the linked action and the "
+         "columns of the listed table), and a role that holds elements in a list of them, with "
+         "*Delete* beside each and *Add*, a menu of the types the role takes. The views take new "
+         "elements on their insertion marks as well; what no view draws, such as the parameters "
+         "of a list's action link (`actualParams` of an `ActionConnection`), is reached through "
+         "the pane of the element that holds it. Each type's entry names its rows and lists.\n\n";
   out << "## A worked example: a to-do list\n\n"
          "The model below is a complete application: one table `task` with a column `title`, "
          "the page `start` with a list of the tasks (each title links to the action `remove`, "

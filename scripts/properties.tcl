@@ -1,24 +1,38 @@
 # properties.tcl -- the properties pane beside the overview's canvas: the
-# selected element's full name and class, and one row per attribute and
-# reference role:
+# selected element's full name and class, one row per attribute and
+# reference role, and a list per role that holds elements:
 #   text, number and point roles   an entry; Return or leaving it applies
 #                                  the text, one change (a text that the
 #                                  role can't take is refused, with a message
-#                                  below the rows, and the stored value shown
+#                                  above the rows, and the stored value shown
 #                                  again)
 #   choice roles (the table below, true/false roles)  a menu of the choices
-#   reference roles                a menu of the model's elements of the type
-#                                  the reference takes, by full name, and
-#                                  "(none)"
-# Every change goes through ::editor::set. The rows are made again when
-# another element is shown; a change of the model shows the stored values
-# again (but not in the entry being typed in).
+#   reference roles                a menu of "(none)" and the elements the
+#                                  reference can take where it stands, by
+#                                  full name
+#   roles that hold elements       the role's elements by name (a click
+#                                  selects one), Delete beside each, and Add,
+#                                  a menu of the types the role takes
+# So every role of every element can be reached, drawn by a view or not.
+# Every change goes through ::editor::insert, ::editor::delete and
+# ::editor::set. The rows are made again when another element is shown; a
+# change of the model shows the stored values again (but not in the entry
+# being typed in) and the lists as they are now. Menus open below their row,
+# the stored value marked. The pane has a width of its own and scrolls, so
+# that what it shows never changes the width of the window.
 
 namespace eval ::properties {
     variable element 0x0    ;# the element shown
     variable rows {}        ;# roleName -> the row's widget
+    variable lists {}       ;# roleName -> {Add's menubutton, {element line ...}}
+    variable listed ""      ;# what the lists show, to see when it changed
     variable pending ""     ;# the scheduled refresh
     variable pane .props
+    variable width 340      ;# the pane's width, in pixels
+    variable marked ""      ;# the value the open menu marks
+    variable shownAtMost 200 ;# the elements a list shows of one role
+    variable prepared       ;# menu -> 1: filled at the press that opens it
+    array set prepared {}
 
     # The choices of choice roles: class.role -> the stored words, or a
     # command that answers them for the role object (as the dialogs' lists
@@ -60,7 +74,24 @@ namespace eval ::properties {
         OutputElement.content WebNodeVariableDefinition \
         ListOutputElement.dataSource DataSource \
         ListOutputElement.navigationElement NavigationElement \
-        ActionConnection.action WebNode]
+        ActionConnection.action WebAction]
+
+    # The elements a reference role can take where it stands, when that is
+    # fewer than every element of its type: class.role -> a command that
+    # answers them for the element that holds the role. A parameter is one
+    # of what the call it belongs to calls, a column one of the table its
+    # operation or list reads.
+    variable referenceScopes [dict create \
+        ListOutputActualParam.formalParam ::properties::linkedParameters \
+        ListOutputActualParam.columnRef ::properties::listedColumns \
+        WebNodeActualParam.formalParam ::properties::calledParameters \
+        DataSourceActualParam.formalParam ::properties::dataSourceParameters \
+        FormularConditionActualParam.formalparam ::properties::conditionParameters \
+        ParameterValueExpression.parameter ::properties::ownParameters \
+        DataSourceValue.column ::properties::targetColumns \
+        ColumnValueExpression.column ::properties::sourceColumns \
+        ColumnProjection.column ::properties::sourceColumns \
+        WebNodeVariableExpression.content ::properties::visibleVariables]
 }
 
 # The key of a role in the tables: the class (or a supertype of it) that
@@ -97,14 +128,24 @@ proc ::properties::choicesOf {role} {
     return $list
 }
 
-# The model's elements a reference role may refer to, by full name:
-# a list of {fullName element}, sorted by name.
+# The elements a reference role may refer to, by full name: a list of
+# {fullName element}, sorted by name.
 proc ::properties::targets {role} {
+    variable referenceScopes
     set type [::properties::referenceType $role]
     set descriptor ""
     if {$type ne ""} { set descriptor [::c::${type}_type] }
+    set key [::properties::tableKey $referenceScopes $role]
+    if {$key ne ""} {
+        set candidates [[dict get $referenceScopes $key] [::c::getParent $role]]
+    } else {
+        set candidates [::modelEdit::subtree $::editor::root]
+    }
     set out {}
-    foreach e [::modelEdit::subtree $::editor::root] {
+    set seen [dict create]
+    foreach e $candidates {
+        if {[dict exists $seen $e]} continue
+        dict set seen $e 1
         if {$descriptor ne ""} {
             if {![::c::isSubtypeOf [::c::getTypeId $e] $descriptor]} continue
         } elseif {[::wm::attr $e name] eq ""} continue
@@ -114,23 +155,207 @@ proc ::properties::targets {role} {
 }
 
 # ---------------------------------------------------------------------------
+# Where a reference stands: the elements around it.
+
+# The nearest element above the element that is of one of the types (or of
+# a subtype of one); "" for none.
+proc ::properties::above {element types} {
+    set e $element
+    for {set depth 0} {$depth < 1000} {incr depth} {
+        if {[catch {::c::getParent $e} role] || $role eq "0x0" || $role eq ""} { return "" }
+        if {[catch {::c::getParent $role} e] || $e eq "0x0" || $e eq ""} { return "" }
+        foreach type $types {
+            if {[::c::isSubtypeOf [::c::getTypeId $e] [::c::${type}_type]]} { return $e }
+        }
+    }
+    return ""
+}
+
+# The element a reference of the element names ("" for none, or for no
+# such reference).
+proc ::properties::refOf {element roleName} {
+    set role [::wm::role $element $roleName]
+    if {$role eq "0x0"} { return "" }
+    set value [::c::getValue $role]
+    if {![::modelEdit::isElement $value]} { return "" }
+    return $value
+}
+
+# The elements of the element's roles of these names that hold elements.
+proc ::properties::childrenOf {element roleNames} {
+    set out {}
+    foreach name $roleNames {
+        set role [::wm::role $element $name]
+        if {$role ne "0x0" && [::c::isAggregate $role]} {
+            lappend out {*}[::modelEdit::children $role]
+        }
+    }
+    return $out
+}
+
+# The formal parameters of a web node, a data source or operation, a form
+# condition definition.
+proc ::properties::parametersOf {element} {
+    if {$element eq ""} { return {} }
+    if {[::c::getClassName $element] eq "FormularConditionDefinition"} {
+        return [::properties::childrenOf $element params]
+    }
+    return [::properties::childrenOf $element {formalParameter formalParams formalParameters}]
+}
+
+# The columns of a data source: a table's own, those of the sources a
+# filter, a limit or a join reads.
+proc ::properties::columnsOf {source} {
+    set out {}
+    set seen [dict create]
+    set stack [list $source]
+    while {[llength $stack]} {
+        set s [lindex $stack end]
+        set stack [lrange $stack 0 end-1]
+        if {$s eq "" || [dict exists $seen $s]} continue
+        dict set seen $s 1
+        switch -- [::c::getClassName $s] {
+            DataSourceDB { lappend out {*}[::properties::childrenOf $s columns] }
+            DataSourceProjectionFilter { lappend stack [::properties::refOf $s sourceDataSource] }
+            LimitDataSource { lappend stack [::properties::refOf $s sourceDataSouce] }
+            DataSourceJoin {
+                lappend stack [::properties::refOf $s dataSource2] \
+                    [::properties::refOf $s dataSource1]
+            }
+        }
+    }
+    return $out
+}
+
+# A list's action link: the parameters of the linked action, the columns
+# of the listed rows.
+proc ::properties::linkedParameters {element} {
+    set link [::properties::above $element ActionConnection]
+    return [::properties::parametersOf [::properties::refOf $link action]]
+}
+proc ::properties::listedColumns {element} {
+    set list [::properties::above $element ListOutputElement]
+    return [::properties::columnsOf [::properties::refOf $list dataSource]]
+}
+
+# A form's or a handler's actual parameter: the parameters of the node it
+# goes to.
+proc ::properties::calledParameters {element} {
+    set owner [::properties::above $element {Formular ActionHandler}]
+    if {$owner eq ""} { return {} }
+    set role [expr {[::c::getClassName $owner] eq "Formular" ? "action" : "targetpage"}]
+    return [::properties::parametersOf [::properties::refOf $owner $role]]
+}
+
+# A data source's actual parameter: the parameters of the data source or
+# operation its owner calls.
+proc ::properties::dataSourceParameters {element} {
+    set calls {DataBaseOperation filter DataBaseProjection filter
+        FormularDataSourceSelectOption values ListOutputElement dataSource}
+    set owner [::properties::above $element [dict keys $calls]]
+    if {$owner eq ""} { return {} }
+    set role [dict get $calls [::c::getClassName $owner]]
+    return [::properties::parametersOf [::properties::refOf $owner $role]]
+}
+
+proc ::properties::conditionParameters {element} {
+    set condition [::properties::above $element FormularCondition]
+    return [::properties::parametersOf [::properties::refOf $condition condition]]
+}
+
+# An expression's parameter: one of the data source or operation it is in.
+proc ::properties::ownParameters {element} {
+    return [::properties::parametersOf [::properties::above $element \
+        {DataSourceModifyOperation DataSourceProjectionFilter LimitDataSource}]]
+}
+
+# A value's column: one of the table the operation changes.
+proc ::properties::targetColumns {element} {
+    set operation [::properties::above $element DataSourceModifyOperation]
+    return [::properties::columnsOf [::properties::refOf $operation targetDataSource]]
+}
+
+# An expression's or a projection's column: one of what its operation
+# changes or its filter reads.
+proc ::properties::sourceColumns {element} {
+    set owner [::properties::above $element \
+                   {DataSourceModifyOperation DataSourceProjectionFilter LimitDataSource}]
+    if {$owner eq ""} { return {} }
+    if {[::c::isSubtypeOf [::c::getTypeId $owner] [::c::DataSourceModifyOperation_type]]} {
+        return [::properties::columnsOf [::properties::refOf $owner targetDataSource]]
+    }
+    return [::properties::columnsOf $owner]
+}
+
+# A web node's variable: a parameter of the nodes and zones around it, a
+# field of the form around it.
+proc ::properties::visibleVariables {element} {
+    set out {}
+    set e $element
+    while {[set e [::properties::above $e {WebNode SubWebZone Formular}]] ne ""} {
+        switch -- [::c::getClassName $e] {
+            SubWebZone { lappend out {*}[::properties::childrenOf $e globalparams] }
+            Formular { lappend out {*}[::properties::childrenOf $e elements] }
+            default { lappend out {*}[::properties::parametersOf $e] }
+        }
+    }
+    return $out
+}
+
+# ---------------------------------------------------------------------------
 # The pane.
 
 proc ::properties::pane {} {
     variable pane
+    variable width
     if {[winfo exists $pane]} { return $pane }
-    ttk::frame $pane -padding 4 -width 280
-    ttk::label $pane.name -font TkHeadingFont -anchor w -width 34
+    ttk::frame $pane -padding 4 -width $width
+    # Its width is its own: nothing it shows asks the window for more.
+    pack propagate $pane 0
+    ttk::label $pane.name -font TkHeadingFont -anchor w
     ttk::label $pane.class -anchor w
-    ttk::frame $pane.rows
-    ttk::label $pane.message -foreground #c00000 -wraplength 260 -anchor w -justify left
-    grid columnconfigure $pane.rows 1 -weight 1
-    pack $pane.name $pane.class -side top -fill x
-    pack $pane.rows -side top -fill x -pady 4
-    pack $pane.message -side top -fill x
+    ttk::label $pane.message -foreground #c00000 -wraplength [expr {$width - 16}] \
+        -anchor w -justify left
+    canvas $pane.scroll -highlightthickness 0 -borderwidth 0 -width [expr {$width - 24}] \
+        -yscrollcommand [list $pane.bar set]
+    ttk::scrollbar $pane.bar -orient vertical -command [list $pane.scroll yview]
+    ttk::frame $pane.body
+    ttk::frame $pane.body.rows
+    ttk::frame $pane.body.lists
+    grid columnconfigure $pane.body.rows 1 -weight 1
+    grid columnconfigure $pane.body.lists 0 -weight 1
+    pack $pane.body.rows -side top -fill x
+    pack $pane.body.lists -side top -fill x -pady {8 0}
+    $pane.scroll create window 0 0 -anchor nw -window $pane.body -tags body
+    raise $pane.body
+    bind $pane.scroll <Configure> [list ::properties::fitBody]
+    bind $pane.body <Configure> [list ::properties::fitBody]
+    pack $pane.name $pane.class $pane.message -side top -fill x
+    pack $pane.bar -side right -fill y -pady 4
+    pack $pane.scroll -side left -fill both -expand 1 -pady 4
+    ::properties::wheel $pane.scroll $pane.body $pane.body.rows $pane.body.lists
     ::properties::show 0x0
     return $pane
 }
+
+# The rows as wide as the pane, the scroll region as high as they are.
+proc ::properties::fitBody {} {
+    variable pane
+    set c $pane.scroll
+    $c itemconfigure body -width [winfo width $c]
+    $c configure -scrollregion [list 0 0 [winfo width $c] [winfo reqheight $pane.body]]
+}
+
+# The mouse wheel over the widgets scrolls the rows.
+proc ::properties::wheel {args} {
+    foreach w $args {
+        set tags [bindtags $w]
+        if {"PropertiesWheel" ni $tags} { bindtags $w [linsert $tags end PropertiesWheel] }
+    }
+}
+bind PropertiesWheel <Button-4> {.props.scroll yview scroll -3 units}
+bind PropertiesWheel <Button-5> {.props.scroll yview scroll 3 units}
+bind PropertiesWheel <MouseWheel> {.props.scroll yview scroll [expr {%D > 0 ? -3 : 3}] units}
 
 # Shows the element (0x0: none) in the pane.
 proc ::properties::show {shown} {
@@ -139,26 +364,29 @@ proc ::properties::show {shown} {
     variable rows
     if {$shown eq ""} { set shown 0x0 }
     if {$shown eq $element && $shown ne "0x0" && [winfo exists $pane]
-            && [llength [winfo children $pane.rows]]} {
+            && [llength [winfo children $pane.body.rows]]} {
         ::properties::fill
         return
     }
     # Text typed into a row and not yet applied goes to the element it was
     # typed for.
     set typing [focus]
-    if {$typing ne "" && [string match $pane.rows.* $typing] && [winfo class $typing] eq "TEntry"} {
+    if {$typing ne "" && [string match $pane.body.rows.* $typing]
+            && [winfo class $typing] eq "TEntry"} {
         event generate $typing <FocusOut>
         focus [winfo toplevel $typing]
     }
     set element $shown
     if {![winfo exists $pane]} return
-    foreach child [winfo children $pane.rows] { destroy $child }
+    foreach child [winfo children $pane.body.rows] { destroy $child }
     set rows [dict create]
     $pane.message configure -text ""
+    $pane.scroll yview moveto 0
     if {$element eq "0x0" || ![::modelEdit::isElement $element]} {
         set ::properties::element 0x0
         $pane.name configure -text "Nothing selected"
         $pane.class configure -text "Click an element to see and edit its values"
+        ::properties::showLists
         return
     }
     ::textFit::show $pane.name [::viewWindows::elementName $element]
@@ -167,51 +395,110 @@ proc ::properties::show {shown} {
     foreach role [::c::getSubElements $element] {
         if {[::c::isAggregate $role]} continue
         set name [::c::getRole $role]
-        set w $pane.rows.v$n
-        ttk::label $pane.rows.l$n -text $name -anchor w
+        set w $pane.body.rows.v$n
+        ttk::label $pane.body.rows.l$n -text $name -anchor w
         if {[::c::getTypeName $role] eq "VLPointer"} {
             ::properties::menuRow $w $role reference
         } elseif {[llength [::properties::choicesOf $role]]} {
             ::properties::menuRow $w $role choice
         } else {
-            ttk::entry $w -width 24
+            ttk::entry $w -width 12
             foreach event {<Return> <KP_Enter> <FocusOut>} {
                 bind $w $event [list ::properties::applyEntry $w $element $name]
             }
         }
-        grid $pane.rows.l$n $w -sticky ew -padx 2 -pady 1
+        grid $pane.body.rows.l$n $w -sticky ew -padx 2 -pady 1
+        ::properties::wheel $pane.body.rows.l$n $w
         dict set rows $name $w
         incr n
     }
+    ::properties::showLists
     ::properties::fill
 }
 
 # A row with a menu button: choices or reference targets, made when the
 # menu opens.
 proc ::properties::menuRow {w role kind} {
-    ttk::menubutton $w -menu $w.menu -width 22
-    menu $w.menu -tearoff 0 -postcommand [list ::properties::fillMenu $w $role $kind]
+    ttk::menubutton $w -menu $w.menu -width 12
+    menu $w.menu -tearoff 0
+    ::properties::postsBelow $w [list ::properties::fillMenu $w $role $kind]
 }
 
+# The menu of the row: "(none)" and the targets of a reference, the
+# choices of a choice; the stored value is marked.
 proc ::properties::fillMenu {w role kind} {
     variable element
+    variable marked
     set m $w.menu
     $m delete 0 end
     set name [::c::getRole $role]
+    set marked [::c::getValue $role]
     if {$kind eq "reference"} {
-        $m add command -label "(none)" -command [list ::properties::choose $element $name ""]
-        foreach pair [::properties::targets $role] {
+        $m add radiobutton -label "(none)" -variable ::properties::marked -value 0x0 \
+            -command [list ::properties::choose $element $name ""]
+        set targets [::properties::targets $role]
+        if {[llength $targets] == 0} {
+            $m add command -label "(nothing here to refer to yet)" -state disabled
+        }
+        foreach pair $targets {
             lassign $pair label target
-            $m add command -label [::textFit::fit $label] \
-                -command [list ::properties::choose $element $name $target]
+            $m add radiobutton -label [::textFit::fit $label] -variable ::properties::marked \
+                -value $target -command [list ::properties::choose $element $name $target]
         }
     } else {
+        if {[::c::getTypeName $role] eq "VLBoolean"} { set marked [expr {$marked ? 1 : 0}] }
         foreach value [::properties::choicesOf $role] {
-            $m add command -label [::textFit::fit [::properties::shown $role $value]] \
+            $m add radiobutton -label [::textFit::fit [::properties::shown $role $value]] \
+                -variable ::properties::marked -value $value \
                 -command [list ::properties::choose $element $name $value]
         }
     }
     return $m
+}
+
+# The menu button posts its menu just below itself (never with an entry
+# under the pointer that pressed it), in as many columns as it takes to fit
+# the screen below the row. `fill` makes the menu's entries: at the press,
+# before the menu button places the menu, or else (a key, a script) as the
+# menu opens.
+proc ::properties::postsBelow {w fill} {
+    $w configure -direction below
+    [$w cget -menu] configure -postcommand [list ::properties::opening $w $fill]
+    foreach event {<ButtonPress-1> <Key-space> <<Invoke>>} {
+        bind $w $event [list ::properties::prepare $w $fill]
+    }
+}
+
+proc ::properties::prepare {w fill} {
+    variable prepared
+    if {[$w instate disabled]} return
+    uplevel #0 $fill
+    set y [expr {[winfo rooty $w] + [winfo height $w]}]
+    ::properties::fitBelow [$w cget -menu] [expr {[winfo vrooty $w] + [winfo vrootheight $w] - $y}]
+    set prepared([$w cget -menu]) 1
+}
+
+proc ::properties::opening {w fill} {
+    variable prepared
+    set m [$w cget -menu]
+    if {[info exists prepared($m)]} {
+        unset prepared($m)
+        return
+    }
+    ::properties::prepare $w $fill
+    unset -nocomplain prepared($m)
+}
+
+# Breaks the menu into columns no higher than the height.
+proc ::properties::fitBelow {m height} {
+    update idletasks
+    set n [expr {[$m index end] eq "none" ? 0 : [$m index end] + 1}]
+    set total [winfo reqheight $m]
+    if {$n < 2 || $total <= $height || $height <= 0} return
+    set perColumn [expr {max(1, int($n * double($height) / $total) - 1)}]
+    for {set i $perColumn} {$i < $n} {incr i $perColumn} { $m entryconfigure $i -columnbreak 1 }
+    # The menu button places the menu by its new height.
+    update idletasks
 }
 
 # How a stored value reads in the pane.
@@ -226,11 +513,172 @@ proc ::properties::shown {role value} {
     return $value
 }
 
-# The stored values into the rows, but the entry being typed in.
+# ---------------------------------------------------------------------------
+# The lists of the roles that hold elements.
+
+# What the lists show of the element: each role's elements and their
+# labels.
+proc ::properties::listed {} {
+    variable element
+    variable shownAtMost
+    if {$element eq "0x0"} { return "" }
+    set out {}
+    foreach role [::c::getSubElements $element] {
+        if {![::c::isAggregate $role]} continue
+        set children [::modelEdit::children $role]
+        set items {}
+        foreach child [lrange $children 0 [expr {$shownAtMost - 1}]] {
+            lappend items $child [::properties::childLabel $child]
+        }
+        lappend out [::c::getRole $role] $items [llength $children]
+    }
+    return $out
+}
+
+# An element in a list: its name, else its class and what it refers to.
+proc ::properties::childLabel {child} {
+    set name [::wm::attr $child name]
+    if {$name ne ""} { return $name }
+    set refs {}
+    foreach role [::c::getSubElements $child] {
+        if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
+        set target [::c::getValue $role]
+        if {![::modelEdit::isElement $target]} continue
+        lappend refs "[::c::getRole $role] [::vlDraw::getSimpleName $target]"
+    }
+    set label [::c::getClassName $child]
+    if {[llength $refs]} { append label ": " [join $refs ", "] }
+    return $label
+}
+
+# Makes the lists again for the element shown.
+proc ::properties::showLists {} {
+    variable element
+    variable pane
+    variable lists
+    variable listed
+    variable width
+    set f $pane.body.lists
+    foreach child [winfo children $f] { destroy $child }
+    set lists [dict create]
+    set listed [::properties::listed]
+    if {$element eq "0x0"} return
+    set n 0
+    set owner $element
+    foreach {name items count} $listed {
+        set role [::wm::role $owner $name]
+        set head $f.h$n
+        ttk::frame $head
+        ttk::label $head.name -text $name -font TkHeadingFont -anchor w
+        ttk::menubutton $head.add -text Add -menu $head.add.menu
+        menu $head.add.menu -tearoff 0
+        ::properties::postsBelow $head.add [list ::properties::fillAddMenu $head.add $role]
+        pack $head.add -side right
+        pack $head.name -side left -fill x -expand 1
+        grid $head -sticky ew -pady {4 0}
+        ::properties::wheel $head $head.name $head.add
+        set lines {}
+        set i 0
+        foreach {child label} $items {
+            set line $f.e${n}_$i
+            ttk::frame $line
+            ttk::button $line.select -style Toolbutton \
+                -command [list ::properties::later selectElement $child]
+            # A label too long for the pane shows whole in its tooltip.
+            set shown [::textFit::fit $label TkDefaultFont [expr {$width - 110}]]
+            $line.select configure -text $shown
+            ::textFit::keep $line.select $label $shown
+            ttk::button $line.delete -text Delete -style Toolbutton \
+                -command [list ::properties::later deleteElement $child]
+            pack $line.delete -side right
+            pack $line.select -side left -fill x -expand 1
+            grid $line -sticky ew -padx {12 0}
+            ::properties::wheel $line $line.select $line.delete
+            lappend lines $child $line
+            incr i
+        }
+        if {$count == 0 || $count > $i} {
+            set text [expr {$count == 0 ? "(empty)" : "and [expr {$count - $i}] more"}]
+            ttk::label $f.m$n -text $text -foreground #707070 -anchor w
+            grid $f.m$n -sticky ew -padx {12 0}
+            ::properties::wheel $f.m$n
+        }
+        dict set lists $name [list $head.add $lines]
+        incr n
+    }
+}
+
+proc ::properties::fillAddMenu {w role} {
+    set m $w.menu
+    $m delete 0 end
+    if {[catch {::editor::insertableTypes $role} types]} {
+        $m add command -label [::textFit::fit $types] -state disabled
+        return $m
+    }
+    foreach type $types {
+        $m add command -label $type -command [list ::properties::addElement $role $type]
+    }
+    return $m
+}
+
+# The lists' buttons: a new element at the end of the role (selected, as
+# one added on a mark), an element selected, an element deleted. A refusal
+# shows in the pane.
+proc ::properties::addElement {role type} {
+    if {[catch {::editor::insert $role $type} new]} {
+        ::properties::refused $new
+        return ""
+    }
+    ::properties::selectElement $new
+    ::editor::status "Added [::viewWindows::elementName $new]"
+    return $new
+}
+
+# A button's command that shows the pane anew runs after the button's click
+# is done: the button goes with the rows.
+proc ::properties::later {command args} {
+    after idle [list ::properties::$command {*}$args]
+}
+
+proc ::properties::selectElement {target} {
+    if {![::modelEdit::inModel $target]} return
+    ::insertMarks::select [::canvasLayer::widget] $target
+}
+
+proc ::properties::deleteElement {target} {
+    set name [::viewWindows::elementName $target]
+    if {[catch {::editor::delete $target} message]} {
+        ::properties::refused $message
+        return
+    }
+    ::editor::status "Deleted $name"
+    ::properties::fill
+}
+
+proc ::properties::refused {message} {
+    if {[winfo exists .props.message]} {
+        .props.message configure -text [::textFit::paragraph $message]
+    }
+    ::editor::status $message
+}
+
+# A role's list: {Add's menu button, {element line ...}} ("" when the pane
+# shows no such role).
+proc ::properties::listOf {name} {
+    if {[dict exists $::properties::lists $name]} { return [dict get $::properties::lists $name] }
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# Values.
+
+# The stored values into the rows, but the entry being typed in; the lists
+# as they are now.
 proc ::properties::fill {} {
     variable element
     variable rows
     variable pending
+    variable listed
     set pending ""
     if {$element eq "0x0"} return
     if {![::modelEdit::inModel $element]} {
@@ -249,6 +697,7 @@ proc ::properties::fill {} {
             $w insert 0 $value
         }
     }
+    if {[::properties::listed] ne $listed} { ::properties::showLists }
 }
 
 # After a change of the model: the stored values at the next idle time.

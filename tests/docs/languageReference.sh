@@ -27,6 +27,10 @@ section LinkTargetIntern | grep -q 'Its subtypes: \[SubWebZone\](#SubWebZone), \
 section FormularCondition | grep -qx '| `condition` | refers to an element | any element | at most one (may be left unset) |' \
     && section DataBase | grep -qx '| `port` | value | whole number | one value |' \
     && pass "references and values in words" || fail "references and values"
+section ActionConnection | grep -qx 'Edited in the properties pane: the rows `action`, `imageName`; the lists `actualParams`.' \
+    && section MetaInformationElement | grep -qx 'Edited in the properties pane: the rows `property`, `value`.' \
+    && grep -q 'is reached through the pane of the element that holds it' "$DOC" \
+    && pass "where each role is edited" || fail "where the roles are edited"
 sed -n '/^```tcl$/,/^```$/p' "$DOC" | sed '1d;$d' | cmp -s - "$EXAMPLE" \
     && pass "the worked example is the example file" || fail "the worked example differs from $EXAMPLE"
 

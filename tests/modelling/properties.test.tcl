@@ -118,4 +118,172 @@ test props-5 {F2 and a double click on a drawn name put the cursor in the name r
     set out
 } -result {1 1 1 1}
 
+# ---------------------------------------------------------------------------
+# The lists of the roles that hold elements, the reference menus' targets
+# and where they open, the pane's width.
+
+set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+# A role's list as the pane shows it: the labels of its elements (whole,
+# as the tooltip of one cut shows it).
+proc listed {name} {
+    lassign [::properties::listOf $name] add lines
+    return [lmap {child line} $lines {
+        expr {[::textFit::whole $line.select] ne "" ? [::textFit::whole $line.select] : [$line.select cget -text]}
+    }]
+}
+# Clicks a button of the element's line in the role's list (select or
+# delete), or chooses a type from the role's Add menu.
+proc inList {name element button} {
+    lassign [::properties::listOf $name] add lines
+    [dict get $lines $element].$button invoke
+    update
+}
+proc addIn {name type} {
+    lassign [::properties::listOf $name] add lines
+    set m [::properties::fillAddMenu $add [::wm::role $::properties::element $name]]
+    $m invoke [lsearch -exact [menuLabels $m] $type]
+    update
+    return $::properties::element
+}
+# What the list's rows carry to the action links in the generated start page.
+proc idColumns {folder} {
+    ::editor::generate $folder
+    set f [open [file join $folder start.php]]
+    set text [read $f]
+    close $f
+    regexp {\$idColumns = '([^']*)'} $text -> columns
+    return [list $columns [regexp {done\.php} $text] [regexp {remove\.php} $text]]
+}
+
+test props-6 {every role that holds elements is a list: its elements to select, Delete, Add of each type it takes; an action link's parameters built so} -body {
+    ::editor::open $todo
+    set list [firstOf ListOutputElement]
+    set remove [firstOf ActionConnection]
+    ::properties::show $list
+    set out [list [dict keys $::properties::lists] [listed actionConnections] [listed dataSourceActualParams]]
+    # The link to remove and its parameter, which no view draws.
+    inList actionConnections $remove select
+    set param [firstOf ListOutputActualParam]
+    lappend out [expr {$::properties::element eq $remove}] [.props.class cget -text] [listed actualParams]
+    inList actualParams $param delete
+    lappend out [listed actualParams] [steps] [idColumns [makeDirectory todo1]]
+    set param [addIn actualParams ListOutputActualParam]
+    lappend out [.props.class cget -text] [steps] [menuOf formalParam] [menuOf columnRef]
+    pick formalParam todo.remove.title
+    pick columnRef todo.todo.task.title
+    lappend out [steps]
+    # The link to a new action "done", with its parameter, from the root zone.
+    ::properties::show [firstOf RootWebZone]
+    set done [addIn webTargets WebAction]
+    typeInto name done <Return>
+    set id [addIn formalParameter WebNodeFormalParam]
+    typeInto name title <Return>
+    ::properties::show $list
+    set link [addIn actionConnections ActionConnection]
+    lappend out [menuOf action]
+    pick action todo.done
+    addIn actualParams ListOutputActualParam
+    pick formalParam todo.done.title
+    pick columnRef todo.todo.task.title
+    ::properties::show $list
+    lappend out [listed actionConnections] [steps] [idColumns [makeDirectory todo2]]
+    # Undo takes the steps back one by one.
+    lappend out [::editor::undo] [::editor::undo]
+} -cleanup {
+    removeDirectory todo1
+    removeDirectory todo2
+} -result [list {dataSourceActualParams actionConnections} {{ActionConnection: action remove}} {} \
+    1 ActionConnection {{ListOutputActualParam: formalParam title, columnRef title}} \
+    {} 1 {{} 0 1} ListOutputActualParam 2 {(none) todo.remove.title} {(none) todo.todo.task.title} 4 \
+    {(none) todo.add todo.done todo.remove} \
+    {{ActionConnection: action remove} {ActionConnection: action done}} 13 {title 1 1} \
+    "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
+
+# Presses the row's menu button as the mouse does: answers where the menu
+# opened against the row ({menu top, row bottom}), the label under the
+# pointer ("" for none) and the label the menu marks; the menu goes again.
+proc pressRow {name} {
+    set w [::properties::row $name]
+    set m $w.menu
+    update
+    event generate $w <Enter> -x 8 -y 8
+    event generate $w <ButtonPress-1> -x 8 -y 8
+    update
+    set top [winfo rooty $m]
+    set bottom [expr {[winfo rooty $w] + [winfo height $w]}]
+    set under [$m index @[expr {[winfo rootx $w] + 8 - [winfo rootx $m]}],[expr {[winfo rooty $w] + 8 - $top}]]
+    set underLabel [expr {$under eq "none" || [winfo rooty $w] + 8 < $top ? "" : [$m entrycget $under -label]}]
+    set markedLabel ""
+    for {set i 0} {$i <= [$m index end]} {incr i} {
+        if {[$m type $i] eq "radiobutton" && [$m entrycget $i -value] eq $::properties::marked} {
+            set markedLabel [$m entrycget $i -label]
+        }
+    }
+    set columns 1
+    for {set i 0} {$i <= [$m index end]} {incr i} {
+        if {[$m entrycget $i -columnbreak]} { incr columns }
+    }
+    set mapped [winfo ismapped $m]
+    event generate $w <ButtonRelease-1> -x 8 -y 8
+    update
+    catch {::tk::MenuUnpost $m}
+    $m unpost
+    foreach g [grab current] { grab release $g }
+    update
+    return [list $mapped [expr {$top >= $bottom}] $underLabel $markedLabel $columns]
+}
+
+test props-7 {reference menus: the elements the role takes where it stands, opened below the row with the stored value marked} -body {
+    ::editor::open $todo
+    # An operation's parameter: those of its own filter, not every operation's.
+    set add [firstOf WebAction add]
+    set param [firstOf DataSourceActualParam]
+    ::properties::show $param
+    set out [list [menuOf formalParam] [pressRow formalParam]]
+    # A link's action is an action; a value an operation hands on is one of
+    # its action's parameters.
+    ::properties::show [firstOf ActionConnection]
+    lappend out [menuOf action] [pressRow action]
+    ::properties::show [firstOf WebNodeVariableExpression]
+    lappend out [menuOf content]
+    # Before the list names its table there is no column to hand on.
+    ::editor::set [firstOf ListOutputElement] dataSource ""
+    ::properties::show [firstOf ListOutputActualParam]
+    lappend out [menuOf columnRef]
+    # A menu taller than the screen below its row opens below it in columns.
+    set zone [firstOf RootWebZone]
+    for {set i 0} {$i < 90} {incr i} { ::editor::insert [::wm::role $zone webTargets] WebPage }
+    ::properties::show [firstOf NavigationBarElement]
+    lassign [pressRow target] mapped below under marked columns
+    lappend out [llength [menuOf target]] $mapped $below $under $marked [expr {$columns > 1}]
+} -result [list {(none) todo.todo.addTask.title} {1 1 {} todo.todo.addTask.title 1} \
+    {(none) todo.add todo.remove} {1 1 {} todo.remove 1} \
+    {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 94 1 1 {} todo.start 1]
+
+test props-8 {the window keeps its width whatever the pane shows} -body {
+    ::editor::open $example
+    wm geometry . {}
+    update
+    set widths {}
+    set page [firstOf WebPage start]
+    foreach element [list 0x0 $page [firstOf DataBase] [firstOf ListOutputElement] [firstOf WebApplication]] {
+        ::properties::show $element
+        update
+        lappend widths [winfo reqwidth .]
+    }
+    ::properties::show $page
+    ::editor::set $page name [string repeat "a very long page name " 20]
+    ::editor::set $page title [string repeat "a very long title " 20]
+    update
+    lappend widths [winfo reqwidth .]
+    ::properties::show [firstOf DataBase]
+    typeInto port [string repeat 9x 40] <Return>
+    update
+    lappend widths [winfo reqwidth .]
+    list [llength [lsort -unique $widths]] [expr {[.props.message cget -text] ne ""}]
+} -cleanup {
+    wm geometry . 1200x900+0+0
+    update
+} -result {1 1}
+
 cleanupTests
