@@ -288,8 +288,12 @@ proc ::properties::sourceColumns {element} {
 }
 
 # A web node's variable: a parameter of the nodes and zones around it, a
-# field of the form around it.
+# field of the form around it. In a global frame, which many pages show,
+# any variable.
 proc ::properties::visibleVariables {element} {
+    if {[::properties::above $element WebNode] eq ""} {
+        return [::modelEdit::subtree $::editor::root]
+    }
     set out {}
     set e $element
     while {[set e [::properties::above $e {WebNode SubWebZone Formular}]] ne ""} {
@@ -535,7 +539,8 @@ proc ::properties::listed {} {
     return $out
 }
 
-# An element in a list: its name, else its class and what it refers to.
+# An element in a list: its name, else what it refers to, after its class
+# where the role takes more than one type (or when it refers to nothing).
 proc ::properties::childLabel {child} {
     set name [::wm::attr $child name]
     if {$name ne ""} { return $name }
@@ -546,9 +551,10 @@ proc ::properties::childLabel {child} {
         if {![::modelEdit::isElement $target]} continue
         lappend refs "[::c::getRole $role] [::vlDraw::getSimpleName $target]"
     }
-    set label [::c::getClassName $child]
-    if {[llength $refs]} { append label ": " [join $refs ", "] }
-    return $label
+    set class [::c::getClassName $child]
+    if {[llength $refs] == 0} { return $class }
+    if {[llength [::modelEdit::concreteTypes [::c::getParent $child]]] == 1} { return [join $refs ", "] }
+    return "$class: [join $refs {, }]"
 }
 
 # Makes the lists again for the element shown.

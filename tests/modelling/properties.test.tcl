@@ -192,11 +192,11 @@ test props-6 {every role that holds elements is a list: its elements to select, 
 } -cleanup {
     removeDirectory todo1
     removeDirectory todo2
-} -result [list {dataSourceActualParams actionConnections} {{ActionConnection: action remove}} {} \
-    1 ActionConnection {{ListOutputActualParam: formalParam title, columnRef title}} \
+} -result [list {dataSourceActualParams actionConnections} {{action remove}} {} \
+    1 ActionConnection {{formalParam title, columnRef title}} \
     {} 1 {{} 0 1} ListOutputActualParam 2 {(none) todo.remove.title} {(none) todo.todo.task.title} 4 \
     {(none) todo.add todo.done todo.remove} \
-    {{ActionConnection: action remove} {ActionConnection: action done}} 13 {title 1 1} \
+    {{action remove} {action done}} 13 {title 1 1} \
     "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
 
 # Presses the row's menu button as the mouse does: answers where the menu
