@@ -2,23 +2,23 @@
 # inside the editor:
 #     editor tests/fuzz/authoringFuzz.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
-# long to make new cases, default 60), WM_FUZZ_CASE (replay that one case of
-# the seed only), WM_FUZZ_STEPS (steps a case, default 40), WM_FUZZ_DIR (the
-# work folder, default a temporary one).
+# long to make new cases, default 60), WM_FUZZ_CASE (replay that case of the
+# seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40), WM_FUZZ_DIR (the
+# work folder, default build-fuzz-authoring).
 #
 # A case (a seed of its own: the run's seed plus the case number) starts
 # from File > New or from an example and takes random steps as a user does:
 # a type chosen from the menu of an insertion mark on the overview or in a
 # view, an insertion into a role, the Delete key on a selected element,
-# rows of the properties pane filled with odd texts or set from their menus,
-# Undo and Redo, drags, views opened and closed, saves. After each step no
-# background error and no redraw error may have come up; the model's text
-# at each undo position is kept, so that an undo or a redo must come back
-# to the text last seen at its position, and an unchanged title must mean
-# the text last saved. At the end of a case the views close, Undo of
-# everything must give the start, Redo of everything must retrace every
-# position, and a save, an open of what was saved and a save again must
-# give the same bytes.
+# rows of the properties pane and fields of a dialog filled with odd texts
+# or set from their menus, Undo and Redo, drags, views opened and closed,
+# saves. After each step no background error and no redraw error may have
+# come up; the model's text at each undo position is kept, so that an undo
+# or a redo must come back to the text last seen at its position, and an
+# unchanged title must mean the text last saved. At the end of a case the
+# views close, Undo of everything must give the start, Redo of everything
+# must retrace every position, and a save, an open of what was saved and a
+# save again must give the same bytes.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
@@ -132,6 +132,29 @@ proc editProperty {} {
     }
 }
 
+# A field of the open dialog: text typed and Return, or a choice.
+proc editDialog {} {
+    set w $::canvasLayer::dialog
+    if {$w ni [::viewWindows::windows] || ![winfo exists $w]} return
+    set fields {}
+    foreach f [widgetsUnder $w] {
+        if {[winfo class $f] in {Entry TEntry TCombobox} && [$f cget -state] ne "disabled"} {
+            lappend fields $f
+        }
+    }
+    if {![llength $fields]} return
+    set f [pick $fields]
+    if {[winfo class $f] eq "TCombobox" && [llength [$f cget -values]]} {
+        $f current [upTo [llength [$f cget -values]]]
+        event generate $f <<ComboboxSelected>>
+        return
+    }
+    $f delete 0 end
+    $f insert 0 [pick $::typed]
+    focus -force $f
+    event generate $f <Return>
+}
+
 proc undoOrRedo {direction} { ::insertMarks::undoMenu $direction }
 
 proc openView {} {
@@ -224,9 +247,11 @@ proc step {i} {
         set what {undoOrRedo redo}
     } elseif {$r < 0.86} {
         set what openView
-    } elseif {$r < 0.90} {
+    } elseif {$r < 0.88} {
         set what closeView
-    } elseif {$r < 0.97} {
+    } elseif {$r < 0.92} {
+        set what editDialog
+    } elseif {$r < 0.975} {
         set what {mouseOn [pick [canvases]]}
     } else {
         set what saveModel
@@ -313,10 +338,11 @@ update
 set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
 set cases 0
 if {$onlyCase ne ""} {
-    set case $onlyCase
-    puts "authoring fuzz: case $case"; flush stdout
-    runCase $case
-    set cases 1
+    foreach case $onlyCase {
+        puts "authoring fuzz: case $case"; flush stdout
+        runCase $case
+        incr cases
+    }
 } else {
     for {set case 0} {[clock milliseconds] < $deadline} {incr case} {
         puts "authoring fuzz: case $case"; flush stdout
