@@ -228,33 +228,29 @@ proc settle {what} {
     }
 }
 
+# The steps a case takes, each with the bound its random number stays below
+# (commands in brackets are substituted when it is taken).
+set actions {
+    0.18 insertAtMark
+    0.30 insertIntoRole
+    0.42 deleteOne
+    0.60 editProperty
+    0.72 {undoOrRedo undo}
+    0.80 {undoOrRedo redo}
+    0.86 openView
+    0.88 closeView
+    0.92 editDialog
+    0.975 {mouseOn [pick [canvases]]}
+    1.0 saveModel
+}
+
 # One random step; a change that made no step may not change the model.
 proc step {i} {
     set before [position]
     set count [llength $::modelEdit::steps]
     set r [expr {rand()}]
-    if {$r < 0.18} {
-        set what insertAtMark
-    } elseif {$r < 0.30} {
-        set what insertIntoRole
-    } elseif {$r < 0.42} {
-        set what deleteOne
-    } elseif {$r < 0.60} {
-        set what editProperty
-    } elseif {$r < 0.72} {
-        set what {undoOrRedo undo}
-    } elseif {$r < 0.80} {
-        set what {undoOrRedo redo}
-    } elseif {$r < 0.86} {
-        set what openView
-    } elseif {$r < 0.88} {
-        set what closeView
-    } elseif {$r < 0.92} {
-        set what editDialog
-    } elseif {$r < 0.975} {
-        set what {mouseOn [pick [canvases]]}
-    } else {
-        set what saveModel
+    foreach {below what} $::actions {
+        if {$r < $below} break
     }
     set what [subst -nobackslashes -novariables $what]
     if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $i: $what"; flush stdout }

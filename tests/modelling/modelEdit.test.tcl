@@ -123,6 +123,19 @@ proc boxOf {c element} {
     error "no item of $element"
 }
 
+# The open style-sheet pair dialog's value entry: a new text and Return (the
+# dialog applies it at idle time).
+proc typeValue {text} {
+    set w $::canvasLayer::dialog
+    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+        if {[::c::getRole $handle] eq "value"} break
+    }
+    $w.f$row delete 0 end
+    $w.f$row insert 0 $text
+    focusOn $w.f$row
+    event generate $w.f$row <Return>
+}
+
 # Each kind of change: a command list that makes it as a user would.
 proc changeBy {kind} {
     set c .view.canvas
@@ -137,18 +150,9 @@ proc changeBy {kind} {
             drag $c [$c find withtag elem:$size&&handle] 40 30
         }
         dialog {
-            # The pair's dialog (opened before): its value entry, a new
-            # text and Return.
-            set w $::canvasLayer::dialog
-            foreach {row handle} [array get ::canvasLayer::dialogHandle] {
-                if {[::c::getRole $handle] eq "value"} break
-            }
-            $w.f$row delete 0 end
-            $w.f$row insert 0 12px
-            focusOn $w.f$row
-            event generate $w.f$row <Return>
+            typeValue 12px
             update
-            ::viewWindows::close $w
+            ::viewWindows::close $::canvasLayer::dialog
         }
     }
     update
@@ -278,14 +282,7 @@ test edit-10 {undo gives back the references a later deletion met in an element 
     ::editor::openView $pair
     update
     set added [dump]
-    set w $::canvasLayer::dialog
-    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
-        if {[::c::getRole $handle] eq "value"} break
-    }
-    $w.f$row delete 0 end
-    $w.f$row insert 0 12px
-    focusOn $w.f$row
-    event generate $w.f$row <Return>
+    typeValue 12px
     ::editor::delete $pair
     update
     ::editor::undo
