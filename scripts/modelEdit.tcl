@@ -36,7 +36,6 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable typeOrder {}   ;# the type names in table order (typeOrder.tcl)
-    variable layoutStep -1  ;# the step the views' own placements belong to
 }
 source [file join [file dirname [info script]] typeOrder.tcl]
 namespace eval ::modelEdit {
@@ -206,7 +205,6 @@ proc ::modelEdit::begin {text} {
 # Ends the step begun last; the outermost end keeps it (a step that changed
 # nothing is none).
 proc ::modelEdit::end {} {
-    variable layoutStep
     variable depth
     variable open
     variable label
@@ -219,7 +217,6 @@ proc ::modelEdit::end {} {
     ::modelEdit::dropUndone
     lappend steps [list $label $open]
     set open {}
-    set layoutStep $position
     incr position
     ::modelEdit::showModified
 }
@@ -250,7 +247,6 @@ proc ::modelEdit::run {label command} {
 # The steps undone before a new one are gone: what only they made is kept
 # for reuse.
 proc ::modelEdit::dropUndone {} {
-    variable layoutStep
     variable steps
     variable position
     variable savedAt
@@ -258,7 +254,6 @@ proc ::modelEdit::dropUndone {} {
     set dropped [lrange $steps $position end]
     set steps [lrange $steps 0 [expr {$position - 1}]]
     if {$savedAt > $position} { set savedAt -1 }
-    if {$layoutStep >= $position} { set layoutStep -1 }
     foreach step $dropped {
         foreach record [lindex $step 1] {
             lassign $record kind element
@@ -317,25 +312,62 @@ proc ::modelEdit::extractElement {element} {
 
 # Sets the value unless it is the stored one (every view's drag, resize and
 # dialog field comes here through ::edit::setValue). A model other than
-# the open one keeps no steps. The positions a running view writes back
-# itself (boxes placed apart) follow from the step made or redone last: they
-# are kept with it, so that undoing it puts them back too; after an undo
-# they belong to no step.
+# the open one keeps no steps; an element outside the open model that a
+# step holds (one deleted, or one whose insertion was undone) is left as it
+# is, since no step could give its change back (a dialog's field applied
+# at idle time after its element was deleted). The positions a running
+# view writes back itself (boxes placed apart) are placements.
 proc ::modelEdit::setValue {handle value} {
-    variable steps
-    variable layoutStep
+    variable depth
     if {$handle eq "0x0" || $handle eq ""} { return "" }
     set old [::c::getValue $handle]
     if {[::edit::sameValue $old $value]} { return "" }
+    if {![::modelEdit::inModel $handle]} {
+        if {![::modelEdit::held $handle]} { ::c::setValue_internal $handle $value }
+        return ""
+    }
     ::c::setValue_internal $handle $value
-    if {![::modelEdit::inModel $handle]} { return "" }
-    set record [list set $handle $old [::c::getValue $handle]]
-    if {![::viewWindows::busy]} {
-        ::modelEdit::note $record
-    } elseif {$layoutStep >= 0 && $layoutStep < [llength $steps]} {
-        lset steps $layoutStep 1 [linsert [lindex $steps $layoutStep 1] end $record]
+    set new [::c::getValue $handle]
+    if {$depth > 0 || ![::viewWindows::busy]} {
+        ::modelEdit::note [list set $handle $old $new]
+    } else {
+        ::modelEdit::placed $handle $old $new
     }
     return ""
+}
+
+# A view's placement at the undo position: the model there is now the
+# placed one. The step that led there ends with it, so that undoing that
+# step takes it back too, and the next step, if it is undone, begins by
+# taking it back, so that redoing it gives the model it gave before; the
+# saved state, if it was this one, is no more. (Every model an undo or redo
+# comes back to is the one last seen at its position.)
+proc ::modelEdit::placed {handle old new} {
+    variable steps
+    variable position
+    variable savedAt
+    if {$position > 0} {
+        set i [expr {$position - 1}]
+        lset steps $i 1 [linsert [lindex $steps $i 1] end [list set $handle $old $new]]
+    }
+    if {$position < [llength $steps]} {
+        lset steps $position 1 [linsert [lindex $steps $position 1] 0 [list set $handle $new $old]]
+    }
+    if {$savedAt == $position} { set savedAt -1 }
+}
+
+# Whether a step holds the element of the handle, which is outside the open
+# model: the top of its free tree is one that a step inserts or extracts.
+proc ::modelEdit::held {handle} {
+    variable steps
+    variable open
+    if {[catch {::c::getRoot $handle} top]} { return 0 }
+    foreach records [concat [lmap step $steps {lindex $step 1}] [list $open]] {
+        foreach record $records {
+            if {[lindex $record 0] ne "set" && [lindex $record 1] eq $top} { return 1 }
+        }
+    }
+    return 0
 }
 
 proc ::modelEdit::showModified {} {
@@ -352,7 +384,6 @@ proc ::modelEdit::forget {} {
     variable savedAt 0
     variable open {}
     variable depth 0
-    variable layoutStep -1
 }
 
 # The model was saved: this is the saved state.
@@ -362,7 +393,6 @@ proc ::modelEdit::saved {} {
 }
 
 proc ::modelEdit::undoOrRedo {direction} {
-    variable layoutStep
     variable steps
     variable position
     variable depth
@@ -372,12 +402,10 @@ proc ::modelEdit::undoOrRedo {direction} {
         set step [lindex $steps [expr {$position - 1}]]
         foreach record [lreverse [lindex $step 1]] { ::modelEdit::replay $record undo }
         incr position -1
-        set layoutStep -1
     } else {
         if {$position >= [llength $steps]} { return "" }
         set step [lindex $steps $position]
         foreach record [lindex $step 1] { ::modelEdit::replay $record redo }
-        set layoutStep $position
         incr position
     }
     ::modelEdit::showModified
@@ -478,10 +506,15 @@ proc ::editor::delete {element} {
     if {$why ne ""} { error "cannot delete $name: $why" }
     set inside [dict create]
     foreach e [::modelEdit::subtree $element] { dict set inside $e 1 }
+    # References held outside the open model (by an element that only a
+    # step holds) stay: undo brings that element back only after this
+    # deletion is undone, when they refer into the model again.
     set refs {}
     dict for {e -} $inside {
         foreach ref [::c::getRefererList $e] {
-            if {![dict exists $inside [::c::getParent $ref]]} { lappend refs $ref }
+            if {![dict exists $inside [::c::getParent $ref]] && [::modelEdit::inModel $ref]} {
+                lappend refs $ref
+            }
         }
     }
     ::modelEdit::begin "Delete $name"

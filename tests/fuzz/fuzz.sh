@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Runs the random-model fuzz (tests/fuzz/modelFuzz.tcl) in the sanitizer
-# build's editor under a virtual X display for a bounded time (default 75 s
-# of new cases). Fails on a crash, a sanitizer report, a hang, a generated
-# PHP file that fails "php -l" or a file outside the output folder; the seed
-# and the case are printed, and
-#     WM_FUZZ_SEED=<seed> WM_FUZZ_CASE=<case> tests/fuzz/fuzz.sh
+# Runs the random-model fuzz (tests/fuzz/modelFuzz.tcl), or with "authoring"
+# the random authoring through the editor's user paths
+# (tests/fuzz/authoringFuzz.tcl), in the sanitizer build's editor under a
+# virtual X display for a bounded time (default 75 s of new cases). Fails on
+# a crash, a sanitizer report, a hang or a failed check of the fuzz (a
+# generated PHP file that fails "php -l", a file outside the output folder,
+# an undo that does not come back ...); the seed and the case are printed,
+# and
+#     WM_FUZZ_SEED=<seed> WM_FUZZ_CASE=<case> tests/fuzz/fuzz.sh [seconds] [build] [fuzz]
 # replays that case alone.
-#   tests/fuzz/fuzz.sh [seconds] [build folder]
+#   tests/fuzz/fuzz.sh [seconds] [build folder] [model|authoring]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-75}
 build=${2:-build-asan}
+fuzz=${3:-model}
 editor=$build/editor
 if [ ! -x "$editor" ]; then
   echo "model fuzz: no editor in $build (build it first)" >&2
@@ -29,14 +33,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   timeout --signal=KILL "$limit" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" tests/fuzz/modelFuzz.tcl >"$log" 2>&1 || status=$?
-last=$(grep "^model fuzz: case " "$log" | tail -n 1 | sed "s/^model fuzz: case //" || true)
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" "tests/fuzz/${fuzz}Fuzz.tcl" >"$log" 2>&1 || status=$?
+last=$(grep "^$fuzz fuzz: case " "$log" | tail -n 1 | sed "s/^$fuzz fuzz: case //" || true)
 if [ "$status" -ne 0 ] || grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' \
     -e 'runtime error:' "$log"; then
   tail -n 60 "$log"
-  if [ "$status" -eq 137 ]; then echo "model fuzz: hang (stopped after $limit s)"; fi
-  echo "model fuzz: FAILED with status $status in case ${last:-?} of seed $seed"
-  echo "replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=${last:-0} tests/fuzz/fuzz.sh"
+  if [ "$status" -eq 137 ]; then echo "$fuzz fuzz: hang (stopped after $limit s)"; fi
+  echo "$fuzz fuzz: FAILED with status $status in case ${last:-?} of seed $seed"
+  echo "replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=${last:-0} tests/fuzz/fuzz.sh $seconds $build $fuzz"
   exit 1
 fi
-grep '^model fuzz:' "$log" | grep -v '^model fuzz: case '
+grep "^$fuzz fuzz:" "$log" | grep -v "^$fuzz fuzz: case "

@@ -123,6 +123,19 @@ proc boxOf {c element} {
     error "no item of $element"
 }
 
+# The open style-sheet pair dialog's value entry: a new text and Return (the
+# dialog applies it at idle time).
+proc typeValue {text} {
+    set w $::canvasLayer::dialog
+    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+        if {[::c::getRole $handle] eq "value"} break
+    }
+    $w.f$row delete 0 end
+    $w.f$row insert 0 $text
+    focusOn $w.f$row
+    event generate $w.f$row <Return>
+}
+
 # Each kind of change: a command list that makes it as a user would.
 proc changeBy {kind} {
     set c .view.canvas
@@ -137,18 +150,9 @@ proc changeBy {kind} {
             drag $c [$c find withtag elem:$size&&handle] 40 30
         }
         dialog {
-            # The pair's dialog (opened before): its value entry, a new
-            # text and Return.
-            set w $::canvasLayer::dialog
-            foreach {row handle} [array get ::canvasLayer::dialogHandle] {
-                if {[::c::getRole $handle] eq "value"} break
-            }
-            $w.f$row delete 0 end
-            $w.f$row insert 0 12px
-            focusOn $w.f$row
-            event generate $w.f$row <Return>
+            typeValue 12px
             update
-            ::viewWindows::close $w
+            ::viewWindows::close $::canvasLayer::dialog
         }
     }
     update
@@ -232,6 +236,109 @@ test edit-9 {a failure inside a step takes back what it did} -body {
     }} $targets $page]}]]
     lappend out [expr {[dump] eq $before}] [::editor::undo]
 } -result {1 1 {}}
+
+# The model's text at each undo position, as each command list of the
+# sequence leaves it (after its idle work); then Undo of everything and
+# Redo of everything, each text compared with the one seen at its position.
+# Answers {undo-of-all-gives-the-start redo-retraces-every-position}.
+# (Positions before the first are not compared.)
+proc retraces {commands} {
+    update
+    set seen [dict create $::modelEdit::position [dump]]
+    foreach command $commands {
+        uplevel 1 $command
+        update
+        dict for {p -} $seen {
+            if {$p > [llength $::modelEdit::steps]} { dict unset seen $p }
+        }
+        dict set seen $::modelEdit::position [dump]
+    }
+    set result {}
+    foreach direction {undo redo} {
+        set same 1
+        while {[::editor::$direction] ne ""} {
+            update
+            if {[dict exists $seen $::modelEdit::position]
+                    && [dump] ne [dict get $seen $::modelEdit::position]} { set same 0 }
+        }
+        lappend result $same
+    }
+    return $result
+}
+
+test edit-10 {undo gives back the references a later deletion met in an element only a step holds; a dialog's field applied after its element went changes nothing} -body {
+    ::editor::open $example
+    set remove [named WebAction remove]
+    set operation [lindex [children [roleOf $remove operations]] 0]
+    set start [dump]
+    set out [retraces [list [list ::editor::delete $operation] [list ::editor::delete $remove] \
+        ::editor::undo ::editor::undo]]
+    ::editor::undo
+    ::editor::undo
+    lappend out [expr {[dump] eq $start}]
+    # The value entry of a style-sheet pair's dialog, applied at idle time
+    # after the pair was deleted.
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::openView $pair
+    update
+    set added [dump]
+    typeValue 12px
+    ::editor::delete $pair
+    update
+    ::editor::undo
+    update
+    lappend out [expr {[dump] eq $added}] [::editor::undo] [expr {[dump] eq $start}]
+} -result {1 1 1 1 {Add StyleSheetPair} 1}
+
+test edit-11 {redo retraces every position: references a deletion met in elements only steps held, from a new model} -body {
+    set root [::editor::new]
+    set app [lindex [children [roleOf $root webApp]] 0]
+    set zone [lindex [children [roleOf $app webZone]] 0]
+    set bar [lindex [children [roleOf $app navigationBar]] 0]
+    set page [::editor::insert [roleOf $zone webTargets] WebPage]
+    set entry [::editor::insert [roleOf $bar elements] NavigationBarElement]
+    set action [::editor::insert [roleOf $zone webTargets] WebAction]
+    set handler [lindex [children [roleOf $action successpage]] 0]
+    retraces [list [list ::editor::set $entry target $page] \
+        [list ::editor::set $handler targetpage $page] \
+        [list ::editor::delete $entry] [list ::editor::delete $action] [list ::editor::delete $page] \
+        ::editor::undo ::editor::undo ::editor::undo \
+        [list ::editor::set $app name shop] \
+        [list ::editor::set $entry target ""] [list ::editor::set $entry target $page] \
+        [list ::editor::set $handler targetpage $page]]
+} -result {1 1}
+
+test edit-12 {a view's placement belongs to the step undone or redone last: undo of everything gives the saved model} -body {
+    ::editor::open $example
+    set db [firstOf DataBase]
+    set w [::editor::openView $db]
+    update
+    set saved [dump]
+    set insert [named DataSourceInsert addEntry]
+    set delete [named DataSourceDelete removeEntries]
+    set at [::wm::attr $delete position]
+    # The insert moved onto the delete and the application renamed before
+    # the view is drawn again: its placement follows the rename.
+    ::editor::set $insert position $at
+    ::editor::set [firstOf WebApplication] name renamed
+    update
+    set out [list [expr {[::wm::attr $delete position] ne $at || [::wm::attr $insert position] ne $at}]]
+    ::editor::undo
+    update
+    ::editor::undo
+    update
+    lappend out [expr {[dump] eq $saved}] $::editor::modified [string match {* \*} [wm title .]]
+    ::editor::redo
+    ::editor::redo
+    update
+    set end [dump]
+    lappend out {*}[retraces [list ::editor::undo ::editor::undo [list ::viewWindows::close $w] \
+        ::editor::redo [list ::editor::openView $db] ::editor::undo]]
+    while {[::editor::undo] ne ""} update
+    lappend out [expr {[dump] eq $saved}] $::editor::modified
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -result {1 1 0 0 1 1 1 0}
 
 file delete -force $dir
 cleanupTests
