@@ -714,6 +714,7 @@ proc ::canvasLayer::elementItems {c element} {
 
 proc ::vlDraw::clickFkt_std {target} {
     set c [::canvasLayer::widget]
+    ::canvasLayer::markSelected $c $target
     set old $::vlDraw::selected
     if {$old ne "0x0"} {
         foreach id [::canvasLayer::elementItems $c $old] {
@@ -738,8 +739,47 @@ proc ::vlDraw::clickFkt_std {target} {
     return ""
 }
 
+# The selected element is marked where it is drawn: a rectangle in the
+# selection colour around its items (around those of what lies inside it
+# when it has none of its own), one per canvas. It stands outside the
+# layer's record, so a redraw takes it away first (redrawBegin) and the
+# selection is marked again after it; it carries the element's tag, so
+# that a click on it selects the element again.
+if {![info exists ::canvasLayer::selectionMarks]} { set ::canvasLayer::selectionMarks [dict create] }
+
+proc ::canvasLayer::markSelected {c element} {
+    ::canvasLayer::unmarkSelected $c
+    if {$element eq "0x0" || $element eq "" || [dict exists $::vlDraw::noSelectionBorder $element]} {
+        return
+    }
+    set items [::canvasLayer::elementItems $c $element]
+    if {[llength $items] == 0} { set items [::canvasLayer::itemsInside $c $element] }
+    if {[llength $items] == 0} return
+    lassign [$c bbox {*}$items] x1 y1 x2 y2
+    if {$y2 eq ""} return
+    set id [$c create rectangle [expr {$x1 - 3}] [expr {$y1 - 3}] [expr {$x2 + 3}] [expr {$y2 + 3}] \
+                -outline [::vlDraw::getCfg selectionColor] -width 2 \
+                -tags [list selectionMark elem:$element]]
+    dict set ::canvasLayer::selectionMarks $c $id
+}
+
+# The canvas's selection mark goes (a canvas that is gone: what is known
+# of it).
+proc ::canvasLayer::unmarkSelected {c} {
+    if {![dict exists $::canvasLayer::selectionMarks $c]} return
+    if {[winfo exists $c]} { $c delete [dict get $::canvasLayer::selectionMarks $c] }
+    dict unset ::canvasLayer::selectionMarks $c
+}
+
+# The item that marks the canvas's selected element, "" for none.
+proc ::canvasLayer::selectionMark {c} {
+    if {[dict exists $::canvasLayer::selectionMarks $c]} { return [dict get $::canvasLayer::selectionMarks $c] }
+    return ""
+}
+
 proc ::canvasLayer::clear {} {
     set c [::canvasLayer::widget]
+    ::canvasLayer::unmarkSelected $c
     $c delete all
     ::canvasLayer::kept clear $c
     ::canvasLayer::forgetItemState
@@ -748,6 +788,7 @@ proc ::canvasLayer::clear {} {
 # A redraw of the canvas: as clear, but the items stay until redrawEnd,
 # and those that the drawing makes again with the same words are kept.
 proc ::canvasLayer::redrawBegin {} {
+    ::canvasLayer::unmarkSelected [::canvasLayer::widget]
     ::canvasLayer::kept begin [::canvasLayer::widget]
     ::canvasLayer::forgetItemState
 }
