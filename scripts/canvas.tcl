@@ -740,46 +740,78 @@ proc ::vlDraw::clickFkt_std {target} {
 }
 
 # The selected element is marked where it is drawn: a rectangle in the
-# selection colour around its items (around those of what lies inside it
-# when it has none of its own), one per canvas. It stands outside the
-# layer's record, so a redraw takes it away first (redrawBegin) and the
-# selection is marked again after it; it carries the element's tag, so
-# that a click on it selects the element again.
+# selection colour around its own items, one per canvas. It takes no events
+# (disabled): the pointer finds what lies below it. It is made as the
+# layer's other items are, last of a drawing (redrawEnd), so that a redraw
+# keeps it where it stays; a click elsewhere moves it or hides it.
 if {![info exists ::canvasLayer::selectionMarks]} { set ::canvasLayer::selectionMarks [dict create] }
 
-proc ::canvasLayer::markSelected {c element} {
-    ::canvasLayer::unmarkSelected $c
+# The rectangle around the element's items on the canvas, {} when none
+# is drawn.
+proc ::canvasLayer::selectedBox {c element} {
     if {$element eq "0x0" || $element eq "" || [dict exists $::vlDraw::noSelectionBorder $element]} {
-        return
+        return {}
     }
     set items [::canvasLayer::elementItems $c $element]
-    if {[llength $items] == 0} { set items [::canvasLayer::itemsInside $c $element] }
-    if {[llength $items] == 0} return
+    if {[llength $items] == 0} { return {} }
     lassign [$c bbox {*}$items] x1 y1 x2 y2
-    if {$y2 eq ""} return
-    set id [$c create rectangle [expr {$x1 - 3}] [expr {$y1 - 3}] [expr {$x2 + 3}] [expr {$y2 + 3}] \
-                -outline [::vlDraw::getCfg selectionColor] -width 2 \
-                -tags [list selectionMark elem:$element]]
-    dict set ::canvasLayer::selectionMarks $c $id
+    if {$y2 eq ""} { return {} }
+    return [list [expr {$x1 - 3}] [expr {$y1 - 3}] [expr {$x2 + 3}] [expr {$y2 + 3}]]
 }
 
-# The canvas's selection mark goes (a canvas that is gone: what is known
-# of it).
-proc ::canvasLayer::unmarkSelected {c} {
-    if {![dict exists $::canvasLayer::selectionMarks $c]} return
-    if {[winfo exists $c]} { $c delete [dict get $::canvasLayer::selectionMarks $c] }
+# Marks the element on the canvas (made: as an item of the drawing that
+# ends). Answers the mark's item, "" for none.
+proc ::canvasLayer::markSelected {c element {made 0}} {
+    set box [::canvasLayer::selectedBox $c $element]
+    set id [::canvasLayer::selectionMark $c]
+    if {!$made && $id ne ""} {
+        if {[llength $box] == 0} {
+            if {[$c itemcget $id -state] ne "hidden"} {
+                $c itemconfigure $id -state hidden
+                ::canvasLayer::kept touched $c $id
+            }
+        } elseif {![::canvasLayer::sameNumbers [$c coords $id] $box]
+                  || [$c itemcget $id -state] eq "hidden"} {
+            $c coords $id {*}$box
+            $c itemconfigure $id -state disabled
+            ::canvasLayer::kept touched $c $id
+        }
+        return $id
+    }
     dict unset ::canvasLayer::selectionMarks $c
+    if {[llength $box] == 0} { return "" }
+    set id [::canvasLayer::kept made $c [list rectangle {*}$box -outline [::vlDraw::getCfg selectionColor] \
+            -width 2 -state disabled -tags selectionMark]]
+    dict set ::canvasLayer::selectionMarks $c $id
+    return $id
 }
 
-# The item that marks the canvas's selected element, "" for none.
+proc ::canvasLayer::sameNumbers {a b} {
+    if {[llength $a] != [llength $b]} { return 0 }
+    foreach x $a y $b {
+        if {$x != $y} { return 0 }
+    }
+    return 1
+}
+
+# The item that marks the canvas's selected element, "" for none (a redraw
+# that did not make it again deleted it).
 proc ::canvasLayer::selectionMark {c} {
-    if {[dict exists $::canvasLayer::selectionMarks $c]} { return [dict get $::canvasLayer::selectionMarks $c] }
+    if {![dict exists $::canvasLayer::selectionMarks $c]} { return "" }
+    set id [dict get $::canvasLayer::selectionMarks $c]
+    if {[winfo exists $c] && [$c type $id] ne ""} { return $id }
+    dict unset ::canvasLayer::selectionMarks $c
     return ""
+}
+
+# What is known of the canvas's selection mark goes (the canvas is gone).
+proc ::canvasLayer::forgetSelectionMark {c} {
+    dict unset ::canvasLayer::selectionMarks $c
 }
 
 proc ::canvasLayer::clear {} {
     set c [::canvasLayer::widget]
-    ::canvasLayer::unmarkSelected $c
+    ::canvasLayer::forgetSelectionMark $c
     $c delete all
     ::canvasLayer::kept clear $c
     ::canvasLayer::forgetItemState
@@ -788,7 +820,6 @@ proc ::canvasLayer::clear {} {
 # A redraw of the canvas: as clear, but the items stay until redrawEnd,
 # and those that the drawing makes again with the same words are kept.
 proc ::canvasLayer::redrawBegin {} {
-    ::canvasLayer::unmarkSelected [::canvasLayer::widget]
     ::canvasLayer::kept begin [::canvasLayer::widget]
     ::canvasLayer::forgetItemState
 }
@@ -796,7 +827,9 @@ proc ::canvasLayer::redrawBegin {} {
 # The end of a redraw: the items not made again go; answers {kept made
 # deleted}.
 proc ::canvasLayer::redrawEnd {} {
-    return [::canvasLayer::kept end [::canvasLayer::widget]]
+    set c [::canvasLayer::widget]
+    if {[info exists ::vlDraw::selected]} { ::canvasLayer::markSelected $c $::vlDraw::selected 1 }
+    return [::canvasLayer::kept end $c]
 }
 
 # The number of items the layer drew on the canvas (tag wm).

@@ -14,11 +14,11 @@
 # empty roles is then shown, and a click on it opens the menu), or all of
 # them show in the insert mode (Edit > Insert mode, the Insert key), in
 # which a click on the free room of an area opens its menu too. A right
-# click opens the menu of the mark or of the free room of an area under the
-# pointer at any time; elsewhere that of the empty role shown there, else
-# of the nearest mark of the element under the pointer (its roles and the
-# place before it) or of the nearest element around it that has one, else
-# of the area around.
+# click opens the menu of the mark under the pointer at any time, that of
+# an area on its free room and on the elements it holds; elsewhere that of
+# the empty role shown there, else of the nearest mark of the element
+# under the pointer (its roles and the place before it) or of the nearest
+# element around it that has one, else of the area around.
 
 namespace eval ::insertMarks {
     variable near 6          ;# how close the pointer must come to a mark
@@ -146,10 +146,11 @@ proc ::insertMarks::rolesOf {element {emptyOnly 0}} {
 
 # The mark of an empty role of the element under the pointer, nearest the
 # canvas point: hovering anywhere over an empty container shows where its
-# first element goes. "" for none.
+# first element goes. "" for none, and over the free room of an area (an
+# item drawn for a role, not for the element).
 proc ::insertMarks::emptyMarkAt {c x y} {
-    set element [::insertMarks::pointedElement $c]
-    if {$element eq ""} { return "" }
+    set element [::canvasLayer::tagsElement [::viewWindows::currentTags $c]]
+    if {![::modelEdit::isElement $element]} { return "" }
     return [::insertMarks::nearest $c [::insertMarks::marksOf $c [::insertMarks::rolesOf $element 1]] $x $y]
 }
 
@@ -347,8 +348,12 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     set dismissed ""
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
-    if {$id eq "" && ($mode || $button == 3) && [::insertMarks::onFreeRoom $c ""]} {
-        set id [::insertMarks::regionAt $c $cx $cy]
+    if {$id eq "" && ($mode || $button == 3)} {
+        set region [::insertMarks::regionAt $c $cx $cy]
+        if {$region ne "" && ([::insertMarks::onFreeRoom $c ""]
+                              || ($button == 3 && [::insertMarks::standsIn $c $region]))} {
+            set id $region
+        }
     }
     # A right click anywhere else: the place that fits there, else the area
     # around.
@@ -382,6 +387,15 @@ proc ::insertMarks::onFreeRoom {c region} {
         return [expr {$region eq "" || $element eq [::canvasLayer::itemElement $c $region]}]
     }
     return [::insertMarks::ownsArea $c $element]
+}
+
+# Whether the element under the pointer is one of those the area holds
+# (a page in a zone, a table in the database diagram): a right click on it
+# adds beside it in the area.
+proc ::insertMarks::standsIn {c region} {
+    set element [::insertMarks::pointedElement $c]
+    return [expr {$element ne "" && ![catch {::c::getParent $element} role]
+                  && $role eq [::canvasLayer::itemElement $c $region]}]
 }
 
 # Whether the item is the box of an element that owns an area.

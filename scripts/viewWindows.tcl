@@ -262,7 +262,7 @@ proc ::viewWindows::forgetCanvas {c} {
     variable watched
     dict unset underPointer $c
     dict unset watched $c
-    ::canvasLayer::unmarkSelected $c
+    ::canvasLayer::forgetSelectionMark $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]

@@ -378,7 +378,7 @@ proc boxOf {c element} {
     set best {}
     set bestArea -1
     foreach id [$c find withtag elem:$element] {
-        if {[$c itemcget $id -state] eq "hidden" || "selectionMark" in [$c gettags $id]} continue
+        if {[$c itemcget $id -state] eq "hidden"} continue
         lassign [$c bbox $id] x1 y1 x2 y2
         if {$y2 eq ""} continue
         set area [expr {($x2 - $x1) * ($y2 - $y1)}]
@@ -483,15 +483,15 @@ test marks-9 {a new required role holds its simplest type; an empty text is draw
     set out
 } -result {ColumnValueExpression WebNodeConstantExpression DBString 1 1 1}
 
-# The selection mark of the canvas: {} for none, else whether it surrounds
-# the element's box.
+# The selection mark of the canvas: {} for none shown, else whether it
+# surrounds the element's box.
 proc markedAround {c element} {
     set id [::canvasLayer::selectionMark $c]
-    if {$id eq ""} { return {} }
+    if {$id eq "" || [$c itemcget $id -state] eq "hidden"} { return {} }
     lassign [$c coords $id] x1 y1 x2 y2
     lassign [boxOf $c $element] bx1 by1 bx2 by2
     return [expr {[$c type $id] eq "rectangle" && $x1 < $bx1 && $y1 < $by1 && $x2 > $bx2 && $y2 > $by2
-                  && [$c itemcget $id -state] ne "hidden"}]
+                  && "selectionMark" in [$c gettags $id]}]
 }
 
 test marks-10 {the selected element is marked where it is drawn, in each window its own; a redraw keeps the mark on it} -body {
