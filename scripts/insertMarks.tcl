@@ -477,15 +477,26 @@ proc ::insertMarks::select {c element} {
 # the pane's name row, its whole text selected, so that typing replaces
 # it. The focus may come to the main window only after the events that are
 # pending (from a view's window), and the rows may be filled again before:
-# the selection is made once more when they have been handled.
+# the selection is made once more when they have been handled. A window
+# manager may keep the focus in the view's window: the click that then
+# brings it into the row (and puts the cursor where it clicks) selects the
+# whole name too, once.
 proc ::insertMarks::editName {element} {
     ::properties::focusName $element
-    after idle ::insertMarks::selectName
+    set w [::properties::row name]
+    if {$w eq "" || ![winfo exists $w]} return
+    if {[focus] ne $w && "WmEditName" ni [bindtags $w]} { bindtags $w [list WmEditName {*}[bindtags $w]] }
+    after idle [list ::insertMarks::selectName $w]
 }
 
-proc ::insertMarks::selectName {} {
-    set w [::properties::row name]
-    if {$w eq "" || ![winfo exists $w] || [focus -lastfor $w] ne $w} return
+bind WmEditName <FocusIn> {::insertMarks::nameFocused %W}
+proc ::insertMarks::nameFocused {w} {
+    bindtags $w [lsearch -all -inline -not -exact [bindtags $w] WmEditName]
+    after idle [list ::insertMarks::selectName $w]
+}
+
+proc ::insertMarks::selectName {w} {
+    if {![winfo exists $w] || [focus -lastfor $w] ne $w} return
     $w selection range 0 end
     $w icursor end
 }

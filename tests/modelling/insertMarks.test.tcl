@@ -521,7 +521,7 @@ test marks-10 {the selected element is marked where it is drawn, in each window 
     set out
 } -result {1 {} 1 1 1 1 1 {} 1}
 
-test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+G in a view and in a dialog; a click gives the view the keys; F2 selects the whole name} -setup {
+test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+G in a view and in a dialog; a click gives the view the keys; F2 and a double click on a name select the whole name} -setup {
     set dir [file join [temporaryDirectory] marksKeys-[pid]]
     file mkdir $dir
     file copy -force $example [file join $dir guestbook.tcl]
@@ -566,12 +566,20 @@ test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and 
     event generate $e <Return>
     update
     lappend out [::wm::attr $column name]
+    # A double click on a drawn name: the same.
+    set column [firstOf DBColumn message]
+    foreach id [$b find withtag elem:$column] {
+        if {[$b type $id] eq "text" && [$b itemcget $id -text] eq "message"} break
+    }
+    click $b {*}[middleOf [$b bbox $id]] 1 2
+    lappend out [expr {[focusIn .] eq $e}] [$e selection present] \
+        [expr {[$e index sel.first] == 0 && [$e index sel.last] == [string length [$e get]]}]
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     set out
 } -cleanup {
     rename tk_chooseDirectory {}
     rename realChooseDirectory tk_chooseDirectory
     file delete -force $dir
-} -result {1 1 Changed 1 0 1 1 Changed 1 1 1 who}
+} -result {1 1 Changed 1 0 1 1 Changed 1 1 1 who 1 1 1}
 
 cleanupTests
