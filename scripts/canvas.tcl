@@ -760,28 +760,23 @@ proc ::canvasLayer::selectedBox {c element} {
 }
 
 # Marks the element on the canvas (made: as an item of the drawing that
-# ends). Answers the mark's item, "" for none.
+# ends, hidden at 0 0 0 0 when nothing is to be marked, so that a canvas
+# looks the same whatever was selected before). Answers the mark's item.
 proc ::canvasLayer::markSelected {c element {made 0}} {
     set box [::canvasLayer::selectedBox $c $element]
+    set state disabled
+    if {[llength $box] == 0} { lassign {{0 0 0 0} hidden} box state }
     set id [::canvasLayer::selectionMark $c]
     if {!$made && $id ne ""} {
-        if {[llength $box] == 0} {
-            if {[$c itemcget $id -state] ne "hidden"} {
-                $c itemconfigure $id -state hidden
-                ::canvasLayer::kept touched $c $id
-            }
-        } elseif {![::canvasLayer::sameNumbers [$c coords $id] $box]
-                  || [$c itemcget $id -state] eq "hidden"} {
+        if {![::canvasLayer::sameNumbers [$c coords $id] $box] || [$c itemcget $id -state] ne $state} {
             $c coords $id {*}$box
-            $c itemconfigure $id -state disabled
+            $c itemconfigure $id -state $state
             ::canvasLayer::kept touched $c $id
         }
         return $id
     }
-    dict unset ::canvasLayer::selectionMarks $c
-    if {[llength $box] == 0} { return "" }
     set id [::canvasLayer::kept made $c [list rectangle {*}$box -outline [::vlDraw::getCfg selectionColor] \
-            -width 2 -state disabled -tags selectionMark]]
+            -width 2 -state $state -tags selectionMark]]
     dict set ::canvasLayer::selectionMarks $c $id
     return $id
 }
@@ -828,7 +823,9 @@ proc ::canvasLayer::redrawBegin {} {
 # deleted}.
 proc ::canvasLayer::redrawEnd {} {
     set c [::canvasLayer::widget]
-    if {[info exists ::vlDraw::selected]} { ::canvasLayer::markSelected $c $::vlDraw::selected 1 }
+    set selected 0x0
+    if {[info exists ::vlDraw::selected]} { set selected $::vlDraw::selected }
+    ::canvasLayer::markSelected $c $selected 1
     return [::canvasLayer::kept end $c]
 }
 
