@@ -781,6 +781,8 @@ proc ::canvasLayer::markSelected {c element {made 0}} {
     return $id
 }
 
+# Whether two lists of numbers hold the same values (Tk answers "7.0"
+# for a coordinate made as 7).
 proc ::canvasLayer::sameNumbers {a b} {
     if {[llength $a] != [llength $b]} { return 0 }
     foreach x $a y $b {
