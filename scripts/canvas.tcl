@@ -714,6 +714,7 @@ proc ::canvasLayer::elementItems {c element} {
 
 proc ::vlDraw::clickFkt_std {target} {
     set c [::canvasLayer::widget]
+    ::canvasLayer::markSelected $c $target
     set old $::vlDraw::selected
     if {$old ne "0x0"} {
         foreach id [::canvasLayer::elementItems $c $old] {
@@ -738,8 +739,76 @@ proc ::vlDraw::clickFkt_std {target} {
     return ""
 }
 
+# The selected element is marked where it is drawn: a rectangle in the
+# selection colour around its own items, one per canvas. It takes no events
+# (disabled): the pointer finds what lies below it. It is made as the
+# layer's other items are, last of a drawing (redrawEnd), so that a redraw
+# keeps it where it stays; a click elsewhere moves it or hides it.
+if {![info exists ::canvasLayer::selectionMarks]} { set ::canvasLayer::selectionMarks [dict create] }
+
+# The rectangle around the element's items on the canvas, {} when none
+# is drawn.
+proc ::canvasLayer::selectedBox {c element} {
+    if {$element eq "0x0" || $element eq "" || [dict exists $::vlDraw::noSelectionBorder $element]} {
+        return {}
+    }
+    set items [::canvasLayer::elementItems $c $element]
+    if {[llength $items] == 0} { return {} }
+    lassign [$c bbox {*}$items] x1 y1 x2 y2
+    if {$y2 eq ""} { return {} }
+    return [list [expr {$x1 - 3}] [expr {$y1 - 3}] [expr {$x2 + 3}] [expr {$y2 + 3}]]
+}
+
+# Marks the element on the canvas (made: as an item of the drawing that
+# ends, hidden at 0 0 0 0 when nothing is to be marked, so that a canvas
+# looks the same whatever was selected before). Answers the mark's item.
+proc ::canvasLayer::markSelected {c element {made 0}} {
+    set box [::canvasLayer::selectedBox $c $element]
+    set state disabled
+    if {[llength $box] == 0} { lassign {{0 0 0 0} hidden} box state }
+    set id [::canvasLayer::selectionMark $c]
+    if {!$made && $id ne ""} {
+        if {![::canvasLayer::sameNumbers [$c coords $id] $box] || [$c itemcget $id -state] ne $state} {
+            $c coords $id {*}$box
+            $c itemconfigure $id -state $state
+            ::canvasLayer::kept touched $c $id
+        }
+        return $id
+    }
+    set id [::canvasLayer::kept made $c [list rectangle {*}$box -outline [::vlDraw::getCfg selectionColor] \
+            -width 2 -state $state -tags selectionMark]]
+    dict set ::canvasLayer::selectionMarks $c $id
+    return $id
+}
+
+# Whether two lists of numbers hold the same values (Tk answers "7.0"
+# for a coordinate made as 7).
+proc ::canvasLayer::sameNumbers {a b} {
+    if {[llength $a] != [llength $b]} { return 0 }
+    foreach x $a y $b {
+        if {$x != $y} { return 0 }
+    }
+    return 1
+}
+
+# The item that marks the canvas's selected element, "" for none (a redraw
+# that did not make it again deleted it).
+proc ::canvasLayer::selectionMark {c} {
+    if {![dict exists $::canvasLayer::selectionMarks $c]} { return "" }
+    set id [dict get $::canvasLayer::selectionMarks $c]
+    if {[winfo exists $c] && [$c type $id] ne ""} { return $id }
+    dict unset ::canvasLayer::selectionMarks $c
+    return ""
+}
+
+# What is known of the canvas's selection mark goes (the canvas is gone).
+proc ::canvasLayer::forgetSelectionMark {c} {
+    dict unset ::canvasLayer::selectionMarks $c
+}
+
 proc ::canvasLayer::clear {} {
     set c [::canvasLayer::widget]
+    ::canvasLayer::forgetSelectionMark $c
     $c delete all
     ::canvasLayer::kept clear $c
     ::canvasLayer::forgetItemState
@@ -755,7 +824,11 @@ proc ::canvasLayer::redrawBegin {} {
 # The end of a redraw: the items not made again go; answers {kept made
 # deleted}.
 proc ::canvasLayer::redrawEnd {} {
-    return [::canvasLayer::kept end [::canvasLayer::widget]]
+    set c [::canvasLayer::widget]
+    set selected 0x0
+    if {[info exists ::vlDraw::selected]} { set selected $::vlDraw::selected }
+    ::canvasLayer::markSelected $c $selected 1
+    return [::canvasLayer::kept end $c]
 }
 
 # The number of items the layer drew on the canvas (tag wm).

@@ -65,30 +65,16 @@ proc ::editor::window {} {
     menu .menu -tearoff 0
     menu .menu.file -tearoff 0
     .menu add cascade -label File -menu .menu.file -underline 0
-    # label, underlined letter, key binding, its accelerator text, command;
-    # "-" is a separator.
-    foreach {label underline key accelerator command} {
-        New                0 Control-n Ctrl+N ::editor::newMenu
-        "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
-        Save               0 Control-s Ctrl+S ::editor::saveMenu
-        "Save as..."       5 {}        {}     ::editor::saveAsDialog
-        -                  - -         -      -
-        "Generate site..." 0 Control-g Ctrl+G ::editor::generateDialog
-        "Save picture..."  5 Control-p Ctrl+P ::editor::screenshotDialog
-        Redraw             0 F5        F5     ::editor::scheduleRedraw
-        -                  - -         -      -
-        Quit               0 Control-q Ctrl+Q ::editor::quit
-    } {
+    foreach {label underline key accelerator command} $::editor::fileMenu {
         if {$label eq "-"} {
             .menu.file add separator
             continue
         }
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
             -command $command
-        if {$key ne ""} { bind . <$key> $command }
     }
     ::insertMarks::editMenu .menu
-    ::insertMarks::bindKeys .
+    ::editor::bindKeys .
     . configure -menu .menu
     wm protocol . WM_DELETE_WINDOW ::editor::quit
 
@@ -107,6 +93,32 @@ proc ::editor::window {} {
     ::viewWindows::adoptCanvas .view.canvas
     ::insertMarks::adopt .view.canvas
     return .view.canvas
+}
+
+# The File menu: label, underlined letter, key binding, its accelerator
+# text, command; "-" is a separator.
+set ::editor::fileMenu {
+    New                0 Control-n Ctrl+N ::editor::newMenu
+    "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
+    Save               0 Control-s Ctrl+S ::editor::saveMenu
+    "Save as..."       5 {}        {}     ::editor::saveAsDialog
+    -                  - -         -      -
+    "Generate site..." 0 Control-g Ctrl+G ::editor::generateDialog
+    "Save picture..."  5 Control-p Ctrl+P ::editor::screenshotDialog
+    Redraw             0 F5        F5     ::editor::scheduleRedraw
+    -                  - -         -      -
+    Quit               0 Control-q Ctrl+Q ::editor::quit
+}
+
+# Gives a toplevel the editor's keys: those of the File menu but the ones
+# in `own` (keys the window gives commands of its own: a view's Ctrl+P and
+# F5 are its picture and its redraw) and those of modelling.
+proc ::editor::bindKeys {w {own {}}} {
+    foreach {label underline key accelerator command} $::editor::fileMenu {
+        if {$key in [list "" - {*}$own]} continue
+        bind $w <$key> $command
+    }
+    ::insertMarks::bindKeys $w
 }
 
 # The status line shows one line of the text, cut to fit (textFit.tcl).

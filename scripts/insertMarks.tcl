@@ -10,10 +10,15 @@
 # at the end with the clicked point as its position.
 #
 # The marks stay hidden until the pointer comes within `near` pixels of one
-# (it is then shown, and a click on it opens the menu), or all of them show
-# in the insert mode (Edit > Insert mode, the Insert key), in which a click
-# on the free room of an area opens its menu too; a right click opens the
-# menu of the mark or area under the pointer at any time.
+# or anywhere over an element with an empty role (the nearest mark of its
+# empty roles is then shown, and a click on it opens the menu), or all of
+# them show in the insert mode (Edit > Insert mode, the Insert key), in
+# which a click on the free room of an area opens its menu too. A right
+# click opens the menu of the mark under the pointer at any time, that of
+# an area on its free room and on the elements it holds; elsewhere that of
+# the empty role shown there, else of the nearest mark of the element
+# under the pointer (its roles and the place before it) or of the nearest
+# element around it that has one, else of the area around.
 
 namespace eval ::insertMarks {
     variable near 6          ;# how close the pointer must come to a mark
@@ -88,6 +93,80 @@ proc ::insertMarks::markAt {c x y} {
     return $best
 }
 
+# The insertion marks drawn on the canvas for the handles (roles, or
+# elements: the marks before them): looked up by their owners where the
+# layer recorded the canvas's items, else by their tags.
+proc ::insertMarks::marksOf {c handles} {
+    set marks {}
+    if {[::canvasLayer::kept knows $c]} {
+        foreach id [::canvasLayer::kept itemsOf $c $handles] {
+            if {"insertion" in [$c gettags $id]} { lappend marks $id }
+        }
+        return $marks
+    }
+    foreach handle $handles { lappend marks {*}[$c find withtag elem:$handle&&insertion] }
+    return $marks
+}
+
+# Of the marks, the one nearest the canvas point (of marks as near, the
+# smallest); "" for none.
+proc ::insertMarks::nearest {c marks x y} {
+    set best ""
+    foreach id $marks {
+        set coords [$c coords $id]
+        set d [::insertMarks::distance $coords $x $y]
+        lassign $coords x1 y1 x2 y2
+        set size [expr {abs($x2 - $x1) + abs($y2 - $y1)}]
+        if {$best eq "" || $d < $bestDistance || ($d == $bestDistance && $size < $bestSize)} {
+            set best $id
+            set bestDistance $d
+            set bestSize $size
+        }
+    }
+    return $best
+}
+
+# The element drawn under the pointer ("" for none): the element of the
+# item there, or the one that owns the role the item is drawn for.
+proc ::insertMarks::pointedElement {c} {
+    return [::insertMarks::elementOf [::canvasLayer::tagsElement [::viewWindows::currentTags $c]]]
+}
+
+# The containment roles of the element (all, or only the empty ones).
+proc ::insertMarks::rolesOf {element {emptyOnly 0}} {
+    if {[catch {::c::getSubElements $element} roles]} { return {} }
+    set out {}
+    foreach role $roles {
+        if {![::modelEdit::isContainment $role]} continue
+        if {$emptyOnly && ![::c::isEOLObject [::c::getFirst $role]]} continue
+        lappend out $role
+    }
+    return $out
+}
+
+# The mark of an empty role of the element under the pointer, nearest the
+# canvas point: hovering anywhere over an empty container shows where its
+# first element goes. "" for none, and over the free room of an area (an
+# item drawn for a role, not for the element).
+proc ::insertMarks::emptyMarkAt {c x y} {
+    set element [::canvasLayer::tagsElement [::viewWindows::currentTags $c]]
+    if {![::modelEdit::isElement $element]} { return "" }
+    return [::insertMarks::nearest $c [::insertMarks::marksOf $c [::insertMarks::rolesOf $element 1]] $x $y]
+}
+
+# Where a right click away from every mark and area adds: the nearest mark
+# of the element under the pointer (in its roles, or the one before it),
+# else of the element around it, and so on; "" for none.
+proc ::insertMarks::fittingMarkAt {c x y} {
+    set element [::insertMarks::pointedElement $c]
+    for {set depth 0} {$depth < 100 && $element ne ""} {incr depth} {
+        set marks [::insertMarks::marksOf $c [list $element {*}[::insertMarks::rolesOf $element]]]
+        if {[llength $marks]} { return [::insertMarks::nearest $c $marks $x $y] }
+        set element [::insertMarks::elementOf [::c::getParent $element]]
+    }
+    return ""
+}
+
 # The innermost area that holds the canvas point, "" for none.
 proc ::insertMarks::regionAt {c x y} {
     set best ""
@@ -140,25 +219,37 @@ proc ::insertMarks::motion {c x y} {
     if {$mode} return
     set x [$c canvasx $x]; set y [$c canvasy $y]
     set id [::insertMarks::markAt $c $x $y]
-    if {$hot eq [list $c $id]} return
-    ::insertMarks::cool
+    set over 0
     if {$id eq ""} {
-        # Over an area's free room: how to add there.
-        set region [::insertMarks::regionAt $c $x $y]
-        if {$region ne "" && [::insertMarks::onFreeRoom $c $region]} {
-            set role [::canvasLayer::itemElement $c $region]
-            ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
+        set id [::insertMarks::emptyMarkAt $c $x $y]
+        set over [expr {$id ne ""}]
+    }
+    if {$hot ne [list $c $id]} {
+        ::insertMarks::cool
+        if {$id ne ""} {
+            set hot [list $c $id]
+            $c itemconfigure $id -state normal
+            $c raise $id
+            # Raised: a redraw makes it anew (shell/canvas/keep.h).
+            ::canvasLayer::kept touched $c $id
+        }
+    } elseif {!$over} {
+        return
+    }
+    if {$id ne "" && !$over} {
+        set place [::insertMarks::placeOf $c $id $x $y]
+        if {[llength $place]} {
+            ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"
         }
         return
     }
-    set hot [list $c $id]
-    $c itemconfigure $id -state normal
-    $c raise $id
-    # Raised: a redraw makes it anew (shell/canvas/keep.h).
-    ::canvasLayer::kept touched $c $id
-    set place [::insertMarks::placeOf $c $id $x $y]
-    if {[llength $place]} {
-        ::editor::status "Click to add to [::modelEdit::describe [lindex $place 0]] here"
+    # Over an area's free room: how to add there. (The mark of an empty
+    # role shown over its element is cue enough: the status line speaks of
+    # what a click at the pointer does.)
+    set region [::insertMarks::regionAt $c $x $y]
+    if {$region ne "" && [::insertMarks::onFreeRoom $c $region]} {
+        set role [::canvasLayer::itemElement $c $region]
+        ::editor::status "Right-click to add to [::modelEdit::describe $role] here"
     }
 }
 
@@ -258,10 +349,17 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
     if {$id eq "" && ($mode || $button == 3)} {
-        if {$button == 3 || [::insertMarks::onFreeRoom $c ""]} {
-            set id [::insertMarks::regionAt $c $cx $cy]
+        set region [::insertMarks::regionAt $c $cx $cy]
+        if {$region ne "" && ([::insertMarks::onFreeRoom $c ""]
+                              || ($button == 3 && [::insertMarks::standsIn $c $region]))} {
+            set id $region
         }
     }
+    # A right click anywhere else: the place that fits there, else the area
+    # around.
+    if {$id eq "" && $button == 3} { set id [::insertMarks::emptyMarkAt $c $cx $cy] }
+    if {$id eq "" && $button == 3} { set id [::insertMarks::fittingMarkAt $c $cx $cy] }
+    if {$id eq "" && $button == 3} { set id [::insertMarks::regionAt $c $cx $cy] }
     if {$id ne ""} {
         set place [::insertMarks::placeOf $c $id $cx $cy]
         if {[llength $place]} {
@@ -289,6 +387,15 @@ proc ::insertMarks::onFreeRoom {c region} {
         return [expr {$region eq "" || $element eq [::canvasLayer::itemElement $c $region]}]
     }
     return [::insertMarks::ownsArea $c $element]
+}
+
+# Whether the element under the pointer is one of those the area holds
+# (a page in a zone, a table in the database diagram): a right click on it
+# adds beside it in the area.
+proc ::insertMarks::standsIn {c region} {
+    set element [::insertMarks::pointedElement $c]
+    return [expr {$element ne "" && ![catch {::c::getParent $element} role]
+                  && $role eq [::canvasLayer::itemElement $c $region]}]
 }
 
 # Whether the item is the box of an element that owns an area.
@@ -360,7 +467,38 @@ proc ::insertMarks::select {c element} {
         ::viewWindows::useCanvas $c
         ::vlDraw::clickFkt_std $element
     }
-    ::properties::show $element
+    # The pane already showing the element keeps its rows as they are (the
+    # release that ends a double click on a name leaves the name row being
+    # edited alone).
+    if {$element ne $::properties::element} { ::properties::show $element }
+}
+
+# F2, Edit > Edit name and a double click on a drawn name: the cursor into
+# the pane's name row, its whole text selected, so that typing replaces
+# it. The focus may come to the main window only after the events that are
+# pending (from a view's window), and the rows may be filled again before:
+# the selection is made once more when they have been handled. A window
+# manager may keep the focus in the view's window: the click that then
+# brings it into the row (and puts the cursor where it clicks) selects the
+# whole name too, once.
+proc ::insertMarks::editName {element} {
+    ::properties::focusName $element
+    set w [::properties::row name]
+    if {$w eq "" || ![winfo exists $w]} return
+    if {[focus] ne $w && "WmEditName" ni [bindtags $w]} { bindtags $w [list WmEditName {*}[bindtags $w]] }
+    after idle [list ::insertMarks::selectName $w]
+}
+
+bind WmEditName <FocusIn> {::insertMarks::nameFocused %W}
+proc ::insertMarks::nameFocused {w} {
+    bindtags $w [lsearch -all -inline -not -exact [bindtags $w] WmEditName]
+    after idle [list ::insertMarks::selectName $w]
+}
+
+proc ::insertMarks::selectName {w} {
+    if {![winfo exists $w] || [focus -lastfor $w] ne $w} return
+    $w selection range 0 end
+    $w icursor end
 }
 
 # ---------------------------------------------------------------------------
@@ -464,7 +602,7 @@ proc ::insertMarks::bindKeys {w} {
         <Control-y> {::insertMarks::undoMenu redo}
         <Control-Z> {::insertMarks::undoMenu redo}
         <Delete> ::insertMarks::deleteSelected
-        <F2> {::properties::focusName [::insertMarks::selected]}
+        <F2> {::insertMarks::editName [::insertMarks::selected]}
         <Insert> {::insertMarks::setMode [expr {!$::insertMarks::mode}]}
     } {
         bind $w $event [list ::insertMarks::key %W $event $command]
@@ -487,7 +625,7 @@ proc ::insertMarks::editMenu {bar} {
     $m add separator
     $m add command -label Delete -underline 0 -accelerator Del -command ::insertMarks::deleteSelected
     $m add command -label "Edit name" -underline 5 -accelerator F2 \
-        -command {::properties::focusName [::insertMarks::selected]}
+        -command {::insertMarks::editName [::insertMarks::selected]}
     $m add checkbutton -label "Insert mode" -underline 0 -accelerator Ins \
         -variable ::insertMarks::mode -command {::insertMarks::setMode $::insertMarks::mode}
 }

@@ -22,10 +22,11 @@
 # never frees a model element).
 #
 # Required elements: a new element comes with an element in each of its
-# containment roles marked '%' or '!', each of the accepted type or, for an
-# abstract one, its first concrete subtype in table order, made in the same
-# way; a type is not made again inside an element of its own type (an
-# expression's operands), that role stays empty.
+# containment roles marked '%' or '!', each of the simplest type the role
+# takes (of its concrete types the one with the fewest required roles of its
+# own, the first in table order of those), made in the same way; a type is
+# not made again inside an element of its own type, and a role whose every
+# type is one on the way stays empty.
 
 namespace eval ::modelEdit {
     variable steps {}       ;# the steps, oldest first: {label records}
@@ -35,6 +36,7 @@ namespace eval ::modelEdit {
     variable label ""       ;# its label
     variable depth 0        ;# nesting of begin/end
     variable pool [dict create] ;# class -> emptied free elements to reuse
+    variable requiredCounts [dict create] ;# type -> how many of its roles are required
     variable typeOrder {}   ;# the type names in table order (typeOrder.tcl)
 }
 source [file join [file dirname [info script]] typeOrder.tcl]
@@ -136,14 +138,46 @@ proc ::modelEdit::build {type} {
         foreach role [::c::getSubElements $element] {
             if {![::c::isAggregate $role] || ![::c::minProcessorMultiplicityIsOne $role]} continue
             if {![::c::isEOLObject [::c::getFirst $role]]} continue
-            set sub [lindex [::modelEdit::concreteTypes $role] 0]
-            if {$sub eq "" || $sub in $path} continue
+            set sub [::modelEdit::simplestType $role $path]
+            if {$sub eq ""} continue
             set child [::modelEdit::fresh $sub]
             ::c::insertBefore_internal [::c::getEOL $role] $child
             lappend stack [list $child [linsert $path end $sub]]
         }
     }
     return $top
+}
+
+# The concrete type of the role that has the fewest required parts of its
+# own (of those in table order, the first), leaving out the types on the
+# way ("" when none is left).
+proc ::modelEdit::simplestType {role path} {
+    set best ""
+    foreach type [::modelEdit::concreteTypes $role] {
+        if {$type in $path} continue
+        set parts [::modelEdit::requiredParts $type]
+        if {$best eq "" || $parts < $fewest} {
+            set best $type
+            set fewest $parts
+        }
+    }
+    return $best
+}
+
+# How many roles of the type must hold an element, counted once per type
+# on a new element of it, which is then kept for reuse.
+proc ::modelEdit::requiredParts {type} {
+    variable pool
+    variable requiredCounts
+    if {[dict exists $requiredCounts $type]} { return [dict get $requiredCounts $type] }
+    set element [::modelEdit::fresh $type]
+    set count 0
+    foreach role [::c::getSubElements $element] {
+        if {[::c::isAggregate $role] && [::c::minProcessorMultiplicityIsOne $role]} { incr count }
+    }
+    dict lappend pool $type $element
+    dict set requiredCounts $type $count
+    return $count
 }
 
 proc ::modelEdit::fresh {type} {

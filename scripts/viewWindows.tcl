@@ -247,7 +247,10 @@ proc ::viewWindows::pointerLeft {c} {
 }
 
 bind WmViewCanvas <Enter> {::viewWindows::useCanvas %W}
-bind WmViewCanvas <ButtonPress-1> {::viewWindows::useCanvas %W}
+# A press also gives the canvas the keyboard focus: the keys then go to
+# the window pressed in (each window takes the editor's keys).
+bind WmViewCanvas <ButtonPress-1> {::viewWindows::useCanvas %W; focus %W}
+bind WmViewCanvas <ButtonPress-3> {::viewWindows::useCanvas %W; focus %W}
 bind WmViewCanvas <Double-Button-1> {::viewWindows::doubleClick %W %x %y}
 bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 
@@ -259,6 +262,7 @@ proc ::viewWindows::forgetCanvas {c} {
     variable watched
     dict unset underPointer $c
     dict unset watched $c
+    ::canvasLayer::forgetSelectionMark $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
@@ -340,6 +344,7 @@ proc ::viewWindows::open {element} {
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
         if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
+        ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
@@ -433,7 +438,7 @@ proc ::viewWindows::viewWindow {} {
     grid columnconfigure $w 0 -weight 1
     ::viewWindows::adoptCanvas $w.canvas
     ::insertMarks::adopt $w.canvas
-    ::insertMarks::bindKeys $w
+    ::editor::bindKeys $w {Control-p F5}
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
 }
@@ -717,7 +722,7 @@ proc ::viewWindows::doubleClick {c x y} {
     if {$target eq ""} {
         # A name of an element no other view shows: the cursor goes into the
         # name row of the properties pane.
-        if {[$c type $id] eq "text"} { ::properties::focusName [::insertMarks::elementOf $element] }
+        if {[$c type $id] eq "text"} { ::insertMarks::editName [::insertMarks::elementOf $element] }
         return
     }
     after idle [list ::viewWindows::openReporting $target]

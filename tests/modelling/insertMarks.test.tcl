@@ -6,7 +6,11 @@
 # type chosen and where the new element must stand. Then: the new element is
 # selected and shown in the properties pane, the window redraws once; the
 # marks hide again when the pointer leaves; a click on an element selects
-# it.
+# it and marks it on its canvas. Hovering over an empty container shows its
+# mark, a right click in every view offers the types of a place there; a
+# required role comes filled with its simplest type, an empty text drawn as
+# a word to click; every window takes the editor's keys, F2 selects the
+# whole name.
 source [file join [file dirname [info script]] fixture.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
 proc handleOf {mark} {
@@ -367,5 +371,215 @@ test marks-6 {a redraw hides the mark shown under the pointer; in the insert mod
 } -cleanup {
     ::insertMarks::setMode 0
 } -result {normal 0 1 1 1 1 1 1 1 0 0 0 0}
+
+# The box of the element's items on the canvas (its largest one), and the
+# middle of it.
+proc boxOf {c element} {
+    set best {}
+    set bestArea -1
+    foreach id [$c find withtag elem:$element] {
+        if {[$c itemcget $id -state] eq "hidden"} continue
+        lassign [$c bbox $id] x1 y1 x2 y2
+        if {$y2 eq ""} continue
+        set area [expr {($x2 - $x1) * ($y2 - $y1)}]
+        if {$area > $bestArea} { set best [list $x1 $y1 $x2 $y2]; set bestArea $area }
+    }
+    if {$best eq ""} { error "nothing of $element drawn on $c" }
+    return $best
+}
+proc middleOf {box} {
+    lassign $box x1 y1 x2 y2
+    return [list [expr {($x1 + $x2) / 2.0}] [expr {($y1 + $y2) / 2.0}]]
+}
+# The canvas of the element's view, open and drawn.
+proc viewCanvas {element} {
+    set c [::editor::openView $element].canvas
+    update
+    return $c
+}
+
+test marks-7 {hovering anywhere over an empty container shows the mark of its empty role, where the mark alone is far; a right click there offers its types} -body {
+    ::editor::open $example
+    update
+    set targets [::wm::role [firstOf RootWebZone] webTargets]
+    set action [::editor::insert $targets WebAction]
+    set page [::editor::insert $targets WebPage]
+    set frame [::c::getFirst [::wm::role $page frame]]
+    set out {}
+    # view element, container, its empty role
+    foreach {shown container roleName} [list $action $action operations $page $frame components] {
+        set c [viewCanvas $shown]
+        set role [::wm::role $container $roleName]
+        set mark [markItem $c line $role]
+        lassign [middleOf [boxOf $c $container]] x y
+        pointer $c $x $y
+        set far [expr {[::insertMarks::distance [$c coords $mark] $x $y] > $::insertMarks::near}]
+        set shownThere [$c itemcget $mark -state]
+        press $c $x $y 3
+        lappend out [::c::getClassName $container] $far $shownThere \
+            [expr {[lindex $::insertMarks::context 1] eq $role}] \
+            [expr {[menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]}]
+        # Away from the container the mark hides again.
+        pointer $c 2 2
+        lappend out [$c itemcget $mark -state]
+    }
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -result {WebAction 1 normal 1 1 hidden Frame 1 normal 1 1 hidden}
+
+test marks-8 {a right click on an element in every view offers the types of a place that fits there: in a role of the element or before it} -body {
+    # view: class (and name) of the element shown; the element clicked on.
+    set cases {
+        overview {WebPage thanks}
+        {WebPage start} {Heading}
+        {WebPage start} {FormularTextElement author}
+        {WebAction sign} {DataBaseOperation}
+        {DataBase} {DBColumn author}
+        {StyleSheet} {CustomStyleSheetBlock menu}
+        {NavigationBar} {NavigationBarElement}
+        {MetaInformation} {MetaInformationElement}
+    }
+    ::editor::open $example
+    update
+    set problems {}
+    foreach {view clicked} $cases {
+        set c .view.canvas
+        if {$view ne "overview"} { set c [viewCanvas [firstOf {*}$view]] }
+        set element [firstOf {*}$clicked]
+        set fitting [list [::c::getParent $element] {*}[::insertMarks::rolesOf $element]]
+        set ::insertMarks::context {}
+        press $c {*}[middleOf [boxOf $c $element]] 3
+        set role [lindex $::insertMarks::context 1]
+        set got [list [expr {$role in $fitting}] \
+                     [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]}]]
+        if {$got ne {1 1}} { lappend problems [list $view $clicked $got [::modelEdit::describe $role]] }
+    }
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    join $problems \n
+} -result {}
+
+test marks-9 {a new required role holds its simplest type; an empty text is drawn as a word that a click selects} -body {
+    ::editor::open $example
+    update
+    set insert [firstOf DataSourceInsert]
+    set operation [firstOf DataBaseOperation]
+    set value [::editor::insert [::wm::role $insert values] DataSourceValue]
+    set param [::editor::insert [::wm::role $operation params] DataSourceActualParam]
+    set column [::editor::insert [::wm::role [firstOf DataSourceDB] columns] DBColumn]
+    set out {}
+    foreach {element roleName} [list $value expression $param expressions $column type] {
+        lappend out [lmap e [::modelEdit::children [::wm::role $element $roleName]] {::c::getClassName $e}]
+    }
+    # The parameter's empty constant in the action's view.
+    set c [viewCanvas [firstOf WebAction sign]]
+    set constant [::c::getFirst [::wm::role $param expressions]]
+    set texts [lmap id [$c find withtag elem:$constant] {
+        if {[$c type $id] ne "text" || [$c itemcget $id -text] ne "(no text)"} continue; set id }]
+    lassign [$c bbox [lindex $texts 0]] x1 y1 x2 y2
+    lappend out [llength $texts] [expr {$x2 - $x1 >= 30}]
+    click $c [expr {($x1 + $x2) / 2.0}] [expr {($y1 + $y2) / 2.0}]
+    lappend out [expr {$::properties::element eq $constant}]
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -result {ColumnValueExpression WebNodeConstantExpression DBString 1 1 1}
+
+# The selection mark of the canvas: {} for none shown, else whether it
+# surrounds the element's box.
+proc markedAround {c element} {
+    set id [::canvasLayer::selectionMark $c]
+    if {$id eq "" || [$c itemcget $id -state] eq "hidden"} { return {} }
+    lassign [$c coords $id] x1 y1 x2 y2
+    lassign [boxOf $c $element] bx1 by1 bx2 by2
+    return [expr {[$c type $id] eq "rectangle" && $x1 < $bx1 && $y1 < $by1 && $x2 > $bx2 && $y2 > $by2
+                  && "selectionMark" in [$c gettags $id]}]
+}
+
+test marks-10 {the selected element is marked where it is drawn, in each window its own; a redraw keeps the mark on it} -body {
+    ::editor::open $example
+    update
+    set thanks [firstOf WebPage thanks]
+    set heading [firstOf Heading]
+    set o .view.canvas
+    click $o {*}[middleOf [boxOf $o $thanks]]
+    set c [viewCanvas [firstOf WebPage start]]
+    set out [list [markedAround $o $thanks] [markedAround $c $heading]]
+    click $c {*}[middleOf [boxOf $c $heading]]
+    lappend out [markedAround $c $heading] [markedAround $o $thanks]
+    # A change: both windows are drawn again, each keeps its mark.
+    set kept [boxOf $o [firstOf WebPage start]]
+    set keptId [lindex [$o find withtag elem:[firstOf WebPage start]] 0]
+    ::editor::set $heading text "A longer heading than before"
+    update
+    # The overview's items were kept by its redraw, the mark notwithstanding.
+    lappend out [markedAround $c $heading] [markedAround $o $thanks] \
+        [expr {$keptId in [$o find withtag elem:[firstOf WebPage start]]}]
+    # A click on the free canvas selects nothing: no mark.
+    lassign [$c bbox all] - - bx by
+    click $c [expr {$bx + 5}] [expr {$by + 5}]
+    lappend out [markedAround $c $heading] [markedAround $o $thanks]
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -result {1 {} 1 1 1 1 1 {} 1}
+
+test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and Ctrl+G in a view and in a dialog; a click gives the view the keys; F2 and a double click on a name select the whole name} -setup {
+    set dir [file join [temporaryDirectory] marksKeys-[pid]]
+    file mkdir $dir
+    file copy -force $example [file join $dir guestbook.tcl]
+    # The folder dialog answers a folder of the test's.
+    if {[info commands tk_chooseDirectory] eq ""} { auto_load tk_chooseDirectory }
+    rename tk_chooseDirectory realChooseDirectory
+    proc tk_chooseDirectory {args} { return [file join $::dir site] }
+} -body {
+    ::editor::open [file join $dir guestbook.tcl]
+    update
+    set heading [firstOf Heading]
+    set c [viewCanvas [firstOf WebPage start]]
+    click $c {*}[middleOf [boxOf $c $heading]]
+    set out [list [expr {[focusIn $c] eq $c}]]
+    set old [::wm::attr $heading text]
+    ::editor::set $heading text Changed
+    keyOn $c Control- z
+    lappend out [expr {[::wm::attr $heading text] eq $old}]
+    keyOn $c Control- y
+    lappend out [::wm::attr $heading text] $::editor::modified
+    keyOn $c Control- s
+    lappend out $::editor::modified [string match "*Changed*" [viewFile [file join $dir guestbook.tcl]]]
+    keyOn $c Control- g
+    lappend out [file exists [file join $dir site start.php]]
+    # The dialog of a style-sheet pair.
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock entries] pairs] StyleSheetPair]
+    set d [::editor::openView $pair]
+    update
+    ::editor::set $heading text Again
+    keyOn $d Control- z
+    lappend out [::wm::attr $heading text]
+    # F2 in the database view on a selected column: its whole name is
+    # selected, typing replaces it.
+    set column [firstOf DBColumn author]
+    set b [viewCanvas [firstOf DataBase]]
+    click $b {*}[middleOf [boxOf $b $column]]
+    keyOn $b {} F2
+    set e [::properties::row name]
+    lappend out [expr {[focusIn .] eq $e}] [$e selection present] \
+        [expr {[$e index sel.first] == 0 && [$e index sel.last] == [string length [$e get]]}]
+    foreach ch {w h o} { event generate $e <KeyPress> -keysym $ch }
+    event generate $e <Return>
+    update
+    lappend out [::wm::attr $column name]
+    # A double click on a drawn name: the same.
+    set column [firstOf DBColumn message]
+    foreach id [$b find withtag elem:$column] {
+        if {[$b type $id] eq "text" && [$b itemcget $id -text] eq "message"} break
+    }
+    click $b {*}[middleOf [$b bbox $id]] 1 2
+    lappend out [expr {[focusIn .] eq $e}] [$e selection present] \
+        [expr {[$e index sel.first] == 0 && [$e index sel.last] == [string length [$e get]]}]
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    set out
+} -cleanup {
+    rename tk_chooseDirectory {}
+    rename realChooseDirectory tk_chooseDirectory
+    file delete -force $dir
+} -result {1 1 Changed 1 0 1 1 Changed 1 1 1 who 1 1 1}
 
 cleanupTests

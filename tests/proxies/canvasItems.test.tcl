@@ -612,7 +612,7 @@ test canvasItems-14 {selection options: read, written, unset, selected and put a
 } -cleanup {
     set ::vlDraw::canvas $saved
     set ::vlDraw::selected $selected
-} -result {1 51}
+} -result {1 52}
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 

@@ -51,7 +51,7 @@ test meta-4 {per run: !EOF once, !NL once per element and pass, n + 1 insertion 
     set out
 } -result {{0 1 0 1 0} {1 1 2 2 0} {2 1 4 3 2} {5 1 10 6 8}}
 
-test meta-5 {the drawing pass starts at 15 15 whatever !EOF answered; empty texts are drawn as empty texts} -setup {
+test meta-5 {the drawing pass starts at 15 15 whatever !EOF answered; empty texts are drawn as "(no text)", a word to click} -setup {
     # Only the closing "!EOF" answers something that is no list: any other
     # malformed state fails the run.
     rename ::vlDraw::createKeyword ::meta5Keyword
@@ -66,7 +66,7 @@ test meta-5 {the drawing pass starts at 15 15 whatever !EOF answered; empty text
 } -cleanup {
     rename ::vlDraw::createKeyword {}
     rename ::meta5Keyword ::vlDraw::createKeyword
-} -result {{vlDraw::createKeyword @MetaInformation:site {15 15 15 0 0 0 1 0} META} {{} {} {} {}}}
+} -result {{vlDraw::createKeyword @MetaInformation:site {15 15 15 0 0 0 1 0} META} {{(no text)} {(no text)} {(no text)} {(no text)}}}
 
 # A failing script procedure ends the run with its error, the calls before
 # it stay made; the next run is whole.
