@@ -32,7 +32,9 @@ proc ::bench::newPart {roleName name} {
 }
 
 # A database of n tables of the given number of columns, `across` tables a
-# row of the grid, the rows dy apart. Answers the database.
+# row of the grid, the rows dy apart (across 0: the tables have no
+# positions, as a script or a generator inserts them one after another).
+# Answers the database.
 proc ::bench::tables {n columns across dy} {
     set db [::bench::newPart database bench]
     for {set t 0} {$t < $n} {incr t} {
@@ -42,10 +44,13 @@ proc ::bench::tables {n columns across dy} {
 }
 
 # Table number i of a database, of the given number of columns, on a grid
-# of `across` tables a row, the rows dy apart. Answers the table.
+# of `across` tables a row, the rows dy apart (across 0: at no position).
+# Answers the table.
 proc ::bench::table {db i columns across dy} {
     set table [::bench::addNamed $db dataSources DataSourceDB table$i]
-    ::bench::value $table position [list [expr {($i % $across) * 200}] [expr {($i / $across) * $dy}]]
+    if {$across > 0} {
+        ::bench::value $table position [list [expr {($i % $across) * 200}] [expr {($i / $across) * $dy}]]
+    }
     for {set k 0} {$k < $columns} {incr k} {
         set column [::bench::addNamed $table columns DBColumn column$k]
         ::bench::add $column type [lindex {DBString DBInteger DBDate} [expr {$k % 3}]]

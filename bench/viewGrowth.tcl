@@ -11,18 +11,8 @@
 # (the mean of 50 pages down the rows): flat, whatever the rows.
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
+source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
-
-# The processor time of this process so far, in microseconds.
-proc ::bench::cpu {} {
-    set f [open /proc/self/stat]
-    set stat [read $f]
-    close $f
-    # The fields after the command's name in parentheses (which may hold
-    # blanks); utime and stime are the 14th and 15th of the line.
-    set fields [string range $stat [expr {[string last ) $stat] + 2}] end]
-    return [expr {([lindex $fields 11] + [lindex $fields 12]) * 1000000 / 100}]
-}
 
 proc ::bench::time {processor element} {
     ::canvasLayer::clear

@@ -175,6 +175,53 @@ bool surelyApart(const std::vector<PlacementBox>& boxes) {
   return apartAlong(boxes, true, budget) || apartAlong(boxes, false, budget);
 }
 
+// Whether every box starts at the same spot (an area whose elements have
+// no positions yet: all of them start at its origin).
+bool onePile(const std::vector<PlacementBox>& boxes) {
+  for (const PlacementBox& b : boxes)
+    if (b.x0 != boxes[0].x0 || b.y0 != boxes[0].y0) return false;
+  return true;
+}
+
+// The passes on boxes piled at one spot, level by level. The pile at the
+// spot is the group; the chosen box of every pass is the group's front box
+// p (of the boxes that overlap, those at the spot come first, p nearest the
+// front of the list), and its partner the next of the group. All of them
+// start where p does, so each pair moves the partner by p's width to the
+// right when that is less than p's height, else down by p's height: one
+// pass after the other moves the rest of the group to one new spot, each
+// to the front of the list, which reverses its order there. p then
+// overlaps none of them and never will: the spots go on right and down, and
+// each new one lies past p on the axis the group left it by; nor do the
+// boxes left behind before p. So p stays there, behind the group in the
+// list, and the group goes on from its new spot. The final order is the
+// boxes in the reverse of the order they stayed.
+std::vector<int> placePile(std::vector<PlacementBox>& boxes) {
+  const int n = static_cast<int>(boxes.size());
+  // The group, front first, is group[first..last] or, reversed, the other
+  // way round.
+  std::vector<int> group(n);
+  for (int i = 0; i < n; i++) group[i] = i;
+  int first = 0, last = n - 1;
+  bool reversed = false;
+  int x = boxes[0].x0, y = boxes[0].y0;
+  std::vector<int> order(n);
+  for (int left = n; left > 0; left--) {
+    int p = reversed ? group[last--] : group[first++];
+    PlacementBox& b = boxes[p];
+    int width = b.x1 - b.x0, height = b.y1 - b.y0;
+    b = PlacementBox{x, y, x + width, y + height};
+    order[left - 1] = p;
+    lastPassCount += left - 1;
+    if (width < height)
+      x += width;
+    else
+      y += height;
+    reversed = !reversed;
+  }
+  return order;
+}
+
 }  // namespace
 
 std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
@@ -190,6 +237,7 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     for (int i = 0; i < n; i++) order[i] = i;
     return order;
   }
+  if (onePile(boxes)) return placePile(boxes);
   // The list order is kept as stamps: a smaller stamp lies nearer the front,
   // and a moved box gets a stamp below every other one.
   std::vector<long long> stamp(n);

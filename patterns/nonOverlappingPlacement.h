@@ -16,7 +16,9 @@
 // list order), and the boxes that may overlap in a set ordered as the choice
 // of p, so a pass costs a few neighbourhood queries that mostly stop at the
 // first hit instead of a test of every pair; boxes that lie apart already
-// are found so by a sweep and left as they are. placeWithoutOverlapDirect is
+// are found so by a sweep and left as they are, and boxes that all start at
+// one spot (an area's new elements, without positions) are placed in one
+// walk over them, a spot at a time. placeWithoutOverlapDirect is
 // the plain transcription (every pass tests all ordered pairs); it serves as
 // the reference of the tests and the bench.
 //

@@ -109,13 +109,36 @@ proc ::canvasLayer::checkedFont {value} {
 # The option list with every colour and font value checked; a list that is
 # no list of pairs is answered unchanged (the callers then try its options
 # one by one). The answers are kept per option list (the views hand over
-# the same few lists for most items), up to checkedLimit lists.
+# the same few lists for most items), up to checkedLimit lists and
+# checkedBytes bytes (the lists, their answers and an entry's own cost); a
+# list of more than checkedLongest bytes (one with a long text, which
+# changes with each edit of it) is checked anew each time instead.
 set ::canvasLayer::checkedLimit 20000
+if {![info exists ::canvasLayer::checkedBytes]} { set ::canvasLayer::checkedBytes 4000000 }
+if {![info exists ::canvasLayer::checkedLongest]} { set ::canvasLayer::checkedLongest 2048 }
 proc ::canvasLayer::clearCheckedOptions {} {
     array unset ::canvasLayer::checked
     set ::canvasLayer::checkedCount 0
+    set ::canvasLayer::checkedBytesUsed 0
 }
 ::canvasLayer::clearCheckedOptions
+
+# Whether the answer for a key of `length` bytes may be kept in a table of
+# these bounds, whose count and bytes so far are in the variables `count`
+# and `bytes` (the entry is counted in: its key, an answer about as long
+# and its own cost). When the table would outgrow its bounds, clear (a
+# command list) empties it first.
+proc ::canvasLayer::roomFor {length count bytes clear} {
+    upvar #0 $count n $bytes used
+    if {$length > $::canvasLayer::checkedLongest} { return 0 }
+    set cost [expr {2 * $length + $::canvasLayer::measureEntryCost}]
+    if {$n + 1 > $::canvasLayer::checkedLimit || $used + $cost > $::canvasLayer::checkedBytes} {
+        {*}$clear
+    }
+    incr n
+    incr used $cost
+    return 1
+}
 
 proc ::canvasLayer::checkedOptions {options} {
     if {[info exists ::canvasLayer::checked($options)]} { return $::canvasLayer::checked($options) }
@@ -127,9 +150,9 @@ proc ::canvasLayer::checkedOptions {options} {
         }
         lappend out $option $value
     }
-    if {[incr ::canvasLayer::checkedCount] > $::canvasLayer::checkedLimit} {
-        ::canvasLayer::clearCheckedOptions
-        set ::canvasLayer::checkedCount 1
+    if {![::canvasLayer::roomFor [string length $options] \
+              ::canvasLayer::checkedCount ::canvasLayer::checkedBytesUsed ::canvasLayer::clearCheckedOptions]} {
+        return $out
     }
     return [set ::canvasLayer::checked($options) $out]
 }
@@ -168,12 +191,15 @@ proc ::canvasLayer::coords {points} {
 # first (checkedOptions).
 #
 # What a kind and an option list come to is worked out once per pair (the
-# views hand over the same few pairs for most items), up to checkedLimit
-# pairs: {Tk kind, corner radius, options, whether they are pairs, the
-# options of the smoothed polygon, number of coordinates needed}.
+# views hand over the same few pairs for most items), kept within the
+# bounds of the checked option lists (checkedLimit pairs, checkedBytes
+# bytes, none of more than checkedLongest bytes): {Tk kind, corner radius,
+# options, whether they are pairs, the options of the smoothed polygon,
+# number of coordinates needed}.
 proc ::canvasLayer::clearItemForms {} {
     array unset ::canvasLayer::itemForms
     set ::canvasLayer::itemFormCount 0
+    set ::canvasLayer::itemFormBytes 0
     ::canvasLayer::forgetNativeTable forms
 }
 ::canvasLayer::clearItemForms
@@ -204,11 +230,12 @@ proc ::canvasLayer::itemForm {type options} {
     set options [::canvasLayer::checkedOptions $options]
     set pairs [expr {![catch {llength $options} n] && $n % 2 == 0}]
     set need [expr {$kind in {text image} ? 2 : 4}]
-    if {[incr ::canvasLayer::itemFormCount] > $::canvasLayer::checkedLimit} {
-        ::canvasLayer::clearItemForms
-        set ::canvasLayer::itemFormCount 1
+    set form [list $kind $radius $options $pairs $smooth $need]
+    if {![::canvasLayer::roomFor [string length $key] \
+              ::canvasLayer::itemFormCount ::canvasLayer::itemFormBytes ::canvasLayer::clearItemForms]} {
+        return $form
     }
-    return [set ::canvasLayer::itemForms($key) [list $kind $radius $options $pairs $smooth $need]]
+    return [set ::canvasLayer::itemForms($key) $form]
 }
 
 proc ::vlDraw::createObject {element type points options {options2 {}}} {

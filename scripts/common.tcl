@@ -482,9 +482,13 @@ proc ::edit::setValue {handle value} {
 
 # Two values are the same when their texts are, or when both are lists of
 # as many words, each pair equal as text or as numbers ("10 20" and
-# "10.0 20").
+# "10.0 20"). The words are read from copies: the values themselves keep
+# their plain texts (the model and the undo history hold them; a text of
+# a thousand words read as a list would cost many times its bytes).
 proc ::edit::sameValue {a b} {
     if {$a eq $b} { return 1 }
+    set copy {}; append copy $a; set a $copy
+    set copy {}; append copy $b; set b $copy
     if {[catch {llength $a} na] || [catch {llength $b} nb] || $na != $nb || $na < 1} {
         return 0
     }

@@ -45,20 +45,23 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 }
 
 // The table of the commands a word names (forms, measured or fonts;
-// measuredBytes is the table of measured sizes too, counted in bytes);
+// measuredBytes and formsBytes are the tables of measured sizes and of
+// forms too, counted in bytes);
 // null, with a message, for any other word.
-const char* const tableNames[] = {"forms",     "measured",    "fonts", "measuredBytes",
-                                   "shortCuts", "directTexts", nullptr};
+const char* const tableNames[] = {"forms",     "measured",    "fonts",      "measuredBytes",
+                                  "shortCuts", "directTexts", "formsBytes", nullptr};
 
 bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
   if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "forms|measured|fonts|measuredBytes|shortCuts|directTexts");
+    Tcl_WrongNumArgs(interp, 1, objv,
+                     "forms|measured|fonts|measuredBytes|shortCuts|directTexts|formsBytes");
     return false;
   }
   return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
 }
 
-// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts|directTexts:
+// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts|directTexts
+// (or one of the counts in bytes, which empties its table):
 // empties the commands' table of item forms, of measured sizes or of the
 // flow's fonts, as the layer empties its own (or a count of calls taken).
 int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -66,7 +69,8 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   int table = 0;
   if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
   switch (table) {
-    case 0: layer.clearForms(); break;
+    case 0:
+    case 6: layer.clearForms(); break;
     case 1:
     case 3: layer.measured.clear(); break;
     case 4: layer.shortCutsTaken = 0; break;
@@ -77,10 +81,10 @@ int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 }
 
 // ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts|
-// directTexts: the number of entries in one of the commands' tables, the
-// bytes its measured sizes count, or the calls the drawing proxies' short
-// cuts answered or the texts the flow's direct calls took over (items.cpp,
-// flow.cpp) since the count was last emptied.
+// directTexts|formsBytes: the number of entries in one of the commands'
+// tables, the bytes its measured sizes or its forms count, or the calls the
+// drawing proxies' short cuts answered or the texts the flow's direct calls
+// took over (items.cpp, flow.cpp) since the count was last emptied.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   int table = 0;
@@ -90,6 +94,7 @@ int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const
                   : table == 2 ? layer.flowFonts.size()
                   : table == 4 ? layer.shortCutsTaken
                   : table == 5 ? layer.directTextsTaken
+                  : table == 6 ? layer.formsBytes
                                : layer.measured.currentBytes + layer.measured.beforeBytes;
   Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;

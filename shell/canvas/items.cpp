@@ -179,6 +179,21 @@ const Form* knownForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   return &found->second;
 }
 
+namespace {
+// A bound the layer sets in a variable, or `otherwise` when it is unset or
+// no integer.
+Tcl_WideInt boundOf(CachedVar& var, Tcl_Interp* interp, Tcl_WideInt otherwise) {
+  Tcl_Obj* obj = var.get(interp);
+  Tcl_WideInt value = 0;
+  if (!obj || Tcl_GetWideIntFromObj(nullptr, obj, &value) != TCL_OK) return otherwise;
+  return value;
+}
+
+// What a kept form costs beside its key and answer, as the layer counts an
+// entry of its tables (::canvasLayer::measureEntryCost).
+constexpr Tcl_WideInt entryCost = 96;
+}  // namespace
+
 const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Interp* interp = layer.interp;
   if (const Form* known = knownForm(layer, type, options)) return known;
@@ -202,11 +217,23 @@ const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   form.smooth.reset(f[4]);
   form.polygon = std::strcmp(Tcl_GetString(f[0]), "polygon") == 0;
   form.rounded = std::strcmp(Tcl_GetString(type), "roundedRectangle") == 0;
-  // As many forms as the layer keeps.
-  int limit = 0;
-  Tcl_Obj* limitObj = layer.checkedLimit.get(interp);
-  if (!limitObj || Tcl_GetIntFromObj(nullptr, limitObj, &limit) != TCL_OK) limit = 0;
-  if (static_cast<int>(layer.forms.size()) >= limit) layer.clearForms();
+  // As many forms and bytes as the layer keeps (the layer's bounds, its
+  // defaults where they are unreadable), none of a key longer than it
+  // keeps; the key is about what the layer counts as its options' length.
+  Tcl_WideInt limit = boundOf(layer.checkedLimit, interp, 0);
+  Tcl_WideInt bytes = boundOf(layer.checkedBytes, interp, 4000000);
+  Tcl_WideInt longest = boundOf(layer.checkedLongest, interp, 2048);
+  const auto length = static_cast<Tcl_WideInt>(key.size());
+  if (length > longest) {
+    layer.looseForm = std::move(form);
+    return &layer.looseForm;
+  }
+  const auto cost = static_cast<std::size_t>(2 * length + entryCost);
+  if (static_cast<Tcl_WideInt>(layer.forms.size()) >= limit ||
+      static_cast<Tcl_WideInt>(layer.formsBytes + cost) > bytes) {
+    layer.clearForms();
+  }
+  layer.formsBytes += cost;
   const Form* made = &layer.forms.emplace(std::move(key), std::move(form)).first->second;
   layer.formsSeen.keep(type, options, made);
   return made;

@@ -378,9 +378,12 @@ ClientData widgetOf(Tcl_Interp* interp, const char* canvas) {
 void forget(Keep& keep, const std::string& canvas);
 
 // A canvas whose command goes (or is renamed) takes its record with it.
+// Tcl names the command as it is qualified ("::.w.canvas"); the record is
+// under the canvas's path, as the layer names it.
 void canvasGone(ClientData data, Tcl_Interp* interp, const char* oldName, const char*, int) {
   Keep* keep = keepOf(interp);
   if (keep && data == keep) {
+    if (std::strncmp(oldName, "::", 2) == 0) oldName += 2;
     auto found = keep->canvases.find(oldName);
     if (found != keep->canvases.end()) {
       found->second.traced = false;  // the trace goes with the command

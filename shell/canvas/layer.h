@@ -764,7 +764,8 @@ struct Layer {
       gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
       measureLimit{"::canvasLayer::measureCacheLimit"},
       measureBytes{"::canvasLayer::measureCacheBytes"}, checkedLimit{"::canvasLayer::checkedLimit"},
-      describedLimit{"::font::describedLimit"};
+      checkedBytes{"::canvasLayer::checkedBytes"},
+      checkedLongest{"::canvasLayer::checkedLongest"}, describedLimit{"::font::describedLimit"};
   LastState last;
   FlowStates states;
   SelectionOptions selection;
@@ -786,7 +787,13 @@ struct Layer {
   std::string tracedCanvas;
   bool canvasTraced = false;
 
-  std::unordered_map<std::string, Form> forms;  // emptied by clearForms() only
+  // The forms kept, and the bytes they count as the layer counts its own
+  // (a key, an answer about as long and an entry's cost); emptied by
+  // clearForms() only. A form whose key is longer than the layer keeps is
+  // the loose one, until the next such form.
+  std::unordered_map<std::string, Form> forms;
+  std::size_t formsBytes = 0;
+  Form looseForm;
   FormsSeen formsSeen;
   MeasuredSizes measured;
   std::unordered_map<std::string, FlowFont> flowFonts;
@@ -834,7 +841,8 @@ struct Layer {
       releaseFonts();
     }
     for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
-                         &measureBytes, &checkedLimit, &describedLimit}) {
+                         &measureBytes, &checkedLimit, &checkedBytes, &checkedLongest,
+                         &describedLimit}) {
       v->untrace(interp);
     }
   }
@@ -892,6 +900,7 @@ struct Layer {
   void clearForms() {
     formsSeen.clear();
     forms.clear();
+    formsBytes = 0;
   }
 
   // Whether the commands do the work themselves.

@@ -321,6 +321,50 @@ test measureCache-1 {long texts fill the measure cache by bytes; texts no drawin
     ::canvasLayer::clearMeasureCache
 } -result {1 1 1 0}
 
+# The option caches: the checked option lists and the item forms, the
+# layer's and the editor's command's, kept within their bytes; an option
+# list with a long text (a title edited again and again) is not kept, and
+# its item is still made with its options checked.
+test optionCaches-1 {the option caches are bounded by bytes; a list with a long text is not kept} -setup {
+    set saved $::canvasLayer::checkedBytes
+    set ::canvasLayer::checkedBytes 100000
+    ::canvasLayer::clearCheckedOptions
+    ::canvasLayer::clearItemForms
+    set c [::canvasLayer::widget]
+    set page [named WebPage start]
+    set native [llength [info commands ::canvasLayer::nativeCount]]
+} -body {
+    set most {0 0 0}
+    for {set i 0} {$i < 2000} {incr i} {
+        ::vlDraw::createObject $page text {10 10} [list -text "label $i" -fill black]
+        set sizes [list $::canvasLayer::checkedBytesUsed $::canvasLayer::itemFormBytes \
+                       [expr {$native ? [::canvasLayer::nativeCount formsBytes] : 0}]]
+        set most [lmap m $most s $sizes {expr {max($m, $s)}}]
+    }
+    set out [lmap m $most {expr {$m <= $::canvasLayer::checkedBytes && ($m > 50000 || !$native)}}]
+    set counts [list [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms] \
+                    [expr {$native ? [::canvasLayer::nativeCount forms] : 0}]]
+    set words [string repeat "word " 2000]
+    for {set i 0} {$i < 20} {incr i} {
+        set id [::vlDraw::createObject $page text {10 10} [list -text "$words$i" -fill "no colour"]]
+    }
+    set longest 0
+    foreach key [concat [array names ::canvasLayer::checked] [array names ::canvasLayer::itemForms]] {
+        set longest [expr {max($longest, [string length $key])}]
+    }
+    lappend out [expr {$longest <= $::canvasLayer::checkedLongest}] \
+        [expr {[list [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms] \
+                    [expr {$native ? [::canvasLayer::nativeCount forms] : 0}]] eq $counts}] \
+        [expr {[$c itemcget $id -text] eq "${words}19"}] \
+        [expr {[$c itemcget $id -fill] eq $::canvasLayer::neutralFill}]
+} -cleanup {
+    set ::canvasLayer::checkedBytes $saved
+    ::canvasLayer::clearCheckedOptions
+    ::canvasLayer::clearItemForms
+    ::editor::redraw
+    update
+} -result {1 1 1 1 1 1 1}
+
 # ---------------------------------------------------------------------------
 # Autosave.
 

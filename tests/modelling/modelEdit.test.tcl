@@ -340,5 +340,24 @@ test edit-12 {a view's placement belongs to the step undone or redone last: undo
     set out
 } -result {1 1 0 0 1 1 1 0}
 
+test edit-13 {a step keeps the old and the new text as texts, not read as lists; the same numbers set again are no step} -body {
+    ::editor::open $example
+    set page [firstOf WebPage]
+    set words [string repeat "word " 999]
+    set out {}
+    foreach value [list "${words}one" "${words}two"] {
+        ::editor::set $page name $value
+        lassign [lindex $::modelEdit::steps end 1 0] kind - old new
+        lappend out $kind [expr {$new eq $value}]
+        foreach text [list $old $new [::wm::attr $page name]] {
+            lappend out [string match "value is a list*" [::tcl::unsupported::representation $text]]
+        }
+    }
+    ::editor::set $page position {10 20}
+    set steps [llength $::modelEdit::steps]
+    ::editor::set $page position {10.0 20}
+    lappend out [expr {[llength $::modelEdit::steps] - $steps}]
+} -result {set 1 0 0 0 set 1 0 0 0 0}
+
 file delete -force $dir
 cleanupTests

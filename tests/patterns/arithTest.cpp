@@ -175,6 +175,29 @@ TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
   expectSameAsDirect(piles);
 }
 
+// Boxes that all start at one spot, as an area's elements without positions
+// do: of one size, of sizes wide and narrow and square (a tie moves down),
+// and at a spot off the origin; the passes are as many as the plain form's.
+TEST(Placement, BoxesPiledAtOneSpotAsThePlainForm) {
+  std::mt19937 rng(1234);
+  std::uniform_int_distribution<int> size(1, 60);
+  for (int round = 0; round < 30; round++) {
+    SCOPED_TRACE(round);
+    int n = 2 + round * 2, x = round % 3 == 2 ? -70 : 0, y = round % 3 == 2 ? 35 : 0;
+    std::vector<PlacementBox> boxes;
+    for (int i = 0; i < n; i++) {
+      int w = round % 4 == 0 ? 30 : size(rng), h = round % 4 == 0 ? 20 : size(rng);
+      if (round % 5 == 1 && i % 3 == 0) h = w;
+      boxes.push_back({x, y, x + w, y + h});
+    }
+    expectSameAsDirect(boxes);
+    std::int64_t passes = placementLastPassCount();
+    std::vector<PlacementBox> again = boxes;
+    placeWithoutOverlap(again);
+    EXPECT_EQ(placementLastPassCount(), passes);
+  }
+}
+
 // Boxes w x h on a grid of cols columns and rows rows, dx and dy apart.
 std::vector<PlacementBox> gridOf(int cols, int rows, int w, int h, int dx, int dy) {
   std::vector<PlacementBox> boxes;

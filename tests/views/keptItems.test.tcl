@@ -549,4 +549,28 @@ test kept-11 {the short cut of the drawing calls and the interpreter take over e
     rename standIns ""
 } -result {{{Root 1 1 1 1 {} {} {}} {WebPage 1 1 1 1 {} {} {}} {WebAction 1 1 1 1 {} {} {}} {GlobalFrame 1 1 1 1 {} {} {}} {DataBase 1 1 1 1 {} {} {}} {StyleSheet 1 1 1 1 {} {} {}} {NavigationBar 1 1 1 1 {} {} {}} {MetaInformation 1 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 1 {} {} {}}} 1}
 
+# A canvas that goes takes the record of its items with it: a view
+# window's when the window is closed (each window's canvas has a name of
+# its own), and one destroyed or renamed by a script.
+test kept-12 {the record of a closed view's canvas and of a destroyed canvas goes} -body {
+    set out {}
+    set w [::editor::openView [firstOf DataBase]]
+    update idletasks
+    lappend out [expr {[::canvasLayer::kept count $w.canvas] > 0}]
+    ::viewWindows::close $w
+    lappend out [::canvasLayer::kept count $w.canvas]
+    foreach end {destroy rename} {
+        canvas .keptGone
+        ::canvasLayer::kept clear .keptGone
+        ::canvasLayer::kept made .keptGone {rectangle 0 0 5 5}
+        lappend out [::canvasLayer::kept count .keptGone]
+        if {$end eq "destroy"} { destroy .keptGone } else { rename .keptGone .keptElsewhere }
+        lappend out [::canvasLayer::kept count .keptGone]
+    }
+    destroy .keptGone
+    set out
+} -cleanup {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+} -result {1 0 1 0 1 0}
+
 cleanupTests
