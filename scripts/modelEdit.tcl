@@ -582,9 +582,10 @@ proc ::editor::set {args} {
     if {$role eq "0x0"} { error "a $class has no role \"$roleName\"" }
     set label "Set $roleName of [::viewWindows::elementName $element]"
     if {[::c::isAggregate $role]} {
-        # A role of one element (a constant's or a column's type) takes the
-        # name of a type it accepts: its element is replaced by a new one.
-        if {![::c::maxMultiplicityIsOne $role]} {
+        # A role of one element of a kind to choose (a constant's or a
+        # column's type, an expression) takes the name of a type it accepts:
+        # its element is replaced by a new one.
+        if {![::c::maxMultiplicityIsOne $role] || ![::c::getIsAbstract [::c::getAcceptedType $role]]} {
             error "the role \"$roleName\" of a $class holds elements, not a value"
         }
         set types [::modelEdit::concreteTypes $role]
