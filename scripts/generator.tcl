@@ -313,7 +313,8 @@ set ::wm::gen::unaryOperators {NOT - {IS NULL} {IS NOT NULL}}
 # An expression of a condition or a value, fully parenthesised. Walks down
 # the operands with a list of pending work, not by recursion.
 proc ::wm::gen::expression {root qualified top} {
-    # Work items: {e element} to translate, {op text count} to combine.
+    # Work items: {e element} to translate, {k constant column} a constant
+    # as the column stores it, {op text count} to combine.
     set work [list [list e $root]]
     set stack {}
     while {[llength $work]} {
@@ -340,6 +341,11 @@ proc ::wm::gen::expression {root qualified top} {
             continue
         }
         set e [lindex $item 1]
+        if {[lindex $item 0] eq "k"} {
+            set column [lindex $item 2]
+            lappend stack [::wm::gen::constant $e [::wm::gen::single $column type] $column]
+            continue
+        }
         switch -- [::wm::className $e] {
             BinaryExpression {
                 set op [string toupper [string trim [::wm::attr $e operator]]]
@@ -352,7 +358,8 @@ proc ::wm::gen::expression {root qualified top} {
                 if {$left eq "0x0" || $right eq "0x0"} {
                     error "[::wm::gen::label $top]: the operator \"$op\" misses an operand"
                 }
-                lappend work [list op binary $op] [list e $right] [list e $left]
+                lappend work [list op binary $op] [::wm::gen::operand $right $left] \
+                    [::wm::gen::operand $left $right]
             }
             UnaryExpression {
                 set op [string toupper [string trim [::wm::attr $e operator]]]
@@ -385,6 +392,20 @@ proc ::wm::gen::expression {root qualified top} {
         }
     }
     return [lindex $stack 0]
+}
+
+# The work item of an operand of a comparison: a constant compared with a
+# table column is written as the column stores it ({k constant column}),
+# any other operand as itself ({e operand}).
+proc ::wm::gen::operand {operand other} {
+    if {[::wm::className $operand] eq "ConstantExpression"
+            && [::wm::className $other] eq "ColumnValueExpression"} {
+        set column [::wm::gen::ref $other column]
+        if {$column ne "0x0" && [::wm::className $column] eq "DBColumn"} {
+            return [list k $operand $column]
+        }
+    }
+    return [list e $operand]
 }
 
 # The table a modification changes.

@@ -28,13 +28,13 @@ wm geometry . 1200x900+0+0
 ::editor::window
 update
 
-# The value's expression replaced by a new constant, as a user does: the
-# placeholder deleted, a ConstantExpression inserted in the empty role.
-proc newConstant {value} {
-    set role [roleOf $value expression]
+# What the role holds replaced by a new element of the type, as a user
+# does: the placeholder deleted, the new one inserted in the empty role.
+proc replaced {role type} {
     foreach e [::modelEdit::children $role] { ::editor::delete $e }
-    return [::editor::insert $role ConstantExpression]
+    return [::editor::insert $role $type]
 }
+proc newConstant {value} { return [replaced [roleOf $value expression] ConstantExpression] }
 
 # A new model with a table "item" (title, done: Boolean), its insert with a
 # value for done, and an action that runs it. Answers a dict of them.
@@ -158,7 +158,34 @@ error: todo.addItem: The constant todo.addItem.ConstantExpression ("2026-02-30")
 error: todo.addItem: The constant todo.addItem.ConstantExpression ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
 'it''s'}
 
-test generate-5 {the output folder is remembered for the model's file across sessions, in the config folder} -body {
+test generate-5 {a constant compared with a column: typed as the column when made, written and checked as it stores it} -body {
+    set m [todoModel]
+    set db [::c::getParent [::c::getParent [dict get $m insert]]]
+    set delete [::editor::insert [roleOf $db dataSourceModifications] DataSourceDelete]
+    ::editor::set $delete name clearDone
+    ::editor::set $delete targetDataSource [dict get $m table]
+    set condition [replaced [roleOf $delete conditions] BinaryExpression]
+    ::editor::set $condition operator =
+    set column [replaced [roleOf $condition leftOperand] ColumnValueExpression]
+    ::editor::set $column column [dict get $m done]
+    set constant [replaced [roleOf $condition rightOperand] ConstantExpression]
+    ::editor::set [firstIn [dict get $m action] operations] filter $delete
+    set out [list [typeOf $constant]]
+    foreach value {true maybe} {
+        ::editor::set $constant value $value
+        if {[catch {::editor::generate [file join $dir compared]}]} {
+            lappend out [lindex [linesOf error] 0]
+            continue
+        }
+        set fd [open [file join $dir compared add.php]]
+        regexp {WHERE ([^"]*)"} [read $fd] -> sql
+        close $fd
+        lappend out $sql
+    }
+    set out
+} -result {DBBoolean {(`done` = 1)} {error: todo.clearDone: The constant todo.clearDone.ConstantExpression ("maybe"): the Boolean column "done" takes 0, 1, true or false}}
+
+test generate-6 {the output folder is remembered for the model's file across sessions, in the config folder} -body {
     set m [todoModel]
     set model [file join $dir models todo.tcl]
     file mkdir [file dirname $model]
@@ -201,7 +228,7 @@ test generate-5 {the output folder is remembered for the model's file across ses
         [file exists [file join $dir models other-site]]
 } -result {1 1 1 1 1 1 1 0}
 
-test generate-6 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
+test generate-7 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
     set m [todoModel]
     set action [dict get $m action]
     ::editor::set $action name delete
