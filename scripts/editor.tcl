@@ -545,9 +545,13 @@ proc ::editor::generate {{folder ""}} {
 # files an earlier run wrote and this one did not are removed. Answers
 # lines of the messages pane that name them.
 proc ::editor::removeStale {folder start} {
-    set written [::siteFolders::writtenSince $folder $start]
+    # The site is there all the same: what can't be removed is a warning.
+    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $start]} \
+             removed]} {
+        return [list [list warning "warning: the files of an earlier generation stay: $removed"]]
+    }
     set lines {}
-    foreach name [::siteFolders::removeStale $folder $written] {
+    foreach name $removed {
         lappend lines [list {} "Removed $name: this generation no longer writes it"]
     }
     return $lines
