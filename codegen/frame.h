@@ -6,6 +6,7 @@
 #ifndef WM_CODEGEN_FRAME_H
 #define WM_CODEGEN_FRAME_H
 
+#include <exception>
 #include <string>
 
 #include "runtime/templates/wov.h"
@@ -62,11 +63,23 @@ extern rt::Remote<VLObjectPointer> enclosingHandle;
 // rt::ClassVisit whose handle is enclosingHandle,
 //   ElementVisit<_TPpcodeGen_WebPage> n(node);                  // visit 1
 //   ElementVisit<_TPpcodeGen_WebPage> n(node, rt::laterVisit);  // a later one
+// A visit left by an error notes its element as the one the run failed at
+// (wm::noteFailedElement: the innermost visit's, or what a check noted
+// before), so that the editor can name it.
 template <class N>
 class ElementVisit : public rt::ClassVisit<N, VLObjectPointer> {
  public:
   explicit ElementVisit(NODEPTR node, rt::VisitOrdinal which = rt::firstVisit)
-      : rt::ClassVisit<N, VLObjectPointer>(node, enclosingHandle, which) {}
+      : rt::ClassVisit<N, VLObjectPointer>(node, enclosingHandle, which),
+        unwinding_(std::uncaught_exceptions()) {}
+  ~ElementVisit() {
+    if (std::uncaught_exceptions() > unwinding_) wm::noteFailedElement(this->node()->element);
+  }
+  ElementVisit(const ElementVisit &) = delete;
+  ElementVisit &operator=(const ElementVisit &) = delete;
+
+ private:
+  int unwinding_;
 };
 
 // _WovNULL for a template a visit did not give.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "codegen/frame.h"
+#include "codegen/utilities.h"
 #include "model/buildDepth.h"
 
 namespace codeGen {
@@ -41,7 +42,12 @@ const CheckedReference *checkedReference(StructureObject *element, RelationObjec
   return nullptr;
 }
 
-[[noreturn]] void fail(const std::string &text) { throw VLString(text.c_str()); }
+// Ends the run with the text, noting the element it names first as the one
+// the run failed at.
+[[noreturn]] void fail(StructureObject *at, const std::string &text) {
+  wm::noteFailedElement(at);
+  throw VLString(text.c_str());
+}
 
 // The global frame the element lies in, or null.
 MEGlobalFrame *enclosingGlobalFrame(StructureObject *element) {
@@ -80,8 +86,8 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
           if (inCycle) cycle += wm::elementLabel(step.first) + " -> ";
         }
         cycle += wm::elementLabel(target);
-        fail(wm::elementLabel(target) + " includes itself through its frame references (" + cycle +
-             ")");
+        fail(target, wm::elementLabel(target) + " includes itself through its frame references (" +
+                         cycle + ")");
       }
       if (state[target] == unseen) {
         state[target] = open;
@@ -100,10 +106,11 @@ void checkFramesShowNoOther(const std::vector<MEGlobalFrame *> &frames,
     if (found == includes.end()) continue;
     for (MEGlobalFrame *target : found->second)
       if (target != frame)
-        fail(wm::elementLabel(frame) + " shows " + wm::elementLabel(target) +
-             " through a frame reference (" + wm::elementLabel(frame) + " -> " +
-             wm::elementLabel(target) +
-             "): every global frame is written to GlobalFrame.php, which would include itself");
+        fail(frame, wm::elementLabel(frame) + " shows " + wm::elementLabel(target) +
+                        " through a frame reference (" + wm::elementLabel(frame) + " -> " +
+                        wm::elementLabel(target) +
+                        "): every global frame is written to GlobalFrame.php, which would "
+                        "include itself");
   }
 }
 
@@ -113,13 +120,21 @@ void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
+  // The required references found unset, in model order: all are named.
+  std::vector<std::pair<StructureObject *, std::string>> unset;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
     // An image is copied into the output folder under its own name.
-    if (auto *image = dynamic_cast<MEImageFragment *>(element))
-      checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
+    if (auto *image = dynamic_cast<MEImageFragment *>(element)) {
+      try {
+        checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
+      } catch (const VLString &) {
+        wm::noteFailedElement(image);
+        throw;
+      }
+    }
     VLList roles = element->getSubElements();
     std::vector<StructureObject *> children;
     for (int i = 0, n = roles.length(); i < n; ++i) {
@@ -134,17 +149,16 @@ void checkModelReferences(StructureObject *root) {
       LanguageObject *target = ref->getRef();
       const CheckedReference *checked = checkedReference(element, ref);
       if (!target) {
-        if (checked && checked->required)
-          fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " is not set");
+        if (checked && checked->required) unset.push_back({element, ref->getRole()});
         continue;
       }
       if (target->getRoot() != root)
-        fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
-             wm::elementLabel(target) + ", which is not part of the model");
+        fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+                          wm::elementLabel(target) + ", which is not part of the model");
       LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
       if (type && !target->getTypeId()->isSubtypeOf(type))
-        fail(wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
-             wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
+        fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+                          wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
       auto *included = dynamic_cast<MEGlobalFrame *>(target);
       MEGlobalFrame *including =
           included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;
@@ -152,6 +166,14 @@ void checkModelReferences(StructureObject *root) {
     }
     // Children in model order: the first is taken next.
     pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  if (!unset.empty()) {
+    std::string text =
+        wm::elementLabel(unset[0].first) + ": its reference " + unset[0].second + " is not set";
+    for (std::size_t k = 1; k < unset.size(); ++k)
+      text += "\n" + std::string(tclProc::vlDraw::getFullName(unset[k].first).getString()) +
+              ": its reference " + unset[k].second + " is not set";
+    fail(unset[0].first, text);
   }
   checkFrameCycles(frames, includes);
   checkFramesShowNoOther(frames, includes);

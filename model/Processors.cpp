@@ -20,6 +20,9 @@ namespace {
 // and its address as a registered object, to tell whether it still lives.
 AggregateRelation* missingRequired = nullptr;
 const void* missingRequiredObject = nullptr;
+// The element a failing run noted it failed at, in the same way.
+StructureObject* failedElement = nullptr;
+const void* failedElementObject = nullptr;
 
 // The state of one processor between runs.
 struct ProcessorState {
@@ -51,6 +54,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
     throw VLString(VLString("Processor "), VLString(VLString(name), " has no root element"));
   RunningMark mark(state.running);
   missingRequired = nullptr;
+  failedElement = nullptr;
   if (hooks->run) {
     state.firstRun = 0;
     hooks->run(root, build);
@@ -79,6 +83,17 @@ void throwMissingRequired(AggregateRelation* role) {
 AggregateRelation* lastMissingRequired() {
   if (!missingRequired || !Tclinter_Object::isRegistered(missingRequiredObject)) return nullptr;
   return missingRequired;
+}
+
+void noteFailedElement(StructureObject* element) {
+  if (failedElement || !element) return;
+  failedElement = element;
+  failedElementObject = static_cast<const Tclinter_Object*>(element);
+}
+
+StructureObject* lastFailedElement() {
+  if (!failedElement || !Tclinter_Object::isRegistered(failedElementObject)) return nullptr;
+  return failedElement;
 }
 
 }  // namespace wm

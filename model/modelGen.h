@@ -204,6 +204,13 @@ namespace wm {
 // The role of the last such failure since a processor started, or null.
 AggregateRelation* lastMissingRequired();
 
+// Notes the element as the one a failing run failed at, unless the run
+// already noted one (the innermost comes first); kept, as the role above,
+// until the next processor starts (::wm::names::failedElement).
+void noteFailedElement(StructureObject* element);
+// The element of the last such note since a processor started, or null.
+StructureObject* lastFailedElement();
+
 // The element as a model class's object; std::bad_cast for any other, as a
 // dynamic_cast to the reference throws.
 inline GeneratedLanguageObject& generatedElement(VirtualLanguageObject& e) {

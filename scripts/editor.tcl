@@ -354,7 +354,7 @@ proc ::editor::save {{file ""}} {
     set ::editor::file $file
     ::autosave::remove $file
     if {[dict exists $::editor::outputFolders $old]} {
-        dict set ::editor::outputFolders $file [dict get $::editor::outputFolders $old]
+        ::editor::rememberFolder $file [dict get $::editor::outputFolders $old]
     }
     set ::editor::modified 0
     ::modelEdit::saved
@@ -467,11 +467,25 @@ proc ::editor::modelKey {} {
     return $::editor::root
 }
 
-# The output folder remembered for the open model, "" for none.
+# The output folder remembered for the open model, "" for none: the one
+# of this session, else the one a session before chose for the model's file
+# (siteFolders.tcl).
 proc ::editor::outputFolder {} {
     set key [::editor::modelKey]
     if {[dict exists $::editor::outputFolders $key]} { return [dict get $::editor::outputFolders $key] }
+    if {$::editor::file ne ""} { return [::siteFolders::lookup $::editor::file] }
     return ""
+}
+
+# Remembers the output folder of the model (its file, else its root); one of
+# a file is kept for later sessions too. A settings file that can't be
+# written costs only that memory: the status line says so.
+proc ::editor::rememberFolder {key folder} {
+    dict set ::editor::outputFolders $key $folder
+    if {$key ne $::editor::file || $key eq ""} return
+    if {[catch {::siteFolders::remember $key $folder} message]} {
+        ::editor::status "The output folder is not remembered: $message"
+    }
 }
 
 # Replaces what the messages pane shows: a list of {tag text} lines.
@@ -503,23 +517,30 @@ proc ::editor::generate {{folder ""}} {
     if {$folder eq ""} { set folder [::editor::outputFolder] }
     if {$folder eq ""} { error "name the folder the site goes into" }
     set folder [file normalize $folder]
-    dict set ::editor::outputFolders [::editor::modelKey] $folder
+    ::editor::rememberFolder [::editor::modelKey] $folder
     set lines [list [list {} "Generating the site into $folder"]]
     if {[catch {file mkdir $folder} message]} {
         set failed 1
+        set text [::userMessages::text $message]
     } else {
         ::outputDirectory::setOutputDirectory $folder
         ::vlMessage::clear
         ::editor::busy 1
         set ::editor::generating 1
+        # A second back: a file written at once may bear the second before.
+        set start [expr {[clock seconds] - 1}]
         set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
         set ::editor::generating 0
         ::viewWindows::runEnded
         ::editor::busy 0
         lappend lines {*}[::userMessages::generatorLines]
+        if {$failed} {
+            set text [::userMessages::generatorError $message]
+        } else {
+            lappend lines {*}[::editor::removeStale $folder $start]
+        }
     }
     if {$failed} {
-        set text [::userMessages::text $message]
         lappend lines [list error "error: $text"]
         lappend lines [list error "The site was not generated completely."]
         ::editor::status "Generating failed: $text"
@@ -530,6 +551,22 @@ proc ::editor::generate {{folder ""}} {
     ::editor::showMessages $lines
     if {$failed} { error $message }
     return $folder
+}
+
+# After a successful run into the folder that started at the time: the
+# files an earlier run wrote and this one did not are removed. Answers
+# lines of the messages pane that name them.
+proc ::editor::removeStale {folder start} {
+    # The site is there all the same: what can't be removed is a warning.
+    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $start]} \
+             removed]} {
+        return [list [list warning "warning: the files of an earlier generation stay: $removed"]]
+    }
+    set lines {}
+    foreach name $removed {
+        lappend lines [list {} "Removed $name: this generation no longer writes it"]
+    }
+    return $lines
 }
 
 # Shows or takes away the busy cursor over the window.
@@ -554,7 +591,16 @@ proc ::editor::generateDialog {} {
         set dir [file join [file dirname $::editor::file] [file rootname [file tail $::editor::file]]-site]
     }
     if {$dir eq ""} { set dir [file join [pwd] generated] }
+    # The dialog starts only in a folder that exists (else in the working
+    # one, often the model's): the one offered is made for it, and taken
+    # away again when it stays unused. One that can't be made is offered
+    # all the same.
+    set made [expr {![file exists $dir] && ![catch {file mkdir $dir}]}]
     set folder [tk_chooseDirectory -title "Generate the site into" -initialdir $dir -mustexist 0]
+    if {$made && [file normalize $folder] ne [file normalize $dir]} {
+        # A folder that is not empty by now is not ours to remove.
+        catch {file delete -- $dir}
+    }
     if {$folder eq ""} return
     # The messages pane and the status line already tell what went wrong.
     catch {::editor::generate $folder}
@@ -567,6 +613,7 @@ proc ::editor::generateDialog {} {
 source [file join [file dirname [info script]] textFit.tcl]
 source [file join [file dirname [info script]] autosave.tcl]
 source [file join [file dirname [info script]] userMessages.tcl]
+source [file join [file dirname [info script]] siteFolders.tcl]
 source [file join [file dirname [info script]] viewWindows.tcl]
 
 # Opens the element's view in a window of its own (a style-sheet pair or a

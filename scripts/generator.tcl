@@ -313,7 +313,8 @@ set ::wm::gen::unaryOperators {NOT - {IS NULL} {IS NOT NULL}}
 # An expression of a condition or a value, fully parenthesised. Walks down
 # the operands with a list of pending work, not by recursion.
 proc ::wm::gen::expression {root qualified top} {
-    # Work items: {e element} to translate, {op text count} to combine.
+    # Work items: {e element} to translate, {k constant column} a constant
+    # as the column stores it, {op text count} to combine.
     set work [list [list e $root]]
     set stack {}
     while {[llength $work]} {
@@ -340,6 +341,11 @@ proc ::wm::gen::expression {root qualified top} {
             continue
         }
         set e [lindex $item 1]
+        if {[lindex $item 0] eq "k"} {
+            set column [lindex $item 2]
+            lappend stack [::wm::gen::constant $e [::wm::gen::single $column type] $column]
+            continue
+        }
         switch -- [::wm::className $e] {
             BinaryExpression {
                 set op [string toupper [string trim [::wm::attr $e operator]]]
@@ -352,7 +358,8 @@ proc ::wm::gen::expression {root qualified top} {
                 if {$left eq "0x0" || $right eq "0x0"} {
                     error "[::wm::gen::label $top]: the operator \"$op\" misses an operand"
                 }
-                lappend work [list op binary $op] [list e $right] [list e $left]
+                lappend work [list op binary $op] [::wm::gen::operand $right $left] \
+                    [::wm::gen::operand $left $right]
             }
             UnaryExpression {
                 set op [string toupper [string trim [::wm::attr $e operator]]]
@@ -367,7 +374,7 @@ proc ::wm::gen::expression {root qualified top} {
                 lappend work [list op $kind $op] [list e $operand]
             }
             ConstantExpression {
-                lappend stack [::wm::gen::literal [::wm::attr $e value]]
+                lappend stack [::wm::gen::constant $e [::wm::gen::single $e type] ""]
             }
             ColumnValueExpression {
                 lappend stack [::wm::gen::column [::wm::gen::ref $e column] $qualified]
@@ -387,6 +394,20 @@ proc ::wm::gen::expression {root qualified top} {
     return [lindex $stack 0]
 }
 
+# The work item of an operand of a comparison: a constant compared with a
+# table column is written as the column stores it ({k constant column}),
+# any other operand as itself ({e operand}).
+proc ::wm::gen::operand {operand other} {
+    if {[::wm::className $operand] eq "ConstantExpression"
+            && [::wm::className $other] eq "ColumnValueExpression"} {
+        set column [::wm::gen::ref $other column]
+        if {$column ne "0x0" && [::wm::className $column] eq "DBColumn"} {
+            return [list k $operand $column]
+        }
+    }
+    return [list e $operand]
+}
+
 # The table a modification changes.
 proc ::wm::gen::target {element} {
     set table [::wm::gen::ref $element targetDataSource]
@@ -404,7 +425,75 @@ proc ::wm::gen::assignment {value owner} {
     if {$expression eq "0x0"} {
         error "[::wm::gen::label $owner]: the column \"[::wm::gen::columnName $column]\" has no value"
     }
-    return [list [::wm::gen::column $column 0] [::wm::gen::expression $expression 0 $owner]]
+    if {[::wm::className $expression] eq "ConstantExpression"} {
+        set value [::wm::gen::constant $expression [::wm::gen::single $column type] $column]
+    } else {
+        set value [::wm::gen::expression $expression 0 $owner]
+    }
+    return [list [::wm::gen::column $column 0] $value]
+}
+
+# What each column type stores of a constant: {pattern what}, the pattern
+# (an anchored regular expression, case aside) a value must match and the
+# words that say so; types without a row take any text.
+set ::wm::gen::constantForms {
+    DBInteger  {{^[+-]?[0-9]+$} {a whole number}}
+    DBBigInt   {{^[+-]?[0-9]+$} {a whole number}}
+    DBFloat    {{^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)(e[+-]?[0-9]+)?$} {a number}}
+    DBDouble   {{^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)(e[+-]?[0-9]+)?$} {a number}}
+    DBBoolean  {{^(0|1|true|false)$} {0, 1, true or false}}
+    DBDate     {{^[0-9]{4}-[0-9]{2}-[0-9]{2}$} {a date as YYYY-MM-DD}}
+    DBTimeStamp {{^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$}
+                 {a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss}}
+}
+
+# Whether a value of the form of a date or time (constantForms) is one.
+proc ::wm::gen::isTime {value type} {
+    set format [expr {$type eq "DBDate" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
+    if {[catch {clock scan $value -format $format -gmt 1} seconds]} { return 0 }
+    # clock scan takes 02-31 for 03-03: only a value it gives back is one.
+    if {[clock format $seconds -format $format -gmt 1] ne $value} { return 0 }
+    return [expr {$type eq "DBDate" || ($seconds >= 1 && $seconds <= 2147483647)}]
+}
+
+# A constant in SQL, as the column type stores it (the column's, when the
+# constant is the value of the column, else its own): numbers and truth
+# values bare (a Bit column takes 1 or 0, not the text '1'), the others
+# quoted. A value the type can't store is refused, naming the constant.
+proc ::wm::gen::constant {constant type column} {
+    set value [::wm::attr $constant value]
+    set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
+    set text [string trim $value]
+    set bad ""
+    if {[dict exists $::wm::gen::constantForms $class]} {
+        lassign [dict get $::wm::gen::constantForms $class] pattern what
+        if {![regexp -nocase $pattern $text]} {
+            set bad $what
+        } elseif {$class in {DBInteger DBBigInt}} {
+            # Decimal digits without leading zeros, which expr reads as octal.
+            set digits [string trimleft [string trimleft $text +-] 0]
+            set text [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? -$digits : $digits}]
+            set limit [expr {$class eq "DBInteger" ? 2**31 : 2**63}]
+            if {$text < -$limit || $text >= $limit} {
+                set bad "a whole number from -$limit to [expr {$limit - 1}]"
+            }
+        } elseif {$class in {DBDate DBTimeStamp} && ![::wm::gen::isTime $text $class]} {
+            set bad $what
+        }
+    } elseif {$class eq "DBString" && [string length $value] > 255} {
+        set bad "a text of at most 255 characters"
+    }
+    if {$bad ne ""} {
+        set where [expr {$column eq "0x0" || $column eq "" ? "its type [string range $class 2 end]"
+                         : "the [string range $class 2 end] column \"[::wm::gen::columnName $column]\""}]
+        error "The constant [::vlDraw::getFullName $constant] (\"$value\"): $where takes $bad"
+    }
+    switch -- $class {
+        DBInteger - DBBigInt { return $text }
+        DBFloat - DBDouble { return $text }
+        DBBoolean { return [expr {[string tolower $text] in {1 true} ? 1 : 0}] }
+    }
+    return [::wm::gen::literal $value]
 }
 
 # The values of an insert whose column is a blob and whose value is one of
@@ -541,6 +630,9 @@ proc ::wm::gen::copyFile {source directory} {
     }
     if {![file isfile $path]} { error "The image \"$source\" does not exist" }
     file copy -force -- $path $directory
+    # The copy keeps the image's time; it is written now (siteFolders.tcl
+    # tells the files of a run by their times).
+    file mtime [file join $directory [file tail $path]] [clock seconds]
     return ""
 }
 proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }

@@ -29,6 +29,10 @@
 # type is one on the way stays empty.
 
 namespace eval ::modelEdit {
+    # The names of the elements of a new model's application that become
+    # file names of its site (the style sheet's .css, the meta information's
+    # .dat): role name.
+    variable newNames {styleSheet style meta site}
     variable steps {}       ;# the steps, oldest first: {label records}
     variable position 0     ;# how many of them are done
     variable savedAt 0      ;# the position of the saved state (-1: none)
@@ -494,6 +498,11 @@ proc ::modelEdit::whyNotDelete {element} {
 # root.
 proc ::editor::new {} {
     set root [::modelEdit::build Root]
+    set app [::c::getFirst [::wm::role $root webApp]]
+    foreach {role name} $::modelEdit::newNames {
+        set element [::c::getFirst [::wm::role $app $role]]
+        if {![::c::isEOLObject $element]} { ::c::setValue_internal [::wm::role $element name] $name }
+    }
     ::editor::show $root
     return $root
 }
@@ -527,8 +536,72 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     ::modelEdit::dropUndone
     set element [::modelEdit::build $type]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
+    ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
     ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]
     return $element
+}
+
+# The column whose value an expression in the role becomes, "" for none: the
+# column of a value of an insert or update, or the one a comparison's other
+# operand reads.
+proc ::modelEdit::valueColumn {role} {
+    set owner [::c::getParent $role]
+    switch -- [::c::getClassName $owner] {
+        DataSourceValue {
+            if {[::c::getRole $role] ne "expression"} { return "" }
+            set column [::c::getValue [::wm::role $owner column]]
+        }
+        BinaryExpression {
+            set other [dict get {leftOperand rightOperand rightOperand leftOperand} [::c::getRole $role]]
+            set operand [::c::getFirst [::wm::role $owner $other]]
+            if {[::c::isEOLObject $operand] || [::c::getClassName $operand] ne "ColumnValueExpression"} {
+                return ""
+            }
+            set column [::c::getValue [::wm::role $operand column]]
+        }
+        default { return "" }
+    }
+    if {$column eq "0x0" || [::c::getClassName $column] ne "DBColumn"} { return "" }
+    return $column
+}
+
+# The class of the type of the column an expression in the role becomes the
+# value of (valueColumn), "" for none.
+proc ::modelEdit::valueType {role} {
+    set column [::modelEdit::valueColumn $role]
+    if {$column eq ""} { return "" }
+    set type [::c::getFirst [::wm::role $column type]]
+    if {[::c::isEOLObject $type]} { return "" }
+    return [::modelEdit::typeName $type]
+}
+
+# A free constant takes the type of the column it is the value of, the
+# class given (nothing for another element or ""): its type element is one
+# of that class. Not a step: the constant is in no model yet.
+proc ::modelEdit::typeAsColumn {element class} {
+    if {$class eq "" || [::c::getClassName $element] ne "ConstantExpression"} return
+    set role [::wm::role $element type]
+    set old [::c::getFirst $role]
+    if {![::c::isEOLObject $old]} {
+        if {[::modelEdit::typeName $old] eq $class} return
+        ::c::extract $old
+        ::modelEdit::recycle $old
+    }
+    ::c::insertBefore_internal [::c::getEOL $role] [::modelEdit::build $class]
+}
+
+# Replaces the element of a role that holds one by a new one of the type
+# (with its required elements), in the step being made; the same type
+# changes nothing.
+proc ::modelEdit::replaceElement {role type} {
+    set old [::c::getFirst $role]
+    if {![::c::isEOLObject $old]} {
+        if {[::modelEdit::typeName $old] eq $type} return
+        ::modelEdit::extractElement $old
+    }
+    set element [::modelEdit::build $type]
+    ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
+    ::modelEdit::insertElement $role "" $element
 }
 
 # Takes the element out of the model; references to it (or to an element
@@ -574,13 +647,37 @@ proc ::editor::set {args} {
     set role [::wm::role $element $roleName]
     set class [::c::getClassName $element]
     if {$role eq "0x0"} { error "a $class has no role \"$roleName\"" }
+    set label "Set $roleName of [::viewWindows::elementName $element]"
     if {[::c::isAggregate $role]} {
-        error "the role \"$roleName\" of a $class holds elements, not a value"
+        # A role of one element of a kind to choose (a constant's or a
+        # column's type, an expression) takes the name of a type it accepts:
+        # its element is replaced by a new one.
+        if {![::c::maxMultiplicityIsOne $role] || ![::c::getIsAbstract [::c::getAcceptedType $role]]} {
+            error "the role \"$roleName\" of a $class holds elements, not a value"
+        }
+        set types [::modelEdit::concreteTypes $role]
+        if {$value ni $types} {
+            error "\"$roleName\" takes one of [join $types {, }], not \"$value\""
+        }
+        ::modelEdit::dropUndone
+        ::modelEdit::run $label [list ::modelEdit::replaceElement $role $value]
+        return ""
     }
     set value [::modelEdit::checkedValue $role $value]
-    ::modelEdit::run "Set $roleName of [::viewWindows::elementName $element]" \
-        [list ::modelEdit::setValue $role $value]
+    ::modelEdit::run $label [list ::modelEdit::setValueTyped $role $value]
     return ""
+}
+
+# Sets the value; a value's column, once set, gives its constant the
+# column's type in the same step.
+proc ::modelEdit::setValueTyped {role value} {
+    ::modelEdit::setValue $role $value
+    set owner [::c::getParent $role]
+    if {[::c::getClassName $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
+    set constant [::c::getFirst [::wm::role $owner expression]]
+    if {[::c::isEOLObject $constant] || [::c::getClassName $constant] ne "ConstantExpression"} return
+    set class [::modelEdit::valueType [::wm::role $owner expression]]
+    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }
 
 # The value as the role stores it, or an error that says why it can't.

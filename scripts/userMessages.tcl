@@ -26,6 +26,23 @@ proc ::userMessages::text {message} {
     return $text
 }
 
+# The user's text of the error of a generator run, as text above says
+# (without the words the core puts before an error of our scripts), after
+# the full name of the element the run failed at (as the warnings name
+# theirs: "guestbook.StyleSheet: Style sheet ...") when it noted one. Call
+# it right after the failed run.
+proc ::userMessages::generatorError {message} {
+    set text [::userMessages::text $message]
+    set script "Error while executing command: "
+    if {[string first $script $text] == 0} { set text [string range $text [string length $script] end] }
+    if {[string first "Required subelement is missing" $text] >= 0} { return $text }
+    if {[llength [info commands ::wm::names::failedElement]]
+            && ![catch {::wm::names::failedElement} where] && $where ne ""} {
+        return "$where: $text"
+    }
+    return $text
+}
+
 # The messages, warnings and errors of the last generator run as lines of
 # the messages pane, {tag text} each: the tag is "", warning or error, the
 # text says the level and names the element ("warning: guestbook.start: ...").

@@ -338,6 +338,20 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   });
 }
 
+// failedElement: the full name of the element the last processor run that
+// failed noted it failed at; "" when the runs since the last start noted
+// none, or the element is gone.
+int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    StructureObject* element = wm::lastFailedElement();
+    Tcl_SetObjResult(interp, element ? fullName(element) : Tcl_NewObj());
+  });
+}
+
 // The commands under the given namespace's names of the procedures.
 void createNameCommands(Tcl_Interp* interp, const std::string& space) {
   Tcl_CreateObjCommand(interp, (space + "::getSimpleName").c_str(), simpleNameCmd, nullptr,
@@ -373,5 +387,6 @@ int registerElementNameCommands(Tcl_Interp* interp) {
   Tcl_CreateObjCommand(interp, "::wm::names::install", installCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "::wm::names::missingRequired", missingRequiredCmd, nullptr,
                        nullptr);
+  Tcl_CreateObjCommand(interp, "::wm::names::failedElement", failedElementCmd, nullptr, nullptr);
   return TCL_OK;
 }

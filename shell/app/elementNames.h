@@ -4,7 +4,8 @@
 // ::wm::names::install, which puts them in the place of the procedures of
 // the same names in ::vlDraw (scripts/common.tcl says when); and
 // ::wm::names::missingRequired, the element and role a failed processor run
-// found empty, named for the user (scripts/userMessages.tcl).
+// found empty, named for the user, and ::wm::names::failedElement, the
+// element it failed at (scripts/userMessages.tcl).
 #ifndef WM_SHELL_ELEMENTNAMES_H
 #define WM_SHELL_ELEMENTNAMES_H
 

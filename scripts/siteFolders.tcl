@@ -1,0 +1,126 @@
+# siteFolders.tcl -- what the editor keeps of generating a site between runs:
+# the output folder chosen for each model file, remembered across restarts
+# in a small settings file of the user's config folder, and the list of the
+# files a generation wrote, kept in the site folder, so that the next one
+# removes those it does not write again (the page of a renamed action).
+#
+# Both files are read as data, a line at a time; nothing in them is run.
+
+namespace eval ::siteFolders {
+    # The most model files the settings remember (the latest are kept).
+    variable limit 200
+    # The list of the generated files, in the site folder.
+    variable listName .wm-generated-files
+}
+
+# The settings file: output-folders in the editor's folder under
+# $XDG_CONFIG_HOME, else under ~/.config; "" when neither is known.
+proc ::siteFolders::settingsFile {} {
+    if {[info exists ::env(XDG_CONFIG_HOME)] && [file pathtype $::env(XDG_CONFIG_HOME)] eq "absolute"} {
+        set base $::env(XDG_CONFIG_HOME)
+    } elseif {[info exists ::env(HOME)] && $::env(HOME) ne ""} {
+        set base [file join $::env(HOME) .config]
+    } else {
+        return ""
+    }
+    return [file join $base wm-editor output-folders]
+}
+
+# The lines of a file as a list; none for a file that can't be read.
+proc ::siteFolders::readLines {file} {
+    if {$file eq "" || ![file isfile $file]} { return {} }
+    # A file that can't be read is taken as an empty one: it only remembers.
+    if {[catch {
+        set channel [open $file r]
+        fconfigure $channel -encoding utf-8
+        set text [read $channel]
+        close $channel
+    }]} { return {} }
+    return [split $text \n]
+}
+
+# Writes the lines into the file through a temporary file beside it.
+proc ::siteFolders::writeLines {file lines} {
+    file mkdir [file dirname $file]
+    set temporary $file.[pid].tmp
+    set channel [open $temporary w]
+    fconfigure $channel -encoding utf-8 -translation lf
+    foreach line $lines { puts $channel $line }
+    close $channel
+    file rename -force -- $temporary $file
+}
+
+# The remembered folders: a dict model file -> output folder. A line is a
+# Tcl list of the two paths; any other line is passed over.
+proc ::siteFolders::load {} {
+    set folders [dict create]
+    foreach line [::siteFolders::readLines [::siteFolders::settingsFile]] {
+        if {![string is list $line] || [llength $line] != 2} continue
+        lassign $line model folder
+        if {[file pathtype $model] ne "absolute" || [file pathtype $folder] ne "absolute"} continue
+        dict unset folders $model
+        dict set folders $model $folder
+    }
+    return $folders
+}
+
+# The output folder remembered for the model file, "" for none.
+proc ::siteFolders::lookup {model} {
+    set folders [::siteFolders::load]
+    if {[dict exists $folders $model]} { return [dict get $folders $model] }
+    return ""
+}
+
+# Remembers the output folder of the model file (the latest last). A
+# settings file that can't be written is an error.
+proc ::siteFolders::remember {model folder} {
+    variable limit
+    set file [::siteFolders::settingsFile]
+    if {$file eq ""} return
+    set folders [::siteFolders::load]
+    if {[dict exists $folders $model] && [dict get $folders $model] eq $folder} return
+    dict unset folders $model
+    dict set folders $model $folder
+    set lines {}
+    dict for {m f} $folders { lappend lines [list $m $f] }
+    ::siteFolders::writeLines $file [lrange $lines end-[expr {$limit - 1}] end]
+}
+
+# --- the files of a generation --------------------------------------------------
+
+# Whether the name is a plain file name of the folder itself.
+proc ::siteFolders::plainName {name} {
+    return [expr {$name ne "" && $name ne "." && $name ne ".." && [string index $name 0] ne "~"
+                  && [string first / $name] < 0 && ![regexp {[\x00-\x1f\x7f]} $name]}]
+}
+
+# The files of the folder written since the time (seconds): the files a
+# generation that started then wrote.
+proc ::siteFolders::writtenSince {folder start} {
+    variable listName
+    set names {}
+    foreach path [glob -nocomplain -types f -directory $folder -tails * .*] {
+        if {$path eq $listName} continue
+        if {[file mtime [file join $folder $path]] >= $start} { lappend names $path }
+    }
+    return [lsort $names]
+}
+
+# After a successful generation into the folder that wrote the files named
+# (plain names): removes the files the list of the last one names and this
+# one did not write, and keeps the new list. Only files of that list go:
+# a file the generator never wrote stays. Answers the names removed.
+proc ::siteFolders::removeStale {folder written} {
+    variable listName
+    set list [file join $folder $listName]
+    set removed {}
+    foreach name [::siteFolders::readLines $list] {
+        if {![::siteFolders::plainName $name] || $name eq $listName || $name in $written} continue
+        set path [file join $folder $name]
+        if {![file exists $path] || [file type $path] ne "file"} continue
+        file delete -- $path
+        lappend removed $name
+    }
+    ::siteFolders::writeLines $list $written
+    return $removed
+}

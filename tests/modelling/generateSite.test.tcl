@@ -1,0 +1,256 @@
+# Generating from the editor as its user does (::editor::new, insert, set,
+# generate): a new model generates as made; the generator's errors name the
+# element, all unset references at once; a constant takes its column's type
+# and one its column can't store is refused; the output folder is remembered
+# across sessions, and the files an earlier generation wrote and this one
+# does not are removed, nothing else.
+source [file join [file dirname [info script]] fixture.tcl]
+set dir [file join [temporaryDirectory] generateSite-[pid]]
+file delete -force $dir
+file mkdir $dir
+# The settings of these tests stay in the test's own folder.
+set env(XDG_CONFIG_HOME) [file join $dir config]
+
+proc roleOf {element name} { return [::wm::role $element $name] }
+proc errorOf {args} {
+    if {![catch {uplevel 1 $args} message]} { return "no error" }
+    return $message
+}
+proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
+proc typeOf {element} { return [::c::getClassName [firstIn $element type]] }
+# The lines of the messages pane that start with the word.
+proc linesOf {word} {
+    return [lsearch -all -inline [split [::editor::messagesText] \n] "$word*"]
+}
+proc generated {folder} { lsort [glob -nocomplain -tails -directory $folder *] }
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+# What the role holds replaced by a new element of the type, as a user
+# does: the placeholder deleted, the new one inserted in the empty role.
+proc replaced {role type} {
+    foreach e [::modelEdit::children $role] { ::editor::delete $e }
+    return [::editor::insert $role $type]
+}
+proc newConstant {value} { return [replaced [roleOf $value expression] ConstantExpression] }
+
+# A new model with a table "item" (title, done: Boolean), its insert with a
+# value for done, and an action that runs it. Answers a dict of them.
+proc todoModel {} {
+    set root [::editor::new]
+    set app [firstIn $root webApp]
+    set db [firstIn $app database]
+    ::editor::set $db name todo
+    set table [::editor::insert [roleOf $db dataSources] DataSourceDB]
+    ::editor::set $table name item
+    set title [::editor::insert [roleOf $table columns] DBColumn]
+    ::editor::set $title name title
+    set done [::editor::insert [roleOf $table columns] DBColumn]
+    ::editor::set $done name done
+    ::editor::set $done type DBBoolean
+    set insert [::editor::insert [roleOf $db dataSourceModifications] DataSourceInsert]
+    ::editor::set $insert name addItem
+    ::editor::set $insert targetDataSource $table
+    set value [::editor::insert [roleOf $insert values] DataSourceValue]
+    ::editor::set $value column $done
+    set constant [newConstant $value]
+    ::editor::set $constant value 0
+    set zone [firstIn $app webZone]
+    set action [::editor::insert [roleOf $zone webTargets] WebAction]
+    ::editor::set $action name add
+    set operation [::editor::insert [roleOf $action operations] DataBaseOperation]
+    ::editor::set $operation filter $insert
+    return [dict create root $root app $app table $table title $title done $done insert $insert \
+                value $value constant $constant action $action]
+}
+test generate-1 {File > New's model generates as made} -body {
+    ::editor::new
+    set site [file join $dir new]
+    list [::editor::generate $site] [linesOf error] [lindex [linesOf Done] 0] \
+        [expr {"style.css" in [generated $site]}]
+} -result [list [file join $dir new] {} "Done: the site is in [file join $dir new]" 1]
+
+test generate-2 {errors name the element by its full name; every unset reference at once} -body {
+    set m [todoModel]
+    set app [dict get $m app]
+    set action [dict get $m action]
+    # No page yet: one to hold two list outputs without a data source.
+    set page [::editor::insert [roleOf [firstIn $app webZone] webTargets] WebPage]
+    ::editor::set $page name start
+    set components [roleOf [firstIn $page frame] components]
+    ::editor::insert $components ListOutputElement
+    ::editor::insert $components ListOutputElement
+    ::editor::set [firstIn $action operations] filter ""
+    set unset [list [errorOf ::editor::generate [file join $dir unset]] [lrange [split [::editor::messagesText] \n] 1 end]]
+    set app [dict get [todoModel] app]
+    ::editor::set [firstIn $app styleSheet] name ""
+    catch {::editor::generate [file join $dir named]}
+    list {*}$unset [linesOf error]
+} -result [list \
+    "Error during function execution: DataBaseOperation: its reference filter is not set
+start.ListOutputElement: its reference dataSource is not set
+start.ListOutputElement: its reference dataSource is not set" \
+    [list {error: add.DataBaseOperation: DataBaseOperation: its reference filter is not set} \
+         {start.ListOutputElement: its reference dataSource is not set} \
+         {start.ListOutputElement: its reference dataSource is not set} \
+         {The site was not generated completely.}] \
+    [list {error: StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+
+test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
+    set m [todoModel]
+    set value [dict get $m value]
+    set made [typeOf [dict get $m constant]]
+    set constant [newConstant $value]
+    lappend made [typeOf $constant]
+    ::editor::set $value column [dict get $m title]
+    set retyped [typeOf $constant]
+    ::editor::undo
+    set back [typeOf $constant]
+    ::editor::set $constant type DBInteger
+    set changed [typeOf $constant]
+    set label [::editor::undo]
+    list $made $retyped $back $changed $label [typeOf $constant] \
+        [errorOf ::editor::set $constant type DBColumn] [errorOf ::editor::set $constant type Heading] \
+        [errorOf ::editor::set [firstIn [dict get $m table] columns] columns x]
+} -result [list {DBBoolean DBBoolean} DBString DBBoolean DBInteger \
+    "Set type of todo.addItem.ConstantExpression" DBBoolean \
+    {"type" takes one of DBString, DBInteger, DBFloat, DBDouble, DBBigInt, DBDate, DBTimeStamp, DBBoolean, DBBlob, not "DBColumn"} \
+    {"type" takes one of DBString, DBInteger, DBFloat, DBDouble, DBBigInt, DBDate, DBTimeStamp, DBBoolean, DBBlob, not "Heading"} \
+    {a DBColumn has no role "columns"}]
+
+test generate-4 {the generator writes a constant as its column stores it and refuses, naming it, one the column can't store} -body {
+    set m [todoModel]
+    set constant [dict get $m constant]
+    set out {}
+    foreach {type value} {
+        DBBoolean 1   DBBoolean false   DBBoolean yes   DBBoolean ""
+        DBInteger 0042   DBInteger 2147483648   DBBigInt -9223372036854775808   DBFloat 1.5e3
+        DBFloat 0x10   DBDate 2026-02-28   DBDate 2026-02-30   DBTimeStamp {2038-01-19 03:14:08}
+        DBString {it's}
+    } {
+        ::editor::set [dict get $m done] type $type
+        ::editor::set $constant value $value
+        set site [file join $dir constant]
+        if {[catch {::editor::generate $site} message]} {
+            lappend out [lindex [linesOf error] 0]
+            continue
+        }
+        set fd [open [file join $site add.php]]
+        set text [read $fd]
+        close $fd
+        regexp {VALUES \(([^)]*)\)} $text -> sql
+        lappend out $sql
+    }
+    join $out \n
+} -result {1
+0
+error: todo.addItem: The constant todo.addItem.ConstantExpression ("yes"): the Boolean column "done" takes 0, 1, true or false
+error: todo.addItem: The constant todo.addItem.ConstantExpression (""): the Boolean column "done" takes 0, 1, true or false
+42
+error: todo.addItem: The constant todo.addItem.ConstantExpression ("2147483648"): the Integer column "done" takes a whole number from -2147483648 to 2147483647
+-9223372036854775808
+1.5e3
+error: todo.addItem: The constant todo.addItem.ConstantExpression ("0x10"): the Float column "done" takes a number
+'2026-02-28'
+error: todo.addItem: The constant todo.addItem.ConstantExpression ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD
+error: todo.addItem: The constant todo.addItem.ConstantExpression ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
+'it''s'}
+
+test generate-5 {a constant compared with a column: typed as the column when made, written and checked as it stores it} -body {
+    set m [todoModel]
+    set db [::c::getParent [::c::getParent [dict get $m insert]]]
+    set delete [::editor::insert [roleOf $db dataSourceModifications] DataSourceDelete]
+    ::editor::set $delete name clearDone
+    ::editor::set $delete targetDataSource [dict get $m table]
+    set condition [replaced [roleOf $delete conditions] BinaryExpression]
+    ::editor::set $condition operator =
+    set column [replaced [roleOf $condition leftOperand] ColumnValueExpression]
+    ::editor::set $column column [dict get $m done]
+    set constant [replaced [roleOf $condition rightOperand] ConstantExpression]
+    ::editor::set [firstIn [dict get $m action] operations] filter $delete
+    set out [list [typeOf $constant]]
+    foreach value {true maybe} {
+        ::editor::set $constant value $value
+        if {[catch {::editor::generate [file join $dir compared]}]} {
+            lappend out [lindex [linesOf error] 0]
+            continue
+        }
+        set fd [open [file join $dir compared add.php]]
+        regexp {WHERE ([^"]*)"} [read $fd] -> sql
+        close $fd
+        lappend out $sql
+    }
+    set out
+} -result {DBBoolean {(`done` = 1)} {error: todo.clearDone: The constant todo.clearDone.ConstantExpression ("maybe"): the Boolean column "done" takes 0, 1, true or false}}
+
+test generate-6 {the output folder is remembered for the model's file across sessions, in the config folder} -body {
+    set m [todoModel]
+    set model [file join $dir models todo.tcl]
+    file mkdir [file dirname $model]
+    ::editor::save $model
+    set site [file join $dir remembered]
+    ::editor::generate $site
+    # Another session: nothing of this one's memory, the model opened again.
+    set ::editor::outputFolders [dict create]
+    ::editor::open $model
+    set again [::editor::outputFolder]
+    set settings [file exists [file join $dir config wm-editor output-folders]]
+    # Without XDG_CONFIG_HOME: ~/.config.
+    set xdg $env(XDG_CONFIG_HOME)
+    set home $env(HOME)
+    unset env(XDG_CONFIG_HOME)
+    set env(HOME) [file join $dir home]
+    set fallback [::siteFolders::settingsFile]
+    set env(HOME) $home
+    set env(XDG_CONFIG_HOME) $xdg
+    # The dialog offers the remembered folder; for a model without one the
+    # folder beside it, made so that the dialog starts in it, and taken
+    # away when the dialog is cancelled.
+    rename ::tk_chooseDirectory ::realChooseDirectory
+    proc ::tk_chooseDirectory {args} {
+        set d [dict get $args -initialdir]
+        lappend ::offered $d [file isdirectory $d]
+        return ""
+    }
+    set ::offered {}
+    ::editor::generateDialog
+    ::editor::save [file join $dir models other.tcl]
+    set ::editor::outputFolders [dict create]
+    ::editor::open [file join $dir models other.tcl]
+    ::editor::generateDialog
+    rename ::tk_chooseDirectory {}
+    rename ::realChooseDirectory ::tk_chooseDirectory
+    list [expr {$again eq $site}] $settings [expr {$fallback eq [file join $dir home .config wm-editor output-folders]}] \
+        [expr {[lindex $::offered 0] eq $site}] [lindex $::offered 1] \
+        [expr {[lindex $::offered 2] eq [file join $dir models other-site]}] [lindex $::offered 3] \
+        [file exists [file join $dir models other-site]]
+} -result {1 1 1 1 1 1 1 0}
+
+test generate-7 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
+    set m [todoModel]
+    set action [dict get $m action]
+    ::editor::set $action name delete
+    set site [file join $dir stale]
+    ::editor::generate $site
+    set first [expr {"delete.php" in [generated $site]}]
+    # That generation was a while ago.
+    foreach name [generated $site] { file mtime [file join $site $name] [expr {[clock seconds] - 60}] }
+    # The owner's own files stay, and so does anything the list names that
+    # is no plain file of the folder.
+    foreach name {notes.txt outside} { close [open [file join $site $name] w] }
+    close [open [file join $dir outside] w]
+    set fd [open [file join $site .wm-generated-files] a]
+    puts $fd ../outside
+    close $fd
+    ::editor::set $action name remove
+    ::editor::generate $site
+    set names [generated $site]
+    list $first [expr {"delete.php" in $names}] [expr {"remove.php" in $names}] \
+        [expr {"notes.txt" in $names}] [file exists [file join $dir outside]] \
+        [linesOf Removed]
+} -result {1 0 1 1 1 {{Removed delete.php: this generation no longer writes it}}}
+
+file delete -force $dir
+cleanupTests
