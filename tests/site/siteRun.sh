@@ -763,6 +763,12 @@ printf 'user_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' >"$TMP/sessio
 [ "$(COOKIE=PHPSESSID=wmeditor statusOf GET "$SURL/desk.php")" = 302 ] \
     && [ "$(COOKIE=PHPSESSID=wmchief statusOf GET "$SURL/desk.php")" = 200 ] \
     && pass "the chief's desk refuses the role editor and admits the role chiefEditor" || fail "the chief's desk"
+bad=""
+for page in shop bulk done login desk; do
+    COOKIE=PHPSESSID=wmchief fetch "$SURL/$page.php" >"$TMP/shop-page.html" && wellFormed "$TMP/shop-page.html" \
+        || bad="$bad $page"
+done
+[ -z "$bad" ] && pass "the shop's pages are well-formed" || fail "the shop's pages not well-formed:$bad"
 [ "$(sql "SELECT GROUP_CONCAT(DISTINCT ENGINE) FROM information_schema.tables WHERE table_schema='shop'")" = InnoDB ] \
     && pass "the shop's tables are InnoDB" || fail "the shop's tables are not InnoDB"
 
