@@ -517,6 +517,10 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        WovAsIs("foreach (array('2.5', '-1e3', '.5') as $v) { wm_value_ok('f', $v, 'number', 0); }"
                " echo 'passed'; wm_value_ok('f', '1e999', 'number', 0);"),
        "", "", "~passed<?xml"},
+      {"a Float column takes a double's number only within its range",
+       WovAsIs("wm_value_ok('f', '1e300', 'number', 0); echo 'passed'; wm_value_ok('f', '-1e300', "
+               "'float', 0);"),
+       "", "", "~passed<?xml"},
       {"a multi-select's choices are joined in the order sent",
        WovAsIs("var_export(array(wm_request_joined('a'), wm_request_joined('b')));"),
        "$_REQUEST = $_POST = array('a' => array('z', 'x'));", "",

@@ -845,6 +845,7 @@ COLUMNS=(
     "name=n5&qty=-2147483649&price=1"   qty    "liegt au.*erhalb des Bereichs"
     "name=n6&qty=1&price=abc"           price  "ist keine Zahl"
     "name=n7&qty=1&price=1e999"         price  "ist keine Zahl"
+    "name=n8&qty=1&price=1e300"         price  "liegt au.*erhalb des Bereichs"
 )
 before=$(sql "SELECT COUNT(*) FROM shop.item")
 for ((k = 0; k < ${#COLUMNS[@]}; k += 3)); do

@@ -133,7 +133,7 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range); anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
@@ -148,7 +148,8 @@ function wm_value_ok($field, $v, $kind, $limit) {
          if (strlen($m[2]) > strlen($bound) || (strlen($m[2]) == strlen($bound) && strcmp($m[2], $bound) > 0)) { $why = 'liegt außerhalb des Bereichs der Spalte (-' . $bounds[$kind][1] . ' bis ' . $bounds[$kind][0] . ')'; }
       }
    }
-   elseif ($kind === 'number' && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
+   elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
+   elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
 }
 /* The statements of an action run in one transaction: committed when they all ran, rolled back when the request ends before (an error page, a failed statement, an error handler's redirect) */
