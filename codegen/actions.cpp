@@ -30,6 +30,47 @@ void checkErrorPages(MEWebAction *action) {
     }
   }
 }
+
+// The checks of every value the action's database operations and projections
+// take from a variable, in their order, each naming the request fields that
+// hand the variable its value (or the variable itself); and whether there is
+// any such operation.
+WovNode valueChecks(MEWebAction *action, bool &statements) {
+  WovNode checks = _WovNULL;
+  statements = false;
+  AggregateRelation *operations = action->get_operations();
+  for (VirtualLanguageObject *o = operations->getFirst(); auto *op = dynamic_cast<MEOperation *>(o);
+       o = operations->getSuccessor(op)) {
+    AggregateRelation *params = nullptr;
+    if (auto *modification = dynamic_cast<MEDataBaseOperation *>(op))
+      params = modification->get_params();
+    else if (auto *projection = dynamic_cast<MEDataBaseProjection *>(op))
+      params = projection->get_params();
+    if (!params) continue;
+    statements = true;
+    for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+      auto *param = dynamic_cast<MEDataSourceActualParam *>(p);
+      auto *formal = param ? dynamic_cast<MEDataSourceFormalParam *>(
+                                 handleOf(param->get_formalParam()).get())
+                           : nullptr;
+      auto *expression =
+          param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+                : nullptr;
+      if (!formal || !expression) continue;
+      VLObjectPointer variable = handleOf(expression->get_content());
+      if (!variable.get()) continue;
+      auto *type = dynamic_cast<StructureObject *>(formal->get_type()->getFirst());
+      const ColumnCheck check = columnCheckOf(type);
+      if (!*check.kind) continue;
+      const std::string name = identifierOf("Variable", variable);
+      std::string fields = handedFieldsOf(variable.get());
+      if (fields.empty()) fields = name;
+      checks = WovSeq(checks, WovValueCheck(WovAsIs(keepText(fields.c_str())),
+                                            keepText(name.c_str()), check.kind, check.limit));
+    }
+  }
+  return checks;
+}
 }  // namespace
 
 // First pass: the file name and what forms and connections need to reach
@@ -46,7 +87,8 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 // Second pass: the checks of the calling forms, then the operations in model
 // order between the code of the calling connections and forms and the
 // redirect to the success page; the file is guarded by the action's role
-// check.
+// check. Every value the statements take is checked before the first of
+// them, and they run in one transaction, committed before the redirect.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = _WovNULL;
@@ -61,8 +103,12 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
                                      WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
   WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
+  bool statements = false;
+  WovNode values = valueChecks(n->element, statements);
+  WovNode begin = statements ? WovSeq(values, WovBeginStatements()) : _WovNULL;
+  WovNode commit = statements ? WovCommitStatements() : _WovNULL;
   WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  WovSiteHelpers(), checks);
+                                  WovSiteHelpers(), checks, begin, commit);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

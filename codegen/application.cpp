@@ -36,6 +36,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
 void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
+  forgetHandedFields();
   ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);

@@ -2,6 +2,7 @@
 // schema and dbinit.php, connect.php, the column types, the query functions
 // of the tables, projection filters and limits, the functions of the
 // inserts, updates and deletes, and the formal parameters they take.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,23 +92,36 @@ void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
 }
 
-// A column type: its SQL word, the cast of a parameter of the type and the
-// most characters a value holds (0: not checked).
-void _VS1columnType(NODEPTR node, const rt::Out &out) {
-  struct Type {
-    int rule;
-    const char *word, *cast;
-    int limit;
-  };
-  static const Type types[] = {
-#define WM_COLUMN_TYPE(rule, word, cast, limit) {Rule::rule, word, cast, limit},
+namespace {
+struct ColumnType {
+  int rule;
+  const char *className, *word, *cast;
+  int limit;
+  const char *kind;
+};
+const ColumnType columnTypes[] = {
+#define WM_COLUMN_TYPE(rule, word, cast, limit, kind) \
+  {Rule::rule, #rule + sizeof("pcodeGen_") - 1, word, cast, limit, kind},
 #include "codegen/columnTypes.def"
-  };
-  for (const Type &t : types)
+};
+}  // namespace
+
+ColumnCheck columnCheckOf(StructureObject *type) {
+  if (type)
+    for (const ColumnType &t : columnTypes)
+      if (std::strcmp(t.className, type->getClassName()) == 0) return {t.kind, t.limit};
+  return {"", 0};
+}
+
+// A column type: its SQL word, the cast of a parameter of the type, the most
+// characters a value holds (0: not checked) and the kind of value it takes.
+void _VS1columnType(NODEPTR node, const rt::Out &out) {
+  for (const ColumnType &t : columnTypes)
     if (t.rule == node->_prod) {
       out.put<WovNode>(0, WovAsIs(t.word));
       out.put<const char *>(1, t.cast);
       out.put<int>(2, t.limit);
+      out.put<const char *>(3, t.kind);
       return;
     }
 }
@@ -115,23 +129,24 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 // ---------------------------------------------------------------- formal parameters
 
 // A data source's or modification's formal parameter: "$" and its name, and
-// the line that casts it when its type is numeric, or refuses a value longer
-// than its type holds.
+// the lines that refuse a value its column can't take (too long, no valid
+// UTF-8, no integer in range, no number) and cast it when its type is numeric.
+// The action that calls the function checks its arguments the same way
+// before its first statement, naming the fields they came from.
 void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceFormalParam> n(node);
   WovNode word = _WovNULL;
-  const char *cast = "";
+  const char *cast = "", *kind = "";
   int limit = 0;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_name>(n));
-  Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit);
+  Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit, &kind);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
+  if (*kind) line = WovValueCheck(kept(name), keepText(name.c_str()), kind, limit);
   if (*cast)
-    line = WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")"));
-  else if (limit > 0)
-    line = WovLengthCheck(keepText(name.c_str()), limit);
+    line = WovSeq(line, WovAssign(kept(name), kept(std::string(cast) + "($" + name + ")")));
   out.put<WovNode>(1, line);
 }
 

@@ -32,13 +32,23 @@ std::string formName(MEFormular *form, bool inPage) {
   return (inPage ? "form" : "globalForm") + std::to_string(number);
 }
 
+// The form's name at the action it hands over to: the page's file and its
+// name there ("upload.php form1"), or the name of a global frame's form,
+// which stands on every page.
+std::string formAtAction(MEFormular *form) {
+  for (StructureObject *p = form->getParent(); p; p = p->getParent())
+    if (auto *page = dynamic_cast<MEWebPage *>(p))
+      return textOf(page->get_name()) + ".php " + formName(form, true);
+  return formName(form, false);
+}
+
 }  // namespace
 
 // The form's parameter assignments go to the head of its target, and its
 // checks with them: an action runs them on the values it received before it
-// changes anything, however it is called. Several forms naming one target all
-// hand theirs on, in the order of the visits. (The library's check functions
-// are made before this pass.)
+// changes anything, when this form handed them over or none did (a direct
+// call). Several forms naming one target all hand theirs on, in the order of
+// the visits. (The library's check functions are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_Formular> n(node);
   WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
@@ -52,7 +62,8 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));
   if (orNull(calls) == _WovNULL) return;
-  WovNode checks = WovActionChecks(collectConditionDefinitions(definitions), calls);
+  WovNode checks = WovActionChecks(collectConditionDefinitions(definitions), calls,
+                                   WovAsIs(keepText(formAtAction(n->element).c_str())));
   SetWovNode(PropFormChecks, key, checks,
              WovConcat(GetWovNode(PropFormChecks, key, _WovNULL), checks));
 }
@@ -76,7 +87,8 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
   const std::string name = formName(n->element, inPage);
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
-                                  functions, WovAsIs(keepText(name.c_str()))));
+                                  functions, WovAsIs(keepText(name.c_str())),
+                                  WovAsIs(keepText(formAtAction(n->element).c_str()))));
 }
 
 namespace {

@@ -115,8 +115,27 @@ std::string identifierOf(const char *kind, const VLObjectPointer &element);
 // output's data source) and is not set, a reference to an element that is not
 // part of the model under root, and a global frame that includes itself
 // through frame references end the run with an error naming the element; so
-// does an image fragment whose image name can not be a file name.
+// does an image fragment whose image name can not be a file name, and a role
+// whose name is empty or holds a blank, a control character, a quote, "\" or
+// "$" (the role lists are names joined by blanks, in PHP literals).
 void checkModelReferences(StructureObject *root);
+
+// What a value of a column type is checked for before a statement
+// (codegen/columnTypes.def): its kind ("" for nothing) and the most
+// characters it holds (0: any number). A null type is checked for nothing.
+struct ColumnCheck {
+  const char *kind;
+  int limit;
+};
+ColumnCheck columnCheckOf(StructureObject *type);
+
+// The request fields that hand their values to a web node's formal
+// parameter: noted by the hand-overs of the first pass, read by the actions
+// of the second to name the field a refused value came from; forgotten at
+// the start of every run. The names are joined with ", "; "" when none.
+void noteHandedField(const void *param, const std::string &field);
+std::string handedFieldsOf(const void *param);
+void forgetHandedFields();
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

@@ -2,7 +2,10 @@
 // actions, forms and data sources, and the four kinds of expression they
 // hold. Every expression gives two texts: its value as a web node's
 // parameter (slot 0) and as the argument of a data-source call (slot 1).
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "codegen/frame.h"
 #include "codegen/templates.h"
@@ -13,6 +16,8 @@ namespace codeGen {
 
 namespace {
 WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+
+std::map<const void *, std::vector<std::string>> handedFields;
 
 // An expression's text where PHP needs a value (the right side of an
 // assignment, an argument of a call): PHP's null when the text is empty or
@@ -32,6 +37,21 @@ void putTexts(const rt::Out &out, WovNode parameter, WovNode argument) {
 }
 }  // namespace
 
+void noteHandedField(const void *param, const std::string &field) {
+  std::vector<std::string> &fields = handedFields[param];
+  if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+}
+
+std::string handedFieldsOf(const void *param) {
+  auto found = handedFields.find(param);
+  std::string names;
+  if (found != handedFields.end())
+    for (const std::string &field : found->second) names += (names.empty() ? "" : ", ") + field;
+  return names;
+}
+
+void forgetHandedFields() { handedFields.clear(); }
+
 // ---------------------------------------------------------------- parameters
 
 // A data-source call's argument: the argument text of its expression (null
@@ -46,14 +66,19 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 
 // A web node's parameter: the assignment of its expression's value to the
 // variable named after the formal parameter (null for an expression that
-// gives no text).
+// gives no text). A variable's value is the request field of its name, noted
+// for the formal parameter.
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   WovNode value = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_expressions>(n), &value);
-  const std::string name =
-      identifierOf("Web-node parameter", handleOf(n->element->get_formalParam()));
+  VLObjectPointer formal = handleOf(n->element->get_formalParam());
+  const std::string name = identifierOf("Web-node parameter", formal);
+  auto *expression =
+      dynamic_cast<MEWebNodeVariableExpression *>(n->element->get_expressions()->getFirst());
+  if (expression && handleOf(expression->get_content()).get())
+    noteHandedField(formal.get(), nameOf(handleOf(expression->get_content())));
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
@@ -82,8 +107,9 @@ void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
   putTexts(out, text, text);
 }
 
-// A variable: as a parameter the request value of that name (or, for an
-// upload, the name itself quoted), as an argument the PHP variable. Without
+// A variable: as a parameter the request value of that name (a
+// multi-select's chosen values joined with ","; for an upload the name
+// itself quoted), as an argument the PHP variable. Without
 // a variable it gives nothing, reported once for each text.
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebNodeVariableExpression> n(node);
@@ -98,7 +124,11 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
     const std::string name = identifierOf("Variable", variable);
-    parameter = blob ? WovSingleQuoted(kept(name)) : WovRequestValue(kept(name));
+    auto *select = dynamic_cast<MEFormularSelectElement *>(variable.get());
+    const bool multiple = select && VLBoolean(select->get_multiple()->getValue()).get();
+    parameter = blob       ? WovSingleQuoted(kept(name))
+                : multiple ? WovRequestJoined(kept(name))
+                           : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }
   putTexts(out, parameter, argument);

@@ -1,8 +1,9 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
 // code can not do without are set, every reference stays inside the model,
-// no global frame includes itself, and every image can be copied under its
-// name. Global frames share one file, so none may show another.
+// no global frame includes itself, every image can be copied under its
+// name and every role's name is a word of the role lists. Global frames
+// share one file, so none may show another.
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,22 @@ const CheckedReference checkedReferences[] = {
     {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId, false},
     {"ListOutputElement", "dataSource", &MEDataSource::typeId, true},
 };
+
+// A role's name is a word of the role lists: the lists are the names joined
+// by blanks and printed into PHP literals, so an empty name, a blank (which
+// would split "chief editor" into two roles), a control character, a quote,
+// "\" or "$" would let the list name other roles than the model's.
+void checkRoleName(MEWebRole *role) {
+  const std::string name = VLString(role->get_name()->getValue()).getString();
+  bool bad = name.empty();
+  for (unsigned char c : name)
+    bad = bad || c <= ' ' || c == 127 || c == '\'' || c == '"' || c == '\\' || c == '$';
+  if (bad)
+    throw VLString(("Web role \"" + name +
+                    "\": the name can not be a role name (it is empty, or holds a blank, a "
+                    "control character, a quote, \"\\\" or \"$\")")
+                       .c_str());
+}
 
 // The row of the element's reference, or null when it is not checked.
 const CheckedReference *checkedReference(StructureObject *element, RelationObject *role) {
@@ -127,13 +144,15 @@ void checkModelReferences(StructureObject *root) {
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
     // An image is copied into the output folder under its own name.
-    if (auto *image = dynamic_cast<MEImageFragment *>(element)) {
-      try {
+    // A file name and a role name are checked where they stand, so that
+    // an error names the element.
+    try {
+      if (auto *image = dynamic_cast<MEImageFragment *>(element))
         checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
-      } catch (const VLString &) {
-        wm::noteFailedElement(image);
-        throw;
-      }
+      if (auto *role = dynamic_cast<MEWebRole *>(element)) checkRoleName(role);
+    } catch (const VLString &) {
+      wm::noteFailedElement(element);
+      throw;
     }
     VLList roles = element->getSubElements();
     std::vector<StructureObject *> children;

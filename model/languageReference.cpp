@@ -124,6 +124,32 @@ std::string accepted(const Role& r) {
   return it == classes.end() ? r.valueClass : it->second;
 }
 
+// What the generated site makes of a role, where its row says more than how
+// many it takes.
+struct RoleNote {
+  const char* type;
+  const char* role;
+  const char* note;
+};
+const char* const zoneRoles =
+    "the roles a visitor needs one of to see the zone's pages and actions; a zone inside a zone "
+    "takes the inner zone's roles (the outer zone's no longer count), and a zone without roles "
+    "takes those of the nearest zone around it that has any";
+const RoleNote roleNotes[] = {
+    {"RootWebZone", "roles", zoneRoles},
+    {"SubWebZone", "roles", zoneRoles},
+    {"WebRole", "name",
+     "a word: not empty, without blanks, control characters, quotes, `\\` or `$` (the generator "
+     "refuses any other)"},
+};
+
+std::string noteOf(const Role& r) {
+  for (const RoleNote& n : roleNotes)
+    if (std::strcmp(n.type, r.type) == 0 && std::strcmp(n.role, r.name) == 0)
+      return std::string("; ") + n.note;
+  return "";
+}
+
 const Type* typeNamed(const std::string& name) {
   for (const Type& t : types)
     if (name == t.name) return &t;
@@ -182,7 +208,8 @@ void writeType(std::ostream& out, const Type& t) {
     for (const auto& [r, from] : all) {
       out << "| `" << r->name << "`";
       if (*from) out << " (of " << from << ")";
-      out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r) << " |\n";
+      out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r) << noteOf(*r)
+          << " |\n";
     }
     out << "\n";
     writeEditedIn(out, all);

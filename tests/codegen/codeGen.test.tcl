@@ -127,12 +127,14 @@ test codeGen-9 {a frame reference includes the global frame's file; one to a pag
     set result
 } -result {1 1 1}
 
-test codeGen-10 {a role name with a quote stays one PHP literal} -body {
+test codeGen-10 {a role name with a quote ends the run before any file; a word is one PHP literal} -body {
     ::c::setValue_internal [::wm::role $::adminRole name] "O'Brien \\"
-    generate $outDir
+    set failed [catch {generate $outDir} msg]
+    set written [glob -nocomplain -directory $outDir *]
     ::c::setValue_internal [::wm::role $::adminRole name] admin
-    lindex [split [dict get [contents] globals.php] \n] 1
-} -result {$WebRolle_Array = Array('O\'Brien \\', 'guest');}
+    generate $outDir
+    list $failed $msg $written [lindex [split [dict get [contents] globals.php] \n] 1]
+} -result [list 1 {Error during function execution: Web role "O'Brien \": the name can not be a role name (it is empty, or holds a blank, a control character, a quote, "\" or "$")} {} {$WebRolle_Array = Array('admin', 'guest');}]
 
 test codeGen-11 {an output directory that cannot hold files is the command's error; the next run works} -body {
     generate $outDir

@@ -346,14 +346,15 @@ TEST(CodeGenDatabase, NamesThatAreNoPhpNamesEndTheRun) {
 
 // A generated query function, run by php with stand-ins for the database
 // that print the statement: hostile parameters stay data inside the quotes,
-// numeric ones are cast.
+// numeric ones are cast, and one that is no integer is refused before its
+// statement.
 TEST(CodeGenDatabase, HostileParametersRunAsData) {
   Fresh fresh;
   Shop shop;
   generate(shop.db, "");
   std::string dir = tempDir();
   std::string script =
-      "<?php $link = 1;\n"
+      "<?php " + wovText(WovSiteHelpers()) + " $link = 1;\n"
       "function mysql_real_escape_string($s, $l) { return str_replace(array('\\\\', \"'\"), "
       "array('\\\\\\\\', \"\\\\'\"), $s); }\n"
       "function mysql_query($q, $l) { echo $q, \"\\n\"; return true; }\n"
@@ -361,16 +362,19 @@ TEST(CodeGenDatabase, HostileParametersRunAsData) {
       property(PropQueryFunction, shop.byName) + "\n" + property(PropModification, shop.remove) +
       "\n" + property(PropQueryFunction, shop.page) +
       "\npersonByName(\"' OR '1'='1\"); personByName(\"\\\\'; DROP TABLE person; --\");"
-      " removePerson(\"1' OR '1'='1\"); personPage('2; DROP TABLE person', '5');\n";
+      " personPage('2', '05'); removePerson(\"1' OR '1'='1\");"
+      " echo 'went on';\n";
   writeFile(dir + "/q.php", script);
   std::string out;
   EXPECT_EQ(run("php " + dir + "/q.php 2>&1", out), 0);
-  EXPECT_EQ(out,
-            "select * from `person` where `name` = '\\' OR \\'1\\'=\\'1'\n"
-            "select * from `person` where `name` = '\\\\\\'; DROP TABLE person; --'\n"
-            "delete from `person` where `id` = '1'\n"
-            "select * from `person` limit 2, 5\n")
-      << script;
+  const std::string statements =
+      "select * from `person` where `name` = '\\' OR \\'1\\'=\\'1'\n"
+      "select * from `person` where `name` = '\\\\\\'; DROP TABLE person; --'\n"
+      "select * from `person` limit 2, 5\n";
+  EXPECT_EQ(out.substr(0, statements.size()), statements) << script;
+  EXPECT_NE(out.find("keine ganze Zahl"), std::string::npos) << out;
+  EXPECT_EQ(out.find("delete from"), std::string::npos) << out;
+  EXPECT_EQ(out.find("went on"), std::string::npos) << out;
   std::string ignored;
   run("rm -rf " + dir, ignored);
 }

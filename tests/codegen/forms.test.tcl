@@ -120,17 +120,18 @@ set cases {
     {a form without elements: only the button row, no function, no call, the hand-over at once} {} {
         + "<table cellpadding='3'>\n   \n   <tr><td><input type='hidden' name='wm_form' value='form1'>"
         + "/* Definition von Konsistenzcheck-Funktionen */\n      \n      \n      if (count"
-        + "\} else \{\n         /* Einbinden der aufgerufenen Action */\n         $params = $_GET;"
+        + "\} else \{\n         /* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         $params = $_GET;"
         - "function_exists" - "Aufruf"
     }
     {a form on the page inner posts to inner.php with the method of a page} {} {
         + "action='inner.php' method='GET'" + "'/last.php'"
     }
     {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
-        + "method='POST'" + "/* Einbinden der aufgerufenen Action */\n         include(\"save.php\");"
+        + "method='POST'"
+        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");"
     }
     {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
-        + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \n      \}"
+        + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         \n      \}"
     }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
     {a text field without preset value has an empty value} {

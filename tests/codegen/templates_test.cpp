@@ -129,7 +129,7 @@ WovNode build(const Case &c) {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
     }
   }
-  // wovMake takes an initializer list: up to eight arguments.
+  // wovMake takes an initializer list: up to nine arguments.
   auto at = [&args](size_t k) { return args[k]; };
   switch (args.size()) {
     case 0:
@@ -148,8 +148,10 @@ WovNode build(const Case &c) {
       return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5)});
     case 7:
       return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
-    default:
+    case 8:
       return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
+    default:
+      return wovMake(*row, {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8)});
   }
 }
 
@@ -357,7 +359,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
   auto form = [](const char *method, const char *name) {
     return WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs(method), _WovNULL,
-                       _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs(name));
+                       _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs(name), WovAsIs("t.php mine"));
   };
   // The form "mine" submitted with the session's token, and whether its
   // checks ran (the page's output is caught).
@@ -370,8 +372,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   // An action that echoes 'changed', with the checks of its calling form.
   auto action = [](WovNode checks) {
     return WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
-                            _WovNULL, checks);
+                            _WovNULL, checks, _WovNULL, _WovNULL);
   };
+  // An action whose statements run in a transaction.
+  auto statements = [](const char *code) {
+    return WovWebActionPage(_WovNULL, WovAsIs(code), _WovNULL, _WovNULL, _WovNULL, _WovNULL,
+                            _WovNULL, WovBeginStatements(), WovCommitStatements());
+  };
+  const char *withToken =
+      "$_SESSION = array('wm_token_key' => 's');"
+      " $_REQUEST = $_POST = array('wm_token' => hash_hmac('sha256', session_id(), 's'));"
+      " ini_set('error_log', '/dev/null');";
+  const std::string stubsWithToken = std::string(stubs) + withToken;
+  const std::string handedByQ = std::string(withToken) + " $wm_handing_form = 'q.php form1';";
+  // The checks of the form p.php form1, which refuse every value.
+  WovNode refusing = WovActionChecks(WovAsIs("function no($n, $v) { return array($n => 'nein'); }"),
+                                     WovConditionCall(WovAsIs("no"), WovAsIs("'N', null")),
+                                     WovAsIs("p.php form1"));
   Behaviour cases[] = {
       {"a query's parameters are data",
        WovQueryFunction(WovAsIs("select * from t where a='$a' and b='$b'"), WovAsIs("$a, $b"), "q",
@@ -450,7 +467,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"an action refuses the values its calling form's checks fail, before any change",
        action(WovActionChecks(
            WovAsIs("function c($n, $v) { return $v === 'ok' ? array() : array($n => 'falsch'); }"),
-           WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")))),
+           WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")), WovAsIs("p.php form1"))),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
        "", "~Fehler in Feld &#039;Name&#039;: falsch"},
@@ -478,10 +495,48 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        WovAsIs("var_export(array(wm_request('a'), wm_request('b'), wm_request('c')));"),
        "$_REQUEST = array('a' => array('x'), 'b' => 'y');", "",
        "array (\n  0 => NULL,\n  1 => 'y',\n  2 => NULL,\n)"},
-      {"a value as long as its column passes", WovLengthCheck("a", 3),
+      {"a value as long as its column passes", WovValueCheck(WovAsIs("f"), "a", "text", 3),
        "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";", "echo 'passed';", "passed"},
-      {"a value longer than its column is refused", WovLengthCheck("a", 3), "$a = 'abcd';",
-       "echo 'passed';", "~zu lang"},
+      {"a value longer than its column is refused naming the field",
+       WovValueCheck(WovAsIs("f"), "a", "text", 3), "$a = 'abcd';", "echo 'passed';",
+       "~Der Wert im Feld &#039;f&#039; ist zu lang"},
+      {"invalid UTF-8 is refused", WovValueCheck(WovAsIs("f"), "a", "text", 0), "$a = \"a\\xFF\";",
+       "echo 'passed';", "~ist kein g\xC3\xBCltiger UTF-8-Text"},
+      {"integers within the column's range pass, an absent value too",
+       WovAsIs("foreach (array('2147483647', '-2147483648', '+0', '007', null) as $v) {"
+               " wm_value_ok('f', $v, 'int', 0); } wm_value_ok('g', '-9223372036854775808', "
+               "'bigint', 0);"),
+       "", "echo 'passed';", "passed"},
+      {"an integer beyond the column's range is refused", WovValueCheck(WovAsIs("f"), "a", "int", 0),
+       "$a = '-2147483649';", "echo 'passed';", "~liegt au\xC3\x9F" "erhalb des Bereichs"},
+      {"a big integer beyond its range is refused", WovValueCheck(WovAsIs("f"), "a", "bigint", 0),
+       "$a = '9223372036854775808';", "echo 'passed';", "~liegt au\xC3\x9F" "erhalb des Bereichs"},
+      {"a text for an integer column is refused", WovValueCheck(WovAsIs("f"), "a", "int", 0),
+       "$a = '1e3';", "echo 'passed';", "~ist keine ganze Zahl"},
+      {"numbers pass, a text and an infinite number are refused",
+       WovAsIs("foreach (array('2.5', '-1e3', '.5') as $v) { wm_value_ok('f', $v, 'number', 0); }"
+               " echo 'passed'; wm_value_ok('f', '1e999', 'number', 0);"),
+       "", "", "~passed<?xml"},
+      {"a Float column takes a double's number only within its range",
+       WovAsIs("wm_value_ok('f', '1e300', 'number', 0); echo 'passed'; wm_value_ok('f', '-1e300', "
+               "'float', 0);"),
+       "", "", "~passed<?xml"},
+      {"a multi-select's choices are joined in the order sent",
+       WovAsIs("var_export(array(wm_request_joined('a'), wm_request_joined('b')));"),
+       "$_REQUEST = $_POST = array('a' => array('z', 'x'));", "",
+       "array (\n  0 => 'z,x',\n  1 => NULL,\n)"},
+      {"a choice holding \",\" is refused naming the field", WovAsIs("wm_request_joined('a');"),
+       "$_REQUEST = $_POST = array('a' => array('x', 'y,z'));", "echo 'passed';",
+       "~Fehler in Feld &#039;a&#039;"},
+      {"an action's statements run in one transaction", statements("mysql_query('one', $link);"),
+       stubsWithToken.c_str(), "", "START TRANSACTION\none\nCOMMIT\n"},
+      {"a failing statement takes the action's statements back",
+       statements("mysql_query('one', $link); wm_db_failed('x', 'failed');"),
+       stubsWithToken.c_str(), "", "~</html>\nROLLBACK\n"},
+      {"the checks of another form than the handing one do not run", action(refusing),
+       handedByQ.c_str(), "", "changed"},
+      {"called directly, the action runs every form's checks", action(refusing), withToken, "",
+       "~Fehler in Feld &#039;N&#039;: nein"},
       {"a failing statement shows the error page, its message stays in the log",
        WovTableQueryFunction("t"),
        "$link = 1; function mysql_query($q, $l) { return false; }"

@@ -45,6 +45,10 @@ set cases [list \
     "a table named with PHP code" $e(table) name "x{\${phpinfo()}}" \
         "Table \"x{\${phpinfo()}}\": the name can not be a PHP name (letters, digits and \"_\", not starting with a digit)" \
 ]
+foreach role [list "chief editor" "" "a'b" "tab\tbed" {a$b}] {
+    lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\": the name can not be a role\
+        name (it is empty, or holds a blank, a control character, a quote, \"\\\" or \"\$\")"
+}
 set n 0
 foreach {what element role value message} $cases {
     test modelNames-2.[incr n] "$what: the run stops, no file is written" -body {

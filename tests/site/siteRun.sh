@@ -737,6 +737,130 @@ for ((k = 0; k < ${#ZONES[@]}; k += 3)); do
         || fail "${ZONES[k+1]}.php answered $st to ${ZONES[k]:-a visitor} (want ${ZONES[k+2]})"
 done
 
+# --- the shop: roles, two operations, two forms, a multi-select, columns ----
+# A role whose name is no word ends the generation before any file is
+# written; the shop's own roles keep the editor out of the chief's zone.
+for role in "chief editor" ""; do
+    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/shop.tcl" "$TMP/shop-refused" shop 127.0.0.1 \
+        "$DBPORT" guestbook 'pw"x' "$role" ) >"$TMP/shop-refused.log" 2>&1
+    [ -z "$(ls -A "$TMP/shop-refused" 2>/dev/null)" ] \
+        && grep -q "Web role \"$role\": the name can not be a role name" "$TMP/shop-refused.log" \
+        && pass "a role named \"$role\" ends the generation naming it, no file written" \
+        || { cat "$TMP/shop-refused.log"; fail "a role named \"$role\" was generated"; }
+done
+SHOP="$TMP/shop"
+sql "CREATE DATABASE shop; GRANT ALL ON shop.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/shop.tcl" "$SHOP" shop 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/shop-gen.log" 2>&1 && siteInitTables "$SHOP" >"$TMP/shop-init.log" 2>&1 \
+    && pass "the shop generated, its tables made" || { cat "$TMP/shop-gen.log" "$TMP/shop-init.log"; fail "the shop"; exit 1; }
+for f in "$SHOP"/*.php; do
+    php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l shop/$(basename "$f")"; }
+done
+SURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$SHOP" "${SURL##*:}" "$TMP/sessions" "$TMP/php-shop.log" || { fail "the shop's php -S did not start"; exit 1; }
+printf 'user_nickname|s:2:"ed";Rollen_liste|s:6:"editor";' >"$TMP/sessions/sess_wmeditor"
+printf 'user_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' >"$TMP/sessions/sess_wmchief"
+[ "$(COOKIE=PHPSESSID=wmeditor statusOf GET "$SURL/desk.php")" = 302 ] \
+    && [ "$(COOKIE=PHPSESSID=wmchief statusOf GET "$SURL/desk.php")" = 200 ] \
+    && pass "the chief's desk refuses the role editor and admits the role chiefEditor" || fail "the chief's desk"
+bad=""
+for page in shop bulk done login desk; do
+    COOKIE=PHPSESSID=wmchief fetch "$SURL/$page.php" >"$TMP/shop-page.html" && wellFormed "$TMP/shop-page.html" \
+        || bad="$bad $page"
+done
+[ -z "$bad" ] && pass "the shop's pages are well-formed" || fail "the shop's pages not well-formed:$bad"
+[ "$(sql "SELECT GROUP_CONCAT(DISTINCT ENGINE) FROM information_schema.tables WHERE table_schema='shop'")" = InnoDB ] \
+    && pass "the shop's tables are InnoDB" || fail "the shop's tables are not InnoDB"
+
+# order PAGE FIELDS: the owner's post of the fields (name=value&...) to
+# PAGE with its form's name and the token; prints the status, the page in
+# $TMP/order.html.
+order() {
+    php -r '$o = array("http" => array("ignore_errors" => true, "timeout" => 10, "follow_location" => 0,
+            "method" => "POST", "header" => array("Cookie: " . $argv[3], "Content-Type: application/x-www-form-urlencoded"),
+            "content" => $argv[2] . "&wm_form=form1&Submit=Submit&wm_token=" . $argv[4]));
+            file_put_contents($argv[5], (string)@file_get_contents($argv[1], false, stream_context_create($o)));
+            echo explode(" ", $http_response_header[0])[1];' "$SURL/$1" "$2" "$OWNER" "$OWNERTOKEN" "$TMP/order.html"
+}
+ordered() { sql "SELECT COUNT(*) FROM shop.item WHERE name = '$1'"; }
+sql "INSERT INTO shop.archive VALUES ('old1'), ('old2')"
+
+# The checks are those of the form that hands the order over; a direct call
+# gets the checks of both.
+HANDING=(
+    "the shop's form: one is enough"          shop.php  "name=few&qty=1&price=2&old=old1"   303 1
+    "the bulk page's form: one is too few"    bulk.php  "name=one&qty=1&price=2"            200 0
+    "the bulk page's form: twelve"            bulk.php  "name=many&qty=12&price=2"          303 1
+    "the action called directly: one"         order.php "name=direct&qty=1&price=2"         400 0
+    "the action called directly: no name"     order.php "name=&qty=12&price=2"              400 0
+)
+for ((k = 0; k < ${#HANDING[@]}; k += 5)); do
+    what=${HANDING[k]} name=$(echo "${HANDING[k+2]}" | sed 's/^name=\([^&]*\).*/\1/')
+    st=$(order "${HANDING[k+1]}" "${HANDING[k+2]}")
+    [ "$st" = "${HANDING[k+3]}" ] && [ "$(ordered "$name")" = "${HANDING[k+4]}" ] \
+        && { [ "$st" != 200 ] || grep -q "Fehler in Feld 'qty': mindestens 10" "$TMP/order.html"; } \
+        && pass "$what: $st, $(ordered "$name") stored" || fail "$what: status $st, $(ordered "$name") stored"
+done
+[ "$(sql "SELECT COUNT(*) FROM shop.archive WHERE name = 'old1'")" = 0 ] && pass "the order took its name off the archive" \
+    || fail "the archive keeps old1"
+
+# Two operations are one: a value the second can't take stops the first
+# (the error names the form's field, not the statement's parameter), and a
+# second statement that fails takes the first back.
+st=$(order shop.php "name=half&qty=1&price=2&old=$(printf 'x%.0s' $(seq 256))")
+[ "$st" = 400 ] && grep -q "Der Wert im Feld &#039;old&#039; ist zu lang" "$TMP/order.html" && ! grep -q archived "$TMP/order.html" \
+    && [ "$(ordered half)" = 0 ] && pass "too long a value for the second statement stores nothing; the error names the field" \
+    || fail "too long a value for the second statement: status $st, $(ordered half) stored"
+sql "ALTER TABLE shop.archive RENAME TO shop.archive_away"
+st=$(order shop.php "name=undone&qty=1&price=2&old=old2")
+sql "ALTER TABLE shop.archive_away RENAME TO shop.archive"
+[ "$st" = 500 ] && errorPage "$TMP/order.html" && [ "$(ordered undone)" = 0 ] \
+    && [ "$(sql "SELECT COUNT(*) FROM shop.archive WHERE name = 'old2'")" = 1 ] \
+    && pass "a failing second statement takes the first back (500, nothing stored)" \
+    || fail "a failing second statement: status $st, $(ordered undone) stored"
+
+# A multi-select's choices arrive joined with "," in the order sent; a
+# choice that holds "," is refused naming the field. Chromium chooses two.
+STEPS+=(open "$SURL/shop.php" type '#name' chosen type '#qty' 2 type '#price' 3.5
+        choose 'select[name="tags[]"]' red choose 'select[name="tags[]"]' blue click 'input[name="Submit"]' report)
+expect "Chromium sends the shop's form with two colours chosen" "url=$SURL/done.php $clean"
+runBrowser shop
+[ "$(sql "SELECT tags FROM shop.item WHERE name = 'chosen'")" = "red,blue" ] \
+    && pass "the browser's two choices are stored as \"red,blue\"" || fail "the browser's choices: $(sql "SELECT tags FROM shop.item WHERE name = 'chosen'")"
+st=$(order shop.php "name=sent&qty=1&price=1&tags%5B%5D=blue&tags%5B%5D=red")
+[ "$st" = 303 ] && [ "$(sql "SELECT tags FROM shop.item WHERE name = 'sent'")" = "blue,red" ] \
+    && pass "choices are joined in the order sent" || fail "choices in the order sent: status $st"
+st=$(order shop.php "name=comma&qty=1&price=1&tags%5B%5D=red&tags%5B%5D=a%2Cb")
+[ "$st" = 400 ] && grep -q "Fehler in Feld &#039;tags&#039;" "$TMP/order.html" && [ "$(ordered comma)" = 0 ] \
+    && pass "a choice that holds \",\" is refused naming the field (400)" || fail "a choice with a comma: status $st"
+
+# What a column can't take is refused before any statement, naming the
+# field; what it can take is stored as sent.
+COLUMNS=(
+    "name=%FF%FEx&qty=1&price=1"        name   "ist kein g.*ltiger UTF-8-Text"
+    "name=n1&qty=abc&price=1"           qty    "ist keine ganze Zahl"
+    "name=n2&qty=1.5&price=1"           qty    "ist keine ganze Zahl"
+    "name=n3&qty=&price=1"              qty    "ist keine ganze Zahl"
+    "name=n4&qty=2147483648&price=1"    qty    "liegt au.*erhalb des Bereichs"
+    "name=n5&qty=-2147483649&price=1"   qty    "liegt au.*erhalb des Bereichs"
+    "name=n6&qty=1&price=abc"           price  "ist keine Zahl"
+    "name=n7&qty=1&price=1e999"         price  "ist keine Zahl"
+    "name=n8&qty=1&price=1e300"         price  "liegt au.*erhalb des Bereichs"
+)
+before=$(sql "SELECT COUNT(*) FROM shop.item")
+for ((k = 0; k < ${#COLUMNS[@]}; k += 3)); do
+    st=$(order shop.php "${COLUMNS[k]}")
+    [ "$st" = 400 ] && grep -q "Der Wert im Feld &#039;${COLUMNS[k+1]}&#039; ${COLUMNS[k+2]}" "$TMP/order.html" \
+        && wellFormed "$TMP/order.html" && [ "$(sql "SELECT COUNT(*) FROM shop.item")" = "$before" ] \
+        && pass "${COLUMNS[k]} is refused (400) naming the field ${COLUMNS[k+1]}, nothing stored" \
+        || fail "${COLUMNS[k]}: status $st, $(sql "SELECT COUNT(*) FROM shop.item") rows (want $before)"
+done
+for value in 2147483647 -2147483648 007; do
+    st=$(order shop.php "name=q$value&qty=$value&price=-2.5e1")
+    [ "$st" = 303 ] && [ "$(sql "SELECT CONCAT(qty, ' ', price) FROM shop.item WHERE name = 'q$value'")" = "$((10#${value#-} * ${value%%[0-9]*}1)) -25" ] \
+        && pass "the whole number $value and the price -2.5e1 are stored" || fail "the whole number $value: status $st"
+done
+
 # PHP itself writes a line for each post over its limits before the site
 # runs; the gallery's log holds those lines and no other problem.
 siteLogProblems "$TMP/php-gallery.log" \
@@ -747,7 +871,7 @@ siteLogProblems "$TMP/php-gallery.log" \
     || { siteLogProblems "$TMP/php-gallery.log" | head -20; fail "the gallery's server log holds warnings"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else

@@ -6,7 +6,7 @@ global $link;
 } }
 if (!function_exists('personByName')) { function personByName($name) {
 global $link;
-   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
+   wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("select * from `person` where `name` = '$name'",$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
@@ -14,7 +14,9 @@ global $link;
 } }
 if (!function_exists('personPage')) { function personPage($first, $count) {
 global $link;
+   wm_value_ok('first', $first, 'int', 0);
    $first = intval($first);
+   wm_value_ok('count', $count, 'int', 0);
    $count = intval($count);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("select * from `person` limit $first, $count",$link);
@@ -26,7 +28,7 @@ if (!function_exists('addPerson')) { function addPerson($name, $picture) {
 global $link;
    $fileData = wm_upload($picture);
    $picture = $fileData;
-   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
+   wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link', 'fileData')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("insert into `person` (`name`, `picture`) values ('$name', '$picture')",$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
@@ -34,8 +36,9 @@ global $link;
 } }
 if (!function_exists('renamePerson')) { function renamePerson($id, $name) {
 global $link;
+   wm_value_ok('id', $id, 'int', 0);
    $id = intval($id);
-   if (strlen(preg_replace('/[\x80-\xBF]/', '', (string)$name)) > 255) { wm_error_page("Der Wert von 'name' ist zu lang: höchstens 255 Zeichen.", 400); }
+   wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("update `person` set `name` = '$name' where `id` = '$id'",$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
@@ -43,6 +46,7 @@ global $link;
 } }
 if (!function_exists('removePerson')) { function removePerson($id) {
 global $link;
+   wm_value_ok('id', $id, 'int', 0);
    $id = intval($id);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
    $result = mysql_query("delete from `person` where `id` = '$id'",$link);
