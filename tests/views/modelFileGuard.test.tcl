@@ -101,7 +101,7 @@ test guard-2 {a file whose root is the open model's opens nothing, and the model
 # (The memory cases have the time they need on a busy machine.)
 test guard-3 {a file that runs for good or takes all memory is stopped, and the editor lives} -setup {
     set limits [list $::modelFile::timeLimit $::modelFile::memoryLimit]
-    set ::modelFile::memoryLimit [expr {[residentMegabytes] + 300}]
+    set ::modelFile::memoryLimit [expr {[residentMegabytes] + 200}]
 } -body {
     set time "it ran longer than 2 s"
     set memory "the editor's memory would grow past $::modelFile::memoryLimit MB"
@@ -116,7 +116,7 @@ test guard-3 {a file that runs for good or takes all memory is stopped, and the 
         repeating {string repeat x 2000000000} $memory \
         formatting {format %2000000000s x} $memory \
         mapping {set s [string repeat a 100000]; string map [list a $s] $s} $memory \
-        growing {set l {}; while 1 {lappend l [string repeat x 100000]}} $memory \
+        growing {set l {}; while 1 {lappend l [string repeat x 1000000]}} $memory \
     ] {
         set ::modelFile::timeLimit [expr {$stopped eq $time ? 2 : 300}]
         set started [clock milliseconds]
@@ -153,27 +153,27 @@ test guard-4 {a long load shows a window whose Cancel stops it} -body {
 } -result [list [list 1 "stopped loading \"[file join $dir forever.tcl]\": the load was cancelled"] 1 1 0 {} 1]
 
 # Texts with every character special to a file or to Tcl, carriage returns
-# alone and before line feeds among them, saved in a heading and opened
-# again.
+# alone and before line feeds among them, each the text of a heading of its
+# own, saved and opened again.
 test guard-5 {every text comes back from a save as it was, and the file holds no carriage return} -body {
     set texts [list "a\rb" "a\r\nb" "\r" "\r\n" "end\r" "\n\r" "\{\r" "\\\r" "\r\}" "x\r\r\ny" \
-        "nul\u0000byte" "\{" "\}" {[exit 3]} "\\" "\ud83d" "\U0001F600" "#\r" \
+        "nul\u0000byte" "\{" "\}" {[exit 3]} "\\" "\ud83d" "\U0001F600" "#\r" "\r#" "\$x\r\[y\]" \
         [string repeat "line\r\n" 20000] [string repeat x 100000]]
+    ::editor::open $::example
+    set frame [::c::getFirst [::wm::role [named WebPage thanks] frame]]
+    foreach text $texts { ::model::add $frame components Heading text $text level 2 }
+    set file [::editor::save [file join $dir texts.tcl]]
+    ::editor::open $file
+    set frame [::c::getFirst [::wm::role [named WebPage thanks] frame]]
+    set back [lrange [lmap heading [::c::getSubElements [::wm::role $frame components]] {
+        ::wm::attr $heading text
+    }] end-[expr {[llength $texts] - 1}] end]
     set out {}
-    foreach text $texts {
-        ::editor::open $::example
-        set heading [::c::getFirst [::wm::role [::c::getFirst [::wm::role [named WebPage thanks] frame]] components]]
-        ::c::setValue_internal [::wm::role $heading text] $text
-        set file [::editor::save [file join $dir texts.tcl]]
-        ::editor::open $file
-        set heading [::c::getFirst [::wm::role [::c::getFirst [::wm::role [named WebPage thanks] frame]] components]]
-        set back [::c::getValue [::wm::role $heading text]]
-        if {$back ne $text || [string first \r [readFile $file]] >= 0} {
-            lappend out [list [string range $text 0 20] [string range $back 0 20]]
-        }
+    foreach text $texts got $back {
+        if {$got ne $text} { lappend out [list [string range $text 0 20] [string range $got 0 20]] }
     }
-    set out
-} -result {}
+    list $out [string first \r [readFile $file]]
+} -result {{} -1}
 
 test guard-6 {a file written before with a carriage return in a text opens as before} -body {
     set file [file join $dir old.tcl]
