@@ -296,6 +296,22 @@ Tcl_Interp* slaveNamed(Tcl_Interp* interp, Tcl_Obj* name) {
   return slave;
 }
 
+// The guard of the interpreter a command's first word names, once the
+// words are counted (objc between least and most); null, with the error as
+// the result, for a wrong count, no such interpreter or none guarded.
+Guard* guardNamed(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int least, int most,
+                  const char* usage) {
+  if (objc < least || objc > most) {
+    Tcl_WrongNumArgs(interp, 1, objv, usage);
+    return nullptr;
+  }
+  Tcl_Interp* slave = slaveNamed(interp, objv[1]);
+  if (!slave) return nullptr;
+  Guard* guard = guardOf(slave);
+  if (!guard) fail(interp, "the interpreter is not guarded");
+  return guard;
+}
+
 // guard interp: sets the guard up in the child interpreter, before it runs
 // anything.
 int guardCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -337,14 +353,13 @@ int guardCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 // than running it. watch is a command prefix called with the milliseconds
 // since the start on every tick; a true answer cancels the run.
 int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Guard* guard = guardNamed(interp, objc, objv, 3, 6, "interp script ?milliseconds memory watch?");
+  if (!guard) return TCL_ERROR;
   if (objc != 3 && objc != 6) {
     Tcl_WrongNumArgs(interp, 1, objv, "interp script ?milliseconds memory watch?");
     return TCL_ERROR;
   }
-  Tcl_Interp* slave = slaveNamed(interp, objv[1]);
-  if (!slave) return TCL_ERROR;
-  Guard* guard = guardOf(slave);
-  if (!guard) return fail(interp, "the interpreter is not guarded");
+  Tcl_Interp* slave = guard->slave;
   if (guard->running) return fail(interp, "the interpreter runs a script already");
   if (objc == 6) {
     Tcl_WideInt milliseconds = 0;
@@ -392,15 +407,10 @@ int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 // made interp handle: whether the handle names a live object that the
 // guarded interpreter's runs made.
 int madeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 1, objv, "interp handle");
-    return TCL_ERROR;
-  }
-  Tcl_Interp* slave = slaveNamed(interp, objv[1]);
-  if (!slave) return TCL_ERROR;
-  Guard* guard = guardOf(slave);
+  Guard* guard = guardNamed(interp, objc, objv, 3, 3, "interp handle");
+  if (!guard) return TCL_ERROR;
   void* p = nullptr;
-  bool made = guard && getVoidPointerFromObj(nullptr, objv[2], &p) == TCL_OK && p &&
+  bool made = getVoidPointerFromObj(nullptr, objv[2], &p) == TCL_OK && p &&
               Tclinter_Object::isRegistered(p) && guard->confinement.made(p);
   Tcl_SetObjResult(interp, Tcl_NewBooleanObj(made));
   return TCL_OK;
@@ -410,15 +420,10 @@ int madeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 // own runs on the way (a trace on a variable it unsets, a coroutine's
 // finally clause): its limit is passed before, and its confinement in force.
 int deleteCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv, "interp");
-    return TCL_ERROR;
-  }
-  Tcl_Interp* slave = slaveNamed(interp, objv[1]);
-  if (!slave) return TCL_ERROR;
-  Guard* guard = guardOf(slave);
-  if (!guard) return fail(interp, "the interpreter is not guarded");
+  Guard* guard = guardNamed(interp, objc, objv, 2, 2, "interp");
+  if (!guard) return TCL_ERROR;
   if (guard->running) return fail(interp, "the interpreter runs a script");
+  Tcl_Interp* slave = guard->slave;
   Tcl_Time past;
   Tcl_GetTime(&past);
   past.sec -= 1;
