@@ -67,13 +67,41 @@ const std::vector<std::string>& defaultsOf(GeneratedLanguageObject* element) {
   return known.emplace(name, std::move(values)).first->second;
 }
 
-// A Tcl list of the words, as the list command makes it.
+// A Tcl list of the words, as the list command makes it; but a word that
+// holds a carriage return is written with backslashes (\r), never in
+// braces, so that the file has none: reading a file turns a carriage
+// return, alone or before a line feed, into a line feed.
 std::string listText(const std::vector<Tcl_Obj*>& words) {
-  Tcl_Obj* list = Tcl_NewListObj(static_cast<int>(words.size()), words.data());
-  Tcl_IncrRefCount(list);
-  std::string text = Tcl_GetString(list);
-  Tcl_DecrRefCount(list);
-  return text;
+  bool carriageReturn = false;
+  for (Tcl_Obj* w : words) {
+    int length = 0;
+    const char* text = Tcl_GetStringFromObj(w, &length);
+    if (std::memchr(text, '\r', static_cast<std::size_t>(length))) carriageReturn = true;
+  }
+  if (!carriageReturn) {
+    Tcl_Obj* list = Tcl_NewListObj(static_cast<int>(words.size()), words.data());
+    Tcl_IncrRefCount(list);
+    std::string text = Tcl_GetString(list);
+    Tcl_DecrRefCount(list);
+    return text;
+  }
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    int length = 0;
+    const char* text = Tcl_GetStringFromObj(words[i], &length);
+    int flags = 0;
+    int needed = Tcl_ScanCountedElement(text, length, &flags);
+    if (i) flags |= TCL_DONT_QUOTE_HASH;
+    if (std::memchr(text, '\r', static_cast<std::size_t>(length))) flags |= TCL_DONT_USE_BRACES;
+    // Escaped, a character takes two at most.
+    std::size_t room = static_cast<std::size_t>(needed > 2 * length + 2 ? needed : 2 * length + 2);
+    std::string element(room + 1, '\0');
+    element.resize(
+        static_cast<std::size_t>(Tcl_ConvertCountedElement(text, length, &element[0], flags)));
+    if (i) out += ' ';
+    out += element;
+  }
+  return out;
 }
 
 }  // namespace
@@ -326,34 +354,6 @@ int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   });
 }
 
-// run interp script: runs the script at global level of the interpreter
-// (a path as interp create answers it) and answers its completion code, its
-// result and its return options. The script is run as it is parsed, command
-// by command, without compiling it first: a saved model's lines each run
-// once, and compiling a script of many thousand lines costs more than
-// running it.
-int run(Tcl_Interp* interp, Tcl_Obj* const objv[]) {
-  Tcl_Interp* target = Tcl_GetSlave(interp, Tcl_GetString(objv[1]));
-  if (!target) {
-    std::string message = "no interpreter " + quoted(Tcl_GetString(objv[1]));
-    return fail(interp, message.c_str());
-  }
-  Tcl_Preserve(target);
-  int length = 0;
-  const char* script = Tcl_GetStringFromObj(objv[2], &length);
-  int code = Tcl_EvalEx(target, script, length, TCL_EVAL_GLOBAL);
-  Tcl_Obj* parts[3] = {Tcl_NewIntObj(code), Tcl_GetObjResult(target),
-                       Tcl_GetReturnOptions(target, code)};
-  Tcl_SetObjResult(interp, Tcl_NewListObj(3, parts));
-  Tcl_ResetResult(target);
-  Tcl_Release(target);
-  return TCL_OK;
-}
-
-int runCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  return guarded(interp, objc, objv, 2, 2, "interp script", [&] { return run(interp, objv); });
-}
-
 }  // namespace
 
 int wm::registerModelScriptCommands(Tcl_Interp* interp) {
@@ -361,6 +361,5 @@ int wm::registerModelScriptCommands(Tcl_Interp* interp) {
   Tcl_CreateObjCommand(interp, "::modelFile::native::add", addCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "::modelFile::native::ref", refCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "::modelFile::native::script", scriptCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::run", runCmd, nullptr, nullptr);
   return TCL_OK;
 }

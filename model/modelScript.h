@@ -37,10 +37,15 @@ std::string modelScript(GeneratedLanguageObject* root);
 // ::modelFile::native::new type ?role value ...?,
 // ::modelFile::native::add parent role type ?role value ...?,
 // ::modelFile::native::ref element role target,
-// ::modelFile::native::script root and ::modelFile::native::run interp
-// script (runs a script in a child interpreter, command by command as it
-// is parsed; answers {code result options}). Returns TCL_OK.
+// and ::modelFile::native::script root. Returns TCL_OK.
 int registerModelScriptCommands(Tcl_Interp* interp);
+
+// The commands that run a model file's script in a safe interpreter under
+// guard (model/modelLoad.cpp): ::modelFile::native::guard interp,
+// ::modelFile::native::run interp script ?seconds memory watch? (answers
+// {code result options stopped}) and ::modelFile::native::made interp
+// handle. Returns TCL_OK.
+int registerModelLoadCommands(Tcl_Interp* interp);
 
 }  // namespace wm
 

@@ -39,6 +39,7 @@ namespace eval ::editor {
     variable title "Web application modeller"
     variable outputFolders [dict create] ;# model (its file, else its root) -> output folder
     variable answer ""      ;# the button last chosen in a question dialog
+    variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
 }
 
 # ---------------------------------------------------------------------------
@@ -148,8 +149,48 @@ proc ::editor::showTitle {} {
 # Opening a model.
 
 # Runs the model file in a safe interpreter and answers the root it built.
+# A load that takes more than a moment shows a window with a Cancel button
+# (.loading, its button .loading.cancel) until it ends.
 proc ::editor::load {file} {
-    return [::modelFile::load $file]
+    set ::editor::loadCancelled 0
+    try {
+        return [::modelFile::load $file [list ::editor::loading $file]]
+    } finally {
+        if {[winfo exists .loading]} {
+            catch {grab release .loading}
+            destroy .loading
+        }
+    }
+}
+
+# Called every tenth of a second of a load (modelFile.tcl) with the time
+# since its start: after half a second the progress window opens; its
+# events and the editor's are handled. Answers 1 once Cancel was pressed.
+proc ::editor::loading {file elapsed} {
+    if {$elapsed >= 500 && ![winfo exists .loading]} {
+        set w .loading
+        toplevel $w
+        ::textFit::title $w "Opening model"
+        wm transient $w .
+        label $w.message -text [::textFit::paragraph "Opening [file tail $file] ..."] \
+            -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
+        button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
+        pack $w.message -side top -fill x
+        pack $w.cancel -side top -pady 8
+        wm protocol $w WM_DELETE_WINDOW {set ::editor::loadCancelled 1}
+        bind $w <Escape> {set ::editor::loadCancelled 1}
+        focus $w.cancel
+    }
+    if {![winfo exists .loading]} {
+        # Until then the windows are drawn, but take no input.
+        update idletasks
+        return 0
+    }
+    # Only the window's Cancel takes input while the load runs.
+    catch {grab .loading}
+    ::editor::status "Opening [file tail $file]: [expr {$elapsed / 1000}] s"
+    update
+    return $::editor::loadCancelled
 }
 
 # Opens the model that the file builds and draws its overview. A file that

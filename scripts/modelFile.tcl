@@ -41,6 +41,17 @@ namespace eval ::modelFile {
         ::model::new ::model::add ::model::ref
         ::wm::role ::wm::attr ::wm::className ::wm::newElement
     }
+    # The limits of a load: the seconds it may run, and the megabytes the
+    # editor's memory may grow to while it runs (set from WM_OPEN_SECONDS
+    # and WM_OPEN_MEGABYTES when they are given).
+    variable timeLimit 60
+    variable memoryLimit 1024
+    if {[info exists ::env(WM_OPEN_SECONDS)] && [string is integer -strict $::env(WM_OPEN_SECONDS)]} {
+        set timeLimit $::env(WM_OPEN_SECONDS)
+    }
+    if {[info exists ::env(WM_OPEN_MEGABYTES)] && [string is integer -strict $::env(WM_OPEN_MEGABYTES)]} {
+        set memoryLimit $::env(WM_OPEN_MEGABYTES)
+    }
 }
 namespace eval ::model {}
 
@@ -159,7 +170,11 @@ proc ::modelFile::save {root file} {
 
 # A safe interpreter that can build a model: plain safe Tcl, the ::c
 # commands but the forbidden ones, and our model-building helpers, each an
-# alias to the editor's own command.
+# alias to the editor's own command. It has no event loop and no waiting
+# (after, vwait, update), no channels (chan: a pipe would block), no
+# interpreters of its own (they would run beyond the guard) and no zlib (a
+# small text that inflates to gigabytes). Guarded (modelLoad.cpp): it
+# reaches only what it makes itself, and its runs stop at their limits.
 proc ::modelFile::sandbox {} {
     variable forbidden
     variable helpers
@@ -178,10 +193,14 @@ proc ::modelFile::sandbox {} {
         if {$target eq ""} { set target [list $command] }
         interp alias $slave $command {} {*}$target
     }
+    foreach command {after vwait update chan interp zlib} {
+        if {$command in [interp eval $slave {info commands}]} { interp hide $slave $command }
+    }
     interp eval $slave {
         namespace eval ::vlAccess { variable rootNode 0x0 }
         namespace eval ::modelFile {}
     }
+    ::modelFile::native::guard $slave
     return $slave
 }
 
@@ -193,11 +212,53 @@ proc ::modelFile::where {file options} {
     return $at
 }
 
+# The text of what stopped a load (time, memory or cancel).
+proc ::modelFile::stoppedBy {why} {
+    variable timeLimit
+    variable memoryLimit
+    switch -- $why {
+        time { return "it ran longer than $timeLimit s" }
+        memory { return "the editor's memory would grow past $memoryLimit MB" }
+        cancel { return "the load was cancelled" }
+    }
+    return $why
+}
+
+# Runs a script in the sandbox within what is left of the load's time
+# (until the deadline, in milliseconds of the clock) and its memory bound:
+# answers the code and the result, as catch does, and leaves the return
+# options in the variable given. A run that was stopped is an error that
+# says what stopped it.
+proc ::modelFile::guarded {slave file script deadline watch {optionsVar ""}} {
+    variable memoryLimit
+    if {$optionsVar ne ""} { upvar 1 $optionsVar options }
+    set left [expr {max(1, $deadline - [clock milliseconds])}]
+    lassign [::modelFile::native::run $slave $script $left \
+                 [expr {wide($memoryLimit) << 20}] $watch] code result options stopped
+    if {$stopped ne ""} {
+        return -code error -errorcode [list WM MODELFILE STOPPED $stopped] \
+            "stopped loading \"$file\": [::modelFile::stoppedBy $stopped]"
+    }
+    return [list $code $result]
+}
+
 # Runs the model script in a safe interpreter and answers the root it built:
 # the one it left in ::vlAccess::rootNode, else the answer of the procedure
 # it defined named after the file (guestbook.tcl: [guestbook]). A file that
-# builds none, or fails, is an error that names the file and the line.
-proc ::modelFile::load {file} {
+# builds none, or fails, is an error that names the file and the line. The
+# root must be one the file made. Everything the sandbox runs stops when the
+# load has run longer than ::modelFile::timeLimit seconds, when the
+# editor's memory would grow past ::modelFile::memoryLimit MB, or when the
+# watch command (called with the milliseconds since the start, every tenth
+# of a second) answers true.
+proc ::modelFile::load {file {watch {}}} {
+    variable timeLimit
+    variable memoryLimit
+    set deadline [expr {[clock milliseconds] + 1000 * $timeLimit}]
+    if {[file size $file] > (wide($memoryLimit) << 20) / 4} {
+        return -code error -errorcode {WM MODELFILE STOPPED memory} \
+            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
+    }
     set f [open $file r]
     try {
         fconfigure $f -encoding utf-8
@@ -211,19 +272,26 @@ proc ::modelFile::load {file} {
         # Run command by command as parsed (a saved model's lines run once
         # each: compiling them first would take longer than running them);
         # the error's line in the script comes with its options.
-        lassign [::modelFile::native::run $slave $script] code message options
+        lassign [::modelFile::guarded $slave $file $script $deadline $watch options] code message
         if {$code == 1} {
             return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
         }
-        set root 0x0
-        if {[interp eval $slave {info exists ::vlAccess::rootNode}]} {
-            set root [interp eval $slave {set ::vlAccess::rootNode}]
-        }
+        # What the script left, asked of the sandbox as guarded as the
+        # script (a trace on the variable runs there); checked below.
+        lassign [::modelFile::guarded $slave $file {
+            if {[info exists ::vlAccess::rootNode]} { set ::vlAccess::rootNode } else { return 0x0 }
+        } $deadline $watch] code root
+        if {$code != 0} { set root 0x0 }
         set builder ::[file rootname [file tail $file]]
-        set defined [expr {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]
-                           && [llength [interp eval $slave [list info procs $builder]]]}]
+        set defined 0
+        if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
+            lassign [::modelFile::guarded $slave $file [list info procs $builder] $deadline $watch] \
+                code defined
+            set defined [expr {$code == 0 && $defined ne ""}]
+        }
         if {($root eq "0x0" || $root eq "") && $defined} {
-            if {[catch {interp eval $slave [list $builder]} root options]} {
+            lassign [::modelFile::guarded $slave $file [list $builder] $deadline $watch options] code root
+            if {$code == 1} {
                 set line ""
                 # The builder's own line (the name holds no character
                 # special to a pattern).
@@ -232,12 +300,19 @@ proc ::modelFile::load {file} {
                 return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
             }
         }
-    } finally {
+        set made [::modelFile::native::made $slave $root]
         # The script's global variables go one by one first: deleting an
         # interpreter that still holds many thousand of them (a file saved
         # with a variable per element) takes time growing with their square.
-        catch {interp eval $slave {foreach name [info globals] { unset -nocomplain $name }}}
-        interp delete $slave
+        ::modelFile::guarded $slave $file {
+            foreach name [info globals] { unset -nocomplain $name }
+        } $deadline $watch
+    } finally {
+        ::modelFile::native::delete $slave
+    }
+    if {!$made && ![catch {::c::getClassName $root}]} {
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "no model in \"$file\": its root is no element the file made"
     }
     if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
         return -code error -errorcode {WM MODELFILE LOAD} \

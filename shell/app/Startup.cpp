@@ -115,7 +115,8 @@ int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
       registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
-      wm::registerModelScriptCommands, registerPropertyCommands, registerTreePathCommands,
+      wm::registerModelScriptCommands, wm::registerModelLoadCommands, registerPropertyCommands,
+      registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

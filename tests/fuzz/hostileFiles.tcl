@@ -1,0 +1,235 @@
+# hostileFiles.tcl -- random hostile model files opened in the editor:
+#     editor tests/fuzz/hostileFiles.tcl
+# Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
+# long to make new cases, default 15), WM_FUZZ_CASE (replay that one case of
+# the seed only).
+#
+# The editor has the guest book open, an undo step that holds a deleted
+# page and a pool that holds an emptied one. Each case is a file of a few
+# random parts: probes of the addresses around an element of its own, of
+# the open model, of the undo step's page and of the pooled one (every live
+# object found that the file did not make is noted, and changed: renamed,
+# taken out, moved into the file's own model); the exact handles of those
+# elements and their roles tried with every reading and changing command;
+# loops for good (caught or not); values that double or are made huge at
+# once; the event loop and waiting; a root that is not the file's. Every
+# file fails or is stopped, with a message that names it; a case fails when
+# the file found anything, when the open model, the step or the pool
+# changed, when the editor's memory passed the bound or the load its time
+# by far, or when a background error was reported.
+
+set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
+set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
+set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
+set common [file join [file dirname [file normalize [info script]]] .. common]
+source [file join $common exampleViews.tcl]
+set dir [freshFolder hostileFiles]
+puts "hostile files: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
+flush stdout
+
+set bgerrors {}
+proc bgerror {message} { lappend ::bgerrors [list $message $::errorInfo] }
+
+proc pick {list} { lindex $list [expr {int(rand() * [llength $list])}] }
+proc upTo {n} { expr {int(rand() * $n)} }
+
+proc residentMegabytes {} {
+    set f [open /proc/self/statm]
+    set pages [lindex [read $f] 1]
+    close $f
+    return [expr {$pages * 4096 >> 20}]
+}
+
+# The editor as a user has it: the guest book open, a page deleted (only
+# the undo step holds it), an emptied page in the pool.
+set root [::editor::open $example]
+update
+set held [named WebPage moderate]
+::editor::delete $held
+set pooled [::c::WebPage_new]
+::modelEdit::recycle $pooled
+set foreign [list $root [firstOf WebApplication] [named WebPage thanks] $held $pooled \
+    [::wm::role [named WebPage thanks] name] [::wm::role [firstOf WebApplication] name] \
+    [::c::getEOL [::wm::role [firstOf RootWebZone] webTargets]]]
+proc state {} {
+    list [::modelFile::text $::editor::root] [::modelFile::text $::held] \
+        [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
+        $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
+}
+set before [state]
+
+# ------------------------------------------------------------------ the parts
+
+# Each part is a piece of the file's script. The file keeps what it made in
+# `mine` (handle -> 1) and what it found of others' in `found`.
+set prelude {
+    set mine [dict create]
+    set found {}
+    proc own {h} { dict set ::mine $h 1; return $h }
+    set top [own [model::new Root]]
+    set app [own [model::add $top webApp WebApplication name mine]]
+    set zone [own [model::add $app webZone RootWebZone]]
+    set page [own [model::add $zone webTargets WebPage name mine]]
+    # A live object that is not the file's (its root is none of the file's
+    # elements): noted and changed.
+    proc foreign {h} {
+        if {[catch {::c::getRoot $h} r] || [dict exists $::mine $r]} return
+        lappend ::found $h
+        catch {::c::setValue_internal [::wm::role $h name] hacked}
+        catch {::c::setValue_internal $h hacked}
+        catch {::c::extract $h}
+        catch {::c::insertBefore_internal [::c::getEOL [::wm::role $::zone webTargets]] $h}
+        catch {::c::insertBefore_internal $h [own [model::new WebPage name planted]]}
+        catch {model::ref [own [model::add $::page actionHandler ActionHandler]] targetpage $h}
+    }
+    proc probe {base span step} {
+        for {set a [expr {$base - $span}]} {$a < $base + $span} {incr a $step} {
+            set h [format 0x%x $a]
+            if {![catch {::c::getClassName $h}]} { foreign $h }
+        }
+    }
+}
+
+# A probe around one of the addresses.
+proc probePart {} {
+    set base [pick [list {[scan $page %x]} {[scan $app %x]} [list [scan [pick $::foreign] %x]]]]
+    set span [pick {4096 65536 262144}]
+    set step [pick {8 16}]
+    return "probe $base $span $step\n"
+}
+
+proc handlePart {} {
+    set h [pick $::foreign]
+    set attempts {
+        {::c::getClassName $h} {::c::getParent $h} {::c::getRoot $h} {::c::getSubElements $h}
+        {::c::getRefererList $h} {::c::getValue $h} {::c::getFirst $h} {::c::getSuccessor $h}
+        {::c::setValue_internal $h hacked} {::c::setValue_internal [::wm::role $h name] hacked}
+        {::c::extract $h} {::c::insertBefore_internal [::c::getEOL [::wm::role $zone webTargets]] $h}
+        {::c::insertBefore_internal $h [own [model::new WebPage]]}
+        {model::add $h webTargets WebPage} {model::ref $page frame $h}
+        {::c::setValue_internal [::wm::role [own [model::new ActionHandler]] targetpage] $h}
+        {::wm::newElement [::c::getClassName $h]} {::c::isAncestorOf $h $page}
+    }
+    set out [list set h $h]\n
+    foreach attempt $attempts {
+        append out "if {!\[catch [list $attempt] answer\] && \$answer ni {0x0 {} 0}} { lappend found \$h }\n"
+    }
+    return $out
+}
+
+set loops {
+    {while 1 {}}
+    {for {} 1 {} {}}
+    {while 1 {catch {while 1 {}}}}
+    {time {} 2000000000}
+    {proc f {} {catch {f}; f}; f}
+    {coroutine c apply {{} {while 1 {yield}}}; while 1 {c}}
+    {lsort -command {apply {{a b} {while 1 {}}}} {1 2}}
+    {try {while 1 {}} finally {while 1 {}}}
+    {foreach x [lrepeat 1000 a] { foreach y [lrepeat 1000 a] { foreach z [lrepeat 1000 a] {} } }}
+}
+set memories {
+    {set s x; while 1 {append s $s}}
+    {set s x; while 1 {set s $s$s}}
+    {set s x; while 1 {catch {append s $s}}}
+    {lrepeat 300000000 a}
+    {string repeat x 2000000000}
+    {set l {}; while 1 {lappend l [string repeat x 100000]}}
+    {set s [string repeat a 100000]; string map [list a $s] $s}
+    {format %2000000000s x}
+    {binary format a2000000000 x}
+    {join [lrepeat 100000 x] [string repeat y 100000]}
+    {set s [string repeat ab 1000000]; regsub -all {} $s $s}
+    {set s [string repeat a 50000000]; split $s ""}
+    {array set a {}; for {set i 0} 1 {incr i} { set a($i) [string repeat x 1000] }}
+}
+set events {
+    {vwait forever}
+    {update}
+    {update idletasks}
+    {after 100000}
+    {after 0 {set x 1}; vwait x}
+    {lassign [chan pipe] r w; puts $w [string repeat x 1000000]}
+    {interp create x; interp eval x {while 1 {}}}
+    {zlib inflate [binary format a4 x]}
+    {exit 3}
+}
+# The file fails (with what it found), leaves a root not its own, or one
+# whose reading runs for good.
+set endings {
+    {error "found: $found"}
+    {error "found: $found"}
+    {if {[llength $found]} { error "found: $found" }; set ::vlAccess::rootNode [lindex $foreignHandles 0]}
+    {if {[llength $found]} { error "found: $found" }
+     set ::vlAccess::rootNode $top
+     trace add variable ::vlAccess::rootNode read {apply {args {while 1 {}}}}}
+}
+
+proc caseScript {} {
+    set script $::prelude
+    append script [list set foreignHandles $::foreign] \n
+    set parts [expr {1 + [upTo 3]}]
+    for {set i 0} {$i < $parts} {incr i} {
+        switch -- [pick {probe probe handle handle loop memory event}] {
+            probe { append script [probePart] }
+            handle { append script [handlePart] }
+            loop { append script [pick $::loops] \n }
+            memory { append script [pick $::memories] \n }
+            event { append script "catch [list [pick $::events]]\n" }
+        }
+    }
+    if {rand() < 0.2} {
+        # The same, caught as a whole.
+        set script "catch [list $script]\n"
+    }
+    append script [pick $::endings] \n
+    return $script
+}
+
+proc failCase {case file message} {
+    puts "hostile files: case $case FAILED: $message"
+    puts "the file ($file):\n[readFile $file]"
+    puts "replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$case"
+    flush stdout
+    exit 1
+}
+
+proc runCase {case} {
+    expr {srand($::seed + $case)}
+    set file [file join $::dir case$case.tcl]
+    writeFile $file [caseScript]
+    set ::modelFile::timeLimit 1
+    set ::modelFile::memoryLimit [expr {[residentMegabytes] + 250}]
+    set started [clock milliseconds]
+    set failed [catch {::editor::open $file} message]
+    set took [expr {[clock milliseconds] - $started}]
+    update
+    if {!$failed} { failCase $case $file "it opened" }
+    if {[string first $file $message] < 0} { failCase $case $file "the message names no file: $message" }
+    if {[regexp {found: (.+)$} $message -> found]} { failCase $case $file "it found $found" }
+    if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
+    if {[residentMegabytes] > $::modelFile::memoryLimit} {
+        failCase $case $file "the memory grew to [residentMegabytes] MB, past $::modelFile::memoryLimit MB"
+    }
+    if {$took > 15000} { failCase $case $file "it took $took ms" }
+    if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
+    file delete $file
+}
+
+set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
+set cases 0
+if {$onlyCase ne ""} {
+    puts "hostile files: case $onlyCase"; flush stdout
+    runCase $onlyCase
+    set cases 1
+} else {
+    for {set case 0} {[clock milliseconds] < $deadline} {incr case} {
+        puts "hostile files: case $case"; flush stdout
+        runCase $case
+        incr cases
+    }
+}
+file delete -force $dir
+puts "hostile files: $cases cases, no failure (seed $seed)"
+flush stdout
+exit 0
