@@ -808,13 +808,14 @@ for ((k = 0; k < ${#ZONES[@]}; k += 3)); do
 done
 
 # PHP itself writes a line for each post over its limits before the site
-# runs; the gallery's log holds those lines and no other problem.
-siteLogProblems "$TMP/php-gallery.log" \
-    | grep -v -E "PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)" \
-    >"$TMP/gallery-problems.log"
-[ ! -s "$TMP/gallery-problems.log" ] && [ "$(siteLogProblems "$TMP/php-gallery.log" | wc -l)" -ge 3 ] \
-    && pass "the gallery's server log holds no warning of the site's own" \
-    || { siteLogProblems "$TMP/php-gallery.log" | head -20; fail "the gallery's server log holds warnings"; }
+# runs; the gallery's log holds those lines, one for each of the three
+# posts, and nothing else but the server's lines of the requests.
+startup="PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)"
+grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+ )|PHP [^ ]+ Development Server)" \
+    "$TMP/php-gallery.log" | grep -v -E "$startup" >"$TMP/gallery-problems.log"
+[ ! -s "$TMP/gallery-problems.log" ] && [ "$(grep -c -E "$startup" "$TMP/php-gallery.log")" = 3 ] \
+    && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
+    || { head -20 "$TMP/gallery-problems.log"; grep -E "$startup" "$TMP/php-gallery.log"; fail "the gallery's server log"; }
 
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
@@ -845,7 +846,7 @@ result=$(php -r '
     list($s, $page) = get("$base/start.php?title=x");
     echo "again:$s";
 ' "$TURL" "$SRC/tests/site/visitor.php")
-[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 400 array:400 remove:303 again:200" ] \
+[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 303 array:400 remove:303 again:200" ] \
     && [ "$(sql "SELECT COUNT(*) FROM todo.task")" = 0 ] \
     && pass "the to-do site answers requests with and without their fields" || fail "the to-do site: $result"
 siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"

@@ -178,7 +178,7 @@ result=$(php -r '$b = (string)@file_get_contents($argv[1] . "/start.php");
     echo strpos($b, "<img src=\x27logo.png\x27") !== false ? "image " : "no-image ",
          strpos($b, "No picture") !== false && strpos($b, "gone.png") === false ? "text " : "no-text ",
          $i !== false && substr($i, 1, 3) === "PNG" ? "served" : "not-served";' "$BASE")
-[ "$result" = "image text served" ] && grep -q 'ImageFragment.*gone.png.*does not exist: its text is shown instead' "$TMP/pictures.out" \
+[ "$result" = "image text served" ] && grep -q "^try: warning: pictures.start.ImageFragment: the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
     && pass "site/try shows the model's image, a missing one as its text with a warning naming it" \
     || { cat "$TMP/pictures.out"; fail "the pictures site: $result"; }
 kill -INT "$TRY_PID"
@@ -196,10 +196,11 @@ stopped "SIGKILL to site/try"
 wait "$TRY_PID" 2>/dev/null
 TRY_PID=""
 
-# An image outside the image folder: the generation fails and leaves nothing.
+# An image from outside the image folder: the generation fails and leaves
+# nothing.
 WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/model/outside.tcl" "$TMP/outside" >"$TMP/outside.out" 2>&1
 status=$?
-[ "$status" = 1 ] && grep -q 'The image "images/../secret.png" lies outside the image folder' "$TMP/outside.out" \
+[ "$status" = 1 ] && grep -q 'Image fragment "../secret.png": the name can not be a file name' "$TMP/outside.out" \
     && [ -z "$(ls -A "$TMP/outside/site")" ] && [ -z "$(find "$TMP/outside" -name '.*' ! -name . )" ] \
     && pass "a model with an image outside its image folder fails and leaves no part of a site" \
     || { cat "$TMP/outside.out"; ls -laR "$TMP/outside"; fail "site/try on an image outside the folder (status $status)"; }
