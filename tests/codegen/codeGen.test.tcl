@@ -29,7 +29,7 @@ proc contents {} {
     }
     return $out
 }
-set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat start.php style.css}
+set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat.php start.php style.css}
 
 test codeGen-1 {one output-directory question, after every first-pass call and before the second pass} -body {
     generate $outDir
@@ -59,14 +59,16 @@ test codeGen-4 {an empty output directory: no file, one question, the second pas
         [llength [lsearch -all -exact $names getErrorLink]]
 } -result {{} 1 3}
 
-# A failing call ends the command with the script's error and leaves the
-# files written before it: the order of the files, case by case.
+# A failing call ends the command with the script's error and leaves no file
+# of the run, however many it had written (the last three fail after the
+# navigation bar, the style sheet, the meta information, the global frame
+# and one, two or three pages).
 set failures {
     outputDirectory::getOutputDirectory 1 {}
     getStyleSheetBlock 1 {}
-    getErrorLink 1 {GlobalFrame.php connect.php navigationbar.php site.dat style.css}
-    getErrorLink 2 {GlobalFrame.php connect.php navigationbar.php site.dat start.php style.css}
-    getErrorLink 3 {GlobalFrame.php connect.php inner.php navigationbar.php site.dat start.php style.css}
+    getErrorLink 1 {}
+    getErrorLink 2 {}
+    getErrorLink 3 {}
 }
 set n 0
 foreach {proc call written} $failures {

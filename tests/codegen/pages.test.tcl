@@ -122,7 +122,7 @@ proc navigationLinks {} {
 }
 
 set n 0
-foreach file {navigationbar.php style.css site.dat GlobalFrame.php start.php list.php} {
+foreach file {navigationbar.php style.css site.dat.php GlobalFrame.php start.php list.php} {
     test pages-1.[incr n] "the golden text of $file" -body {
         generate
         golden $file [readFile [file join $outDir $file]]
