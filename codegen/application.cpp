@@ -44,8 +44,9 @@ class StagedOutput {
   explicit StagedOutput(const std::string &target) : target_(fs::path(target).lexically_normal()) {
     if (target_.filename().empty()) target_ = target_.parent_path();
     std::error_code error;
+    fs::create_directories(target_, error);
+    if (error) outputFolderFault("the output folder \"" + target_.string() + "\" can not be made", error);
     fs::path parent = target_.parent_path();
-    if (!parent.empty()) fs::create_directories(parent, error);
     std::string pattern =
         (parent / ("." + target_.filename().string() + ".new-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
@@ -66,8 +67,6 @@ class StagedOutput {
   // the same name there.
   void commit() {
     std::error_code error;
-    fs::create_directories(target_, error);
-    if (error) outputFolderFault("the output folder \"" + target_.string() + "\"", error);
     for (const fs::directory_entry &entry : fs::directory_iterator(staged_, error)) {
       const fs::path to = target_ / entry.path().filename();
       if (fs::is_directory(fs::symlink_status(to))) fs::remove_all(to, error);

@@ -40,9 +40,11 @@ test codeGen-1 {one output-directory question, after every first-pass call and b
         [lsort -unique [lrange $names 0 $at-1]] [lindex $names $at+1] [files]
 } -result [list 1 {vlProperty::get vlProperty::set} c::evalSimplePathExpression $allFiles]
 
+# (after the lines that answer a direct request of the file)
 test codeGen-2 {globals.php holds the roles, each quoted, in the order of the model} -body {
     generate $outDir
-    dict get [contents] globals.php
+    set text [dict get [contents] globals.php]
+    string range $text [string last "<?php\n" $text] end
 } -result "<?php\n\$WebRolle_Array = Array('admin', 'guest');\n?>\n"
 
 test codeGen-3 {a second run writes the same bytes} -body {
@@ -133,7 +135,7 @@ test codeGen-10 {a role name with a quote stays one PHP literal} -body {
     ::c::setValue_internal [::wm::role $::adminRole name] "O'Brien \\"
     generate $outDir
     ::c::setValue_internal [::wm::role $::adminRole name] admin
-    lindex [split [dict get [contents] globals.php] \n] 1
+    lsearch -inline [split [dict get [contents] globals.php] \n] {$WebRolle_Array*}
 } -result {$WebRolle_Array = Array('O\'Brien \\', 'guest');}
 
 test codeGen-11 {an output directory that cannot hold files is the command's error; the next run works} -body {
@@ -143,7 +145,7 @@ test codeGen-11 {an output directory that cannot hold files is the command's err
     set ::rec::outputDirectory $blocked
     set failed [catch {::c::startProcessor_codeGen $::root} msg]
     generate $outDir
-    list $failed [string match "*output file '$blocked/navigationbar.php' can't be opened*" $msg] [files]
+    list $failed [string match "*the output folder \"$blocked\" can not be made: *" $msg] [files]
 } -result [list 1 1 $allFiles]
 
 file delete -force $outDir
