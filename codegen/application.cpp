@@ -4,7 +4,9 @@
 // globals.php last), its roles, and the writing of a generated file (into a
 // folder beside the output folder, moved in when the run succeeds).
 #include <errno.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <filesystem>
 #include <string>
@@ -46,6 +48,7 @@ class StagedOutput {
     std::error_code error;
     fs::create_directories(target_, error);
     if (error) outputFolderFault("the output folder \"" + target_.string() + "\" can not be made", error);
+    probe();
     fs::path parent = target_.parent_path();
     std::string pattern =
         (parent / ("." + target_.filename().string() + ".new-XXXXXX")).string();
@@ -62,6 +65,20 @@ class StagedOutput {
   StagedOutput &operator=(const StagedOutput &) = delete;
 
   std::string folder() const { return staged_.string(); }
+
+  // A folder that takes no files fails before anything is written, naming
+  // a file of the run as its writing would (globals.php: every run writes
+  // it); the probe leaves the folder as it was.
+  void probe() const {
+    const std::string path = (target_ / "globals.php").string();
+    const bool existed = fs::exists(path);
+    errno = 0;
+    FILE *file = fopen(path.c_str(), "a");
+    if (!file)
+      throw VLString(("output file '" + path + "' can't be opened: " + strerror(errno)).c_str());
+    fclose(file);
+    if (!existed) remove(path.c_str());
+  }
 
   // Moves every file written into the output folder, over the files of
   // the same name there.
