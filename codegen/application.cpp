@@ -1,7 +1,17 @@
 // codegen/application.cpp -- the visits that carry a run: the root (first
 // pass, library, the output directory, second pass), the web application
 // (the order of its children fixes the order of the generated files,
-// globals.php last), its roles, and the writing of a generated file.
+// globals.php last), its roles, and the writing of a generated file (into a
+// folder beside the output folder, moved in when the run succeeds).
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
@@ -20,6 +30,73 @@ namespace {
 // The quoted role names the roles list collects in the first pass, for
 // globals.php in the second.
 WovNode collectedRoles = nullptr;
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void outputFolderFault(const std::string &what, const std::error_code &error) {
+  throw VLString((what + ": " + error.message()).c_str());
+}
+
+// The folder a run writes into: a new folder beside the output folder
+// (".NAME.new-XXXXXX" in its parent), whose files replace those of the
+// output folder when the run has written them all. A run that ends early
+// removes it, so that a refused run leaves no part of a site behind.
+class StagedOutput {
+ public:
+  explicit StagedOutput(const std::string &target) : target_(fs::path(target).lexically_normal()) {
+    if (target_.filename().empty()) target_ = target_.parent_path();
+    std::error_code error;
+    fs::create_directories(target_, error);
+    if (error) outputFolderFault("the output folder \"" + target_.string() + "\" can not be made", error);
+    probe();
+    fs::path parent = target_.parent_path();
+    std::string pattern =
+        (parent / ("." + target_.filename().string() + ".new-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+      outputFolderFault("the site can not be written beside \"" + target_.string() + "\"",
+                        std::error_code(errno, std::generic_category()));
+    staged_ = pattern;
+  }
+  ~StagedOutput() {
+    std::error_code ignored;
+    if (!staged_.empty()) fs::remove_all(staged_, ignored);
+  }
+  StagedOutput(const StagedOutput &) = delete;
+  StagedOutput &operator=(const StagedOutput &) = delete;
+
+  std::string folder() const { return staged_.string(); }
+
+  // A folder that takes no files fails before anything is written, naming
+  // a file of the run as its writing would (globals.php: every run writes
+  // it); the probe leaves the folder as it was.
+  void probe() const {
+    const std::string path = (target_ / "globals.php").string();
+    const bool existed = fs::exists(path);
+    errno = 0;
+    FILE *file = fopen(path.c_str(), "a");
+    if (!file)
+      throw VLString(("output file '" + path + "' can't be opened: " + strerror(errno)).c_str());
+    fclose(file);
+    if (!existed) remove(path.c_str());
+  }
+
+  // Moves every file written into the output folder, over the files of
+  // the same name there.
+  void commit() {
+    std::error_code error;
+    for (const fs::directory_entry &entry : fs::directory_iterator(staged_, error)) {
+      const fs::path to = target_ / entry.path().filename();
+      if (fs::is_directory(fs::symlink_status(to))) fs::remove_all(to, error);
+      fs::rename(entry.path(), to, error);
+      if (error) outputFolderFault("the file \"" + to.string() + "\" can not be written", error);
+    }
+    if (error) outputFolderFault("the files of the run", error);
+  }
+
+ private:
+  fs::path target_;
+  fs::path staged_;
+};
 }  // namespace
 
 const char *keepText(const char *text) { return wovGlobalStore().keep(std::string(text)); }
@@ -30,9 +107,22 @@ void writeGeneratedFile(const char *name, WovNode text) {
   WovOutFile(path.getString(), text);
 }
 
+bool copyImage(const VLObjectPointer &element, const std::string &image) {
+  if (bool(tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())),
+                             *outputDir)))
+    return true;
+  tclProc::vlMessage::add(element, 1,
+                          VLString(("the image \"" + image +
+                                    "\" does not exist: its text is shown instead")
+                                       .c_str()));
+  return false;
+}
+
 // The whole run: the library, the first pass over the application, one
 // question for the output directory, the second pass. The properties and
 // template nodes of the previous run are gone before anything is visited.
+// The second pass writes beside the output directory; its files go in only
+// when it has ended without an error.
 void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
@@ -46,8 +136,16 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_Root_library>(n));
   Visit(VS1MAP, child<Sym::codeGen_Root_webApp>(n));
   n->pageFile = VLString("");
-  n->outputDir = tclProc::outputDirectory::getOutputDirectory();
+  const VLString target = tclProc::outputDirectory::getOutputDirectory();
+  if (target.isEmpty()) {
+    n->outputDir = target;
+    Visit(VS2MAP, child<Sym::codeGen_Root_webApp>(n));
+    return;
+  }
+  StagedOutput staged(target.getString());
+  n->outputDir = VLString(staged.folder().c_str());
   Visit(VS2MAP, child<Sym::codeGen_Root_webApp>(n));
+  staged.commit();
 }
 
 // First pass: the style sheet before the pages (their headings read its
@@ -82,14 +180,14 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP,
         child<Sym::codeGen_WebApplication_navigationBar>(n));  // navigation bar: navigationbar.php
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_styleSheet>(n));  // style sheet: its .css file
-  Visit(VS2MAP, child<Sym::codeGen_WebApplication_meta>(n));  // meta information: its .dat file
+  Visit(VS2MAP, child<Sym::codeGen_WebApplication_meta>(n));  // meta information: its .dat.php file
   Visit(VS2MAP,
         child<Sym::codeGen_WebApplication_database>(n));  // database: dbinit.php, connect.php
   n->appImagePath = VLString(n->element->get_imagePath()->getValue());
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_frames>(n));   // global frames: GlobalFrame.php
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_webZone>(n));  // web zone: the pages and actions
-  writeGeneratedFile("globals.php",
-                     WovPhpBlock(WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles)));
+  writeGeneratedFile("globals.php", WovIncludedFile(WovPhpBlock(
+                                        WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles))));
 }
 
 // A role: its name as a single-quoted PHP literal.

@@ -71,8 +71,9 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out)
 // The check call of the enclosing element (none when the condition names no
 // definition) and the definition, for its chain rule. The label stands in a
 // double-quoted literal, the element's name in the single-quoted request
-// key: both are escaped for their literal. The call reads one value (an
-// array sent instead is absent), a multi-select's call the list of values.
+// key: both are escaped for their literal. The call reads one value, ""
+// when it is missing (an array sent instead is absent), a multi-select's
+// call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularCondition> n(node);
   WovNode args = _WovNULL;
@@ -84,7 +85,7 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
     WovNode label =
         WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
     WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
-    WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestValue(key);
+    WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestText(key);
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
   }

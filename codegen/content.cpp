@@ -45,7 +45,8 @@ void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
 }
 
 // The image's source is its bare name: the file is copied into the output
-// directory beside the page. The name must make a file name there.
+// directory beside the page. The name must make a file name there. An image
+// that is not there shows its text instead, with a warning.
 void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ImageFragment> n(node);
   VisitChildren<Sym::codeGen_ImageFragment_link, Sym::codeGen_ImageFragment_width,
@@ -53,11 +54,11 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
                 Sym::codeGen_ImageFragment_imageName>(VS1MAP, n);
   const std::string image = textOf(n->element->get_imageName());
   checkFileName("Image fragment", image);
+  WovNode alternative = escapeHtml(textOf(n->element->get_text()).c_str());
   WovNode text =
-      WovImage(escapeHtml(image.c_str()), escapeHtml(textOf(n->element->get_text()).c_str()),
-               WovNumb(intOf(n->element->get_width())), WovNumb(intOf(n->element->get_height())));
-  if (!outputDir->isEmpty())
-    tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir);
+      WovImage(escapeHtml(image.c_str()), alternative, WovNumb(intOf(n->element->get_width())),
+               WovNumb(intOf(n->element->get_height())));
+  if (!outputDir->isEmpty() && !copyImage(n->elementHandle, image)) text = alternative;
   out.put<WovNode>(0, linked(n->element->get_link(), text));
 }
 

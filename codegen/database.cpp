@@ -61,8 +61,9 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode password = kept(textOf(db->get_userPassword()));
   WovNode dbinit =
       WovDbInitScript(name, host, port, type, user, password, orNull(schema), WovSiteHelpers());
-  WovNode connect = sources != 0 ? WovConnectScript(name, host, port, type, user, password)
-                                 : WovAsIs("// not used");
+  WovNode connect = WovIncludedFile(
+      sources != 0 ? WovConnectScript(name, host, port, type, user, password, WovSiteHelpers())
+                   : WovAsIs("<?php // not used ?>\n"));
   if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
   writeGeneratedFile("connect.php", connect);
 }

@@ -140,6 +140,10 @@ void forgetHandedFields();
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.
 void writeGeneratedFile(const char *name, WovNode text);
+// Copies the image of the element, named from the application's image path,
+// into the output directory; false, with a warning naming the element, when
+// there is no such file (an image outside the image folder ends the run).
+bool copyImage(const VLObjectPointer &element, const std::string &image);
 
 }  // namespace codeGen
 

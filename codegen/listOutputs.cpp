@@ -87,7 +87,8 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
 // Second visit: the cell that links the row to the action, carrying the
 // session's token. The link shows the cell's value as its text, or the
 // connection's image with the value as alternative text; the image is copied
-// into the site like a paragraph's image. A connection without an action
+// into the site like a paragraph's image (a missing one leaves the value as
+// the link's text). A connection without an action
 // prints a comment in its place and warns.
 void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
@@ -103,12 +104,10 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     return;
   }
   WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
-  if (image.empty()) {
+  if (image.empty() || (!outputDir->isEmpty() && !copyImage(n->elementHandle, image))) {
     out.put<WovNode>(0, WovActionTextCell(file, orNull(params)));
     return;
   }
-  if (!outputDir->isEmpty())
-    tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir);
   const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
 }

@@ -30,8 +30,8 @@ void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
   // The links' class stands in their markup.
   VLString linkClass = tclProc::getStyleSheetBlock(n->elementHandle);
   writeGeneratedFile("navigationbar.php",
-                     WovNavigationBar(orNull(entries), WovAsIs(keepText(alignment)),
-                                      escapeHtml(linkClass.getString())));
+                     WovIncludedFile(WovNavigationBar(orNull(entries), WovAsIs(keepText(alignment)),
+                                                      escapeHtml(linkClass.getString()))));
 }
 
 void _VS1pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &) {
@@ -59,7 +59,8 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
 }
 
 // First pass: the tags, and the file name, which goes up to the application
-// for every page's head.
+// for every page's head. The file is PHP, so that a direct request of it is
+// answered like that of every other file the pages include.
 void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_MetaInformation> n(node);
   n->tags = _WovNULL;
@@ -67,13 +68,13 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_elements>(n), &n->tags);
   const std::string name = VLString(n->element->get_name()->getValue()).getString();
   checkFileName("Meta information", name);
-  n->fileName = VLString((name + ".dat").c_str());
+  n->fileName = VLString((name + ".dat.php").c_str());
   out.put<VLString>(0, n->fileName);
 }
 
 void _VS2pcodeGen_MetaInformation(NODEPTR node, const rt::Out &) {
   auto *n = static_cast<_TPpcodeGen_MetaInformation *>(node);
-  writeGeneratedFile(n->fileName.getString(), WovLine(orNull(n->tags)));
+  writeGeneratedFile(n->fileName.getString(), WovIncludedFile(WovLine(orNull(n->tags))));
 }
 
 void _VS1pcodeGen_MetaInformationElement(NODEPTR node, const rt::Out &out) {

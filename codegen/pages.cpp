@@ -101,7 +101,7 @@ void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
   WovNode components = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_components>(n), &components);
-  writeGeneratedFile("GlobalFrame.php", WovDiv(WovAsIs(""), orNull(components)));
+  writeGeneratedFile("GlobalFrame.php", WovIncludedFile(WovDiv(WovAsIs(""), orNull(components))));
 }
 
 // The include of the referenced global frame's file. A reference to an

@@ -16,6 +16,23 @@ namespace codeGen {
 
 namespace {
 
+// Whether the text is a CSS name: letters, digits, "-" and "_", at least one.
+bool isCssName(const std::string &text) {
+  bool good = !text.empty();
+  for (char c : text)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '-' || c == '_');
+  return good;
+}
+
+// The label of a pair: its attribute and the block that holds it (the
+// pair's role "pairs" stands between them).
+std::string pairLabel(StructureObject *pair, const std::string &attribute) {
+  StructureObject *role = pair->getParent();
+  return wm::elementLabel(pair) + " \"" + attribute + "\" in " +
+         wm::elementLabel(role ? role->getParent() : nullptr);
+}
+
 // A block, custom or HTML alike: its rule, and its class name on its key.
 // The class name is printed into the markup of the elements that name the
 // block, so it is kept escaped for HTML; the CSS file takes the name as
@@ -27,6 +44,11 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<roleOf<Node>("pairs")>(n), &pairs);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
+  // The name stands in the rule's selector and in class attributes.
+  if (!isCssName(name))
+    throw VLString((wm::elementLabel(n->element) +
+                    ": the class name is no CSS name (letters, digits, \"-\" and \"_\")")
+                       .c_str());
   ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
   out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));
 }
@@ -70,10 +92,11 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
   blockVisit<_TPpcodeGen_HtmlStyleSheetBlock>(node, out);
 }
 
-// One declaration, under a comment naming its category. A value that could
-// end the declaration, the block or the comment, or start markup, ends the
-// run (the style sheet is visited in the first pass, before any file is
-// written).
+// One declaration, under a comment naming its category. An attribute that
+// is no CSS name, a category that could end the comment, or a value that
+// could end the declaration, the block or the comment, or start markup,
+// ends the run (the style sheet is visited in the first pass, before any
+// file is written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_StyleSheetPair> n(node);
   WovNode value = _WovNULL;
@@ -81,18 +104,25 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
                 Sym::codeGen_StyleSheetPair_valueCategory>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_StyleSheetPair_value>(n), &value);
   const std::string text = wovText(orNull(value));
-  StructureObject *role = n->element->getParent();  // the block's role "pairs"
+  const std::string attribute = textOf(n->element->get_attribute());
+  const std::string label = pairLabel(n->element, attribute);
+  if (!isCssName(attribute))
+    throw VLString(
+        (label + ": the attribute is no CSS name (letters, digits, \"-\" and \"_\")").c_str());
+  const std::string category = textOf(n->element->get_category());
+  if (category.find("*/") != std::string::npos)
+    throw VLString((label + ": the category \"" + category +
+                    "\" holds \"*/\", which would end its comment in the style sheet")
+                       .c_str());
   for (const char *bad : {";", "{", "}", "/*", "*/", "<", "\n", "\r"})
     if (text.find(bad) != std::string::npos)
-      throw VLString((wm::elementLabel(n->element) + " \"" +
-                      textOf(n->element->get_attribute()) + "\" in " +
-                      wm::elementLabel(role ? role->getParent() : nullptr) + ": the value \"" + text +
+      throw VLString((label + ": the value \"" + text +
                       "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
                       "would end it in the style sheet")
                          .c_str());
   out.put<WovNode>(0,
-                   WovCssAttribute(WovAsIs(keepText(textOf(n->element->get_attribute()).c_str())),
-                                   WovAsIs(keepText(textOf(n->element->get_category()).c_str())),
+                   WovCssAttribute(WovAsIs(keepText(attribute.c_str())),
+                                   WovAsIs(keepText(category.c_str())),
                                    orNull(value)));
 }
 

@@ -608,8 +608,17 @@ proc ::isBlob {expression} {
     return 0
 }
 
+# The folder that relative image paths count from: that of the open model's
+# file, as for the images the editor draws, else the working directory.
+proc ::wm::gen::imageBase {} {
+    if {[info exists ::editor::file] && $::editor::file ne ""} {
+        return [file dirname [file normalize $::editor::file]]
+    }
+    return [pwd]
+}
+
 # The image folder: the image path of the application of the model the
-# editor holds (relative paths from the working directory).
+# editor holds.
 proc ::wm::gen::imageFolder {} {
     set root [::vlAccess::getRootNode]
     if {$root eq "0x0" || $root eq ""} { return "" }
@@ -617,22 +626,24 @@ proc ::wm::gen::imageFolder {} {
     if {$app eq "0x0"} { return "" }
     set path [::wm::attr $app imagePath]
     if {$path eq ""} { return "" }
-    return [file normalize $path]
+    return [file normalize [file join [::wm::gen::imageBase] $path]]
 }
 
-# Copies an image of the model into the site. A source outside the image
-# folder (an image name with "..", or an absolute one) is refused.
+# Copies an image of the model into the site; answers 1, or 0 when there
+# is no such file (the page then shows the image's text). A source outside
+# the image folder (an image name with "..", or an absolute one) is
+# refused.
 proc ::wm::gen::copyFile {source directory} {
     set folder [::wm::gen::imageFolder]
-    set path [file normalize $source]
+    set path [file normalize [file join [::wm::gen::imageBase] $source]]
     if {$folder eq "" || [string first "$folder/" $path] != 0} {
         error "The image \"$source\" lies outside the image folder"
     }
-    if {![file isfile $path]} { error "The image \"$source\" does not exist" }
+    if {![file isfile $path]} { return 0 }
     file copy -force -- $path $directory
     # The copy keeps the image's time; it is written now (siteFolders.tcl
     # tells the files of a run by their times).
     file mtime [file join $directory [file tail $path]] [clock seconds]
-    return ""
+    return 1
 }
 proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }

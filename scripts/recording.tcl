@@ -97,7 +97,8 @@ proc ::edit::setValue {handle value} {
 
 set ::rec::outputDirectory ""
 proc ::outputDirectory::getOutputDirectory {} { return $::rec::outputDirectory }
-proc ::copyFile {source directory} { return "" }
+# Every image is there (the copy answers 1).
+proc ::copyFile {source directory} { return 1 }
 
 # ---------------------------------------------------------------------------
 # The log.

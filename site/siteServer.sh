@@ -3,10 +3,17 @@
 # folder of its own (own socket, own port), the generation through the editor
 # (under xvfb-run when there is no display), the tables made by dbinit.php
 # from the command line, and php -S on loopback with the mysql_* compatibility
-# file. Every process started here is recorded in SITE_PIDS; siteStopAll
-# stops them. Sourced by bash scripts; defines functions and variables only.
+# file. Every process started here is recorded in SITE_PIDS (and its id
+# added to the file SITE_PIDFILE names, when set); siteStopAll stops them.
+# Sourced by bash scripts; defines functions and variables only.
 
 SITE_PIDS=()
+SITE_PIDFILE=""
+# Records a process started here.
+siteRecord() {
+    SITE_PIDS+=("$1")
+    [ -z "$SITE_PIDFILE" ] || echo "$1" >>"$SITE_PIDFILE"
+}
 SITE_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SITE_COMPAT="$SITE_SRC/site/mysqlCompat.php"
 
@@ -57,7 +64,7 @@ siteStartDatabase() {
     "$MARIADBD" --no-defaults --datadir="$SITE_DB/data" --tmpdir="$SITE_DB/tmp" --socket="$SITE_DB/db.sock" --port="$port" \
         --bind-address=127.0.0.1 --user="$(id -un)" --pid-file="$SITE_DB/db.pid" --skip-log-error \
         --innodb-buffer-pool-size=16M >"$SITE_DB/mariadbd.log" 2>&1 &
-    SITE_PIDS+=($!)
+    siteRecord $!
     siteWaitFor 300 siteSql "SELECT 1" || { tail -20 "$SITE_DB/mariadbd.log" >&2; return 1; }
     local q="'"
     local pw=${password//\\/\\\\}
@@ -94,7 +101,7 @@ siteStartWeb() {
     mkdir -p "$sessions"
     php -S "127.0.0.1:$port" -t "$site" -d auto_prepend_file="$SITE_COMPAT" \
         -d session.save_path="$sessions" -d display_errors=stderr "${options[@]}" ${router:+"$router"} >"$log" 2>&1 &
-    SITE_PIDS+=($!)
+    siteRecord $!
     siteWaitFor 100 php -r '$c = stream_context_create(array("http" => array("ignore_errors" => true)));
                             exit(@file_get_contents($argv[1], false, $c) === false ? 1 : 0);' "http://127.0.0.1:$port/"
 }

@@ -3,7 +3,9 @@
 # opens the model file as the editor opens one (in a safe interpreter, so a
 # model script of the example's shape and one the editor saved alike), sets
 # the database settings of its database element, generates the site into
-# SITE and prints "start page: FILE", the page a visitor starts at. A model
+# SITE and prints "start page: FILE", the page a visitor starts at. Its
+# images come from the image folder as the editor finds it for the open
+# model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane
 # would show and ends with status 1.
 
@@ -60,6 +62,8 @@ lassign $::argv site model database host port user password
 if {[catch {::modelFile::load $model} root]} {
     ::try::fail "cannot open [file tail $model]: [::userMessages::text $root]"
 }
+set ::vlAccess::rootNode $root
+set ::editor::file [file normalize $model]
 set app [::try::child $root webApp]
 set db ""
 if {$app ne ""} { set db [::try::child $app database] }

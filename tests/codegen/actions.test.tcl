@@ -117,10 +117,15 @@ test actions-2 {page content: paragraph, link, image, output element, heading, t
     golden start-content.php [content start.php]
 } -result ""
 
+# (the run's folder beside the output directory, moved in at its end)
 test actions-3 {the images of a paragraph and of an action link are copied from the image path into the output directory} -body {
     generate
-    ::rec::calls copyFile
-} -result [list [list copyFile img/logo.png $outDir] [list copyFile img/edit.png $outDir]]
+    set beside [file join [file dirname $outDir] .[file tail $outDir].new-*]
+    lmap call [::rec::calls copyFile] {
+        lassign $call name image folder
+        list $name $image [string match $beside $folder]
+    }
+} -result {{copyFile img/logo.png 1} {copyFile img/edit.png 1}}
 
 test actions-4 {every generated PHP file passes php -l} -body {
     generate

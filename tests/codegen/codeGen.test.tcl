@@ -29,7 +29,7 @@ proc contents {} {
     }
     return $out
 }
-set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat start.php style.css}
+set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat.php start.php style.css}
 
 test codeGen-1 {one output-directory question, after every first-pass call and before the second pass} -body {
     generate $outDir
@@ -40,9 +40,11 @@ test codeGen-1 {one output-directory question, after every first-pass call and b
         [lsort -unique [lrange $names 0 $at-1]] [lindex $names $at+1] [files]
 } -result [list 1 {vlProperty::get vlProperty::set} c::evalSimplePathExpression $allFiles]
 
+# (after the lines that answer a direct request of the file)
 test codeGen-2 {globals.php holds the roles, each quoted, in the order of the model} -body {
     generate $outDir
-    dict get [contents] globals.php
+    set text [dict get [contents] globals.php]
+    string range $text [string last "<?php\n" $text] end
 } -result "<?php\n\$WebRolle_Array = Array('admin', 'guest');\n?>\n"
 
 test codeGen-3 {a second run writes the same bytes} -body {
@@ -59,14 +61,16 @@ test codeGen-4 {an empty output directory: no file, one question, the second pas
         [llength [lsearch -all -exact $names getErrorLink]]
 } -result {{} 1 3}
 
-# A failing call ends the command with the script's error and leaves the
-# files written before it: the order of the files, case by case.
+# A failing call ends the command with the script's error and leaves no file
+# of the run, however many it had written (the last three fail after the
+# navigation bar, the style sheet, the meta information, the global frame
+# and one, two or three pages).
 set failures {
     outputDirectory::getOutputDirectory 1 {}
     getStyleSheetBlock 1 {}
-    getErrorLink 1 {GlobalFrame.php connect.php navigationbar.php site.dat style.css}
-    getErrorLink 2 {GlobalFrame.php connect.php navigationbar.php site.dat start.php style.css}
-    getErrorLink 3 {GlobalFrame.php connect.php inner.php navigationbar.php site.dat start.php style.css}
+    getErrorLink 1 {}
+    getErrorLink 2 {}
+    getErrorLink 3 {}
 }
 set n 0
 foreach {proc call written} $failures {
@@ -133,7 +137,7 @@ test codeGen-10 {a role name with a quote ends the run before any file; a word i
     set written [glob -nocomplain -directory $outDir *]
     ::c::setValue_internal [::wm::role $::adminRole name] admin
     generate $outDir
-    list $failed $msg $written [lindex [split [dict get [contents] globals.php] \n] 1]
+    list $failed $msg $written [lsearch -inline [split [dict get [contents] globals.php] \n] {$WebRolle_Array*}]
 } -result [list 1 {Error during function execution: Web role "O'Brien \": the name can not be a role name (it is empty, or holds a blank, a control character, a quote, "\" or "$")} {} {$WebRolle_Array = Array('admin', 'guest');}]
 
 test codeGen-11 {an output directory that cannot hold files is the command's error; the next run works} -body {
@@ -143,7 +147,7 @@ test codeGen-11 {an output directory that cannot hold files is the command's err
     set ::rec::outputDirectory $blocked
     set failed [catch {::c::startProcessor_codeGen $::root} msg]
     generate $outDir
-    list $failed [string match "*output file '$blocked/navigationbar.php' can't be opened*" $msg] [files]
+    list $failed [string match "*the output folder \"$blocked\" can not be made: *" $msg] [files]
 } -result [list 1 1 $allFiles]
 
 file delete -force $outDir

@@ -227,7 +227,10 @@ TEST(CodeGenDatabase, NoDataSourceWritesConnectOnlyAndNotUsed) {
   answer("sql", wipe, "delete from `t`");
   std::string dir = tempDir();
   generate(db, dir);
-  EXPECT_EQ(readFile(dir + "/connect.php"), "// not used");
+  // The answer of a direct request, then nothing.
+  const std::string connect = readFile(dir + "/connect.php");
+  EXPECT_EQ(connect.substr(connect.find("}\n?>\n") + 5), "<?php // not used ?>\n");
+  EXPECT_NE(connect.find("http_response_code(404)"), std::string::npos);
   EXPECT_FALSE(std::ifstream(dir + "/dbinit.php").good());
   EXPECT_NE(property(PropModification, wipe).find("delete from `t`"), std::string::npos);
   std::string ignored;

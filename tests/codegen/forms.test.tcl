@@ -180,7 +180,7 @@ set cases {
         element $f FormularTextElement $::notEmpty {} name c label C description {}
     } {
         + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
-        + "notEmpty(\"A\", wm_request('a'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", wm_request('b'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", wm_request('c'));"
+        + "notEmpty(\"A\", (string)wm_request('a'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", (string)wm_request('b'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", (string)wm_request('c'));"
     }
     {elements whose conditions name no definition: neither function nor call} {
         element $f FormularTextElement {} {1 2} name a label A description {}
@@ -189,7 +189,7 @@ set cases {
     {a label with quote, dollar and backslash stays one PHP literal and is escaped in the row} {
         element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
     } {
-        + {notEmpty("Say \"hi\" \$x \\ <b>", wm_request('it\'s'))}
+        + {notEmpty("Say \"hi\" \$x \\ <b>", (string)wm_request('it\'s'))}
         + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
     }
 }

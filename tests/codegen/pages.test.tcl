@@ -122,7 +122,7 @@ proc navigationLinks {} {
 }
 
 set n 0
-foreach file {navigationbar.php style.css site.dat GlobalFrame.php start.php list.php} {
+foreach file {navigationbar.php style.css site.dat.php GlobalFrame.php start.php list.php} {
     test pages-1.[incr n] "the golden text of $file" -body {
         generate
         golden $file [readFile [file join $outDir $file]]
@@ -192,11 +192,10 @@ test pages-6 {the rendered page: the body's class, the global frame's heading, t
 } -result {body {{web shop} Ann} title Shop}
 
 # Model texts with markup, quotes and "$" as the start page's title (also
-# its navigation name), the author tag's value and the body block's name
-# (the start page's class): every file that php runs or includes still
-# passes php -l, the page stays well-formed, and each text reads back as it
-# stands in the model. (The style sheet takes block names as they are: it
-# is served as it stands, not run.)
+# its navigation name) and the author tag's value: every file that php runs
+# or includes still passes php -l, the page stays well-formed, and each text
+# reads back as it stands in the model. (A block's name, the class of the
+# pages that name it, must be a CSS name: any other ends the run.)
 set n 0
 foreach text {
     {<b>bold</b>}
@@ -210,11 +209,10 @@ foreach text {
     test pages-7.[incr n] "the model text $text" -body {
         setAttr $start title $text
         setAttr $author value $text
-        setAttr $body name $text
         set result {}
         try {
             generate
-            foreach f [glob -directory $outDir *.php *.dat] {
+            foreach f [glob -directory $outDir *.php] {
                 if {[catch {exec php -l $f} msg]} { lappend result [file tail $f] $msg }
             }
             lappend result [wellFormed [render start.php -]] $::phpErrors
@@ -222,7 +220,6 @@ foreach text {
                 {//*[local-name()='title']}
                 {//*[local-name()='a']}
                 {//*[local-name()='meta'][@name='author']/@content}
-                {//*[local-name()='body']/@class}
             } {
                 set got [xpath $expression]
                 if {$got ne $text} { lappend result $expression $got }
@@ -230,7 +227,6 @@ foreach text {
         } finally {
             setAttr $start title Start
             setAttr $author value Ann
-            setAttr $body name body
         }
         set result
     } -result {{} {}}

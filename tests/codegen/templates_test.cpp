@@ -364,7 +364,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   // The form "mine" submitted with the session's token, and whether its
   // checks ran (the page's output is caught).
   const char *submitMine =
-      "$_SESSION = array('wm_token_key' => 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' => "
+      "$_SESSION = array('wm_token_key' => 's'); $_POST = array('Submit' => 'Submit', 'wm_form' => "
       "'mine', 'wm_token' => hash_hmac('sha256', session_id(), 's'));"
       " ob_start();";
   const char *checksRan =
@@ -439,41 +439,41 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a form without the session's token hands nothing over and shows the error page",
        form("POST", "mine"),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('Submit' => 'Submit', 'wm_form' "
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('Submit' => 'Submit', 'wm_form' "
        "=> 'mine',"
        " 'wm_token' => 'forged');",
        "", "~<h1>Fehler</h1>"},
       {"an action without the token changes nothing",
        action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array();", "", "~<h1>Fehler</h1>"},
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array();", "", "~<h1>Fehler</h1>"},
       {"a HEAD of an action changes nothing, even with the token",
        action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good);"
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good);"
        " $_SERVER['REQUEST_METHOD'] = 'HEAD';",
        "", "~<h1>Fehler</h1>"},
       {"an action with the token runs",
        action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good); $link = "
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good); $link = "
        "1;",
        "", "changed"},
       {"a token of another session id is refused",
        action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $_REQUEST = array('wm_token' => hash_hmac('sha256', 'before', 's')); $link = 1;",
+       " $_POST = array('wm_token' => hash_hmac('sha256', 'before', 's')); $link = 1;",
        "", "~<h1>Fehler</h1>"},
       {"an action refuses the values its calling form's checks fail, before any change",
        action(WovActionChecks(
            WovAsIs("function c($n, $v) { return $v === 'ok' ? array() : array($n => 'falsch'); }"),
            WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")), WovAsIs("p.php form1"))),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_REQUEST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
        "", "~Fehler in Feld &#039;Name&#039;: falsch"},
       {"a multi-select's values are its strings",
        WovAsIs("var_export(array(wm_request_list('a'), wm_request_list('b')));"),
-       "$_REQUEST = array('a' => array('x', array('y'), 'z'), 'b' => 'y');", "",
+       "$_POST = array('a' => array('x', array('y'), 'z'), 'b' => 'y');", "",
        "array (\n  0 => \n  array (\n    0 => 'x',\n    1 => 'z',\n  ),\n  1 => NULL,\n)"},
       {"a stored image is shown as <img> by the kind of its bytes, anything else as a text",
        WovAsIs("echo wm_file_cell('data:text/html;base64,' . "
@@ -493,7 +493,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "b\xEF\xBF\xBD\xEF\xBF\xBD&lt;\xEF\xBF\xBD&#039;\t|||7"},
       {"a request value that is an array or missing is absent",
        WovAsIs("var_export(array(wm_request('a'), wm_request('b'), wm_request('c')));"),
-       "$_REQUEST = array('a' => array('x'), 'b' => 'y');", "",
+       "$_POST = array('a' => array('x'), 'b' => 'y');", "",
        "array (\n  0 => NULL,\n  1 => 'y',\n  2 => NULL,\n)"},
       {"a value as long as its column passes", WovValueCheck(WovAsIs("f"), "a", "text", 3),
        "$a = \"\\xC3\\xA4\\xC3\\xB6\\xC3\\xBC\";", "echo 'passed';", "passed"},

@@ -17,6 +17,9 @@
 //   count CSS           print one line: count=<the number of matching elements>
 //   images CSS          print one line: images=<loaded>/<matching>, loaded
 //                       the images the browser decoded (a natural width)
+//   frames              print one line: frames=<the address each frame of the
+//                       page shows, blank between> (a refused one shows
+//                       the browser's error page, chrome-error://...)
 // "active" counts script elements, on... attributes and javascript:
 // addresses in the page. Dialogs are counted over the whole run and
 // dismissed. Exit status: 0 when every step ran, 1 with a message on stderr.
@@ -169,7 +172,7 @@ try {
     while ($args) {
         $step = array_shift($args);
         $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
-                      'count' => 1, 'images' => 1);
+                      'count' => 1, 'images' => 1, 'frames' => 0);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
         switch ($step) {
@@ -219,6 +222,13 @@ try {
             break;
         case 'count':
             echo 'count=', $browser->evaluate('document.querySelectorAll(' . json_encode($a[0]) . ').length'), "\n";
+            break;
+        case 'frames':
+            $tree = $browser->call('Page.getFrameTree');
+            $urls = array();
+            $children = isset($tree['frameTree']['childFrames']) ? $tree['frameTree']['childFrames'] : array();
+            foreach ($children as $child) $urls[] = $child['frame']['url'];
+            echo 'frames=', implode(' ', $urls), "\n";
             break;
         case 'images':
             echo 'images=', $browser->evaluate('(function(l){var n=0;for(var i=0;i<l.length;i++)' .

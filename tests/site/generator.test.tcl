@@ -323,10 +323,10 @@ set siteApp [add $root webApp [new WebApplication name s imagePath [file join $w
 set ::vlAccess::rootNode $root
 
 set copies [list \
-    logo.png {0 {} logo.png} \
+    logo.png {0 1 logo.png} \
     ../secret.txt [list 1 "The image \"$work/img/../secret.txt\" lies outside the image folder" {}] \
     $work/secret.txt [list 1 "The image \"$work/secret.txt\" lies outside the image folder" {}] \
-    missing.png [list 1 "The image \"$work/img/missing.png\" does not exist" {}]]
+    missing.png {0 0 {}}]
 set n 0
 foreach {image result} $copies {
     test copyFile-1.[incr n] "copying $image" -body {

@@ -85,7 +85,8 @@ test modelNames-3 {a constant holding PHP code stays a text} -body {
 
 # Model text that would break a generated file's structure: global frames
 # that show one another (they share GlobalFrame.php, which would include
-# itself), and style values that would end their declaration or block.
+# itself), style values, names and categories that would end their
+# declaration, block or comment.
 proc globalFrame {name} { ::guestbook::add $::guestbook::e(app) frames [::guestbook::new GlobalFrame name $name] }
 proc includeFrame {frame target} {
     ::guestbook::ref [::guestbook::add $frame components [::guestbook::new FrameRef]] frame $target
@@ -94,7 +95,17 @@ proc stylePair {class role value} {
     set pair [::guestbook::add $::guestbook::e(entriesClass) pairs \
         [::guestbook::new StyleSheetPair attribute color category Color]]
     ::guestbook::add $pair value [::guestbook::new $class $role $value]
+    return $pair
 }
+proc styleText {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
+proc picture {name} {
+    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
+    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
+    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
+}
+set endsBlock "x\} body \{display:none"
+set endsComment "*/ body \{"
+set noCssName {is no CSS name (letters, digits, "-" and "_")}
 set showsOther {: every global frame is written to GlobalFrame.php, which would include itself}
 # what, the change of a fresh guest book, the error of the run
 set cases [list \
@@ -105,6 +116,16 @@ set cases [list \
         set a [globalFrame a]; set b [globalFrame b]
         includeFrame $a $b; includeFrame $b $a
     } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
+    "a block's class name that ends its block" {
+        styleText $::guestbook::e(entriesClass) name $::endsBlock
+    } "CustomStyleSheetBlock \"$endsBlock\": the class name $noCssName" \
+    "a pair's attribute that starts a declaration" {
+        styleText [stylePair ColorValue color red] attribute "color:red;x"
+    } "StyleSheetPair \"color:red;x\" in CustomStyleSheetBlock \"entries\": the attribute $noCssName" \
+    "a pair's category that ends its comment" {
+        styleText [stylePair ColorValue color red] category $::endsComment
+    } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the category \"$endsComment\" holds \"*/\",\
+which would end its comment in the style sheet" \
 ]
 # what, the value's class, its role, the value
 foreach {what class role value} [list \
@@ -133,6 +154,33 @@ test modelNames-5 {style values that stay values, and a global frame beside anot
     generate
     string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]
 } -result 1
+
+test modelNames-6 {a missing image shows its text, with a warning naming the element} -body {
+    set ::root [guestbook]
+    picture gone.png
+    ::vlMessage::clear
+    generate
+    set page [readFile [file join $out start.php]]
+    list [string match "*No picture*" $page] [string match *gone.png* $page] \
+        [file exists [file join $out gone.png]] [lsearch -inline -glob [::userMessages::generatorLines] *gone.png*]
+} -result [list 1 0 0 {warning {warning: guestbook.start.ImageFragment: the image "gone.png" does not exist: its text is shown instead}}]
+
+# A run refused after it has written files (here by the error link of the
+# pages, which the second pass asks for after the navigation bar, the style
+# sheet and the database's files) leaves no file in the output folder and
+# nothing beside it.
+test modelNames-7 {a run refused late leaves no part of a site} -setup {
+    rename ::getErrorLink ::getErrorLinkKept
+    proc ::getErrorLink {page} { error "refused late" }
+} -body {
+    set ::root [guestbook]
+    set failed [catch {generate} msg]
+    set beside [lsearch -all -inline -not -regexp [glob -nocomplain -tails -types hidden -directory $work/site *] {^\.\.?$}]
+    list $failed $msg [filesUnder $work] $beside
+} -cleanup {
+    rename ::getErrorLink {}
+    rename ::getErrorLinkKept ::getErrorLink
+} -result {1 {Error during function execution: Error while executing command: refused late} {site site/site} {}}
 
 file delete -force $work
 cleanupTests

@@ -109,8 +109,9 @@ STAFF="PHPSESSID=wmstaff"
 OWNERTOKEN=$(tokenOf wmowner)
 STAFFTOKEN=$(tokenOf wmstaff)
 # The site served as site/try serves it: its router answers the tool's own
-# log-in and log-out beside the site.
-siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" "$SRC/site/tryRouter.php" \
+# log-in and log-out beside the site. PHP takes cookies into $_REQUEST, after
+# the post and the address, as it does without a php.ini.
+siteStartWeb "$SITE" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" "$SRC/site/tryRouter.php" -d request_order=GPC \
     || { cat "$TMP/php.log"; fail "php -S did not start"; exit 1; }
 pass "php -S on $URL"
 
@@ -159,9 +160,9 @@ sql "INSERT INTO guestbook.entry VALUES ('old', 'row')"
 siteInitTables "$SITE" >"$TMP/init.log" 2>&1
 [ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 0 ] \
     && pass "php dbinit.php create makes the tables anew from the command line" || { cat "$TMP/init.log"; fail "dbinit.php from the command line"; }
-[ "$(sql "SELECT CONCAT(TABLE_COLLATION) FROM information_schema.tables WHERE table_schema='guestbook'")" = utf8mb4_bin ] \
+[ "$(sql "SELECT CONCAT(TABLE_COLLATION) FROM information_schema.tables WHERE table_schema='guestbook'")" = utf8mb4_nopad_bin ] \
     && [ "$(sql "SELECT DATA_TYPE FROM information_schema.columns WHERE table_schema='guestbook' AND column_name='author'")" = varchar ] \
-    && pass "the table is utf8mb4 with a binary collation, its strings varchar" || fail "the table's charset or types"
+    && pass "the table is utf8mb4 with a binary collation without padding, its strings varchar" || fail "the table's charset or types"
 
 # Every page that renders is well-formed.
 for page in start thanks login; do
@@ -481,12 +482,18 @@ st=$(submitHex "$tooLong" "$(hex x)")
     && pass "a value longer than its column is refused with the error page (400)" \
     || fail "too long a value: status $st, $(rows) rows (want $before)"
 
-# Case and trailing blanks: stored exactly; removing "bob" leaves "Bob" and "BOB".
-for who in bob Bob BOB "Ann  "; do submitHex "$(hex "$who")" "$(hex "hi")" >/dev/null; done
+# Case and trailing blanks: stored exactly; removing "bob" leaves "Bob",
+# "BOB" and "bob ", and removing "bob " leaves "bob".
+for who in bob Bob BOB "bob " "Ann  "; do submitHex "$(hex "$who")" "$(hex "hi")" >/dev/null; done
 [ "$(hexRows "$(hex "Ann  ")")" = 1 ] && pass "trailing blanks are kept" || fail "trailing blanks are dropped"
 COOKIE=$STAFF redirectOf "$URL/remove.php?author=bob&wm_token=$STAFFTOKEN" >/dev/null
 [ "$(hexRows "$(hex bob)")" = 0 ] && [ "$(hexRows "$(hex Bob)")" = 1 ] && [ "$(hexRows "$(hex BOB)")" = 1 ] \
-    && pass "removing \"bob\" leaves \"Bob\" and \"BOB\"" || fail "removing \"bob\" removed other cases"
+    && [ "$(hexRows "$(hex "bob ")")" = 1 ] \
+    && pass "removing \"bob\" leaves \"Bob\", \"BOB\" and \"bob \"" || fail "removing \"bob\" removed other cases"
+submitHex "$(hex bob)" "$(hex "hi")" >/dev/null
+COOKIE=$STAFF redirectOf "$URL/remove.php?author=bob%20&wm_token=$STAFFTOKEN" >/dev/null
+[ "$(hexRows "$(hex "bob ")")" = 0 ] && [ "$(hexRows "$(hex bob)")" = 1 ] \
+    && pass "removing \"bob \" leaves \"bob\"" || fail "removing \"bob \" removed \"bob\""
 
 # Requests of the wrong shape: an array where a value is expected is absent.
 before=$(rows)
@@ -588,10 +595,67 @@ for method in PUT DELETE PROPFIND PATCH OPTIONS; do
         || fail "$method: the action answered $a, the page $p, $(rows) rows (want $before)"
 done
 [ "$(statusOf HEAD "$URL/start.php")" = 200 ] && pass "HEAD of a page is answered" || fail "HEAD of a page"
+# No page of another origin frames them either.
 for address in start.php moderate.php "sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN" sign.php; do
-    COOKIE=$STAFF headersOf GET "$URL/$address" | grep -q -i '^Referrer-Policy: same-origin' \
-        && pass "Referrer-Policy: same-origin on ${address%%wm_token*}" || fail "no Referrer-Policy on $address"
+    COOKIE=$STAFF headersOf GET "$URL/$address" >"$TMP/headers.txt"
+    grep -q -i '^Referrer-Policy: same-origin' "$TMP/headers.txt" \
+        && grep -q -i '^X-Frame-Options: SAMEORIGIN' "$TMP/headers.txt" \
+        && grep -q -i "^Content-Security-Policy: frame-ancestors 'self'" "$TMP/headers.txt" \
+        && pass "Referrer-Policy, X-Frame-Options and frame-ancestors on ${address%%wm_token*}" \
+        || fail "the referrer and framing headers of $address: $(tr '\r\n' '  ' <"$TMP/headers.txt")"
 done
+
+# A server whose PHP shows its messages in the page and which stands in for
+# a TLS front (X-Wm-Https) and for a page of another origin on the same site
+# (/wm-frame?src=ADDRESS frames the address).
+SHOWURL="http://127.0.0.1:$(siteFreePort)"
+cat >"$TMP/show.php" <<'PHP'
+<?php
+if (isset($_SERVER['HTTP_X_WM_HTTPS'])) { $_SERVER['HTTPS'] = 'on'; }
+if (parse_url($_SERVER['REQUEST_URI'], PHP_URL_PATH) === '/wm-frame') {
+    echo "<html><body><iframe src='", htmlspecialchars($_GET['src'], ENT_QUOTES), "'></iframe></body></html>";
+    return true;
+}
+return false;
+PHP
+siteStartWeb "$SITE" "${SHOWURL##*:}" "$TMP/sessions" "$TMP/php-show.log" "$TMP/show.php" -d display_errors=1 \
+    || { fail "the php -S that shows errors did not start"; exit 1; }
+
+# The files that pages include answer a direct request with 404 and the
+# error page, and run nothing of theirs: no PHP message, no path of the site.
+for file in connect.php navigationbar.php globals.php site.dat.php; do
+    st=$(statusOf GET "$SHOWURL/$file")
+    fetch "$SHOWURL/$file" >"$TMP/included.html"
+    [ "$st" = 404 ] && errorPage "$TMP/included.html" && wellFormed "$TMP/included.html" \
+        && ! grep -q -i -E "warning|notice|fatal|error:|$TMP|guestbook|mysql" "$TMP/included.html" \
+        && pass "$file requested directly answers 404 with the error page" || fail "$file requested directly: status $st"
+done
+# connect.php defines what it calls: with the database away it ends with
+# the error page, not an undefined function.
+mkdir "$TMP/away"
+sed "s/\$port=\"$DBPORT\"/\$port=\"$(siteFreePort)\"/" "$SITE/connect.php" >"$TMP/away/connect.php"
+( cd "$TMP/away" && php -d auto_prepend_file="$SITE_COMPAT" -d display_errors=1 -d error_log=/dev/null connect.php ) \
+    >"$TMP/away.out" 2>&1
+errorPage "$TMP/away.out" && ! grep -q -i -E "fatal|undefined" "$TMP/away.out" && ! grep -q "$DBPORT" "$TMP/away.out" \
+    && pass "connect.php with the database away shows the error page and names no host or port" \
+    || { head -5 "$TMP/away.out"; fail "connect.php with the database away"; }
+
+# The session cookie is Secure when the request came over HTTPS.
+secureCookie() { curl -s -o /dev/null -D - "$@" "$SHOWURL/start.php" | grep -i '^Set-Cookie: PHPSESSID=' | tr -d '\r'; }
+https=$(secureCookie -H 'X-Wm-Https: 1')
+plain=$(secureCookie)
+[[ ${https,,} == *"; secure"* && -n $plain && ${plain,,} != *"; secure"* ]] \
+    && pass "the session cookie is Secure over HTTPS only" || fail "the session cookie: \"$https\", \"$plain\""
+
+# A cookie never stands in for a field, whatever PHP's request order (the
+# main server takes cookies into $_REQUEST after the post).
+COOKIE="$OWNER; author=Planted; message=Planted; wm_token=$OWNERTOKEN" \
+    fetch "$URL/start.php" "$(formBody Real Real "$OWNERTOKEN")" >/dev/null
+st=$(COOKIE="$OWNER; author=Planted; message=Planted; wm_token=$OWNERTOKEN" statusOf POST "$URL/start.php" \
+    "wm_form=form1&Submit=Submit&author=Posted&message=Posted")
+[ "$(authorRows Real)" = 1 ] && [ "$(authorRows Planted)" = 0 ] && [ "$st" = 403 ] && [ "$(authorRows Posted)" = 0 ] \
+    && pass "the form reads its fields and token from the post, never from a cookie" \
+    || fail "planted cookies: $(authorRows Real) real, $(authorRows Planted) planted rows, a post without token $st"
 
 # --- the larger model: checks, choices, an upload, a paged join, zones ------
 GALLERY="$TMP/gallery"
@@ -717,6 +781,12 @@ STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
 expect "Chromium shows each image kind" "images=4/4"
 expect "nothing uploaded is embedded" "count=0"
+# A page of another origin of the same site frames the moderation page with
+# the staff's session: the browser refuses; the site's own origin may.
+STEPS+=(cookie "$URL" PHPSESSID wmstaff open "$SHOWURL/wm-frame?src=$(urlencode "$URL/moderate.php")" frames
+        open "$SHOWURL/wm-frame?src=/start.php" frames)
+expect "Chromium refuses to show the moderation page in another origin's frame" "frames=chrome-error:*"
+expect "Chromium shows a page in a frame of the site's own origin" "frames=$SHOWURL/start.php"
 runBrowser pictures
 
 # The paged list over the join: two pictures a page with their kinds and
@@ -862,13 +932,50 @@ for value in 2147483647 -2147483648 007; do
 done
 
 # PHP itself writes a line for each post over its limits before the site
-# runs; the gallery's log holds those lines and no other problem.
-siteLogProblems "$TMP/php-gallery.log" \
-    | grep -v -E "PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)" \
-    >"$TMP/gallery-problems.log"
-[ ! -s "$TMP/gallery-problems.log" ] && [ "$(siteLogProblems "$TMP/php-gallery.log" | wc -l)" -ge 3 ] \
-    && pass "the gallery's server log holds no warning of the site's own" \
-    || { siteLogProblems "$TMP/php-gallery.log" | head -20; fail "the gallery's server log holds warnings"; }
+# runs; the gallery's log holds those lines, at least one for each of the
+# three posts, and nothing else but the server's lines of the requests.
+startup="PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)"
+grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+ )|PHP [^ ]+ Development Server)" \
+    "$TMP/php-gallery.log" | grep -v -E "$startup" >"$TMP/gallery-problems.log"
+[ ! -s "$TMP/gallery-problems.log" ] && [ "$(grep -c -E "$startup" "$TMP/php-gallery.log")" -ge 3 ] \
+    && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
+    || { head -20 "$TMP/gallery-problems.log"; grep -E "$startup" "$TMP/php-gallery.log"; fail "the gallery's server log"; }
+
+# --- the shipped to-do example ------------------------------------------------
+# Its site answers every request, with and without its fields, and logs no
+# warning or notice: a check gets "" for a field that was not sent.
+TODO="$TMP/todo"
+sql "CREATE DATABASE todo; GRANT ALL ON todo.* TO 'guestbook'@'127.0.0.1'"
+siteGenerate "$EDITOR_BIN" "$SRC/site/tryGenerate.tcl" "$TODO" "$TMP/todo-gen.log" "$SRC/examples/todo.tcl" \
+    todo 127.0.0.1 "$DBPORT" guestbook 'pw"x' && siteInitTables "$TODO" >"$TMP/todo-init.log" 2>&1 \
+    || { cat "$TMP/todo-gen.log" "$TMP/todo-init.log"; fail "the to-do example did not generate"; exit 1; }
+for f in "$TODO"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l todo/$(basename "$f")"; }; done
+TURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$TODO" "${TURL##*:}" "$TMP/sessions" "$TMP/php-todo.log" || { fail "the to-do site's php -S did not start"; exit 1; }
+result=$(php -r '
+    require $argv[2];
+    $base = $argv[1];
+    list($s, $page) = get("$base/start.php");
+    $t = token($page, "wm_token");
+    preg_match("/name=.wm_form. value=.([^\x27\x22]*)/", $page, $m);
+    $form = array("wm_form" => $m[1], "Submit" => "Submit", "wm_token" => $t);
+    echo "start:$s ";
+    echo "none:", get("$base/start.php", $form)[0], " ";
+    echo "empty:", strpos(get("$base/start.php", $form + array("title" => ""))[1], "Please name the task") !== false ? "refused" : "taken", " ";
+    echo "add:", get("$base/start.php", $form + array("title" => "Buy milk"))[0], " ";
+    echo "bare:", get("$base/add.php")[0], " ", get("$base/remove.php")[0], " ";
+    echo "untitled:", get("$base/add.php?wm_token=$t")[0], " ", get("$base/remove.php?wm_token=$t")[0], " ";
+    echo "array:", get("$base/add.php?title%5B%5D=x&wm_token=$t")[0], " ";
+    echo "remove:", get("$base/remove.php?title=Buy%20milk&wm_token=$t")[0], " ";
+    list($s, $page) = get("$base/start.php?title=x");
+    echo "again:$s";
+' "$TURL" "$SRC/tests/site/visitor.php")
+[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 303 array:400 remove:303 again:200" ] \
+    && [ "$(sql "SELECT COUNT(*) FROM todo.task")" = 0 ] \
+    && pass "the to-do site answers requests with and without their fields" || fail "the to-do site: $result"
+siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
+[ ! -s "$TMP/todo-problems.log" ] && pass "the to-do site's server log holds no warning or notice" \
+    || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
 for log in php php-remote php-init php-shop; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"

@@ -5,7 +5,11 @@
 # page; then SIGINT (Ctrl+C) stops the web server and the database. Then
 # the same on the example as the editor saves it, with database and user
 # named by options; and a saved model without its navigation bar fails,
-# naming the element and the empty role.
+# naming the element and the empty role. A model with images beside it
+# shows them (a missing one as its text, with a warning); site/try started
+# by a script, where it begins with SIGINT ignored, stops everything on a
+# SIGINT, a SIGTERM or a SIGKILL sent to it alone; a model whose image lies
+# outside its image folder fails and leaves no part of a site.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -77,12 +81,24 @@ result=$(php -r '
     && pass "the login page is not part of the generated site" || fail "the generated site holds the tool's login"
 [ -n "$DBPID" ] && kill -0 "$DBPID" 2>/dev/null && pass "the database runs from the folder" || fail "no database process"
 
+# stopped WHAT: the web server at BASE and the database on DBPORT (DBPID)
+# no longer run, within a few seconds.
+stopped() {
+    local web=1 db=1
+    for _ in $(seq 100); do
+        php -r 'exit(@fsockopen("127.0.0.1", (int)parse_url($argv[1], PHP_URL_PORT), $e, $s, 1) ? 1 : 0);' "$BASE" \
+            && web=0
+        php -r 'exit(@fsockopen("127.0.0.1", (int)$argv[1], $e, $s, 1) ? 1 : 0);' "$DBPORT" \
+            && ! kill -0 "$DBPID" 2>/dev/null && db=0
+        [ $web$db = 00 ] && break
+        sleep 0.1
+    done
+    [ $web = 0 ] && pass "$1: the web server stopped" || fail "$1: the web server still answers"
+    [ $db = 0 ] && pass "$1: the database stopped" || fail "$1: the database still runs"
+}
 # Ctrl+C: everything stops.
 stopTry
-php -r 'exit(@fsockopen("127.0.0.1", (int)parse_url($argv[1], PHP_URL_PORT), $e, $s, 1) ? 1 : 0);' "$BASE" \
-    && pass "the web server stopped" || fail "the web server still answers"
-php -r 'exit(@fsockopen("127.0.0.1", (int)$argv[1], $e, $s, 1) ? 1 : 0);' "$DBPORT" \
-    && ! kill -0 "$DBPID" 2>/dev/null && pass "the database stopped" || fail "the database still runs"
+stopped "Ctrl+C"
 
 # The example as the editor saves it, and once more without its navigation bar.
 cat >"$TMP/save.tcl" <<'TCL'
@@ -116,6 +132,78 @@ status=$?
     && ! grep -q "Error during function execution" "$TMP/broken.out" \
     && pass "a model that fails to generate prints the generator's message, naming element and role" \
     || { cat "$TMP/broken.out"; fail "site/try on a model without navigation bar (status $status)"; }
+
+# A model with images in the image folder beside it (the image path counts
+# from the model file's folder, wherever site/try is started): the page shows
+# the image, and a missing one as its text, with a warning naming it.
+mkdir -p "$TMP/model/images"
+php -r 'echo base64_decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");' \
+    >"$TMP/model/images/logo.png"
+printf 'secret' >"$TMP/model/secret.png"
+# pictureModel FILE IMAGE: the smallest site with a page showing logo.png,
+# IMAGE and their texts.
+pictureModel() {
+    cat >"$1" <<TCL
+set e1 [model::new Root]
+  set e2 [model::add \$e1 webApp WebApplication name pictures imagePath images]
+    set e3 [model::add \$e2 webZone RootWebZone]
+      set e4 [model::add \$e3 webTargets WebPage name start title Pictures]
+        set e5 [model::add \$e4 frame Frame]
+          set e6 [model::add \$e5 components Paragraph]
+            model::add \$e6 fragments ImageFragment imageName logo.png width 1 height 1 text Logo
+            model::add \$e6 fragments ImageFragment imageName $2 width 1 height 1 text {No picture}
+    model::add \$e2 navigationBar NavigationBar alignment left
+    model::add \$e2 styleSheet StyleSheet name style
+    model::add \$e2 meta MetaInformation name site
+    model::add \$e2 database DataBase name pictures
+set ::vlAccess::rootNode \$e1
+TCL
+}
+pictureModel "$TMP/model/pictures.tcl" gone.png
+pictureModel "$TMP/model/outside.tcl" ../secret.png
+# Started by this script without job control, as a service or another
+# script would start it: site/try begins with SIGINT ignored.
+startAlone() {
+    set +m
+    startTry "$@"
+    set -m
+    BASE=$(sed -n 's/^try: log in with a role for trying at //p' "$1")
+    BASE=${BASE%/wm-try-login}
+    DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$1")
+    DBPID=$(cat "$TMP/pictures/db/db.pid" 2>/dev/null)
+}
+startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
+result=$(php -r '$b = (string)@file_get_contents($argv[1] . "/start.php");
+    $i = @file_get_contents($argv[1] . "/logo.png");
+    echo strpos($b, "<img src=\x27logo.png\x27") !== false ? "image " : "no-image ",
+         strpos($b, "No picture") !== false && strpos($b, "gone.png") === false ? "text " : "no-text ",
+         $i !== false && substr($i, 1, 3) === "PNG" ? "served" : "not-served";' "$BASE")
+[ "$result" = "image text served" ] && grep -q "^try: warning: pictures.start.ImageFragment: the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
+    && pass "site/try shows the model's image, a missing one as its text with a warning naming it" \
+    || { cat "$TMP/pictures.out"; fail "the pictures site: $result"; }
+kill -INT "$TRY_PID"
+stopped "SIGINT to site/try alone"
+wait "$TRY_PID" 2>/dev/null
+TRY_PID=""
+startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
+kill -TERM "$TRY_PID"
+stopped "SIGTERM to site/try alone"
+wait "$TRY_PID" 2>/dev/null
+TRY_PID=""
+startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
+kill -KILL "$TRY_PID"
+stopped "SIGKILL to site/try"
+wait "$TRY_PID" 2>/dev/null
+TRY_PID=""
+
+# An image from outside the image folder: the generation fails and leaves
+# nothing.
+WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/model/outside.tcl" "$TMP/outside" >"$TMP/outside.out" 2>&1
+status=$?
+[ "$status" = 1 ] && grep -q 'Image fragment "../secret.png": the name can not be a file name' "$TMP/outside.out" \
+    && [ -z "$(ls -A "$TMP/outside/site")" ] && [ -z "$(find "$TMP/outside" -name '.*' ! -name . )" ] \
+    && pass "a model with an image outside its image folder fails and leaves no part of a site" \
+    || { cat "$TMP/outside.out"; ls -laR "$TMP/outside"; fail "site/try on an image outside the folder (status $status)"; }
 
 [ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
 exit $FAILED

@@ -27,7 +27,7 @@ $host="localhost"; $port="3306";
    $link = connect();
     $query ="DROP TABLE IF EXISTS `person`;CREATE TABLE `person`(`id` Int
 , `name` varchar(255)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin";
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_nopad_bin";
     $result = mysql_exec_batch($query, $link, true) or die("Anfrage fehlgeschlagen: " . mysql_error());
     if (!$result){
     	echo "Konnte Datenbank Schema nicht erstellen, bitte überprüfen Sie Ihre Angaben.";
@@ -43,9 +43,10 @@ function wm_html($v) {
    $v = is_scalar($v) ? (string)$v : '';
    return htmlspecialchars(preg_replace('/[\x00-\x08\x0B\x0C\x0E-\x1F]|\xEF\xBF[\xBE\xBF]/', "\xEF\xBF\xBD", $v), ENT_QUOTES | ENT_SUBSTITUTE, 'UTF-8');
 }
-/* A request parameter that holds one value; null when it is missing or an array */
+/* A request parameter that holds one value, from the post first, then the address (never a cookie); null when it is missing or an array */
 function wm_request($name) {
-   return (isset($_REQUEST[$name]) && is_string($_REQUEST[$name])) ? $_REQUEST[$name] : null;
+   $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
+   return is_string($v) ? $v : null;
 }
 /* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
@@ -54,12 +55,14 @@ function wm_session($needed) {
       ini_set('session.use_only_cookies', '1');
       ini_set('session.cookie_httponly', '1');
       ini_set('session.cookie_samesite', 'Lax');
+      if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
       session_start();
    }
 }
 /* A multi-select's values: the strings sent under the name, null when none was */
 function wm_request_list($name) {
-   return (isset($_REQUEST[$name]) && is_array($_REQUEST[$name])) ? array_values(array_filter($_REQUEST[$name], 'is_string')) : null;
+   $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
+   return is_array($v) ? array_values(array_filter($v, 'is_string')) : null;
 }
 /* The session's token, which the site's own forms and action links carry: made from the session id and a random key of the session, so a new id (a log-in) makes a new token */
 function wm_token() {
@@ -177,9 +180,9 @@ function wm_checks_of($form) {
 }
 }
 set_error_handler('wm_error_handler');
-/* Requests the site answers: GET and POST (and HEAD), within PHP's limits; the tokens in its links never leave it in a Referer */
+/* Requests the site answers: GET and POST (and HEAD), within PHP's limits; the tokens in its links never leave it in a Referer; no page of another site frames it */
 if (PHP_SAPI != 'cli') {
-   if (!headers_sent()) { header('Referrer-Policy: same-origin'); }
+   if (!headers_sent()) { header('Referrer-Policy: same-origin'); header('X-Frame-Options: SAMEORIGIN'); header("Content-Security-Policy: frame-ancestors 'self'"); }
    $wm_method = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] : 'GET';
    if (!in_array($wm_method, array('GET', 'POST', 'HEAD'), true)) { header('Allow: GET, HEAD, POST'); wm_error_page("Diese Seite beantwortet nur GET und POST.", 405); }
    $wm_last = error_get_last();
