@@ -175,7 +175,7 @@ test workbench-8 {the pictograms are small pictures, each its own} -body {
 } -result {24 {}}
 
 trace remove execution ::c::startProcessor_codeGen enter noteBusy
-test workbench-8 {an output folder that refuses files: the message names the element, the file and the system's reason, without the frame's prefix} -body {
+test workbench-8b {an output folder that refuses files: the message names the model (the folder is tried before any element is written), the file and the system's reason, without the frame's prefix} -body {
     ::editor::open $example
     # A folder of no write rights; for root, who writes anywhere, /sys,
     # which takes no new files.
@@ -189,9 +189,9 @@ test workbench-8 {an output folder that refuses files: the message names the ele
     set failed [catch {::editor::generate $folder} message]
     set text [::editor::messagesText]
     list $failed [string match "Error during function execution: output file '$folder/*' can't be opened: Permission denied" $message] \
-        [regexp "\nerror: guestbook\\.\[A-Za-z.\]+: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
+        [regexp "\nerror: Root: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
         [string first "Error during function execution" $text] \
-        [string match "Generating failed: guestbook.*: output file '*' can't be opened: Permission denied" [.status cget -text]]
+        [string match "Generating failed: Root: output file '*' can't be opened: Permission denied" [.status cget -text]]
 } -cleanup {
     file attributes [file join $dir readOnly] -permissions 0755
 } -result {1 1 1 -1 1}

@@ -102,6 +102,55 @@ function wm_file_cell($v, $name) {
 function wm_cell($result, $i, $v) {
    return strcmp(mysql_field_type($result, $i), 'blob') == 0 ? wm_file_cell($v, mysql_field_name($result, $i)) : wm_html($v);
 }
+/* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field */
+function wm_request_joined($name) {
+   $values = wm_request_list($name);
+   if ($values === null) { return null; }
+   foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
+   return implode(',', $values);
+}
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range); anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+function wm_value_ok($field, $v, $kind, $limit) {
+   if (!is_scalar($v)) { return; }
+   $v = (string)$v;
+   $bounds = array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808'));
+   $why = '';
+   if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
+   elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }
+   elseif (isset($bounds[$kind])) {
+      if (!preg_match('/^([+-]?)0*([0-9]+)$/', $v, $m)) { $why = 'ist keine ganze Zahl'; }
+      else {
+         $bound = $bounds[$kind][$m[1] === '-' ? 1 : 0];
+         if (strlen($m[2]) > strlen($bound) || (strlen($m[2]) == strlen($bound) && strcmp($m[2], $bound) > 0)) { $why = 'liegt außerhalb des Bereichs der Spalte (-' . $bounds[$kind][1] . ' bis ' . $bounds[$kind][0] . ')'; }
+      }
+   }
+   elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
+   elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+   if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
+}
+/* The statements of an action run in one transaction: committed when they all ran, rolled back when the request ends before (an error page, a failed statement, an error handler's redirect) */
+function wm_begin() {
+   if (isset($GLOBALS['wm_transaction'])) { return; }
+   if (!mysql_query('START TRANSACTION', $GLOBALS['link'])) { wm_db_failed(mysql_error($GLOBALS['link']), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
+   $GLOBALS['wm_transaction'] = $GLOBALS['link'];
+   register_shutdown_function('wm_rollback');
+}
+function wm_commit() {
+   if (!isset($GLOBALS['wm_transaction'])) { return; }
+   if (!mysql_query('COMMIT', $GLOBALS['wm_transaction'])) { wm_db_failed(mysql_error($GLOBALS['wm_transaction']), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
+   unset($GLOBALS['wm_transaction']);
+}
+function wm_rollback() {
+   if (!isset($GLOBALS['wm_transaction'])) { return; }
+   $l = $GLOBALS['wm_transaction'];
+   unset($GLOBALS['wm_transaction']);
+   mysql_query('ROLLBACK', $l);
+}
+/* Whether the action runs the checks of the form named: the form that handed the request over, or every form when none did */
+function wm_checks_of($form) {
+   $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
+   return $from === '' || $from === $form;
+}
 }
 set_error_handler('wm_error_handler');
 /* Requests the site answers: GET and POST (and HEAD), within PHP's limits; the tokens in its links never leave it in a Referer; no page of another site frames it */
