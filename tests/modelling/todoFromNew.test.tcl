@@ -19,6 +19,9 @@ set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
 
 proc roleOf {element name} { return [::wm::role $element $name] }
 proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
+proc typesOf {element} {
+    return [lmap e [::modelEdit::children [roleOf $element type]] { ::c::getClassName $e }]
+}
 # The element selected in the pane, as a click selects it.
 proc select {element} {
     ::properties::show $element
@@ -117,7 +120,7 @@ wm geometry . 1200x900+0+0
 ::editor::window
 update
 
-test todoFromNew-1 {the to-do list from File > New through the editor's procedures is the example} -body {
+test todoFromNew-1 {the to-do list from File > New through the editor's procedures is the example; a type chosen in the pane takes the old one's place} -body {
     set root [::editor::new]
     set app [rows [only $root webApp] name todo]
     set zone [only $app webZone]
@@ -143,8 +146,9 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     foreach {operation state} {addTask 0 markDone 1} {
         set value [rows [add [roleOf $op($operation) values] DataSourceValue] column $done]
         set constant [rows [expression $value expression ConstantExpression] value $state]
-        lappend types [::c::getClassName [only $constant type]]
+        lappend types [typesOf $constant]
     }
+    lappend types [typesOf $done]
     columnIs $op(markDone) $title $param(markDone)
     columnIs $op(removeTask) $title $param(removeTask)
 
@@ -175,7 +179,7 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     regsub {^(#[^\n]*\n)*} $example {} example
     regsub {^(#[^\n]*\n)*} $made {} made
     list $types [expr {$made eq $example}]
-} -result {{DBBoolean DBBoolean} 1}
+} -result {{DBBoolean DBBoolean DBBoolean} 1}
 
 test todoFromNew-2 {the model generates its pages and actions without a message of trouble} -body {
     if {[info exists ::env(WM_TODO_DBPORT)]} {
