@@ -1,10 +1,9 @@
 # The to-do list of the language reference built from File > New through
 # the procedures the editor's menus, clicks and keys call: ::editor::new
 # (File > New), ::insertMarks::fillMenu and its entries (a mark or a right
-# click and the type chosen), the properties pane's rows
-# (::properties::choose) and its lists' Add menus, ::editor::delete (the
-# Delete key); then generated. The model made is the example's, saved
-# text for saved text.
+# click and the type chosen), the properties pane's rows (typed, or chosen
+# from their menus) and its lists' Add menus; then generated. The model
+# made is the example's, saved text for saved text.
 #
 # WM_TODO_DIR names the folder for the site (default: a temporary one),
 # WM_TODO_DBPORT the database's port; tests/modelling/todoFromNew.sh runs
@@ -33,10 +32,12 @@ proc add {role type {values {}}} {
     set m [::insertMarks::fillMenu [::canvasLayer::widget] $role "" $values]
     set at [lsearch -exact [menuLabels $m] $type]
     if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
-    $m invoke $at
+    set new [$m invoke $at]
     update
-    if {$::properties::element eq "0x0"} { error "adding $type selected nothing" }
-    return $::properties::element
+    if {$new eq "" || $::properties::element ne $new} {
+        error "$type not added and selected: [::editor::messagesText]"
+    }
+    return $new
 }
 # The same through the Add menu of the selected element's list of the role
 # (for what no view draws).
@@ -111,7 +112,7 @@ proc action {zone name position operation parameter page} {
 # A link of the list to the action, handing the listed title.
 proc link {list action column} {
     select $list
-    set connection [rows [addInPane actionConnections ActionConnection] action $action]
+    rows [addInPane actionConnections ActionConnection] action $action
     rows [addInPane actualParams ListOutputActualParam] \
         formalParam [only $action formalParameter] columnRef $column
 }
