@@ -1,79 +1,120 @@
 # todo.tcl -- a to-do list, the worked example of the language reference
-# (LANGUAGE.md): one table, a page with the list of tasks and a form that
-# adds one, an action that adds and one that removes, and a required field
-# through a form condition. It is written as the editor saves a model.
-set e1 [model::new Root]
-  set e2 [model::add $e1 webApp WebApplication name todo]
-    set e3 [model::add $e2 webZone RootWebZone]
-      set e4 [model::add $e3 webTargets WebPage name start title {To do} position {40 40}]
-        set e5 [model::add $e4 frame Frame]
-          model::add $e5 components Heading text {Things to do} level 1
-          set e6 [model::add $e5 components ListOutputElement]
-            set e7 [model::add $e6 actionConnections ActionConnection]
-              set e8 [model::add $e7 actualParams ListOutputActualParam]
-          set e9 [model::add $e5 components Formular]
-            set e10 [model::add $e9 elements FormularTextElement name title label {New task}]
-              set e11 [model::add $e10 condition FormularCondition]
-            set e12 [model::add $e9 actualParams WebNodeActualParam]
-              set e13 [model::add $e12 expressions WebNodeVariableExpression]
-      set e14 [model::add $e3 webTargets WebAction name add position {300 40}]
-        set e15 [model::add $e14 formalParameter WebNodeFormalParam name title]
-          model::add $e15 type DBString
-        set e16 [model::add $e14 operations DataBaseOperation]
-          set e17 [model::add $e16 params DataSourceActualParam]
-            set e18 [model::add $e17 expressions WebNodeVariableExpression]
-        set e19 [model::add $e14 successpage ActionHandler]
-      set e20 [model::add $e3 webTargets WebAction name remove position {300 140}]
-        set e21 [model::add $e20 formalParameter WebNodeFormalParam name title]
-          model::add $e21 type DBString
-        set e22 [model::add $e20 operations DataBaseOperation]
-          set e23 [model::add $e22 params DataSourceActualParam]
-            set e24 [model::add $e23 expressions WebNodeVariableExpression]
-        set e25 [model::add $e20 successpage ActionHandler]
-    set e26 [model::add $e2 navigationBar NavigationBar alignment left]
-      set e27 [model::add $e26 elements NavigationBarElement]
-    model::add $e2 styleSheet StyleSheet name style
-    model::add $e2 meta MetaInformation name site
-    set e28 [model::add $e2 database DataBase name todo userName todo hostName 127.0.0.1 port 3306 dataBaseType mysql]
-      set e29 [model::add $e28 dataSources DataSourceDB name task]
-        set e30 [model::add $e29 columns DBColumn name title]
-          model::add $e30 type DBString
-      set e31 [model::add $e28 dataSourceModifications DataSourceInsert name addTask]
-        set e32 [model::add $e31 formalParams DataSourceFormalParam name title]
-          model::add $e32 type DBString
-        set e33 [model::add $e31 values DataSourceValue]
-          set e34 [model::add $e33 expression ParameterValueExpression]
-      set e35 [model::add $e28 dataSourceModifications DataSourceDelete name removeTask]
-        set e36 [model::add $e35 formalParams DataSourceFormalParam name title]
-          model::add $e36 type DBString
-        set e37 [model::add $e35 conditions BinaryExpression operator =]
-          set e38 [model::add $e37 leftOperand ColumnValueExpression]
-          set e39 [model::add $e37 rightOperand ParameterValueExpression]
-  set e40 [model::add $e1 library Library name lib]
-    set e41 [model::add $e40 formularconditions FormularConditionDefinition name notEmpty body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
+# (LANGUAGE.md): one table of tasks with a Boolean column "done", a page
+# that lists the tasks, each with the links "done" and "remove", and has a
+# form that adds one; three actions, each running one operation (an
+# insert, an update that sets "done" through a Boolean constant, a delete),
+# and a required field through a form condition. It is written as the
+# editor saves a model; tests/modelling/todoFromNew.test.tcl builds it
+# from File > New.
 
-model::ref $e6 dataSource $e29
-model::ref $e7 action $e20
-model::ref $e8 formalParam $e21
-model::ref $e8 columnRef $e30
-model::ref $e9 action $e14
-model::ref $e11 condition $e41
-model::ref $e12 formalParam $e15
-model::ref $e13 content $e10
-model::ref $e16 filter $e31
-model::ref $e17 formalParam $e32
-model::ref $e18 content $e15
-model::ref $e19 targetpage $e4
-model::ref $e22 filter $e35
-model::ref $e23 formalParam $e36
-model::ref $e24 content $e21
-model::ref $e25 targetpage $e4
-model::ref $e27 target $e4
-model::ref $e31 targetDataSource $e29
-model::ref $e33 column $e30
-model::ref $e34 parameter $e32
-model::ref $e35 targetDataSource $e29
-model::ref $e38 column $e30
-model::ref $e39 parameter $e36
+set e(1) [model::new Root]
+  set e(2) [model::add $e(1) webApp WebApplication name todo]
+    set e(3) [model::add $e(2) webZone RootWebZone]
+      set e(4) [model::add $e(3) webTargets WebPage name start title {To do} position {40 40}]
+        set e(5) [model::add $e(4) frame Frame]
+          model::add $e(5) components Heading text {Things to do} level 1
+          set e(6) [model::add $e(5) components ListOutputElement]
+            set e(7) [model::add $e(6) actionConnections ActionConnection]
+              set e(8) [model::add $e(7) actualParams ListOutputActualParam]
+            set e(9) [model::add $e(6) actionConnections ActionConnection]
+              set e(10) [model::add $e(9) actualParams ListOutputActualParam]
+          set e(11) [model::add $e(5) components Formular]
+            set e(12) [model::add $e(11) elements FormularTextElement name title label {New task}]
+              set e(13) [model::add $e(12) condition FormularCondition]
+            set e(14) [model::add $e(11) actualParams WebNodeActualParam]
+              set e(15) [model::add $e(14) expressions WebNodeVariableExpression]
+      set e(16) [model::add $e(3) webTargets WebAction name add position {300 40}]
+        set e(17) [model::add $e(16) formalParameter WebNodeFormalParam name title]
+          model::add $e(17) type DBString
+        set e(18) [model::add $e(16) successpage ActionHandler]
+        set e(19) [model::add $e(16) operations DataBaseOperation]
+          set e(20) [model::add $e(19) params DataSourceActualParam]
+            set e(21) [model::add $e(20) expressions WebNodeVariableExpression]
+      set e(22) [model::add $e(3) webTargets WebAction name done position {300 140}]
+        set e(23) [model::add $e(22) formalParameter WebNodeFormalParam name title]
+          model::add $e(23) type DBString
+        set e(24) [model::add $e(22) successpage ActionHandler]
+        set e(25) [model::add $e(22) operations DataBaseOperation]
+          set e(26) [model::add $e(25) params DataSourceActualParam]
+            set e(27) [model::add $e(26) expressions WebNodeVariableExpression]
+      set e(28) [model::add $e(3) webTargets WebAction name remove position {300 240}]
+        set e(29) [model::add $e(28) formalParameter WebNodeFormalParam name title]
+          model::add $e(29) type DBString
+        set e(30) [model::add $e(28) successpage ActionHandler]
+        set e(31) [model::add $e(28) operations DataBaseOperation]
+          set e(32) [model::add $e(31) params DataSourceActualParam]
+            set e(33) [model::add $e(32) expressions WebNodeVariableExpression]
+    set e(34) [model::add $e(2) navigationBar NavigationBar]
+      set e(35) [model::add $e(34) elements NavigationBarElement]
+    model::add $e(2) styleSheet StyleSheet name style
+    model::add $e(2) meta MetaInformation name site
+    set e(36) [model::add $e(2) database DataBase name todo userName todo hostName 127.0.0.1 port 3306 dataBaseType mysql]
+      set e(37) [model::add $e(36) dataSources DataSourceDB name task]
+        set e(38) [model::add $e(37) columns DBColumn name title]
+          model::add $e(38) type DBString
+        set e(39) [model::add $e(37) columns DBColumn name done]
+          model::add $e(39) type DBBoolean
+      set e(40) [model::add $e(36) dataSourceModifications DataSourceInsert name addTask]
+        set e(41) [model::add $e(40) formalParams DataSourceFormalParam name title]
+          model::add $e(41) type DBString
+        set e(42) [model::add $e(40) values DataSourceValue]
+          set e(43) [model::add $e(42) expression ParameterValueExpression]
+        set e(44) [model::add $e(40) values DataSourceValue]
+          set e(45) [model::add $e(44) expression ConstantExpression value 0]
+            model::add $e(45) type DBBoolean
+      set e(46) [model::add $e(36) dataSourceModifications DataSourceUpdate name markDone]
+        set e(47) [model::add $e(46) formalParams DataSourceFormalParam name title]
+          model::add $e(47) type DBString
+        set e(48) [model::add $e(46) conditions BinaryExpression operator =]
+          set e(49) [model::add $e(48) leftOperand ColumnValueExpression]
+          set e(50) [model::add $e(48) rightOperand ParameterValueExpression]
+        set e(51) [model::add $e(46) values DataSourceValue]
+          set e(52) [model::add $e(51) expression ConstantExpression value 1]
+            model::add $e(52) type DBBoolean
+      set e(53) [model::add $e(36) dataSourceModifications DataSourceDelete name removeTask]
+        set e(54) [model::add $e(53) formalParams DataSourceFormalParam name title]
+          model::add $e(54) type DBString
+        set e(55) [model::add $e(53) conditions BinaryExpression operator =]
+          set e(56) [model::add $e(55) leftOperand ColumnValueExpression]
+          set e(57) [model::add $e(55) rightOperand ParameterValueExpression]
+  set e(58) [model::add $e(1) library Library name lib]
+    set e(59) [model::add $e(58) formularconditions FormularConditionDefinition name notEmpty body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
 
-set ::vlAccess::rootNode $e1
+# References.
+model::ref $e(6) dataSource $e(37)
+model::ref $e(7) action $e(22)
+model::ref $e(8) formalParam $e(23)
+model::ref $e(8) columnRef $e(38)
+model::ref $e(9) action $e(28)
+model::ref $e(10) formalParam $e(29)
+model::ref $e(10) columnRef $e(38)
+model::ref $e(11) action $e(16)
+model::ref $e(13) condition $e(59)
+model::ref $e(14) formalParam $e(17)
+model::ref $e(15) content $e(12)
+model::ref $e(18) targetpage $e(4)
+model::ref $e(19) filter $e(40)
+model::ref $e(20) formalParam $e(41)
+model::ref $e(21) content $e(17)
+model::ref $e(24) targetpage $e(4)
+model::ref $e(25) filter $e(46)
+model::ref $e(26) formalParam $e(47)
+model::ref $e(27) content $e(23)
+model::ref $e(30) targetpage $e(4)
+model::ref $e(31) filter $e(53)
+model::ref $e(32) formalParam $e(54)
+model::ref $e(33) content $e(29)
+model::ref $e(35) target $e(4)
+model::ref $e(40) targetDataSource $e(37)
+model::ref $e(42) column $e(38)
+model::ref $e(43) parameter $e(41)
+model::ref $e(44) column $e(39)
+model::ref $e(46) targetDataSource $e(37)
+model::ref $e(49) column $e(38)
+model::ref $e(50) parameter $e(47)
+model::ref $e(51) column $e(39)
+model::ref $e(53) targetDataSource $e(37)
+model::ref $e(56) column $e(38)
+model::ref $e(57) parameter $e(54)
+
+set ::vlAccess::rootNode $e(1)

@@ -631,6 +631,20 @@ proc ::properties::fillAddMenu {w role} {
 # one added on a mark), an element selected, an element deleted. A refusal
 # shows in the pane.
 proc ::properties::addElement {role type} {
+    # A role of one element of a kind to choose (a column's type) that
+    # holds it already: Add puts one of the type in its place, and the
+    # pane stays with the owner.
+    if {[::c::maxMultiplicityIsOne $role] && [llength [::modelEdit::children $role]]
+            && [::c::getIsAbstract [::c::getAcceptedType $role]]} {
+        set owner [::c::getParent $role]
+        if {[catch {::editor::set $owner [::c::getRole $role] $type} message]} {
+            ::properties::refused $message
+            return ""
+        }
+        ::properties::fill
+        ::editor::status "Replaced by [::viewWindows::elementName [::c::getFirst $role]]"
+        return [::c::getFirst $role]
+    }
     if {[catch {::editor::insert $role $type} new]} {
         ::properties::refused $new
         return ""

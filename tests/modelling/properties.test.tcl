@@ -152,38 +152,38 @@ proc idColumns {folder} {
     set text [read $f]
     close $f
     regexp {\$idColumns = '([^']*)'} $text -> columns
-    return [list $columns [regexp {done\.php} $text] [regexp {remove\.php} $text]]
+    return [list $columns [regexp {done\.php} $text] [regexp {remove\.php} $text] [regexp {clear\.php} $text]]
 }
 
 test props-6 {every role that holds elements is a list: its elements to select, Delete, Add of each type it takes; an action link's parameters built so} -body {
     ::editor::open $todo
     set list [firstOf ListOutputElement]
-    set remove [firstOf ActionConnection]
+    set done [firstOf ActionConnection]
     ::properties::show $list
     set out [list [dict keys $::properties::lists] [listed actionConnections] [listed dataSourceActualParams]]
-    # The link to remove and its parameter, which no view draws.
-    inList actionConnections $remove select
+    # The link "done" and its parameter, which no view draws.
+    inList actionConnections $done select
     set param [firstOf ListOutputActualParam]
-    lappend out [expr {$::properties::element eq $remove}] [.props.class cget -text] [listed actualParams]
+    lappend out [expr {$::properties::element eq $done}] [.props.class cget -text] [listed actualParams]
     inList actualParams $param delete
     lappend out [listed actualParams] [steps] [idColumns [makeDirectory todo1]]
     set param [addIn actualParams ListOutputActualParam]
     lappend out [.props.class cget -text] [steps] [menuOf formalParam] [menuOf columnRef]
-    pick formalParam todo.remove.title
+    pick formalParam todo.done.title
     pick columnRef todo.todo.task.title
     lappend out [steps]
-    # The link to a new action "done", with its parameter, from the root zone.
+    # The link to a new action "clear", with its parameter, from the root zone.
     ::properties::show [firstOf RootWebZone]
-    set done [addIn webTargets WebAction]
-    typeInto name done <Return>
+    set clear [addIn webTargets WebAction]
+    typeInto name clear <Return>
     set id [addIn formalParameter WebNodeFormalParam]
     typeInto name title <Return>
     ::properties::show $list
     set link [addIn actionConnections ActionConnection]
     lappend out [menuOf action]
-    pick action todo.done
+    pick action todo.clear
     addIn actualParams ListOutputActualParam
-    pick formalParam todo.done.title
+    pick formalParam todo.clear.title
     pick columnRef todo.todo.task.title
     ::properties::show $list
     lappend out [listed actionConnections] [steps] [idColumns [makeDirectory todo2]]
@@ -192,11 +192,11 @@ test props-6 {every role that holds elements is a list: its elements to select, 
 } -cleanup {
     removeDirectory todo1
     removeDirectory todo2
-} -result [list {dataSourceActualParams actionConnections} {{action remove}} {} \
+} -result [list {dataSourceActualParams actionConnections} {{action done} {action remove}} {} \
     1 ActionConnection {{formalParam title, columnRef title}} \
-    {} 1 {{} 0 1} ListOutputActualParam 2 {(none) todo.remove.title} {(none) todo.todo.task.title} 4 \
-    {(none) todo.add todo.done todo.remove} \
-    {{action remove} {action done}} 13 {title 1 1} \
+    {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) todo.done.title} {(none) todo.todo.task.done todo.todo.task.title} 4 \
+    {(none) todo.add todo.clear todo.done todo.remove} \
+    {{action done} {action remove} {action clear}} 13 {title 1 1 1} \
     "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
 
 # Presses the row's menu button as the mouse does: answers where the menu
@@ -257,8 +257,8 @@ test props-7 {reference menus: the elements the role takes where it stands, open
     lassign [pressRow target] mapped below under marked columns
     lappend out [llength [menuOf target]] $mapped $below $under $marked [expr {$columns > 1}]
 } -result [list {(none) todo.todo.addTask.title} {1 1 {} todo.todo.addTask.title 1} \
-    {(none) todo.add todo.remove} {1 1 {} todo.remove 1} \
-    {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 94 1 1 {} todo.start 1]
+    {(none) todo.add todo.done todo.remove} {1 1 {} todo.done 1} \
+    {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} todo.start 1]
 
 test props-8 {the window keeps its width whatever the pane shows} -body {
     ::editor::open $example

@@ -1,0 +1,195 @@
+# The to-do list of the language reference built from File > New through
+# the procedures the editor's menus, clicks and keys call: ::editor::new
+# (File > New), ::insertMarks::fillMenu and its entries (a mark or a right
+# click and the type chosen), the properties pane's rows (typed, or chosen
+# from their menus) and its lists' Add menus; then generated. The model
+# made is the example's, saved text for saved text.
+#
+# WM_TODO_DIR names the folder for the site (default: a temporary one),
+# WM_TODO_DBPORT the database's port; tests/modelling/todoFromNew.sh runs
+# the site on a real database.
+source [file join [file dirname [info script]] fixture.tcl]
+
+set dir [file join [temporaryDirectory] todoFromNew-[pid]]
+if {[info exists ::env(WM_TODO_DIR)]} { set dir $::env(WM_TODO_DIR) }
+file mkdir $dir
+set site [file join $dir site]
+set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+
+proc roleOf {element name} { return [::wm::role $element $name] }
+proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
+proc typesOf {element} {
+    return [lmap e [::modelEdit::children [roleOf $element type]] { ::c::getClassName $e }]
+}
+# The element selected in the pane, as a click selects it.
+proc select {element} {
+    ::properties::show $element
+    update
+}
+# A new element of the type at the end of the role, through the menu of
+# its mark (or a right click where it goes); it is selected.
+proc add {role type {values {}}} {
+    set m [::insertMarks::fillMenu [::canvasLayer::widget] $role "" $values]
+    set at [lsearch -exact [menuLabels $m] $type]
+    if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
+    set new [$m invoke $at]
+    update
+    if {$new eq "" || $::properties::element ne $new} {
+        error "$type not added and selected: [::editor::messagesText]"
+    }
+    return $new
+}
+# The same through the Add menu of the selected element's list of the role
+# (for what no view draws).
+proc addInPane {name type} {
+    lassign [::properties::listOf $name] button lines
+    if {$button eq ""} { error "the pane shows no list $name" }
+    set m [::properties::fillAddMenu $button [roleOf $::properties::element $name]]
+    set at [lsearch -exact [menuLabels $m] $type]
+    if {$at < 0} { error "no $type in the Add menu of $name: [menuLabels $m]" }
+    $m invoke $at
+    update
+    return $::properties::element
+}
+# Rows of the selected element set as the pane sets them: values typed,
+# references and types chosen from their menus (a reference by the full
+# name its menu shows).
+proc rows {element args} {
+    select $element
+    foreach {name value} $args {
+        if {[::modelEdit::isElement $value]} { set value [::vlDraw::getFullName $value] }
+        if {[::c::isAggregate [roleOf $element $name]]} {
+            addInPane $name $value
+        } elseif {[dict exists $::properties::rows $name]
+                  && [winfo class [::properties::row $name]] eq "TMenubutton"} {
+            choose $name $value
+        } else {
+            set w [::properties::row $name]
+            $w delete 0 end
+            $w insert 0 $value
+            ::properties::applyEntry $w $element $name
+        }
+        if {$::properties::element ne $element} { error "setting $name selected another element" }
+    }
+    update
+    return $element
+}
+# The one element a role holds replaced by one of the type unless it is one
+# already (the type chosen from the Add menu of the role's list).
+proc expression {owner name type} {
+    if {[::c::getClassName [only $owner $name]] ne $type} { rows $owner $name $type }
+    return [only $owner $name]
+}
+# Chooses the entry of the row's menu, as a click on it does.
+proc choose {name label} {
+    set w [::properties::row $name]
+    set m [::properties::fillMenu $w [roleOf $::properties::element $name] \
+               [expr {[::c::getTypeName [roleOf $::properties::element $name]] eq "VLPointer" ? "reference" : "choice"}]]
+    set at [lsearch -exact [menuLabels $m] $label]
+    if {$at < 0} { error "no $label in the menu of $name: [menuLabels $m]" }
+    $m invoke $at
+    update
+}
+# A comparison "column = parameter" as the condition of an operation.
+proc columnIs {operation column parameter} {
+    set condition [expression $operation conditions BinaryExpression]
+    rows $condition operator =
+    rows [expression $condition leftOperand ColumnValueExpression] column $column
+    rows [expression $condition rightOperand ParameterValueExpression] parameter $parameter
+}
+# An action of the zone with a parameter "title" and one operation, which
+# hands it to the operation's parameter, then shows the page.
+proc action {zone name position operation parameter page} {
+    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
+    set title [rows [add [roleOf $action formalParameter] WebNodeFormalParam] name title]
+    expression $title type DBString
+    set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
+    set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $parameter]
+    rows [expression $param expressions WebNodeVariableExpression] content $title
+    rows [only $action successpage] targetpage $page
+    return $action
+}
+# A link of the list to the action, handing the listed title.
+proc link {list action column} {
+    select $list
+    rows [addInPane actionConnections ActionConnection] action $action
+    rows [addInPane actualParams ListOutputActualParam] \
+        formalParam [only $action formalParameter] columnRef $column
+}
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+test todoFromNew-1 {the to-do list from File > New through the editor's procedures is the example; a type chosen in the pane takes the old one's place} -body {
+    set root [::editor::new]
+    set app [rows [only $root webApp] name todo]
+    set zone [only $app webZone]
+    set db [rows [only $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
+                dataBaseType mysql]
+    set lib [rows [add [roleOf $root library] Library] name lib]
+    set notEmpty [rows [add [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
+                      body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
+
+    # The table, and the operations that add a task, mark one done and
+    # remove one, each with a parameter "title".
+    set task [rows [add [roleOf $db dataSources] DataSourceDB] name task]
+    set title [rows [add [roleOf $task columns] DBColumn] name title]
+    set done [rows [add [roleOf $task columns] DBColumn] name done type DBBoolean]
+    set operations [roleOf $db dataSourceModifications]
+    foreach {name type} {addTask DataSourceInsert markDone DataSourceUpdate removeTask DataSourceDelete} {
+        set op($name) [rows [add $operations $type] name $name targetDataSource $task]
+        set param($name) [rows [add [roleOf $op($name) formalParams] DataSourceFormalParam] name title]
+        expression $param($name) type DBString
+    }
+    set value [rows [add [roleOf $op(addTask) values] DataSourceValue] column $title]
+    rows [expression $value expression ParameterValueExpression] parameter $param(addTask)
+    foreach {operation state} {addTask 0 markDone 1} {
+        set value [rows [add [roleOf $op($operation) values] DataSourceValue] column $done]
+        set constant [rows [expression $value expression ConstantExpression] value $state]
+        lappend types [typesOf $constant]
+    }
+    lappend types [typesOf $done]
+    columnIs $op(markDone) $title $param(markDone)
+    columnIs $op(removeTask) $title $param(removeTask)
+
+    # The page and its actions.
+    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "To do"]
+    set y 40
+    foreach {name operation} {add addTask done markDone remove removeTask} {
+        set action($name) [action $zone $name [list 300 $y] $op($operation) $param($operation) $start]
+        incr y 100
+    }
+    set components [roleOf [only $start frame] components]
+    rows [add $components Heading] text "Things to do" level 1
+    set list [rows [add $components ListOutputElement] dataSource $task]
+    link $list $action(done) $title
+    link $list $action(remove) $title
+    set form [rows [add $components Formular] action $action(add)]
+    set field [rows [add [roleOf $form elements] FormularTextElement] name title label "New task"]
+    rows [only $field condition] condition $notEmpty
+    set actual [rows [add [roleOf $form actualParams] WebNodeActualParam] formalParam [only $action(add) formalParameter]]
+    rows [expression $actual expressions WebNodeVariableExpression] content $field
+    rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $start
+
+    set made [dump]
+    set f [open $todo]
+    set example [read $f]
+    close $f
+    # The same but for the comment at the top.
+    regsub {^(#[^\n]*\n)*} $example {} example
+    regsub {^(#[^\n]*\n)*} $made {} made
+    list $types [expr {$made eq $example}]
+} -result {{DBBoolean DBBoolean DBBoolean} 1}
+
+test todoFromNew-2 {the model generates its pages and actions without a message of trouble} -body {
+    if {[info exists ::env(WM_TODO_DBPORT)]} {
+        ::editor::set [firstOf DataBase] port $::env(WM_TODO_DBPORT)
+    }
+    ::editor::generate $site
+    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
+        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+} -match glob -result {{} {add.php * dbinit.php done.php * remove.php start.php}}
+
+if {![info exists ::env(WM_TODO_DIR)]} { file delete -force $dir }
+cleanupTests
