@@ -189,7 +189,7 @@ test todoFromNew-2 {the model generates its pages and actions without a message 
     ::editor::generate $site
     list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
         [lsort [glob -directory $site -tails {[a-z]*.php}]]
-} -match glob -result {{} {add.php * dbinit.php done.php * remove.php start.php}}
+} -result {{} {add.php connect.php dbinit.php done.php globals.php navigationbar.php remove.php site.dat.php start.php}}
 
 if {![info exists ::env(WM_TODO_DIR)]} { file delete -force $dir }
 cleanupTests
