@@ -1,14 +1,14 @@
 // Program start-up and the Tk application initialisation.
-#include "shell/app/Startup.h"
+#include "app/Startup.h"
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/canvas/install.h"
-#include "shell/canvas/keep.h"
-#include "shell/tcl/Classy.h"
-#include "shell/app/commands.h"
-#include "shell/app/elementNames.h"
-#include "shell/app/treePaths.h"
-#include "shell/tcl/propertyStore.h"
+#include "tcl/BasicTypes.h"
+#include "canvas/install.h"
+#include "canvas/keep.h"
+#include "tcl/Classy.h"
+#include "app/commands.h"
+#include "app/elementNames.h"
+#include "app/treePaths.h"
+#include "tcl/propertyStore.h"
 
 #include "model/modelGen.h"
 #include "model/modelScript.h"

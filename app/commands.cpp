@@ -1,6 +1,6 @@
 // Registration of the ::c command table (commands/commandTable.h) in the
 // interpreter.
-#include "shell/app/commands.h"
+#include "app/commands.h"
 
 #include "commands/commandTable.h"
 

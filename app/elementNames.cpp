@@ -10,7 +10,7 @@
 // (the ::c commands they call fail and the failure is caught); a role
 // object has no name of its own; only the exact texts "0x0" and "" are the
 // unset reference "###"; the walk up stops after 1000 steps.
-#include "shell/app/elementNames.h"
+#include "app/elementNames.h"
 
 #include <cstring>
 #include <string>
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "model/modelGen.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

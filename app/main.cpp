@@ -1,4 +1,4 @@
 // The editor program.
-#include "shell/app/Startup.h"
+#include "app/Startup.h"
 
 int main(int argc, char** argv) { return editorMain(argc, argv); }

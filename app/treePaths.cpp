@@ -9,14 +9,14 @@
 // A view asks the IVALUE form of every page and action box it draws; the
 // procedure makes four ::c calls per referrer, each checking its handle
 // against the live objects.
-#include "shell/app/treePaths.h"
+#include "app/treePaths.h"
 
 #include <cstring>
 #include <string_view>
 
 #include "model/Framework.h"
-#include "shell/tcl/commandFrame.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/commandFrame.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

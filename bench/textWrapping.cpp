@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/app/Startup.h"
+#include "tcl/BasicTypes.h"
+#include "app/Startup.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "shell/canvas/keep.h"
-#include "shell/canvas/layer.h"
-#include "shell/tcl/tclProc.h"
+#include "canvas/keep.h"
+#include "canvas/layer.h"
+#include "tcl/tclProc.h"
 
 namespace canvasLayer {
 
@@ -73,7 +73,7 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   int n = 0;
   if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK || n % 2) n = 0;
   // The text of the drawing before that the same words and options made is
-  // kept (shell/canvas/keep.h): looked for first with the coordinates and
+  // kept (canvas/keep.h): looked for first with the coordinates and
   // the tags as they are (null among the words), which no object needs to
   // be made for.
   Tcl_Obj* create[] = {c, w[Words::create], w[Words::textKind], nullptr, nullptr,

@@ -1,8 +1,8 @@
 // The canvas layer's commands installed under the procedures' names, and
 // the commands' tables emptied and counted.
-#include "shell/canvas/install.h"
+#include "canvas/install.h"
 
-#include "shell/canvas/layer.h"
+#include "canvas/layer.h"
 
 namespace canvasLayer {
 
@@ -23,7 +23,7 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   };
   static const Command commands[rowCount] = {
 #define CANVAS_NATIVE(space, name, function, usage) {"::" #space "::" #name, function},
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
   };
   if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;
   Ref names(Tcl_NewListObj(0, nullptr));

@@ -1,5 +1,5 @@
 // The canvas layer's drawing, measuring and font commands (the procedures of
-// shell/canvas/canvasNative.def, answered in C++), registered at start-up with
+// canvas/canvasNative.def, answered in C++), registered at start-up with
 // ::canvasLayer::installNative, which gives them the procedures' names, and
 // ::canvasLayer::forgetNative; scripts/canvas.tcl says what they do.
 #ifndef WM_SHELL_CANVAS_INSTALL_H

@@ -1,10 +1,10 @@
 // The canvas layer's items: an item of a kind and options, the insertion
 // marks, the tags of an element's items and the settings (::vlDraw::getCfg).
-#include "shell/canvas/keep.h"
-#include "shell/canvas/layer.h"
+#include "canvas/keep.h"
+#include "canvas/layer.h"
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/tclProc.h"
 
 #include <cmath>
 
@@ -420,7 +420,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 
   // All options in one call; when Tk refuses one of them, the item is made
   // without and the options are tried one by one. The item of the drawing
-  // before that the same words made is kept instead (shell/canvas/keep.h), as the
+  // before that the same words made is kept instead (canvas/keep.h), as the
   // layer's procedure keeps it.
   auto keptItem = [&](Tcl_Obj* kept) {
     Ref id(kept);

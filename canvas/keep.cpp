@@ -1,7 +1,7 @@
-// The canvas items a redraw keeps (shell/canvas/keep.h says how).
-#include "shell/canvas/keep.h"
+// The canvas items a redraw keeps (canvas/keep.h says how).
+#include "canvas/keep.h"
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The calls every part of the canvas layer makes: the procedures called,
 // their words checked and the canvas found.
-#include "shell/canvas/layer.h"
+#include "canvas/layer.h"
 
 namespace canvasLayer {
 
@@ -30,7 +30,7 @@ bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
   if (objc >= layer.minWords[row] && objc <= layer.maxWords[row]) return true;
   static const char* const usages[rowCount] = {
 #define CANVAS_NATIVE(space, name, function, usage) usage,
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
   };
   Tcl_WrongNumArgs(layer.interp, 1, objv, usages[row]);
   return false;

@@ -30,8 +30,8 @@
 #include <tcl.h>
 #include <tk.h>
 
-#include "shell/canvas/keep.h"
-#include "shell/tcl/BasicTypes.h"
+#include "canvas/keep.h"
+#include "tcl/BasicTypes.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -753,7 +753,7 @@ struct FlowStates {
 
 enum Row {
 #define CANVAS_NATIVE(space, name, function, usage) row_##name,
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
   rowCount
 };
 
@@ -812,11 +812,11 @@ struct Layer {
   explicit Layer(Tcl_Interp* i) : interp(i) {
     static const char* const names[rowCount] = {
 #define CANVAS_NATIVE(space, name, function, usage) #name,
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
     };
     static const char* const usages[rowCount] = {
 #define CANVAS_NATIVE(space, name, function, usage) usage,
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
     };
     for (int r = 0; r < rowCount; ++r) {
       script[r].reset(Tcl_ObjPrintf("::canvasLayer::script::%s", names[r]));
@@ -932,7 +932,7 @@ struct Layer {
 
 // The commands of canvasNative.def.
 #define CANVAS_NATIVE(space, name, function, usage) Tcl_ObjCmdProc function;
-#include "shell/canvas/canvasNative.def"
+#include "canvas/canvasNative.def"
 
 // Evaluates the words as one command at global level; the interpreter's
 // result is the command's.

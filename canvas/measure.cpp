@@ -1,7 +1,7 @@
 // The canvas layer's measuring and fonts: the sizes of texts, the measuring
 // fonts of font descriptions and the fonts of the flow's keys.
-#include "shell/canvas/layer.h"
-#include "shell/tcl/tclProc.h"
+#include "canvas/layer.h"
+#include "tcl/tclProc.h"
 
 namespace canvasLayer {
 

@@ -11,15 +11,14 @@
 # that holds it.
 set(WM_FLOORS
   runtime      0
-  shell/tcl    1
-  shell/canvas 2
+  tcl          1
+  canvas       2
   patterns     2
   model        3
   codegen      4
   views        4
-  shell/commands 5
-  commands     6
-  shell/app    7
+  commands     5
+  app          6
 )
 
 if(NOT SOURCE_DIR)

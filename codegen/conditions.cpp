@@ -7,7 +7,7 @@
 #include "codegen/forms.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace codeGen {
 

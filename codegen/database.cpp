@@ -10,8 +10,8 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "model/roleValues.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/drawing.h"
+#include "tcl/tclProc.h"
 
 namespace codeGen {
 

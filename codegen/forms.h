@@ -8,7 +8,7 @@
 
 #include "codegen/frame.h"
 #include "model/roleValues.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
 namespace codeGen {
 

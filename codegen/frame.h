@@ -13,7 +13,7 @@
 #include "model/modelGen.h"
 #include "runtime/VLObjectPointerPtrList.h"
 #include "runtime/frame.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 namespace codeGen {
 

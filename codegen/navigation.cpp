@@ -6,7 +6,7 @@
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace codeGen {
 

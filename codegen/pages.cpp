@@ -9,8 +9,8 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/drawing.h"
+#include "tcl/tclProc.h"
 
 namespace codeGen {
 

@@ -10,7 +10,7 @@
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "model/roleValues.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace codeGen {
 

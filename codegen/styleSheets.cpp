@@ -10,7 +10,7 @@
 #include "codegen/utilities.h"
 #include "model/buildDepth.h"
 #include "model/roleValues.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
 namespace codeGen {
 

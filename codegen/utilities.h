@@ -6,7 +6,7 @@
 
 #include "runtime/templates/wov.h"
 #include "runtime/VLObjectPointerPtrList.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // A WovAsIs leaf of the text with & < > " ' as entities (&#39; for the
 // apostrophe, since nearly every attribute is single-quoted), and every
@@ -28,6 +28,6 @@ WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions);
 
 // The output directory and path joining are proxies of the scripts
 // (tclProc::outputDirectory::getOutputDirectory, tclProc::fileJoin).
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #endif

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #define WM_CODEGEN_WOVTCL_H
 
 #include "runtime/templates/wov.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // The text of the tree. Empties the string arena (every text WovOutString
 // gave since the last reset).

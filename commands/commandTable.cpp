@@ -7,14 +7,14 @@
 #include <cstring>
 
 #include "commands/typeCommands.h"
-#include "shell/commands/genericCommands.h"
+#include "commands/genericCommands.h"
 
 namespace {
 
 std::vector<CommandEntry> buildTable() {
   std::vector<CommandEntry> table;
 #define WM_GENERIC_COMMAND(shortName) table.push_back({"::c::" #shortName, cmd_##shortName});
-#include "shell/commands/genericCommands.def"
+#include "commands/genericCommands.def"
 
   struct StartCommand {
     const char* rootType;

@@ -1,7 +1,7 @@
 // The table of the ::c commands: full names and handlers in registration
-// order. The generic commands come from shell/commands/genericCommands.def, the
+// order. The generic commands come from commands/genericCommands.def, the
 // per-type ones from the metamodel table (commands/), ::c::getFormattedText
-// last; shell/app/commands.h registers it.
+// last; app/commands.h registers it.
 #ifndef WM_COMMANDS_COMMANDTABLE_H
 #define WM_COMMANDS_COMMANDTABLE_H
 

@@ -1,8 +1,8 @@
 // The generic ::c commands over the model framework: type descriptors,
 // structure objects and change handlers, tree editing, sequences, relations
 // and observed values. Each is one operation inside the handler frame.
-#include "shell/tcl/commandFrame.h"
-#include "shell/commands/genericCommands.h"
+#include "tcl/commandFrame.h"
+#include "commands/genericCommands.h"
 
 #include "model/Framework.h"
 
@@ -23,7 +23,7 @@ VLObjectPointer handle(const Tclinter_Object* o) { return VLObjectPointer(o); }
 // by the wrapper given.
 #define WM_GENERIC_QUERY(query, Class, wrap) \
   WM_DEFINE_COMMAND(query, 1, (Obj<Class>), [](Class* o) { return wrap(o->query()); });
-#include "shell/commands/genericCommands.def"
+#include "commands/genericCommands.def"
 
 // The other commands of the table. Type descriptors:
 WM_DEFINE_COMMAND(isSubtypeOf, 2, (Obj<Descriptor>, Obj<Descriptor>),

@@ -1,4 +1,4 @@
-// The handlers of the generic ::c commands (shell/commands/genericCommands.def),
+// The handlers of the generic ::c commands (commands/genericCommands.def),
 // the first entries of the command table (commands/commandTable.h).
 #ifndef WM_SHELL_COMMANDS_GENERICCOMMANDS_H
 #define WM_SHELL_COMMANDS_GENERICCOMMANDS_H
@@ -7,6 +7,6 @@
 
 #define WM_GENERIC_COMMAND(shortName) \
   int cmd_##shortName(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);
-#include "shell/commands/genericCommands.def"
+#include "commands/genericCommands.def"
 
 #endif

@@ -1,7 +1,7 @@
 // The generic ::c commands that do no model work: the rounded-rectangle
 // outline, label line coordinates and the release of the temporary strings.
-#include "shell/tcl/commandFrame.h"
-#include "shell/commands/genericCommands.h"
+#include "tcl/commandFrame.h"
+#include "commands/genericCommands.h"
 
 #include "patterns/geometry/labelPositioning.h"
 #include "patterns/geometry/roundedRectangle.h"

@@ -6,7 +6,7 @@
 
 #include "model/modelGen.h"
 #include "patterns/geometry/textWrapper.h"
-#include "shell/tcl/commandFrame.h"
+#include "tcl/commandFrame.h"
 
 using cmdframe::Obj;
 

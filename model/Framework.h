@@ -7,7 +7,7 @@
 #ifndef WM_MODEL_FRAMEWORK_H
 #define WM_MODEL_FRAMEWORK_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <cstddef>
 #include <set>

@@ -1,6 +1,6 @@
 // Running a model file's script in its safe interpreter under guard. The
 // script reaches only the objects it made itself (a confinement, see
-// shell/tcl/Tclinter_Object.h), and it is stopped, however it is written,
+// tcl/Tclinter_Object.h), and it is stopped, however it is written,
 // when it runs past its time, when the editor's memory would grow past its
 // bound, or when the one who watches the run says so (the editor's Cancel).
 //

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/Framework.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 // The role's value as text.
 inline std::string textOf(ObservedType *role) { return VLString(role->getValue()).getString(); }

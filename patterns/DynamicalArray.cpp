@@ -1,5 +1,5 @@
 #include "patterns/DynamicalArray.h"
-#include "shell/tcl/intMath.h"
+#include "tcl/intMath.h"
 
 #include <climits>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "patterns/VisAssert.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #define PATTERN_ASSERT(cond) VIS_ASSERT("VisAutoPatternCode", cond)
 

@@ -4,7 +4,7 @@
 // that views hand to an instance.
 #pragma once
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // A plain pair of ints: a position, a size (x width, y height), a buoy or a
 // pair of alignment kinds (x horizontal, y vertical).

@@ -35,7 +35,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/tcl/intMath.h"
+#include "tcl/intMath.h"
 
 struct PlacementBox {
   int x0, y0, x1, y1;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "patterns/nonOverlappingPlacement.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 struct NonOverlappingItem {
   VLObjectPointer position;  // the element's position role (null allowed)

@@ -1,6 +1,6 @@
 #include "patterns/tableColumns.h"
 
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 int columnOffsets(VLHashTable& widths, VLHashTable& offsets, const VLList& columns, int gap) {
   int total = 0;

@@ -1,8 +1,8 @@
 // Table helpers of the views that draw rows of cells in columns.
 #pragma once
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/VLHashTable.h"
 
 // Enters into offsets, per column name in list order, the x offset of the
 // column: the widths (from widths, 0 when missing) of the columns before it

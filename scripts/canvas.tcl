@@ -11,7 +11,7 @@ namespace eval ::canvasLayer {}
 if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 
 # The drawing and measuring calls the core makes most (the table
-# shell/canvas/canvasNative.def: createObject, createInsertionLine,
+# canvas/canvasNative.def: createObject, createInsertionLine,
 # createInsertionPoint, createText, createRefText, createKeyword,
 # createSeparators, measure, getTextRegion, getCfg of ::vlDraw, and
 # ::font::get) are answered by commands of the editor, which take
@@ -30,7 +30,7 @@ proc ::canvasLayer::forgetNativeTable {table} {
     }
 }
 
-# The items a redraw keeps (shell/canvas/keep.h): every item the layer makes
+# The items a redraw keeps (canvas/keep.h): every item the layer makes
 # goes through ::canvasLayer::kept, which records the words it was made
 # with for each canvas the layer cleared, so that a redraw
 # (redrawBegin ... redrawEnd) takes over the items that the same words make

@@ -230,7 +230,7 @@ proc ::insertMarks::motion {c x y} {
             set hot [list $c $id]
             $c itemconfigure $id -state normal
             $c raise $id
-            # Raised: a redraw makes it anew (shell/canvas/keep.h).
+            # Raised: a redraw makes it anew (canvas/keep.h).
             ::canvasLayer::kept touched $c $id
         }
     } elseif {!$over} {

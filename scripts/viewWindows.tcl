@@ -151,7 +151,7 @@ proc ::viewWindows::useCanvas {c {drawing 0}} {
     }
     if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
     # Last: the editor's commands take a write of the variable as the sign
-    # that the names may lead to other variables (shell/canvas/layer.h).
+    # that the names may lead to other variables (canvas/layer.h).
     set ::vlDraw::canvas $c
     return $previous
 }

@@ -1,5 +1,5 @@
 // Value layer: values over shared Tcl objects, lists, points and regions.
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <cassert>
 #include <climits>

@@ -14,7 +14,7 @@
 //
 // This header also carries the object handles (VLVoidPointer,
 // VLObjectPointer, the Tcl object type "voidpointer"); the live-object
-// registry and the temporary strings are in shell/tcl/Tclinter_Object.h, which is
+// registry and the temporary strings are in tcl/Tclinter_Object.h, which is
 // included at the end, so including this header gives the whole value layer.
 #ifndef WM_SHELL_BASICTYPES_H
 #define WM_SHELL_BASICTYPES_H
@@ -25,7 +25,7 @@
 #include <cstddef>
 #include <string>
 
-#include "shell/tcl/intMath.h"
+#include "tcl/intMath.h"
 
 class Tclinter_Object;
 class VLList;
@@ -635,6 +635,6 @@ class VLObjectPointer : public VLVoidPointer {
   Tclinter_Object* get() const;
 };
 
-#include "shell/tcl/Tclinter_Object.h"
+#include "tcl/Tclinter_Object.h"
 
 #endif

@@ -14,7 +14,7 @@
 //   getprivate object var           reads a private variable
 // ::Class::reinit creates ::Class, or destroys it (with its subclasses and
 // their instances) and creates it again.
-#include "shell/tcl/Classy.h"
+#include "tcl/Classy.h"
 
 #include <cstdio>
 

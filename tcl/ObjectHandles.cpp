@@ -1,5 +1,5 @@
 // Object handles: the Tcl object type "voidpointer" and the handle values.
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <cstring>
 

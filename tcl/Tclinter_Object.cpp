@@ -1,5 +1,5 @@
 // Live-object registries and temporary strings.
-#include "shell/tcl/Tclinter_Object.h"
+#include "tcl/Tclinter_Object.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #ifndef WM_SHELL_TCLINTER_OBJECT_H
 #define WM_SHELL_TCLINTER_OBJECT_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,5 @@
 // String-keyed value table over a Tcl hash table.
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/VLHashTable.h"
 
 VLHashTable::VLHashTable() {
   ensureTclLibrary();  // a table may be a global, built before main

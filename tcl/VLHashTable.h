@@ -2,7 +2,7 @@
 #ifndef WM_SHELL_VLHASHTABLE_H
 #define WM_SHELL_VLHASHTABLE_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 class VLHashTable {
  public:

@@ -1,4 +1,4 @@
-#include "shell/tcl/commandFrame.h"
+#include "tcl/commandFrame.h"
 
 #include <string>
 

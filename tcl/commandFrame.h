@@ -34,7 +34,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 namespace cmdframe {
 

@@ -1,9 +1,9 @@
 // The definition-table key of a model element, kept in the element's script
 // property "KEY".
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
-#include "shell/tcl/keptWord.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/keptWord.h"
+#include "tcl/tclProc.h"
 
 #include <unordered_map>
 

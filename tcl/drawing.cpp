@@ -1,8 +1,8 @@
 // Drawing routines built from several script calls.
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
-#include "shell/tcl/keptWord.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/keptWord.h"
+#include "tcl/tclProc.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #ifndef WM_SHELL_DRAWING_H
 #define WM_SHELL_DRAWING_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 #include "runtime/deftbl.h"
 
 // A line from one drawn region to another, through the intermediate points

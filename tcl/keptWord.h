@@ -4,7 +4,7 @@
 #ifndef WM_SHELL_KEPTWORD_H
 #define WM_SHELL_KEPTWORD_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // VLKEPT("-fill") is a const VLString of the literal, one object for the
 // place where it is written: a call that hands the word over takes one

@@ -1,4 +1,4 @@
-// shell/tcl/modelPoint.h -- positions and sizes read from the model, brought into
+// tcl/modelPoint.h -- positions and sizes read from the model, brought into
 // the range that the layout and the placement work in.
 //
 // A model value is any text the commands accept: a coordinate may be huge,
@@ -9,7 +9,7 @@
 #ifndef WM_SHELL_MODELPOINT_H
 #define WM_SHELL_MODELPOINT_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // The largest distance from the origin a coordinate of the model is taken at.
 constexpr int modelCoordinateLimit = 1000000;

@@ -7,9 +7,9 @@
 // variable (its traces run, a missing variable reads as the procedures read
 // it), so that the procedures and the commands share it and the recording
 // layer keeps handing it over between runs.
-#include "shell/tcl/propertyStore.h"
+#include "tcl/propertyStore.h"
 
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The script procedure proxies, generated from tclProc.def.
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #include <cstddef>
 #include <cstring>
@@ -148,7 +148,7 @@ struct Wrap<VLRegion> {
     return Wrap<ResultType>::result(tclProcWords_.call args);       \
   }                                                                 \
   }
-#include "shell/tcl/tclProc.def"
+#include "tcl/tclProc.def"
 #undef TCLPROC_WORDS
 
 namespace tclProc {

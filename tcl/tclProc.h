@@ -16,17 +16,17 @@
 // interpreter's dispatch (about 600 instructions a call), as long as that
 // command has the proxy's name.
 //
-// The proxies are generated from shell/tcl/tclProc.def, one line per procedure.
+// The proxies are generated from tcl/tclProc.def, one line per procedure.
 #ifndef WM_SHELL_TCLPROC_H
 #define WM_SHELL_TCLPROC_H
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #define TCLPROC(space, name, words, Result, nullTest, params, args) \
   namespace space {                                                 \
   Result name params;                                               \
   }
-#include "shell/tcl/tclProc.def"
+#include "tcl/tclProc.def"
 
 namespace tclProc {
 // Marks the command procedure of the editor that a proxy of the name (one
@@ -57,7 +57,7 @@ Tcl_Obj* emptyWord();
 // The short cuts of the drawing calls a view makes for nearly every item:
 // ::vlDraw::createObject and ::vlDraw::createInsertionLine. A redraw
 // mostly makes the items of the drawing before again, word for word, and
-// the canvas layer keeps those items (shell/canvas/keep.h); a short cut
+// the canvas layer keeps those items (canvas/keep.h); a short cut
 // takes the core's values as they are (the coordinates as integers, not
 // as a list of new objects) and answers such a call itself, without the
 // interpreter, while the command under the procedure's name is the one

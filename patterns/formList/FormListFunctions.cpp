@@ -1,7 +1,7 @@
 #include "patterns/formList/FormListFunctions.h"
 
 #include "patterns/VisAssert.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #define FORMLIST_ASSERT(cond) VIS_ASSERT("FormListFunctions", cond)
 

@@ -3,8 +3,8 @@
 #include "patterns/geometry/labelPositioning.h"
 #include "patterns/geometry/roundedRectangle.h"
 #include "patterns/geometry/textWrapper.h"
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/tclProc.h"
 
 VLPointArray roundedRectanglePoints(int x1, int y1, int x2, int y2, int radius) {
   const std::array<int, 40> pts = roundedRectangleOutline(x1, y1, x2, y2, radius);

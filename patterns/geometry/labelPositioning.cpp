@@ -1,5 +1,5 @@
 #include "patterns/geometry/labelPositioning.h"
-#include "shell/tcl/intMath.h"
+#include "tcl/intMath.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "patterns/VisAssert.h"
 #include "patterns/catalogue/TclText.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #include <cmath>
 #include <cstdio>

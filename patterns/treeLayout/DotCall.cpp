@@ -1,6 +1,6 @@
 #include "patterns/treeLayout/DotCall.h"
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 namespace wm {
 

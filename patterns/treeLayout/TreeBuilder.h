@@ -13,7 +13,7 @@
 
 #include "runtime/templates/wov.h"
 #include "patterns/treeLayout/DotPlain.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-// The element names computed in C++ (shell/app/elementNames.cpp) against the
+// The element names computed in C++ (app/elementNames.cpp) against the
 // procedures of scripts/common.tcl they stand for: one table of cases on a
 // model with nested named and unnamed elements, role objects, an extracted
 // and destroyed elements, texts that are no handles and a nesting deeper
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/modelGen.h"
-#include "shell/app/commands.h"
-#include "shell/app/elementNames.h"
-#include "shell/tcl/tclProc.h"
+#include "app/commands.h"
+#include "app/elementNames.h"
+#include "tcl/tclProc.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The property store and the path reading computed in C++
-// (shell/tcl/propertyStore.cpp, shell/app/treePaths.cpp) against the
+// (tcl/propertyStore.cpp, app/treePaths.cpp) against the
 // procedures of scripts/common.tcl they stand for: a table of calls each,
 // made once with the procedure and once with the command from the same
 // state, compared by code, answer (error texts included) and, for the
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "model/modelGen.h"
-#include "shell/app/commands.h"
-#include "shell/app/treePaths.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/propertyStore.h"
-#include "shell/tcl/tclProc.h"
+#include "app/commands.h"
+#include "app/treePaths.h"
+#include "tcl/drawing.h"
+#include "tcl/propertyStore.h"
+#include "tcl/tclProc.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Start-up: the path rules, the argument vector and the order of the
 // initialisation steps.
-#include "shell/app/Startup.h"
+#include "app/Startup.h"
 
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/VLHashTable.h"
 
 #include <gtest/gtest.h>
 

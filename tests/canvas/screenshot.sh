@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshot of the canvas layer: runs the editor under a virtual display,
-# lets tests/proxies/screenshot.tcl draw a few items, writes the canvas as
+# lets tests/canvas/screenshot.tcl draw a few items, writes the canvas as
 # PostScript and turns it into a PNG with ghostscript.
 #
-#   tests/proxies/screenshot.sh [editor] [out.png]
+#   tests/canvas/screenshot.sh [editor] [out.png]
 #
 # editor defaults to build/editor, out.png to ./screenshot.png.
 set -euo pipefail

@@ -3,7 +3,7 @@
 // of ::imageSize, and the model queries answer with the null handle.
 #pragma once
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>

@@ -2,7 +2,7 @@
 // (well-formed, malformed and truncated answers) and a run of the real dot
 // through the scripts' TreeBuilder::runDot.
 #include "patterns/treeLayout/TreeBuilder.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>

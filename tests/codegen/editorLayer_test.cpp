@@ -16,9 +16,9 @@
 #include "codegen/wovTcl.h"
 #include "patterns/treeLayout/dotTemplates.h"
 #include "runtime/keyProperties.h"
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/commandFrame.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/commandFrame.h"
+#include "tcl/drawing.h"
 #include "tests/common/tclScript.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/modelGen.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 #include "commands/commandTable.h"
-#include "shell/app/commands.h"
+#include "app/commands.h"
 
 namespace {
 

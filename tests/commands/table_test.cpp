@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 #include "commands/commandTable.h"
-#include "shell/app/commands.h"
+#include "app/commands.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 // Makes a fresh interpreter the editor's interpreter, unless there is one.
 inline void useTestInterpreter() {

@@ -3,7 +3,7 @@
 #include "modelTestEnv.h"
 
 #include "model/modelScript.h"
-#include "shell/tcl/Tclinter_Object.h"
+#include "tcl/Tclinter_Object.h"
 
 #include <string>
 #include <vector>

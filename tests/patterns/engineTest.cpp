@@ -12,7 +12,7 @@
 #include "patterns/VisPatternTable.h"
 #include "patterns/tableColumns.h"
 #include "scriptRecorder.h"
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/VLHashTable.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 class ScriptRecorder : public ::testing::Environment {
  public:

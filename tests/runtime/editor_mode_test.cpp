@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/err.h"
-#include "shell/tcl/commandFrame.h"
+#include "tcl/commandFrame.h"
 #include "tests/runtime/toy.h"
 
 namespace {

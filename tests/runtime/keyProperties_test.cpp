@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "runtime/keyProperties.h"
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/drawing.h"
 #include "tests/common/tclScript.h"
 
 namespace {

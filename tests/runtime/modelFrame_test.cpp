@@ -8,7 +8,7 @@
 #include "patterns/VisBasicCode.h"
 #include "patterns/nonOverlappingSolver.h"
 #include "runtime/frame.h"
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 namespace pageTest {
 #define WM_FRAME_NAME "pageTest"

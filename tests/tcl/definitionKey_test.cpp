@@ -2,8 +2,8 @@
 // "KEY"; a property that holds no key the core made for that element fails
 // the reading, the null pointer yields a new key.
 #include "proxyFixture.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/drawing.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The drawing routines: the script calls, command lists and option lists
 // that they build, against stand-in procedures.
 #include "proxyFixture.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/drawing.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/commandFrame.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/commandFrame.h"
 
 using cmdframe::Obj;
 

@@ -1,6 +1,6 @@
 // Object handles, the live-object registry and the temporary strings.
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/Tclinter_Object.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/Tclinter_Object.h"
 
 #include <gtest/gtest.h>
 

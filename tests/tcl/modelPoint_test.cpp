@@ -1,6 +1,6 @@
 // Model points: every text a position or size role may hold reads as a point
 // within the clamped range, and the layout sums over such points stay in int.
-#include "shell/tcl/modelPoint.h"
+#include "tcl/modelPoint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Lists, point arrays, points and regions.
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // argument order and forms, null short cuts, result wrapping, errors and
 // the release of every command list.
 #include "proxyFixture.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/tclProc.h"
 
 #include <algorithm>
 #include <functional>
@@ -290,7 +290,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
   Words { __VA_ARGS__ }
   const std::vector<Words> tableWords = {
 #define TCLPROC(space, name, words, Result, nullTest, params, args) TCLPROC_WORDS words,
-#include "shell/tcl/tclProc.def"
+#include "tcl/tclProc.def"
   };
 #undef TCLPROC_WORDS
   EXPECT_EQ(tableWords.size(), 68u);

@@ -4,7 +4,7 @@
 // as one word) and answer what the test asks for.
 #pragma once
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 #include "tests/common/tclScript.h"
 
 #include <gtest/gtest.h>

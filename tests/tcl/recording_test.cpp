@@ -1,8 +1,8 @@
 // The recording layer (scripts/recording.tcl) driven through the proxies:
 // its log, handle names, fixed metrics, flow states and failure switch.
 #include "proxyFixture.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/drawing.h"
+#include "tcl/tclProc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Values built during static initialisation, before anything in this program
 // has started Tcl (no Tcl_FindExecutable, no interpreter): the first value
 // starts Tcl's subsystems, and every value reads and writes as usual.
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/VLHashTable.h"
 
 #include <gtest/gtest.h>
 

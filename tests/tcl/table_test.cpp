@@ -1,5 +1,5 @@
 // The string-keyed value table.
-#include "shell/tcl/VLHashTable.h"
+#include "tcl/VLHashTable.h"
 
 #include <gtest/gtest.h>
 

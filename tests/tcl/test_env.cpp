@@ -1,6 +1,6 @@
 // Prepares Tcl for the shell's unit tests: one interpreter, stored as the
 // editor's interpreter, created before any test runs.
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Value layer: sharing, copy on write, reading that never fails.
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 #include <gtest/gtest.h>
 

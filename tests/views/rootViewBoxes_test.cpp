@@ -9,7 +9,7 @@
 #include <string>
 
 #include "runtime/keyProperties.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 #include "tests/common/rootViewStubs.h"
 #include "tests/views/completeApplication.h"
 #include "tests/model/modelTestEnv.h"

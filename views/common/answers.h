@@ -11,7 +11,7 @@
 #include <climits>
 #include <string>
 
-#include "shell/tcl/BasicTypes.h"
+#include "tcl/BasicTypes.h"
 
 namespace viewBox {
 

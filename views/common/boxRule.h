@@ -16,10 +16,10 @@
 #include "model/roleValues.h"
 #include "patterns/VisBasicCode.h"
 #include "runtime/VisContainerPosition2PtrList.h"
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/keptWord.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/drawing.h"
+#include "tcl/keptWord.h"
+#include "tcl/tclProc.h"
 #include "views/common/answers.h"
 
 // The entries a box keeps for its pattern between two visits (the node

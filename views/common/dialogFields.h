@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "shell/tcl/BasicTypes.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/tclProc.h"
 
 namespace dialogField {
 

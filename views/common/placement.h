@@ -6,8 +6,8 @@
 
 #include "model/Framework.h"
 #include "patterns/nonOverlappingSolver.h"
-#include "shell/tcl/modelPoint.h"
-#include "shell/tcl/tclProc.h"
+#include "tcl/modelPoint.h"
+#include "tcl/tclProc.h"
 
 // Adds the element at its role's current position (an unset or null role
 // reads as (0, 0)) and returns its box, which the solver moves in place.

@@ -6,7 +6,7 @@
 // box's own for the element and the far one for the reference role.
 #include "views/dataBaseView/frame.h"
 
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
 namespace dataBaseView {
 

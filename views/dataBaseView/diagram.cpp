@@ -4,8 +4,8 @@
 // model) before anything is drawn.
 #include "views/dataBaseView/frame.h"
 
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/modelPoint.h"
+#include "tcl/drawing.h"
+#include "tcl/modelPoint.h"
 
 namespace dataBaseView {
 

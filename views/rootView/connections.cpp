@@ -7,7 +7,7 @@
 #include "views/rootView/frame.h"
 
 #include "runtime/keyProperties.h"
-#include "shell/tcl/drawing.h"
+#include "tcl/drawing.h"
 
 namespace rootView {
 

@@ -3,8 +3,8 @@
 // (writing moved positions back to the model) before anything is drawn.
 #include "views/rootView/frame.h"
 
-#include "shell/tcl/drawing.h"
-#include "shell/tcl/modelPoint.h"
+#include "tcl/drawing.h"
+#include "tcl/modelPoint.h"
 
 namespace rootView {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/modelGen.h"
-#include "shell/app/commands.h"
+#include "app/commands.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "runtime/treestore.h"
-#include "shell/tcl/commandFrame.h"
+#include "tcl/commandFrame.h"
 #include "tests/common/builderRows.h"
 #include "tests/model/modelTestEnv.h"
 

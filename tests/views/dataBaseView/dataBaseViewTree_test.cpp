@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/fatal.h"
-#include "shell/tcl/commandFrame.h"
+#include "tcl/commandFrame.h"
 #include "tests/views/common/treeTests.h"
 #include "tests/common/elementMakers.h"
 #include "tests/views/dataBaseView/dataBaseViewStubs.h"
