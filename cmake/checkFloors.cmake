@@ -6,6 +6,9 @@
 # the floors is checked; the first few wrong ones are listed and the script
 # fails, which fails the build (the build runs it whenever a source changes)
 # and the floors test. The programs' folders (tests/, bench/) use any floor.
+# A header is named by its path from the top of the tree (or by its bare name
+# in the including file's own folder), never by a path with "..", which
+# would hide the folder it comes from.
 #
 # One row per folder: folder, floor. A file belongs to the longest folder
 # that holds it.
@@ -60,6 +63,8 @@ endforeach()
 
 set(wrong)
 set(count 0)
+set(dotted)
+set(dottedCount 0)
 foreach(root ${roots})
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.c ${SOURCE_DIR}/${root}/*.h
@@ -72,6 +77,13 @@ foreach(root ${roots})
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      if(header MATCHES "(^|/)\\.\\.(/|$)")
+        math(EXPR dottedCount "${dottedCount} + 1")
+        if(dottedCount LESS_EQUAL 20)
+          list(APPEND dotted "  ${file} includes ${header}")
+        endif()
+        continue()
+      endif()
       wm_floor_of("${header}" folder floor)
       if(floor LESS 0 OR folder STREQUAL ownFolder)
         continue()
@@ -86,10 +98,17 @@ foreach(root ${roots})
   endforeach()
 endforeach()
 
+if(dottedCount GREATER 0)
+  list(JOIN dotted "\n" text)
+  message(SEND_ERROR "${dottedCount} include(s) by a path with \"..\" (name the header from the top of the tree):\n${text}")
+endif()
 if(count GREATER 0)
   list(JOIN wrong "\n" text)
   message(FATAL_ERROR "${count} include(s) from a floor into one above it or beside it:\n${text}\n"
                       "(the floors: cmake/checkFloors.cmake and README.md, \"Layers\")")
+endif()
+if(dottedCount GREATER 0)
+  message(FATAL_ERROR "(the floors: cmake/checkFloors.cmake and README.md, \"Layers\")")
 endif()
 if(STAMP)
   file(WRITE ${STAMP} "floors hold\n")
