@@ -6,7 +6,7 @@
 #include <string>
 
 #include "codegen/templates.h"
-#include "tests/templates/wovTestNodes.h"
+#include "tests/runtime/templates/wovTestNodes.h"
 
 namespace {
 

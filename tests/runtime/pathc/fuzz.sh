@@ -3,9 +3,9 @@
 # UBSan) and runs it for a bounded time (default 60 s) on a corpus seeded
 # with the test inputs. Fails on a crash or a sanitizer report; the input
 # that caused it is left in the build folder (fuzz-crash-..., fuzz-timeout-...).
-#   tests/pathc/fuzz.sh [seconds]
+#   tests/runtime/pathc/fuzz.sh [seconds]
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../../.."
 seconds=${1:-60}
 build=build-fuzz
 # The sanitizers are set here rather than through WM_SANITIZE: glibc's
@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DWM_FUZZ=ON -DWM_SANITIZE=OFF \
 cmake --build "$build" -j4 --target pathc_fuzz
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp tests/pathc/cases/*.in "$corpus"/
+cp tests/runtime/pathc/cases/*.in "$corpus"/
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=32 \
   "$build/pathc_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=10 \

@@ -15,7 +15,7 @@
 #include "runtime/csm.h"
 #include "runtime/fatal.h"
 #include "tests/common/tempFile.h"
-#include "tests/templates/wovTestNodes.h"
+#include "tests/runtime/templates/wovTestNodes.h"
 
 namespace {
 
