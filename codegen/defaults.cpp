@@ -1,8 +1,8 @@
 // codegen/defaults.cpp -- the default visit of a class rule whose element
-// yields nothing of its own (the library, the projections, the expressions,
-// the table columns: codegen/visits.def names them): it keeps its element
-// and the element's handle, makes the handle reachable below, and runs the
-// visits of its children in rule order. It yields nothing. One generic
+// yields nothing of its own (the library, role references, projections,
+// expressions, table columns: codegen/visits.def names them): it keeps its
+// element and the element's handle, makes the handle reachable below, and
+// runs the visits of its children in rule order. It yields nothing. One generic
 // procedure over one table of every class rule's children made from the
 // grammar; and the one visit of the leaves of reference roles.
 #include <array>
