@@ -259,9 +259,6 @@ proc ::bench::measure {processor builder} {
     set elements [::bench::count $element]
     ::bench::fresh
     if {[catch {::c::startProcessor_$processor $element} message]} {
-        if {[string match "*Processor $processor is not built" $message]} {
-            return [format "%-18s not built" $processor]
-        }
         return [format "%-18s failed: %s" $processor $message]
     }
     set log [::bench::record $processor $element]

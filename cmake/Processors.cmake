@@ -1,8 +1,7 @@
 # wm_add_processor(<processor> [VIEW | PAGE_VIEW | DIALOG] SOURCES <file> ...)
 #   Adds one processor of model/processors.def to the editor: its sources go
-#   into wm_model (the model's floor: the model starts the processors), and
-#   the compile definition WM_HAVE_<processor> makes the model start it
-#   through its hooks (P::hooks, model/processorHooks.inc).
+#   into wm_model (the model's floor: the model starts the processors
+#   through their hooks, P::hooks, model/processorHooks.inc).
 #   Called once, from the processor's own folder (views/<processor>/,
 #   codegen/); relative source paths are taken from that folder. A name that
 #   is not in model/processors.def, or a processor added twice, stops the
@@ -61,5 +60,4 @@ function(wm_add_processor name)
     endforeach()
   endif()
   target_sources(wm_model PRIVATE ${files})
-  target_compile_definitions(wm_model PRIVATE WM_HAVE_${name})
 endfunction()

@@ -70,7 +70,7 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 
 // ---------------------------------------------------------------- tables and columns
 
-// A table: its name, its creation text, and its query function (property 6).
+// A table: its name, its creation text, and its query function (PropQueryFunction).
 void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceDB> n(node);
   WovNode columns = _WovNULL;
@@ -236,7 +236,7 @@ void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
 namespace {
 // The visit of the three modifications: the target, the formal parameters,
 // then the other leaves and lists in child order, and the function of the
-// statement the scripts give, as property 10. An insert that stores an upload
+// statement the scripts give, as PropModification. An insert that stores an upload
 // reads it first.
 template <class Node>
 void modification(NODEPTR node, bool mayUpload) {

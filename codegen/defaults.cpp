@@ -1,10 +1,10 @@
-// codegen/defaults.cpp -- the default visit of a class rule whose own visits
-// are not written yet: it keeps its element and the element's handle, makes
-// the handle reachable below, and runs the visits of its children in rule
-// order (in its second visit, those of the children that have one). It
-// yields nothing. One generic procedure per visit, over one table of every
-// class rule's children made from the grammar; and the one visit of the
-// leaves of reference roles.
+// codegen/defaults.cpp -- the default visit of a class rule whose element
+// yields nothing of its own (the library, role references, projections,
+// expressions, table columns: codegen/visits.def names them): it keeps its
+// element and the element's handle, makes the handle reachable below, and
+// runs the visits of its children in rule order. It yields nothing. One generic
+// procedure over one table of every class rule's children made from the
+// grammar; and the one visit of the leaves of reference roles.
 #include <array>
 #include <cstring>
 
@@ -27,7 +27,7 @@ void keepElement(T *n, long) {
 
 struct ClassRule {
   NODEPTR (*child)(NODEPTR n, int k) = nullptr;  // child k (from 1)
-  VLObjectPointer *(*handle)(NODEPTR n, bool first) = nullptr;
+  VLObjectPointer *(*handle)(NODEPTR n) = nullptr;  // keeps the element, answers its handle
 };
 
 #define WM_F_KIDCASE(rule, i, x) \
@@ -41,9 +41,9 @@ struct ClassRule {
       (void)n;                                                  \
       return nullptr;                                           \
     };                                                          \
-    c.handle = [](NODEPTR n, bool first) {                      \
+    c.handle = [](NODEPTR n) {                                  \
       _TP##rule *t = static_cast<_TP##rule *>(n);               \
-      if (first) keepElement(t, 0);                             \
+      keepElement(t, 0);                                        \
       return &t->elementHandle;                                 \
     };                                                          \
   }
@@ -59,9 +59,9 @@ const ClassRule &classRule(NODEPTR n) {
   return table.at(n->_prod);
 }
 
-void visitChildren(NODEPTR n, const VisitTable &table, bool first) {
+void visitChildren(NODEPTR n, const VisitTable &table) {
   const ClassRule &c = classRule(n);
-  rt::Provide<VLObjectPointer> handle(enclosingHandle, c.handle(n, first));
+  rt::Provide<VLObjectPointer> handle(enclosingHandle, c.handle(n));
   for (int k = 1, count = _RhsCount(n->_prod); k <= count; ++k) {
     NODEPTR child = c.child(n, k);
     if (child && child->_prod < table.size()) Visit(table, child);
@@ -70,7 +70,7 @@ void visitChildren(NODEPTR n, const VisitTable &table, bool first) {
 
 }  // namespace
 
-void _VS1Default(NODEPTR n, const rt::Out &) { visitChildren(n, VS1MAP, true); }
+void _VS1Default(NODEPTR n, const rt::Out &) { visitChildren(n, VS1MAP); }
 
 // A leaf of a reference role (the role after the rule name's last "_"): its
 // value is read as a handle of the enclosing element's role, which checks
@@ -88,6 +88,5 @@ void _VS1referenceLeaf(NODEPTR n, const rt::Out &) {
     }
   }
 }
-void _VS2Default(NODEPTR n, const rt::Out &) { visitChildren(n, VS2MAP, false); }
 
 }  // namespace codeGen

@@ -86,6 +86,9 @@ void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
   Visit(VS2MAP, child<Sym::codeGen_Frame_components>(n), &content);
   Visit(VS1MAP, child<Sym::codeGen_Frame_styleSheetBlock>(n));
   out.put<WovNode>(0, orNull(content));
+  // "FIXME" is the class name every generated page gives this division, not
+  // a to-do: sites' style sheets may select it, so it stays exactly as it
+  // is (the frame's own style-sheet block is not used).
   out.put<WovNode>(1, WovDiv(WovAsIs("FIXME"), orNull(content)));
 }
 

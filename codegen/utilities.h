@@ -21,7 +21,7 @@ WovNode escapeHtml(WovNode node);
 // second's.
 int comparePointers(VLObjectPointer *a, VLObjectPointer *b);
 
-// The condition functions (property 11 of each definition's key) of the
+// The condition functions (PropCondition of each definition's key) of the
 // distinct definitions of the list, joined with WovConcat, the definition
 // met first last; _WovNULL for an empty list.
 WovNode collectConditionDefinitions(VLObjectPointerPtrList definitions);

@@ -26,7 +26,7 @@ using cmdframe::Obj;
 // startProcessor_<P>: runs the processor on an element of its root class. The
 // command sets no result of its own; the interpreter's result is what the
 // run's last script call left there. A nested start of a running processor
-// and a processor that is not built fail with the start function's error.
+// fails with the start function's error.
 #define WM_PROCESSOR(P, Root)                               \
   WM_DEFINE_COMMAND(startProcessor_##P, 1, (Obj<ME##Root>), \
                     [](ME##Root* root) { runProcessor_##P(root); });

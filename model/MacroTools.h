@@ -34,15 +34,6 @@
 #define WM_SAME_PROCESSOR_I(p, q) WM_PROBE_TEST(WM_SAME_PROCESSOR_##p##_##q)
 #define WM_PROBE_TEST(...) WM_PROBE_SECOND(__VA_ARGS__, 0, ~)
 #define WM_PROBE_SECOND(a, b, ...) b
-// WM_PROCESSOR_BUILT(P): 1 when the compile definition WM_HAVE_<P> is set
-// (to nothing or to 1, as target_compile_definitions(... WM_HAVE_<P>) does;
-// cmake/Processors.cmake sets it for every processor in the build), else 0.
-#define WM_PROCESSOR_BUILT(p) WM_PROCESSOR_BUILT_I(p)
-#define WM_PROCESSOR_BUILT_I(p) WM_PROBE_TEST(WM_PROCESSOR_BUILT_VALUE(WM_HAVE_##p))
-#define WM_PROCESSOR_BUILT_VALUE(v) WM_PROCESSOR_BUILT_VALUE_I(v)
-#define WM_PROCESSOR_BUILT_VALUE_I(v) WM_PROCESSOR_BUILT_IS_##v
-#define WM_PROCESSOR_BUILT_IS_ ~, 1
-#define WM_PROCESSOR_BUILT_IS_1 ~, 1
 
 // One line per processor of model/processors.def (the table test checks that
 // all twelve are here).

@@ -1,18 +1,9 @@
 // The processors' hooks and the twelve start functions.
 //
-// A processor that is part of the build is added with wm_add_processor
-// (cmake/Processors.cmake), which sets the compile definition
-// WM_HAVE_<processor> on wm_model; the processor defines P::hooks
-// (model/BUILDERS.md) and the model points P::modelHooks at it. A processor
-// that is not built keeps null hooks, and its start function fails with an
-// error value. Everything per processor is expanded from model/processors.def.
+// Every processor is added with wm_add_processor (cmake/Processors.cmake)
+// and defines P::hooks (model/BUILDERS.md); the model points P::modelHooks
+// at it. Everything per processor is expanded from model/processors.def.
 #include "model/modelGen.h"
-
-// The hooks the model uses: the processor's own when it is in the build, else
-// none.
-#define WM_HOOKS_OF(P) WM_CAT(WM_HOOKS_OF_, WM_PROCESSOR_BUILT(P))(P)
-#define WM_HOOKS_OF_1(P) (&P::hooks)
-#define WM_HOOKS_OF_0(P) nullptr
 
 namespace {
 
@@ -42,9 +33,6 @@ template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
                   Root* root, Node* (GeneratedLanguageObject::*builder)(),
                   Node* (*build)(GeneratedLanguageObject*)) {
-  if (!hooks || (!hooks->run &&
-                 (!hooks->initTree || !hooks->freeTree || !hooks->makeRoot || !hooks->evaluate)))
-    wm::missingBuilder(name, root ? root->getClassName() : "", false);
   if (state.running) {
     // The processor's tree and evaluation state belong to the run under
     // way; a start from inside it is refused and touches neither.
@@ -100,7 +88,7 @@ StructureObject* lastFailedElement() {
 
 #define WM_PROCESSOR(P, Root)                                                        \
   namespace P {                                                                      \
-  const ModelHooks* modelHooks = WM_HOOKS_OF(P);                                     \
+  const ModelHooks* modelHooks = &P::hooks;                                          \
   }                                                                                  \
   namespace {                                                                        \
   ProcessorState state_##P;                                                          \

@@ -14,13 +14,11 @@ RelationObject* GeneratedLanguageObject::findRole(const char*) { return nullptr;
 // (in a consistent model only elements of the abstract types reach them).
 #define WM_PROCESSOR(P, Root)                                   \
   P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() { \
-    wm::missingBuilder(#P, getClassName(), true);               \
+    wm::missingBuilder(#P, getClassName());                     \
   }
 #include "model/processors.def"
 
-void wm::missingBuilder(const char* processor, const char* type, bool processorBuilt) {
-  if (!processorBuilt)
-    throw VLString(VLString("Processor "), VLString(VLString(processor), " is not built"));
+void wm::missingBuilder(const char* processor, const char* type) {
   std::string msg = std::string("No tree builder for type ") + type + " in processor " + processor;
   throw VLString(msg.c_str());
 }
@@ -114,7 +112,7 @@ void wm::missingBuilder(const char* processor, const char* type, bool processorB
 #define WM_BUILDS(T, P)                                                            \
   P::NODEPTR_struct* ME##T::buildTree_##P() {                                      \
     const P::ModelHooks* hooks = P::modelHooks;                                    \
-    if (!hooks || !hooks->build_##T) wm::missingBuilder(#P, #T, hooks != nullptr); \
+    if (!hooks->build_##T) wm::missingBuilder(#P, #T);                             \
     wm::BuildDepth level(this);                                                    \
     return hooks->build_##T(this);                                                 \
   }

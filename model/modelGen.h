@@ -47,7 +47,9 @@ class GeneratedLanguageObject : public LanguageObject {
 
 // ---------------------------------------------------------------------------
 // Builder hooks: what a processor hands to the model. One instance per
-// processor, P::modelHooks, null while the processor is not part of the build.
+// processor, P::hooks; the model uses the one P::modelHooks points at (P::hooks,
+// unless a test puts hooks of its own in place). Hooks give run, or all four
+// of initTree, freeTree, makeRoot and evaluate.
 
 namespace wm {
 
@@ -184,9 +186,8 @@ void initLanguageElementTypes();
 
 // runProcessor_<P>(root): runs processor P on the element, to its end. On the
 // first run it sets up the processor's tree store, on later runs it first
-// drops the previous run's tree. Fails with an error value when the
-// processor is not part of the build ("Processor <P> is not built"), when it
-// is already running ("Processor <P> is already running"; the running one is
+// drops the previous run's tree. Fails with an error value when it is
+// already running ("Processor <P> is already running"; the running one is
 // left alone), and with whatever the tree builders or the evaluator throw
 // ("Required subelement is missing", script errors).
 #define WM_PROCESSOR(P, Root) void runProcessor_##P(ME##Root* root);
@@ -251,11 +252,10 @@ auto applyChildren(F f, const std::array<N*, K>& c) {
   return applyChildren(f, c, std::make_index_sequence<K - 1>());
 }
 
-// Throws the error of a builder slot that has no body: "Processor <P> is not
-// built" when processorBuilt is false (the processor has no hooks), else "No
-// tree builder for type <Type> in processor <P>" (the type does not take part
-// in the processor, or the processor left its builder out).
-[[noreturn]] void missingBuilder(const char* processor, const char* type, bool processorBuilt);
+// Throws the error of a builder slot that has no body: "No tree builder for
+// type <Type> in processor <P>" (the type does not take part in the
+// processor, or the processor's hooks leave its builder out).
+[[noreturn]] void missingBuilder(const char* processor, const char* type);
 
 }  // namespace wm
 

@@ -285,8 +285,8 @@ proc ::viewWindows::mainCanvas {} {
 # Opens the element's view in a window of its own, or its dialog, and
 # answers the window's path; a view already open is raised. The element
 # must belong to the open model. Fails with a message for the user when no
-# view shows the element's class, when its processor is not built, or when
-# the first drawing fails (the window is then closed again).
+# view shows the element's class, or when the first drawing fails (the
+# window is then closed again).
 proc ::viewWindows::open {element} {
     variable byElement
     variable windows
@@ -334,11 +334,6 @@ proc ::viewWindows::open {element} {
     if {$failed} {
         ::viewWindows::close $w
         set message [::userMessages::text $message]
-        # The start command's error ends in the start function's text.
-        if {[string match "*Processor $processor is not built" $message]
-                || [string match "invalid command name \"::c::startProcessor_$processor\"" $message]} {
-            error "cannot open $name: the $title is not built yet"
-        }
         error "cannot open $name in the $title: $message"
     }
     if {$kind eq "dialog"} {

@@ -14,8 +14,9 @@
 //
 // This header also carries the object handles (VLVoidPointer,
 // VLObjectPointer, the Tcl object type "voidpointer"); the live-object
-// registry and the temporary strings are in tcl/Tclinter_Object.h, which is
-// included at the end, so including this header gives the whole value layer.
+// registry and the temporary strings are in tcl/Tclinter_Object.h, and the
+// evaluation of commands and scripts in tcl/scriptEval.h; both are included
+// at the end, so including this header gives the whole value layer.
 #ifndef WM_SHELL_BASICTYPES_H
 #define WM_SHELL_BASICTYPES_H
 
@@ -301,20 +302,6 @@ VLList buildList(const VLValue& e1, const VLValue& e2, const VLValue& e3, const 
                  const VLValue& e5, const VLValue& e6, const VLValue& e7, const VLValue& e8,
                  const VLValue& e9, const VLValue& e10, const VLValue& e11, const VLValue& e12);
 
-// Evaluates the command list (command word first, then its arguments, each
-// one word) at global level of theInterpreter and returns the interpreter's
-// result object. Any code other than TCL_OK throws the VLString
-// "Error while executing command: " followed by the interpreter's result.
-Tcl_Obj* evalGlobal(const VLList& command);
-
-// The same for a command vector of n words, which the caller holds for the
-// call.
-Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words[]);
-
-// What a command run by other means than those above answered with the
-// code: the interpreter's result, or the throw of a failure as theirs.
-Tcl_Obj* evalAnswer(int code);
-
 // ---------------------------------------------------------------------------
 // Numbers as Tcl holds them
 
@@ -341,12 +328,6 @@ inline bool readsAsNumber(Tcl_Obj* o) {
   double number;
   return Tcl_GetDoubleFromObj(nullptr, o, &number) == TCL_OK;
 }
-
-// Evaluates a value kept by the core on behalf of the scripts (a change
-// handler's command) at global level, as Tcl_EvalObjEx does: a pure list runs
-// as that one command, its words untouched; any other value runs as a script.
-// Errors throw as evalGlobal's do.
-Tcl_Obj* evalScriptGlobal(const VLValue& script);
 
 // ---------------------------------------------------------------------------
 // Points and regions
@@ -636,5 +617,6 @@ class VLObjectPointer : public VLVoidPointer {
 };
 
 #include "tcl/Tclinter_Object.h"
+#include "tcl/scriptEval.h"
 
 #endif

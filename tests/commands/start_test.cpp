@@ -114,11 +114,4 @@ TEST_F(StartCommand, NestedStartIsRefusedAndTheOuterRunGoesOn) {
   EXPECT_EQ(evaluations, 3);
 }
 
-TEST_F(StartCommand, ProcessorNotBuilt) {
-  fcDlg::modelHooks = nullptr;
-  const std::string r = run("::c::startProcessor_fcDlg $cond");
-  EXPECT_EQ(r.rfind("error: Error during function execution: ", 0), 0u) << r;
-  EXPECT_NE(r.find("fcDlg"), std::string::npos) << r;
-}
-
 }  // namespace

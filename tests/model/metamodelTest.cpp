@@ -404,29 +404,31 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
   }
 }
 
+// Hooks whose builder slots, one for every type, all throw "reached": an
+// element whose class builds for the processor reaches its slot.
+template <class Node>
+wm::ProcessorHooks<Node> reachingHooks() {
+  wm::ProcessorHooks<Node> h;
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+  h.build_##T = [](ME##T*) -> Node* { throw VLString("reached"); };
+#include "model/metamodel.def"
+  return h;
+}
+
 TEST(Metamodel, ProcessorParticipation) {
   struct Slot {
     const char* name;
     std::function<void(GeneratedLanguageObject*)> call;
-    int expected;
   };
   std::vector<Slot> slots = {
-// Each call runs with the processor's hooks taken away, so the answer does
-// not depend on which processors are part of the build.
-#define WM_PROCESSOR(P, Root)                    \
-  {#P,                                           \
-   [](GeneratedLanguageObject* e) {              \
-     const P::ModelHooks* saved = P::modelHooks; \
-     P::modelHooks = nullptr;                    \
-     try {                                       \
-       e->buildTree_##P();                       \
-     } catch (...) {                             \
-       P::modelHooks = saved;                    \
-       throw;                                    \
-     }                                           \
-     P::modelHooks = saved;                      \
-   },                                            \
-   0},
+// Each call runs with hooks of the test's own in the processor's place, so
+// the answer does not depend on the processor's builders.
+#define WM_PROCESSOR(P, Root)                                                     \
+  {#P, [](GeneratedLanguageObject* e) {                                          \
+     static const P::ModelHooks reaching = reachingHooks<P::NODEPTR_struct>();   \
+     Installed<P::ModelHooks> on(P::modelHooks, &reaching);                      \
+     e->buildTree_##P();                                                         \
+   }},
 #include "model/processors.def"
   };
   ASSERT_EQ(slots.size(), 12u);
@@ -443,12 +445,12 @@ TEST(Metamodel, ProcessorParticipation) {
   EXPECT_EQ(WM_SAME_PROCESSOR(codeGen, rootView), 0);
 
   for (Slot& s : slots) {
-    // With the processor's hooks away, a class that builds for it says
-    // the processor is not built; one that does not names type and processor.
+    // A class that builds for the processor reaches its slot; one that does
+    // not names type and processor.
     for (const Row& r : rows()) {
       GeneratedLanguageObject* e = r.make();
       std::string text = thrownText([&] { s.call(e); });
-      if (text == std::string("Processor ") + s.name + " is not built") {
+      if (text == "reached") {
         ++counted[s.name];
         EXPECT_EQ(r.abstract, 0) << r.name;
       } else {

@@ -1,21 +1,9 @@
 // The hooks a processor gets from model/processorHooks.inc, over a stand-in
-// frame (run scope, root rule, evaluator and builders of the test's own),
-// and the switch that tells the model which processors are built.
+// frame (run scope, root rule, evaluator and builders of the test's own).
 #include "modelTestEnv.h"
 
 #include <string>
 #include <vector>
-
-#define WM_HAVE_standinEmpty
-#define WM_HAVE_standinOne 1
-#define WM_HAVE_standinZero 0
-static_assert(WM_PROCESSOR_BUILT(standinEmpty) == 1, "defined without a value: built");
-static_assert(WM_PROCESSOR_BUILT(standinOne) == 1, "defined as 1: built");
-static_assert(WM_PROCESSOR_BUILT(standinZero) == 0, "defined as 0: not built");
-static_assert(WM_PROCESSOR_BUILT(standinUndefined) == 0, "not defined: not built");
-#define WM_STANDIN_NAME standinOne
-static_assert(WM_PROCESSOR_BUILT(WM_STANDIN_NAME) == 1, "a name given by a macro");
-#undef WM_STANDIN_NAME
 
 namespace standinNav {
 using NODEPTR = navigationBarView::NODEPTR_struct*;

@@ -228,26 +228,6 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
             "No tree builder for type DBColumn in processor sspDlg");
 }
 
-// Every start function is reachable; while its processor is not part of the
-// build it fails with an error that names the processor.
-TEST(Processors, UnbuiltProcessorsFailWithTheirName) {
-  struct Start {
-    const char* name;
-    std::function<std::string()> run;
-  };
-  const std::vector<Start> starts = {
-#define WM_PROCESSOR(P, Root)                                   \
-  {#P, [] {                                                     \
-     Installed<P::ModelHooks> off(P::modelHooks, nullptr);      \
-     return thrownText([] { runProcessor_##P(new ME##Root); }); \
-   }},
-#include "model/processors.def"
-  };
-  ASSERT_EQ(starts.size(), 12u);
-  for (const Start& s : starts)
-    EXPECT_EQ(s.run(), std::string("Processor ") + s.name + " is not built");
-}
-
 // A processor that runs the whole of a run itself (inside a scope object of
 // its own); the model still refuses a nested start.
 namespace mi {

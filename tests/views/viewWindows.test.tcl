@@ -1,7 +1,7 @@
 # The windows of the views and dialogs: the class table against the
 # processors, opening an element's view (a second overview window of the
-# root view; toy processors standing in for views and dialogs), a
-# processor that is not built, double clicks on the canvases, one redraw at
+# root view; toy processors standing in for views and dialogs), a view
+# that fails to open, double clicks on the canvases, one redraw at
 # idle after changes, closing when the element leaves the model, and each
 # canvas keeping its own selection and drag areas.
 package require tcltest 2
@@ -22,10 +22,6 @@ proc unstubAll {} {
         catch {rename ::c::startProcessor_$processor {}}
         rename $real ::c::startProcessor_$processor
     }
-}
-# A processor that is not built, failing as the start command does.
-proc notBuilt {processor} {
-    stub $processor [list error "Error during function execution: Processor $processor is not built"]
 }
 # A toy page view: the page's box and one box per form condition in it.
 proc toyPageView {page} {
@@ -155,9 +151,9 @@ test viewWindows-3 {the root view in a second window: its own canvas, the overvi
         [string match "Overview - *" [wm title $w]] $::vlDraw::canvas [lsort [$c cget -scrollregion]] ne {}
 } -cleanup closeAll -match glob -result {.wmView* Toplevel 1 1 1 * == * rootView 1 {} 1 1 1 .view.canvas * ne {}}
 
-test viewWindows-4 {a processor that is not built: a clear error, no window; a double click shows it in the messages pane} -setup {
+test viewWindows-4 {a view that fails to open: a clear error, no window; a double click shows it in the messages pane} -setup {
     openExample
-    notBuilt dataBaseView
+    stub dataBaseView {error "Error during function execution: the drawing failed"}
 } -body {
     set db [firstOf DataBase]
     set children [winfo children .]
@@ -169,9 +165,9 @@ test viewWindows-4 {a processor that is not built: a clear error, no window; a d
 } -cleanup {
     unstubAll
     closeAll
-} -result [list 1 "cannot open guestbook.guestbook: the database view is not built yet" 1 {} \
-    "cannot open guestbook.guestbook: the database view is not built yet" * ne {} \
-    "cannot open guestbook.guestbook: the database view is not built yet"] -match glob
+} -result [list 1 "cannot open guestbook.guestbook in the database view: the drawing failed" 1 {} \
+    "cannot open guestbook.guestbook in the database view: the drawing failed" * ne {} \
+    "cannot open guestbook.guestbook in the database view: the drawing failed"] -match glob
 
 test viewWindows-5 {what openView refuses: no view of the class, an element outside the open model, no element} -setup {
     openExample
@@ -411,10 +407,9 @@ test viewWindows-17 {each canvas's own variables: after redraws of both and swit
 } -result {1 1 1 1 .view.canvas 1}
 
 # Every kind of view and both dialogs on the example, through openView and
-# by a double click: each either opens a window that holds items (fields)
-# of its element, or, while its processor is not built yet, fails with the
-# message that says so.
-test viewWindows-12 {every kind of view and dialog opens, or says its processor is not built} -setup {
+# by a double click: each opens a window that holds items (fields) of its
+# element.
+test viewWindows-12 {every kind of view and dialog opens, by openView and by a double click} -setup {
     openExample
 } -body {
     set problems {}
@@ -422,11 +417,8 @@ test viewWindows-12 {every kind of view and dialog opens, or says its processor 
     foreach {class processor kind name} $::viewWindows::table {
         set element [firstOf $class]
         if {$element eq ""} { lappend problems "no $class in the example"; continue }
-        set elementName [::vlDraw::getFullName $element]
         if {[catch {::editor::openView $element} w]} {
-            if {$w ne "cannot open $elementName: the $name is not built yet"} {
-                lappend problems "$class: $w"
-            }
+            lappend problems "$class: $w"
             continue
         }
         lappend opened $processor
@@ -464,7 +456,6 @@ test viewWindows-12 {every kind of view and dialog opens, or says its processor 
             ::editor::showMessages {}
             doubleClick $c $element
             set messages [::editor::messagesText]
-            if {$messages eq "cannot open [::vlDraw::getFullName $element]: the $name is not built yet"} continue
             if {![dict exists $::viewWindows::byElement $element]} {
                 lappend problems "double click on $class in $c: $messages"
             }
@@ -475,7 +466,7 @@ test viewWindows-12 {every kind of view and dialog opens, or says its processor 
     }
     closeAll
     lappend problems [expr {$clicked >= 12}]
-    list $problems [expr {"rootView" in $opened}]
+    list $problems [expr {[llength $opened] == [llength $::viewWindows::table] / 4}]
 } -cleanup closeAll -result {1 1}
 
 # The view whose window opened last, as {class processor}.
