@@ -1,15 +1,17 @@
-// The element names of scripts/common.tcl computed from the model directly:
-// each command gives, for every argument, the answer of the procedure it
-// stands for (::vlDraw::getSimpleName, which ::vlDraw::getShortName answers
-// too, ::vlDraw::getFullName and ::vlDraw::getRelativeName). The procedures
-// read each name through ::wm::attr and the ::c commands, two walks up the
-// model per relative name; a view asks for one name per entry it draws.
+// The element names the views and the editor's windows show, computed from
+// the model directly: the commands ::vlDraw::getSimpleName (which
+// ::vlDraw::getShortName answers too), ::vlDraw::getFullName and
+// ::vlDraw::getRelativeName, under the names the core calls. A view asks
+// for one name per entry it draws. tests/app/nameOracle.tcl reads the same
+// names through ::wm::attr and the ::c commands, the reference the tests
+// compare them with.
 //
-// What the procedures do on the way is kept: a handle that is no handle,
-// names no live object or no structure object reads like the null handle
-// (the ::c commands they call fail and the failure is caught); a role
-// object has no name of its own; only the exact texts "0x0" and "" are the
-// unset reference "###"; the walk up stops after 1000 steps.
+// What a reading through the ::c commands does on the way is kept: a
+// handle that is no handle, names no live object or no structure object
+// reads like the null handle (the ::c commands fail on it and the failure
+// is caught); a role object has no name of its own; only the exact texts
+// "0x0" and "" are the unset reference "###"; the walk up stops after 1000
+// steps.
 #include "app/elementNames.h"
 
 #include <cstring>
@@ -23,7 +25,7 @@
 
 namespace {
 
-// At most this many steps up from an element, as the procedure walks.
+// At most this many steps up from an element.
 constexpr int maxAncestorSteps = 1000;
 
 // Whether the objects of a class are structure objects, asked once per class
@@ -53,7 +55,8 @@ StructureObject* structureOf(Tcl_Obj* arg) {
   return isStructureClass(object) ? static_cast<StructureObject*>(object) : nullptr;
 }
 
-// The role object of the element with the role name, as ::wm::role finds it:
+// The role object of the element with the role name, as ::wm::role finds it
+// (scripts/common.tcl):
 // none for a role object; the first of getSubElements otherwise. Every model
 // element (a LanguageObject) is a GeneratedLanguageObject, the only class
 // derived from LanguageObject, so it asks findRole without a dynamic_cast.
@@ -231,8 +234,7 @@ class PartWalk {
 // its last part always stays. The ancestors both walks reach (the same
 // objects, from the top down) give both names the same leading parts, and
 // neither name ends among them, so those parts are passed over without
-// reading their names; the rest of the two names is compared part by part,
-// as the procedure compares.
+// reading their names; the rest of the two names is compared part by part.
 Tcl_Obj* relativeName(Tcl_Obj* referenced, Tcl_Obj* from) {
   if (isUnsetHandle(referenced)) return Tcl_NewStringObj("###", 3);
   StructureObject* target = structureOf(referenced);
@@ -280,7 +282,7 @@ int guarded(Tcl_Interp* interp, Work work) {
   return TCL_ERROR;
 }
 
-// getSimpleName element (also in the place of ::vlDraw::getShortName).
+// getSimpleName element (also under the name ::vlDraw::getShortName).
 int simpleNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
     Tcl_WrongNumArgs(interp, 1, objv, "element");
@@ -352,39 +354,21 @@ int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   });
 }
 
-// The commands under the given namespace's names of the procedures.
-void createNameCommands(Tcl_Interp* interp, const std::string& space) {
-  Tcl_CreateObjCommand(interp, (space + "::getSimpleName").c_str(), simpleNameCmd, nullptr,
-                       nullptr);
-  Tcl_CreateObjCommand(interp, (space + "::getFullName").c_str(), fullNameCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, (space + "::getRelativeName").c_str(), relativeNameCmd, nullptr,
-                       nullptr);
-}
-
-// install: the commands take the names of the ::vlDraw procedures they
-// stand for (whatever command has a name now is replaced).
-int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 1) {
-    Tcl_WrongNumArgs(interp, 1, objv, "");
-    return TCL_ERROR;
-  }
-  createNameCommands(interp, "::vlDraw");
-  Tcl_CreateObjCommand(interp, "::vlDraw::getShortName", simpleNameCmd, nullptr, nullptr);
-  return TCL_OK;
-}
-
 }  // namespace
 
 int registerElementNameCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;
-  createNameCommands(interp, "::wm::names");
-  // They answer from their words alone: the core's proxies may call them
-  // directly while they have the procedures' names.
+  Tcl_CreateObjCommand(interp, "::vlDraw::getSimpleName", simpleNameCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::vlDraw::getShortName", simpleNameCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::vlDraw::getFullName", fullNameCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::vlDraw::getRelativeName", relativeNameCmd, nullptr, nullptr);
+  // They answer from their words alone: the core's proxies call them
+  // directly while they have their names (a layer may put a procedure of
+  // its own there).
   tclProc::callDirectly("::vlDraw::getSimpleName", simpleNameCmd);
   tclProc::callDirectly("::vlDraw::getShortName", simpleNameCmd);
   tclProc::callDirectly("::vlDraw::getFullName", fullNameCmd);
   tclProc::callDirectly("::vlDraw::getRelativeName", relativeNameCmd);
-  Tcl_CreateObjCommand(interp, "::wm::names::install", installCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "::wm::names::missingRequired", missingRequiredCmd, nullptr,
                        nullptr);
   Tcl_CreateObjCommand(interp, "::wm::names::failedElement", failedElementCmd, nullptr, nullptr);

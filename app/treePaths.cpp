@@ -1,4 +1,5 @@
-// ::treePath::eval start path, computed as the procedure computes it:
+// ::treePath::eval start path, the elements a view's tree path reaches from
+// the start:
 //   - "THIS.IVALUE[Type.role]": the owners of class Type of the references
 //     named role that refer to start, in the order of the start's referrer
 //     list; none for the handle texts "0x0" and ""; a start that names no
@@ -6,9 +7,9 @@
 //   - any other path: the answer of ::c::evalSimplePathExpression (whatever
 //     command has that name, evaluated at global level) as a list of one,
 //     none for an empty answer.
-// A view asks the IVALUE form of every page and action box it draws; the
-// procedure makes four ::c calls per referrer, each checking its handle
-// against the live objects.
+// A view asks the IVALUE form of every page and action box it draws.
+// tests/app/pathOracle.tcl reads the same paths through the ::c commands,
+// the reference the tests compare it with.
 #include "app/treePaths.h"
 
 #include <cstring>
@@ -21,7 +22,7 @@
 namespace {
 
 // Type and role of a path "THIS.IVALUE[Type.role]", each one or more of
-// A-Z a-z _ 0-9 (the procedure's regular expression); false for another path.
+// A-Z a-z _ 0-9; false for another path.
 bool ivalueForm(Tcl_Obj* path, std::string_view& type, std::string_view& role) {
   int length = 0;
   const char* text = Tcl_GetStringFromObj(path, &length);
@@ -112,22 +113,13 @@ int evalDirect(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) 
   return referringOwners(interp, objv[1], type, role);
 }
 
-// install: the command takes the name of the procedure it stands for.
-int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 1) {
-    Tcl_WrongNumArgs(interp, 1, objv, "");
-    return TCL_ERROR;
-  }
-  Tcl_CreateObjCommand(interp, "::treePath::eval", evalCmd, nullptr, nullptr);
-  return TCL_OK;
-}
-
 }  // namespace
 
 int registerTreePathCommands(Tcl_Interp* interp) {
-  if (Tcl_Eval(interp, "namespace eval ::wm::paths {}") != TCL_OK) return TCL_ERROR;
-  Tcl_CreateObjCommand(interp, "::wm::paths::eval", evalCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::wm::paths::install", installCmd, nullptr, nullptr);
+  if (Tcl_Eval(interp, "namespace eval ::treePath {}") != TCL_OK) return TCL_ERROR;
+  Tcl_CreateObjCommand(interp, "::treePath::eval", evalCmd, nullptr, nullptr);
+  // The core's proxy calls it directly for the IVALUE form while it has
+  // the name (a layer may put a procedure of its own there).
   tclProc::callDirectly("::treePath::eval", evalCmd, evalDirect);
   return TCL_OK;
 }

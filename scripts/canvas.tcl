@@ -914,13 +914,9 @@ proc ::canvasLayer::postscript {file} {
 }
 
 # ---------------------------------------------------------------------------
-# Messages.
-
-proc ::log::error {message} {
-    lappend ::log::messages [list error $message]
-    puts stderr "error: $message"
-    return ""
-}
+# The editor's answers beside the drawing (errors also on standard error,
+# the output directory asked of the user) come with this layer.
+source [file join [file dirname [info script]] interactive.tcl]
 
 # ---------------------------------------------------------------------------
 # The dialog window the dialog processors fill.
@@ -933,22 +929,6 @@ source [file join [file dirname [info script]] dialogWindow.tcl]
 source [file join [file dirname [info script]] pictograms.tcl]
 proc ::canvasLayer::makeImages {} { return [::pictogram::makeAll] }
 ::canvasLayer::makeImages
-
-# The output directory of the code generator: in the interactive editor the
-# user picks it with a directory dialog at each run, unless the environment
-# or a script named one (::outputDirectory::setOutputDirectory). Cancelling
-# the dialog answers "": the run writes no file.
-proc ::outputDirectory::getOutputDirectory {} {
-    if {!$::outputDirectory::chosen && ![info exists ::wm::runningScript]} {
-        set dir [tk_chooseDirectory -title "Output directory of the site" \
-                     -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
-        if {$dir eq ""} { return "" }
-        set ::outputDirectory::dir $dir
-    }
-    set dir $::outputDirectory::dir
-    if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
-    return $dir
-}
 
 # The editor's commands take the names of the procedures they replace.
 if {[llength [info commands ::canvasLayer::installNative]]} { ::canvasLayer::installNative }

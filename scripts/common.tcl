@@ -1,13 +1,18 @@
 # common.tcl -- the part of our Tcl layer that both the canvas layer and the
 # recording layer share: property store, font keys, settings, model reading
-# (names, sub-elements, path expressions), the text-flow engine, the answers
-# the code generator asks for and the editing callbacks.
+# (sub-elements, path expressions), the text-flow engine, the answers the
+# code generator asks for and the editing callbacks.
 #
 # Every text that comes from the model is handled as data: nothing here runs
 # eval, subst, expr or uplevel on it. Commands are always built as lists.
 #
 # Sourcing this file again restores the shared definitions; the two layers
-# source it first and then put their own procedures on top.
+# source it first and then put their own procedures on top (a procedure
+# here that a layer or a command of the editor replaces says so where it
+# stands; the recording layer also wraps every procedure the core calls, to
+# log the call). What the editor answers with commands of its own from the
+# start (the property store's reads and writes, the element names, the tree
+# paths) has no procedure here: a comment says where it is.
 
 namespace eval ::wm {}
 namespace eval ::wm::flow {}
@@ -23,24 +28,13 @@ namespace eval ::outputDirectory {}
 namespace eval ::c {}
 
 # ---------------------------------------------------------------------------
-# Properties per handle. The null handle "0x0" answers the default and
+# Properties per handle: a dict per handle in ::vlProperty::store. The
+# editor's commands ::vlProperty::get {handle key default} and
+# ::vlProperty::set {handle key value} read and write it
+# (tcl/propertyStore.cpp); the null handle "0x0" answers the default and
 # stores nothing.
 
 if {![info exists ::vlProperty::store]} { ::set ::vlProperty::store [dict create] }
-
-proc ::vlProperty::get {handle key default} {
-    if {$handle eq "0x0" || $handle eq ""} { return $default }
-    if {[dict exists $::vlProperty::store $handle $key]} {
-        return [dict get $::vlProperty::store $handle $key]
-    }
-    return $default
-}
-
-proc ::vlProperty::set {handle key value} {
-    if {$handle eq "0x0" || $handle eq ""} { return $value }
-    dict set ::vlProperty::store $handle $key $value
-    return $value
-}
 
 proc ::vlProperty::clear {} { ::set ::vlProperty::store [dict create] }
 
@@ -62,6 +56,8 @@ set ::font::base {
 # The descriptions are kept per key (a view asks for the same few keys at
 # every text it draws); a change of ::font::base empties them, and so does
 # reaching describedLimit keys (keys with families come from the model).
+# In the canvas layer the editor's command ::font::get takes this name
+# (canvas/canvasNative.def).
 proc ::font::get {key} {
     if {[info exists ::font::described($key)]} { return $::font::described($key) }
     if {[incr ::font::describedCount] > $::font::describedLimit} {
@@ -115,6 +111,8 @@ set ::vlDraw::cfg {
     insertionColor #00a000
 }
 
+# In the canvas layer the editor's command takes this name
+# (canvas/canvasNative.def).
 proc ::vlDraw::getCfg {key} {
     if {[dict exists $::vlDraw::cfg $key]} { return [dict get $::vlDraw::cfg $key] }
     return ""
@@ -172,11 +170,11 @@ proc ::wm::newElement {type} {
     return $element
 }
 
-# A path "THIS.role.role.VALUE": each word names a role of the current
-# object; "VALUE" reads the role's value (for a reference, the element it
-# refers to). A role followed by another role word is entered: a containment
-# role at its first element, any other role at its value. A missing step
-# gives "".
+# A path "THIS.role.role.VALUE" (::treePath::eval reads such paths through
+# this procedure): each word names a role of the current object; "VALUE"
+# reads the role's value (for a reference, the element it refers to). A role
+# followed by another role word is entered: a containment role at its first
+# element, any other role at its value. A missing step gives "".
 proc ::c::evalSimplePathExpression {start path} {
     set words [split $path .]
     if {[lindex $words 0] ne "THIS"} { return "" }
@@ -206,102 +204,18 @@ proc ::c::evalSimplePathExpression {start path} {
     return $current
 }
 
-# "THIS.IVALUE[Type.role]": the elements of class Type whose reference role
-# "role" refers to THIS. Other paths are read as simple paths, one result.
-# Which form a path has is read once per path text (a view asks the same
-# few paths for many elements): {type role} of an IVALUE path, else {}.
-proc ::treePath::form {path} {
-    if {[info exists ::treePath::forms($path)]} { return $::treePath::forms($path) }
-    if {[array size ::treePath::forms] >= 1000} { array unset ::treePath::forms }
-    set form {}
-    if {[regexp {^THIS\.IVALUE\[([A-Za-z_0-9]+)\.([A-Za-z_0-9]+)\]$} $path -> type role]} {
-        set form [list $type $role]
-    }
-    return [set ::treePath::forms($path) $form]
-}
-
-proc ::treePath::eval {start path} {
-    if {[llength [set form [::treePath::form $path]]]} {
-        lassign $form type role
-        set result {}
-        if {$start eq "0x0" || $start eq ""} { return $result }
-        foreach ref [::c::getRefererList $start] {
-            if {[::c::getRole $ref] ne $role} continue
-            set owner [::c::getParent $ref]
-            if {[::wm::className $owner] eq $type} { lappend result $owner }
-        }
-        return $result
-    }
-    set one [::c::evalSimplePathExpression $start $path]
-    if {$one eq ""} { return {} }
-    return [list $one]
-}
-
-proc ::vlDraw::getSimpleName {element} {
-    set name [::wm::attr $element name]
-    if {$name ne ""} { return $name }
-    return [::wm::className $element]
-}
-
-proc ::vlDraw::getShortName {element} { return [::vlDraw::getSimpleName $element] }
-
-# The element's simple name, then the names of its named ancestors,
-# outermost first, joined by dots. The walk goes up through the role
-# objects that hold the elements (a column of a table's role "columns", a
-# data source of a database's "dataSources") without reading a name from
-# them. "" for the null handle or one that names no live object.
-proc ::vlDraw::getFullName {element} {
-    if {$element eq "0x0" || $element eq ""} { return "" }
-    if {[catch {::c::getParent $element} current]} { return "" }
-    set parts [list [::vlDraw::getSimpleName $element]]
-    for {set depth 0} {$depth < 1000} {incr depth} {
-        if {$current eq "0x0" || $current eq ""} break
-        if {![catch {::c::isRelationObject $current} isRole] && !$isRole} {
-            set name [::wm::attr $current name]
-            if {$name ne ""} { set parts [linsert $parts 0 $name] }
-        }
-        if {[catch {::c::getParent $current} current]} break
-    }
-    return [join $parts .]
-}
-
-# The full name of the referenced element without the leading names it
-# shares with the element that names it (its own name always stays);
-# "###" for the null handle, the mark the views show for an unset
-# reference.
-proc ::vlDraw::getRelativeName {referenced from} {
-    if {$referenced eq "0x0" || $referenced eq ""} { return "###" }
-    set target [split [::vlDraw::getFullName $referenced] .]
-    set here [split [::vlDraw::getFullName $from] .]
-    set i 0
-    while {$i < [llength $target] - 1 && $i < [llength $here]
-           && [lindex $target $i] eq [lindex $here $i]} { incr i }
-    return [join [lrange $target $i end] .]
-}
-
-# The editor's commands ::wm::names::getSimpleName, getFullName and
-# getRelativeName give the answers of the three procedures above (and of
-# getShortName) for every argument, reading the model in C++ instead of
-# through ::wm::attr and the ::c commands; ::wm::properties::get and set
-# those of ::vlProperty::get and set, and ::wm::paths::eval that of
-# ::treePath::eval. While a namespace's switch (::wm::names::native,
-# ::wm::properties::native, ::wm::paths::native) is 1 (the default where the
-# editor has the commands) its install puts them in the procedures' places,
-# so that the core and the views reach them without a procedure in between;
-# the procedures stay the reference. Set it to 0 and load a layer to answer
-# with the procedures; sourcing this file again keeps the setting.
-proc ::wm::useNative {space} {
-    namespace eval $space {}
-    if {![info exists ${space}::native]} {
-        set ${space}::native [llength [info commands ${space}::install]]
-    }
-    if {[set ${space}::native] && [llength [info commands ${space}::install]]} {
-        ${space}::install
-    }
-}
-::wm::useNative ::wm::names
-::wm::useNative ::wm::properties
-::wm::useNative ::wm::paths
+# The tree paths of the views ("THIS.IVALUE[Type.role]": the elements of
+# class Type whose reference role "role" refers to THIS; any other path read
+# by ::c::evalSimplePathExpression, one result) are read by the editor's
+# command ::treePath::eval {start path} (app/treePaths.cpp).
+#
+# The names of elements the views show are the editor's commands
+# ::vlDraw::getSimpleName {element} (its name, else its class name),
+# ::vlDraw::getShortName (the same), ::vlDraw::getFullName {element} (the
+# names of its named ancestors and its own, outermost first, joined by
+# dots) and ::vlDraw::getRelativeName {referenced from} (the full name
+# without the leading names it shares with the element that names it;
+# "###" for an unset reference): app/elementNames.cpp.
 
 proc ::vlDraw::getNamespace {args} { return 0x0 }
 
@@ -394,6 +308,8 @@ proc ::wm::flow::newline {state} {
     return [list $x0 [expr {$y + $lh}] $x0 0 $measuring $width [expr {$lines + 1}] 0]
 }
 
+# The four flow calls of the views and getTextRegion below: in the canvas
+# layer the editor's commands take their names (canvas/canvasNative.def).
 proc ::vlDraw::createKeyword {element state text} {
     if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
     if {$text eq "!NL"} { return [::wm::flow::newline $state] }
@@ -436,6 +352,7 @@ proc ::vlDraw::getFlowStatePosition {state} {
 if {![info exists ::log::messages]} { set ::log::messages {} }
 if {![info exists ::vlMessage::messages]} { set ::vlMessage::messages {} }
 
+# The canvas layer's own (interactive.tcl) also writes it on standard error.
 proc ::log::error {message} {
     lappend ::log::messages [list error $message]
     return ""
@@ -469,6 +386,7 @@ proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 # places every box where it stands, or a drag that ends where it started,
 # changes nothing and runs no change handler.
 
+# The recording layer's own records the edit only (::rec::applyEdits).
 proc ::edit::setValue {handle value} {
     if {$handle eq "0x0" || $handle eq ""} { return "" }
     # In the editor every change goes through its undoable path.
@@ -591,6 +509,7 @@ proc ::vlDraw::setPositionFkt_std {origin roleName element x y} {
 }
 
 if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
+# The canvas layer's own also marks the selected element on the canvas.
 proc ::vlDraw::clickFkt_std {target} {
     set ::vlDraw::selected $target
     return ""
@@ -613,7 +532,9 @@ if {![info exists ::outputDirectory::dir]} {
 if {![info exists ::outputDirectory::chosen]} { set ::outputDirectory::chosen 0 }
 # The directory is made when it is asked for, so that the generated files
 # can be written; one that cannot be made is answered all the same (the
-# generator then reports the file it cannot open).
+# generator then reports the file it cannot open). The canvas layer's own
+# (interactive.tcl) asks the user first; the recording layer's answers
+# ::rec::outputDirectory.
 proc ::outputDirectory::getOutputDirectory {} {
     set dir $::outputDirectory::dir
     if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
@@ -635,7 +556,8 @@ if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
 }
 
 # The image id of an image fragment or an action connection: its image
-# file name (role "imageName"); the canvas layer turns it into a Tk image.
+# file name (role "imageName"); the canvas layer's own turns it into a Tk
+# image.
 proc ::getImageId {element} { return [::wm::attr $element imageName] }
 
 # The style properties that a style-sheet pair's attribute field offers, by
@@ -678,6 +600,7 @@ source [file join [file dirname [info script]] generator.tcl]
 # Procedures that the core can call but no view does.
 proc ::vlDraw::addAnimation {args} { return "" }
 proc ::vlDraw::createObjectReposition {args} { return "" }
+# (The recording layer's measureButton adds a button's border.)
 proc ::vlDraw::measureButton {text} { return [::wm::flow::size $text _standard] }
 proc ::vlDraw::createCompactObject {args} { return {} }
 proc ::vlDraw::createButton {args} { return {} }

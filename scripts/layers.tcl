@@ -13,6 +13,9 @@ proc ::wm::loadLayer {name} {
         canvas - recording {}
         default { error "unknown layer \"$name\": use canvas or recording" }
     }
+    # The recording layer gives back the names it recorded (the editor's
+    # own commands among them) before a layer loads.
+    if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
     uplevel #0 [list source [file join $::wm::layerDir $name.tcl]]
     set ::wm::layer $name
     return $name

@@ -173,8 +173,11 @@ proc ::modelFile::save {root file} {
 # alias to the editor's own command. It has no event loop and no waiting
 # (after, vwait, update), no channels (chan: a pipe would block), no
 # interpreters of its own (they would run beyond the guard) and no zlib (a
-# small text that inflates to gigabytes). Guarded (modelLoad.cpp): it
-# reaches only what it makes itself, and its runs stop at their limits.
+# small text that inflates to gigabytes). Besides the helpers, none of the
+# editor's commands outside ::c reaches it (the property store, the element
+# names, the tree paths, the layers'): a model file cannot change what
+# answers the core. Guarded (modelLoad.cpp): it reaches only what it makes
+# itself, and its runs stop at their limits.
 proc ::modelFile::sandbox {} {
     variable forbidden
     variable helpers

@@ -5,6 +5,10 @@
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
+# A load over an earlier one first gives every name that one recorded back
+# what it held (::rec::uninstall, below).
+if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
+
 source [file join [file dirname [info script]] common.tcl]
 
 namespace eval ::rec {}
@@ -256,14 +260,37 @@ proc ::rec::write {file} {
     close $f
 }
 
-# Install: each recorded procedure moves to ::rec::impl and its name now
-# records the call first.
+# The body of the procedure that records the calls of a name.
+proc ::rec::recorder {name} { return "::rec::call [list $name] {*}\$args" }
+
+# Install: each recorded procedure (or command of the editor: the property
+# store, the element names and the tree paths are commands from the start)
+# moves to ::rec::impl and its name now records the call first.
 foreach name $::rec::procedures {
     if {![llength [info commands $name]]} continue
     set impl ::rec::impl::[string map {:: __} $name]
     if {[llength [info commands $impl]]} { rename $impl "" }
     rename $name $impl
-    proc $name args "::rec::call [list $name] {*}\$args"
+    proc $name args [::rec::recorder $name]
 }
 unset name impl
+
+# Uninstall: each name that still records the calls (or holds nothing)
+# gets back what it held when the layer was loaded; a name defined anew
+# since keeps its new definition. The layers call it before they load
+# another layer (layers.tcl), so that the editor's commands answer again.
+proc ::rec::uninstall {} {
+    foreach name $::rec::procedures {
+        set impl ::rec::impl::[string map {:: __} $name]
+        if {![llength [info commands $impl]]} continue
+        if {![llength [info commands $name]]} {
+            rename $impl $name
+        } elseif {[info procs $name] eq $name && [info body $name] eq [::rec::recorder $name]} {
+            rename $name ""
+            rename $impl $name
+        } else {
+            rename $impl ""
+        }
+    }
+}
 ::rec::reset

@@ -1,12 +1,14 @@
-// The property store read and written in C++, for every argument as the
-// procedures of scripts/common.tcl do it:
+// The property store the core keeps per handle, read and written in C++ by
+// the commands ::vlProperty::get and ::vlProperty::set:
 //   get handle key default   the value stored under the key, else the default
 //   set handle key value     stores the value; answers it
 // The handle texts "0x0" and "" store nothing and read the default. The
 // store is the dict in ::vlProperty::store, read and written through the
-// variable (its traces run, a missing variable reads as the procedures read
-// it), so that the procedures and the commands share it and the recording
-// layer keeps handing it over between runs.
+// variable as `dict exists`, `dict get` and `dict set` would (its traces
+// run, a missing variable fails the read), so that our Tcl layer empties it
+// (::vlProperty::clear, scripts/common.tcl) and the recording layer hands
+// it over between runs. tests/app/propertyOracle.tcl is the same store in
+// Tcl, the reference the tests compare the commands with.
 #include "tcl/propertyStore.h"
 
 #include "tcl/tclProc.h"
@@ -78,29 +80,15 @@ int setCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return code;
 }
 
-void createCommands(Tcl_Interp* interp, const char* get, const char* set) {
-  Tcl_CreateObjCommand(interp, get, getCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, set, setCmd, nullptr, nullptr);
-}
-
-// install: the commands take the names of the procedures they stand for.
-int installCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 1) {
-    Tcl_WrongNumArgs(interp, 1, objv, "");
-    return TCL_ERROR;
-  }
-  createCommands(interp, "::vlProperty::get", "::vlProperty::set");
-  return TCL_OK;
-}
-
 }  // namespace
 
 int registerPropertyCommands(Tcl_Interp* interp) {
-  if (Tcl_Eval(interp, "namespace eval ::wm::properties {}") != TCL_OK) return TCL_ERROR;
-  createCommands(interp, "::wm::properties::get", "::wm::properties::set");
-  Tcl_CreateObjCommand(interp, "::wm::properties::install", installCmd, nullptr, nullptr);
+  if (Tcl_Eval(interp, "namespace eval ::vlProperty {}") != TCL_OK) return TCL_ERROR;
+  Tcl_CreateObjCommand(interp, "::vlProperty::get", getCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::vlProperty::set", setCmd, nullptr, nullptr);
   // A read answers from its words and the store alone, which it names in
-  // full: the core's proxy may call it directly while it has the name.
+  // full: the core's proxy calls it directly while it has the name (a layer
+  // may put a procedure of its own there).
   tclProc::callDirectly("::vlProperty::get", getCmd);
   return TCL_OK;
 }

@@ -1,11 +1,12 @@
 // The element names computed in C++ (app/elementNames.cpp) against the
-// procedures of scripts/common.tcl they stand for: one table of cases on a
-// model with nested named and unnamed elements, role objects, an extracted
-// and destroyed elements, texts that are no handles and a nesting deeper
-// than the walk goes; the switch that puts the commands in the procedures'
-// place; the core's proxies, which call the commands directly while they
-// have the procedures' names; and the model's role lookup by name that the
-// commands use.
+// procedures of tests/app/nameOracle.tcl, which read them through ::wm::attr
+// and the ::c commands: one table of cases on a model with nested named and
+// unnamed elements, role objects, an extracted and destroyed elements, texts
+// that are no handles and a nesting deeper than the walk goes; the commands
+// keeping their names when the scripts and the recording layer are loaded
+// (and getting them back from it); the core's proxies, which call the
+// commands directly while they have their names; and the model's role
+// lookup by name that the commands use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -187,8 +188,7 @@ class ElementNames : public ::testing::Test {
   static void SetUpTestSuite() {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
-    // The procedures stay under their names: the reference.
-    tclEval(std::string("set ::wm::names::native 0; source ") + WM_SCRIPTS_DIR + "/common.tcl");
+    tclEval("source " WM_SCRIPTS_DIR "/common.tcl; source " WM_ORACLE_DIR "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -196,9 +196,14 @@ class ElementNames : public ::testing::Test {
     }
     tclEval(caseScript);
   }
+  // The names the commands answer under.
+  static std::vector<std::string> names() {
+    return {"::vlDraw::getSimpleName", "::vlDraw::getShortName", "::vlDraw::getFullName",
+            "::vlDraw::getRelativeName"};
+  }
   static int caseCount() { return std::stoi(tclEval("llength $::cases")); }
   static std::string caseText(int i) { return tclEval("lindex $::cases " + std::to_string(i)); }
-  // The answer of a case's procedure under the namespace.
+  // The answer of a case's command or procedure under the namespace.
   static std::string answer(const std::string& space, int i) {
     return tclEval("lassign [lindex $::cases " + std::to_string(i) +
                    "] name arguments; " + space + "::$name {*}$arguments");
@@ -206,14 +211,15 @@ class ElementNames : public ::testing::Test {
 };
 
 TEST_F(ElementNames, CommandsAnswerAsTheProcedures) {
-  ASSERT_EQ(tclEval("llength [info procs ::vlDraw::getRelativeName]"), "1");
+  expectHeldBy(names(), true);
+  ASSERT_EQ(tclEval("llength [info procs ::nameOracle::getRelativeName]"), "1");
   const int n = caseCount();
   ASSERT_GT(n, 0);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(caseText(i));
     const std::string expected = tclEval("lindex $::cases " + std::to_string(i) + " 2");
+    EXPECT_EQ(answer("::nameOracle", i), expected);
     EXPECT_EQ(answer("::vlDraw", i), expected);
-    EXPECT_EQ(answer("::wm::names", i), expected);
   }
 }
 
@@ -222,37 +228,43 @@ TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
   for (const char* call : {"getSimpleName", "getSimpleName a b", "getFullName",
                            "getRelativeName 0x0", "getRelativeName a b c"}) {
     SCOPED_TRACE(call);
-    const std::string script = std::string("list [catch {::vlDraw::") + call +
-                               "} message] [string map {::vlDraw:: {}} $message]";
-    const std::string procedure = tclEval(script);
-    tclEval("::wm::names::install");
-    const std::string native = tclEval(script);
-    tclEval("source " WM_SCRIPTS_DIR "/common.tcl");
-    EXPECT_EQ(native, procedure);
+    auto failure = [&](const std::string& space) {
+      return tclEval("list [catch {" + space + "::" + call + "} message] [string map {" + space +
+                     ":: {}} $message]");
+    };
+    const std::string procedure = failure("::nameOracle");
+    EXPECT_EQ(failure("::vlDraw"), procedure);
     EXPECT_EQ(procedure.substr(0, 2), "1 ");
   }
 }
 
-// With the switch on, sourcing the scripts puts the commands in the four
-// procedures' places (getShortName answers as getSimpleName); with it off
-// the procedures come back.
-TEST_F(ElementNames, SwitchPutsTheCommandsInPlace) {
-  const std::vector<std::string> names = {"::vlDraw::getSimpleName", "::vlDraw::getShortName",
-                                          "::vlDraw::getFullName", "::vlDraw::getRelativeName"};
-  tclEval("set ::wm::names::native 1; source " WM_SCRIPTS_DIR "/common.tcl");
-  expectHeldBy(names, true);
+// Sourcing the scripts again leaves the commands under their names
+// (getShortName answers as getSimpleName). The recording layer records
+// their calls, also when loaded twice, and gives the names back.
+TEST_F(ElementNames, LoadedLayersLeaveTheCommandsTheirNames) {
+  tclEval("source " WM_SCRIPTS_DIR "/common.tcl");
+  expectHeldBy(names(), true);
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
-  tclEval("set ::wm::names::native 0; source " WM_SCRIPTS_DIR "/common.tcl");
-  expectHeldBy(names, false);
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    tclEval("source " WM_SCRIPTS_DIR "/recording.tcl");
+    for (const std::string& name : names()) EXPECT_EQ(tclEval("info procs " + name), name);
+    EXPECT_EQ(tclEval("::vlDraw::getRelativeName $::col $::page"), "shop.Customers.id");
+    EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
+    EXPECT_EQ(tclEval("llength [::rec::calls vlDraw::getRelativeName vlDraw::getShortName]"), "2");
+  }
+  tclEval("::rec::uninstall");
+  expectHeldBy(names(), true);
+  EXPECT_EQ(tclEval("::vlDraw::getFullName $::col"), "app.shop.Customers.id");
 }
 
-// The core's proxies of the four names: with the commands under the
-// procedures' names the proxies call them directly and answer as they
-// answer (also for handles the core made, which have no text yet); a
-// procedure given one of the names later answers in their place, and so do
-// the commands once installed again; a name with no command fails as any
-// other call does.
+// The core's proxies of the four names: with the commands under their
+// names the proxies call them directly and answer as they answer (also for
+// handles the core made, which have no text yet); a procedure given one of
+// the names later answers in their place, and so do the commands once
+// registered again; a name with no command fails as any other call does,
+// and one that leads to the reference procedure answers as the command.
 TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
   auto handle = [](const char* name) {
     return VLObjectPointer(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -294,18 +306,20 @@ TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.procedure);
     const std::string name = std::string("::vlDraw::") + c.procedure;
-    tclEval("set ::wm::names::native 1; source " WM_SCRIPTS_DIR "/common.tcl");
+    registerElementNameCommands(theInterpreter);
     EXPECT_EQ(c.ask(c.a, c.b), c.expected);
     EXPECT_EQ(c.ask(c.a, c.b), c.expected);
     tclEval("proc " + name + " args { return stand-in }");
     EXPECT_EQ(c.ask(c.a, c.b), "stand-in");
-    tclEval("::wm::names::install");
+    registerElementNameCommands(theInterpreter);
     EXPECT_EQ(c.ask(c.a, c.b), c.expected);
     tclEval("rename " + name + " {}");
     EXPECT_EQ(thrownText([&] { c.ask(c.a, c.b); }),
               "Error while executing command: invalid command name \"" + name + "\"");
-    tclEval("set ::wm::names::native 0; source " WM_SCRIPTS_DIR "/common.tcl");
+    tclEval(std::string("interp alias {} " + name + " {} ::nameOracle::") + c.procedure);
     EXPECT_EQ(c.ask(c.a, c.b), c.expected);
+    tclEval("rename " + name + " {}");
+    registerElementNameCommands(theInterpreter);
   }
 }
 

@@ -69,4 +69,55 @@ test classy-3 {reinit removes the classes made from ::Class} -body {
     info commands ::Gone
 } -result {}
 
+# The names the core calls that the editor's commands hold from the start
+# (the property store, the element names, the tree paths), and the two
+# answers of the interactive editor beside the drawing (an error also on
+# standard error, the output directory asked of the user): what answers each
+# in the canvas layer, in the recording layer (which records every call)
+# and in the canvas layer again.
+set coreCommands {
+    ::vlProperty::get ::vlProperty::set ::vlDraw::getSimpleName ::vlDraw::getShortName
+    ::vlDraw::getFullName ::vlDraw::getRelativeName ::treePath::eval
+}
+proc answering {} {
+    set out {}
+    foreach name $::coreCommands {
+        if {[info procs $name] eq ""} {
+            lappend out [llength [info commands $name]]
+        } elseif {[string match ::rec::call* [info body $name]]} {
+            lappend out records
+        } else {
+            lappend out procedure
+        }
+    }
+    set root [::wm::newElement Root]
+    set app [::c::getFirst [::wm::role $root webApp]]
+    ::c::setValue_internal [::wm::role $app name] shop
+    set page [::wm::newElement WebPage]
+    ::c::insertBefore_internal [::c::getEOL [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]] $page
+    ::c::setValue_internal [::wm::role $page name] start
+    ::vlProperty::set $page colour red
+    lappend out [::vlDraw::getFullName $page] [::vlDraw::getRelativeName $page $app] \
+        [::vlProperty::get $page colour none] [::treePath::eval $page THIS.IVALUE\[NavigationBarElement.target\]]
+    foreach name {::log::error ::outputDirectory::getOutputDirectory} {
+        set answering $name
+        if {[string match ::rec::call* [info body $name]]} {
+            set answering ::rec::impl::[string map {:: __} $name]
+        }
+        lappend out [regexp {puts stderr|tk_chooseDirectory} [info body $answering]]
+    }
+    if {$::wm::layer eq "recording"} { lappend out [llength [::rec::calls vlDraw::getFullName vlProperty::set]] }
+    return $out
+}
+
+test layers-1 {the editor's commands hold their names in the canvas layer, are recorded in the recording layer, and hold them again} -setup {
+    set layer $::wm::layer
+} -body {
+    list [answering] [useRecordingLayer] [answering] [useCanvasLayer] [answering]
+} -cleanup {
+    ::wm::loadLayer $layer
+} -result [list {1 1 1 1 1 1 1 shop.start start red {} 1 1} recording \
+               {records records records records records records records shop.start start red {} 0 0 2} \
+               canvas {1 1 1 1 1 1 1 shop.start start red {} 1 1}]
+
 cleanupTests

@@ -1,12 +1,12 @@
 // The property store and the path reading computed in C++
-// (tcl/propertyStore.cpp, app/treePaths.cpp) against the
-// procedures of scripts/common.tcl they stand for: a table of calls each,
-// made once with the procedure and once with the command from the same
-// state, compared by code, answer (error texts included) and, for the
-// store, what the store and its watchers hold afterwards; the switches that
-// put the commands in the procedures' places; the core's proxies, which
-// call the commands directly while they have the names; and the definition
-// key read through the command.
+// (tcl/propertyStore.cpp, app/treePaths.cpp) against the reference
+// procedures of tests/app/propertyOracle.tcl and tests/app/pathOracle.tcl: a
+// table of calls each, made once with the procedure and once with the
+// command from the same state, compared by code, answer (error texts
+// included) and, for the store, what the store and its watchers hold
+// afterwards; the commands keeping their names when the scripts are loaded
+// again; the core's proxies, which call the commands directly while they
+// have the names; and the definition key read through the command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +43,8 @@ proc ::t::run {command setup arguments} {
 }
 )";
 
-// {procedure setup arguments}: the procedure's short name in ::vlProperty.
+// {procedure setup arguments}: the short name of the command in ::vlProperty
+// and of the procedure in ::propertyOracle.
 const char* const propertyCases = R"(
 set ::t::store {h1 {KEY k1 position {3 4}} {a b} {KEY z} 0x00 {KEY y} 0x0 {KEY x} {} {KEY w}}
 set ::t::traced {set ::vlProperty::store $::t::store; trace add variable ::vlProperty::store write ::t::written}
@@ -146,8 +147,8 @@ class NativeCommands : public ::testing::Test {
     registerCommands(theInterpreter);
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    // The procedures stay under their names: the reference.
-    sourceWith(0);
+    tclEval("source " WM_SCRIPTS_DIR "/common.tcl; source " WM_ORACLE_DIR
+            "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);
     tclEval("set ::t::propertyCases $::t::cases");
@@ -159,16 +160,17 @@ class NativeCommands : public ::testing::Test {
     tclEval(pathCases);
     tclEval("set ::t::pathCases $::t::cases");
   }
-  static void sourceWith(int native) {
-    tclEval("set ::wm::properties::native " + std::to_string(native) +
-            "; set ::wm::paths::native " + std::to_string(native) + "; source " WM_SCRIPTS_DIR
-            "/common.tcl");
+  // The reference procedure under the command's name (an alias: the proxy
+  // calls it through the interpreter), and the commands back.
+  static void referenceUnder(const std::string& name, const std::string& procedure) {
+    tclEval("rename " + name + " {}; interp alias {} " + name + " {} " + procedure);
+  }
+  static void registerAgain() {
+    registerPropertyCommands(theInterpreter);
+    registerTreePathCommands(theInterpreter);
   }
   static void TearDownTestSuite() { tclEval("unset -nocomplain ::vlProperty::store"); }
-  void SetUp() override {
-    sourceWith(0);
-    tclEval("set ::vlProperty::store {}");
-  }
+  void SetUp() override { tclEval("set ::vlProperty::store {}"); }
   static int count(const char* table) {
     return std::stoi(tclEval(std::string("llength $::t::") + table));
   }
@@ -178,59 +180,59 @@ class NativeCommands : public ::testing::Test {
 };
 
 TEST_F(NativeCommands, PropertyCommandsAnswerAsTheProcedures) {
-  ASSERT_EQ(tclEval("info procs ::vlProperty::get"), "::vlProperty::get");
+  ASSERT_EQ(tclEval("info procs ::propertyOracle::get"), "::propertyOracle::get");
   const int n = count("propertyCases");
   ASSERT_GT(n, 30);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(item("propertyCases", i));
     const std::string call = "lassign [lindex $::t::propertyCases " + std::to_string(i) +
                              "] name setup arguments; ::t::run ";
-    const std::string procedure = tclEval(call + "::vlProperty::$name $setup $arguments");
-    const std::string native = tclEval(call + "::wm::properties::$name $setup $arguments");
-    EXPECT_EQ(native, procedure);
+    const std::string procedure = tclEval(call + "::propertyOracle::$name $setup $arguments");
+    const std::string command = tclEval(call + "::vlProperty::$name $setup $arguments");
+    EXPECT_EQ(command, procedure);
   }
   // What the table covers: answers, defaults and both kinds of failure.
-  EXPECT_EQ(tclEval("lindex [::t::run ::vlProperty::get $::t::traced {h1 KEY d}] 1"), "k1");
-  EXPECT_EQ(tclEval("lrange [::t::run ::vlProperty::set {} {h1 KEY v}] 0 2"),
+  EXPECT_EQ(tclEval("lindex [::t::run ::propertyOracle::get $::t::traced {h1 KEY d}] 1"), "k1");
+  EXPECT_EQ(tclEval("lrange [::t::run ::propertyOracle::set {} {h1 KEY v}] 0 2"),
             "0 v {value {h1 {KEY v}}}");
-  EXPECT_EQ(tclEval("lrange [::t::run ::vlProperty::get {} {h1 KEY d}] 0 1"),
+  EXPECT_EQ(tclEval("lrange [::t::run ::propertyOracle::get {} {h1 KEY d}] 0 1"),
             "1 {can't read \"::vlProperty::store\": no such variable}");
-  EXPECT_EQ(tclEval("lrange [::t::run ::vlProperty::set {set ::vlProperty::store {h1 x}} "
+  EXPECT_EQ(tclEval("lrange [::t::run ::propertyOracle::set {set ::vlProperty::store {h1 x}} "
                     "{h1 KEY v}] 0 1"),
             "1 {missing value to go with key}");
 }
 
 TEST_F(NativeCommands, PathCommandAnswersAsTheProcedure) {
-  ASSERT_EQ(tclEval("info procs ::treePath::eval"), "::treePath::eval");
+  ASSERT_EQ(tclEval("info procs ::pathOracle::eval"), "::pathOracle::eval");
   const int n = count("pathCases");
   ASSERT_GT(n, 100);
   for (int i = 0; i < n; ++i) {
     SCOPED_TRACE(item("pathCases", i));
     const std::string call = "lindex $::t::pathCases " + std::to_string(i);
     const std::string procedure =
+        tclEval("list [catch {::pathOracle::eval {*}[" + call + "]} answer] $answer");
+    const std::string command =
         tclEval("list [catch {::treePath::eval {*}[" + call + "]} answer] $answer");
-    const std::string native =
-        tclEval("list [catch {::wm::paths::eval {*}[" + call + "]} answer] $answer");
-    EXPECT_EQ(native, procedure);
+    EXPECT_EQ(command, procedure);
   }
   // The answers the table holds: the three entries in the referrer list's
   // order, the fragment by its class, failures for a start that is no
   // live element, and the simple path's element as a list of one.
-  EXPECT_EQ(tclEval("lsort [::treePath::eval $page $nav]"), tclEval("lsort [list $e1 $e2 $e3]"));
-  EXPECT_EQ(tclEval("::wm::paths::eval $page THIS.IVALUE\\[TextFragment.link\\]"),
+  EXPECT_EQ(tclEval("lsort [::pathOracle::eval $page $nav]"), tclEval("lsort [list $e1 $e2 $e3]"));
+  EXPECT_EQ(tclEval("::treePath::eval $page THIS.IVALUE\\[TextFragment.link\\]"),
             tclEval("set fragment"));
-  EXPECT_EQ(tclEval("::wm::paths::eval $page THIS.IVALUE\\[Fragment.link\\]"), "");
-  EXPECT_EQ(tclEval("catch {::wm::paths::eval $gone $nav} m; set m"),
+  EXPECT_EQ(tclEval("::treePath::eval $page THIS.IVALUE\\[Fragment.link\\]"), "");
+  EXPECT_EQ(tclEval("catch {::treePath::eval $gone $nav} m; set m"),
             tclEval("catch {::c::getRefererList $gone} m; set m"));
-  EXPECT_EQ(tclEval("catch {::wm::paths::eval [role $page name] $nav} m; string range $m 0 41"),
+  EXPECT_EQ(tclEval("catch {::treePath::eval [role $page name] $nav} m; string range $m 0 41"),
             "Parameter 1 is invalid: Object pointer has");
-  EXPECT_EQ(tclEval("::wm::paths::eval $page THIS.name"), tclEval("list [role $page name]"));
+  EXPECT_EQ(tclEval("::treePath::eval $page THIS.name"), tclEval("list [role $page name]"));
   for (const char* call : {"", "a", "a b c"}) {
     SCOPED_TRACE(call);
-    EXPECT_EQ(tclEval(std::string("catch {::wm::paths::eval ") + call +
-                      "} m; string map {::wm::paths::eval CMD} $m"),
-              tclEval(std::string("catch {::treePath::eval ") + call +
-                      "} m; string map {::treePath::eval CMD} $m"));
+    EXPECT_EQ(tclEval(std::string("catch {::treePath::eval ") + call +
+                      "} m; string map {::treePath::eval CMD} $m"),
+              tclEval(std::string("catch {::pathOracle::eval ") + call +
+                      "} m; string map {::pathOracle::eval CMD} $m"));
   }
 }
 
@@ -255,33 +257,32 @@ TEST_F(NativeCommands, OtherPathsAskTheSimplePathCommand) {
                        " }; list [catch {" + name + " $page " + path +
                        "} m] $m [catch ::t::inProc m] $m $::t::asked");
       };
-      EXPECT_EQ(run("::wm::paths::eval"), run("::treePath::eval"));
+      EXPECT_EQ(run("::treePath::eval"), run("::pathOracle::eval"));
     }
   }
-  EXPECT_EQ(tclEval("set ::t::simpleAnswer {a b}; ::wm::paths::eval $page THIS.x"), "{a b}");
-  EXPECT_EQ(tclEval("catch {::wm::paths::eval $page fail} m; set m"), "no such path");
+  EXPECT_EQ(tclEval("set ::t::simpleAnswer {a b}; ::treePath::eval $page THIS.x"), "{a b}");
+  EXPECT_EQ(tclEval("catch {::treePath::eval $page fail} m; set m"), "no such path");
   tclEval("rename ::c::evalSimplePathExpression {}; rename ::t::simple ::c::evalSimplePathExpression");
 }
 
-// With a switch on, sourcing the scripts puts the commands in the
-// procedures' places; with it off the procedures come back.
-TEST_F(NativeCommands, SwitchesPutTheCommandsInPlace) {
+// Sourcing the scripts again leaves the commands under their names, and
+// the store as it was.
+TEST_F(NativeCommands, SourcedScriptsLeaveTheCommandsTheirNames) {
   const std::vector<std::string> names = {"::vlProperty::get", "::vlProperty::set",
                                           "::treePath::eval"};
-  sourceWith(1);
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::set $page KEY 7; ::vlProperty::get $page KEY 0"), "7");
   EXPECT_EQ(tclEval("llength [::treePath::eval $page $nav]"), "3");
-  sourceWith(0);
-  expectHeldBy(names, false);
+  tclEval("source " WM_SCRIPTS_DIR "/common.tcl");
+  expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::get $page KEY 0"), "7");
 }
 
 // The core's proxies: with the commands under the names they answer as the
-// procedures (the proxy of the path calls the command directly for the
-// IVALUE form and through the interpreter for the others); a procedure
-// given the name later answers in their place, and so do the commands once
-// installed again.
+// reference procedures under the names (the proxy of the path calls the
+// command directly for the IVALUE form and through the interpreter for the
+// others); a procedure given the name later answers in their place, and so
+// do the commands once registered again.
 TEST_F(NativeCommands, ProxiesAnswerWhateverHasTheName) {
   auto handle = [](const char* name) {
     return VLObjectPointer(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -295,6 +296,8 @@ TEST_F(NativeCommands, ProxiesAnswerWhateverHasTheName) {
   };
   const char* const nav = "THIS.IVALUE[NavigationBarElement.target]";
   tclEval("::vlProperty::set $page color red");
+  referenceUnder("::treePath::eval", "::pathOracle::eval");
+  referenceUnder("::vlProperty::get", "::propertyOracle::get");
   const std::string byProcedure[] = {owners(nav), owners("THIS.IVALUE[TextFragment.link]"),
                                      owners("THIS.name"), property("color"), property("KEY2")};
   EXPECT_EQ(byProcedure[1], fragment.getString());
@@ -302,8 +305,7 @@ TEST_F(NativeCommands, ProxiesAnswerWhateverHasTheName) {
   EXPECT_EQ(byProcedure[4], "none");
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    if (round == 0) sourceWith(1);
-    if (round == 1) tclEval("::wm::properties::install; ::wm::paths::install");
+    registerAgain();
     const std::string byCommand[] = {owners(nav), owners("THIS.IVALUE[TextFragment.link]"),
                                      owners("THIS.name"), property("color"), property("KEY2")};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(byCommand[i], byProcedure[i]) << i;
@@ -312,26 +314,29 @@ TEST_F(NativeCommands, ProxiesAnswerWhateverHasTheName) {
     EXPECT_EQ(owners(nav), "stand-in");
     EXPECT_EQ(property("color"), "stand-in");
   }
-  tclEval("::wm::paths::install; rename ::treePath::eval {}");
+  registerAgain();
+  tclEval("rename ::treePath::eval {}");
   EXPECT_EQ(thrownText([&] { owners(nav); }),
             "Error while executing command: invalid command name \"::treePath::eval\"");
+  registerAgain();
 }
 
 // A start that is a live object but no model element fails alike through
-// the proxy, with the procedure or the command under the name (the proxy
-// tries the command directly, then the interpreter reports the failure).
+// the proxy, with the reference procedure or the command under the name
+// (the proxy tries the command directly, then the interpreter reports the
+// failure).
 TEST_F(NativeCommands, ProxyFailuresAreTheProcedures) {
   const char* const nav = "THIS.IVALUE[NavigationBarElement.target]";
   for (const char* start : {"role $page name", "::c::WebPage_type"}) {
     SCOPED_TRACE(start);
     VLObjectPointer handle(VLValue(tclEval(start).c_str()));
     auto ask = [&] { tclProc::treePath::eval(handle, VLString(nav)); };
+    referenceUnder("::treePath::eval", "::pathOracle::eval");
     const std::string byProcedure = thrownText(ask);
     EXPECT_EQ(byProcedure.substr(0, 76),
               "Error while executing command: Parameter 1 is invalid: Object pointer has in");
-    sourceWith(1);
+    registerAgain();
     EXPECT_EQ(thrownText(ask), byProcedure);
-    sourceWith(0);
   }
 }
 
@@ -339,7 +344,6 @@ TEST_F(NativeCommands, ProxyFailuresAreTheProcedures) {
 // the store under "KEY"; a value there that is no key of the element's is
 // refused.
 TEST_F(NativeCommands, DefinitionKeysThroughTheCommand) {
-  sourceWith(1);
   VLObjectPointer other(Tcl_GetVar2Ex(theInterpreter, "other", nullptr, TCL_GLOBAL_ONLY));
   DefTableKey key = getDefinitionKey(other);
   ASSERT_NE(key, nullptr);

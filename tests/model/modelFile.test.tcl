@@ -139,8 +139,9 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
     if {[info commands ::realPuts] ne ""} { rename ::puts {}; rename ::realPuts ::puts }
 } -result {{1 1 1} {1 1 1} {1 1 1} 1 1 kept.tcl 1 1 {} {}}
 
-# Model scripts that try what a model must not: each is refused with its
-# file and line, the model open before stays, the editor lives and nothing
+# Model scripts that try what a model must not (the last three: the
+# editor's commands outside ::c that answer the core, the property store,
+# the names and the paths): each is refused with its file and line, the model open before stays, the editor lives and nothing
 # was touched.
 set marker [file join $dir touched]
 set refusedCases [list \
@@ -154,9 +155,12 @@ set refusedCases [list \
         2 {invalid command name "::c::ChangeHandler_new"} \
     codeGen "::c::startProcessor_codeGen \[::c::Root_new\]\n" 1 {invalid command name "::c::startProcessor_codeGen"} \
     procedure "proc build {} {\n  set x 1\n  exit 3\n}\nbuild\n" 5 {invalid command name "exit"} \
+    property "set r \[::c::Root_new\]\n::vlProperty::set \$r KEY 0x1\n" 2 {invalid command name "::vlProperty::set"} \
+    names "::vlDraw::getFullName \[::c::Root_new\]\n" 1 {invalid command name "::vlDraw::getFullName"} \
+    path "::treePath::eval \[::c::Root_new\] THIS\n" 1 {invalid command name "::treePath::eval"} \
 ]
 
-test modelFile-5 {a model script cannot end the editor, touch files or start programs} -body {
+test modelFile-5 {a model script cannot end the editor, touch files, start programs or reach the editor's own commands} -body {
     set before $::editor::root
     set out {}
     foreach {name script line message} $refusedCases {

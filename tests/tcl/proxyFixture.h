@@ -4,7 +4,10 @@
 // as one word) and answer what the test asks for.
 #pragma once
 
+#include "app/elementNames.h"
+#include "app/treePaths.h"
 #include "tcl/BasicTypes.h"
+#include "tcl/propertyStore.h"
 #include "tests/common/tclScript.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +71,18 @@ class ProxyTest : public ::testing::Test {
 };
 
 #ifdef WM_SCRIPTS_DIR
-// The recording layer loaded over the stand-ins, with a fresh log and an
-// empty property store (a reset keeps the definition keys, "KEY").
+// The recording layer loaded over the stand-ins and over the editor's
+// commands that answer from the start (the property store, the element
+// names, the tree paths; registered again, since the stand-ins may have
+// taken their names), with a fresh log and an empty property store (a reset
+// keeps the definition keys, "KEY").
 class RecordingTest : public ProxyTest {
  protected:
   void SetUp() override {
     ProxyTest::SetUp();
+    registerPropertyCommands(theInterpreter);
+    registerElementNameCommands(theInterpreter);
+    registerTreePathCommands(theInterpreter);
     tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/recording.tcl");
     tclEval("::rec::reset; ::vlProperty::clear");
   }
