@@ -1,0 +1,201 @@
+# The rules by which a redraw reconciles its drawing with the items of the
+# drawing before, case by case on a canvas of their own, through the
+# layer's drawing procedures: a drawing, a change of its items (or none),
+# then a redraw with a variation. Each case says which items of the drawing
+# before the redraw keeps (their places in it, in the order they stand
+# after the redraw) and how many it makes and deletes; after it the canvas
+# holds, item for item and in stacking order, what a fresh drawing makes.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common canvasSnapshot.tcl]
+
+canvas .r -width 400 -height 300
+pack .r
+::viewWindows::useCanvas .r
+
+# The pieces the drawings are made of: a rectangle of the element at x
+# (its coordinates a text, as a script writes them), and one that takes a
+# click.
+proc rect {element x {fill red}} {
+    ::vlDraw::createObject $element rectangle "$x 0 [expr {$x + 10}] 10" [list -fill $fill] \
+        [list -fill green]
+}
+proc clickable {element x} {
+    ::vlDraw::createClickableObject $element rectangle "$x 0 [expr {$x + 10}] 10" {-fill red} {} \
+        $element [list set ::clicked $element]
+}
+
+# A drawing: the script run with c the canvas and ids the layer's items of
+# the drawing before, in stacking order.
+proc run {script c ids} { apply [list {c ids} $script] $c $ids }
+
+# The items of each drawing stand between redrawBegin and redrawEnd, as the
+# views draw them (a fresh one after a clear).
+proc drawing {script c ids} {
+    ::canvasLayer::redrawBegin
+    run $script $c $ids
+    return [::canvasLayer::redrawEnd]
+}
+
+# Every item's bindings, its own id written "#".
+proc bindings {c} {
+    lmap id [$c find all] {
+        lmap sequence [$c bind $id] { list $sequence [string map [list $id #] [$c bind $id $sequence]] }
+    }
+}
+
+# Draws old, runs between, redraws with new. Answers the places (in the
+# drawing before) of the items kept, in their order after the redraw; the
+# counts of the layer's items made and deleted; whether the counts the
+# redraw answered are those of all items (the selection mark the end of
+# each drawing makes among them); and the first difference from a fresh
+# drawing of new ("" for none).
+proc redrawCase {old between new} {
+    set c .r
+    ::vlDraw::clickFkt_std 0x0
+    ::canvasLayer::clear
+    drawing $old $c {}
+    set ids [$c find withtag wm]
+    set all [$c find all]
+    run $between $c $ids
+    set answered [drawing $new $c $ids]
+    set now [$c find withtag wm]
+    set kept [lmap id $now { set at [lsearch -exact $ids $id]; if {$at < 0} continue; set at }]
+    set nowAll [$c find all]
+    set keptAll [llength [lmap id $nowAll { if {$id ni $all} continue; set id }]]
+    set counted [list $keptAll [expr {[llength $nowAll] - $keptAll}] [expr {[llength $all] - $keptAll}]]
+    set redrawn [list [snapshot $c] [bindings $c]]
+    ::canvasLayer::clear
+    drawing $new $c {}
+    set fresh [list [snapshot $c] [bindings $c]]
+    set difference [difference [lindex $redrawn 0] [lindex $fresh 0]]
+    if {$difference eq "" && [lindex $redrawn 1] ne [lindex $fresh 1]} {
+        set difference [list bindings [lindex $redrawn 1] [lindex $fresh 1]]
+    }
+    return [list $kept [expr {[llength $now] - [llength $kept]}] [expr {[llength $ids] - [llength $kept]}] \
+                [expr {$answered eq $counted}] $difference]
+}
+
+set three {
+    rect a 0
+    rect b 20
+    rect c 40
+}
+
+# name, the drawing, the change between, the redraw, the places kept,
+# the counts made and deleted.
+set cases [list \
+    {the same words} $three {} $three {0 1 2} 0 0 \
+    {the last first: the items before it are made anew} $three {} {
+        rect c 40
+        rect a 0
+        rect b 20
+    } {2} 2 2 \
+    {two swapped: the second is kept, the first made anew} $three {} {
+        rect b 20
+        rect a 0
+        rect c 40
+    } {1 2} 1 1 \
+    {one left out} $three {} {
+        rect a 0
+        rect c 40
+    } {0 2} 0 1 \
+    {one more in the middle: made and stacked between} {
+        rect a 0
+        rect c 40
+    } {} $three {0 1} 1 0 \
+    {one with another option} $three {} {
+        rect a 0
+        rect b 20 blue
+        rect c 40
+    } {0 2} 1 1 \
+    {the same words three times, then twice} {
+        rect a 0
+        rect a 0
+        rect a 0
+    } {} {
+        rect a 0
+        rect a 0
+    } {0 1} 0 1 \
+    {items of no owner, the last first: found by their words} {
+        rect "" 0
+        rect "" 20
+        rect "" 40
+    } {} {
+        rect "" 40
+        rect "" 0
+        rect "" 20
+    } {2} 2 2 \
+    {an insertion line and point drawn again} {
+        ::vlDraw::createInsertionLine m {0 20 30 20}
+        ::vlDraw::createInsertionPoint m {0 30 10 40}
+    } {} {
+        ::vlDraw::createInsertionLine m {0 20 30 20}
+        ::vlDraw::createInsertionPoint m {0 30 10 40}
+    } {0 1} 0 0 \
+    {integer coordinates against the same as a text} {
+        ::vlDraw::createObject a rectangle {0 0 10 10} {-fill red}
+    } {} {
+        ::vlDraw::createObject a rectangle [list [expr {0}] [expr {0}] [expr {10}] [expr {10}]] {-fill red}
+    } {} 1 1 \
+    {integer coordinates against the same integers} {
+        ::vlDraw::createObject a rectangle [list [expr {0}] [expr {0}] [expr {10}] [expr {10}]] {-fill red}
+    } {} {
+        ::vlDraw::createObject a rectangle [list [expr {0}] [expr {0}] [expr {10}] [expr {10}]] {-fill red}
+    } {0} 0 0 \
+    {a double coordinate against the integer of its value} {
+        ::vlDraw::createObject a rectangle [list 0 0 [expr {10.0}] 10] {-fill red}
+    } {} {
+        ::vlDraw::createObject a rectangle [list 0 0 [expr {10}] 10] {-fill red}
+    } {} 1 1 \
+    {a coordinate written otherwise: 10.0 against 10} {
+        ::vlDraw::createObject a rectangle {0 0 10 10} {-fill red}
+    } {} {
+        ::vlDraw::createObject a rectangle {0 0 10.0 10} {-fill red}
+    } {} 1 1 \
+    {the same coordinates, the list spaced otherwise} {
+        ::vlDraw::createObject a rectangle {0 0 10 10} {-fill red}
+    } {} {
+        ::vlDraw::createObject a rectangle " 0  0 10   10 " {-fill red}
+    } {0} 0 0 \
+    {one marked touched} $three {
+        ::canvasLayer::kept touched $c [lindex $ids 1]
+    } $three {0 2} 1 1 \
+    {the first raised (not marked): made anew and stacked as drawn} $three {
+        $c raise [lindex $ids 0]
+    } $three {1 2} 1 1 \
+    {the last lowered: the items it went below are made anew} $three {
+        $c lower [lindex $ids 2]
+    } $three {2} 2 2 \
+    {one moved by a drag (marked touched): made anew where drawn} $three {
+        $c move [lindex $ids 1] 5 5
+        ::canvasLayer::kept touched $c [lindex $ids 1]
+    } $three {0 2} 1 1 \
+    {the element of one selected: its items made anew} $three {
+        ::vlDraw::clickFkt_std b
+    } $three {0 2} 1 1 \
+    {an item that takes a click: made anew at every drawing, with its binding} {
+        rect a 0
+        clickable b 20
+        rect c 40
+    } {} {
+        rect a 0
+        clickable b 20
+        rect c 40
+    } {0 2} 1 1 \
+]
+
+test reconciler-1 {each rule of the reconciler: the items kept, made and deleted; the canvas a fresh drawing's} -body {
+    set out {}
+    foreach {name old between new kept made deleted} $cases {
+        set got [redrawCase $old $between $new]
+        set expected [list $kept $made $deleted 1 {}]
+        if {$got ne $expected} { lappend out [list $name got $got expected $expected] }
+    }
+    join $out \n
+} -cleanup {
+    ::vlDraw::clickFkt_std 0x0
+    ::canvasLayer::clear
+} -result {}
+
+cleanupTests
