@@ -25,6 +25,15 @@ proc clickable {element x} {
         $element [list set ::clicked $element]
 }
 
+# An item of the drawing before changed and marked touched while a redraw
+# is under way (an event handled during the run: the pointer showing a
+# mark); nothing in a fresh drawing (no items before).
+proc touchNow {c ids at args} {
+    if {[llength $ids] == 0} return
+    $c {*}[string map [list @ [lindex $ids $at]] $args]
+    ::canvasLayer::kept touched $c [lindex $ids $at]
+}
+
 # A drawing: the script run with c the canvas and ids the layer's items of
 # the drawing before, in stacking order.
 proc run {script c ids} { apply [list {c ids} $script] $c $ids }
@@ -183,6 +192,23 @@ set cases [list \
         clickable b 20
         rect c 40
     } {0 2} 1 1 \
+    {one raised and marked while the redraw is under way: made anew} $three {} {
+        rect a 0
+        touchNow $c $ids 1 raise @
+        rect b 20
+        rect c 40
+    } {0 2} 1 1 \
+    {one changed and marked during the redraw, after its words were looked up} {
+        rect "" 0
+        rect "" 20
+        rect "" 40
+    } {} {
+        rect "" 99
+        touchNow $c $ids 1 itemconfigure @ -fill green
+        rect "" 0
+        rect "" 20
+        rect "" 40
+    } {0 2} 2 1 \
 ]
 
 test reconciler-1 {each rule of the reconciler: the items kept, made and deleted; the canvas a fresh drawing's} -body {
