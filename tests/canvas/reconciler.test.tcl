@@ -224,4 +224,74 @@ test reconciler-1 {each rule of the reconciler: the items kept, made and deleted
     ::canvasLayer::clear
 } -result {}
 
+# An insertion mark moved since it was made (a drag moves the marks of the
+# target with it, marked touched) is answered near every point, wherever it
+# went; a redraw that draws it at its new place makes it anew, and then the
+# record finds it near its new place only. The marks not moved are kept and
+# found where they were made.
+test reconciler-2 {a mark moved: found near its new place before and after the redraw} -body {
+    set c .r
+    ::canvasLayer::clear
+    set old {
+        ::vlDraw::createInsertionLine m {10 50 90 50}
+        ::vlDraw::createInsertionLine n {10 80 90 80}
+        ::vlDraw::createInsertionRegion r {0 100 100 200} {} 0
+    }
+    drawing $old $c {}
+    lassign [$c find withtag insertion] m n
+    set region [$c find withtag insertionRegion]
+    set out [list [expr {[::canvasLayer::kept near $c insertion 50 50 3] eq $m}]]
+    ::canvasLayer::kept touched $c $m
+    $c move $m 200 100
+    lappend out [expr {[::canvasLayer::kept near $c insertion 250 150 3] eq $m}] \
+        [expr {[::canvasLayer::kept near $c insertion 50 80 3] eq [list $n $m]}]
+    set new [string map {{10 50 90 50} {210 150 290 150}} $old]
+    drawing $new $c {}
+    set moved [$c find withtag elem:m]
+    lappend out [expr {$moved ni [list $m $n]}] [expr {[$c find withtag elem:n] eq $n}] \
+        [expr {[$c find withtag insertionRegion] eq $region}] \
+        [expr {[::canvasLayer::kept near $c insertion 250 150 3] eq $moved}] \
+        [::canvasLayer::kept near $c insertion 50 50 3] \
+        [expr {[::canvasLayer::kept near $c insertion 50 80 3] eq $n}] \
+        [expr {[::canvasLayer::kept near $c insertionRegion 50 150 0] eq $region}] \
+        [expr {[::insertMarks::markAt $c 250 151] eq $moved}] [::insertMarks::markAt $c 50 51]
+    set redrawn [snapshot $c]
+    ::canvasLayer::clear
+    drawing $new $c {}
+    lappend out [difference $redrawn [snapshot $c]]
+} -cleanup {
+    ::canvasLayer::clear
+} -result {1 1 1 1 1 1 1 {} 1 1 1 {} {}}
+
+# An element of many items, past the steps a redraw takes along an owner's
+# items looking for the same words (four for each item of the drawing
+# before): every item of the same words that stands after the last one kept
+# is still found, and the items of the next element too; its items are
+# found by their owner afterwards as by their tag.
+proc owners {old new} {
+    set script {
+        for {set i 0} {$i < 60} {incr i} { rect a $i OLD }
+        for {set i 0} {$i < 10} {incr i} { rect b [expr {100 + $i}] }
+    }
+    list [string map [list OLD $old] $script] [string map [list OLD $new] $script]
+}
+test reconciler-3 {many items of one owner, past the step budget: the same words still found} -body {
+    set out {}
+    set b [lmap i {0 1 2 3 4 5 6 7 8 9} { expr {60 + $i} }]
+    foreach {old new kept} [list \
+        red {[expr {$i % 6 ? "blue" : "red"}]} [concat [lmap i {0 1 2 3 4 5 6 7 8 9} { expr {6 * $i} }] $b] \
+        red {[expr {$i == 59 ? "red" : "blue"}]} [concat 59 $b] \
+        {[expr {$i < 30 ? "red" : "blue"}]} {[expr {$i < 30 ? "blue" : "red"}]} $b] {
+        lassign [owners $old $new] before after
+        set got [redrawCase $before {} $after]
+        set made [expr {60 - [llength $kept] + 10}]
+        set expected [list $kept $made $made 1 {}]
+        lappend out [expr {$got eq $expected ? 1 : [list $got $expected]}] \
+            [expr {[lsort -integer [::canvasLayer::kept itemsOf .r a]] eq [lsort -integer [.r find withtag elem:a]]}]
+    }
+    set out
+} -cleanup {
+    ::canvasLayer::clear
+} -result {1 1 1 1 1 1}
+
 cleanupTests
