@@ -49,7 +49,7 @@ proc drawing {script c ids} {
 # Every item's bindings, its own id written "#".
 proc bindings {c} {
     lmap id [$c find all] {
-        lmap sequence [$c bind $id] { list $sequence [string map [list $id #] [$c bind $id $sequence]] }
+        lmap sequence [$c bind $id] { list $sequence [regsub -all "\\m$id\\M" [$c bind $id $sequence] #] }
     }
 }
 
@@ -192,6 +192,13 @@ set cases [list \
         clickable b 20
         rect c 40
     } {0 2} 1 1 \
+    {a handle with a drag: made anew at every drawing, its bindings for the new item} {
+        rect a 0
+        ::vlDraw::createResizer a {0 0 10 10} {set ::resized}
+    } {} {
+        rect a 0
+        ::vlDraw::createResizer a {0 0 10 10} {set ::resized}
+    } {0} 1 1 \
     {one raised and marked while the redraw is under way: made anew} $three {} {
         rect a 0
         touchNow $c $ids 1 raise @
