@@ -256,6 +256,8 @@ struct Record {
   std::size_t cursor = 0;  // the items of old before it are passed
   std::size_t ownerSteps = 0;  // taken along the old owners' chains
   std::size_t reused = 0;
+  Tcl_WideInt firstNew = 0;  // the items from this id on are made by the redraw
+  std::unordered_map<Tcl_WideInt, std::size_t> oldAt;  // old items by id, once asked for
 
   std::string_view owner(const Item& item) const {
     return bytesOf(bytes, item.ownerAt, item.ownerLength);
@@ -321,6 +323,8 @@ struct Record {
     bySignature.reset(0);
     indexed = false;
     cursor = reused = ownerSteps = 0;
+    firstNew = 0;
+    oldAt.clear();
   }
 };
 
@@ -821,6 +825,9 @@ int begin(Keep& keep, Tcl_Obj* canvas, bool& keeping) {
   for (std::size_t i = 0; !r->touched.empty() && i < r->old.size(); ++i) {
     if (r->touched.count(r->old[i].id)) r->taken[i] = Taken::touched;
   }
+  r->firstNew = 0;
+  for (const Item& item : r->old) r->firstNew = std::max(r->firstNew, item.id + 1);
+  r->oldAt.clear();
   r->indexed = false;
   r->touched.clear();
   r->cursor = r->reused = 0;
@@ -857,6 +864,7 @@ int end(Keep& keep, Tcl_Obj* canvas) {
   std::vector<Item>().swap(r->old);
   r->oldBytes.release();
   std::vector<char>().swap(r->taken);
+  std::unordered_map<Tcl_WideInt, std::size_t>().swap(r->oldAt);
   r->bySignature.reset(0);
   std::vector<std::size_t>().swap(r->bySignature.next);
   r->indexed = false;
@@ -963,7 +971,9 @@ std::size_t takeOver(Record& r, std::string_view signature, std::string_view own
     auto same = [&](std::size_t k) { return signatureOf(r, k) == signature; };
     Index::Slot& slot = index.find(hash, same);
     if (slot.first == none) return none;
-    while (slot.head != none && slot.head < r.cursor) slot.head = index.next[slot.head];
+    while (slot.head != none && (slot.head < r.cursor || r.taken[slot.head] != Taken::free)) {
+      slot.head = index.next[slot.head];
+    }
     if (slot.head == none) return none;
     p = slot.head;
     slot.head = index.next[p];
@@ -1100,6 +1110,20 @@ Tcl_Obj* marksNear(Record& r, Mark kind, double x, double y, double reach) {
   return out;
 }
 
+// An item of the drawing before touched while a redraw is under way (an
+// event handled during the run may touch one): that redraw does not take
+// it over either, but makes it anew.
+void passOver(Record& r, Tcl_WideInt id) {
+  if (r.oldAt.empty()) {
+    r.oldAt.reserve(r.old.size());
+    for (std::size_t k = 0; k < r.old.size(); ++k) r.oldAt.emplace(r.old[k].id, k);
+  }
+  auto found = r.oldAt.find(id);
+  if (found != r.oldAt.end() && r.taken[found->second] == Taken::free) {
+    r.taken[found->second] = Taken::touched;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // The command.
 
@@ -1189,6 +1213,8 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
         Tcl_WideInt id = 0;
         if (Tcl_GetWideIntFromObj(interp, objv[i], &id) != TCL_OK) return TCL_ERROR;
         r->touched.insert(id);
+        // Items made by the redraw have the higher ids.
+        if (r->keeping && id < r->firstNew) passOver(*r, id);
       }
       return TCL_OK;
     }

@@ -7,10 +7,11 @@
 // taken over and puts each new one where a drawing into an empty canvas
 // would have stacked it. The canvas then holds, item for item, what a
 // fresh drawing makes. An item changed after it was made (moved, selected,
-// given bindings) is marked touched and never taken over. Words are the
-// same when their texts are; a number made without a text (as the core
-// makes coordinates) only when the other is one of the same value without
-// a text, and a -tags value when it holds the same tags.
+// given bindings) is marked touched and never taken over, not even by a
+// redraw under way when it is touched. Words are the same when their texts
+// are; a number made without a text (as the core makes coordinates) only
+// when the other is one of the same value without a text, and a -tags
+// value when it holds the same tags.
 //
 // ::canvasLayer::kept subcommands (c is the canvas's path):
 //   clear c              the canvas was emptied: its record starts anew

@@ -8,30 +8,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
-
-# Every item of the canvas in stacking order: its kind, coordinates, tags
-# (but Tk's own "current") and options.
-proc snapshot {c} {
-    set out {}
-    foreach id [$c find all] {
-        set options {}
-        foreach option [$c itemconfigure $id] {
-            if {[lindex $option 0] ne "-tags"} { lappend options [lindex $option 0] [lindex $option end] }
-        }
-        set tags [lsearch -all -inline -not -exact [$c gettags $id] current]
-        lappend out [list [$c type $id] [$c coords $id] $tags $options]
-    }
-    return $out
-}
-
-# The first difference of two snapshots, "" when they are the same.
-proc difference {a b} {
-    if {[llength $a] != [llength $b]} { return "[llength $a] items against [llength $b]" }
-    foreach x $a y $b {
-        if {$x ne $y} { return [list $x $y] }
-    }
-    return ""
-}
+source [file join $::env(WM_TESTS) common canvasSnapshot.tcl]
 
 # An edit in the view of the element: the text or name of the element in
 # the middle of those below it that have one gets a letter more, and the
