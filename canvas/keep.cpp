@@ -1,4 +1,5 @@
-// The canvas items a redraw keeps (canvas/keep.h says how).
+// The canvas items a redraw keeps and each canvas's state (canvas/keep.h
+// says how).
 #include "canvas/keep.h"
 
 #include "tcl/BasicTypes.h"
@@ -1359,14 +1360,21 @@ int readState(Tcl_Interp* interp, Record* r, int table, Tcl_Obj* keys, bool drop
 
 int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Keep& keep = *static_cast<Keep*>(data);
-  static const char* const subcommands[] = {
-      "clear",   "begin", "end", "take", "record", "made", "touched",     "knows", "itemsOf",
-      "forget",  "count", "near", "put", "get",    "drop", "forgetState", "drag",  nullptr};
-  enum {
-    CLEAR, BEGIN, END, TAKE, RECORD, MADE, TOUCHED, KNOWS, ITEMSOF,
-    FORGET, COUNT, NEAR, PUT, GET, DROP, FORGETSTATE, DRAG
+  // The subcommands, by name (keep.h says what each does).
+#define KEPT_SUBCOMMANDS(X)                                                                    \
+  X(clear) X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf) X(forget) \
+  X(count) X(near) X(put) X(get) X(drop) X(forgetState) X(drag)
+  enum Subcommand {
+#define KEPT_SUBCOMMAND(name) sub_##name,
+    KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
+#undef KEPT_SUBCOMMAND
   };
-  static_assert(sizeof subcommands / sizeof *subcommands == DRAG + 2, "a name for each subcommand");
+  static const char* const subcommands[] = {
+#define KEPT_SUBCOMMAND(name) #name,
+      KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
+#undef KEPT_SUBCOMMAND
+      nullptr};
+#undef KEPT_SUBCOMMANDS
   if (objc < 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "subcommand canvas ?arg ...?");
     return TCL_ERROR;
@@ -1383,23 +1391,23 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
     return false;
   };
   switch (which) {
-    case CLEAR:
+    case sub_clear:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       restartRecord(keep, name);
       return TCL_OK;
-    case BEGIN: {
+    case sub_begin: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       bool keeping = false;
       if (begin(keep, canvas, keeping) != TCL_OK) return TCL_ERROR;
       Tcl_SetObjResult(interp, Tcl_NewBooleanObj(keeping));
       return TCL_OK;
     }
-    case END:
+    case sub_end:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       return end(keep, canvas);
-    case TAKE:
-    case MADE: {
-      if (!usage(4, which == TAKE ? 5 : 4, which == TAKE ? "words ?after?" : "words")) {
+    case sub_take:
+    case sub_made: {
+      if (!usage(4, which == sub_take ? 5 : 4, which == sub_take ? "words ?after?" : "words")) {
         return TCL_ERROR;
       }
       Tcl_Obj** words = nullptr;
@@ -1414,7 +1422,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       int code = TCL_OK;
       if (id) {
         Tcl_SetObjResult(interp, id);
-      } else if (which == TAKE) {
+      } else if (which == sub_take) {
         Tcl_ResetResult(interp);
       } else {
         std::vector<Tcl_Obj*> call = {canvas, Tcl_NewStringObj("create", -1)};
@@ -1425,7 +1433,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       Tcl_DecrRefCount(hold);
       return code;
     }
-    case RECORD: {
+    case sub_record: {
       if (!usage(5, 6, "id words ?after?")) return TCL_ERROR;
       Tcl_Obj** words = nullptr;
       Tcl_Obj** after = nullptr;
@@ -1436,7 +1444,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       if (making.describe(interp, canvas, words, n, after, nAfter)) making.made(interp, objv[3]);
       return TCL_OK;
     }
-    case TOUCHED: {
+    case sub_touched: {
       Record* r = recordOf(keep, name);
       for (int i = 3; r && i < objc; ++i) {
         Tcl_WideInt id = 0;
@@ -1445,14 +1453,14 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       }
       return TCL_OK;
     }
-    case KNOWS: {
+    case sub_knows: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
       bool knows = r && !r->keeping && r->widget && r->widget == widgetOf(interp, name);
       Tcl_SetObjResult(interp, Tcl_NewBooleanObj(knows));
       return TCL_OK;
     }
-    case ITEMSOF: {
+    case sub_itemsOf: {
       if (!usage(4, 4, "handles")) return TCL_ERROR;
       Tcl_Obj** handles = nullptr;
       int n = 0;
@@ -1472,11 +1480,11 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       Tcl_SetObjResult(interp, out);
       return TCL_OK;
     }
-    case FORGET:
+    case sub_forget:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       forget(keep, name);
       return TCL_OK;
-    case NEAR: {
+    case sub_near: {
       if (!usage(7, 7, "insertion|insertionRegion x y reach")) return TCL_ERROR;
       static const char* const kinds[] = {"insertion", "insertionRegion", nullptr};
       int kind = 0;
@@ -1493,31 +1501,31 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
                                    : Tcl_NewListObj(0, nullptr));
       return TCL_OK;
     }
-    case PUT:
-    case GET:
-    case DROP: {
-      if (!usage(which == PUT ? 6 : 4, which == PUT ? 6 : 5,
-                 which == PUT ? "table key value" : "table ?keys?")) {
+    case sub_put:
+    case sub_get:
+    case sub_drop: {
+      if (!usage(which == sub_put ? 6 : 4, which == sub_put ? 6 : 5,
+                 which == sub_put ? "table key value" : "table ?keys?")) {
         return TCL_ERROR;
       }
       int table = 0;
       if (Tcl_GetIndexFromObj(interp, objv[3], stateTableNames, "table", 0, &table) != TCL_OK) {
         return TCL_ERROR;
       }
-      if (which == PUT) {
+      if (which == sub_put) {
         Record* r = stateFor(keep, canvas);
         if (!r) return TCL_ERROR;
         return putState(interp, r->state, table, objv[4], objv[5]);
       }
       return readState(interp, entryOf(keep, canvas), table, objc > 4 ? objv[4] : nullptr,
-                       which == DROP);
+                       which == sub_drop);
     }
-    case FORGETSTATE: {
+    case sub_forgetState: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       if (Record* r = entryOf(keep, canvas)) r->state.clear();
       return TCL_OK;
     }
-    case DRAG: {
+    case sub_drag: {
       if (!usage(3, 4, "?value?")) return TCL_ERROR;
       Record* r = objc > 3 ? stateFor(keep, canvas) : entryOf(keep, canvas);
       if (objc > 3) {

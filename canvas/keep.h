@@ -1,4 +1,5 @@
-// The canvas items a redraw keeps. The canvas layer records, for each
+// The canvas items a redraw keeps, and each canvas's state (at the end of
+// the subcommands). The canvas layer records, for each
 // canvas it clears, the words each item was made with (its kind,
 // coordinates, options and tags: its owner among them) in stacking order.
 // A redraw begun with `::canvasLayer::kept begin` takes over each item of

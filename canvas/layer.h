@@ -39,7 +39,6 @@
 #include "canvas/keep.h"
 #include "tcl/BasicTypes.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
