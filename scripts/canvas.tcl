@@ -40,7 +40,8 @@ proc ::canvasLayer::forgetNativeTable {table} {
 # drag under way (its subcommands put, get, drop, drag, forgetState); it
 # goes with the canvas.
 if {![llength [info commands ::canvasLayer::kept]]} {
-    error "the canvas layer needs the editor's command ::canvasLayer::kept"
+    error "cannot install the canvas layer: the editor's command \"::canvasLayer::kept\" is missing" \
+        "" {WM CANVAS INSTALL ::canvasLayer::kept}
 }
 
 proc ::canvasLayer::widget {} {

@@ -126,7 +126,8 @@ test canvasState-3 {the state's tables: put, get and drop; what is refused} -set
 
 # Installing the layer's commands checks the names they need: a procedure
 # gone and a setting unset each fail the installation with a message
-# naming them (before anything is installed); put back, it installs.
+# naming them (before anything is installed); put back, it installs. The
+# layer is not sourced without the command that keeps its canvases' state.
 test canvasState-4 {installing the layer: the names its commands need} -body {
     set out {}
     rename ::canvasLayer::coords ::canvasLayer::coordsAside
@@ -137,6 +138,12 @@ test canvasState-4 {installing the layer: the names its commands need} -body {
     lappend out [list [catch {::canvasLayer::installNative} message] $message]
     set ::font::describedLimit $limit
     lappend out [catch {::canvasLayer::installNative} message]
-} -result {{1 {cannot install the canvas layer's commands: the procedure "::canvasLayer::coords" is not defined (points: the coordinates of a list that is not all numbers)} {WM CANVAS INSTALL ::canvasLayer::coords}} {1 {cannot install the canvas layer's commands: the variable "::font::describedLimit" is not set (the most font keys kept)}} 0}
+    # The layer itself is refused without the record of its items.
+    rename ::canvasLayer::kept ::canvasLayer::keptAside
+    lappend out [list [catch {useCanvasLayer} message] $message $::errorCode]
+    rename ::canvasLayer::keptAside ::canvasLayer::kept
+    # What the layer's sourcing defined anew goes under the commands again.
+    lappend out [catch {::canvasLayer::installNative} message]
+} -result {{1 {cannot install the canvas layer's commands: the procedure "::canvasLayer::coords" is not defined (points: the coordinates of a list that is not all numbers)} {WM CANVAS INSTALL ::canvasLayer::coords}} {1 {cannot install the canvas layer's commands: the variable "::font::describedLimit" is not set (the most font keys kept)}} 0 {1 {cannot install the canvas layer: the editor's command "::canvasLayer::kept" is missing} {WM CANVAS INSTALL ::canvasLayer::kept}} 0}
 
 cleanupTests
