@@ -345,19 +345,19 @@ class ItemTable {
 
 // The state of a canvas (keep.h): its tables, by their names' order, and
 // the drag under way.
-#define CANVAS_KEPT_TABLES(X) X(selectionOptions) X(savedOptions) X(targetAreas)
+#define KEPT_TABLES(X) X(selectionOptions) X(savedOptions) X(targetAreas)
 enum StateTable {
-#define CANVAS_KEPT_TABLE(name) table_##name,
-  CANVAS_KEPT_TABLES(CANVAS_KEPT_TABLE)
-#undef CANVAS_KEPT_TABLE
+#define KEPT_TABLE(name) table_##name,
+  KEPT_TABLES(KEPT_TABLE)
+#undef KEPT_TABLE
   tableCount
 };
 const char* const stateTableNames[tableCount + 1] = {
-#define CANVAS_KEPT_TABLE(name) #name,
-    CANVAS_KEPT_TABLES(CANVAS_KEPT_TABLE)
-#undef CANVAS_KEPT_TABLE
+#define KEPT_TABLE(name) #name,
+    KEPT_TABLES(KEPT_TABLE)
+#undef KEPT_TABLE
     nullptr};
-#undef CANVAS_KEPT_TABLES
+#undef KEPT_TABLES
 
 struct State {
   ItemTable byItem[2];  // selectionOptions, savedOptions
