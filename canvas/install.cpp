@@ -8,6 +8,51 @@ namespace canvasLayer {
 
 namespace {
 
+// The namespace a qualified name lies in ("::a::b" for "::a::b::c").
+std::string qualifiersOf(const char* name) {
+  std::string text(name);
+  std::size_t at = text.rfind("::");
+  return at == std::string::npos || at == 0 ? std::string("::") : text.substr(0, at);
+}
+
+// Whether the names of canvas/scriptNames.def are there for the commands:
+// every procedure defined, every setting set, the namespace of every kept
+// variable made. False, with a message naming the first that is not (and
+// what the commands need it for).
+bool scriptNamesThere(Tcl_Interp* interp) {
+  enum Kind { procedure, setting, kept };
+  struct Name {
+    Kind kind;
+    const char* name;
+    const char* what;
+  };
+  static const Name names[] = {
+#define CANVAS_PROCEDURE(id, name, what) {procedure, name, what},
+#define CANVAS_SETTING(id, name, what) {setting, name, what},
+#define CANVAS_KEPT(id, name, what) {kept, name, what},
+#include "canvas/scriptNames.def"
+  };
+  static const char* const missing[] = {
+      "the procedure \"%s\" is not defined", "the variable \"%s\" is not set",
+      "the namespace of the variable \"%s\" does not exist"};
+  for (const Name& n : names) {
+    Tcl_CmdInfo info;
+    bool there = n.kind == procedure ? Tcl_GetCommandInfo(interp, n.name, &info) != 0
+                 : n.kind == setting
+                     ? Tcl_GetVar2Ex(interp, n.name, nullptr, TCL_GLOBAL_ONLY) != nullptr
+                     : Tcl_FindNamespace(interp, qualifiersOf(n.name).c_str(), nullptr,
+                                         TCL_GLOBAL_ONLY) != nullptr;
+    if (there) continue;
+    Ref message(Tcl_ObjPrintf("cannot install the canvas layer's commands: "));
+    Tcl_AppendPrintfToObj(message.get(), missing[n.kind], n.name);
+    Tcl_AppendPrintfToObj(message.get(), " (%s)", n.what);
+    Tcl_SetObjResult(interp, message.get());
+    Tcl_SetErrorCode(interp, "WM", "CANVAS", "INSTALL", n.name, nullptr);
+    return false;
+  }
+  return true;
+}
+
 // ::canvasLayer::installNative: each procedure of the table moves to its
 // script name and the command takes its name (a procedure defined anew
 // since, by sourcing a layer, is moved again); answers the names.
@@ -17,6 +62,7 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
     Tcl_WrongNumArgs(interp, 1, objv, nullptr);
     return TCL_ERROR;
   }
+  if (!scriptNamesThere(interp)) return TCL_ERROR;
   struct Command {
     const char* name;
     Tcl_ObjCmdProc* function;
@@ -44,58 +90,64 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
   return TCL_OK;
 }
 
-// The table of the commands a word names (forms, measured or fonts;
-// measuredBytes and formsBytes are the tables of measured sizes and of
-// forms too, counted in bytes);
-// null, with a message, for any other word.
-const char* const tableNames[] = {"forms",     "measured",    "fonts",      "measuredBytes",
-                                  "shortCuts", "directTexts", "formsBytes", nullptr};
+// The commands' tables and counts, by the word that names them: what
+// ::canvasLayer::forgetNative empties and ::canvasLayer::nativeCount counts.
+// A count in bytes empties its table; a count of calls (shortCuts: the
+// calls the drawing proxies' short cuts answered, items.cpp; directTexts:
+// the texts the flow's direct calls took over, flow.cpp) starts again.
+struct Table {
+  const char* name;  // first: Tcl_GetIndexFromObjStruct reads it
+  void (*forget)(Layer&);
+  std::size_t (*count)(const Layer&);
+};
+const Table tables[] = {
+    {"forms", [](Layer& l) { l.clearForms(); }, [](const Layer& l) { return l.forms.size(); }},
+    {"measured", [](Layer& l) { l.measured.clear(); },
+     [](const Layer& l) { return l.measured.size(); }},
+    {"fonts", [](Layer& l) { l.flowFonts.clear(); },
+     [](const Layer& l) { return l.flowFonts.size(); }},
+    {"measuredBytes", [](Layer& l) { l.measured.clear(); },
+     [](const Layer& l) { return l.measured.currentBytes + l.measured.beforeBytes; }},
+    {"shortCuts", [](Layer& l) { l.shortCutsTaken = 0; },
+     [](const Layer& l) { return l.shortCutsTaken; }},
+    {"directTexts", [](Layer& l) { l.directTextsTaken = 0; },
+     [](const Layer& l) { return l.directTextsTaken; }},
+    {"formsBytes", [](Layer& l) { l.clearForms(); }, [](const Layer& l) { return l.formsBytes; }},
+    {nullptr, nullptr, nullptr},
+};
 
-bool tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int& table) {
+// The table a command's one word names; null, with a message, for any
+// other word.
+const Table* tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
-    Tcl_WrongNumArgs(interp, 1, objv,
-                     "forms|measured|fonts|measuredBytes|shortCuts|directTexts|formsBytes");
-    return false;
+    std::string names;
+    for (const Table* t = tables; t->name; ++t) names += (t == tables ? "" : "|") + std::string(t->name);
+    Tcl_WrongNumArgs(interp, 1, objv, names.c_str());
+    return nullptr;
   }
-  return Tcl_GetIndexFromObj(interp, objv[1], tableNames, "table", 0, &table) == TCL_OK;
+  int at = 0;
+  if (Tcl_GetIndexFromObjStruct(interp, objv[1], tables, sizeof *tables, "table", 0, &at) !=
+      TCL_OK) {
+    return nullptr;
+  }
+  return &tables[at];
 }
 
-// ::canvasLayer::forgetNative forms|measured|fonts|shortCuts|directTexts
-// (or one of the counts in bytes, which empties its table):
-// empties the commands' table of item forms, of measured sizes or of the
-// flow's fonts, as the layer empties its own (or a count of calls taken).
+// ::canvasLayer::forgetNative table: empties one of the commands' tables,
+// as the layer empties its own (or starts a count of calls again).
 int forgetNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  Layer& layer = *static_cast<Layer*>(data);
-  int table = 0;
-  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
-  switch (table) {
-    case 0:
-    case 6: layer.clearForms(); break;
-    case 1:
-    case 3: layer.measured.clear(); break;
-    case 4: layer.shortCutsTaken = 0; break;
-    case 5: layer.directTextsTaken = 0; break;
-    default: layer.flowFonts.clear(); break;
-  }
+  const Table* table = tableOf(interp, objc, objv);
+  if (!table) return TCL_ERROR;
+  table->forget(*static_cast<Layer*>(data));
   return TCL_OK;
 }
 
-// ::canvasLayer::nativeCount forms|measured|fonts|measuredBytes|shortCuts|
-// directTexts|formsBytes: the number of entries in one of the commands'
-// tables, the bytes its measured sizes or its forms count, or the calls the
-// drawing proxies' short cuts answered or the texts the flow's direct calls
-// took over (items.cpp, flow.cpp) since the count was last emptied.
+// ::canvasLayer::nativeCount table: the number of entries in one of the
+// commands' tables, the bytes it counts, or the calls counted.
 int nativeCountCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  Layer& layer = *static_cast<Layer*>(data);
-  int table = 0;
-  if (!tableOf(interp, objc, objv, table)) return TCL_ERROR;
-  std::size_t n = table == 0   ? layer.forms.size()
-                  : table == 1 ? layer.measured.size()
-                  : table == 2 ? layer.flowFonts.size()
-                  : table == 4 ? layer.shortCutsTaken
-                  : table == 5 ? layer.directTextsTaken
-                  : table == 6 ? layer.formsBytes
-                               : layer.measured.currentBytes + layer.measured.beforeBytes;
+  const Table* table = tableOf(interp, objc, objv);
+  if (!table) return TCL_ERROR;
+  std::size_t n = table->count(*static_cast<const Layer*>(data));
   Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n)));
   return TCL_OK;
 }

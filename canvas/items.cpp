@@ -424,7 +424,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   // layer's procedure keeps it.
   auto keptItem = [&](Tcl_Obj* kept) {
     Ref id(kept);
-    if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;
+    if (!canvasKeep::keepSelectionOptions(interp, c, id.get(), options2)) return TCL_ERROR;
     Tcl_SetObjResult(interp, id.get());
     return TCL_OK;
   };
@@ -456,7 +456,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
       evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;
   }
-  if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;
+  if (!canvasKeep::keepSelectionOptions(interp, c, id.get(), options2)) return TCL_ERROR;
   Tcl_SetObjResult(interp, id.get());
   return TCL_OK;
 }
@@ -572,7 +572,7 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   if (!kept) return ShortCut::Declined;
   Ref id(kept);
   Ref state(options2.getTclObj());
-  if (!layer.selection.keep(interp, id.get(), state.get())) return ShortCut::Failed;
+  if (!canvasKeep::keepSelectionOptions(interp, c, id.get(), state.get())) return ShortCut::Failed;
   Tcl_SetObjResult(interp, id.get());
   ++layer.shortCutsTaken;
   return ShortCut::Taken;

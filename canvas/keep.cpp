@@ -1,4 +1,5 @@
-// The canvas items a redraw keeps (canvas/keep.h says how).
+// The canvas items a redraw keeps and each canvas's state (canvas/keep.h
+// says how).
 #include "canvas/keep.h"
 
 #include "tcl/BasicTypes.h"
@@ -225,6 +226,154 @@ void releaseIds(std::vector<Item>& items) {
   }
 }
 
+// A table of the state by item id (keep.h): the entries in the order put,
+// indexed by their ids when first asked for (a drawing puts an entry for
+// most of its items, and a click asks for those of one element). An
+// entry put again, or dropped, leaves a hole, and the table is made anew
+// when the holes outnumber the entries; entries put without a question
+// are indexed too once they are many (an id put again holds one).
+class ItemTable {
+ public:
+  struct Entry {
+    Tcl_WideInt id = 0;
+    Ref value;  // null once dropped or put again
+  };
+  // The entries, but those dropped or put again (their values null).
+  const std::vector<Entry>& entries() {
+    if (!indexed) index();
+    return all;
+  }
+  void clear() {
+    all.clear();
+    live = 0;
+    indexed = false;
+    slots.clear();
+    used = 0;
+  }
+  void put(Tcl_WideInt id, Tcl_Obj* value) {
+    if (indexed) {
+      std::size_t at = find(id);
+      if (at != none) forget(at);
+    }
+    all.push_back({id, Ref(value)});
+    ++live;
+    if (!indexed) {
+      if (all.size() >= mostUnindexed) index();
+      return;
+    }
+    if (all.size() > 2 * live + 64 || 2 * (used + 1) > slots.size()) {
+      index();
+    } else {
+      place(all.size() - 1);
+    }
+  }
+  // The entry of the id, null for none.
+  Tcl_Obj* get(Tcl_WideInt id) {
+    if (!indexed) index();
+    std::size_t at = find(id);
+    return at == none ? nullptr : all[at].value.get();
+  }
+  // The entry of the id goes; answers it (held by the caller), null for
+  // none.
+  bool drop(Tcl_WideInt id, Ref& value) {
+    if (!indexed) index();
+    std::size_t at = find(id);
+    if (at == none) return false;
+    value = all[at].value;
+    forget(at);
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t mostUnindexed = 4096;
+  std::vector<Entry> all;
+  std::size_t live = 0;
+  // While indexed: an open table of positions in all + 1 (0: free) by id,
+  // the entry of an id put last holding its slot.
+  bool indexed = false;
+  std::vector<std::uint32_t> slots;
+  std::size_t used = 0;
+
+  void forget(std::size_t at) {
+    all[at].value.reset();
+    if (--live == 0) clear();
+  }
+  std::size_t slotOf(Tcl_WideInt id) const {
+    auto hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(hash >> 32) & (slots.size() - 1);
+  }
+  // The position of the live entry of the id; none for none.
+  std::size_t find(Tcl_WideInt id) const {
+    if (slots.empty()) return none;
+    for (std::size_t s = slotOf(id); slots[s]; s = (s + 1) & (slots.size() - 1)) {
+      std::size_t at = slots[s] - 1;
+      if (all[at].id == id) return all[at].value.get() ? at : none;
+    }
+    return none;
+  }
+  void place(std::size_t at) {
+    std::size_t s = slotOf(all[at].id);
+    for (; slots[s]; s = (s + 1) & (slots.size() - 1)) {
+      std::size_t old = slots[s] - 1;
+      if (all[old].id != all[at].id) continue;
+      if (all[old].value.get()) forget(old);
+      slots[s] = static_cast<std::uint32_t>(at + 1);
+      return;
+    }
+    slots[s] = static_cast<std::uint32_t>(at + 1);
+    ++used;
+  }
+  // Indexes the live entries anew (the holes gone), with room for twice as
+  // many.
+  void index() {
+    std::vector<Entry> kept;
+    kept.reserve(live);
+    for (Entry& entry : all) {
+      if (entry.value.get()) kept.push_back(std::move(entry));
+    }
+    all.swap(kept);
+    std::size_t size = 16;
+    while (size < 4 * all.size() + 4) size *= 2;
+    slots.assign(size, 0);
+    used = 0;
+    indexed = true;
+    // An entry of an id put again drops the one before (live stays above 0).
+    live = all.size();
+    for (std::size_t at = 0; at < all.size(); ++at) place(at);
+  }
+};
+
+// The state of a canvas (keep.h): its tables, by their names' order, and
+// the drag under way.
+#define KEPT_TABLES(X) X(selectionOptions) X(savedOptions) X(targetAreas)
+enum StateTable {
+#define KEPT_TABLE(name) table_##name,
+  KEPT_TABLES(KEPT_TABLE)
+#undef KEPT_TABLE
+  tableCount
+};
+const char* const stateTableNames[tableCount + 1] = {
+#define KEPT_TABLE(name) #name,
+    KEPT_TABLES(KEPT_TABLE)
+#undef KEPT_TABLE
+    nullptr};
+#undef KEPT_TABLES
+
+struct State {
+  ItemTable byItem[2];  // selectionOptions, savedOptions
+  std::unordered_map<std::string, Ref> areas;
+  Ref drag;
+  static_assert(table_selectionOptions == 0 && table_savedOptions == 1 &&
+                    table_targetAreas == 2,
+                "the tables by item come first");
+
+  void clear() {
+    for (ItemTable& table : byItem) table.clear();
+    areas.clear();
+    drag.reset();
+  }
+};
+
 struct Record {
   Record() = default;
   Record(const Record&) = delete;
@@ -234,6 +383,8 @@ struct Record {
     releaseIds(old);
   }
   ClientData widget = nullptr;  // the canvas command's data when recorded
+  bool recorded = false;        // the items are recorded (cleared, not forgotten)
+  State state;                  // kept however the items are
   std::vector<Item> items;      // stacking order
   Bytes bytes;                  // the items' signatures and owners
   std::uint64_t epoch = 0;      // a new one whenever bytes starts anew
@@ -312,6 +463,7 @@ struct Record {
   }
   void restart(ClientData w, std::uint64_t newEpoch) {
     widget = w;
+    recorded = true;
     startItems(newEpoch, 0);
     touched.clear();
     keeping = false;
@@ -379,8 +531,6 @@ ClientData widgetOf(Tcl_Interp* interp, const char* canvas) {
   return info.objClientData;
 }
 
-void forget(Keep& keep, const std::string& canvas);
-
 // A canvas whose command goes (or is renamed) takes its record with it.
 // Tcl names the command as it is qualified ("::.w.canvas"); the record is
 // under the canvas's path, as the layer names it.
@@ -396,17 +546,20 @@ void canvasGone(ClientData data, Tcl_Interp* interp, const char* oldName, const 
   }
 }
 
+// The canvas's items are no longer recorded (its state stays).
 void forget(Keep& keep, const std::string& canvas) {
   auto found = keep.canvases.find(canvas);
   if (found == keep.canvases.end()) return;
-  if (found->second.traced) {
-    Tcl_UntraceCommand(keep.interp, canvas.c_str(), commandTraceFlags, canvasGone, &keep);
-  }
-  keep.erase(found);
+  Record& r = found->second;
+  r.restart(nullptr, ++keep.epochs);
+  r.recorded = false;
+  std::vector<Item>().swap(r.items);
+  r.bytes.release();
 }
 
-// The record of a canvas the layer cleared; null for any other.
-Record* recordOf(Keep& keep, const char* canvas) {
+// The entry of a canvas the layer cleared or kept a state for; null for
+// any other.
+Record* entryOf(Keep& keep, const char* canvas) {
   if (keep.last && *keep.lastName == canvas) return keep.last;
   auto found = keep.canvases.find(canvas);
   if (found == keep.canvases.end()) return nullptr;
@@ -417,9 +570,9 @@ Record* recordOf(Keep& keep, const char* canvas) {
 }
 
 // The same, for the name a Tcl object holds.
-Record* recordOf(Keep& keep, Tcl_Obj* canvas) {
+Record* entryOf(Keep& keep, Tcl_Obj* canvas) {
   if (keep.last && canvas == keep.lastObj) return keep.last;
-  Record* r = recordOf(keep, Tcl_GetString(canvas));
+  Record* r = entryOf(keep, Tcl_GetString(canvas));
   if (r) {
     Tcl_IncrRefCount(canvas);
     if (keep.lastObj) Tcl_DecrRefCount(keep.lastObj);
@@ -428,10 +581,17 @@ Record* recordOf(Keep& keep, Tcl_Obj* canvas) {
   return r;
 }
 
-// The record of the canvas, made anew (empty, for its widget as it is now).
-Record& restartRecord(Keep& keep, const char* canvas) {
+// The record of a canvas whose items are recorded; null for any other.
+template <class Name>
+Record* recordOf(Keep& keep, Name canvas) {
+  Record* r = entryOf(keep, canvas);
+  return r && r->recorded ? r : nullptr;
+}
+
+// The entry of the canvas, made when it has none (it goes with the
+// canvas's command).
+Record& entryFor(Keep& keep, const char* canvas) {
   Record& r = keep.canvases[canvas];
-  r.restart(widgetOf(keep.interp, canvas), ++keep.epochs);
   if (!r.traced) {
     r.traced = Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
     Tcl_ResetResult(keep.interp);
@@ -439,6 +599,12 @@ Record& restartRecord(Keep& keep, const char* canvas) {
   return r;
 }
 
+// The record of the canvas, made anew (empty, for its widget as it is now).
+Record& restartRecord(Keep& keep, const char* canvas) {
+  Record& r = entryFor(keep, canvas);
+  r.restart(widgetOf(keep.interp, canvas), ++keep.epochs);
+  return r;
+}
 
 template <class T>
 void putRaw(char* at, const T& value) {
@@ -1132,12 +1298,107 @@ bool listWords(Tcl_Interp* interp, Tcl_Obj* list, Tcl_Obj**& words, int& n) {
   return Tcl_ListObjGetElements(interp, list, &n, &words) == TCL_OK;
 }
 
+// The entry of a canvas to keep a state in, made when it has none; null,
+// with a message, when there is no such canvas (an entry that no command
+// takes with it would stay for good).
+Record* stateFor(Keep& keep, Tcl_Obj* canvas) {
+  if (Record* r = entryOf(keep, canvas)) return r;
+  const char* name = Tcl_GetString(canvas);
+  if (!widgetOf(keep.interp, name)) {
+    Tcl_SetObjResult(keep.interp, Tcl_ObjPrintf("no canvas \"%s\"", name));
+    Tcl_SetErrorCode(keep.interp, "WM", "CANVAS", "NONE", nullptr);
+    return nullptr;
+  }
+  return &entryFor(keep, name);
+}
+
+// The id an item table's key names; false for a key that is no integer as
+// Tcl writes it (no item's).
+bool itemKey(Tcl_Obj* key, Tcl_WideInt& id) { return canonicalInteger(key, id); }
+
+int putState(Tcl_Interp* interp, State& state, int table, Tcl_Obj* key, Tcl_Obj* value) {
+  if (table == table_targetAreas) {
+    state.areas[Tcl_GetString(key)].reset(value);
+    return TCL_OK;
+  }
+  Tcl_WideInt id = 0;
+  if (!itemKey(key, id)) {
+    Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected an item id but got \"%s\"", Tcl_GetString(key)));
+    Tcl_SetErrorCode(interp, "WM", "CANVAS", "ITEM", nullptr);
+    return TCL_ERROR;
+  }
+  state.byItem[table].put(id, value);
+  return TCL_OK;
+}
+
+// get and drop: {key value ...} of the keys (null: every key) the table
+// holds; with drop the entries go.
+int readState(Tcl_Interp* interp, Record* r, int table, Tcl_Obj* keys, bool drop) {
+  Tcl_Obj** asked = nullptr;
+  int n = 0;
+  if (keys && !listWords(interp, keys, asked, n)) return TCL_ERROR;
+  Ref out(Tcl_NewListObj(0, nullptr));
+  auto answer = [&](Tcl_Obj* key, Tcl_Obj* value) {
+    Tcl_ListObjAppendElement(nullptr, out.get(), key);
+    Tcl_ListObjAppendElement(nullptr, out.get(), value);
+  };
+  if (r && table == table_targetAreas) {
+    auto& areas = r->state.areas;
+    if (!keys) {
+      for (const auto& entry : areas) {
+        answer(Tcl_NewStringObj(entry.first.data(), static_cast<int>(entry.first.size())),
+               entry.second.get());
+      }
+      if (drop) areas.clear();
+    }
+    for (int i = 0; i < n; ++i) {
+      auto found = areas.find(Tcl_GetString(asked[i]));
+      if (found == areas.end()) continue;
+      answer(asked[i], found->second.get());
+      if (drop) areas.erase(found);
+    }
+  } else if (r) {
+    ItemTable& items = r->state.byItem[table];
+    if (!keys) {
+      for (const ItemTable::Entry& entry : items.entries()) {
+        if (entry.value.get()) answer(Tcl_NewWideIntObj(entry.id), entry.value.get());
+      }
+      if (drop) items.clear();
+    }
+    for (int i = 0; i < n; ++i) {
+      Tcl_WideInt id = 0;
+      if (!itemKey(asked[i], id)) continue;
+      Ref value;
+      if (drop) {
+        if (!items.drop(id, value)) continue;
+      } else {
+        value.reset(items.get(id));
+        if (!value.get()) continue;
+      }
+      answer(asked[i], value.get());
+    }
+  }
+  Tcl_SetObjResult(interp, out.get());
+  return TCL_OK;
+}
+
 int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Keep& keep = *static_cast<Keep*>(data);
-  static const char* const subcommands[] = {"clear", "begin",   "end",     "take",   "record",
-                                            "made",  "touched", "knows",   "itemsOf", "forget",
-                                            "count", "near",    nullptr};
-  enum { CLEAR, BEGIN, END, TAKE, RECORD, MADE, TOUCHED, KNOWS, ITEMSOF, FORGET, COUNT, NEAR };
+  // The subcommands, by name (keep.h says what each does).
+#define KEPT_SUBCOMMANDS(X)                                                                    \
+  X(clear) X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf) X(forget) \
+  X(count) X(near) X(put) X(get) X(drop) X(forgetState) X(drag)
+  enum Subcommand {
+#define KEPT_SUBCOMMAND(name) sub_##name,
+    KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
+#undef KEPT_SUBCOMMAND
+  };
+  static const char* const subcommands[] = {
+#define KEPT_SUBCOMMAND(name) #name,
+      KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
+#undef KEPT_SUBCOMMAND
+      nullptr};
+#undef KEPT_SUBCOMMANDS
   if (objc < 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "subcommand canvas ?arg ...?");
     return TCL_ERROR;
@@ -1154,23 +1415,23 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
     return false;
   };
   switch (which) {
-    case CLEAR:
+    case sub_clear:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       restartRecord(keep, name);
       return TCL_OK;
-    case BEGIN: {
+    case sub_begin: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       bool keeping = false;
       if (begin(keep, canvas, keeping) != TCL_OK) return TCL_ERROR;
       Tcl_SetObjResult(interp, Tcl_NewBooleanObj(keeping));
       return TCL_OK;
     }
-    case END:
+    case sub_end:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       return end(keep, canvas);
-    case TAKE:
-    case MADE: {
-      if (!usage(4, which == TAKE ? 5 : 4, which == TAKE ? "words ?after?" : "words")) {
+    case sub_take:
+    case sub_made: {
+      if (!usage(4, which == sub_take ? 5 : 4, which == sub_take ? "words ?after?" : "words")) {
         return TCL_ERROR;
       }
       Tcl_Obj** words = nullptr;
@@ -1185,7 +1446,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       int code = TCL_OK;
       if (id) {
         Tcl_SetObjResult(interp, id);
-      } else if (which == TAKE) {
+      } else if (which == sub_take) {
         Tcl_ResetResult(interp);
       } else {
         std::vector<Tcl_Obj*> call = {canvas, Tcl_NewStringObj("create", -1)};
@@ -1196,7 +1457,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       Tcl_DecrRefCount(hold);
       return code;
     }
-    case RECORD: {
+    case sub_record: {
       if (!usage(5, 6, "id words ?after?")) return TCL_ERROR;
       Tcl_Obj** words = nullptr;
       Tcl_Obj** after = nullptr;
@@ -1207,7 +1468,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       if (making.describe(interp, canvas, words, n, after, nAfter)) making.made(interp, objv[3]);
       return TCL_OK;
     }
-    case TOUCHED: {
+    case sub_touched: {
       Record* r = recordOf(keep, name);
       for (int i = 3; r && i < objc; ++i) {
         Tcl_WideInt id = 0;
@@ -1218,14 +1479,14 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       }
       return TCL_OK;
     }
-    case KNOWS: {
+    case sub_knows: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
       bool knows = r && !r->keeping && r->widget && r->widget == widgetOf(interp, name);
       Tcl_SetObjResult(interp, Tcl_NewBooleanObj(knows));
       return TCL_OK;
     }
-    case ITEMSOF: {
+    case sub_itemsOf: {
       if (!usage(4, 4, "handles")) return TCL_ERROR;
       Tcl_Obj** handles = nullptr;
       int n = 0;
@@ -1245,11 +1506,11 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       Tcl_SetObjResult(interp, out);
       return TCL_OK;
     }
-    case FORGET:
+    case sub_forget:
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       forget(keep, name);
       return TCL_OK;
-    case NEAR: {
+    case sub_near: {
       if (!usage(7, 7, "insertion|insertionRegion x y reach")) return TCL_ERROR;
       static const char* const kinds[] = {"insertion", "insertionRegion", nullptr};
       int kind = 0;
@@ -1264,6 +1525,40 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
       Tcl_SetObjResult(interp, r && !r->keeping
                                    ? marksNear(*r, kind ? regionMark : insertionMark, x, y, reach)
                                    : Tcl_NewListObj(0, nullptr));
+      return TCL_OK;
+    }
+    case sub_put:
+    case sub_get:
+    case sub_drop: {
+      if (!usage(which == sub_put ? 6 : 4, which == sub_put ? 6 : 5,
+                 which == sub_put ? "table key value" : "table ?keys?")) {
+        return TCL_ERROR;
+      }
+      int table = 0;
+      if (Tcl_GetIndexFromObj(interp, objv[3], stateTableNames, "table", 0, &table) != TCL_OK) {
+        return TCL_ERROR;
+      }
+      if (which == sub_put) {
+        Record* r = stateFor(keep, canvas);
+        if (!r) return TCL_ERROR;
+        return putState(interp, r->state, table, objv[4], objv[5]);
+      }
+      return readState(interp, entryOf(keep, canvas), table, objc > 4 ? objv[4] : nullptr,
+                       which == sub_drop);
+    }
+    case sub_forgetState: {
+      if (!usage(3, 3, nullptr)) return TCL_ERROR;
+      if (Record* r = entryOf(keep, canvas)) r->state.clear();
+      return TCL_OK;
+    }
+    case sub_drag: {
+      if (!usage(3, 4, "?value?")) return TCL_ERROR;
+      Record* r = objc > 3 ? stateFor(keep, canvas) : entryOf(keep, canvas);
+      if (objc > 3) {
+        if (!r) return TCL_ERROR;
+        r->state.drag.reset(Tcl_GetCharLength(objv[3]) ? objv[3] : nullptr);
+      }
+      if (r && r->state.drag.get()) Tcl_SetObjResult(interp, r->state.drag.get());
       return TCL_OK;
     }
     default: {
@@ -1414,6 +1709,13 @@ void Making::made(Tcl_Interp* interp, Tcl_Obj* idObj) {
   item.idObj = plain ? idObj : Tcl_NewWideIntObj(id);
   Tcl_IncrRefCount(item.idObj);
   r->add(item);
+}
+
+bool keepSelectionOptions(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* id, Tcl_Obj* options) {
+  Keep* keep = keepOf(interp);
+  if (!keep) return true;
+  Record* r = stateFor(*keep, canvas);
+  return r && putState(interp, r->state, table_selectionOptions, id, options) == TCL_OK;
 }
 
 int registerCommands(Tcl_Interp* interp) {

@@ -1,4 +1,5 @@
-// The canvas items a redraw keeps. The canvas layer records, for each
+// The canvas items a redraw keeps, and each canvas's state (at the end of
+// the subcommands). The canvas layer records, for each
 // canvas it clears, the words each item was made with (its kind,
 // coordinates, options and tags: its owner among them) in stacking order.
 // A redraw begun with `::canvasLayer::kept begin` takes over each item of
@@ -35,6 +36,27 @@
 //                        the point in x and in y, in the order made; then
 //                        those changed since (raised, moved), wherever they
 //                        are: every one that can be within reach
+//
+// The record also holds what the layer's procedures keep for the canvas's
+// items and drags (its state), from its first use until the canvas goes
+// (its command deleted or renamed): `forget` and `clear` leave it alone.
+// Its tables, each by key:
+//   selectionOptions     by item id: the item's second option list, which
+//                        it takes while its element is selected
+//   savedOptions         by item id: the options a selected item had
+//                        before it took its selection options
+//   targetAreas          by element: the command of its draggable area of
+//                        web targets
+// An item id is an integer as Tcl writes it. The subcommands of the state:
+//   put c table key value  the key's value in the table
+//   get c table ?keys?   {key value ...} of the keys the table holds, in
+//                        the order asked (without keys: every entry, an
+//                        item table's in the order put)
+//   drop c table ?keys?  the same, and the entries go (without keys: all)
+//   drag c ?value?       the drag of a web target under way ("" for none):
+//                        set to the value, or answered
+//   forgetState c        the tables empty and the drag ends (the canvas is
+//                        cleared or drawn anew)
 #ifndef WM_SHELL_CANVAS_KEEP_H
 #define WM_SHELL_CANVAS_KEEP_H
 
@@ -42,8 +64,46 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace canvasKeep {
+
+// A counted reference to a Tcl object.
+class Ref {
+ public:
+  Ref() = default;
+  explicit Ref(Tcl_Obj* o) : obj(o) {
+    if (obj) Tcl_IncrRefCount(obj);
+  }
+  Ref(const Ref& other) : Ref(other.obj) {}
+  Ref& operator=(const Ref& other) {
+    reset(other.obj);
+    return *this;
+  }
+  ~Ref() {
+    if (obj) Tcl_DecrRefCount(obj);
+  }
+  void reset(Tcl_Obj* o = nullptr) {
+    if (o) Tcl_IncrRefCount(o);
+    if (obj) Tcl_DecrRefCount(obj);
+    obj = o;
+  }
+  Tcl_Obj* get() const { return obj; }
+
+ private:
+  Tcl_Obj* obj = nullptr;
+};
+
+// Whether the object is an integer written as Tcl writes it (one without
+// a text gets that text when asked).
+inline bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
+  if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
+  if (!o->bytes) return true;
+  char written[24];
+  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
+  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
+}
 
 // The tags the layer gives an element's items, {wm elem:<handle>}, and
 // {wm elem:<handle> insertion} for its insertion marks: the handle's text.
@@ -99,6 +159,11 @@ class Making {
   bool boxed = false;
   double box[4] = {};
 };
+
+// Keeps an item's second option list in the canvas's selectionOptions
+// (the state above), as `put c selectionOptions id options` would. False,
+// with a message, when the id is no integer as Tcl writes it.
+bool keepSelectionOptions(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* id, Tcl_Obj* options);
 
 // Registers ::canvasLayer::kept. TCL_OK, or TCL_ERROR when the namespace
 // cannot be made.

@@ -20,6 +20,12 @@
 // makes it, once per font description) with Tk's font calls, which answer
 // what `font measure` answers without looking the font up by name.
 //
+// Every Tcl name the commands read, call or keep in step with (beside the
+// procedures they replace) is a row of canvas/scriptNames.def, checked when
+// the commands are installed; what the layer keeps for each canvas (the
+// items' selection options, the target areas, the drag) lies in the
+// canvas's record (canvas/keep.h).
+//
 // The layer's state lies in this header; its parts in files of their own:
 // layer.cpp (the calls all parts make), items.cpp (the items, their tags and
 // the settings), measure.cpp (measured sizes and fonts), flow.cpp (the text
@@ -33,7 +39,6 @@
 #include "canvas/keep.h"
 #include "tcl/BasicTypes.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,63 +51,34 @@
 
 namespace canvasLayer {
 
-// Whether the object is an integer written as Tcl writes it (one without
-// a text gets that text when asked).
-inline bool canonicalInteger(Tcl_Obj* o, Tcl_WideInt& v) {
-  if (Tcl_GetWideIntFromObj(nullptr, o, &v) != TCL_OK) return false;
-  if (!o->bytes) return true;
-  char written[24];
-  int n = std::snprintf(written, sizeof written, "%lld", static_cast<long long>(v));
-  return n == o->length && std::memcmp(o->bytes, written, static_cast<std::size_t>(n)) == 0;
-}
+using canvasKeep::canonicalInteger;
+using canvasKeep::Ref;
 
-// A counted reference to a Tcl object.
-class Ref {
- public:
-  Ref() = default;
-  explicit Ref(Tcl_Obj* o) : obj(o) {
-    if (obj) Tcl_IncrRefCount(obj);
-  }
-  Ref(const Ref& other) : Ref(other.obj) {}
-  Ref& operator=(const Ref& other) {
-    reset(other.obj);
-    return *this;
-  }
-  ~Ref() {
-    if (obj) Tcl_DecrRefCount(obj);
-  }
-  void reset(Tcl_Obj* o = nullptr) {
-    if (o) Tcl_IncrRefCount(o);
-    if (obj) Tcl_DecrRefCount(obj);
-    obj = o;
-  }
-  Tcl_Obj* get() const { return obj; }
+// The names of canvas/scriptNames.def, as constants (scriptName::last).
+namespace scriptName {
+#define CANVAS_SCRIPT_NAME(id, name, what) constexpr const char* id = name;
+#include "canvas/scriptNames.def"
+}  // namespace scriptName
 
- private:
-  Tcl_Obj* obj = nullptr;
-};
-
-// The words the commands use again and again, made once.
+// The words the commands use again and again, made once: those of
+// canvas/words.def, then the names of canvas/scriptNames.def.
 struct Words {
   enum Index {
-    create, tags, outline, fill, empty, wm, zero, anchor, nw, textKind, text, font, itemconfigure,
-    winfo, exists, polygon, canvasWidget, itemForm, coords, configure, roundedPoints, flowRead,
-    flowPlace, textSize, fontGet, line, rectangle, width, two, state, hidden, insertion,
-    insertionColor, standard, reference, keyword, rename, measuringFont, measureText, fontWord,
-    measureWord, comma, described, count
+#define CANVAS_WORD(id, text) id,
+#include "canvas/words.def"
+#define CANVAS_SCRIPT_NAME(id, name, what) id,
+#include "canvas/scriptNames.def"
+    count
   };
   Tcl_Obj* obj[count];
 
   Words() {
     static const char* const texts[count] = {
-        "create", "-tags", "-outline", "-fill", "", "wm", "0", "-anchor", "nw", "text", "-text",
-        "-font", "itemconfigure", "winfo", "exists", "polygon", "::canvasLayer::widget",
-        "::canvasLayer::itemForm", "::canvasLayer::coords", "::canvasLayer::configure",
-        "::c::roundedRectanglePoints", "::wm::flow::read", "::wm::flow::place",
-        "::canvasLayer::textSize", "::font::get", "line", "rectangle", "-width", "2", "-state",
-        "hidden", "insertion", "insertionColor", "_standard", "_reference", "_keyword", "rename",
-        "::canvasLayer::measuringFont", "::canvasLayer::measureText", "font", "measure", ",",
-        "::font::described"};
+#define CANVAS_WORD(id, text) text,
+#include "canvas/words.def"
+#define CANVAS_SCRIPT_NAME(id, name, what) name,
+#include "canvas/scriptNames.def"
+    };
     for (int i = 0; i < count; ++i) {
       obj[i] = Tcl_NewStringObj(texts[i], -1);
       Tcl_IncrRefCount(obj[i]);
@@ -171,7 +147,7 @@ struct CachedVar {
 // again. Nothing appends to the variable (append and lappend do not
 // always fire read traces).
 struct LastState {
-  static constexpr const char* name = "::wm::flow::last";
+  static constexpr const char* name = scriptName::last;
   static constexpr int traceFlags =
       TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
   Ref nameObj{Tcl_NewStringObj(name, -1)};
@@ -211,291 +187,6 @@ struct LastState {
     if (traced) Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, this);
     traced = false;
     pending.reset();
-  }
-};
-
-// The second option lists of the items made, ::canvasLayer::selectionOptions
-// (an array by item id), as the commands keep them. The selection reads an
-// item's entry when the item is clicked and the layer empties the array when
-// it clears the canvas; setting an element per item is a name lookup and a
-// new element each time. So the commands keep the entries of the items they
-// made here, in the order they made them, and the array gets them only when
-// a script comes near it: a trace on the array puts the entry of an element
-// in before a script reads it (also with `info exists`), and every kept
-// entry before a script reads the array as a whole or runs an `array`
-// subcommand on it (Tcl gives the reader what the trace has set); before a
-// script writes or unsets an element the trace drops its entry (the
-// script's value, or its unset, holds); when the array goes the kept
-// entries go with it. Until the first item, and again after the array went,
-// the element is set as before and the trace made again. Nothing unsets a
-// single element that it has not read (an unset does not find an element
-// the commands still keep; the layer and the view windows unset the array
-// as a whole).
-//
-// An element is found among the kept entries by its number: the entries'
-// ids are indexed by their integer values when an element is first asked
-// for (a selection reads the entries of one element's items, and putting
-// in every entry of a big canvas for them would cost more than the rest of
-// the click). An element whose name is no integer as Tcl writes it is none
-// of theirs. Should an id not be an integer as Tcl writes it, every entry
-// is put in as before.
-//
-// The view windows give each canvas an array of its own and make the name a
-// link to the array of the canvas in use (::viewWindows::useCanvas), writing
-// ::vlDraw::canvas when they link it anew. So the entries are kept per
-// array: each array traced has a trace of its own that holds its entries
-// (Kept) and puts them in by the name the script used, in the script's
-// frame, whichever array the name leads to by then. After a write of
-// ::vlDraw::canvas the next item asks Tcl which array the name leads to now
-// and whether one of these traces is on it.
-struct SelectionOptions {
-  static constexpr const char* name = "::canvasLayer::selectionOptions";
-  static constexpr const char* canvasName = "::vlDraw::canvas";
-  static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_READS | TCL_TRACE_WRITES |
-                                    TCL_TRACE_UNSETS | TCL_TRACE_ARRAY;
-  static constexpr int canvasTraceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
-  struct Entry {
-    Ref id, options;  // both null once the entry was put in or dropped
-  };
-  // The entries kept for one array, not yet in it, oldest first. Its trace
-  // holds it; it goes with the trace (when the array goes, or untrace).
-  struct Kept {
-    explicit Kept(SelectionOptions* o) : owner(o) {}
-    SelectionOptions* owner;  // null once the commands went
-    std::vector<Entry> pending;
-    std::size_t live = 0;  // the entries of pending not put in or dropped
-    // While indexed: each entry's id as an integer, and an open table of
-    // positions in pending + 1 (0: free) by id, the last entry of an id
-    // holding its slot (an earlier one is dropped: the last one would
-    // have overwritten it).
-    bool indexed = false;
-    std::vector<Tcl_WideInt> ids;
-    std::vector<std::uint32_t> slots;
-    std::size_t used = 0;
-
-    void clear() {
-      pending.clear();
-      live = 0;
-      indexed = false;
-      ids.clear();
-      slots.clear();
-      used = 0;
-    }
-    void drop(std::size_t at) {
-      pending[at].id.reset();
-      pending[at].options.reset();
-      if (--live == 0) clear();
-    }
-    std::size_t slotOf(Tcl_WideInt id) const {
-      auto hash = static_cast<std::uint64_t>(id) * 0x9E3779B97F4A7C15ull;
-      return static_cast<std::size_t>(hash >> 32) & (slots.size() - 1);
-    }
-    // The position of the live entry of the id; pending.size() for none.
-    std::size_t find(Tcl_WideInt id) const {
-      for (std::size_t s = slotOf(id); slots[s]; s = (s + 1) & (slots.size() - 1)) {
-        std::size_t at = slots[s] - 1;
-        if (ids[at] == id) return pending[at].options.get() ? at : pending.size();
-      }
-      return pending.size();
-    }
-    void place(std::size_t at) {
-      std::size_t s = slotOf(ids[at]);
-      for (; slots[s]; s = (s + 1) & (slots.size() - 1)) {
-        std::size_t old = slots[s] - 1;
-        if (ids[old] != ids[at]) continue;
-        if (pending[old].options.get()) drop(old);
-        slots[s] = static_cast<std::uint32_t>(at + 1);
-        return;
-      }
-      slots[s] = static_cast<std::uint32_t>(at + 1);
-      ++used;
-    }
-    // Indexes the entries (again, with room for twice as many); false when
-    // an id is no integer as Tcl writes it.
-    bool index() {
-      indexed = false;
-      if (pending.size() >= UINT32_MAX) return false;
-      ids.resize(pending.size());
-      for (std::size_t at = 0; at < pending.size(); ++at) {
-        if (pending[at].id.get() && !canonicalInteger(pending[at].id.get(), ids[at])) return false;
-      }
-      std::size_t size = 16;
-      while (size < 4 * pending.size()) size *= 2;
-      slots.assign(size, 0);
-      used = 0;
-      indexed = true;
-      for (std::size_t at = 0; at < pending.size(); ++at) {
-        if (pending[at].options.get()) place(at);
-      }
-      return true;
-    }
-    // The entry just added to pending, indexed too.
-    void added() {
-      if (!indexed) return;
-      Tcl_WideInt id = 0;
-      if (!canonicalInteger(pending.back().id.get(), id) || pending.size() >= UINT32_MAX) {
-        indexed = false;
-        return;
-      }
-      ids.push_back(id);
-      if (2 * (used + 1) > slots.size()) {
-        index();
-      } else {
-        place(pending.size() - 1);
-      }
-    }
-  };
-  Ref nameObj{Tcl_NewStringObj(name, -1)};
-  std::vector<Kept*> arrays;  // every one traced
-  Kept* current = nullptr;    // the one of the array the name leads to (null: none)
-  bool known = false;         // current is still that one (until ::vlDraw::canvas is written)
-  bool canvasTraced = false;
-
-  // The integer an element names, when Tcl writes it so.
-  static bool integerOf(const char* element, Tcl_WideInt& value) {
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(element, &end, 10);
-    if (errno || end == element || *end) return false;
-    value = static_cast<Tcl_WideInt>(v);
-    return std::to_string(v) == element;
-  }
-
-  // Puts the kept entries in the array the trace fired for, through the name
-  // (name1, in the scope flags) the script reached it by, but for the
-  // element a script has just written or unset (null: none).
-  static void putIn(Kept& kept, Tcl_Interp* interp, const char* name1, int flags,
-                    const char* except) {
-    std::vector<Entry> entries;
-    entries.swap(kept.pending);
-    kept.clear();
-    Ref array(Tcl_NewStringObj(name1, -1));
-    int scope = flags & (TCL_GLOBAL_ONLY | TCL_NAMESPACE_ONLY);
-    for (const Entry& entry : entries) {
-      if (!entry.options.get()) continue;
-      if (except && std::strcmp(Tcl_GetString(entry.id.get()), except) == 0) continue;
-      // Traces of the array are off while its trace runs.
-      Tcl_ObjSetVar2(interp, array.get(), entry.id.get(), entry.options.get(), scope);
-    }
-  }
-
-  // The kept entry of the element a script reads (put in) or writes or
-  // unsets (dropped); false when the entries are not indexed.
-  static bool putInOne(Kept& kept, Tcl_Interp* interp, const char* name1, int flags,
-                       const char* element) {
-    if (!kept.indexed && !kept.index()) return false;
-    Tcl_WideInt id = 0;
-    if (!integerOf(element, id)) return true;
-    std::size_t at = kept.find(id);
-    if (at == kept.pending.size()) return true;
-    if (!(flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS))) {
-      Ref array(Tcl_NewStringObj(name1, -1));
-      Ref options(kept.pending[at].options);
-      Ref name(kept.pending[at].id);
-      kept.drop(at);
-      Tcl_ObjSetVar2(interp, array.get(), name.get(), options.get(),
-                     flags & (TCL_GLOBAL_ONLY | TCL_NAMESPACE_ONLY));
-    } else {
-      kept.drop(at);
-    }
-    return true;
-  }
-
-  static char* touched(ClientData data, Tcl_Interp* interp, const char* name1,
-                       const char* element, int flags) {
-    auto* kept = static_cast<Kept*>(data);
-    if ((flags & TCL_TRACE_UNSETS) && !element) {
-      kept->clear();  // the whole array went
-    } else if (kept->live && !(flags & TCL_INTERP_DESTROYED)) {
-      if (!element || !putInOne(*kept, interp, name1, flags, element)) {
-        putIn(*kept, interp, name1, flags,
-              flags & (TCL_TRACE_WRITES | TCL_TRACE_UNSETS) ? element : nullptr);
-      }
-    }
-    if (flags & TCL_TRACE_DESTROYED) {
-      if (kept->owner) kept->owner->gone(kept);
-      delete kept;
-    }
-    return nullptr;
-  }
-
-  static char* canvasWritten(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
-    auto* self = static_cast<SelectionOptions*>(data);
-    self->known = false;
-    if (flags & TCL_TRACE_DESTROYED) self->canvasTraced = false;
-    return nullptr;
-  }
-
-  void gone(Kept* kept) {
-    if (current == kept) current = nullptr;
-    for (std::size_t i = 0; i < arrays.size(); ++i) {
-      if (arrays[i] == kept) {
-        arrays[i] = arrays.back();
-        arrays.pop_back();
-        break;
-      }
-    }
-  }
-
-  // The entries kept for the array the name leads to now (null: none).
-  Kept* keptForName(Tcl_Interp* interp) const {
-    ClientData data = Tcl_VarTraceInfo2(interp, name, nullptr, TCL_GLOBAL_ONLY, touched, nullptr);
-    Kept* kept = static_cast<Kept*>(data);
-    if (!kept || kept->owner != this) return nullptr;
-    return kept;
-  }
-
-  // Which array the name leads to, known again until ::vlDraw::canvas is
-  // written (without a trace on it, asked at every item).
-  void findCurrent(Tcl_Interp* interp) {
-    if (!canvasTraced) {
-      canvasTraced = Tcl_TraceVar2(interp, canvasName, nullptr, canvasTraceFlags, canvasWritten,
-                                   this) == TCL_OK;
-      if (!canvasTraced) Tcl_ResetResult(interp);
-    }
-    current = keptForName(interp);
-    known = canvasTraced;
-  }
-
-  // The item's second option list kept as its entry; false on an error (in
-  // the interpreter's result).
-  bool keep(Tcl_Interp* interp, Tcl_Obj* id, Tcl_Obj* options) {
-    if (!known || !current) findCurrent(interp);
-    if (current) {
-      current->pending.push_back({Ref(id), Ref(options)});
-      ++current->live;
-      current->added();
-      return true;
-    }
-    if (!Tcl_ObjSetVar2(interp, nameObj.get(), id, options, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
-      return false;
-    }
-    auto* kept = new Kept(this);
-    if (Tcl_TraceVar2(interp, name, nullptr, traceFlags, touched, kept) == TCL_OK) {
-      arrays.push_back(kept);
-      current = kept;
-    } else {
-      delete kept;
-      Tcl_ResetResult(interp);
-    }
-    return true;
-  }
-
-  // The trace of the array the name leads to goes with its entries; the
-  // other arrays keep theirs until they go (their traces still put them in).
-  void untrace(Tcl_Interp* interp) {
-    if (canvasTraced) {
-      Tcl_UntraceVar2(interp, canvasName, nullptr, canvasTraceFlags, canvasWritten, this);
-    }
-    canvasTraced = known = false;
-    if (Kept* kept = keptForName(interp)) {
-      Tcl_UntraceVar2(interp, name, nullptr, traceFlags, touched, kept);
-      gone(kept);
-      delete kept;
-    }
-    for (Kept* kept : arrays) kept->owner = nullptr;
-    arrays.clear();
-    current = nullptr;
   }
 };
 
@@ -581,7 +272,7 @@ struct FormsSeen {
 // Tcl's interface finds an element of a namespace's array by resolving
 // the name anew at every call, which costs more than the look-up here.
 struct Described {
-  static constexpr const char* name = "::font::described";
+  static constexpr const char* name = scriptName::described;
   static constexpr int traceFlags = TCL_GLOBAL_ONLY | TCL_TRACE_WRITES | TCL_TRACE_UNSETS;
   std::unordered_map<std::string, Ref> kept;
   bool traced = false;
@@ -760,15 +451,11 @@ enum Row {
 struct Layer {
   Tcl_Interp* interp;
   Words w;
-  CachedVar native{"::canvasLayer::native"}, canvasVar{"::vlDraw::canvas"}, cfg{"::vlDraw::cfg"},
-      gap{"::wm::flow::gap"}, measureCache{"::canvasLayer::measureCache"},
-      measureLimit{"::canvasLayer::measureCacheLimit"},
-      measureBytes{"::canvasLayer::measureCacheBytes"}, checkedLimit{"::canvasLayer::checkedLimit"},
-      checkedBytes{"::canvasLayer::checkedBytes"},
-      checkedLongest{"::canvasLayer::checkedLongest"}, describedLimit{"::font::describedLimit"};
+  // The settings of canvas/scriptNames.def (native, canvasVar, cfg, ...).
+#define CANVAS_SETTING(id, name, what) CachedVar id{name};
+#include "canvas/scriptNames.def"
   LastState last;
   FlowStates states;
-  SelectionOptions selection;
   TagsKept tagsKept;
   Described described;
 
@@ -835,14 +522,14 @@ struct Layer {
     forgetCanvas();
     last.untrace(interp);
     described.untrace(interp);
-    selection.untrace(interp);
     if (mainWindow) {
       Tk_DeleteEventHandler(mainWindow, StructureNotifyMask, mainWindowEvent, this);
       releaseFonts();
     }
-    for (CachedVar* v : {&native, &canvasVar, &cfg, &gap, &measureCache, &measureLimit,
-                         &measureBytes, &checkedLimit, &checkedBytes, &checkedLongest,
-                         &describedLimit}) {
+    for (CachedVar* v : {
+#define CANVAS_SETTING(id, name, what) &id,
+#include "canvas/scriptNames.def"
+         }) {
       v->untrace(interp);
     }
   }

@@ -32,7 +32,7 @@ const Measuring* measuringFont(Layer& layer, Tcl_Obj* font, Measuring& scratch, 
     return &scratch;
   }
   scratch.name.reset(e[0]);
-  if (!Tcl_GetVar2Ex(interp, "::canvasLayer::measuring", key.c_str(), TCL_GLOBAL_ONLY)) {
+  if (!Tcl_GetVar2Ex(interp, scriptName::measuring, key.c_str(), TCL_GLOBAL_ONLY)) {
     return &scratch;
   }
   Measuring kept;
@@ -220,7 +220,7 @@ FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
 // has not checked it (its procedure then draws).
 Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
   if (!font.checked.get()) {
-    font.checked.reset(Tcl_GetVar2Ex(layer.interp, "::canvasLayer::flowFonts",
+    font.checked.reset(Tcl_GetVar2Ex(layer.interp, scriptName::flowFonts,
                                      Tcl_GetString(fontKey), TCL_GLOBAL_ONLY));
   }
   return font.checked.get();

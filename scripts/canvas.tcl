@@ -35,18 +35,13 @@ proc ::canvasLayer::forgetNativeTable {table} {
 # with for each canvas the layer cleared, so that a redraw
 # (redrawBegin ... redrawEnd) takes over the items that the same words make
 # again and makes only the others. Items changed after they were made are
-# marked touched. Without the editor's command every item is made afresh.
+# marked touched. The same command keeps each canvas's state: the items'
+# selection options and saved options, the draggable target areas and the
+# drag under way (its subcommands put, get, drop, drag, forgetState); it
+# goes with the canvas.
 if {![llength [info commands ::canvasLayer::kept]]} {
-    proc ::canvasLayer::kept {what c args} {
-        switch -- $what {
-            made { return [$c create {*}[lindex $args 0]] }
-            begin { $c delete all; return 0 }
-            knows { return 0 }
-            count { return 0 }
-            end { return {0 0 0} }
-            default { return "" }
-        }
-    }
+    error "cannot install the canvas layer: the editor's command \"::canvasLayer::kept\" is missing" \
+        "" {WM CANVAS INSTALL ::canvasLayer::kept}
 }
 
 proc ::canvasLayer::widget {} {
@@ -267,7 +262,7 @@ proc ::vlDraw::createObject {element type points options {options2 {}}} {
             ::canvasLayer::kept record $c $id $words [list $options]
         }
     }
-    set ::canvasLayer::selectionOptions($id) $options2
+    ::canvasLayer::kept put $c selectionOptions $id $options2
     return $id
 }
 
@@ -351,10 +346,16 @@ proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
     ::canvasLayer::kept made $c [list rectangle $x1 $y1 $x2 $y2 -outline "" -fill "" \
         -tags [concat [::canvasLayer::tags $element] insertionRegion]]
     if {[llength $command] >= 2} {
-        set ::canvasLayer::targetAreas($element) $command
+        ::canvasLayer::kept put $c targetAreas $element $command
         ::canvasLayer::bindTargetDrag $c
     }
     return ""
+}
+
+# The command of the element's draggable target area on the canvas, "" for
+# none.
+proc ::canvasLayer::targetArea {c element} {
+    return [lindex [::canvasLayer::kept get $c targetAreas [list $element]] 1]
 }
 
 # The drag of a web target is bound to the canvas itself, so that a press on
@@ -378,15 +379,14 @@ proc ::canvasLayer::tagsElement {tags} {
 }
 
 # The nearest of the element and its ancestors that stands in a draggable
-# target area: {target command}, or {} when there is none.
-proc ::canvasLayer::draggedTarget {element} {
+# target area of the canvas: {target command}, or {} when there is none.
+proc ::canvasLayer::draggedTarget {c element} {
     set current $element
     for {set depth 0} {$depth < 1000} {incr depth} {
         if {$current eq "" || $current eq "0x0" || [catch {::c::getParent $current} role]} break
         if {$role eq "0x0" || $role eq ""} break
-        if {[info exists ::canvasLayer::targetAreas($role)]} {
-            return [list $current $::canvasLayer::targetAreas($role)]
-        }
+        set area [::canvasLayer::kept get $c targetAreas [list $role]]
+        if {[llength $area]} { return [list $current [lindex $area 1]] }
         if {[catch {::c::getParent $role} current]} break
     }
     return {}
@@ -446,8 +446,10 @@ proc ::canvasLayer::handlesInside {element} {
     return $handles
 }
 
+# The drag of a web target under way is kept with the canvas (kept drag):
+# {target command startX startY lastX lastY items}.
 proc ::canvasLayer::targetPress {c x y} {
-    unset -nocomplain ::canvasLayer::targetDrag
+    ::canvasLayer::kept drag $c ""
     # The tags of the item under the pointer: the view windows keep them
     # from the pointer's coming onto it; else Tk looks for the item tagged
     # "current" from the lowest up and stops at it (`find withtag` would go
@@ -458,7 +460,7 @@ proc ::canvasLayer::targetPress {c x y} {
         set tags [$c gettags current]
     }
     if {[llength $tags] == 0 || "handle" in $tags} return
-    set found [::canvasLayer::draggedTarget [::canvasLayer::tagsElement $tags]]
+    set found [::canvasLayer::draggedTarget $c [::canvasLayer::tagsElement $tags]]
     if {[llength $found] == 0} return
     lassign $found target command
     # Everything drawn for the target or inside it moves with it, item by
@@ -467,24 +469,26 @@ proc ::canvasLayer::targetPress {c x y} {
     set items [::canvasLayer::itemsInside $c $target]
     ::canvasLayer::kept touched $c {*}$items
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set ::canvasLayer::targetDrag [list $target $command $cx $cy $cx $cy $items]
+    ::canvasLayer::kept drag $c [list $target $command $cx $cy $cx $cy $items]
 }
 
 proc ::canvasLayer::targetMove {c x y} {
-    if {![info exists ::canvasLayer::targetDrag]} return
-    lassign $::canvasLayer::targetDrag target command sx sy lx ly items
+    set drag [::canvasLayer::kept drag $c]
+    if {$drag eq ""} return
+    lassign $drag target command sx sy lx ly items
     set nx [$c canvasx $x]; set ny [$c canvasy $y]
     set dx [expr {$nx - $lx}]; set dy [expr {$ny - $ly}]
     foreach item $items { $c move $item $dx $dy }
-    set ::canvasLayer::targetDrag [list $target $command $sx $sy $nx $ny $items]
+    ::canvasLayer::kept drag $c [list $target $command $sx $sy $nx $ny $items]
 }
 
 # A target that moved gets its new position, at idle time: a redraw that the
 # change causes never runs inside the binding.
 proc ::canvasLayer::targetRelease {c} {
-    if {![info exists ::canvasLayer::targetDrag]} return
-    lassign $::canvasLayer::targetDrag target command sx sy lx ly
-    unset ::canvasLayer::targetDrag
+    set drag [::canvasLayer::kept drag $c]
+    if {$drag eq ""} return
+    lassign $drag target command sx sy lx ly
+    ::canvasLayer::kept drag $c ""
     set dx [expr {round($lx - $sx)}]; set dy [expr {round($ly - $sy)}]
     if {$dx == 0 && $dy == 0} return
     # The stored position as the view placed it (NaN, infinities and words
@@ -744,23 +748,20 @@ proc ::vlDraw::clickFkt_std {target} {
     ::canvasLayer::markSelected $c $target
     set old $::vlDraw::selected
     if {$old ne "0x0"} {
-        foreach id [::canvasLayer::elementItems $c $old] {
-            if {[info exists ::canvasLayer::savedOptions($id)]} {
-                ::canvasLayer::configure $c $id $::canvasLayer::savedOptions($id)
-                unset ::canvasLayer::savedOptions($id)
-            }
+        foreach {id saved} [::canvasLayer::kept drop $c savedOptions [::canvasLayer::elementItems $c $old]] {
+            ::canvasLayer::configure $c $id $saved
         }
     }
     set ::vlDraw::selected $target
     if {[dict exists $::vlDraw::noSelectionBorder $target]} { return "" }
-    foreach id [::canvasLayer::elementItems $c $target] {
-        if {![info exists ::canvasLayer::selectionOptions($id)]} continue
+    set items [::canvasLayer::elementItems $c $target]
+    foreach {id options} [::canvasLayer::kept get $c selectionOptions $items] {
         set saved {}
-        foreach {option value} $::canvasLayer::selectionOptions($id) {
+        foreach {option value} $options {
             if {![catch {$c itemcget $id $option} v]} { lappend saved $option $v }
         }
-        set ::canvasLayer::savedOptions($id) $saved
-        ::canvasLayer::configure $c $id $::canvasLayer::selectionOptions($id)
+        ::canvasLayer::kept put $c savedOptions $id $saved
+        ::canvasLayer::configure $c $id $options
         ::canvasLayer::kept touched $c $id
     }
     return ""
@@ -838,14 +839,15 @@ proc ::canvasLayer::clear {} {
     ::canvasLayer::forgetSelectionMark $c
     $c delete all
     ::canvasLayer::kept clear $c
-    ::canvasLayer::forgetItemState
+    ::canvasLayer::kept forgetState $c
 }
 
 # A redraw of the canvas: as clear, but the items stay until redrawEnd,
 # and those that the drawing makes again with the same words are kept.
 proc ::canvasLayer::redrawBegin {} {
-    ::canvasLayer::kept begin [::canvasLayer::widget]
-    ::canvasLayer::forgetItemState
+    set c [::canvasLayer::widget]
+    ::canvasLayer::kept begin $c
+    ::canvasLayer::kept forgetState $c
 }
 
 # The end of a redraw: the items not made again go; answers {kept made
@@ -862,15 +864,6 @@ proc ::canvasLayer::redrawEnd {} {
 proc ::canvasLayer::itemCount {c} {
     if {[::canvasLayer::kept knows $c]} { return [::canvasLayer::kept count $c] }
     return [llength [$c find withtag wm]]
-}
-
-proc ::canvasLayer::forgetItemState {} {
-    unset -nocomplain ::canvasLayer::targetDrag
-    array unset ::canvasLayer::targetAreas
-    # Unset as a whole: the editor's commands keep the entries of their
-    # items until a script reads the array, and `array unset` would read it.
-    unset -nocomplain ::canvasLayer::selectionOptions
-    array unset ::canvasLayer::savedOptions
 }
 
 # Writes the canvas as PostScript (the screenshot of a view).

@@ -255,7 +255,8 @@ set ::wm::flow::gap 7
 # The last state that place or finish answered, when every element of it is
 # a plain integer (it then reads back as it stands): the core hands it
 # straight back as the next piece's state, which is then not read element
-# by element.
+# by element. The canvas layer's commands keep it in step (nothing appends
+# to it: canvas/scriptNames.def holds the rules).
 set ::wm::flow::last {0 0 0 0 0 0 0 0}
 
 proc ::wm::flow::read {state} {

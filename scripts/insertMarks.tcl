@@ -192,8 +192,9 @@ proc ::insertMarks::placeOf {c id x y} {
         set values {}
         if {"insertionRegion" in [$c gettags $id]} {
             # The area's command: vlDraw::setPositionFkt_std origin roleName.
-            if {[info exists ::canvasLayer::targetAreas($handle)]} {
-                lassign $::canvasLayer::targetAreas($handle) - origin roleName
+            set area [::canvasLayer::targetArea $c $handle]
+            if {$area ne ""} {
+                lassign $area - origin roleName
                 lassign $origin ox oy
                 if {[string is double -strict $ox] && [string is double -strict $oy] && $roleName ne ""} {
                     set values [list $roleName [list [expr {max(round($x - $ox), 0)}] \

@@ -7,12 +7,11 @@
 # window when its element leaves the model.
 #
 # The canvas layer draws on one canvas at a time, ::vlDraw::canvas, and
-# keeps what belongs to that canvas's items (selection options by item id,
-# the drag areas) in variables of its namespace. Each canvas here has
-# variables of its own for that state, and the layer's names lead to those
-# of the canvas in use: they are linked to them before the canvas is drawn,
-# or pointed at (pointer entering, button press), which costs the same
-# however many items the canvases hold (useCanvas).
+# keeps what belongs to a canvas's items (selection options by item id,
+# the drag areas) with that canvas (::canvasLayer::kept), until the canvas
+# goes. The canvas in use is set before a canvas is drawn, or pointed at
+# (pointer entering, button press); each canvas has its own selected
+# element, which comes back with it (useCanvas).
 
 namespace eval ::viewWindows {
     # Which processor shows which element class, and how:
@@ -68,21 +67,8 @@ namespace eval ::viewWindows {
     # The window whose processor runs now ("" when none).
     variable drawing ""
 
-    # The canvas layer's variables that belong to the items of one canvas.
-    # A canvas's own variables for them are numbered: those of number n are
-    # ::viewWindows::state::<the variable's tail><n>. Each name of the layer
-    # is a link to the variable of the canvas in use (of number inUse; ""
-    # while the names are variables of their own, before the first switch),
-    # the canvases put aside keep theirs (canvas -> number), and the numbers
-    # are given out once each (lastState).
-    variable canvasState {
-        ::canvasLayer::targetAreas ::canvasLayer::selectionOptions
-        ::canvasLayer::savedOptions ::canvasLayer::targetDrag ::vlDraw::selected
-    }
-    variable inUse ""
-    variable putAside [dict create]
-    variable lastState 0
-    namespace eval state {}
+    # The selected element of each canvas not in use (canvas -> element).
+    variable selectedOn [dict create]
     # The tags of the item under the pointer, by canvas (none: not read
     # since the pointer came onto another item; see currentTags), and the
     # canvases whose items say when the pointer comes onto them.
@@ -115,93 +101,27 @@ proc ::viewWindows::elementName {element} {
 
 # Makes the canvas the one the canvas layer draws on and answers the one
 # it drew on before ("" or a canvas that is gone changes nothing). The
-# layer's names are linked to the canvas's own variables (a new canvas
-# starts with none, its selected element 0x0); those of the canvas left are
-# put aside with it, those of a canvas that is gone (or of none) go. For a
-# drawing (drawing 1) only its selected element comes back: a drawing
-# starts without the rest (::canvasLayer::redrawBegin, clear).
+# selected element of the canvas left is put aside with it, and the
+# canvas's own comes back (0x0 for a new one). For a drawing (drawing 1)
+# the state the layer keeps for the canvas starts anew, as a drawing
+# starts it (::canvasLayer::redrawBegin, clear).
 proc ::viewWindows::useCanvas {c {drawing 0}} {
-    variable canvasState
-    variable putAside
-    variable inUse
+    variable selectedOn
     if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
+    if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
     set previous $::vlDraw::canvas
     if {$c eq $previous || $c eq "" || ![winfo exists $c]} { return $previous }
-    if {$inUse eq ""} { ::viewWindows::takeOverState }
-    set left $inUse
-    if {[dict exists $putAside $c]} {
-        set n [dict get $putAside $c]
-        dict unset putAside $c
-    } else {
-        set n [::viewWindows::newState]
-    }
-    ::viewWindows::linkState $n
     if {$previous ne "" && [winfo exists $previous]} {
-        if {[dict exists $putAside $previous]} {
-            ::viewWindows::dropState [dict get $putAside $previous]
-        }
-        dict set putAside $previous $left
-    } else {
-        ::viewWindows::dropState $left
+        dict set selectedOn $previous $::vlDraw::selected
     }
-    if {$drawing} {
-        foreach name $canvasState {
-            if {$name ne "::vlDraw::selected"} { unset -nocomplain $name }
-        }
+    set ::vlDraw::selected 0x0
+    if {[dict exists $selectedOn $c]} {
+        set ::vlDraw::selected [dict get $selectedOn $c]
+        dict unset selectedOn $c
     }
-    if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
-    # Last: the editor's commands take a write of the variable as the sign
-    # that the names may lead to other variables (canvas/layer.h).
+    if {$drawing} { ::canvasLayer::kept forgetState $c }
     set ::vlDraw::canvas $c
     return $previous
-}
-
-# A number for a canvas's variables, none of which is set.
-proc ::viewWindows::newState {} {
-    variable lastState
-    return [incr lastState]
-}
-
-# The variable of number n that the layer's variable (its name) leads to.
-proc ::viewWindows::stateVariable {name n} {
-    return ::viewWindows::state::[namespace tail $name]$n
-}
-
-# The layer's names become links to the variables of number n.
-proc ::viewWindows::linkState {n} {
-    variable canvasState
-    variable inUse
-    foreach name $canvasState {
-        upvar #0 [::viewWindows::stateVariable $name $n] $name
-    }
-    set inUse $n
-}
-
-# The variables of number n go (none of the layer's names leads to them).
-proc ::viewWindows::dropState {n} {
-    variable canvasState
-    foreach name $canvasState {
-        unset -nocomplain [::viewWindows::stateVariable $name $n]
-    }
-}
-
-# At the first switch the layer's names are variables of their own (or not
-# yet made, their namespaces too): their values become the variables of a
-# number, and the names links to them.
-proc ::viewWindows::takeOverState {} {
-    variable canvasState
-    set n [::viewWindows::newState]
-    foreach name $canvasState {
-        namespace eval [namespace qualifiers $name] {}
-        set own [::viewWindows::stateVariable $name $n]
-        if {[array exists $name]} {
-            array set $own [array get $name]
-        } elseif {[info exists $name]} {
-            set $own [set $name]
-        }
-        unset -nocomplain $name
-    }
-    ::viewWindows::linkState $n
 }
 
 # Gives a canvas the bindings of the views' canvases: pointing at it makes
@@ -255,21 +175,19 @@ bind WmViewCanvas <Double-Button-1> {::viewWindows::doubleClick %W %x %y}
 bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
 
 # A canvas that goes: when the layer drew on it, it draws on the
-# overview's canvas again; the canvas's variables go.
+# overview's canvas again; what is known of the canvas goes (the layer's
+# state of it goes with its command).
 proc ::viewWindows::forgetCanvas {c} {
-    variable putAside
+    variable selectedOn
     variable underPointer
     variable watched
     dict unset underPointer $c
     dict unset watched $c
+    dict unset selectedOn $c
     ::canvasLayer::forgetSelectionMark $c
     if {$::vlDraw::canvas eq $c} {
         set ::vlDraw::canvas ""
         ::viewWindows::useCanvas [::viewWindows::mainCanvas]
-    }
-    if {[dict exists $putAside $c]} {
-        ::viewWindows::dropState [dict get $putAside $c]
-        dict unset putAside $c
     }
 }
 

@@ -16,9 +16,8 @@ proc items {} {
         set options {}
         foreach option [$c itemconfigure $id] { lappend options [lindex $option 0] [lindex $option end] }
         set selection -
-        if {[info exists ::canvasLayer::selectionOptions($id)]} {
-            set selection $::canvasLayer::selectionOptions($id)
-        }
+        set kept [::canvasLayer::kept get $c selectionOptions [list $id]]
+        if {[llength $kept]} { set selection [lindex $kept 1] }
         lappend out [list [$c type $id] [$c coords $id] $options $selection]
     }
     return $out
@@ -59,6 +58,16 @@ proc sameBothWays {calls} {
 proc item {{options2 {}}} {
     return [::vlDraw::createObject 0x20 rect {1 2 3 4} {-fill red} $options2]
 }
+
+# The selection options the canvas keeps for an item ("-" for none), all it
+# keeps ({id options ...} in the order made), and the options of such a list.
+proc keptOptions {c id} {
+    set kept [::canvasLayer::kept get $c selectionOptions [list $id]]
+    if {[llength $kept] == 0} { return - }
+    return [lindex $kept 1]
+}
+proc allKept {c} { return [::canvasLayer::kept get $c selectionOptions] }
+proc optionsOf {entries} { return [lmap {id options} $entries {set options}] }
 
 test canvasItems-1 {items: kinds, corner radii, odd coordinates and refused options} -body {
     set e 0x10
@@ -528,64 +537,66 @@ test canvasItems-13 {the flow's states held, changed and dropped by scripts} -bo
     set ::wm::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 61}
 
-# The second option lists of the items as scripts see them while the
-# commands keep them: read by element, with `info exists` and by `array`
-# subcommands, through a link and in the namespace; an element written, or
-# read and unset, by a script while others are kept; names that are no id
-# as Tcl writes one, and items made after a read; `array unset` by pattern
-# and as a whole, the whole array unset, each with items after; a selection click
-# and its undoing; the canvas put aside for another and taken back; and
-# two canvases that both get items while the other's wait, one drawn anew.
-# Every script answers what it read (not the ids, which differ each time).
-test canvasItems-14 {selection options: read, written, unset, selected and put aside} -setup {
+# The second option lists of the items as the canvas keeps them
+# (::canvasLayer::kept get/put/drop): read by item, several at once, all in
+# the order made; an entry put by a script while others are kept, and
+# items made after; one dropped, all dropped, each with items after; keys
+# that are no id as Tcl writes one; a selection click and its undoing;
+# the canvas put aside for another and taken back; and two canvases that
+# both get items while the other's wait, one drawn anew. Every script
+# starts with the canvas's state emptied (its items stay) and answers what
+# it read (not the ids, which differ each time).
+test canvasItems-14 {selection options: read, put, dropped, selected and put aside} -setup {
     set saved $::vlDraw::canvas
     set selected $::vlDraw::selected
 } -body {
     set e 0x20
-    set sel ::canvasLayer::selectionOptions
     set calls {}
     foreach script {
         {set a [item {-width 3}]; set b [item {-outline blue}]; set c [item]
-            list [info exists ${sel}($b)] [set ${sel}($a)] [set ${sel}($c)] [array size $sel] \
-                [info exists ${sel}(nosuchitem)]}
+            set m [::canvasLayer::widget]
+            list [keptOptions $m $b] [keptOptions $m $a] [keptOptions $m $c] [llength [allKept $m]] [keptOptions $m nosuchitem] \
+                [optionsOf [::canvasLayer::kept get $m selectionOptions [list $c nosuchitem $a]]]}
         {set a [item {-width 3}]; set b [item {-width 4}]; set c [item {-width 5}]
-            set ${sel}($c) {-width 9}; set d [item {-width 6}]
-            list [set ${sel}($a)] [set ${sel}($b)] [set ${sel}($c)] [set ${sel}($d)]}
+            set m [::canvasLayer::widget]
+            ::canvasLayer::kept put $m selectionOptions $c {-width 9}; set d [item {-width 6}]
+            list [keptOptions $m $a] [keptOptions $m $b] [keptOptions $m $c] [keptOptions $m $d] [optionsOf [allKept $m]]}
         {set a [item {-width 3}]; set b [item {-width 4}]; set c [item {-width 5}]
-            set ${sel}($c); unset ${sel}($c)
-            list [info exists ${sel}($a)] [info exists ${sel}($b)] [info exists ${sel}($c)]}
-        {set a [item {-width 3}]; set b [item {-width 4}]; array unset $sel $b; set c [item {-width 5}]
-            list [info exists ${sel}($a)] [info exists ${sel}($b)] [set ${sel}($c)]}
-        {set a [item {-width 3}]; array unset $sel; set b [item {-width 4}]; set c [item {-width 5}]
-            list [info exists ${sel}($a)] [array size $sel] [set ${sel}($c)]}
-        {set a [item {-width 3}]; unset $sel; set b [item {-width 4}]; set c [item {-width 5}]
-            list [info exists ${sel}($a)] [lsort [lmap {k v} [array get $sel] {set v}]]}
-        {set a [item {-width 3}]; upvar #0 $sel linked; set b [item {-width 4}]
-            list $linked($b) [namespace eval ::canvasLayer [list set selectionOptions($a)]] \
-                [expr {[lsort [array names $sel]] eq [lsort [array names linked]]}]}
+            set m [::canvasLayer::widget]
+            set dropped [::canvasLayer::kept drop $m selectionOptions [list $b]]
+            set d [item {-width 6}]
+            list [optionsOf $dropped] [keptOptions $m $a] [keptOptions $m $b] [keptOptions $m $c] [optionsOf [allKept $m]]}
+        {set a [item {-width 3}]; set b [item {-width 4}]
+            set m [::canvasLayer::widget]
+            set dropped [::canvasLayer::kept drop $m selectionOptions]
+            set c [item {-width 5}]
+            list [optionsOf $dropped] [keptOptions $m $a] [optionsOf [allKept $m]]}
+        {set a [item {-width 3}]; set b [item {-width 4}]
+            set m [::canvasLayer::widget]
+            set seen [list [keptOptions $m 0$b] [keptOptions $m +$b] [keptOptions $m " $b"] [keptOptions $m -$b] [keptOptions $m $b]]
+            set more [lmap n {1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20} {item "-width $n"}]
+            ::canvasLayer::kept put $m selectionOptions $b {-width 9}
+            lappend seen [keptOptions $m [lindex $more 6]] [keptOptions $m $b] [catch {
+                ::canvasLayer::kept put $m selectionOptions 0$b {-width 1}}]
+            list $seen [llength [allKept $m]] [optionsOf [allKept $m]]}
         {set a [item {-fill blue -width 2}]; set b [item {-fill green}]
             ::vlDraw::clickFkt_std $e
             set c [::canvasLayer::widget]
             set after [list [$c itemcget $a -fill] [$c itemcget $b -fill]]
             ::vlDraw::clickFkt_std 0x0
-            list $after [$c itemcget $a -fill] [$c itemcget $b -fill]}
+            list $after [$c itemcget $a -fill] [$c itemcget $b -fill] \
+                [::canvasLayer::kept get $c savedOptions]}
         {set a [item {-width 3}]; set b [item {-width 4}]
             set main [::canvasLayer::widget]
             canvas .aside
             ::viewWindows::useCanvas .aside
-            set elsewhere [list [array size $sel] [item {-width 7}]]
+            set elsewhere [list [llength [allKept .aside]] [item {-width 7}]]
             ::viewWindows::useCanvas $main
+            set aside [optionsOf [allKept .aside]]
             destroy .aside
             ::viewWindows::forgetCanvas .aside
-            list [lindex $elsewhere 0] [set ${sel}($a)] [set ${sel}($b)]}
-        {set a [item {-width 3}]; set b [item {-width 4}]
-            set seen [list [set ${sel}($a)] [info exists ${sel}(0$b)] [info exists ${sel}(+$b)] \
-                          [info exists "${sel}( $b)"] [info exists ${sel}(-$b)]]
-            set c [item {-width 5}]
-            set ${sel}($b) {-width 9}
-            set more [lmap n {1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20} {item "-width $n"}]
-            lappend seen [set ${sel}([lindex $more 6])] [set ${sel}($b)] [info exists ${sel}($c)]
-            list $seen [array size $sel] [lsort [lmap {k v} [array get $sel] {set v}]]}
+            list [lindex $elsewhere 0] $aside [keptOptions $main $a] [keptOptions $main $b] [optionsOf [allKept $main]] \
+                [allKept .aside]}
         {set a [item {-width 3}]
             set main [::canvasLayer::widget]
             canvas .aside
@@ -594,25 +605,25 @@ test canvasItems-14 {selection options: read, written, unset, selected and put a
             ::viewWindows::useCanvas $main
             set d [item {-width 4}]
             ::viewWindows::useCanvas .aside
-            set seen [list [set ${sel}($b)] [array size $sel]]
+            set seen [list [keptOptions .aside $b] [optionsOf [allKept .aside]]]
             set e [item {-width 8}]
             ::viewWindows::useCanvas $main 1
-            lappend seen [array size $sel]
+            lappend seen [llength [allKept $main]]
             set f [item {-width 5}]
             ::viewWindows::useCanvas .aside
-            lappend seen [set ${sel}($e)] [lsort [lmap {k v} [array get $sel] {set v}]]
+            lappend seen [keptOptions .aside $e] [optionsOf [allKept .aside]]
             ::viewWindows::useCanvas $main
             destroy .aside
             ::viewWindows::forgetCanvas .aside
-            list $seen [lsort [lmap {k v} [array get $sel] {set v}]]}
+            list $seen [optionsOf [allKept $main]]}
     } {
-        lappend calls [list apply [list {e sel} $script] $e $sel]
+        lappend calls [list apply [list {e} "::canvasLayer::kept forgetState \[::canvasLayer::widget\]\n$script"] $e]
     }
     sameBothWays $calls
 } -cleanup {
     set ::vlDraw::canvas $saved
     set ::vlDraw::selected $selected
-} -result {1 52}
+} -result {1 44}
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 

@@ -167,7 +167,7 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types,
         set element [choose $type]
         set placed [placeOf $element]
         if {$kind eq "region"} {
-            lassign $::canvasLayer::targetAreas($role) - origin posRole
+            lassign [::canvasLayer::targetArea $c $role] - origin posRole
             set expected [list [expr {round($x - [lindex $origin 0])}] [expr {round($y - [lindex $origin 1])}]]
             set where [list point $expected]
             set placed [list [expr {$placed eq "end" ? "point" : $placed}] \

@@ -322,12 +322,12 @@ test viewWindows-11 {each canvas keeps its selection and its drag areas} -setup 
 } -body {
     set out {}
     set page [named WebPage thanks]
-    set areas [lsort -stride 2 [array get ::canvasLayer::targetAreas]]
+    set areas [lsort -stride 2 [::canvasLayer::kept get .view.canvas targetAreas]]
     set w [::editor::openView $page]
     set c $w.canvas
     update
     # The overview's drag areas are in place again once the window drew.
-    lappend out [expr {[lsort -stride 2 [array get ::canvasLayer::targetAreas]] eq $areas
+    lappend out [expr {[lsort -stride 2 [::canvasLayer::kept get .view.canvas targetAreas]] eq $areas
                        && $areas ne ""}]
     # A click in the window selects there; the overview selects nothing.
     click $c $page
@@ -368,18 +368,17 @@ test viewWindows-11 {each canvas keeps its selection and its drag areas} -setup 
 proc toyMarkedView {page} {
     ::vlDraw::createObject $page rect {10 10 300 60} {-fill white} {-outline #010203}
 }
-# Each canvas's variables after a change that redraws both canvases (the
-# window first, then the overview, each drawn while the other's are put
+# Each canvas's state after a change that redraws both canvases (the
+# window first, then the overview, each drawn while the other is put
 # aside) and switches both ways: the window's selection options are its
 # box's alone, the overview's are none of the window's and name items of
-# its own; a window that closes takes its variables with it.
-test viewWindows-17 {each canvas's own variables: after redraws of both and switches both ways; gone with the window} -setup {
+# its own; a window that closes takes its state with it.
+test viewWindows-17 {each canvas's own state: after redraws of both and switches both ways; gone with the window} -setup {
     set root [openExample]
     stub webPageView {toyMarkedView $element}
 } -body {
     set out {}
     set page [named WebPage thanks]
-    set variables [lsort [info vars ::viewWindows::state::*]]
     set w [::editor::openView $page]
     set c $w.canvas
     update
@@ -388,7 +387,7 @@ test viewWindows-17 {each canvas's own variables: after redraws of both and swit
     set box [$c find withtag elem:$page]
     foreach canvas [list $c .view.canvas $c .view.canvas] {
         ::viewWindows::useCanvas $canvas
-        set options [array get ::canvasLayer::selectionOptions]
+        set options [::canvasLayer::kept get $canvas selectionOptions]
         if {$canvas eq $c} {
             lappend out [expr {$options eq [list $box {-outline #010203}]}]
         } else {
@@ -400,11 +399,12 @@ test viewWindows-17 {each canvas's own variables: after redraws of both and swit
     }
     ::viewWindows::close $w
     update
-    lappend out $::vlDraw::canvas [expr {[lsort [info vars ::viewWindows::state::*]] eq $variables}]
+    lappend out $::vlDraw::canvas [::canvasLayer::kept get $c selectionOptions] \
+        [dict exists $::viewWindows::selectedOn $c]
 } -cleanup {
     unstubAll
     closeAll
-} -result {1 1 1 1 .view.canvas 1}
+} -result {1 1 1 1 .view.canvas {} 0}
 
 # Every kind of view and both dialogs on the example, through openView and
 # by a double click: each opens a window that holds items (fields) of its
