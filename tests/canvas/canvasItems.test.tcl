@@ -644,6 +644,93 @@ test canvasItems-3 {the root view: the same items both ways, drawn by the comman
     list [expr {[info procs ::vlDraw::createObject] eq ""}] $same [expr {$count > 50}]
 } -result {1 1 1}
 
+# The calls of the commands as traces see them: the calls a redraw makes of
+# each command, counted by a procedure put in the command's place (which
+# the proxies can only reach through the interpreter), are the calls an
+# execution trace on each command sees, and a step trace of the command
+# that redraws; while either is set, no call takes the proxies' short cuts
+# or direct calls, which a redraw without a trace takes.
+proc redraw {view} {
+    ::canvasLayer::redrawBegin
+    {*}$view
+    ::canvasLayer::redrawEnd
+    return ""
+}
+proc countCall {name args} { dict incr ::seen $name }
+proc countStep {names command args} {
+    set name [lindex $command 0]
+    if {![string match ::* $name]} { set name ::$name }
+    if {$name in $names} { dict incr ::seen $name }
+}
+# Redraws the view after the script set up its way of counting; answers
+# the calls counted, sorted by name, and the calls the short cuts and the
+# direct texts took.
+proc countedRedraw {view setUp cleanUp} {
+    set ::seen {}
+    ::canvasLayer::forgetNative shortCuts
+    ::canvasLayer::forgetNative directTexts
+    uplevel #0 $setUp
+    try {
+        redraw $view
+    } finally {
+        uplevel #0 $cleanUp
+    }
+    return [list [lsort -stride 2 $::seen] [::canvasLayer::nativeCount shortCuts] \
+                [::canvasLayer::nativeCount directTexts]]
+}
+
+test canvasItems-15 {traces see every call of the commands: no short cut is taken past one} -setup {
+    set meta [::wm::newElement MetaInformation]
+    setValue $meta name site
+    foreach {property value} {author Ann robots none keywords {guest book}} {
+        set element [add $meta elements MetaInformationElement]
+        setValue $element property $property
+        setValue $element value $value
+    }
+    lassign [shop] root app zone
+    for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
+    set ::names [::canvasLayer::installNative]
+} -body {
+    set out {}
+    foreach view [list [list ::c::startProcessor_rootView $root] \
+                      [list ::c::startProcessor_metaInformation $meta]] {
+        ::canvasLayer::clear
+        {*}$view
+        set open [countedRedraw $view {} {}]
+        set wrapped [countedRedraw $view {
+            foreach name $::names {
+                rename $name ::wrapped$name
+                proc $name args "dict incr ::seen [list $name]; tailcall [list ::wrapped$name] {*}\$args"
+            }
+        } {
+            foreach name $::names { rename $name ""; rename ::wrapped$name $name }
+        }]
+        set traced [countedRedraw $view {
+            foreach name $::names { trace add execution $name enter [list countCall $name] }
+        } {
+            foreach name $::names { trace remove execution $name enter [list countCall $name] }
+        }]
+        proc stepped {view} { redraw $view }
+        set ::seen {}
+        ::canvasLayer::forgetNative shortCuts
+        ::canvasLayer::forgetNative directTexts
+        trace add execution stepped enterstep [list countStep $::names]
+        try {
+            stepped $view
+        } finally {
+            trace remove execution stepped enterstep [list countStep $::names]
+        }
+        set steps [list [lsort -stride 2 $::seen] [::canvasLayer::nativeCount shortCuts] \
+                       [::canvasLayer::nativeCount directTexts]]
+        lassign $wrapped calls
+        lappend out [expr {[lindex $open 1] + [lindex $open 2] > 0}] [dict size $calls] \
+            [expr {$traced eq [list $calls 0 0]}] [expr {$steps eq [list $calls 0 0]}]
+    }
+    set out
+} -cleanup {
+    unset ::names ::seen
+} -result {1 5 1 1 1 6 1 1}
+
 # The meta-information view, whose separators between the elements' lines
 # the flow places: the same items and states both ways, with the element
 # handles the core hands over.
