@@ -468,8 +468,9 @@ int flowDirect(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
 }
 }  // namespace
 
-// The flow's pieces are answered directly by the proxies while their
-// commands stand under their names: a redraw takes most texts over.
+// The flow's pieces are answered directly by the proxies (road 2 of
+// tcl/tclProc.cpp) while their commands stand under their names: a redraw
+// takes most texts over.
 void markFlowDirect() {
   tclProc::callDirectly("::vlDraw::createText", createTextCmd,
                         flowDirect<row_createText, placeText>);

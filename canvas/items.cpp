@@ -295,7 +295,8 @@ void markWords(const Layer& layer, WordList& words, bool rectangle, Tcl_Obj* con
 }
 
 // The hidden mark of an insertion place: a line (rectangle false) or a
-// rectangle; answers "".
+// rectangle; answers "". Insertion marks are drop targets; they stay
+// hidden until a drag of a new element shows them (tag "insertion").
 int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
@@ -483,7 +484,7 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 
 
 // The short cuts of ::vlDraw::createObject and ::vlDraw::createInsertionLine
-// (tclProc.h): the item of the drawing before that the call would make
+// (road 1 of tcl/tclProc.cpp, which says how a call travels): the item of the drawing before that the call would make
 // again, taken over from the core's values as they are. The words are
 // those the command puts together, the coordinates as the integers the
 // core made them (the signature of an integer object without a text), so

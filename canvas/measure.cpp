@@ -324,7 +324,8 @@ int fontGetDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
 }  // namespace
 
 // Measured sizes and font descriptions the layer keeps are answered
-// directly by the proxies while the commands stand under their names.
+// directly by the proxies (road 2 of tcl/tclProc.cpp) while the commands
+// stand under their names.
 void markMeasureDirect() {
   tclProc::callDirectly("::vlDraw::measure", measureCmd, measureDirect);
   tclProc::callDirectly("::font::get", fontGetCmd, fontGetDirect);
