@@ -14,8 +14,7 @@
 // A proxy whose command is one of the editor's commands marked with
 // tclProc::callDirectly calls its procedure itself, without the
 // interpreter's dispatch (about 600 instructions a call), as long as that
-// command has the proxy's name and no trace would see the call
-// (tclProc.cpp says how a call travels).
+// command has the proxy's name.
 //
 // The proxies are generated from tcl/tclProc.def, one line per procedure.
 #ifndef WM_SHELL_TCLPROC_H
