@@ -421,8 +421,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 
   // All options in one call; when Tk refuses one of them, the item is made
   // without and the options are tried one by one. The item of the drawing
-  // before that the same words made is kept instead (canvas/keep.h), as the
-  // layer's procedure keeps it.
+  // before that the same words made is kept instead (canvas/keep.h).
   auto keptItem = [&](Tcl_Obj* kept) {
     Ref id(kept);
     if (!layer.selection.keep(interp, id.get(), options2)) return TCL_ERROR;

@@ -309,7 +309,7 @@ int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 namespace {
 
 // The same called directly: the description kept for the key, else
-// declined (the procedure answers it through the interpreter).
+// declined (the command answers it through the interpreter).
 int fontGetDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_get, objc, objv)) return TCL_CONTINUE;
