@@ -18,6 +18,9 @@ source [file join [file dirname [info script]] resident.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 source [file join [file dirname [info script]] viewRuns.tcl]
+# The canvas layer's Tcl procedures of the calls its commands answer, which
+# the Tk calls are logged from.
+source [file join [file dirname [info script]] .. tests canvas layerOracle.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references
@@ -164,7 +167,7 @@ proc ::bench::isTk {word} {
 proc ::bench::layerProcedures {} {
     set procs {}
     foreach ns {::vlDraw ::wm ::wm::flow ::font ::vlProperty ::c ::canvasLayer
-                ::canvasLayer::script ::treePath ::vlMessage ::log ::edit} {
+                ::treePath ::vlMessage ::log ::edit} {
         lappend procs {*}[info procs ${ns}::*]
     }
     foreach p {::SpecialDialogView ::getImageId ::getAttributeList} {
@@ -219,29 +222,29 @@ proc ::bench::record {processor element} {
     set ::bench::linked {}
     set ::bench::inTk 0
     # The editor's commands that answer the layer's most frequent calls make
-    # the Tk calls of the procedures they replace; the calls are logged from
-    # the procedures.
-    set native $::canvasLayer::native
-    set ::canvasLayer::native 0
-    set procs [::bench::layerProcedures]
-    foreach p $procs {
-        trace add execution $p enter [list ::bench::enter $p]
-        trace add execution $p leave [list ::bench::leave $p]
-        trace add execution $p enterstep [list ::bench::step $p]
-        trace add execution $p leavestep [list ::bench::stepDone $p]
-    }
-    try {
-        ::c::startProcessor_$processor $element
-    } finally {
-        set ::canvasLayer::native $native
+    # the Tk calls of the Tcl procedures of the same calls
+    # (tests/canvas/layerOracle.tcl); the calls are logged from those, put
+    # in the commands' place while the processor runs.
+    ::layerOracle::use {
+        set procs [::bench::layerProcedures]
         foreach p $procs {
-            trace remove execution $p enter [list ::bench::enter $p]
-            trace remove execution $p leave [list ::bench::leave $p]
-            trace remove execution $p enterstep [list ::bench::step $p]
-            trace remove execution $p leavestep [list ::bench::stepDone $p]
+            trace add execution $p enter [list ::bench::enter $p]
+            trace add execution $p leave [list ::bench::leave $p]
+            trace add execution $p enterstep [list ::bench::step $p]
+            trace add execution $p leavestep [list ::bench::stepDone $p]
         }
-        foreach var $::bench::linked {
-            catch {trace remove variable $var write [list ::bench::written $var]}
+        try {
+            ::c::startProcessor_$processor $element
+        } finally {
+            foreach p $procs {
+                trace remove execution $p enter [list ::bench::enter $p]
+                trace remove execution $p leave [list ::bench::leave $p]
+                trace remove execution $p enterstep [list ::bench::step $p]
+                trace remove execution $p leavestep [list ::bench::stepDone $p]
+            }
+            foreach var $::bench::linked {
+                catch {trace remove variable $var write [list ::bench::written $var]}
+            }
         }
     }
     update idletasks

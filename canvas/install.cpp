@@ -53,9 +53,10 @@ bool scriptNamesThere(Tcl_Interp* interp) {
   return true;
 }
 
-// ::canvasLayer::installNative: each procedure of the table moves to its
-// script name and the command takes its name (a procedure defined anew
-// since, by sourcing a layer, is moved again); answers the names.
+// ::canvasLayer::installNative: each command of the table takes its name
+// (over a procedure a layer defined there: the recording layer's, or the
+// flow's of scripts/common.tcl, which the canvas layer sources); answers
+// the names.
 int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   if (objc != 1) {
@@ -71,18 +72,12 @@ int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* con
 #define CANVAS_NATIVE(space, name, function, usage) {"::" #space "::" #name, function},
 #include "canvas/canvasNative.def"
   };
-  if (Tcl_Eval(interp, "namespace eval ::canvasLayer::script {}") != TCL_OK) return TCL_ERROR;
   Ref names(Tcl_NewListObj(0, nullptr));
   for (int r = 0; r < rowCount; ++r) {
     Tcl_ListObjAppendElement(nullptr, names.get(), Tcl_NewStringObj(commands[r].name, -1));
     Tcl_CmdInfo info;
     if (Tcl_GetCommandInfo(interp, commands[r].name, &info)) {
       if (info.objProc == commands[r].function && info.objClientData == &layer) continue;
-      Tcl_DeleteCommand(interp, Tcl_GetString(layer.script[r].get()));
-      Ref name(Tcl_NewStringObj(commands[r].name, -1));
-      if (evalWords(interp, {layer.w[Words::rename], name.get(), layer.script[r].get()}) != TCL_OK) {
-        return TCL_ERROR;
-      }
     }
     Tcl_CreateObjCommand(interp, commands[r].name, commands[r].function, &layer, nullptr);
   }

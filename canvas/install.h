@@ -1,7 +1,7 @@
 // The canvas layer's drawing, measuring and font commands (the procedures of
 // canvas/canvasNative.def, answered in C++), registered at start-up with
-// ::canvasLayer::installNative, which gives them the procedures' names, and
-// ::canvasLayer::forgetNative; scripts/canvas.tcl says what they do.
+// ::canvasLayer::installNative, which gives them their names, and
+// ::canvasLayer::forgetNative; canvas/layer.h says what they do.
 #ifndef WM_SHELL_CANVAS_INSTALL_H
 #define WM_SHELL_CANVAS_INSTALL_H
 

@@ -239,12 +239,19 @@ const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   return made;
 }
 
-// A setting as ::vlDraw::getCfg answers it ("" for a key it has not);
-// null when the settings are no dictionary (the procedure answers then).
+// A setting as ::vlDraw::getCfg answers it: the key's value, "" for a key
+// the settings lack and for settings that are no dictionary (`dict exists`
+// finds no key in them); null with Tcl's message when ::vlDraw::cfg cannot
+// be read.
 Tcl_Obj* setting(Layer& layer, Tcl_Obj* key) {
   Tcl_Obj* settings = layer.cfg.get(layer.interp);
+  if (!settings) {
+    Ref unread;
+    readVariable(layer, layer.w[Words::cfg], unread);
+    return nullptr;
+  }
   Tcl_Obj* value = nullptr;
-  if (!settings || Tcl_DictObjGet(nullptr, settings, key, &value) != TCL_OK) return nullptr;
+  if (Tcl_DictObjGet(nullptr, settings, key, &value) != TCL_OK) return layer.w[Words::empty];
   return value ? value : layer.w[Words::empty];
 }
 
@@ -256,7 +263,7 @@ Tcl_Obj* insertionColour(Layer& layer) {
   Tcl_Obj* settings = layer.cfg.get(layer.interp);
   if (!settings || !layer.cfg.valid || settings != layer.colourFrom.get()) {
     layer.colour.reset(setting(layer, layer.w[Words::insertionColor]));
-    layer.colourFrom.reset(layer.cfg.valid ? settings : nullptr);
+    layer.colourFrom.reset(layer.cfg.valid && layer.colour.get() ? settings : nullptr);
   }
   return layer.colour.get();
 }
@@ -288,21 +295,16 @@ void markWords(const Layer& layer, WordList& words, bool rectangle, Tcl_Obj* con
 }
 
 // The hidden mark of an insertion place: a line (rectangle false) or a
-// rectangle; answers "".
+// rectangle; answers "". Insertion marks are drop targets; they stay
+// hidden until a drag of a new element shows them (tag "insertion").
 int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* const objv[]) {
   Tcl_Interp* interp = layer.interp;
   const Words& w = layer.w;
   if (!wordsFit(layer, row, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row, objc, objv);
   Placing at;
   if (at.read(layer, objv[2]) != TCL_OK) return TCL_ERROR;
   Ref colour(insertionColour(layer));
-  if (!colour.get()) {
-    if (evalWords(interp, {layer.script[row_getCfg].get(), w[Words::insertionColor]}) != TCL_OK) {
-      return TCL_ERROR;
-    }
-    colour.reset(Tcl_GetObjResult(interp));
-  }
+  if (!colour.get()) return TCL_ERROR;
   Ref tags(insertionTags(layer, objv[1]));
   WordList words{at.canvas, w[Words::create]};
   markWords(layer, words, rectangle, at.xy, at.n, colour.get(), tags.get());
@@ -365,7 +367,6 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   Layer& layer = *static_cast<Layer*>(data);
   const Words& w = layer.w;
   if (!wordsFit(layer, row_createObject, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row_createObject, objc, objv);
   Tcl_Obj* element = objv[1];
   Tcl_Obj* type = objv[2];
   Tcl_Obj* options2 = objc > 5 ? objv[5] : w[Words::empty];
@@ -420,8 +421,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 
   // All options in one call; when Tk refuses one of them, the item is made
   // without and the options are tried one by one. The item of the drawing
-  // before that the same words made is kept instead (canvas/keep.h), as the
-  // layer's procedure keeps it.
+  // before that the same words made is kept instead (canvas/keep.h).
   auto keptItem = [&](Tcl_Obj* kept) {
     Ref id(kept);
     if (!canvasKeep::keepSelectionOptions(interp, c, id.get(), options2)) return TCL_ERROR;
@@ -465,8 +465,8 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
 int getCfgCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_getCfg, objc, objv)) return TCL_ERROR;
-  Tcl_Obj* value = layer.nativeOn() ? setting(layer, objv[1]) : nullptr;
-  if (!value) return byScript(layer, row_getCfg, objc, objv);
+  Tcl_Obj* value = setting(layer, objv[1]);
+  if (!value) return TCL_ERROR;
   Tcl_SetObjResult(layer.interp, value);
   return TCL_OK;
 }
@@ -483,13 +483,13 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
 
 
 // The short cuts of ::vlDraw::createObject and ::vlDraw::createInsertionLine
-// (tclProc.h): the item of the drawing before that the call would make
+// (road 1 of tcl/tclProc.cpp, which says how a call travels): the item of the drawing before that the call would make
 // again, taken over from the core's values as they are. The words are
 // those the command puts together, the coordinates as the integers the
 // core made them (the signature of an integer object without a text), so
 // an item kept by the one is kept by the other. Every call the command
 // would answer otherwise is declined before anything is changed: the
-// layer's procedures in use, coordinates read from a list, a form not yet
+// coordinates read from a list, a form not yet
 // worked out, a rounded corner, a colour the settings do not give, no
 // item left to take over or none of the same words.
 namespace {
@@ -514,7 +514,7 @@ struct TypedCall {
     int xy[4];
     n = points.ownCoordinates(xy);
     for (int k = 0; k < n; ++k) integers[1 + k] = xy[k];
-    if (n < 0 || !layer.nativeOn()) return;
+    if (n < 0) return;
     Tcl_Obj* c = drawingCanvas(layer, canvasHolder);
     if (!c) {
       Tcl_ResetResult(layer.interp);
@@ -586,7 +586,10 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   Tcl_Obj* c = call.canvas;
   if (!c) return ShortCut::Declined;
   Ref colour(insertionColour(layer));
-  if (!colour.get()) return ShortCut::Declined;
+  if (!colour.get()) {
+    Tcl_ResetResult(interp);
+    return ShortCut::Declined;
+  }
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, true);

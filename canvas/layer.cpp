@@ -16,13 +16,53 @@ int evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> list) {
   return evalWords(interp, words);
 }
 
-// The call handed to the procedure under its script name.
-int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]) {
-  std::vector<Tcl_Obj*> words;
-  words.reserve(static_cast<std::size_t>(objc));
-  words.push_back(layer.script[row].get());
-  words.insert(words.end(), objv + 1, objv + objc);
-  return evalWords(layer.interp, words);
+Tcl_Obj* answerOf(Layer& layer, std::initializer_list<Tcl_Obj*> words, Ref& holder) {
+  if (evalWords(layer.interp, words) != TCL_OK) return nullptr;
+  holder.reset(Tcl_GetObjResult(layer.interp));
+  Tcl_ResetResult(layer.interp);
+  return holder.get();
+}
+
+Tcl_Obj* readVariable(Layer& layer, Tcl_Obj* name, Ref& holder) {
+  holder.reset(Tcl_ObjGetVar2(layer.interp, name, nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG));
+  return holder.get();
+}
+
+namespace {
+// Whether the value is an integer as `incr` takes one (of any size).
+bool isInteger(Layer& layer, Tcl_Obj* value) {
+  Tcl_WideInt v = 0;
+  if (Tcl_GetWideIntFromObj(nullptr, value, &v) == TCL_OK) return true;
+  const Words& w = layer.w;
+  Ref answer;
+  int yes = 0;
+  return answerOf(layer, {w[Words::string], w[Words::is], w[Words::entier], w[Words::strict], value},
+                  answer) &&
+         Tcl_GetBooleanFromObj(nullptr, answer.get(), &yes) == TCL_OK && yes;
+}
+}  // namespace
+
+Tcl_Obj* incremented(Layer& layer, Tcl_Obj* value, Tcl_Obj* increment, Ref& holder) {
+  for (Tcl_Obj* v : {value, increment}) {
+    if (!isInteger(layer, v)) {
+      Tcl_SetObjResult(layer.interp, Tcl_ObjPrintf("expected integer but got \"%s\"", Tcl_GetString(v)));
+      return nullptr;
+    }
+  }
+  Tcl_WideInt a = 0, b = 0, sum = 0;
+  if (Tcl_GetWideIntFromObj(nullptr, value, &a) == TCL_OK &&
+      Tcl_GetWideIntFromObj(nullptr, increment, &b) == TCL_OK && !__builtin_add_overflow(a, b, &sum)) {
+    holder.reset(Tcl_NewWideIntObj(sum));
+    return holder.get();
+  }
+  return answerOf(layer, {layer.w[Words::plus], value, increment}, holder);
+}
+
+int compared(Layer& layer, Words::Index op, Tcl_Obj* a, Tcl_Obj* b) {
+  Ref answer;
+  int yes = 0;
+  if (!answerOf(layer, {layer.w[op], a, b}, answer)) return -1;
+  return Tcl_GetBooleanFromObj(layer.interp, answer.get(), &yes) == TCL_OK ? yes != 0 : -1;
 }
 
 // The number of words checked as the procedure checks them.

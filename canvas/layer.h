@@ -1,21 +1,20 @@
 // The canvas layer's drawing, measuring and font calls that the core makes most,
-// as commands of the editor: each takes the name of the layer's procedure
-// (canvasNative.def lists them), and the procedure lives on as
-// ::canvasLayer::script::<name>. While ::canvasLayer::native is 1 a command
-// does what its procedure does (the same Tk calls with the same words, the
-// same answers); while it is 0, and for every case off the common path (a
-// flow state that is not eight integers, a font key the layer has not
-// checked, options Tk refuses), it calls the procedure. A Tcl procedure per
-// item is most of the cost of a first draw.
+// as commands of the editor under the names the core calls (canvasNative.def
+// lists them): each is the one implementation of its call, every case
+// included (a flow state that is not eight integers, sums past 64 bits, a
+// font key the layer has not checked, options Tk refuses, settings that are
+// no dictionary), with the Tk calls, answers and error texts the layer's
+// Tcl procedures of the same names gave. A Tcl procedure per item was most
+// of the cost of a first draw.
 //
-// What the procedures read from variables on every call is held here: the
+// What the calls read from variables on every call is held here: the
 // canvas (known to exist until its command goes or ::vlDraw::canvas
 // changes), the settings, the flow's gap and the switches, each read again
 // only after a write to its variable; the item forms, the measured sizes
 // and the fonts of the flow's keys in tables of their own, emptied when
 // the layer empties its tables (::canvasLayer::forgetNative); the font
-// descriptions ::font::get answered beside the procedure's own table, which
-// a trace on it keeps them true to. A text not
+// descriptions ::font::get answered beside its table ::font::described,
+// which a trace on it keeps them true to. A text not
 // yet measured is measured here in the layer's measuring font (the layer
 // makes it, once per font description) with Tk's font calls, which answer
 // what `font measure` answers without looking the font up by name.
@@ -451,7 +450,7 @@ enum Row {
 struct Layer {
   Tcl_Interp* interp;
   Words w;
-  // The settings of canvas/scriptNames.def (native, canvasVar, cfg, ...).
+  // The settings of canvas/scriptNames.def (canvasVar, cfg, gap, ...).
 #define CANVAS_SETTING(id, name, what) CachedVar id{name};
 #include "canvas/scriptNames.def"
   LastState last;
@@ -459,8 +458,7 @@ struct Layer {
   TagsKept tagsKept;
   Described described;
 
-  // The procedures under their script names, and the words each takes.
-  Ref script[rowCount];
+  // The words each command takes.
   int minWords[rowCount] = {};
   int maxWords[rowCount] = {};
 
@@ -497,16 +495,11 @@ struct Layer {
   bool mainWindowGone = false;
 
   explicit Layer(Tcl_Interp* i) : interp(i) {
-    static const char* const names[rowCount] = {
-#define CANVAS_NATIVE(space, name, function, usage) #name,
-#include "canvas/canvasNative.def"
-    };
     static const char* const usages[rowCount] = {
 #define CANVAS_NATIVE(space, name, function, usage) usage,
 #include "canvas/canvasNative.def"
     };
     for (int r = 0; r < rowCount; ++r) {
-      script[r].reset(Tcl_ObjPrintf("::canvasLayer::script::%s", names[r]));
       int n = 0;
       Tcl_Obj** words = nullptr;
       Ref usage(Tcl_NewStringObj(usages[r], -1));
@@ -590,13 +583,6 @@ struct Layer {
     formsBytes = 0;
   }
 
-  // Whether the commands do the work themselves.
-  bool nativeOn() {
-    Tcl_Obj* v = native.get(interp);
-    int on = 0;
-    return v && Tcl_GetBooleanFromObj(nullptr, v, &on) == TCL_OK && on;
-  }
-
   // The key of a text in one of the tables.
   const std::string& keyOf(Tcl_Obj* a) {
     int n = 0;
@@ -626,8 +612,22 @@ struct Layer {
 int evalWords(Tcl_Interp* interp, std::vector<Tcl_Obj*>& words);
 int evalWords(Tcl_Interp* interp, std::initializer_list<Tcl_Obj*> list);
 
-// The call handed to the procedure under its script name.
-int byScript(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]);
+// The answer of a command of Tcl's own (its arithmetic, `incr`, a helper
+// of the layer), held in `holder`; null on an error (in the interpreter's
+// result).
+Tcl_Obj* answerOf(Layer& layer, std::initializer_list<Tcl_Obj*> words, Ref& holder);
+
+// The value of a global variable, held in `holder`; null with Tcl's
+// message when it cannot be read.
+Tcl_Obj* readVariable(Layer& layer, Tcl_Obj* name, Ref& holder);
+
+// What `incr` makes of a value and an increment: their sum, or null with
+// Tcl's message when either is no integer.
+Tcl_Obj* incremented(Layer& layer, Tcl_Obj* value, Tcl_Obj* increment, Ref& holder);
+
+// A comparison of Tcl's arithmetic (Words::greater, Words::equal): 1 or 0,
+// -1 on an error.
+int compared(Layer& layer, Words::Index op, Tcl_Obj* a, Tcl_Obj* b);
 
 // The number of words checked as the procedure checks them.
 bool wordsFit(Layer& layer, Row row, int objc, Tcl_Obj* const objv[]);
@@ -673,9 +673,12 @@ Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
 FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey);
 FlowFont* knownFlowFont(Layer& layer, Tcl_Obj* fontKey);
 
-// The checked font the layer draws a key's texts in; null while the layer
-// has not checked it (its procedure then draws).
-Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font);
+// The checked font the layer draws a key's texts in, checked and kept in
+// ::canvasLayer::flowFonts the first time (the table emptied at
+// ::font::describedLimit keys); null on an error. knownCheckedFont: null
+// while the layer has not checked it (nothing is evaluated).
+Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, Ref& holder);
+Tcl_Obj* knownCheckedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font);
 
 }  // namespace canvasLayer
 

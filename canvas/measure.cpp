@@ -171,7 +171,6 @@ Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
 int measureCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
   if (!wordsFit(layer, row_measure, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row_measure, objc, objv);
   Ref size;
   if (!textSize(layer, objv[1], objv[2], size)) return TCL_ERROR;
   Tcl_SetObjResult(interp, size.get());
@@ -184,7 +183,7 @@ namespace {
 // keeps, else declined (nothing is measured nor evaluated).
 int measureDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
-  if (!wordsFit(layer, row_measure, objc, objv) || !layer.nativeOn()) return TCL_CONTINUE;
+  if (!wordsFit(layer, row_measure, objc, objv)) return TCL_CONTINUE;
   Ref size;
   if (!knownTextSize(layer, objv[1], objv[2], size)) return TCL_CONTINUE;
   Tcl_SetObjResult(interp, size.get());
@@ -216,38 +215,93 @@ FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
   return &layer.flowFonts.emplace(std::move(key), std::move(font)).first->second;
 }
 
-// The checked font the layer draws a key's texts in; null while the layer
-// has not checked it (its procedure then draws).
-Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
+Tcl_Obj* knownCheckedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
   if (!font.checked.get()) {
-    font.checked.reset(Tcl_GetVar2Ex(layer.interp, scriptName::flowFonts,
-                                     Tcl_GetString(fontKey), TCL_GLOBAL_ONLY));
+    font.checked.reset(Tcl_ObjGetVar2(layer.interp, layer.w[Words::flowFonts], fontKey,
+                                      TCL_GLOBAL_ONLY));
   }
   return font.checked.get();
 }
 
-// ::font::get key: the font description of a key. A key asked for before
-// is answered with the description the procedure keeps for it in
-// ::font::described (the same object, held in the layer's Described); any
-// other key, and every key while ::canvasLayer::native is 0, is the
-// procedure's: it counts the keys, empties the table at
-// ::font::describedLimit and keeps the new description, which the command
-// then keeps too.
+// The checked font of a key: the one ::canvasLayer::flowFonts keeps, else
+// the description ::font::get answers checked (::canvasLayer::checkedFont)
+// and kept there, the table emptied first when it holds
+// ::font::describedLimit keys.
+Tcl_Obj* checkedFont(Layer& layer, Tcl_Obj* fontKey, Ref& holder) {
+  Tcl_Interp* interp = layer.interp;
+  const Words& w = layer.w;
+  if (FlowFont* font = knownFlowFont(layer, fontKey)) {
+    if (Tcl_Obj* known = knownCheckedFont(layer, fontKey, *font)) {
+      holder.reset(known);
+      return known;
+    }
+  }
+  if (Tcl_Obj* kept = Tcl_ObjGetVar2(interp, w[Words::flowFonts], fontKey, TCL_GLOBAL_ONLY)) {
+    holder.reset(kept);
+    return kept;
+  }
+  Ref size, limit, described, checked;
+  if (!answerOf(layer, {w[Words::array], w[Words::size], w[Words::flowFonts]}, size) ||
+      !readVariable(layer, w[Words::describedLimit], limit)) {
+    return nullptr;
+  }
+  int full = compared(layer, Words::greater, limit.get(), size.get());
+  if (full < 0) return nullptr;
+  if (!full && !answerOf(layer, {w[Words::forgetFlowFonts]}, size)) return nullptr;
+  if (!answerOf(layer, {w[Words::fontGet], fontKey}, described) ||
+      !answerOf(layer, {w[Words::checkFont], described.get()}, checked)) {
+    return nullptr;
+  }
+  holder.reset(Tcl_ObjSetVar2(interp, w[Words::flowFonts], fontKey, checked.get(),
+                              TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG));
+  return holder.get();
+}
+
+// ::font::get key: the font description of a key, as the table
+// ::font::described keeps it. A key asked for before is answered with the
+// description kept for it (the same object, held in the layer's Described
+// while it is the array's); any other key is counted in
+// ::font::describedCount (past ::font::describedLimit keys the table is
+// emptied by ::font::forget and the count starts again), described by
+// ::font::describe and kept.
 int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
+  const Words& w = layer.w;
   if (!wordsFit(layer, row_get, objc, objv)) return TCL_ERROR;
-  if (!layer.nativeOn()) return byScript(layer, row_get, objc, objv);
+  Tcl_Obj* key = objv[1];
   Described& described = layer.described;
   if (described.traced) {
-    auto found = described.kept.find(layer.keyOf(objv[1]));
+    auto found = described.kept.find(layer.keyOf(key));
     if (found != described.kept.end()) {
       Tcl_SetObjResult(interp, found->second.get());
       return TCL_OK;
     }
   }
-  if (byScript(layer, row_get, objc, objv) != TCL_OK) return TCL_ERROR;
-  Ref answer(Tcl_GetObjResult(interp));
-  described.keep(interp, layer.w[Words::described], objv[1], layer.keyOf(objv[1]), answer.get());
+  if (Tcl_Obj* kept = Tcl_ObjGetVar2(interp, w[Words::described], key, TCL_GLOBAL_ONLY)) {
+    Ref answer(kept);
+    described.keep(interp, w[Words::described], key, layer.keyOf(key), answer.get());
+    Tcl_SetObjResult(interp, answer.get());
+    return TCL_OK;
+  }
+  Ref count, limit, ignored, description;
+  if (evalWords(interp, {w[Words::incr], w[Words::describedCount]}) != TCL_OK) return TCL_ERROR;
+  count.reset(Tcl_GetObjResult(interp));
+  if (!readVariable(layer, w[Words::describedLimit], limit)) return TCL_ERROR;
+  int over = compared(layer, Words::greater, count.get(), limit.get());
+  if (over < 0) return TCL_ERROR;
+  if (over) {
+    if (!answerOf(layer, {w[Words::fontForget]}, ignored)) return TCL_ERROR;
+    if (!Tcl_ObjSetVar2(interp, w[Words::describedCount], nullptr, w[Words::one],
+                        TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG)) {
+      return TCL_ERROR;
+    }
+  }
+  if (!answerOf(layer, {w[Words::fontDescribe], key}, description)) return TCL_ERROR;
+  Tcl_Obj* set = Tcl_ObjSetVar2(interp, w[Words::described], key, description.get(),
+                                TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+  if (!set) return TCL_ERROR;
+  Ref answer(set);
+  described.keep(interp, w[Words::described], key, layer.keyOf(key), answer.get());
   Tcl_SetObjResult(interp, answer.get());
   return TCL_OK;
 }
@@ -255,10 +309,10 @@ int fontGetCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const obj
 namespace {
 
 // The same called directly: the description kept for the key, else
-// declined (the procedure answers it through the interpreter).
+// declined (the command answers it through the interpreter).
 int fontGetDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
-  if (!wordsFit(layer, row_get, objc, objv) || !layer.nativeOn()) return TCL_CONTINUE;
+  if (!wordsFit(layer, row_get, objc, objv)) return TCL_CONTINUE;
   Described& described = layer.described;
   if (!described.traced) return TCL_CONTINUE;
   auto found = described.kept.find(layer.keyOf(objv[1]));
@@ -270,7 +324,8 @@ int fontGetDirect(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const 
 }  // namespace
 
 // Measured sizes and font descriptions the layer keeps are answered
-// directly by the proxies while the commands stand under their names.
+// directly by the proxies (road 2 of tcl/tclProc.cpp) while the commands
+// stand under their names.
 void markMeasureDirect() {
   tclProc::callDirectly("::vlDraw::measure", measureCmd, measureDirect);
   tclProc::callDirectly("::font::get", fontGetCmd, fontGetDirect);

@@ -14,16 +14,12 @@ if {![info exists ::vlDraw::canvas]} { set ::vlDraw::canvas "" }
 # canvas/canvasNative.def: createObject, createInsertionLine,
 # createInsertionPoint, createText, createRefText, createKeyword,
 # createSeparators, measure, getTextRegion, getCfg of ::vlDraw, and
-# ::font::get) are answered by commands of the editor, which take
-# the procedures' names at the end of this file. Each procedure stays as
-# ::canvasLayer::script::<name>: the reference that its command calls
-# while ::canvasLayer::native is 0 and for every case off the common path.
-# native is 0 where the editor's commands are missing; sourcing the layer
-# again keeps the setting. The commands keep tables of their own (item
-# forms, measured sizes, the flow's fonts), emptied with the layer's.
-if {![info exists ::canvasLayer::native]} {
-    set ::canvasLayer::native [llength [info commands ::canvasLayer::installNative]]
-}
+# ::font::get) are commands of the editor (canvas/layer.h), which take
+# their names at the end of this file, over the flow's procedures of
+# common.tcl (the recording layer's). They call the procedures below
+# (::canvasLayer::widget, itemForm, coords, configure, measuringFont,
+# checkedFont, ...) and keep tables of their own (item forms, measured
+# sizes, the flow's fonts), emptied with the layer's.
 proc ::canvasLayer::forgetNativeTable {table} {
     if {[llength [info commands ::canvasLayer::forgetNative]]} {
         ::canvasLayer::forgetNative $table
@@ -231,39 +227,6 @@ proc ::canvasLayer::itemForm {type options} {
         return $form
     }
     return [set ::canvasLayer::itemForms($key) $form]
-}
-
-proc ::vlDraw::createObject {element type points options {options2 {}}} {
-    set c $::vlDraw::canvas
-    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
-    set xy [::canvasLayer::coords $points]
-    lassign [::canvasLayer::itemForm $type $options] kind radius options pairs smooth need
-    if {$type eq "roundedRectangle"} {
-        if {$radius > 0 && [llength $xy] >= 4
-                && ![catch {::c::roundedRectanglePoints {*}[lrange $xy 0 3] $radius} rp]} {
-            set xy $rp
-            set kind polygon
-            set options $smooth
-        } else {
-            set xy [lrange $xy 0 3]
-        }
-    }
-    while {[llength $xy] < $need} { lappend xy 0 }
-    set base [list -tags [::canvasLayer::tags $element]]
-    if {$kind eq "polygon"} { lappend base -outline "" -fill "" }
-    # All options in one call; when Tk refuses one of them, the item is
-    # made without and the options are tried one by one.
-    if {!$pairs || [catch {::canvasLayer::kept made $c [list $kind {*}$xy {*}$base {*}$options]} id]} {
-        set words [list $kind {*}$xy {*}$base]
-        set id [::canvasLayer::kept take $c $words [list $options]]
-        if {$id eq ""} {
-            set id [$c create {*}$words]
-            ::canvasLayer::configure $c $id $options
-            ::canvasLayer::kept record $c $id $words [list $options]
-        }
-    }
-    ::canvasLayer::kept put $c selectionOptions $id $options2
-    return $id
 }
 
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
@@ -502,28 +465,6 @@ proc ::canvasLayer::targetRelease {c} {
     after idle [list ::canvasLayer::run $command $target $x $y]
 }
 
-# Insertion marks are drop targets; they stay hidden until a drag of a new
-# element shows them (tag "insertion").
-proc ::vlDraw::createInsertionLine {element points} {
-    set c $::vlDraw::canvas
-    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
-    set xy [::canvasLayer::coords $points]
-    while {[llength $xy] < 4} { lappend xy 0 }
-    ::canvasLayer::kept made $c [list line {*}$xy -fill [::vlDraw::getCfg insertionColor] -width 2 \
-        -state hidden -tags [concat [::canvasLayer::tags $element] insertion]]
-    return ""
-}
-
-proc ::vlDraw::createInsertionPoint {element region} {
-    set c $::vlDraw::canvas
-    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
-    set xy [::canvasLayer::coords $region]
-    while {[llength $xy] < 4} { lappend xy 0 }
-    ::canvasLayer::kept made $c [list rectangle {*}$xy -outline [::vlDraw::getCfg insertionColor] \
-        -state hidden -tags [concat [::canvasLayer::tags $element] insertion]]
-    return ""
-}
-
 proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
     set c [::canvasLayer::widget]
     if {![string is integer -strict $spacing] || $spacing < 2} { return "" }
@@ -579,9 +520,9 @@ proc ::canvasLayer::measuringFont {font} {
 # generation (those of elements that are gone, the old texts of an edited
 # title) go. So a long session's memory stays bounded by bytes too: long
 # texts fill it in fewer entries. Sourcing the layer again keeps the cache
-# and the settings. While ::canvasLayer::native is 1 the editor's measure
-# command measures as measureText does and keeps the sizes in a table of its
-# own (bounded by the same two settings, emptied here too), so
+# and the settings. The editor's measure command (::vlDraw::measure)
+# measures as measureText does and keeps the sizes in a table of its own
+# (bounded by the same two settings, emptied here too), so
 # ::canvasLayer::measured holds only what these procedures measure.
 if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
@@ -654,8 +595,6 @@ proc ::canvasLayer::measureText {text font} {
     return [list $w [expr {$line * $n}]]
 }
 
-proc ::vlDraw::measure {text font} { return [::canvasLayer::textSize $text $font] }
-
 proc ::wm::flow::size {text fontKey} {
     return [::canvasLayer::textSize $text [::font::get $fontKey]]
 }
@@ -669,28 +608,6 @@ proc ::canvasLayer::forgetFlowFonts {args} {
 ::canvasLayer::forgetFlowFonts
 trace remove variable ::font::base write ::canvasLayer::forgetFlowFonts
 trace add variable ::font::base write ::canvasLayer::forgetFlowFonts
-
-proc ::wm::flow::draw {element text fontKey x y options} {
-    set c $::vlDraw::canvas
-    if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
-    if {![info exists ::canvasLayer::flowFonts($fontKey)]} {
-        if {[array size ::canvasLayer::flowFonts] >= $::font::describedLimit} {
-            ::canvasLayer::forgetFlowFonts
-        }
-        set ::canvasLayer::flowFonts($fontKey) [::canvasLayer::checkedFont [::font::get $fontKey]]
-    }
-    set words [list text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
-            -tags [::canvasLayer::tags $element]]
-    if {[catch {llength $options} n] || $n % 2} { set options {} }
-    if {[::canvasLayer::kept take $c $words $options] ne ""} { return }
-    set id [$c create {*}$words]
-    ::canvasLayer::kept record $c $id $words $options
-    # All options in one call; when Tk refuses one, they are applied one by
-    # one (Tk stops at the refused option, having set those before it).
-    if {[llength $options] > 0 && [catch {$c itemconfigure $id {*}$options}]} {
-        ::canvasLayer::configure $c $id $options
-    }
-}
 
 set ::wm::flow::gap [lindex [::canvasLayer::textSize " " [::font::get _standard]] 0]
 
@@ -923,5 +840,5 @@ source [file join [file dirname [info script]] pictograms.tcl]
 proc ::canvasLayer::makeImages {} { return [::pictogram::makeAll] }
 ::canvasLayer::makeImages
 
-# The editor's commands take the names of the procedures they replace.
+# The editor's commands of canvas/canvasNative.def take their names.
 if {[llength [info commands ::canvasLayer::installNative]]} { ::canvasLayer::installNative }

@@ -1,11 +1,48 @@
 // The script procedure proxies, generated from tclProc.def.
+//
+// How a proxy's call travels (the one place that decides it):
+// 1. ::vlDraw::createObject and ::vlDraw::createInsertionLine, with the
+//    drawing short cuts the canvas layer installs (canvas/items.cpp,
+//    setDrawingShortCuts): the short cut takes the core's typed values as
+//    they are and answers a call that takes over an item of the drawing
+//    before; it declines every other call, having changed nothing.
+// 2. A proxy whose command is marked with callDirectly (the canvas layer's
+//    flow, measure and font commands, canvas/flow.cpp and measure.cpp):
+//    the marked direct procedure is called with the words, without the
+//    interpreter's dispatch; it declines what it would have to evaluate.
+// 3. Every other call, and every declined one, through the interpreter
+//    (Tcl_EvalObjv at global level), as a script's call goes.
+// Roads 1 and 2 are open only while the command under the name is the one
+// they were made with and nothing would see the call go by (shortCutOpen):
+// no execution trace on the command (`trace add execution`) and no trace
+// of the interpreter (a step trace of a command running, Tcl_CreateObjTrace).
+// A redraw takes them for most of its items; with a trace every call is
+// the interpreter's, and the trace sees each one.
 #include "tcl/tclProc.h"
+
+#include <tclInt.h>
 
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
 
 namespace {
+
+// Whether a short cut may answer for the command under the name (a word
+// held for the program's life, which keeps its lookup between calls): it is
+// one made with the procedure (and the data, unless null), and neither it
+// nor the interpreter is traced. The command's information in `info`.
+bool shortCutOpen(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure,
+                  ClientData data, Tcl_CmdInfo& info) {
+  if (!interp || !procedure || reinterpret_cast<Interp*>(interp)->tracePtr) return false;
+  Tcl_Command command = Tcl_GetCommandFromObj(interp, name);
+  if (!command || (reinterpret_cast<Command*>(command)->flags & CMD_HAS_EXEC_TRACES) ||
+      !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
+      info.objProc != procedure) {
+    return false;
+  }
+  return !data || info.objClientData == data;
+}
 
 // The names and procedures marked with tclProc::callDirectly (the command's
 // and the one a proxy calls in its place); `marks` counts the marks made, so
@@ -26,21 +63,16 @@ const DirectCommand* markedCommand(const char* name) {
   return nullptr;
 }
 
-// The answer of the marked direct procedure when the command under the
-// name words[0] is one made with the marked command procedure and the
-// direct one answers, called without the interpreter's dispatch; null
+// The answer of the marked direct procedure when the short cut is open for
+// the command under the name words[0] (road 2 above) and the direct
+// procedure answers, called without the interpreter's dispatch; null
 // otherwise. The name's command is looked up as Tcl_EvalObjv looks it up
 // (the word keeps the lookup between calls, and Tcl checks it against every
 // change of the commands).
 Tcl_Obj* directAnswer(const DirectCommand& marked, int n, Tcl_Obj* const words[]) {
   Tcl_Interp* interp = theInterpreter;
-  if (!interp || !marked.procedure) return nullptr;
-  Tcl_Command command = Tcl_GetCommandFromObj(interp, words[0]);
   Tcl_CmdInfo info;
-  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
-      info.objProc != marked.procedure) {
-    return nullptr;
-  }
+  if (!shortCutOpen(interp, words[0], marked.procedure, nullptr, info)) return nullptr;
   if (marked.direct(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
   return Tcl_GetObjResult(interp);
 }
@@ -165,15 +197,11 @@ namespace {
 
 DrawingShortCuts drawingShortCuts;
 
-// Whether the command under the name (a word held for the program's life,
-// which keeps its lookup between calls) is the one made with the
-// procedure and data.
+// Whether a drawing short cut (road 1 above) may answer for the command
+// under the name.
 bool commandIs(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, ClientData data) {
-  if (!interp || !procedure) return false;
-  Tcl_Command command = Tcl_GetCommandFromObj(interp, name);
   Tcl_CmdInfo info;
-  return command && Tcl_GetCommandInfoFromToken(command, &info) && info.isNativeObjectProc &&
-         info.objProc == procedure && info.objClientData == data;
+  return data && shortCutOpen(interp, name, procedure, data, info);
 }
 
 Tcl_Obj* heldWord(const char* text) {

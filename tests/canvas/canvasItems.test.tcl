@@ -1,11 +1,14 @@
-# The canvas layer's per-item commands of the editor against the layer's own
-# procedures (::canvasLayer::native 1 and 0): single drawing calls, odd ones
-# among them, and the root view give the same items with the same
-# coordinates, options and selection options, and the flow the same states.
+# The canvas layer's per-item commands of the editor against the layer's Tcl
+# procedures of the same calls (layerOracle.tcl beside this file, put in
+# their place while a side runs): single drawing calls, odd ones among them,
+# and the root view give the same items with the same coordinates, options
+# and selection options, the flow the same states, and the same answers and
+# error texts.
 package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::wm::scriptDir layers.tcl]
+source [file join $::env(WM_TESTS) canvas layerOracle.tcl]
 
 # Every item on the canvas, in order: kind, coordinates, every option and
 # the selection options kept for it.
@@ -24,28 +27,31 @@ proc items {} {
 }
 
 # Runs each call on an empty canvas with the layer's kept fonts forgotten
-# first; answers each call's answer (or error) and the flow's last state,
-# then the items.
+# first, by the commands (native 1) or by the procedures (0); answers each
+# call's answer (or error) and the flow's last state, then the items.
 proc drawn {native calls} {
-    set saved $::canvasLayer::native
-    set ::canvasLayer::native $native
     ::canvasLayer::clear
     ::canvasLayer::forgetFlowFonts
-    set answers {}
-    try {
-        foreach call $calls {
-            set ::wm::flow::last {0 0 0 0 0 0 0 0}
-            set code [catch {{*}$call} answer]
-            if {[string match {[0-9]*} $answer] && [lindex $call 0] in {
-                    ::vlDraw::createObject ::vlDraw::createClickableObject}} {
-                set answer item
-            }
-            lappend answers [list $code $answer $::wm::flow::last]
-        }
-    } finally {
-        set ::canvasLayer::native $saved
+    if {$native} {
+        set answers [drawCalls $calls]
+    } else {
+        set answers [::layerOracle::use [list drawCalls $calls]]
     }
     return [list $answers [items]]
+}
+
+proc drawCalls {calls} {
+    set answers {}
+    foreach call $calls {
+        set ::wm::flow::last {0 0 0 0 0 0 0 0}
+        set code [catch {{*}$call} answer]
+        if {[string match {[0-9]*} $answer] && [lindex $call 0] in {
+                ::vlDraw::createObject ::vlDraw::createClickableObject}} {
+            set answer item
+        }
+        lappend answers [list $code $answer $::wm::flow::last]
+    }
+    return $answers
 }
 
 proc sameBothWays {calls} {
@@ -289,7 +295,7 @@ test canvasItems-10 {widths measured: tabs, accents, long texts, several fonts} 
 } -result {1 1}
 
 # The font descriptions of keys asked for with the command and with the
-# procedure (::canvasLayer::native 1 and 0), each side from an empty table:
+# procedure (native 1 and 0), each side from an empty table:
 # names with and without options, unknown names, families (with blanks),
 # odd and empty option words, option words without a dash, unbalanced
 # braces, the empty key and blanks; each key twice (the second answer is
@@ -299,19 +305,27 @@ test canvasItems-10 {widths measured: tabs, accents, long texts, several fonts} 
 # keys and calls with too few or too many words. Each step gives its answer (or error), the table's keys and
 # the count of keys.
 proc described {native steps} {
-    set saved [list $::font::base $::font::describedLimit $::canvasLayer::native]
-    set ::canvasLayer::native $native
+    set saved [list $::font::base $::font::describedLimit]
     ::font::forget
-    set out {}
     try {
-        foreach step $steps {
-            set code [catch {uplevel #0 $step} answer]
-            lappend out [list $code $answer [lsort [array names ::font::described]] \
-                $::font::describedCount]
+        if {$native} {
+            set out [describedSteps $steps]
+        } else {
+            set out [::layerOracle::use [list describedSteps $steps]]
         }
     } finally {
-        lassign $saved ::font::base ::font::describedLimit ::canvasLayer::native
+        lassign $saved ::font::base ::font::describedLimit
         ::font::forget
+    }
+    return $out
+}
+
+proc describedSteps {steps} {
+    set out {}
+    foreach step $steps {
+        set code [catch {uplevel #0 $step} answer]
+        lappend out [list $code $answer [lsort [array names ::font::described]] \
+            $::font::describedCount]
     }
     return $out
 }
@@ -413,9 +427,9 @@ test canvasItems-5 {a canvas that went away, was wrapped or named anew} -setup {
     unset ::wrapped
 } -result [list 1 [::canvasLayer::widget] 11 4]
 
-# Each command takes the name of its procedure once the canvas layer is
-# sourced; the recording layer puts its own procedures in their place and
-# records them as before.
+# Each command takes its name once the canvas layer is sourced, and no Tcl
+# copy of it is left; the recording layer puts its own procedures in their
+# place and records them as before.
 test canvasItems-6 {the commands take the procedures' names in the canvas layer only} -body {
     set names [::canvasLayer::installNative]
     set out [list [llength $names]]
@@ -424,7 +438,7 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
         set kinds {}
         foreach name $names {
             lappend kinds [expr {[llength [info procs $name]] ? "procedure" : "command"}]
-            lappend kinds [llength [info procs ::canvasLayer::script::[namespace tail $name]]]
+            lappend kinds [llength [info procs ::canvasLayer::script::*]]
         }
         lappend out $layer [lsort -unique $kinds]
         if {$layer eq "recording"} {
@@ -438,7 +452,7 @@ test canvasItems-6 {the commands take the procedures' names in the canvas layer 
     set out
 } -cleanup {
     useCanvasLayer
-} -result {11 recording {1 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard} {font::get _standard}} canvas {1 command} canvas {1 command}}
+} -result {11 recording {0 procedure} {{vlDraw::getCfg insertionColor} {vlDraw::measure Page _standard} {font::get _standard}} canvas {0 command} canvas {0 command}}
 
 # The flow's last state as scripts see it while the commands answer: read
 # right after an answer, through a link and in its namespace; written by a
@@ -463,7 +477,6 @@ test canvasItems-8 {the flow's last state: read, written, unset and linked} -bod
     set out [sameBothWays $calls]
     # Unset, which the procedures cannot read past: the commands' next
     # answer sets the variable again, and a script's write after it holds.
-    set ::canvasLayer::native 1
     set answer [::vlDraw::createText $e $plain a {}]
     unset ::wm::flow::last
     lappend out [info exists ::wm::flow::last]
@@ -474,7 +487,6 @@ test canvasItems-8 {the flow's last state: read, written, unset and linked} -bod
     ::vlDraw::createKeyword $e $plain !NL
     lappend out $::wm::flow::last
 } -cleanup {
-    set ::canvasLayer::native 1
     set ::wm::flow::last {0 0 0 0 0 0 0 0}
 } -result {1 7 0 8 1 {0 0 0 0 0 0 1 0}}
 
@@ -640,8 +652,95 @@ test canvasItems-3 {the root view: the same items both ways, drawn by the comman
 } -body {
     set view [list [list ::c::startProcessor_rootView $root]]
     lassign [sameBothWays $view] same count
-    list $::canvasLayer::native $same [expr {$count > 50}]
+    list [expr {[info procs ::vlDraw::createObject] eq ""}] $same [expr {$count > 50}]
 } -result {1 1 1}
+
+# The calls of the commands as traces see them: the calls a redraw makes of
+# each command, counted by a procedure put in the command's place (which
+# the proxies can only reach through the interpreter), are the calls an
+# execution trace on each command sees, and a step trace of the command
+# that redraws; while either is set, no call takes the proxies' short cuts
+# or direct calls, which a redraw without a trace takes.
+proc redraw {view} {
+    ::canvasLayer::redrawBegin
+    {*}$view
+    ::canvasLayer::redrawEnd
+    return ""
+}
+proc countCall {name args} { dict incr ::seen $name }
+proc countStep {names command args} {
+    set name [lindex $command 0]
+    if {![string match ::* $name]} { set name ::$name }
+    if {$name in $names} { dict incr ::seen $name }
+}
+# Redraws the view after the script set up its way of counting; answers
+# the calls counted, sorted by name, and the calls the short cuts and the
+# direct texts took.
+proc countedRedraw {view setUp cleanUp} {
+    set ::seen {}
+    ::canvasLayer::forgetNative shortCuts
+    ::canvasLayer::forgetNative directTexts
+    uplevel #0 $setUp
+    try {
+        redraw $view
+    } finally {
+        uplevel #0 $cleanUp
+    }
+    return [list [lsort -stride 2 $::seen] [::canvasLayer::nativeCount shortCuts] \
+                [::canvasLayer::nativeCount directTexts]]
+}
+
+test canvasItems-15 {traces see every call of the commands: no short cut is taken past one} -setup {
+    set meta [::wm::newElement MetaInformation]
+    setValue $meta name site
+    foreach {property value} {author Ann robots none keywords {guest book}} {
+        set element [add $meta elements MetaInformationElement]
+        setValue $element property $property
+        setValue $element value $value
+    }
+    lassign [shop] root app zone
+    for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
+    set ::names [::canvasLayer::installNative]
+} -body {
+    set out {}
+    foreach view [list [list ::c::startProcessor_rootView $root] \
+                      [list ::c::startProcessor_metaInformation $meta]] {
+        ::canvasLayer::clear
+        {*}$view
+        set open [countedRedraw $view {} {}]
+        set wrapped [countedRedraw $view {
+            foreach name $::names {
+                rename $name ::wrapped$name
+                proc $name args "dict incr ::seen [list $name]; tailcall [list ::wrapped$name] {*}\$args"
+            }
+        } {
+            foreach name $::names { rename $name ""; rename ::wrapped$name $name }
+        }]
+        set traced [countedRedraw $view {
+            foreach name $::names { trace add execution $name enter [list countCall $name] }
+        } {
+            foreach name $::names { trace remove execution $name enter [list countCall $name] }
+        }]
+        proc stepped {view} { redraw $view }
+        set ::seen {}
+        ::canvasLayer::forgetNative shortCuts
+        ::canvasLayer::forgetNative directTexts
+        trace add execution stepped enterstep [list countStep $::names]
+        try {
+            stepped $view
+        } finally {
+            trace remove execution stepped enterstep [list countStep $::names]
+        }
+        set steps [list [lsort -stride 2 $::seen] [::canvasLayer::nativeCount shortCuts] \
+                       [::canvasLayer::nativeCount directTexts]]
+        lassign $wrapped calls
+        lappend out [expr {[lindex $open 1] + [lindex $open 2] > 0}] [dict size $calls] \
+            [expr {$traced eq [list $calls 0 0]}] [expr {$steps eq [list $calls 0 0]}]
+    }
+    set out
+} -cleanup {
+    unset ::names ::seen
+} -result {1 5 1 1 1 6 1 1}
 
 # The meta-information view, whose separators between the elements' lines
 # the flow places: the same items and states both ways, with the element
