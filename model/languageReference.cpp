@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "model/roleKinds.h"
+
 namespace {
 
 struct Type {
@@ -69,9 +71,8 @@ struct Shown {
 
 const Shown shown[] = {
 #define WM_RULE(Type, Processor, Children) {#Type, #Processor, 'R', ""}, Children
-#define WM_LEAF(Processor, Type, role) {#Type, #Processor, 'L', #role},
-#define WM_FIRST(Processor, Type, role) {#Type, #Processor, 'F', #role},
-#define WM_LIST(Processor, Type, role) {#Type, #Processor, 'S', #role},
+#define WM_CHILD(Processor, Type, role) \
+  {#Type, #Processor, static_cast<char>(wm::childKind(#Processor, #Type, #role)), #role},
 #define WM_SYMBOL(Processor, Type, symbol) {#Type, #Processor, 'Y', #symbol},
 #define WM_NODE(Processor, Type, rule, ...) __VA_ARGS__
 #include "model/builders.def"
