@@ -138,7 +138,7 @@ std::string accepted(const Role& r) {
   if (r.kind == 'c') return typeLink(r.accepted);
   if (r.kind == 'r')
     return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
-  if (*r.words) return "one of " + wordsOf(r);
+  if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);
   static const std::map<std::string, const char*> classes = {
       {"VLString", "text"}, {"VLPoint", "point (x y)"}, {"VLInt", "whole number"},
       {"VLBoolean", "yes/no (1 or 0)"}};
