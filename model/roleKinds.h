@@ -42,35 +42,45 @@ inline constexpr Super supertypes[] = {
 #include "model/metamodel.def"
 };
 
+// Indices, not pointers, into the tables: a sanitizer's checks of a
+// pointer make its comparisons no constant expressions.
 constexpr bool same(const char* a, const char* b) {
-  while (*a && *a == *b) ++a, ++b;
-  return *a == *b;
+  int i = 0;
+  while (a[i] != 0 && a[i] == b[i]) ++i;
+  return a[i] == b[i];
 }
 
-// The type's direct supertype, null for none.
-constexpr const char* supertypeOf(const char* type) {
-  for (const Super& s : supertypes)
-    if (same(s.type, type)) return s.supertype;
-  return nullptr;
+inline constexpr int subtypeCount = static_cast<int>(sizeof supertypes / sizeof supertypes[0]);
+
+// The index of the type's row of supertypes, -1 for a type without one.
+constexpr int supertypeRow(const char* type) {
+  for (int i = 0; i < subtypeCount; ++i)
+    if (same(supertypes[i].type, type)) return i;
+  return -1;
 }
 
-// The row of the role, the type's own or a supertype's; null for none.
-constexpr const Role* find(const char* type, const char* role) {
-  for (const char* t = type; t; t = supertypeOf(t))
+// The role's mark in the table, the type's own or a supertype's: 0 for an
+// attribute or reference, -1 for a type without a role of that name.
+constexpr int markOf(const char* type, const char* role) {
+  // No chain of supertypes is longer than the rows of them.
+  for (int depth = 0; depth <= subtypeCount; ++depth) {
     for (const Role& r : roles)
-      if (same(r.type, t) && same(r.role, role)) return &r;
-  return nullptr;
+      if (same(r.type, type) && same(r.role, role)) return r.mark;
+    int s = supertypeRow(type);
+    if (s < 0) return -1;
+    type = supertypes[s].supertype;
+  }
+  return -1;
 }
 
 }  // namespace roleTable
 
 // What the builder of the type for the processor takes of the role.
 constexpr ChildKind childKind(const char* processor, const char* type, const char* role) {
-  const roleTable::Role* r = roleTable::find(type, role);
-  if (!r) return ChildKind::none;
-  if (r->mark == 0) return ChildKind::leaf;
-  if (r->mark == '%' || (r->mark == '!' && roleTable::same(processor, "codeGen")))
-    return ChildKind::first;
+  const int mark = roleTable::markOf(type, role);
+  if (mark < 0) return ChildKind::none;
+  if (mark == 0) return ChildKind::leaf;
+  if (mark == '%' || (mark == '!' && roleTable::same(processor, "codeGen"))) return ChildKind::first;
   return ChildKind::list;
 }
 
