@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "model/roleKinds.h"
+
 namespace {
 
 struct Type {
@@ -39,15 +41,21 @@ struct Role {
   const char* accepted;  // containments: the accepted type
   int nullAllowed;       // attributes and references
   const char* valueClass;
+  const char* target;    // references: the type referred to, or "AnyElement"
+  const char* words;     // choice attributes: the words, separated by blanks
 };
 
 const Role roles[] = {
 #define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) Roles
 #define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) Roles
-#define WM_CONTAINMENT(Type, role, mark, AcceptedType) {#Type, #role, 'c', mark, #AcceptedType, 0, ""},
+#define WM_CONTAINMENT(Type, role, mark, AcceptedType) \
+  {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", ""},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
-  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass},
-#define WM_REFERENCE(Type, role, nullAllowed) {#Type, #role, 'r', 0, "", nullAllowed, ""},
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", ""},
+#define WM_CHOICE(Type, role, nullAllowed, ValueClass, Words) \
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", Words},
+#define WM_REFERENCE(Type, role, nullAllowed, Target) \
+  {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, ""},
 #include "model/metamodel.def"
 };
 
@@ -63,9 +71,8 @@ struct Shown {
 
 const Shown shown[] = {
 #define WM_RULE(Type, Processor, Children) {#Type, #Processor, 'R', ""}, Children
-#define WM_LEAF(Processor, Type, role) {#Type, #Processor, 'L', #role},
-#define WM_FIRST(Processor, Type, role) {#Type, #Processor, 'F', #role},
-#define WM_LIST(Processor, Type, role) {#Type, #Processor, 'S', #role},
+#define WM_CHILD(Processor, Type, role) \
+  {#Type, #Processor, static_cast<char>(wm::childKind(#Processor, #Type, #role)), #role},
 #define WM_SYMBOL(Processor, Type, symbol) {#Type, #Processor, 'Y', #symbol},
 #define WM_NODE(Processor, Type, rule, ...) __VA_ARGS__
 #include "model/builders.def"
@@ -114,9 +121,24 @@ std::string kindOf(const Role& r) {
   return "value";
 }
 
+std::string typeLink(const char* type) { return std::string("[") + type + "](#" + type + ")"; }
+
+// A choice's words as the pane offers them: `left`, `right` or `top`.
+std::string wordsOf(const Role& r) {
+  std::istringstream in(r.words);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back("`" + w + "`");
+  std::string out;
+  for (std::size_t i = 0; i < words.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  return out;
+}
+
 std::string accepted(const Role& r) {
-  if (r.kind == 'c') return std::string("[") + r.accepted + "](#" + r.accepted + ")";
-  if (r.kind == 'r') return "any element";
+  if (r.kind == 'c') return typeLink(r.accepted);
+  if (r.kind == 'r')
+    return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
+  if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);
   static const std::map<std::string, const char*> classes = {
       {"VLString", "text"}, {"VLPoint", "point (x y)"}, {"VLInt", "whole number"},
       {"VLBoolean", "yes/no (1 or 0)"}};
@@ -180,8 +202,7 @@ void writeType(std::ostream& out, const Type& t) {
   if (!chain.empty()) {
     out << " A kind of";
     for (std::size_t i = 0; i < chain.size(); ++i)
-      out << (i ? ", itself a kind of " : " ") << "[" << chain[i]->name << "](#" << chain[i]->name
-          << ")";
+      out << (i ? ", itself a kind of " : " ") << typeLink(chain[i]->name);
     out << ".";
   }
   std::vector<const char*> subtypes;
@@ -190,7 +211,7 @@ void writeType(std::ostream& out, const Type& t) {
   if (!subtypes.empty()) {
     out << " Its subtypes:";
     for (std::size_t i = 0; i < subtypes.size(); ++i)
-      out << (i ? ", " : " ") << "[" << subtypes[i] << "](#" << subtypes[i] << ")";
+      out << (i ? ", " : " ") << typeLink(subtypes[i]);
     out << ".";
   }
   out << "\n\n";
@@ -268,7 +289,8 @@ int main(int argc, char** argv) {
          "A model is a tree of elements. Each element has *roles*: a role that **holds "
          "elements** contains sub-elements of the accepted type (or of its subtypes); a "
          "**value** role holds a text, number, point or yes/no; a role that **refers to an "
-         "element** names another element of the same model. \"How many\" tells how many a role "
+         "element** names another element of the same model, of the type its row accepts (or of "
+         "a subtype of it). \"How many\" tells how many a role "
          "takes: *exactly one* must be there for the views and the generator (when it is "
          "missing, the editor says which element's role is empty); *exactly one to generate* "
          "may be missing while you model, but the generator needs it; *at most one* and *any "
@@ -308,7 +330,7 @@ int main(int argc, char** argv) {
       << "```\n\n";
   out << "## The element types\n\n";
   for (const Type& t : types)
-    out << (t.no == 1 ? "" : ", ") << "[" << t.name << "](#" << t.name << ")";
+    out << (t.no == 1 ? "" : ", ") << typeLink(t.name);
   out << "\n\n";
   for (const Type& t : types) writeType(out, t);
   std::ofstream file(argv[2], std::ios::binary);

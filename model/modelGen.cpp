@@ -35,7 +35,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
   role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
-#define WM_REFERENCE(T, r, NullAllowed) \
+#define WM_REFERENCE(T, r, NullAllowed, Target) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
   ME##T::ME##T() { Roles }
@@ -48,7 +48,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_RELEASE_ROLE(r) delete role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
-#define WM_REFERENCE(T, r, NullAllowed) WM_RELEASE_ROLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target) WM_RELEASE_ROLE(r)
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
@@ -70,7 +70,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_ROLE_HANDLE(r) list.append(VLObjectPointer(static_cast<Tclinter_Object*>(role_##r)));
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
-#define WM_REFERENCE(T, r, NullAllowed) WM_ROLE_HANDLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_HANDLE(r)
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
   void ME##T::appendRoleHandles(VLList& list) {        \
     (void)list;                                        \
@@ -89,7 +89,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
   if (std::strcmp(role, #r) == 0) return role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
-#define WM_REFERENCE(T, r, NullAllowed) WM_ROLE_NAMED(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_NAMED(r)
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                                \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
@@ -104,6 +104,16 @@ void wm::missingBuilder(const char* processor, const char* type) {
   }
 #include "model/metamodel.def"
 #undef WM_ROLE_NAMED
+
+// A reference's target names a type of the table (the editor checks the
+// elements against it), or AnyElement: a misspelt one fails to compile.
+namespace {
+class MEAnyElement;
+#define WM_REFERENCE(T, r, NullAllowed, Target) \
+  static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
+#include "model/metamodel.def"
+}  // namespace
 
 // The tree builders: each forwards to the processor's builder function for
 // the type, through the processor's hooks. The builders recurse once per

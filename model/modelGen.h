@@ -8,6 +8,7 @@
 
 #include "model/Framework.h"
 #include "model/MacroTools.h"
+#include "model/roleKinds.h"
 
 #include <array>
 #include <cstddef>
@@ -239,6 +240,29 @@ Node* buildList(AggregateRelation* role, Node* (GeneratedLanguageObject::*builde
   for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
     partial = join(partial, (generatedElement(*e).*builder)());
   return close(partial);
+}
+
+// One child of a builder (model/builderBodies.inc), as Kind says
+// (wm::childKind): the role's leaf, leaf(nullptr); the subtree of its first
+// element; or the list of its elements' subtrees, joined with
+// join(nullptr, partial, subtree) and closed with close(nullptr, partial).
+// Only the functions of that kind are called, so only theirs are looked up
+// (they are generic lambdas over the null position).
+template <ChildKind Kind, class Role, class Node, class Leaf, class Join, class Close>
+Node* buildChild([[maybe_unused]] Role* role,
+                 [[maybe_unused]] Node* (GeneratedLanguageObject::*builder)(),
+                 [[maybe_unused]] Leaf leaf, [[maybe_unused]] Join join,
+                 [[maybe_unused]] Close close) {
+  static_assert(Kind != ChildKind::none, "the type has no role of that name");
+  if constexpr (Kind == ChildKind::leaf) {
+    return leaf(nullptr);
+  } else if constexpr (Kind == ChildKind::first) {
+    return buildFirst(role, builder);
+  } else {
+    return buildList(
+        role, builder, [&](Node* l, Node* x) { return join(nullptr, l, x); },
+        [&](Node* l) { return close(nullptr, l); });
+  }
 }
 
 // Calls f with the children c[1] ... c[K-1]; c[0] is a placeholder, so that

@@ -41,17 +41,59 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
-    variable typeOrder {}   ;# the type names in table order (typeOrder.tcl)
+    # From the metamodel table (metamodel.tcl, which the build writes):
+    variable typeOrder {}        ;# the type names in table order
+    variable referenceTargets {} ;# {Type role Target}: what a reference refers to
+    variable choiceWords {}      ;# {Type role words}: the words a choice takes
 }
-source [file join [file dirname [info script]] typeOrder.tcl]
+source [file join [file dirname [info script]] metamodel.tcl]
+# The script API below lives in ::editor beside the editor's own procedures.
+namespace eval ::editor {}
 namespace eval ::modelEdit {
     variable typeIndex [dict create]
     foreach t $typeOrder { dict set typeIndex $t [dict size $typeIndex] }
-    unset t
+    # Type.role -> the reference's target type, the choice's words.
+    variable targets [dict create]
+    foreach row $referenceTargets { dict set targets [join [lrange $row 0 1] .] [lindex $row 2] }
+    variable words [dict create]
+    foreach row $choiceWords { dict set words [join [lrange $row 0 1] .] [lindex $row 2] }
+    unset -nocomplain t row
 }
 
 # ---------------------------------------------------------------------------
 # Facts about elements and roles.
+
+# The key of a role in a table keyed by Type.role: the class of the role's
+# element, or the supertype of it that declares the role, and the role's
+# name; "" when no row of the table names it.
+proc ::modelEdit::roleKey {table role} {
+    set name [::c::getRole $role]
+    set owner [::c::getParent $role]
+    foreach d [::c::getSupertypes [::c::getTypeId $owner]] {
+        set key [::c::getNameOfType $d].$name
+        if {[dict exists $table $key]} { return $key }
+    }
+    return ""
+}
+
+# The type a reference role refers to (or a supertype of it; AnyElement for
+# a reference that may refer to any element), as the metamodel table says;
+# "" for a role that is no reference.
+proc ::modelEdit::referenceTarget {role} {
+    variable targets
+    set key [::modelEdit::roleKey $targets $role]
+    if {$key eq ""} { return "" }
+    return [dict get $targets $key]
+}
+
+# The words a choice role takes, as the metamodel table says ({} for a role
+# that is no choice of the table).
+proc ::modelEdit::choiceWords {role} {
+    variable words
+    set key [::modelEdit::roleKey $words $role]
+    if {$key eq ""} { return {} }
+    return [dict get $words $key]
+}
 
 proc ::modelEdit::isElement {handle} {
     return [expr {$handle ne "" && $handle ne "0x0"
@@ -687,8 +729,8 @@ proc ::modelEdit::checkedValue {role value} {
         VLPointer {
             if {$value eq "" || $value eq "0x0"} { return 0x0 }
             ::modelEdit::needElement $value
-            set accepted [::properties::referenceType $role]
-            if {$accepted ne ""
+            set accepted [::modelEdit::referenceTarget $role]
+            if {$accepted ni {"" AnyElement}
                     && ![::c::isSubtypeOf [::c::getTypeId $value] [::c::${accepted}_type]]} {
                 error "\"$roleName\" refers to a $accepted, not to a [::modelEdit::typeName $value]"
             }

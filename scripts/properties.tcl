@@ -6,10 +6,12 @@
 #                                  role can't take is refused, with a message
 #                                  above the rows, and the stored value shown
 #                                  again)
-#   choice roles (the table below, true/false roles)  a menu of the choices
-#   reference roles                a menu of "(none)" and the elements the
-#                                  reference can take where it stands, by
-#                                  full name
+#   choice roles (those of the metamodel table and of the table below,
+#   true/false roles)              a menu of the choices
+#   reference roles                a menu of "(none)" and the elements of
+#                                  the metamodel table's target type that
+#                                  the reference can take where it stands,
+#                                  by full name
 #   roles that hold elements       the role's elements by name (a click
 #                                  selects one), Delete beside each, and Add,
 #                                  a menu of the types the role takes
@@ -34,47 +36,14 @@ namespace eval ::properties {
     variable prepared       ;# menu -> 1: filled at the press that opens it
     array set prepared {}
 
-    # The choices of choice roles: class.role -> the stored words, or a
-    # command that answers them for the role object (as the dialogs' lists
-    # of shown and stored words).
+    # The choices of choice roles that the scripts answer (those of the
+    # metamodel table, ::modelEdit::choiceWords, come first): class.role ->
+    # the stored words, or a command that answers them for the role object
+    # (as the dialogs' lists of shown and stored words). What a reference
+    # refers to is the metamodel table's (::modelEdit::referenceTarget).
     variable choices [dict create \
-        NavigationBar.alignment {left right top bottom} \
-        DataBase.dataBaseType {mysql} \
         StyleSheetPair.category [dict keys $::wm::attributesByCategory] \
         StyleSheetPair.attribute {command ::getAttributeList}]
-
-    # The type a reference role refers to: class.role -> type. A reference
-    # not in the table offers every named element.
-    variable referenceTypes [dict create \
-        RootWebZone.errorLink WebPage        SubWebZone.errorLink WebPage \
-        WebRoleRef.role WebRole              WebPage.styleSheetBlock StyleSheetBlock \
-        Frame.styleSheetBlock StyleSheetBlock NavigationBar.styleSheetBlock StyleSheetBlock \
-        Component.styleSheetBlock StyleSheetBlock \
-        NavigationBarElement.target LinkTarget FrameRef.frame GlobalFrame \
-        DataSourceProjectionFilter.sourceDataSource DataSource \
-        ColumnProjection.column DBColumn     LimitDataSource.sourceDataSouce DataSource \
-        ColumnValueExpression.column DBColumn \
-        ParameterValueExpression.parameter DataSourceFormalParam \
-        DataSourceValue.column DBColumn \
-        DataSourceJoin.dataSource1 DataSource DataSourceJoin.dataSource2 DataSource \
-        DataSourceJoin.columnRef1 DBColumn   DataSourceJoin.columnRef2 DBColumn \
-        DataSourceModifyOperation.targetDataSource DataSource \
-        DataSourceActualParam.formalParam DataSourceFormalParam \
-        Fragment.link LinkTarget             TableCell.columnRef DBColumn \
-        ActionHandler.targetpage WebPage     DataBaseOperation.filter DataSourceModifyOperation \
-        DataBaseProjection.filter DataSource Formular.action WebAction \
-        Formular.datasource DataSource       FormularDataSourceSelectOption.values DataSource \
-        FormularCondition.condition FormularConditionDefinition \
-        FormularConditionActualParam.formalparam FormularConditionFormalParam \
-        WebNodeActualParam.formalParam WebNodeFormalParam \
-        ListOutputActualParam.formalParam WebNodeFormalParam \
-        ListOutputActualParam.columnRef DBColumn \
-        WebNodeVariableExpression.content WebNodeVariableDefinition \
-        WebNodeColumnExpression.content DBColumn \
-        OutputElement.content WebNodeVariableDefinition \
-        ListOutputElement.dataSource DataSource \
-        ListOutputElement.navigationElement NavigationElement \
-        ActionConnection.action WebAction]
 
     # The elements a reference role can take where it stands, when that is
     # fewer than every element of its type: class.role -> a command that
@@ -91,33 +60,28 @@ namespace eval ::properties {
         DataSourceValue.column ::properties::targetColumns \
         ColumnValueExpression.column ::properties::sourceColumns \
         ColumnProjection.column ::properties::sourceColumns \
-        WebNodeVariableExpression.content ::properties::visibleVariables]
+        ComputationExpression.column ::properties::sourceColumns \
+        ComputationProjection.column ::properties::sourceColumns \
+        WebNodeVariableExpression.content ::properties::visibleVariables \
+        FormularElement.pvalue ::properties::visibleVariables \
+        FormularRadioGroupElement.checked ::properties::ownRadios]
 }
 
-# The key of a role in the tables: the class (or a supertype of it) that
-# declares the role, and the role's name; "" when no table row names it.
-proc ::properties::tableKey {table role} {
-    set name [::c::getRole $role]
-    set owner [::c::getParent $role]
-    foreach d [::c::getSupertypes [::c::getTypeId $owner]] {
-        set key [::c::getNameOfType $d].$name
-        if {[dict exists $table $key]} { return $key }
-    }
-    return ""
-}
-
+# The type a reference role refers to, from the metamodel table ("" for any
+# element).
 proc ::properties::referenceType {role} {
-    variable referenceTypes
-    set key [::properties::tableKey $referenceTypes $role]
-    if {$key eq ""} { return "" }
-    return [dict get $referenceTypes $key]
+    set type [::modelEdit::referenceTarget $role]
+    if {$type eq "AnyElement"} { return "" }
+    return $type
 }
 
 # The stored words a choice role offers ({} for a role that is no choice).
 proc ::properties::choicesOf {role} {
     variable choices
     if {[::c::getTypeName $role] eq "VLBoolean"} { return {1 0} }
-    set key [::properties::tableKey $choices $role]
+    set words [::modelEdit::choiceWords $role]
+    if {[llength $words]} { return $words }
+    set key [::modelEdit::roleKey $choices $role]
     if {$key eq ""} { return {} }
     set list [dict get $choices $key]
     if {[lindex $list 0] eq "command"} {
@@ -135,7 +99,7 @@ proc ::properties::targets {role} {
     set type [::properties::referenceType $role]
     set descriptor ""
     if {$type ne ""} { set descriptor [::c::${type}_type] }
-    set key [::properties::tableKey $referenceScopes $role]
+    set key [::modelEdit::roleKey $referenceScopes $role]
     if {$key ne ""} {
         set candidates [[dict get $referenceScopes $key] [::c::getParent $role]]
     } else {
@@ -285,6 +249,11 @@ proc ::properties::sourceColumns {element} {
         return [::properties::columnsOf [::properties::refOf $owner targetDataSource]]
     }
     return [::properties::columnsOf $owner]
+}
+
+# A radio group's checked button: one of its own.
+proc ::properties::ownRadios {element} {
+    return [::properties::childrenOf $element elements]
 }
 
 # A web node's variable: a parameter of the nodes and zones around it, a

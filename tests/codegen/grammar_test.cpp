@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/roleKinds.h"
+
 namespace {
 
 enum class Kind { Root, Class, Leaf, List, Cell, End, Chain };
@@ -346,9 +348,10 @@ TEST(CodeGenGrammar, ExampleNumbers) {
 // grammar's order: the same roles, the same kinds.
 TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
   std::map<std::string, std::vector<std::string>> built;  // rule -> "role:kind"
-#define WM_LEAF(P, T, r) #P, "p" #P "_" #T, #r ":leaf",
-#define WM_FIRST(P, T, r) #P, "p" #P "_" #T, #r ":node",
-#define WM_LIST(P, T, r) #P, "p" #P "_" #T, #r ":list",
+  auto kindWord = [](wm::ChildKind k) {
+    return k == wm::ChildKind::leaf ? "leaf" : k == wm::ChildKind::first ? "node" : "list";
+  };
+#define WM_CHILD(P, T, r) #P, "p" #P "_" #T, std::string(#r ":") + kindWord(wm::childKind(#P, #T, #r)),
 #define WM_SYMBOL(P, T, s) #P, "p" #P "_" #T, #s ":symbol",
 #define WM_NODE(P, T, rule, ...) #P, "p" #P "_" #T, #rule ":node",
 #define WM_RULE(T, P, Children)                                         \

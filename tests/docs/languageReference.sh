@@ -24,9 +24,19 @@ section LinkTargetIntern | grep -q 'Its subtypes: \[SubWebZone\](#SubWebZone), \
     && section WebPage | grep -q 'A kind of \[WebNode\](#WebNode), itself a kind of \[LinkTargetIntern\]' \
     && section WebPage | grep -qx '| `formalParameter` (of WebNode) | holds elements | \[WebNodeFormalParam\](#WebNodeFormalParam) | any number |' \
     && pass "subtypes, supertypes and inherited roles" || fail "the type hierarchy"
-section FormularCondition | grep -qx '| `condition` | refers to an element | any element | at most one (may be left unset) |' \
+section FormularCondition | grep -qx '| `condition` | refers to an element | \[FormularConditionDefinition\](#FormularConditionDefinition) | at most one (may be left unset) |' \
     && section DataBase | grep -qx '| `port` | value | whole number | one value |' \
-    && pass "references and values in words" || fail "references and values"
+    && section NavigationBar | grep -qx '| `alignment` | value | one of `left`, `right`, `top` or `bottom` | one value |' \
+    && pass "references, values and choices in words" || fail "references, values and choices"
+# Every reference names its target: a type, or any element where the table
+# says AnyElement.
+unnamed=$(grep '| refers to an element |' "$DOC" | grep -v '| refers to an element | \[[A-Za-z]*\](#[A-Za-z]*) |' \
+              | grep -v '| refers to an element | any element |')
+anyRows=$(grep -c '| refers to an element | any element |' "$DOC")
+anyInTable=$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], AnyElement)' "$TABLE")
+[ -z "$unnamed" ] && { [ "$anyRows" = 0 ] || [ "$anyInTable" != 0 ]; } \
+    && [ "$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], [A-Za-z]*)' "$TABLE")" = 44 ] \
+    && pass "all 44 references name their target" || fail "a reference without its target: $unnamed"
 section ActionConnection | grep -qx 'Edited in the properties pane: the rows `action`, `imageName`; the lists `actualParams`.' \
     && section MetaInformationElement | grep -qx 'Edited in the properties pane: the rows `property`, `value`.' \
     && grep -q 'is reached through the pane of the element that holds it' "$DOC" \

@@ -22,17 +22,18 @@ std::string joined(N* first, K... rest) {
 
 // Stand-in constructors for one processor, from the table: every node is the
 // text of its rule or leaf with its children.
-#define WM_STANDIN_LEAF(P, T, r) \
-  inline N* Mkp##P##_##T##_##r(std::nullptr_t) { return node<N>(#r); }
-#define WM_STANDIN_SYMBOL(P, T, s) \
-  inline N* Mkp##s(std::nullptr_t) { return node<N>(#s); }
-#define WM_STANDIN_LIST(P, T, r)                                      \
+// A role's child gets the leaf's and the list's (the builder calls those of
+// its kind).
+#define WM_STANDIN_CHILD(P, T, r)                                     \
+  inline N* Mkp##P##_##T##_##r(std::nullptr_t) { return node<N>(#r); } \
   inline N* Mkp##P##_##T##_##r##_concat(std::nullptr_t, N* l, N* x) { \
     return node<N>(l ? text(l) + "," + text(x) : text(x));            \
   }                                                                   \
   inline N* Mkp##P##_##T##_##r(std::nullptr_t, N* l) {                \
     return node<N>("[" + (l ? text(l) : "") + "]");                   \
   }
+#define WM_STANDIN_SYMBOL(P, T, s) \
+  inline N* Mkp##s(std::nullptr_t) { return node<N>(#s); }
 #define WM_STANDIN_NODE(P, T, rule, ...)               \
   __VA_ARGS__ template <class... K>                    \
   N* Mk##rule(std::nullptr_t, K... k) {                \
@@ -46,9 +47,8 @@ std::string joined(N* first, K... rest) {
 
 namespace standin_dataBaseView {
 using N = dataBaseView::NODEPTR_struct;
-#define WM_LEAF WM_STANDIN_LEAF
+#define WM_CHILD WM_STANDIN_CHILD
 #define WM_SYMBOL WM_STANDIN_SYMBOL
-#define WM_LIST WM_STANDIN_LIST
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, dataBaseView, Children)
 #include "model/builders.def"
@@ -71,9 +71,8 @@ const dataBaseView::ModelHooks hooks = make();
 
 namespace standin_codeGen {
 using N = codeGen::NODEPTR_struct;
-#define WM_LEAF WM_STANDIN_LEAF
+#define WM_CHILD WM_STANDIN_CHILD
 #define WM_SYMBOL WM_STANDIN_SYMBOL
-#define WM_LIST WM_STANDIN_LIST
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, codeGen, Children)
 #include "model/builders.def"
@@ -107,36 +106,39 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
   EXPECT_EQ(rules.size(), 338u);
   EXPECT_EQ(rules, builds);
 
-  // Leaves are attribute or reference roles, walks containment roles;
-  // '%' roles are taken first everywhere, '!' roles first in codeGen only.
+  // What a builder takes of a role follows the model classes' roles: a
+  // leaf of an attribute or reference, a walk of a containment, its first
+  // element for a '%' role and for a '!' role in codeGen only.
   struct Walk {
     std::string where;
-    char mark;
-    bool first;
+    wm::ChildKind kind;
+    RelationObject* role;
     bool codeGen;
   };
   std::vector<Walk> walks;
-#define WM_LEAF(P, T, r)                                                                         \
-  static_assert(                                                                                 \
-      std::is_base_of<ObservedType,                                                              \
-                      std::remove_pointer_t<decltype(std::declval<ME##T&>().get_##r())>>::value, \
-      #T "." #r);
-#define WM_FIRST(P, T, r)                                                             \
-  walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), true, \
-                   WM_SAME_PROCESSOR(P, codeGen) == 1});
-#define WM_LIST(P, T, r)                                                               \
-  walks.push_back({#P " " #T "." #r, (new ME##T)->get_##r()->getMultiplicity(), false, \
+#define WM_CHILD(P, T, r)                                                                       \
+  walks.push_back({#P " " #T "." #r, wm::childKind(#P, #T, #r), (new ME##T)->get_##r(), \
                    WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_NODE(P, T, rule, ...) __VA_ARGS__
 #define WM_RULE(T, P, Children) Children
 #include "model/builders.def"
-  int firsts = 0;
+  int firsts = 0, leaves = 0;
   for (const Walk& w : walks) {
-    bool required = w.mark == '%' || (w.mark == '!' && w.codeGen);
-    EXPECT_EQ(w.first, required) << w.where << " mark " << w.mark;
-    firsts += w.first;
+    SCOPED_TRACE(w.where);
+    auto* containment = dynamic_cast<AggregateRelation*>(w.role);
+    if (!containment) {
+      EXPECT_NE(dynamic_cast<ObservedType*>(w.role), nullptr);
+      EXPECT_EQ(w.kind, wm::ChildKind::leaf);
+      ++leaves;
+      continue;
+    }
+    char mark = containment->getMultiplicity();
+    bool required = mark == '%' || (mark == '!' && w.codeGen);
+    EXPECT_EQ(w.kind, required ? wm::ChildKind::first : wm::ChildKind::list) << " mark " << mark;
+    firsts += w.kind == wm::ChildKind::first;
   }
   EXPECT_GT(firsts, 0);
+  EXPECT_GT(leaves, 0);
 }
 
 TEST(BuilderTable, ExpandedBodiesBuildInRuleOrder) {

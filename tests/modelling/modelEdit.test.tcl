@@ -359,5 +359,97 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
     lappend out [expr {[llength $::modelEdit::steps] - $steps}]
 } -result {set 1 0 0 0 set 1 0 0 0 0}
 
+# ---------------------------------------------------------------------------
+# What a reference refers to and the words a choice takes: the metamodel
+# table's, read by modelEdit.tcl itself.
+
+test edit-14 {every reference role of the 114 types has its target in the table, a type or any element; every choice its words} -body {
+    set references [dict create]
+    set choices [dict create]
+    foreach type $::modelEdit::typeOrder {
+        foreach role [::c::getSubElements [::c::${type}_new]] {
+            if {[::c::isAggregate $role]} continue
+            set key [::c::getClassName [::c::getParent $role]].[::c::getRole $role]
+            if {[::c::getTypeName $role] eq "VLPointer"} {
+                set target [::modelEdit::referenceTarget $role]
+                set decided [expr {$target eq "AnyElement"
+                                   || ($target ne "" && [llength [info commands ::c::${target}_type]])}]
+                dict set references [::modelEdit::roleKey $::modelEdit::targets $role] $decided
+            } elseif {[llength [::modelEdit::choiceWords $role]]} {
+                dict set choices [::modelEdit::roleKey $::modelEdit::words $role] \
+                    [::modelEdit::choiceWords $role]
+            }
+        }
+    }
+    # A role without a row counts as "" undecided; no row names a role no
+    # type has.
+    list [dict size $references] [dict filter $references value 0] \
+        [expr {[lsort [dict keys $references]] eq [lsort [dict keys $::modelEdit::targets]]}] $choices
+} -result {44 {} 1 {NavigationBar.alignment {left right top bottom} DataBase.dataBaseType mysql}}
+
+test edit-15 {set: a computation's column, a form element's preset value and a radio group's checked button take only their target type} -body {
+    ::editor::open $example
+    set filter [::editor::insert [roleOf [firstOf DataBase] dataSources] DataSourceProjectionFilter]
+    set projection [::editor::insert [roleOf $filter projectionColumns] ComputationProjection]
+    ::editor::set $filter condition ComputationExpression
+    set expression [lindex [children [roleOf $filter condition]] 0]
+    set group [::editor::insert [roleOf [firstOf Formular] elements] FormularRadioGroupElement]
+    set radio [::editor::insert [roleOf $group elements] FormularRadioElement]
+    set field [firstOf FormularTextElement author]
+    set column [firstOf DBColumn message]
+    set out {}
+    foreach {element role wrong right} [list $projection column $field $column \
+            $expression column [firstOf WebPage start] $column \
+            $field pvalue $column [firstOf WebNodeFormalParam] \
+            $group checked $field $radio] {
+        set before [dump]
+        lappend out [errorOf ::editor::set $element $role $wrong] [expr {[dump] eq $before}]
+        ::editor::set $element $role $right
+        lappend out [expr {[::c::getValue [roleOf $element $role]] eq $right}]
+    }
+    set out
+} -result [list {"column" refers to a DBColumn, not to a FormularTextElement} 1 1 \
+    {"column" refers to a DBColumn, not to a WebPage} 1 1 \
+    {"pvalue" refers to a WebNodeVariableDefinition, not to a DBColumn} 1 1 \
+    {"checked" refers to a FormularRadioElement, not to a FormularTextElement} 1 1]
+
+# An interpreter with the editor's commands but no properties pane:
+# modelEdit.tcl sourced in it, and every command of the editor's it lacks
+# (the ::c commands, Tk's, every procedure of the editor's namespaces) but
+# the pane's.
+proc withoutPane {} {
+    set i [interp create]
+    $i eval [list source [file join $::wm::scriptDir modelEdit.tcl]]
+    set namespaces [list ::]
+    for {set k 0} {$k < [llength $namespaces]} {incr k} {
+        lappend namespaces {*}[namespace children [lindex $namespaces $k]]
+    }
+    foreach ns $namespaces {
+        if {$ns in {::properties ::modelEdit} || [string match ::tcl* $ns]} continue
+        foreach command [info commands [string trimright $ns :]::*] {
+            if {[$i eval [list info commands $command]] eq ""} {
+                $i eval [list namespace eval [namespace qualifiers $command] {}]
+                interp alias $i $command {} $command
+            }
+        }
+    }
+    $i eval [list set ::editor::root $::editor::root]
+    return $i
+}
+
+test edit-16 {modelEdit.tcl checks references from the table with no properties pane loaded} -body {
+    ::editor::open $example
+    set i [withoutPane]
+    set list [firstOf ListOutputElement]
+    set out [list [$i eval {namespace exists ::properties}] \
+        [$i eval [list catch [list ::editor::set $list dataSource [firstOf WebPage start]] message]] \
+        [$i eval {set message}]]
+    $i eval [list ::editor::set $list dataSource [firstOf DataSourceDB entry]]
+    lappend out [expr {[::c::getValue [roleOf $list dataSource]] eq [firstOf DataSourceDB entry]}] \
+        [$i eval [list ::modelEdit::choiceWords [roleOf [firstOf NavigationBar] alignment]]]
+    interp delete $i
+    set out
+} -result {0 1 {"dataSource" refers to a DataSource, not to a WebPage} 1 {left right top bottom}}
+
 file delete -force $dir
 cleanupTests

@@ -286,4 +286,26 @@ test props-8 {the window keeps its width whatever the pane shows} -body {
     update
 } -result {1 1}
 
+test props-9 {reference menus of the table's targets: a computation's column as its sister's, a preset value's variables, a radio group's own buttons} -body {
+    ::editor::open $example
+    set entry [firstOf DataSourceDB entry]
+    set filter [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceProjectionFilter]
+    ::editor::set $filter sourceDataSource $entry
+    set computed [::editor::insert [::wm::role $filter projectionColumns] ComputationProjection]
+    set plain [::editor::insert [::wm::role $filter projectionColumns] ColumnProjection]
+    set group [::editor::insert [::wm::role [firstOf Formular] elements] FormularRadioGroupElement]
+    set radio [::editor::insert [::wm::role $group elements] FormularRadioElement]
+    # Another group's button is not this group's to check.
+    set other [::editor::insert [::wm::role [firstOf Formular] elements] FormularRadioGroupElement]
+    ::editor::insert [::wm::role $other elements] FormularRadioElement
+    proc offered {element role} {
+        lmap pair [::properties::targets [::wm::role $element $role]] { lindex $pair 1 }
+    }
+    set columns [offered $computed column]
+    list [expr {$columns eq [offered $plain column]}] \
+        [lsort [lmap c $columns {::wm::attr $c name}]] \
+        [lsort -unique [lmap v [offered [firstOf FormularTextElement author] pvalue] {::c::getClassName $v}]] \
+        [expr {[offered $group checked] eq [list $radio]}]
+} -result {1 {author message} {FormularRadioGroupElement FormularTextAreaElement FormularTextElement} 1}
+
 cleanupTests
