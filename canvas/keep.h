@@ -155,7 +155,7 @@ class Making {
   std::size_t at = 0, length = 0, ownerAt = 0, ownerLength = 0;
   std::uint64_t hash = 0;
   bool hashed = false, recorded = false;
-  unsigned char mark = 0;  // the mark the item is (keep.cpp)
+  unsigned char mark = 0;  // the mark the item is (keepGrid.h)
   bool boxed = false;
   double box[4] = {};
 };
