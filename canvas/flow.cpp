@@ -1,10 +1,14 @@
 // The canvas layer's text flow (scripts/common.tcl): the states the commands
-// read and answer (FlowStates, layer.h) and the pieces of text placed.
+// read and answer (FlowStates, flowState.h) and the pieces of text placed.
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
+#include "canvas/flowState.h"
+#include "canvas/fonts.h"
 #include "canvas/keep.h"
 #include "canvas/layer.h"
+#include "canvas/words.h"
 #include "tcl/tclProc.h"
 
 namespace canvasLayer {

@@ -3,6 +3,7 @@
 #include "canvas/install.h"
 
 #include "canvas/layer.h"
+#include "canvas/words.h"
 
 namespace canvasLayer {
 

@@ -1,12 +1,18 @@
 // The canvas layer's items: an item of a kind and options, the insertion
 // marks, the tags of an element's items and the settings (::vlDraw::getCfg).
+#include "canvas/cachedVar.h"
+#include "canvas/itemForms.h"
 #include "canvas/keep.h"
 #include "canvas/layer.h"
+#include "canvas/tagsKept.h"
+#include "canvas/words.h"
 
 #include "tcl/BasicTypes.h"
 #include "tcl/tclProc.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace canvasLayer {
 

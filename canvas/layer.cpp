@@ -1,6 +1,7 @@
 // The calls every part of the canvas layer makes: the procedures called,
 // their words checked and the canvas found.
 #include "canvas/layer.h"
+#include "canvas/words.h"
 
 namespace canvasLayer {
 

@@ -1,7 +1,12 @@
 // The canvas layer's measuring and fonts: the sizes of texts, the measuring
 // fonts of font descriptions and the fonts of the flow's keys.
+#include "canvas/fonts.h"
 #include "canvas/layer.h"
+#include "canvas/measured.h"
+#include "canvas/words.h"
 #include "tcl/tclProc.h"
+
+#include <utility>
 
 namespace canvasLayer {
 
