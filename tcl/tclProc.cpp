@@ -49,6 +49,13 @@
 
 namespace {
 
+// A word made once and held for the program's life.
+Tcl_Obj* heldWord(const char* text) {
+  Tcl_Obj* word = Tcl_NewStringObj(text, -1);
+  Tcl_IncrRefCount(word);
+  return word;
+}
+
 // What the wrapper of an interpreter's `::trace` keeps: Tcl's own command,
 // the step traces counted (not 0: the short cuts decline), and whether the
 // command and the interpreter still live (freed when both are gone).
@@ -103,21 +110,9 @@ bool isPrefix(Tcl_Obj* word, const char* of) {
 // as "trace" when null), or null when it fails; the interpreter's result is
 // reset either way.
 Tcl_Obj* executionTraces(const TraceWatch& w, Tcl_Obj* command, Tcl_Obj* name) {
-  static Tcl_Obj* const trace = [] {
-    Tcl_Obj* o = Tcl_NewStringObj("trace", -1);
-    Tcl_IncrRefCount(o);
-    return o;
-  }();
-  static Tcl_Obj* const info = [] {
-    Tcl_Obj* o = Tcl_NewStringObj("info", -1);
-    Tcl_IncrRefCount(o);
-    return o;
-  }();
-  static Tcl_Obj* const execution = [] {
-    Tcl_Obj* o = Tcl_NewStringObj("execution", -1);
-    Tcl_IncrRefCount(o);
-    return o;
-  }();
+  static Tcl_Obj* const trace = heldWord("trace");
+  static Tcl_Obj* const info = heldWord("info");
+  static Tcl_Obj* const execution = heldWord("execution");
   Tcl_Obj* const words[] = {command ? command : trace, info, execution, name};
   Tcl_Obj* answer = nullptr;
   if (w.original.objProc(w.original.objClientData, w.interp, 4, words) == TCL_OK) {
@@ -425,12 +420,6 @@ bool commandIs(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, Cli
                TraceCache& traces) {
   Tcl_CmdInfo info;
   return data && shortCutOpen(interp, name, procedure, data, info, traces);
-}
-
-Tcl_Obj* heldWord(const char* text) {
-  Tcl_Obj* word = Tcl_NewStringObj(text, -1);
-  Tcl_IncrRefCount(word);
-  return word;
 }
 
 // Whether the short cut answered the call (a failure throws as a failing
