@@ -1,6 +1,8 @@
 // Value layer: values over shared Tcl objects, lists, points and regions.
 #include "tcl/BasicTypes.h"
 
+#include "tcl/tclProc.h"
+
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -30,6 +32,7 @@ void initTclLibrary(const char* argv0) {
 
 int initValueLayer(Tcl_Interp* interp) {
   theInterpreter = interp;
+  tclProc::watchTraces(interp);
   return TCL_OK;
 }
 

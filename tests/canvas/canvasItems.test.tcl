@@ -742,6 +742,85 @@ test canvasItems-15 {traces see every call of the commands: no short cut is take
     unset ::names ::seen
 } -result {1 5 1 1 1 6 1 1}
 
+# Traces made as scripts make them: from a compiled procedure body, with
+# abbreviated words, through `trace` under another name, step traces two at
+# a time (a remove that finds no trace takes none away), a step-traced
+# command deleted or made anew. While a trace is set it sees the calls and
+# no short cut is taken; once it is gone the short cuts are taken again.
+proc traceAll {how names} {
+    foreach name $names {
+        if {$how eq "add"} {
+            trace add execution $name enter [list countCall $name]
+        } else {
+            trace remove execution $name enter [list countCall $name]
+        }
+    }
+}
+proc countStepAs {tag names args} { countStep $names {*}$args }
+proc stepTrace {how tag} {
+    if {$how eq "add"} {
+        trace add execution stepped enterstep [list countStep $::names]
+        trace add execution stepped leavestep [list countStepAs $tag $::names]
+    } else {
+        trace remove execution stepped enterstep [list countStep $::names]
+        trace remove execution stepped leavestep [list countStepAs $tag $::names]
+    }
+}
+# Whether a redraw takes short cuts (the second without a trace: the first
+# makes anew the items a redraw through the interpreter made).
+proc shortCutsTaken {view} {
+    redraw $view
+    lassign [countedRedraw $view {} {}] seen shortCuts directTexts
+    expr {$shortCuts + $directTexts > 0}
+}
+test canvasItems-16 {traces made any way close the short cuts until removed} -setup {
+    lassign [shop] root app zone
+    for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
+    set ::names [::canvasLayer::installNative]
+    set view [list ::c::startProcessor_rootView $root]
+    proc stepped {view} { redraw $view }
+} -body {
+    ::canvasLayer::clear
+    {*}$view
+    set out [shortCutsTaken $view]
+    foreach {setUp cleanUp} {
+        {traceAll add $::names} {traceAll remove $::names}
+        {foreach n $::names { trace a e $n enter [list countCall $n] }}
+        {foreach n $::names { trace rem exec $n enter [list countCall $n] }}
+        {rename ::trace ::movedTrace; foreach n $::names { movedTrace add execution $n enter [list countCall $n] }}
+        {foreach n $::names { movedTrace remove execution $n enter [list countCall $n] }; rename ::movedTrace ::trace}
+    } {
+        lassign [countedRedraw $view $setUp $cleanUp] seen shortCuts directTexts
+        lappend out [expr {[dict size $seen] > 0}] $shortCuts $directTexts [shortCutsTaken $view]
+    }
+    set steps {}
+    stepTrace add one
+    stepTrace add two
+    stepTrace remove one
+    trace remove execution stepped leavestep [list countStepAs none $::names]
+    foreach run {1 2} {
+        set ::seen {}
+        ::canvasLayer::forgetNative shortCuts
+        ::canvasLayer::forgetNative directTexts
+        stepped $view
+        lappend steps [expr {[dict size $::seen] > 0}] \
+            [expr {[::canvasLayer::nativeCount shortCuts] + [::canvasLayer::nativeCount directTexts] > 0}] \
+            [shortCutsTaken $view]
+        stepTrace remove two
+    }
+    foreach drop {{rename doomed ""} {proc doomed {} {}}} {
+        proc doomed {} {}
+        trace add execution doomed enterstep [list countStep $::names]
+        lappend steps [shortCutsTaken $view]
+        eval $drop
+        lappend steps [shortCutsTaken $view]
+    }
+    list $out $steps
+} -cleanup {
+    rename doomed ""
+    unset ::names ::seen
+} -result {{1 1 0 0 1 1 0 0 1 1 0 0 1} {1 0 0 0 1 1 0 1 0 1}}
+
 # The meta-information view, whose separators between the elements' lines
 # the flow places: the same items and states both ways, with the element
 # handles the core hands over.
