@@ -1,6 +1,6 @@
 // Program start-up and the Tk application initialisation of the editor.
-#ifndef WM_SHELL_STARTUP_H
-#define WM_SHELL_STARTUP_H
+#ifndef WM_APP_STARTUP_H
+#define WM_APP_STARTUP_H
 
 #include <tcl.h>
 

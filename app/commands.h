@@ -1,6 +1,6 @@
 // Registration of the ::c commands in the interpreter.
-#ifndef WM_SHELL_APP_COMMANDS_H
-#define WM_SHELL_APP_COMMANDS_H
+#ifndef WM_APP_COMMANDS_H
+#define WM_APP_COMMANDS_H
 
 #include <tcl.h>
 

@@ -5,8 +5,8 @@
 // ::wm::names::missingRequired, the element and role a failed processor run
 // found empty, named for the user, and ::wm::names::failedElement, the
 // element it failed at (scripts/userMessages.tcl).
-#ifndef WM_SHELL_ELEMENTNAMES_H
-#define WM_SHELL_ELEMENTNAMES_H
+#ifndef WM_APP_ELEMENTNAMES_H
+#define WM_APP_ELEMENTNAMES_H
 
 #include <tcl.h>
 

@@ -2,8 +2,8 @@
 // ::treePath::eval, which the core calls, reads the referring elements of an
 // IVALUE path from the model in C++ and the other paths through
 // ::c::evalSimplePathExpression (scripts/common.tcl).
-#ifndef WM_SHELL_TREEPATHS_H
-#define WM_SHELL_TREEPATHS_H
+#ifndef WM_APP_TREEPATHS_H
+#define WM_APP_TREEPATHS_H
 
 #include <tcl.h>
 

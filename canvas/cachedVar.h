@@ -1,8 +1,8 @@
 // The canvas layer's settings read from global variables (the canvas,
 // the settings, the flow's gap and the switches of canvas/scriptNames.def):
 // each value kept until a trace says its variable was written or unset.
-#ifndef WM_SHELL_CANVAS_CACHED_VAR_H
-#define WM_SHELL_CANVAS_CACHED_VAR_H
+#ifndef WM_CANVAS_CACHED_VAR_H
+#define WM_CANVAS_CACHED_VAR_H
 
 #include <tcl.h>
 

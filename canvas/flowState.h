@@ -1,8 +1,8 @@
 // The canvas layer's states of the text flow: the flow's last state as the
 // commands keep it (::wm::flow::last), a state's eight integers and the
 // states the flow's commands answer, made cheaply (flow.cpp).
-#ifndef WM_SHELL_CANVAS_FLOW_STATE_H
-#define WM_SHELL_CANVAS_FLOW_STATE_H
+#ifndef WM_CANVAS_FLOW_STATE_H
+#define WM_CANVAS_FLOW_STATE_H
 
 #include <tcl.h>
 

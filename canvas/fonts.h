@@ -1,8 +1,8 @@
 // The canvas layer's fonts: the descriptions ::font::get answered (kept
 // true to ::font::described by a trace), the fonts of a flow's font key and
 // the measuring font of a font description (measure.cpp).
-#ifndef WM_SHELL_CANVAS_FONTS_H
-#define WM_SHELL_CANVAS_FONTS_H
+#ifndef WM_CANVAS_FONTS_H
+#define WM_CANVAS_FONTS_H
 
 #include <tcl.h>
 #include <tk.h>

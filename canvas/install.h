@@ -2,8 +2,8 @@
 // canvas/canvasNative.def, answered in C++), registered at start-up with
 // ::canvasLayer::installNative, which gives them their names, and
 // ::canvasLayer::forgetNative; canvas/layer.h says what they do.
-#ifndef WM_SHELL_CANVAS_INSTALL_H
-#define WM_SHELL_CANVAS_INSTALL_H
+#ifndef WM_CANVAS_INSTALL_H
+#define WM_CANVAS_INSTALL_H
 
 #include <tcl.h>
 

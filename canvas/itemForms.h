@@ -1,8 +1,8 @@
 // The canvas layer's item forms: what a kind and an option list come to
 // (::canvasLayer::itemForm), and the forms found last by the very objects
 // of the kind and the options (items.cpp finds and makes them).
-#ifndef WM_SHELL_CANVAS_ITEM_FORMS_H
-#define WM_SHELL_CANVAS_ITEM_FORMS_H
+#ifndef WM_CANVAS_ITEM_FORMS_H
+#define WM_CANVAS_ITEM_FORMS_H
 
 #include <tcl.h>
 

@@ -57,8 +57,8 @@
 //                        set to the value, or answered
 //   forgetState c        the tables empty and the drag ends (the canvas is
 //                        cleared or drawn anew)
-#ifndef WM_SHELL_CANVAS_KEEP_H
-#define WM_SHELL_CANVAS_KEEP_H
+#ifndef WM_CANVAS_KEEP_H
+#define WM_CANVAS_KEEP_H
 
 #include <tcl.h>
 

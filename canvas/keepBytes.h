@@ -2,8 +2,8 @@
 // run of bytes, their hash and chains of items by a key hashed (keep.h
 // says what the records hold). A header of its own, all inline: every item
 // made writes and hashes its signature here.
-#ifndef WM_SHELL_CANVAS_KEEPBYTES_H
-#define WM_SHELL_CANVAS_KEEPBYTES_H
+#ifndef WM_CANVAS_KEEPBYTES_H
+#define WM_CANVAS_KEEPBYTES_H
 
 #include <algorithm>
 #include <cstddef>

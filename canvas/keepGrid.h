@@ -1,8 +1,8 @@
 // The marks a press looks for among a canvas's items (insertion marks and
 // target areas) and the rows of the canvas they are found by
 // (::canvasLayer::kept near, keep.h).
-#ifndef WM_SHELL_CANVAS_KEEPGRID_H
-#define WM_SHELL_CANVAS_KEEPGRID_H
+#ifndef WM_CANVAS_KEEPGRID_H
+#define WM_CANVAS_KEEPGRID_H
 
 #include <tcl.h>
 

@@ -1,7 +1,7 @@
 // The reconciler of ::canvasLayer::kept: a redraw's begin and end, and
 // the items of the drawing before it takes over (keep.h says how).
-#ifndef WM_SHELL_CANVAS_KEEPRECONCILE_H
-#define WM_SHELL_CANVAS_KEEPRECONCILE_H
+#ifndef WM_CANVAS_KEEPRECONCILE_H
+#define WM_CANVAS_KEEPRECONCILE_H
 
 #include <tcl.h>
 

@@ -3,8 +3,8 @@
 // interpreter's table of them, and how a canvas's record is found. An
 // internal header of the files of the command; its look-ups are inline, as
 // every item made asks for its canvas's record.
-#ifndef WM_SHELL_CANVAS_KEEPRECORD_H
-#define WM_SHELL_CANVAS_KEEPRECORD_H
+#ifndef WM_CANVAS_KEEPRECORD_H
+#define WM_CANVAS_KEEPRECORD_H
 
 #include "canvas/keep.h"
 #include "canvas/keepBytes.h"

@@ -1,8 +1,8 @@
 // The signature of an item's words, as a record of ::canvasLayer::kept
 // compares them (Item, keepRecord.h, says how it is written), and what
 // the words say of the item besides.
-#ifndef WM_SHELL_CANVAS_KEEPSIGNATURE_H
-#define WM_SHELL_CANVAS_KEEPSIGNATURE_H
+#ifndef WM_CANVAS_KEEPSIGNATURE_H
+#define WM_CANVAS_KEEPSIGNATURE_H
 
 #include "canvas/keep.h"
 #include "canvas/keepBytes.h"

@@ -1,8 +1,8 @@
 // A canvas's state, kept in its record of ::canvasLayer::kept: the tables
 // the layer's procedures keep by item and by element, and the drag under
 // way (keep.h says what each holds).
-#ifndef WM_SHELL_CANVAS_KEEPSTATE_H
-#define WM_SHELL_CANVAS_KEEPSTATE_H
+#ifndef WM_CANVAS_KEEPSTATE_H
+#define WM_CANVAS_KEEPSTATE_H
 
 #include "canvas/keep.h"
 #include "canvas/keepBytes.h"

@@ -34,8 +34,8 @@
 // settings' variables), flowState.h (the flow's states), tagsKept.h (the
 // elements' tags), itemForms.h (the item forms), fonts.h (the fonts) and
 // measured.h (the measured sizes).
-#ifndef WM_SHELL_CANVAS_LAYER_H
-#define WM_SHELL_CANVAS_LAYER_H
+#ifndef WM_CANVAS_LAYER_H
+#define WM_CANVAS_LAYER_H
 
 #include <tcl.h>
 #include <tk.h>

@@ -1,7 +1,7 @@
 // The canvas layer's measure cache: the sizes of texts measured, by font
 // and text, in two generations (measure.cpp fills it).
-#ifndef WM_SHELL_CANVAS_MEASURED_H
-#define WM_SHELL_CANVAS_MEASURED_H
+#ifndef WM_CANVAS_MEASURED_H
+#define WM_CANVAS_MEASURED_H
 
 #include "canvas/keep.h"
 

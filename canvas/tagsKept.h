@@ -1,7 +1,7 @@
 // The canvas layer's tags lists of the elements drawn last, {wm elem:<element>},
 // kept by the object of the element's handle (items.cpp writes them).
-#ifndef WM_SHELL_CANVAS_TAGS_KEPT_H
-#define WM_SHELL_CANVAS_TAGS_KEPT_H
+#ifndef WM_CANVAS_TAGS_KEPT_H
+#define WM_CANVAS_TAGS_KEPT_H
 
 #include "canvas/keep.h"
 

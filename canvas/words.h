@@ -1,8 +1,8 @@
 // The canvas layer's words: the Tcl names of canvas/scriptNames.def as
 // constants, and the words the commands use again and again (those of
 // canvas/words.def and the names), made once per layer.
-#ifndef WM_SHELL_CANVAS_WORDS_H
-#define WM_SHELL_CANVAS_WORDS_H
+#ifndef WM_CANVAS_WORDS_H
+#define WM_CANVAS_WORDS_H
 
 #include <tcl.h>
 

@@ -1,7 +1,7 @@
 // The handlers of the generic ::c commands (commands/genericCommands.def),
 // the first entries of the command table (commands/commandTable.h).
-#ifndef WM_SHELL_COMMANDS_GENERICCOMMANDS_H
-#define WM_SHELL_COMMANDS_GENERICCOMMANDS_H
+#ifndef WM_COMMANDS_GENERICCOMMANDS_H
+#define WM_COMMANDS_GENERICCOMMANDS_H
 
 #include <tcl.h>
 

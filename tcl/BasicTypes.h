@@ -17,8 +17,8 @@
 // registry and the temporary strings are in tcl/Tclinter_Object.h, and the
 // evaluation of commands and scripts in tcl/scriptEval.h; both are included
 // at the end, so including this header gives the whole value layer.
-#ifndef WM_SHELL_BASICTYPES_H
-#define WM_SHELL_BASICTYPES_H
+#ifndef WM_TCL_BASICTYPES_H
+#define WM_TCL_BASICTYPES_H
 
 #include <tcl.h>
 

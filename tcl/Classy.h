@@ -1,7 +1,7 @@
 // Initialisation of the object system that the scripts use (the Classy
 // commands), built on Tcl's own object system TclOO.
-#ifndef WM_SHELL_CLASSY_H
-#define WM_SHELL_CLASSY_H
+#ifndef WM_TCL_CLASSY_H
+#define WM_TCL_CLASSY_H
 
 #include <tcl.h>
 

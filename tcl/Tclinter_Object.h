@@ -4,8 +4,8 @@
 // its constructor enters the object's address into the set of live objects
 // and its destructor removes it, so a handle coming back from Tcl can be
 // tested before the object is touched (VLObjectPointer::checkValid).
-#ifndef WM_SHELL_TCLINTER_OBJECT_H
-#define WM_SHELL_TCLINTER_OBJECT_H
+#ifndef WM_TCL_TCLINTER_OBJECT_H
+#define WM_TCL_TCLINTER_OBJECT_H
 
 #include "tcl/BasicTypes.h"
 

@@ -1,6 +1,6 @@
 // A table from text keys to values of the value layer.
-#ifndef WM_SHELL_VLHASHTABLE_H
-#define WM_SHELL_VLHASHTABLE_H
+#ifndef WM_TCL_VLHASHTABLE_H
+#define WM_TCL_VLHASHTABLE_H
 
 #include "tcl/BasicTypes.h"
 

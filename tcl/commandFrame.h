@@ -22,8 +22,8 @@
 //
 // An operation returns a value of the value layer (VLString, VLBoolean, VLInt,
 // VLList, VLObjectPointer, VLPointArray, VLValue ...) or nothing.
-#ifndef WM_SHELL_COMMANDFRAME_H
-#define WM_SHELL_COMMANDFRAME_H
+#ifndef WM_TCL_COMMANDFRAME_H
+#define WM_TCL_COMMANDFRAME_H
 
 #include <tcl.h>
 

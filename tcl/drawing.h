@@ -2,8 +2,8 @@
 // handles, the standard resizer, clickable objects, texts fitted to a width,
 // attributes with a default, and the definition-table key kept per model
 // element in the element's script property "KEY".
-#ifndef WM_SHELL_DRAWING_H
-#define WM_SHELL_DRAWING_H
+#ifndef WM_TCL_DRAWING_H
+#define WM_TCL_DRAWING_H
 
 #include "tcl/BasicTypes.h"
 #include "runtime/deftbl.h"

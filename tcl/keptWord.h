@@ -1,8 +1,8 @@
 // Words made once: a string value for a literal that is made at its first
 // use and kept to the end of the program, for the words the core hands to
 // the scripts again and again (option names, item kinds, colours).
-#ifndef WM_SHELL_KEPTWORD_H
-#define WM_SHELL_KEPTWORD_H
+#ifndef WM_TCL_KEPTWORD_H
+#define WM_TCL_KEPTWORD_H
 
 #include "tcl/BasicTypes.h"
 
@@ -17,4 +17,4 @@
     return kept;                                       \
   }())
 
-#endif  // WM_SHELL_KEPTWORD_H
+#endif  // WM_TCL_KEPTWORD_H

@@ -6,8 +6,8 @@
 // position and size of the model through modelPoint, so their arithmetic sees
 // coordinates within +-modelCoordinateLimit only; sums and differences of a
 // few such values stay far inside the int range.
-#ifndef WM_SHELL_MODELPOINT_H
-#define WM_SHELL_MODELPOINT_H
+#ifndef WM_TCL_MODELPOINT_H
+#define WM_TCL_MODELPOINT_H
 
 #include "tcl/BasicTypes.h"
 

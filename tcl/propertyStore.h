@@ -1,8 +1,8 @@
 // The property store the core keeps per handle, as commands of the editor:
 // ::vlProperty::get and ::vlProperty::set (a dict per handle in the
 // variable ::vlProperty::store, which scripts/common.tcl makes and empties).
-#ifndef WM_SHELL_PROPERTYSTORE_H
-#define WM_SHELL_PROPERTYSTORE_H
+#ifndef WM_TCL_PROPERTYSTORE_H
+#define WM_TCL_PROPERTYSTORE_H
 
 #include <tcl.h>
 

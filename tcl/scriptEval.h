@@ -1,8 +1,8 @@
 // Script evaluation: how the core runs Tcl commands and scripts in the
 // editor's interpreter, and the one error every failed evaluation throws.
 // Included by tcl/BasicTypes.h, so every user of the value layer has it.
-#ifndef WM_SHELL_SCRIPTEVAL_H
-#define WM_SHELL_SCRIPTEVAL_H
+#ifndef WM_TCL_SCRIPTEVAL_H
+#define WM_TCL_SCRIPTEVAL_H
 
 #include <tcl.h>
 

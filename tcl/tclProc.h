@@ -17,8 +17,8 @@
 // command has the proxy's name.
 //
 // The proxies are generated from tcl/tclProc.def, one line per procedure.
-#ifndef WM_SHELL_TCLPROC_H
-#define WM_SHELL_TCLPROC_H
+#ifndef WM_TCL_TCLPROC_H
+#define WM_TCL_TCLPROC_H
 
 #include "tcl/BasicTypes.h"
 
