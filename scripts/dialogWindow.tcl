@@ -63,42 +63,46 @@ proc ::SpecialDialogView {method args} {
     }
 }
 
-set ::canvasLayer::dialog .specialDialog
+# The dialog window's state: its widget, its rows and their fields, the
+# runs under way and what waits to be shown.
+namespace eval ::dialogWindow {}
+
+set ::dialogWindow::window .specialDialog
 
 proc ::canvasLayer::dialogClear {} {
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {[winfo exists $w]} { destroy $w }
-    foreach id [array names ::canvasLayer::dialogPending] {
-        after cancel $::canvasLayer::dialogPending($id)
+    foreach id [array names ::dialogWindow::pending] {
+        after cancel $::dialogWindow::pending($id)
     }
-    array unset ::canvasLayer::dialogPending
-    foreach later {dialogRunEnd dialogShowPending} {
-        if {[info exists ::canvasLayer::$later] && [set ::canvasLayer::$later] ne ""} {
-            after cancel [set ::canvasLayer::$later]
+    array unset ::dialogWindow::pending
+    foreach later {runEnd showPending} {
+        if {[info exists ::dialogWindow::$later] && [set ::dialogWindow::$later] ne ""} {
+            after cancel [set ::dialogWindow::$later]
         }
-        set ::canvasLayer::$later ""
+        set ::dialogWindow::$later ""
     }
-    foreach name {Row Value Choices Handle Look SlotRow SlotShape ShownIn} {
-        array unset ::canvasLayer::dialog$name
+    foreach name {row value choices handle look slotRow slotShape shownIn} {
+        array unset ::dialogWindow::$name
     }
-    set ::canvasLayer::dialogRows 0
-    set ::canvasLayer::dialogFreeRows {}
-    unset -nocomplain ::canvasLayer::dialogRun
-    array set ::canvasLayer::dialogRun {}
-    set ::canvasLayer::dialogOrder {}
-    set ::canvasLayer::dialogOrderKept 1
-    set ::canvasLayer::dialogTop 0
-    set ::canvasLayer::dialogSlots 0
-    set ::canvasLayer::dialogCapacity 1
-    set ::canvasLayer::dialogColumns {0 0}
+    set ::dialogWindow::rows 0
+    set ::dialogWindow::freeRows {}
+    unset -nocomplain ::dialogWindow::run
+    array set ::dialogWindow::run {}
+    set ::dialogWindow::order {}
+    set ::dialogWindow::orderKept 1
+    set ::dialogWindow::top 0
+    set ::dialogWindow::slots 0
+    set ::dialogWindow::capacity 1
+    set ::dialogWindow::columns {0 0}
 }
-if {![info exists ::canvasLayer::dialogRows]} { ::canvasLayer::dialogClear }
+if {![info exists ::dialogWindow::rows]} { ::canvasLayer::dialogClear }
 
 # The pixels between a row's widgets and the row above and below.
-set ::canvasLayer::dialogPad 2
+set ::dialogWindow::pad 2
 
 proc ::canvasLayer::dialogWindow {} {
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {![winfo exists $w]} {
         ::canvasLayer::dialogClear
         toplevel $w
@@ -106,7 +110,7 @@ proc ::canvasLayer::dialogWindow {} {
         wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
         grid columnconfigure $w 1 -weight 1
         set height [::canvasLayer::dialogRowHeight $w]
-        set ::canvasLayer::dialogCapacity [expr {max(1, ([winfo screenheight $w] - 160) / $height)}]
+        set ::dialogWindow::capacity [expr {max(1, ([winfo screenheight $w] - 160) / $height)}]
         bind $w <Configure> [list ::canvasLayer::dialogResized %W]
         bind $w <<NextWindow>> {::canvasLayer::dialogTraverse %W 1; break}
         bind $w <<PrevWindow>> {::canvasLayer::dialogTraverse %W -1; break}
@@ -142,7 +146,7 @@ proc ::canvasLayer::dialogWheel {delta} {
 # padding above and below. Every row takes it, so that a slot's place is
 # its number times the height whatever row it shows.
 proc ::canvasLayer::dialogRowHeight {w} {
-    if {![info exists ::canvasLayer::dialogHeight]} {
+    if {![info exists ::dialogWindow::height]} {
         set height 1
         set i 0
         foreach make {
@@ -154,9 +158,9 @@ proc ::canvasLayer::dialogRowHeight {w} {
             set height [expr {max($height, [winfo reqheight $sample])}]
             destroy $sample
         }
-        set ::canvasLayer::dialogHeight [expr {$height + 2 * $::canvasLayer::dialogPad}]
+        set ::dialogWindow::height [expr {$height + 2 * $::dialogWindow::pad}]
     }
-    return $::canvasLayer::dialogHeight
+    return $::dialogWindow::height
 }
 
 # The options of a field; what is missing or ill-formed takes its default.
@@ -199,30 +203,30 @@ proc ::canvasLayer::dialogShape {kind stored} {
 proc ::canvasLayer::dialogField {handle kind options} {
     ::canvasLayer::dialogWindow
     set o [::canvasLayer::dialogOptions $options]
-    set new [expr {![info exists ::canvasLayer::dialogRow($handle)]}]
+    set new [expr {![info exists ::dialogWindow::row($handle)]}]
     if {$new} {
         set row [::canvasLayer::dialogNewRow]
-        set ::canvasLayer::dialogRow($handle) $row
+        set ::dialogWindow::row($handle) $row
     } else {
-        set row $::canvasLayer::dialogRow($handle)
-        if {[info exists ::canvasLayer::dialogPending($row)]} {
-            after cancel $::canvasLayer::dialogPending($row)
-            unset ::canvasLayer::dialogPending($row)
+        set row $::dialogWindow::row($handle)
+        if {[info exists ::dialogWindow::pending($row)]} {
+            after cancel $::dialogWindow::pending($row)
+            unset ::dialogWindow::pending($row)
         }
     }
-    set ::canvasLayer::dialogHandle($row) $handle
+    set ::dialogWindow::handle($row) $handle
     ::canvasLayer::dialogNoteRun $row
     if {[catch {::c::getValue $handle} current]} { set current "" }
-    set ::canvasLayer::dialogValue($row) $current
+    set ::dialogWindow::value($row) $current
     set shown {}; set stored {}
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
-    set ::canvasLayer::dialogChoices($row) $stored
-    set ::canvasLayer::dialogLook($row) [list [::canvasLayer::dialogShape $kind $stored] \
+    set ::dialogWindow::choices($row) $stored
+    set ::dialogWindow::look($row) [list [::canvasLayer::dialogShape $kind $stored] \
         [dict get $o -label] [dict get $o -labelWidth] [dict get $o -enabled] $shown]
     if {$new} {
         ::canvasLayer::dialogAdded $row
-    } elseif {[info exists ::canvasLayer::dialogShownIn($row)]} {
-        ::canvasLayer::dialogFill $::canvasLayer::dialogShownIn($row) $row
+    } elseif {[info exists ::dialogWindow::shownIn($row)]} {
+        ::canvasLayer::dialogFill $::dialogWindow::shownIn($row) $row
     }
     ::canvasLayer::dialogShowLater
     return ""
@@ -233,31 +237,31 @@ proc ::canvasLayer::dialogField {handle kind options} {
 # while the window has room for it; any other leaves the order to be sorted
 # again when the rows are next shown.
 proc ::canvasLayer::dialogAdded {row} {
-    upvar #0 ::canvasLayer::dialogOrder order
-    if {!$::canvasLayer::dialogOrderKept || ([llength $order] && $row < [lindex $order end])} {
-        set ::canvasLayer::dialogOrderKept 0
+    upvar #0 ::dialogWindow::order order
+    if {!$::dialogWindow::orderKept || ([llength $order] && $row < [lindex $order end])} {
+        set ::dialogWindow::orderKept 0
         return
     }
     lappend order $row
-    set slot [expr {$::canvasLayer::dialogSlots + 1}]
-    if {$::canvasLayer::dialogTop + $slot == [llength $order]
-            && $slot <= $::canvasLayer::dialogCapacity} {
+    set slot [expr {$::dialogWindow::slots + 1}]
+    if {$::dialogWindow::top + $slot == [llength $order]
+            && $slot <= $::dialogWindow::capacity} {
         ::canvasLayer::dialogFill $slot $row
-        set ::canvasLayer::dialogSlots $slot
+        set ::dialogWindow::slots $slot
     }
 }
 
 proc ::canvasLayer::dialogOrderNow {} {
-    if {!$::canvasLayer::dialogOrderKept} {
-        set ::canvasLayer::dialogOrder [lsort -integer [array names ::canvasLayer::dialogHandle]]
-        set ::canvasLayer::dialogOrderKept 1
+    if {!$::dialogWindow::orderKept} {
+        set ::dialogWindow::order [lsort -integer [array names ::dialogWindow::handle]]
+        set ::dialogWindow::orderKept 1
     }
-    return $::canvasLayer::dialogOrder
+    return $::dialogWindow::order
 }
 
 proc ::canvasLayer::dialogShowLater {} {
-    if {$::canvasLayer::dialogShowPending eq ""} {
-        set ::canvasLayer::dialogShowPending [after idle ::canvasLayer::dialogShow]
+    if {$::dialogWindow::showPending eq ""} {
+        set ::dialogWindow::showPending [after idle ::canvasLayer::dialogShow]
     }
 }
 
@@ -267,40 +271,40 @@ proc ::canvasLayer::dialogShowLater {} {
 # entry loses the focus), and the focus follows the row while it stays in
 # view.
 proc ::canvasLayer::dialogShow {} {
-    if {$::canvasLayer::dialogShowPending ne ""} {
-        after cancel $::canvasLayer::dialogShowPending
-        set ::canvasLayer::dialogShowPending ""
+    if {$::dialogWindow::showPending ne ""} {
+        after cancel $::dialogWindow::showPending
+        set ::dialogWindow::showPending ""
     }
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {![winfo exists $w]} return
     set order [::canvasLayer::dialogOrderNow]
     set n [llength $order]
-    set count [expr {min($n, $::canvasLayer::dialogCapacity)}]
-    set top [expr {max(0, min($::canvasLayer::dialogTop, $n - $count))}]
-    set ::canvasLayer::dialogTop $top
+    set count [expr {min($n, $::dialogWindow::capacity)}]
+    set top [expr {max(0, min($::dialogWindow::top, $n - $count))}]
+    set ::dialogWindow::top $top
     lassign [::canvasLayer::dialogSlotOf [focus]] focusSlot part
     set focusRow ""
-    if {$focusSlot ne "" && [info exists ::canvasLayer::dialogSlotRow($focusSlot)]} {
-        set focusRow $::canvasLayer::dialogSlotRow($focusSlot)
+    if {$focusSlot ne "" && [info exists ::dialogWindow::slotRow($focusSlot)]} {
+        set focusRow $::dialogWindow::slotRow($focusSlot)
     }
     for {set slot 1} {$slot <= $count} {incr slot} {
         set row [lindex $order [expr {$top + $slot - 1}]]
-        if {[info exists ::canvasLayer::dialogSlotRow($slot)]
-                && $::canvasLayer::dialogSlotRow($slot) eq $row} continue
+        if {[info exists ::dialogWindow::slotRow($slot)]
+                && $::dialogWindow::slotRow($slot) eq $row} continue
         if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
         ::canvasLayer::dialogFill $slot $row
     }
-    for {} {$slot <= $::canvasLayer::dialogSlots} {incr slot} {
+    for {} {$slot <= $::dialogWindow::slots} {incr slot} {
         if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
         ::canvasLayer::dialogDrop $slot
     }
-    set ::canvasLayer::dialogSlots $count
+    set ::dialogWindow::slots $count
     ::canvasLayer::dialogScrollbar $n $count $top
-    if {$focusRow ne "" && (![info exists ::canvasLayer::dialogSlotRow($focusSlot)]
-                            || $::canvasLayer::dialogSlotRow($focusSlot) ne $focusRow)} {
-        if {[info exists ::canvasLayer::dialogShownIn($focusRow)]} {
-            set x $w.f$::canvasLayer::dialogShownIn($focusRow)$part
-            if {![winfo exists $x]} { set x $w.f$::canvasLayer::dialogShownIn($focusRow) }
+    if {$focusRow ne "" && (![info exists ::dialogWindow::slotRow($focusSlot)]
+                            || $::dialogWindow::slotRow($focusSlot) ne $focusRow)} {
+        if {[info exists ::dialogWindow::shownIn($focusRow)]} {
+            set x $w.f$::dialogWindow::shownIn($focusRow)$part
+            if {![winfo exists $x]} { set x $w.f$::dialogWindow::shownIn($focusRow) }
             focus $x
         } else {
             focus $w
@@ -309,20 +313,20 @@ proc ::canvasLayer::dialogShow {} {
     # The columns keep the widest width they had: a row scrolled into view
     # with a narrower label does not move the fields.
     set widths {}
-    foreach prefix {l f} column {0 1} widest $::canvasLayer::dialogColumns {
+    foreach prefix {l f} column {0 1} widest $::dialogWindow::columns {
         for {set slot 1} {$slot <= $count} {incr slot} {
             set widest [expr {max($widest, [winfo reqwidth $w.$prefix$slot] + 8)}]
         }
         grid columnconfigure $w $column -minsize $widest
         lappend widths $widest
     }
-    set ::canvasLayer::dialogColumns $widths
+    set ::dialogWindow::columns $widths
 }
 
 # The slot of a widget of the window's rows and the rest of its name (the
 # part below the slot's field widget): {} for any other widget.
 proc ::canvasLayer::dialogSlotOf {x} {
-    set prefix $::canvasLayer::dialog.f
+    set prefix $::dialogWindow::window.f
     if {[string first $prefix $x] != 0
             || ![regexp {^([0-9]+)(.*)$} [string range $x [string length $prefix] end] -> slot part]} {
         return {}
@@ -332,7 +336,7 @@ proc ::canvasLayer::dialogSlotOf {x} {
 
 # The scroll bar, while there are more rows than slots.
 proc ::canvasLayer::dialogScrollbar {n count top} {
-    set s $::canvasLayer::dialog.scroll
+    set s $::dialogWindow::window.scroll
     if {$n <= $count} {
         if {[winfo exists $s]} { destroy $s }
         return
@@ -350,8 +354,8 @@ proc ::canvasLayer::dialogScrollbar {n count top} {
 # fractions of the rows in view.
 proc ::canvasLayer::dialogYview {args} {
     set n [llength [::canvasLayer::dialogOrderNow]]
-    set count $::canvasLayer::dialogSlots
-    set top $::canvasLayer::dialogTop
+    set count $::dialogWindow::slots
+    set top $::dialogWindow::top
     if {[llength $args] == 0} {
         if {$n == 0} { return {0.0 1.0} }
         return [list [expr {double($top) / $n}] [expr {double(min($n, $top + $count)) / $n}]]
@@ -365,7 +369,7 @@ proc ::canvasLayer::dialogYview {args} {
     } else {
         return
     }
-    set ::canvasLayer::dialogTop $top
+    set ::dialogWindow::top $top
     ::canvasLayer::dialogShow
     return
 }
@@ -373,15 +377,15 @@ proc ::canvasLayer::dialogYview {args} {
 # Scrolls the row at the place given into view (moving as little as may be)
 # and answers its slot.
 proc ::canvasLayer::dialogSee {at} {
-    set count $::canvasLayer::dialogSlots
-    set top $::canvasLayer::dialogTop
+    set count $::dialogWindow::slots
+    set top $::dialogWindow::top
     if {$at < $top} {
-        set ::canvasLayer::dialogTop $at
+        set ::dialogWindow::top $at
     } elseif {$at >= $top + $count} {
-        set ::canvasLayer::dialogTop [expr {$at - $count + 1}]
+        set ::dialogWindow::top [expr {$at - $count + 1}]
     }
     ::canvasLayer::dialogShow
-    return [expr {$at - $::canvasLayer::dialogTop + 1}]
+    return [expr {$at - $::dialogWindow::top + 1}]
 }
 
 # Tab and Shift-Tab: to the next (or previous) widget of the row that takes
@@ -392,8 +396,8 @@ proc ::canvasLayer::dialogTraverse {from dir} {
     set n [llength $order]
     if {$n == 0} return
     set slot [lindex [::canvasLayer::dialogSlotOf $from] 0]
-    set top $::canvasLayer::dialogTop
-    if {$slot ne "" && [info exists ::canvasLayer::dialogSlotRow($slot)]} {
+    set top $::dialogWindow::top
+    if {$slot ne "" && [info exists ::dialogWindow::slotRow($slot)]} {
         set takers [::canvasLayer::dialogTakers $slot]
         set i [lsearch -exact $takers $from]
         if {$i >= 0 && $i + $dir >= 0 && $i + $dir < [llength $takers]} {
@@ -402,11 +406,11 @@ proc ::canvasLayer::dialogTraverse {from dir} {
         }
         set at [expr {$top + $slot - 1}]
     } else {
-        set at [expr {$dir > 0 ? $top - 1 : $top + $::canvasLayer::dialogSlots}]
+        set at [expr {$dir > 0 ? $top - 1 : $top + $::dialogWindow::slots}]
     }
     for {set k 1} {$k <= $n} {incr k} {
         set next [expr {(($at + $k * $dir) % $n + $n) % $n}]
-        lassign $::canvasLayer::dialogLook([lindex $order $next]) shape - - enabled
+        lassign $::dialogWindow::look([lindex $order $next]) shape - - enabled
         if {$enabled && [llength [::canvasLayer::dialogShapeTakers x $shape]]} break
     }
     if {$k > $n} return
@@ -416,13 +420,13 @@ proc ::canvasLayer::dialogTraverse {from dir} {
 
 # The widgets of a slot that take the focus, in order.
 proc ::canvasLayer::dialogTakers {slot} {
-    if {![info exists ::canvasLayer::dialogSlotRow($slot)]
-            || ![info exists ::canvasLayer::dialogLook($::canvasLayer::dialogSlotRow($slot))]} {
+    if {![info exists ::dialogWindow::slotRow($slot)]
+            || ![info exists ::dialogWindow::look($::dialogWindow::slotRow($slot))]} {
         return {}
     }
-    lassign $::canvasLayer::dialogLook($::canvasLayer::dialogSlotRow($slot)) shape - - enabled
+    lassign $::dialogWindow::look($::dialogWindow::slotRow($slot)) shape - - enabled
     if {!$enabled} { return {} }
-    return [::canvasLayer::dialogShapeTakers $::canvasLayer::dialog.f$slot $shape]
+    return [::canvasLayer::dialogShapeTakers $::dialogWindow::window.f$slot $shape]
 }
 
 proc ::canvasLayer::dialogShapeTakers {f shape} {
@@ -442,40 +446,40 @@ proc ::canvasLayer::dialogShapeTakers {f shape} {
 # none or other ones than the row's field takes, else given the row's label,
 # variable, choices and state.
 proc ::canvasLayer::dialogFill {slot row} {
-    set w $::canvasLayer::dialog
-    lassign $::canvasLayer::dialogLook($row) shape label labelWidth enabled shown
+    set w $::dialogWindow::window
+    lassign $::dialogWindow::look($row) shape label labelWidth enabled shown
     set l $w.l$slot
     set f $w.f$slot
     set at [expr {$slot - 1}]
-    set pad $::canvasLayer::dialogPad
+    set pad $::dialogWindow::pad
     if {![winfo exists $l]} {
         ttk::label $l -anchor w
         ::canvasLayer::dialogWheelTag $l
         grid $l -row $at -column 0 -sticky w -padx 4 -pady $pad
-        grid rowconfigure $w $at -minsize $::canvasLayer::dialogHeight
+        grid rowconfigure $w $at -minsize $::dialogWindow::height
     }
     # A width of 0 is the label's own. Texts from the model are cut to what
     # a label shows (textFit.tcl), whole in the tooltip.
     $l configure -width [expr {$labelWidth > 0 ? $labelWidth : ""}]
     ::textFit::show $l $label
-    if {![info exists ::canvasLayer::dialogSlotShape($slot)]
-            || $::canvasLayer::dialogSlotShape($slot) ne $shape} {
+    if {![info exists ::dialogWindow::slotShape($slot)]
+            || $::dialogWindow::slotShape($slot) ne $shape} {
         if {[winfo exists $f]} { destroy $f }
         ::canvasLayer::dialogMake $f $shape $slot $row
         grid $f -row $at -column 1 -sticky ew -padx 4 -pady $pad
-        set ::canvasLayer::dialogSlotShape($slot) $shape
+        set ::dialogWindow::slotShape($slot) $shape
     }
-    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
-        set old $::canvasLayer::dialogSlotRow($slot)
-        if {$old ne $row && [info exists ::canvasLayer::dialogShownIn($old)]
-                && $::canvasLayer::dialogShownIn($old) == $slot} {
-            unset ::canvasLayer::dialogShownIn($old)
+    if {[info exists ::dialogWindow::slotRow($slot)]} {
+        set old $::dialogWindow::slotRow($slot)
+        if {$old ne $row && [info exists ::dialogWindow::shownIn($old)]
+                && $::dialogWindow::shownIn($old) == $slot} {
+            unset ::dialogWindow::shownIn($old)
         }
     }
-    set moved [expr {![info exists ::canvasLayer::dialogSlotRow($slot)]
-                     || $::canvasLayer::dialogSlotRow($slot) ne $row}]
-    set ::canvasLayer::dialogSlotRow($slot) $row
-    set ::canvasLayer::dialogShownIn($row) $slot
+    set moved [expr {![info exists ::dialogWindow::slotRow($slot)]
+                     || $::dialogWindow::slotRow($slot) ne $row}]
+    set ::dialogWindow::slotRow($slot) $row
+    set ::dialogWindow::shownIn($row) $slot
     ::canvasLayer::dialogSet $f $shape $row $shown $moved
     set state [expr {$enabled ? "!disabled" : "disabled"}]
     foreach x [concat [list $f] [winfo children $f]] {
@@ -488,7 +492,7 @@ proc ::canvasLayer::dialogFill {slot row} {
 # The widgets of a slot's field, of a shape; their commands and bindings
 # act on the row the slot shows when they run.
 proc ::canvasLayer::dialogMake {f shape slot row} {
-    set var ::canvasLayer::dialogValue($row)
+    set var ::dialogWindow::value($row)
     set commit [list ::canvasLayer::dialogSlotCommit $slot]
     switch -- [lindex $shape 0] {
         reference - shown { ttk::label $f -anchor w }
@@ -525,9 +529,9 @@ proc ::canvasLayer::dialogEntry {e var commit} {
 # Gives a slot's field widgets the row's value and choices. An entry given
 # another row's variable shows the text from its start.
 proc ::canvasLayer::dialogSet {f shape row shown moved} {
-    set var ::canvasLayer::dialogValue($row)
+    set var ::dialogWindow::value($row)
     set current [set $var]
-    set stored $::canvasLayer::dialogChoices($row)
+    set stored $::dialogWindow::choices($row)
     switch -- [lindex $shape 0] {
         reference {
             # The element's name, nothing to choose.
@@ -573,16 +577,16 @@ proc ::canvasLayer::dialogSetEntry {e var moved} {
 }
 
 proc ::canvasLayer::dialogDrop {slot} {
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     foreach x [list $w.l$slot $w.f$slot] { if {[winfo exists $x]} { destroy $x } }
-    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
-        set row $::canvasLayer::dialogSlotRow($slot)
-        if {[info exists ::canvasLayer::dialogShownIn($row)]
-                && $::canvasLayer::dialogShownIn($row) == $slot} {
-            unset ::canvasLayer::dialogShownIn($row)
+    if {[info exists ::dialogWindow::slotRow($slot)]} {
+        set row $::dialogWindow::slotRow($slot)
+        if {[info exists ::dialogWindow::shownIn($row)]
+                && $::dialogWindow::shownIn($row) == $slot} {
+            unset ::dialogWindow::shownIn($row)
         }
     }
-    unset -nocomplain ::canvasLayer::dialogSlotRow($slot) ::canvasLayer::dialogSlotShape($slot)
+    unset -nocomplain ::dialogWindow::slotRow($slot) ::dialogWindow::slotShape($slot)
     grid rowconfigure $w [expr {$slot - 1}] -minsize 0
 }
 
@@ -590,12 +594,12 @@ proc ::canvasLayer::dialogDrop {slot} {
 # manager that did not give it the height it asked for): as many slots as
 # its height holds.
 proc ::canvasLayer::dialogResized {window} {
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {$window ne $w || ![winfo ismapped $w]} return
-    set fit [expr {max(1, [winfo height $w] / $::canvasLayer::dialogHeight)}]
-    set slots $::canvasLayer::dialogSlots
-    if {$fit < $slots || ($fit > $slots && [array size ::canvasLayer::dialogHandle] > $slots)} {
-        set ::canvasLayer::dialogCapacity $fit
+    set fit [expr {max(1, [winfo height $w] / $::dialogWindow::height)}]
+    set slots $::dialogWindow::slots
+    if {$fit < $slots || ($fit > $slots && [array size ::dialogWindow::handle] > $slots)} {
+        set ::dialogWindow::capacity $fit
         ::canvasLayer::dialogShowLater
     }
 }
@@ -603,12 +607,12 @@ proc ::canvasLayer::dialogResized {window} {
 # The number of a new row: the lowest that a removed row left (the free
 # numbers are kept in order), else one more than any so far.
 proc ::canvasLayer::dialogNewRow {} {
-    if {[llength $::canvasLayer::dialogFreeRows]} {
-        set row [lindex $::canvasLayer::dialogFreeRows 0]
-        set ::canvasLayer::dialogFreeRows [lrange $::canvasLayer::dialogFreeRows 1 end]
+    if {[llength $::dialogWindow::freeRows]} {
+        set row [lindex $::dialogWindow::freeRows 0]
+        set ::dialogWindow::freeRows [lrange $::dialogWindow::freeRows 1 end]
         return $row
     }
-    return [incr ::canvasLayer::dialogRows]
+    return [incr ::dialogWindow::rows]
 }
 
 # A run of the dialog is the calls up to the next idle time: the rows it
@@ -618,9 +622,9 @@ proc ::canvasLayer::dialogNewRow {} {
 # handles grew by one handle object per field and run and took a search
 # through all of them per row at the idle time.
 proc ::canvasLayer::dialogNoteRun {row} {
-    set ::canvasLayer::dialogRun($row) 1
-    if {$::canvasLayer::dialogRunEnd eq ""} {
-        set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
+    set ::dialogWindow::run($row) 1
+    if {$::dialogWindow::runEnd eq ""} {
+        set ::dialogWindow::runEnd [after idle ::canvasLayer::dialogEndRun]
     }
 }
 
@@ -628,40 +632,40 @@ proc ::canvasLayer::dialogNoteRun {row} {
 # that calls update) ends no run: the rows not handed over yet would go.
 # The end of the run ends it then (dialogRunEnded).
 proc ::canvasLayer::dialogEndRun {} {
-    set ::canvasLayer::dialogRunEnd ""
+    set ::dialogWindow::runEnd ""
     if {[llength [info commands ::viewWindows::busy]] && [::viewWindows::busy]} return
-    foreach {handle row} [array get ::canvasLayer::dialogRow] {
-        if {[info exists ::canvasLayer::dialogRun($row)]} continue
-        if {[info exists ::canvasLayer::dialogPending($row)]} {
-            after cancel $::canvasLayer::dialogPending($row)
+    foreach {handle row} [array get ::dialogWindow::row] {
+        if {[info exists ::dialogWindow::run($row)]} continue
+        if {[info exists ::dialogWindow::pending($row)]} {
+            after cancel $::dialogWindow::pending($row)
         }
-        if {[info exists ::canvasLayer::dialogShownIn($row)]} {
-            set ::canvasLayer::dialogSlotRow($::canvasLayer::dialogShownIn($row)) ""
+        if {[info exists ::dialogWindow::shownIn($row)]} {
+            set ::dialogWindow::slotRow($::dialogWindow::shownIn($row)) ""
         }
-        unset -nocomplain ::canvasLayer::dialogRow($handle) ::canvasLayer::dialogValue($row) \
-            ::canvasLayer::dialogChoices($row) ::canvasLayer::dialogHandle($row) \
-            ::canvasLayer::dialogPending($row) ::canvasLayer::dialogLook($row) \
-            ::canvasLayer::dialogShownIn($row)
-        lappend ::canvasLayer::dialogFreeRows $row
-        set ::canvasLayer::dialogOrderKept 0
+        unset -nocomplain ::dialogWindow::row($handle) ::dialogWindow::value($row) \
+            ::dialogWindow::choices($row) ::dialogWindow::handle($row) \
+            ::dialogWindow::pending($row) ::dialogWindow::look($row) \
+            ::dialogWindow::shownIn($row)
+        lappend ::dialogWindow::freeRows $row
+        set ::dialogWindow::orderKept 0
     }
-    set ::canvasLayer::dialogFreeRows [lsort -integer $::canvasLayer::dialogFreeRows]
-    array unset ::canvasLayer::dialogRun
+    set ::dialogWindow::freeRows [lsort -integer $::dialogWindow::freeRows]
+    array unset ::dialogWindow::run
     ::canvasLayer::dialogShow
 }
 
 proc ::canvasLayer::dialogRunEnded {} {
-    if {[array size ::canvasLayer::dialogRun] && $::canvasLayer::dialogRunEnd eq ""} {
-        set ::canvasLayer::dialogRunEnd [after idle ::canvasLayer::dialogEndRun]
+    if {[array size ::dialogWindow::run] && $::dialogWindow::runEnd eq ""} {
+        set ::dialogWindow::runEnd [after idle ::canvasLayer::dialogEndRun]
     }
 }
 
 proc ::canvasLayer::dialogChosen {slot} {
-    if {![info exists ::canvasLayer::dialogSlotRow($slot)]} return
-    set row $::canvasLayer::dialogSlotRow($slot)
-    set at [$::canvasLayer::dialog.f$slot current]
-    if {$at < 0 || ![info exists ::canvasLayer::dialogChoices($row)]} return
-    set ::canvasLayer::dialogValue($row) [lindex $::canvasLayer::dialogChoices($row) $at]
+    if {![info exists ::dialogWindow::slotRow($slot)]} return
+    set row $::dialogWindow::slotRow($slot)
+    set at [$::dialogWindow::window.f$slot current]
+    if {$at < 0 || ![info exists ::dialogWindow::choices($row)]} return
+    set ::dialogWindow::value($row) [lindex $::dialogWindow::choices($row) $at]
     ::canvasLayer::dialogCommit $row
 }
 
@@ -674,43 +678,43 @@ proc ::canvasLayer::swatchColour {value} {
 }
 
 proc ::canvasLayer::dialogChooseColour {row} {
-    if {![info exists ::canvasLayer::dialogValue($row)]} return
-    set handle $::canvasLayer::dialogHandle($row)
-    set old [::canvasLayer::swatchColour $::canvasLayer::dialogValue($row)]
-    set colour [tk_chooseColor -initialcolor $old -parent $::canvasLayer::dialog]
+    if {![info exists ::dialogWindow::value($row)]} return
+    set handle $::dialogWindow::handle($row)
+    set old [::canvasLayer::swatchColour $::dialogWindow::value($row)]
+    set colour [tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
     # While the chooser was open a run may have removed the row and given
     # its number to another field: the colour is then for no field.
-    if {$colour eq "" || ![info exists ::canvasLayer::dialogHandle($row)]
-            || $::canvasLayer::dialogHandle($row) ne $handle} return
-    set ::canvasLayer::dialogValue($row) $colour
+    if {$colour eq "" || ![info exists ::dialogWindow::handle($row)]
+            || $::dialogWindow::handle($row) ne $handle} return
+    set ::dialogWindow::value($row) $colour
     ::canvasLayer::dialogCommit $row
 }
 
 proc ::canvasLayer::dialogSlotCommit {slot} {
-    if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
-        ::canvasLayer::dialogCommit $::canvasLayer::dialogSlotRow($slot)
+    if {[info exists ::dialogWindow::slotRow($slot)]} {
+        ::canvasLayer::dialogCommit $::dialogWindow::slotRow($slot)
     }
 }
 
 # An edit of a row: its value goes to the model at idle time, once; a later
 # edit of the same row before then replaces it.
 proc ::canvasLayer::dialogCommit {row} {
-    if {![info exists ::canvasLayer::dialogHandle($row)]} return
-    set value $::canvasLayer::dialogValue($row)
-    if {[info exists ::canvasLayer::dialogShownIn($row)]} {
-        set swatch $::canvasLayer::dialog.f$::canvasLayer::dialogShownIn($row).swatch
+    if {![info exists ::dialogWindow::handle($row)]} return
+    set value $::dialogWindow::value($row)
+    if {[info exists ::dialogWindow::shownIn($row)]} {
+        set swatch $::dialogWindow::window.f$::dialogWindow::shownIn($row).swatch
         if {[winfo exists $swatch]} {
             $swatch configure -background [::canvasLayer::swatchColour $value]
         }
     }
-    if {[info exists ::canvasLayer::dialogPending($row)]} {
-        after cancel $::canvasLayer::dialogPending($row)
+    if {[info exists ::dialogWindow::pending($row)]} {
+        after cancel $::dialogWindow::pending($row)
     }
-    set ::canvasLayer::dialogPending($row) \
-        [after idle [list ::canvasLayer::dialogApply $row $::canvasLayer::dialogHandle($row) $value]]
+    set ::dialogWindow::pending($row) \
+        [after idle [list ::canvasLayer::dialogApply $row $::dialogWindow::handle($row) $value]]
 }
 
 proc ::canvasLayer::dialogApply {row handle value} {
-    unset -nocomplain ::canvasLayer::dialogPending($row)
+    unset -nocomplain ::dialogWindow::pending($row)
     ::edit::setValue $handle $value
 }

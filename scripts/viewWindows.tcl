@@ -360,7 +360,7 @@ proc ::viewWindows::viewWindow {} {
 # element at a time: a dialog opened for another element takes it over.
 proc ::viewWindows::dialogWindow {} {
     variable windows
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {[dict exists $windows $w]} {
         ::viewWindows::forget $w
     }

@@ -382,10 +382,10 @@ test dialog-4 {ill-formed option lists and unknown methods} -setup {
 } -result {1 {} 1 {SpecialDialogView: unknown method "nosuch"} 1}
 
 # The size of what the dialog object keeps: every element of its arrays and
-# of its lists, summed over its variables.
+# of its lists, summed over the variables of its namespace.
 proc dialogKept {} {
     set n 0
-    foreach var [info vars ::canvasLayer::dialog*] {
+    foreach var [info vars ::dialogWindow::*] {
         if {[array exists $var]} {
             foreach {key value} [array get $var] { incr n [expr {1 + [llength $value]}] }
         } elseif {![catch {llength [set $var]} length]} {
@@ -480,7 +480,7 @@ test dialog-8 {the entries of Entry and Color fields show the model value, made 
         lappend shown [.specialDialog.f1 get] [.specialDialog.f2.e get] \
             [.specialDialog.f1 index insert] [.specialDialog.f2.swatch cget -background]
     }
-    lappend shown $::canvasLayer::dialogValue(1) $::canvasLayer::dialogValue(2)
+    lappend shown $::dialogWindow::value(1) $::dialogWindow::value(2)
 } -cleanup {
     SpecialDialogView clear
 } -result {12 #112233 0 #112233 7 #445566 0 #445566 7 #445566}

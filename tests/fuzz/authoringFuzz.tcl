@@ -134,7 +134,7 @@ proc editProperty {} {
 
 # A field of the open dialog: text typed and Return, or a choice.
 proc editDialog {} {
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     if {$w ni [::viewWindows::windows] || ![winfo exists $w]} return
     set fields {}
     foreach f [widgetsUnder $w] {

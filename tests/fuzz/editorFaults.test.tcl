@@ -224,7 +224,7 @@ test runLoop-3 {update inside a dialog's run keeps its rows; the rows it does no
     proc ::c::startProcessor_sspDlg {pair} {
         SpecialDialogView renewCreate [::wm::role $pair attribute] Entry {-label first}
         update idletasks
-        set ::during [llength [winfo children $::canvasLayer::dialog]]
+        set ::during [llength [winfo children $::dialogWindow::window]]
         SpecialDialogView renewCreate [::wm::role $pair category] Entry {-label second}
     }
 } -body {

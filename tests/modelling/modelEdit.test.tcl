@@ -126,8 +126,8 @@ proc boxOf {c element} {
 # The open style-sheet pair dialog's value entry: a new text and Return (the
 # dialog applies it at idle time).
 proc typeValue {text} {
-    set w $::canvasLayer::dialog
-    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+    set w $::dialogWindow::window
+    foreach {row handle} [array get ::dialogWindow::handle] {
         if {[::c::getRole $handle] eq "value"} break
     }
     $w.f$row delete 0 end
@@ -152,7 +152,7 @@ proc changeBy {kind} {
         dialog {
             typeValue 12px
             update
-            ::viewWindows::close $::canvasLayer::dialog
+            ::viewWindows::close $::dialogWindow::window
         }
     }
     update
@@ -180,7 +180,7 @@ test edit-6 {undo and redo of each kind of change: the dump before and after, on
             [expr {$atRedo eq $after}] [expr {$undone eq $redone && $undone ne ""}] \
             [::editor::redo] [expr {[::editor::undo] eq $undone}] \
             [expr {$kind eq "dialog" ? [::editor::undo] : "Add StyleSheetPair"}] [::editor::undo]]
-        if {$kind eq "dialog"} { ::viewWindows::close $::canvasLayer::dialog }
+        if {$kind eq "dialog"} { ::viewWindows::close $::dialogWindow::window }
     }
     join $out \n
 } -result [join [lmap k {insert delete value reference drag resize dialog} {list $k 1 1 1 1 {} 1 {Add StyleSheetPair} {}}] \n]

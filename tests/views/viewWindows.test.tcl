@@ -101,7 +101,7 @@ proc holdsItemsOf {c element} {
 # Whether the dialog's fields edit roles of the element.
 proc dialogHoldsFieldsOf {element} {
     set n 0
-    foreach {row handle} [array get ::canvasLayer::dialogHandle] {
+    foreach {row handle} [array get ::dialogWindow::handle] {
         if {![::c::isAncestorOf $element $handle]} { return 0 }
         incr n
     }
@@ -287,8 +287,8 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     set before [dict get [::viewWindows::windowInfo $view] redraws]
     trace add execution ::c::setValue_internal enter noteCall
     set ::starts {}
-    set row $::canvasLayer::dialogRow([::wm::role $pair attribute])
-    set ::canvasLayer::dialogValue($row) background-color
+    set row $::dialogWindow::row([::wm::role $pair attribute])
+    set ::dialogWindow::value($row) background-color
     focus -force $d.f$row
     update
     event generate $d.f$row <Return>
@@ -460,7 +460,7 @@ test viewWindows-12 {every kind of view and dialog opens, by openView and by a d
                 lappend problems "double click on $class in $c: $messages"
             }
             foreach w [::viewWindows::windows] {
-                if {$w ni $before && $w ne $::canvasLayer::dialog} { ::viewWindows::close $w }
+                if {$w ni $before && $w ne $::dialogWindow::window} { ::viewWindows::close $w }
             }
         }
     }

@@ -88,7 +88,7 @@ test fcDlg-9 {the fields in the dialog window} -body {
     ::SpecialDialogView clear
     ::c::startProcessor_fcDlg [condition between minimumSize max]
     update
-    set w $::canvasLayer::dialog
+    set w $::dialogWindow::window
     set labels {}
     foreach child [lsort -dictionary [winfo children $w]] {
         if {[string match *.l* $child]} { lappend labels [$child cget -text] }
