@@ -133,6 +133,16 @@ proc ::wm::role {element name} {
     return 0x0
 }
 
+# The elements a role object holds, in their order; none for "0x0" or "".
+proc ::wm::elements {role} {
+    set out {}
+    if {$role eq "0x0" || $role eq ""} { return $out }
+    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
+        lappend out $e
+    }
+    return $out
+}
+
 # The value of an attribute role, "" when there is none.
 proc ::wm::attr {element name} {
     set role [::wm::role $element $name]

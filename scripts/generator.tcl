@@ -15,17 +15,9 @@ namespace eval ::wm::gen {}
 
 # --- model reading -----------------------------------------------------------
 
-# The elements of a containment role, in order (a loop over the list).
+# The elements of an element's containment role, in order.
 proc ::wm::gen::elements {element role} {
-    set holder [::wm::role $element $role]
-    set out {}
-    if {$holder eq "0x0"} { return $out }
-    set e [::c::getFirst $holder]
-    while {![::c::isEOLObject $e]} {
-        lappend out $e
-        set e [::c::getSuccessor $e]
-    }
-    return $out
+    return [::wm::elements [::wm::role $element $role]]
 }
 
 # The one element of a containment role, 0x0 when there is none.

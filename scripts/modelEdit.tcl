@@ -126,15 +126,6 @@ proc ::modelEdit::typeName {element} {
     return [::c::getNameOfType [::c::getTypeId $element]]
 }
 
-# The elements of a containment role, in order.
-proc ::modelEdit::children {role} {
-    set out {}
-    for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        lappend out $e
-    }
-    return $out
-}
-
 # The element and every element below it (a loop over a stack).
 proc ::modelEdit::subtree {element} {
     set out {}
@@ -144,7 +135,7 @@ proc ::modelEdit::subtree {element} {
         set stack [lrange $stack 0 end-1]
         lappend out $e
         foreach role [::c::getSubElements $e] {
-            if {[::c::isAggregate $role]} { lappend stack {*}[::modelEdit::children $role] }
+            if {[::c::isAggregate $role]} { lappend stack {*}[::wm::elements $role] }
         }
     }
     return $out
@@ -251,7 +242,7 @@ proc ::modelEdit::recycle {element} {
         set defaults [::modelFile::defaults $class]
         foreach role [::c::getSubElements $e] {
             if {[::c::isAggregate $role]} {
-                foreach child [::modelEdit::children $role] {
+                foreach child [::wm::elements $role] {
                     ::c::extract $child
                     lappend stack $child
                 }
@@ -526,7 +517,7 @@ proc ::modelEdit::whyNotDelete {element} {
     if {$element eq $::editor::root} { return "it is the model's root" }
     if {![::c::canExtract $element]} { return "it is in no role it could leave" }
     set role [::c::getParent $element]
-    if {[::c::minMultiplicityIsOne $role] && [llength [::modelEdit::children $role]] == 1} {
+    if {[::c::minMultiplicityIsOne $role] && [llength [::wm::elements $role]] == 1} {
         set owner [::viewWindows::elementName [::c::getParent $role]]
         return "it is the required [::modelEdit::typeName $element] of $owner (role \"[::c::getRole $role]\")"
     }

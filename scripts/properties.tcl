@@ -151,7 +151,7 @@ proc ::properties::childrenOf {element roleNames} {
     foreach name $roleNames {
         set role [::wm::role $element $name]
         if {$role ne "0x0" && [::c::isAggregate $role]} {
-            lappend out {*}[::modelEdit::children $role]
+            lappend out {*}[::wm::elements $role]
         }
     }
     return $out
@@ -498,7 +498,7 @@ proc ::properties::listed {} {
     set out {}
     foreach role [::c::getSubElements $element] {
         if {![::c::isAggregate $role]} continue
-        set children [::modelEdit::children $role]
+        set children [::wm::elements $role]
         set items {}
         foreach child [lrange $children 0 [expr {$shownAtMost - 1}]] {
             lappend items $child [::properties::childLabel $child]
@@ -603,7 +603,7 @@ proc ::properties::addElement {role type} {
     # A role of one element of a kind to choose (a column's type) that
     # holds it already: Add puts one of the type in its place, and the
     # pane stays with the owner.
-    if {[::c::maxMultiplicityIsOne $role] && [llength [::modelEdit::children $role]]
+    if {[::c::maxMultiplicityIsOne $role] && [llength [::wm::elements $role]]
             && [::c::getIsAbstract [::c::getAcceptedType $role]]} {
         set owner [::c::getParent $role]
         if {[catch {::editor::set $owner [::c::getRole $role] $type} message]} {

@@ -95,7 +95,7 @@ proc insertIntoRole {} {
     set types [::editor::insertableTypes $role]
     if {![llength $types]} return
     set before ""
-    set children [::modelEdit::children $role]
+    set children [::wm::elements $role]
     if {[llength $children] && [chance 0.4]} { set before [pick $children] }
     if {[catch {::editor::insert $role [pick $types] $before} element]} {
         failCase "inserting into [::modelEdit::describe $role]: $element"

@@ -31,7 +31,7 @@ update
 # What the role holds replaced by a new element of the type, as a user
 # does: the placeholder deleted, the new one inserted in the empty role.
 proc replaced {role type} {
-    foreach e [::modelEdit::children $role] { ::editor::delete $e }
+    foreach e [::wm::elements $role] { ::editor::delete $e }
     return [::editor::insert $role $type]
 }
 proc newConstant {value} { return [replaced [roleOf $value expression] ConstantExpression] }

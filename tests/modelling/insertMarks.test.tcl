@@ -468,7 +468,7 @@ test marks-9 {a new required role holds its simplest type; an empty text is draw
     set column [::editor::insert [::wm::role [firstOf DataSourceDB] columns] DBColumn]
     set out {}
     foreach {element roleName} [list $value expression $param expressions $column type] {
-        lappend out [lmap e [::modelEdit::children [::wm::role $element $roleName]] {::c::getClassName $e}]
+        lappend out [lmap e [::wm::elements [::wm::role $element $roleName]] {::c::getClassName $e}]
     }
     # The parameter's empty constant in the action's view.
     set c [viewCanvas [firstOf WebAction sign]]

@@ -12,7 +12,7 @@ file mkdir $dir
 
 proc named {class name} { return [firstOf $class $name] }
 proc roleOf {element name} { return [::wm::role $element $name] }
-proc children {role} { return [::modelEdit::children $role] }
+proc children {role} { return [::wm::elements $role] }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
 proc errorOf {args} {
     if {![catch {uplevel 1 $args} message]} { return "no error" }

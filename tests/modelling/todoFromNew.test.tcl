@@ -19,7 +19,7 @@ set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
 proc roleOf {element name} { return [::wm::role $element $name] }
 proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typesOf {element} {
-    return [lmap e [::modelEdit::children [roleOf $element type]] { ::c::getClassName $e }]
+    return [lmap e [::wm::elements [roleOf $element type]] { ::c::getClassName $e }]
 }
 # The element selected in the pane, as a click selects it.
 proc select {element} {
