@@ -367,6 +367,46 @@ Tcl_Obj* elementTags(Layer& layer, Tcl_Obj* element) {
   return tags;
 }
 
+namespace {
+
+// Whether an item of the form gets rounded corners from `n` coordinates:
+// a roundedRectangle of a radius above 0 and a rectangle's four
+// coordinates, drawn as a smoothed polygon along ::c::roundedRectanglePoints.
+bool roundsCorners(const Form& form, int n) {
+  Tcl_WideInt r = 0;
+  return form.rounded && n >= 4 && Tcl_GetWideIntFromObj(nullptr, form.radius.get(), &r) == TCL_OK &&
+         r > 0;
+}
+
+// The words after "create" of an item of the form up to its options (see
+// itemWords; the coordinates and the tags may be null): the kind, the
+// coordinates (a roundedRectangle's square one takes four at most, a
+// rounded one is the polygon's points) and the tags. Answers the options
+// that go with them.
+Tcl_Obj* formWords(const Layer& layer, WordList& words, const Form& form, bool round,
+                   Tcl_Obj* const* xy, int n, Tcl_Obj* tags) {
+  if (round) {
+    itemWords(layer, words, layer.w[Words::polygon], xy, n, form.need, tags, true);
+    return form.smooth.get();
+  }
+  int used = form.rounded && n > 4 ? 4 : n;
+  itemWords(layer, words, form.kind.get(), xy, used, form.need, tags, form.polygon);
+  return form.options.get();
+}
+
+// The options appended to the words pair by pair, when the form takes them
+// so and they read as a list; else nothing is appended (false), and the
+// options are one word (the item is made without and configured with them).
+bool pairsAppended(WordList& words, const Form& form, Tcl_Obj* options) {
+  Tcl_Obj** o = nullptr;
+  int no = 0;
+  if (!form.pairs || Tcl_ListObjGetElements(nullptr, options, &no, &o) != TCL_OK) return false;
+  words.append(o, static_cast<std::size_t>(no));
+  return true;
+}
+
+}  // namespace
+
 // ::vlDraw::createObject element type points options ?options2?: one item;
 // answers its id.
 int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -382,47 +422,25 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   Tcl_Obj** xy = at.xy;
   int nxy = at.n;
 
-  const Form* form = itemForm(layer, type, objv[4]);
-  if (!form) return TCL_ERROR;
-  // The form stays in the table while the item is made: a Tk call could
-  // reach the layer's procedures, which may empty it.
-  Ref kind(form->kind.get());
-  Ref radius(form->radius.get());
-  Ref options(form->options.get());
-  Ref smooth(form->smooth.get());
-  bool pairs = form->pairs;
-  bool polygon = form->polygon;
-  bool roundedKind = form->rounded;
-  int need = form->need;
+  const Form* found = itemForm(layer, type, objv[4]);
+  if (!found) return TCL_ERROR;
+  // A copy of the form, held while the item is made: a Tk call could reach
+  // the layer's procedures, which may empty the table.
+  const Form form = *found;
 
   Ref rounded;
-  int used = nxy;
-  if (roundedKind) {
-    Tcl_WideInt r = 0;
-    bool round = Tcl_GetWideIntFromObj(nullptr, radius.get(), &r) == TCL_OK && r > 0 && nxy >= 4;
+  bool round = roundsCorners(form, nxy);
+  if (round) {
+    round = evalWords(interp, {w[Words::roundedPoints], xy[0], xy[1], xy[2], xy[3],
+                               form.radius.get()}) == TCL_OK;
     if (round) {
-      if (evalWords(interp, {w[Words::roundedPoints], xy[0], xy[1], xy[2], xy[3], radius.get()}) ==
-          TCL_OK) {
-        rounded.reset(Tcl_GetObjResult(interp));
-      } else {
-        round = false;
-      }
-    }
-    if (round) {
-      Tcl_Obj** rp = nullptr;
-      if (Tcl_ListObjGetElements(interp, rounded.get(), &nxy, &rp) != TCL_OK) return TCL_ERROR;
-      xy = rp;
-      used = nxy;
-      kind.reset(w[Words::polygon]);
-      polygon = true;
-      options.reset(smooth.get());
-    } else if (used > 4) {
-      used = 4;
+      rounded.reset(Tcl_GetObjResult(interp));
+      if (Tcl_ListObjGetElements(interp, rounded.get(), &nxy, &xy) != TCL_OK) return TCL_ERROR;
     }
   }
   Ref tags(elementTags(layer, element));
   WordList words{c, w[Words::create]};
-  itemWords(layer, words, kind.get(), xy, used, need, tags.get(), polygon);
+  Ref options(formWords(layer, words, form, round, xy, nxy, tags.get()));
   std::size_t bare = words.size();
 
   // All options in one call; when Tk refuses one of them, the item is made
@@ -436,16 +454,11 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   };
   canvasKeep::Making making;
   bool made = false;
-  if (pairs) {
-    Tcl_Obj** o = nullptr;
-    int no = 0;
-    if (Tcl_ListObjGetElements(nullptr, options.get(), &no, &o) == TCL_OK) {
-      words.append(o, static_cast<std::size_t>(no));
-      if (Tcl_Obj* kept = making.reuse(interp, c, words.data() + 2, static_cast<int>(words.size()) - 2)) {
-        return keptItem(kept);
-      }
-      made = evalWords(interp, words) == TCL_OK;
+  if (pairsAppended(words, form, options.get())) {
+    if (Tcl_Obj* kept = making.reuse(interp, c, words.data() + 2, static_cast<int>(words.size()) - 2)) {
+      return keptItem(kept);
     }
+    made = evalWords(interp, words) == TCL_OK;
   }
   if (!made) {
     words.truncate(bare);
@@ -541,33 +554,18 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   Ref typeObj(type.getTclObj());
   Ref optionsObj(options.getTclObj());
   const Form* form = knownForm(layer, typeObj.get(), optionsObj.get());
-  if (!form) return ShortCut::Declined;
-  int used = call.n;
-  if (form->rounded) {
-    Tcl_WideInt r = 0;
-    if (Tcl_GetWideIntFromObj(nullptr, form->radius.get(), &r) == TCL_OK && r > 0 && call.n >= 4) {
-      return ShortCut::Declined;
-    }
-    if (used > 4) used = 4;
-  }
-  Ref kind(form->kind.get());
-  Ref formOptions(form->options.get());
-  bool pairs = form->pairs;
-  int need = form->need;
+  if (!form || roundsCorners(*form, call.n)) return ShortCut::Declined;
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];
   canvasKeep::ElementTags tags = tagsOf(elementObj.get(), handle, false);
   // The coordinates and the tags null: their integers and the tags above.
   WordList& words = call.words;
   const int* integers = call.integers;
-  itemWords(layer, words, kind.get(), TypedCall::noObjects, used, need, nullptr, form->polygon);
+  Ref formOptions(formWords(layer, words, *form, false, TypedCall::noObjects, call.n, nullptr));
   std::size_t bare = words.size();
   canvasKeep::Making making;
   Tcl_Obj* kept = nullptr;
-  Tcl_Obj** o = nullptr;
-  int no = 0;
-  if (pairs && Tcl_ListObjGetElements(nullptr, formOptions.get(), &no, &o) == TCL_OK) {
-    words.append(o, static_cast<std::size_t>(no));
+  if (pairsAppended(words, *form, formOptions.get())) {
     kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()),
                              tags);
   } else {
