@@ -195,8 +195,8 @@ Tcl_WideInt boundOf(CachedVar& var, Tcl_Interp* interp, Tcl_WideInt otherwise) {
   return value;
 }
 
-// What a kept form costs beside its key and answer, as the layer counts an
-// entry of its tables (::canvasLayer::measureEntryCost).
+// What a kept form costs beside its key and answer, as an entry of the
+// measure cache costs (canvas/measured.h).
 constexpr Tcl_WideInt entryCost = 96;
 }  // namespace
 

@@ -279,7 +279,7 @@ void markMeasureDirect();
 canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
                                bool insertion);
 
-// The size of a text in a font as ::canvasLayer::textSize answers it
+// The size of a text in a font, from the layer's measure cache
 // (measure.cpp). Null on an error.
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
 

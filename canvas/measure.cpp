@@ -112,11 +112,11 @@ Tcl_Obj* measureText(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
 
 }  // namespace
 
-// The size of a text in a font as ::canvasLayer::textSize answers it: the
-// size kept for the font and text, else the size measured (and then kept
-// here, within the layer's bounds of sizes and bytes; the layer's own table
-// ::canvasLayer::measured holds only what its procedure measured). Null on
-// an error. A cache switch that is no boolean goes to the procedure.
+// The size of a text in a font: the size kept for the font and text, else
+// the size measured (and then kept here, within the layer's bounds of sizes
+// and bytes: the layer's one measure cache). Null on an error. A cache
+// switch that is no boolean goes to ::canvasLayer::textSize, which fails
+// reading it.
 namespace {
 
 // The bounds of the kept sizes, in sizes and in bytes, as the layer reads

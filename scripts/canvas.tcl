@@ -99,40 +99,10 @@ proc ::canvasLayer::checkedFont {value} {
 
 # The option list with every colour and font value checked; a list that is
 # no list of pairs is answered unchanged (the callers then try its options
-# one by one). The answers are kept per option list (the views hand over
-# the same few lists for most items), up to checkedLimit lists and
-# checkedBytes bytes (the lists, their answers and an entry's own cost); a
-# list of more than checkedLongest bytes (one with a long text, which
-# changes with each edit of it) is checked anew each time instead.
-set ::canvasLayer::checkedLimit 20000
-if {![info exists ::canvasLayer::checkedBytes]} { set ::canvasLayer::checkedBytes 4000000 }
-if {![info exists ::canvasLayer::checkedLongest]} { set ::canvasLayer::checkedLongest 2048 }
-proc ::canvasLayer::clearCheckedOptions {} {
-    array unset ::canvasLayer::checked
-    set ::canvasLayer::checkedCount 0
-    set ::canvasLayer::checkedBytesUsed 0
-}
-::canvasLayer::clearCheckedOptions
-
-# Whether the answer for a key of `length` bytes may be kept in a table of
-# these bounds, whose count and bytes so far are in the variables `count`
-# and `bytes` (the entry is counted in: its key, an answer about as long
-# and its own cost). When the table would outgrow its bounds, clear (a
-# command list) empties it first.
-proc ::canvasLayer::roomFor {length count bytes clear} {
-    upvar #0 $count n $bytes used
-    if {$length > $::canvasLayer::checkedLongest} { return 0 }
-    set cost [expr {2 * $length + $::canvasLayer::measureEntryCost}]
-    if {$n + 1 > $::canvasLayer::checkedLimit || $used + $cost > $::canvasLayer::checkedBytes} {
-        {*}$clear
-    }
-    incr n
-    incr used $cost
-    return 1
-}
-
+# one by one). Each colour and font is asked of Tk once (above); the item
+# forms that hold the checked lists are kept by the editor's command
+# (canvas/itemForms.h, within the bounds below).
 proc ::canvasLayer::checkedOptions {options} {
-    if {[info exists ::canvasLayer::checked($options)]} { return $::canvasLayer::checked($options) }
     if {[catch {llength $options} n] || $n % 2} { return $options }
     set out {}
     foreach {option value} $options {
@@ -141,11 +111,7 @@ proc ::canvasLayer::checkedOptions {options} {
         }
         lappend out $option $value
     }
-    if {![::canvasLayer::roomFor [string length $options] \
-              ::canvasLayer::checkedCount ::canvasLayer::checkedBytesUsed ::canvasLayer::clearCheckedOptions]} {
-        return $out
-    }
-    return [set ::canvasLayer::checked($options) $out]
+    return $out
 }
 
 # A binding script that calls a command with the given words. Tk replaces
@@ -181,23 +147,21 @@ proc ::canvasLayer::coords {points} {
 # others are the Tk kinds of the same name. Colours and fonts are checked
 # first (checkedOptions).
 #
-# What a kind and an option list come to is worked out once per pair (the
-# views hand over the same few pairs for most items), kept within the
-# bounds of the checked option lists (checkedLimit pairs, checkedBytes
-# bytes, none of more than checkedLongest bytes): {Tk kind, corner radius,
+# What a kind and an option list come to: {Tk kind, corner radius,
 # options, whether they are pairs, the options of the smoothed polygon,
-# number of coordinates needed}.
-proc ::canvasLayer::clearItemForms {} {
-    array unset ::canvasLayer::itemForms
-    set ::canvasLayer::itemFormCount 0
-    set ::canvasLayer::itemFormBytes 0
-    ::canvasLayer::forgetNativeTable forms
-}
-::canvasLayer::clearItemForms
+# number of coordinates needed}. The editor's ::vlDraw::createObject asks
+# once per pair (the views hand over the same few pairs for most items) and
+# keeps the answers (canvas/itemForms.h): up to checkedLimit forms and
+# checkedBytes bytes (the keys, the answers about as long and an entry's
+# own cost), none for a list of more than checkedLongest bytes (one with a
+# long text, which changes with each edit of it), worked out anew each
+# time instead. clearItemForms empties the table.
+set ::canvasLayer::checkedLimit 20000
+if {![info exists ::canvasLayer::checkedBytes]} { set ::canvasLayer::checkedBytes 4000000 }
+if {![info exists ::canvasLayer::checkedLongest]} { set ::canvasLayer::checkedLongest 2048 }
+proc ::canvasLayer::clearItemForms {} { ::canvasLayer::forgetNativeTable forms }
 
 proc ::canvasLayer::itemForm {type options} {
-    set key [list $type $options]
-    if {[info exists ::canvasLayer::itemForms($key)]} { return $::canvasLayer::itemForms($key) }
     set radius 0
     set smooth {}
     switch -- $type {
@@ -221,12 +185,7 @@ proc ::canvasLayer::itemForm {type options} {
     set options [::canvasLayer::checkedOptions $options]
     set pairs [expr {![catch {llength $options} n] && $n % 2 == 0}]
     set need [expr {$kind in {text image} ? 2 : 4}]
-    set form [list $kind $radius $options $pairs $smooth $need]
-    if {![::canvasLayer::roomFor [string length $key] \
-              ::canvasLayer::itemFormCount ::canvasLayer::itemFormBytes ::canvasLayer::clearItemForms]} {
-        return $form
-    }
-    return [set ::canvasLayer::itemForms($key) $form]
+    return [list $kind $radius $options $pairs $smooth $need]
 }
 
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
@@ -509,77 +468,36 @@ proc ::canvasLayer::measuringFont {font} {
     return $::canvasLayer::measuring($font)
 }
 
-# The sizes of the texts measured, by font and text: a view measures the
-# same names and labels at every redraw. Set ::canvasLayer::measureCache to
-# 0 to measure every time. The cache holds two generations: the texts
-# measured (or found again) since the last turn, and the ones of the
-# generation before, which a text found again leaves for the current one.
-# When the current generation holds half of measureCacheLimit texts or of
-# measureCacheBytes bytes (texts and fonts, and an entry's own cost), it
-# becomes the one before, and the texts no drawing asked for during a whole
-# generation (those of elements that are gone, the old texts of an edited
-# title) go. So a long session's memory stays bounded by bytes too: long
-# texts fill it in fewer entries. Sourcing the layer again keeps the cache
-# and the settings. The editor's measure command (::vlDraw::measure)
-# measures as measureText does and keeps the sizes in a table of its own
-# (bounded by the same two settings, emptied here too), so
-# ::canvasLayer::measured holds only what these procedures measure.
+# The sizes of the texts measured, by font and text, are kept by the
+# editor's measure command (::vlDraw::measure, canvas/measured.h): a view
+# measures the same names and labels at every redraw. Set
+# ::canvasLayer::measureCache to 0 to measure every time. The cache holds
+# two generations: the texts measured (or found again) since the last
+# turn, and the ones of the generation before, which a text found again
+# leaves for the current one. When the current generation holds half of
+# measureCacheLimit texts or of measureCacheBytes bytes (texts and fonts,
+# and an entry's own cost), it becomes the one before, and the texts no
+# drawing asked for during a whole generation (those of elements that are
+# gone, the old texts of an edited title) go. So a long session's memory
+# stays bounded by bytes too: long texts fill it in fewer entries.
+# Sourcing the layer again keeps the cache and the settings.
 if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCache 1 }
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
 if {![info exists ::canvasLayer::measureCacheBytes]} { set ::canvasLayer::measureCacheBytes 8000000 }
-# What an entry costs besides its key's characters (the key, the size list
-# and the array's entry).
-set ::canvasLayer::measureEntryCost 96
 
-proc ::canvasLayer::clearMeasureCache {} {
-    array unset ::canvasLayer::measured
-    array unset ::canvasLayer::measuredBefore
-    set ::canvasLayer::measuredBytes 0
-    set ::canvasLayer::measuredBeforeBytes 0
-    ::canvasLayer::forgetNativeTable measured
-}
-if {![info exists ::canvasLayer::measuredBytes]} { ::canvasLayer::clearMeasureCache }
+proc ::canvasLayer::clearMeasureCache {} { ::canvasLayer::forgetNativeTable measured }
 
-# The sizes the measure cache holds and the bytes they count: {sizes bytes}
-# of these procedures' table (both generations) and, with the editor's
-# commands, of theirs.
+# The sizes the measure cache holds and the bytes they count: {sizes bytes}.
 proc ::canvasLayer::measureCacheSize {} {
-    set sizes [list [expr {[array size ::canvasLayer::measured] + [array size ::canvasLayer::measuredBefore]}] \
-                   [expr {$::canvasLayer::measuredBytes + $::canvasLayer::measuredBeforeBytes}]]
-    if {[llength [info commands ::canvasLayer::nativeCount]]} {
-        lappend sizes [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]
-    }
-    return $sizes
+    return [list [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]]
 }
 
+# The size of a text in a font, measured each time (what the measure
+# command answers while ::canvasLayer::measureCache is no boolean, which
+# fails here as the switch is read).
 proc ::canvasLayer::textSize {text font} {
-    if {!$::canvasLayer::measureCache} { return [::canvasLayer::measureText $text $font] }
-    set key [list $font $text]
-    if {[info exists ::canvasLayer::measured($key)]} { return $::canvasLayer::measured($key) }
-    if {[info exists ::canvasLayer::measuredBefore($key)]} {
-        set size $::canvasLayer::measuredBefore($key)
-        unset ::canvasLayer::measuredBefore($key)
-        set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
-        incr ::canvasLayer::measuredBeforeBytes -$cost
-    } else {
-        set size [::canvasLayer::measureText $text $font]
-    }
-    return [::canvasLayer::keepMeasured $key $size]
-}
-
-proc ::canvasLayer::keepMeasured {key size} {
-    set cost [expr {[string length $key] + $::canvasLayer::measureEntryCost}]
-    if {2 * ([array size ::canvasLayer::measured] + 1) > $::canvasLayer::measureCacheLimit
-            || 2 * ($::canvasLayer::measuredBytes + $cost) > $::canvasLayer::measureCacheBytes} {
-        # The generation turns.
-        array unset ::canvasLayer::measuredBefore
-        array set ::canvasLayer::measuredBefore [array get ::canvasLayer::measured]
-        array unset ::canvasLayer::measured
-        set ::canvasLayer::measuredBeforeBytes $::canvasLayer::measuredBytes
-        set ::canvasLayer::measuredBytes 0
-    }
-    incr ::canvasLayer::measuredBytes $cost
-    return [set ::canvasLayer::measured($key) $size]
+    expr {!$::canvasLayer::measureCache}
+    return [::canvasLayer::measureText $text $font]
 }
 
 proc ::canvasLayer::measureText {text font} {
@@ -596,7 +514,7 @@ proc ::canvasLayer::measureText {text font} {
 }
 
 proc ::wm::flow::size {text fontKey} {
-    return [::canvasLayer::textSize $text [::font::get $fontKey]]
+    return [::vlDraw::measure $text [::font::get $fontKey]]
 }
 
 # The checked font of each font key the flow draws with (emptied, as the

@@ -30,15 +30,8 @@ proc model {} {
     return $root
 }
 
-# The number of sizes kept: the layer's table, and the table of the
-# editor's commands (which keep what they measure in theirs only).
-proc kept {} {
-    set n [array size ::canvasLayer::measured]
-    if {[llength [info commands ::canvasLayer::nativeCount]]} {
-        incr n [::canvasLayer::nativeCount measured]
-    }
-    return $n
-}
+# The number of sizes kept.
+proc kept {} { return [lindex [::canvasLayer::measureCacheSize] 0] }
 
 # Every item the view made, in order: kind, coordinates and every option.
 proc items {root} {
@@ -105,12 +98,12 @@ test measureCache-2 {a text keeps a size of its own in each font} -setup {
     ::canvasLayer::clearMeasureCache
 } -result {1 1 3}
 
-# The layer keeps what it worked out per value: checked colours, checked
-# option lists, item forms, font descriptions per key and the flow's fonts.
+# The layer keeps what it worked out per value: checked colours, item forms
+# (their option lists checked), font descriptions per key and the flow's
+# fonts.
 # Cases: a draw with all of them emptied, one with them kept, and one after
 # ::font::base changed (the texts then take the new standard font).
 proc emptyKept {} {
-    ::canvasLayer::clearCheckedOptions
     ::canvasLayer::clearItemForms
     ::canvasLayer::forgetFlowFonts
     ::font::forget

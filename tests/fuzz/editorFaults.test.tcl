@@ -298,72 +298,63 @@ test measureCache-1 {long texts fill the measure cache by bytes; texts no drawin
 } -body {
     set font [::font::get _standard]
     set kept "a title that every drawing measures"
-    ::canvasLayer::textSize "an old title" $font
+    ::vlDraw::measure "an old title" $font
     set most 0
-    set nativeMost 0
     # A 10 KB title edited 1,000 times: a new text each time, measured by
     # the layer's procedure and by the editor's command.
     for {set i 0} {$i < 1000} {incr i} {
-        ::canvasLayer::textSize $kept $font
-        ::canvasLayer::textSize "[string repeat x 10000] $i" $font
+        ::vlDraw::measure $kept $font
+        ::wm::flow::size "[string repeat x 10000] $i" _standard
         ::vlDraw::measure "[string repeat y 10000] $i" $font
-        lassign [::canvasLayer::measureCacheSize] - bytes - nativeBytes
+        lassign [::canvasLayer::measureCacheSize] - bytes
         set most [expr {max($most, $bytes)}]
-        if {$nativeBytes ne ""} { set nativeMost [expr {max($nativeMost, $nativeBytes)}] }
     }
-    list [expr {$most <= $::canvasLayer::measureCacheBytes && $most > 1000000}] \
-        [expr {$nativeMost <= $::canvasLayer::measureCacheBytes}] \
-        [info exists ::canvasLayer::measured([list $font $kept])] \
-        [expr {[info exists ::canvasLayer::measured([list $font "an old title"])]
-               || [info exists ::canvasLayer::measuredBefore([list $font "an old title"])]}]
+    # A text kept is found again (no size more), a text gone is measured
+    # and kept anew (one more), within one generation.
+    set ::canvasLayer::measureCacheBytes 100000000
+    set found {}
+    foreach text [list $kept "an old title"] {
+        set before [lindex [::canvasLayer::measureCacheSize] 0]
+        ::vlDraw::measure $text $font
+        lappend found [expr {[lindex [::canvasLayer::measureCacheSize] 0] == $before}]
+    }
+    list [expr {$most <= 2000000 && $most > 1000000}] {*}$found
 } -cleanup {
     lassign $saved ::canvasLayer::measureCacheLimit ::canvasLayer::measureCacheBytes
     ::canvasLayer::clearMeasureCache
-} -result {1 1 1 0}
+} -result {1 1 0}
 
-# The option caches: the checked option lists and the item forms, the
-# layer's and the editor's command's, kept within their bytes; an option
-# list with a long text (a title edited again and again) is not kept, and
-# its item is still made with its options checked.
-test optionCaches-1 {the option caches are bounded by bytes; a list with a long text is not kept} -setup {
+# The item forms (their option lists checked) kept within their bytes; an
+# option list with a long text (a title edited again and again) is not
+# kept, and its item is still made with its options checked.
+test optionCaches-1 {the item forms are bounded by bytes; a list with a long text is not kept} -setup {
     set saved $::canvasLayer::checkedBytes
     set ::canvasLayer::checkedBytes 100000
-    ::canvasLayer::clearCheckedOptions
     ::canvasLayer::clearItemForms
     set c [::canvasLayer::widget]
     set page [named WebPage start]
-    set native [llength [info commands ::canvasLayer::nativeCount]]
 } -body {
-    set most {0 0 0}
+    set most 0
     for {set i 0} {$i < 2000} {incr i} {
         ::vlDraw::createObject $page text {10 10} [list -text "label $i" -fill black]
-        set sizes [list $::canvasLayer::checkedBytesUsed $::canvasLayer::itemFormBytes \
-                       [expr {$native ? [::canvasLayer::nativeCount formsBytes] : 0}]]
-        set most [lmap m $most s $sizes {expr {max($m, $s)}}]
+        set most [expr {max($most, [::canvasLayer::nativeCount formsBytes])}]
     }
-    set out [lmap m $most {expr {$m <= $::canvasLayer::checkedBytes && ($m > 50000 || !$native)}}]
-    set counts [list [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms] \
-                    [expr {$native ? [::canvasLayer::nativeCount forms] : 0}]]
+    set out [expr {$most <= $::canvasLayer::checkedBytes && $most > 50000}]
+    set counts [list [::canvasLayer::nativeCount forms] [::canvasLayer::nativeCount formsBytes]]
     set words [string repeat "word " 2000]
     for {set i 0} {$i < 20} {incr i} {
         set id [::vlDraw::createObject $page text {10 10} [list -text "$words$i" -fill "no colour"]]
     }
-    set longest 0
-    foreach key [concat [array names ::canvasLayer::checked] [array names ::canvasLayer::itemForms]] {
-        set longest [expr {max($longest, [string length $key])}]
-    }
-    lappend out [expr {$longest <= $::canvasLayer::checkedLongest}] \
-        [expr {[list [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms] \
-                    [expr {$native ? [::canvasLayer::nativeCount forms] : 0}]] eq $counts}] \
+    lappend out \
+        [expr {[list [::canvasLayer::nativeCount forms] [::canvasLayer::nativeCount formsBytes]] eq $counts}] \
         [expr {[$c itemcget $id -text] eq "${words}19"}] \
         [expr {[$c itemcget $id -fill] eq $::canvasLayer::neutralFill}]
 } -cleanup {
     set ::canvasLayer::checkedBytes $saved
-    ::canvasLayer::clearCheckedOptions
     ::canvasLayer::clearItemForms
     ::editor::redraw
     update
-} -result {1 1 1 1 1 1 1}
+} -result {1 1 1 1}
 
 # ---------------------------------------------------------------------------
 # Autosave.

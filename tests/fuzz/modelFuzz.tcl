@@ -616,7 +616,7 @@ proc windowsCase {} {
 proc layerState {} {
     return [list [lindex [::canvasLayer::measureCacheSize] 1] [llength [info commands]] \
         [llength [image names]] [llength [font names]] [llength [widgetsUnder .]] \
-        [llength [after info]] [array size ::canvasLayer::checked] [array size ::canvasLayer::itemForms]]
+        [llength [after info]] [::canvasLayer::nativeCount forms]]
 }
 # Whether the editor runs with AddressSanitizer (its runtime library mapped).
 set f [open /proc/self/maps]
