@@ -9,7 +9,7 @@
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "model/roleValues.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
 
 namespace codeGen {

@@ -10,7 +10,7 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "model/roleValues.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
 
 namespace codeGen {

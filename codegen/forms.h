@@ -8,7 +8,7 @@
 
 #include "codegen/frame.h"
 #include "model/roleValues.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 namespace codeGen {
 

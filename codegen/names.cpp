@@ -5,7 +5,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "model/roleValues.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 namespace codeGen {
 

@@ -10,7 +10,7 @@
 #include "codegen/utilities.h"
 #include "model/buildDepth.h"
 #include "model/roleValues.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 namespace codeGen {
 

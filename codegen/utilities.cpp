@@ -6,7 +6,7 @@
 
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 namespace {
 // The text with every character XML 1.0 does not allow (NUL and the C0

@@ -1,6 +1,6 @@
 // The definition-table key of a model element, kept in the element's script
 // property "KEY".
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 #include "tcl/keptWord.h"
 #include "tcl/tclProc.h"

@@ -1,12 +1,11 @@
 // Drawing routines the views share: connection lines with their editing
-// handles, the standard resizer, clickable objects, texts fitted to a width,
-// attributes with a default, and the definition-table key kept per model
-// element in the element's script property "KEY".
+// handles, the standard resizer, clickable objects, texts fitted to a width
+// and attributes with a default. The definition-table key of a model
+// element is tcl/definitionKey.h's.
 #ifndef WM_TCL_DRAWING_H
 #define WM_TCL_DRAWING_H
 
 #include "tcl/BasicTypes.h"
-#include "runtime/deftbl.h"
 
 // A line from one drawn region to another, through the intermediate points
 // stored in the holder (null: none, and no editing handles), each moved by
@@ -50,11 +49,5 @@ VLString fitTextToWidth(const VLString& text, const VLString& font, const VLPoin
 VLValue getAttrOrDefault(const VLObjectPointer& element, const VLString& name, const VLValue& dflt);
 
 VLObjectPointer toObjectPointer(const VLObjectPointer& p);
-
-// The element's definition-table key: made on first use and kept in the
-// element's property "KEY". Only a key made here for the same element is
-// accepted back; a property that holds anything else (a stale, copied or
-// forged text) is replaced by a new key, as if none were stored.
-DefTableKey getDefinitionKey(const VLObjectPointer& element);
 
 #endif

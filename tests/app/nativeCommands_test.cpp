@@ -15,7 +15,7 @@
 #include "model/modelGen.h"
 #include "app/commands.h"
 #include "app/treePaths.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tcl/propertyStore.h"
 #include "tcl/tclProc.h"
 #include "tests/model/modelTestEnv.h"

@@ -18,7 +18,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 
 using namespace codeGen;
 

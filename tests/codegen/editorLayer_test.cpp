@@ -18,7 +18,7 @@
 #include "runtime/keyProperties.h"
 #include "tcl/BasicTypes.h"
 #include "tcl/commandFrame.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tests/common/tclScript.h"
 
 namespace {

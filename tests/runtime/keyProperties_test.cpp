@@ -9,7 +9,7 @@
 
 #include "runtime/keyProperties.h"
 #include "tcl/BasicTypes.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tests/common/tclScript.h"
 
 namespace {

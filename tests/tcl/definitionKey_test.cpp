@@ -2,7 +2,7 @@
 // "KEY"; a property that holds no key the core made for that element fails
 // the reading, the null pointer yields a new key.
 #include "proxyFixture.h"
-#include "tcl/drawing.h"
+#include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
 
 namespace {
