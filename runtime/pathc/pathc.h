@@ -111,22 +111,8 @@ WovNode WovConditionFct(WovNode name, WovNode type);
 WovNode WovSubTreeConditionStringFct(WovNode name, WovNode object);
 WovNode WovIncluding(WovNode a);
 
-// WovCommon text functions.
-void CWovOutstr(FILE *fp, const char *s);
-void CWovOutchar(FILE *fp, int c);
-void PWovOutstr(FILE *fp, const char *s);
-void WovOutId(FILE *fp, int index);
-void _WovPrintInt(FILE *fp, int v);
-void _WovPrintLong(FILE *fp, long v);
-void _WovPrintDouble(FILE *fp, double v);
-void _WovPrintChar(FILE *fp, char v);
-
-// Writes s to fp as one Tcl word: bare when nothing in it is special to
-// Tcl, in braces when braces can hold it, else with backslashes.
-void TclWordOut(FILE *fp, const char *s, size_t len);
-// Writes s to fp as a braced Tcl word whenever braces can hold it (always
-// braces, even for a plain text), else with backslashes.
-void TclBracedWordOut(FILE *fp, const char *s, size_t len);
+// The text functions on a stream (CWovOutstr, TclWordOut, ...) are the
+// output templates' (runtime/templates/wov.h).
 
 // ---------------------------------------------------------------- tree
 // The frame (rt.h) gives the node types _TPrule_<n>, the constructors

@@ -215,6 +215,25 @@ int wovIndentation();  // the current indentation (for tests)
 char *CsmConcat(const char *a, const char *b);
 int CsmConcatStore(const char *a, const char *b);
 
+// ---------------------------------------------------------------- on a stream
+// The literal and number printers above, writing to a stream (pathc's
+// generated code).
+void CWovOutstr(FILE *fp, const char *s);
+void CWovOutchar(FILE *fp, int c);
+void PWovOutstr(FILE *fp, const char *s);
+void WovOutId(FILE *fp, int index);
+void _WovPrintInt(FILE *fp, int v);
+void _WovPrintLong(FILE *fp, long v);
+void _WovPrintDouble(FILE *fp, double v);
+void _WovPrintChar(FILE *fp, char v);
+
+// Writes s to fp as one Tcl word: bare when nothing in it is special to
+// Tcl, in braces when braces can hold it, else with backslashes.
+void TclWordOut(FILE *fp, const char *s, size_t len);
+// Writes s to fp as a braced Tcl word whenever braces can hold it (always
+// braces, even for a plain text), else with backslashes.
+void TclBracedWordOut(FILE *fp, const char *s, size_t len);
+
 // ---------------------------------------------------------------- predefined templates
 // The leaves and sequences that every table builds on: their rows
 // (runtime/templates/basicTemplates.def) and their constructors.

@@ -1,6 +1,7 @@
 // The literal printers of the output templates (C and Pascal literals,
 // string-table texts), the text filters of the notation (PHP literals and
-// comments, HTML, Tcl words) and the string-table concatenation.
+// comments, HTML, Tcl words), the string-table concatenation, and the
+// printers and Tcl words on a stream (pathc's generated code writes to one).
 #include <cstring>
 #include <string>
 
@@ -161,4 +162,48 @@ char *CsmConcat(const char *a, const char *b) {
 int CsmConcatStore(const char *a, const char *b) {
   char *s = CsmConcat(a, b);
   return stostr(s, static_cast<int>(std::strlen(s)));
+}
+
+// ---------------------------------------------------------------- on a stream
+namespace {
+// Runs print with an output object that writes to the stream.
+template <class F>
+void onStream(FILE *fp, F print) {
+  WovOutput *o = WovNewOutput(
+      fp, [](WovOutput *out, const char *s) { fputs(s, static_cast<FILE *>(out->state)); });
+  print(o);
+  WovFreeOutput(o);
+}
+}  // namespace
+
+void CWovOutstr(FILE *fp, const char *s) {
+  onStream(fp, [s](WovOutput *o) { CWovOutstr(o, s); });
+}
+void CWovOutchar(FILE *fp, int c) {
+  onStream(fp, [c](WovOutput *o) { CWovOutchar(o, c); });
+}
+void PWovOutstr(FILE *fp, const char *s) {
+  onStream(fp, [s](WovOutput *o) { PWovOutstr(o, s); });
+}
+void WovOutId(FILE *fp, int index) {
+  onStream(fp, [index](WovOutput *o) { WovOutId(o, index); });
+}
+void _WovPrintInt(FILE *fp, int v) {
+  onStream(fp, [v](WovOutput *o) { _WovPrintInt(o, v); });
+}
+void _WovPrintLong(FILE *fp, long v) {
+  onStream(fp, [v](WovOutput *o) { _WovPrintLong(o, v); });
+}
+void _WovPrintDouble(FILE *fp, double v) {
+  onStream(fp, [v](WovOutput *o) { _WovPrintDouble(o, v); });
+}
+void _WovPrintChar(FILE *fp, char v) {
+  onStream(fp, [v](WovOutput *o) { _WovPrintChar(o, v); });
+}
+
+void TclWordOut(FILE *fp, const char *s, size_t len) {
+  fputs(wovTclWord(std::string(s, len)).c_str(), fp);
+}
+void TclBracedWordOut(FILE *fp, const char *s, size_t len) {
+  fputs(wovTclBracedWord(std::string(s, len)).c_str(), fp);
 }
