@@ -10,7 +10,12 @@
 // VLPointArray); to the rest of the value layer they are values like any
 // other.
 //
-// The one error type the core throws is a VLString holding the message.
+// An error the core reports is thrown as a VLString holding the message; a
+// failed cast throws std::bad_cast, a fatal report of the generator runtime
+// rt::FatalError (runtime/fatal.h), and the standard library's exceptions
+// (std::bad_alloc, std::out_of_range, ...) may come through too. The
+// command frame (tcl/commandFrame.h) catches every exception and makes it
+// the command's error result.
 //
 // This header also carries the object handles (VLVoidPointer,
 // VLObjectPointer, the Tcl object type "voidpointer"); the live-object
