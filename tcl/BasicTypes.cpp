@@ -32,7 +32,6 @@ void initTclLibrary(const char* argv0) {
 
 int initValueLayer(Tcl_Interp* interp) {
   theInterpreter = interp;
-  tclProc::watchTraces(interp);
   return TCL_OK;
 }
 

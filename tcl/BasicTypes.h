@@ -49,8 +49,7 @@ extern Tcl_Interp* theInterpreter;
 // it is set, value destructors leave their Tcl objects alone.
 extern int programExiting;
 
-// Stores the interpreter in theInterpreter and wraps its `::trace` for the
-// proxies' short cuts (tclProc::watchTraces). Always TCL_OK.
+// Stores the interpreter in theInterpreter. Always TCL_OK.
 int initValueLayer(Tcl_Interp* interp);
 
 // Tcl's own subsystems (objects, number parsing, encodings, thread data) must

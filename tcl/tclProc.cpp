@@ -13,39 +13,30 @@
 // 3. Every other call, and every declined one, through the interpreter
 //    (Tcl_EvalObjv at global level), as a script's call goes.
 // Roads 1 and 2 are open only while the command under the name is the one
-// they were made with and nothing would see the call go by (shortCutOpen):
-// no execution trace on the command (`trace add execution`) and no step
-// trace anywhere (a step trace of a command running sees every command it
-// evaluates, and a proxy evaluates one).
-// A redraw takes them for most of its items; with a trace every call is
-// the interpreter's, and the trace sees each one.
+// they were made with and nothing would see the call go by (shortCutOpen,
+// the one condition): the command has no execution trace (`trace add
+// execution`) and the interpreter no trace at all. Tcl keeps both where a
+// C extension can read them: the command's CMD_HAS_EXEC_TRACES flag and the
+// interpreter's list of traces (Interp::tracePtr), which holds every trace
+// made with Tcl_CreateObjTrace and, while a step-traced command runs, the
+// trace Tcl makes for its `enterstep` and `leavestep` (a step trace sees
+// the commands its command evaluates, and a proxy evaluates one).
+// A redraw takes the roads for most of its items; with a trace every call
+// is the interpreter's, and the trace sees each one.
 //
-// Tcl's public interface tells no command's traces but through `trace info`,
-// so the interpreter's `::trace` is wrapped when the value layer starts
-// (watchTraces): the wrapper calls Tcl's own procedure with the very words
-// (results and error texts are Tcl's) and, after every call that may have
-// changed a trace (any but `trace info`), moves a generation on; for
-// `trace add|remove execution` it counts the step traces of the command
-// (`enterstep`, `leavestep`) before and after. A short cut asks `trace info
-// execution` of its command only when the generation moved (or the name
-// came to another command) and keeps the answer, so a call costs an integer
-// compare. The count of step traces falls by a remove that took one away,
-// and by the deletion of a command that had them (a delete trace of the
-// command tells); where Tcl does not tell the traces it stays high, and the
-// short cuts then decline for the interpreter's life (safe, merely slower).
-// `trace` has no compiled form nor a procedure of its own for Tcl's
-// non-recursive engine, so a trace added from a compiled procedure body
-// goes through the wrapper too. Without the wrapper (`::trace` deleted, or
-// an interpreter the value layer never saw) every short cut declines.
-// A trace a C extension makes with Tcl_CreateObjTrace is not seen: nothing
-// in the editor makes one.
+// The limit: the condition reads two fields of Tcl's own structures
+// (tclInt.h of the Tcl the editor is built with), whose layout is Tcl
+// 8.6's; another Tcl fails the build below.
 #include "tcl/tclProc.h"
 
-#include <algorithm>
+#include <tclInt.h>
+
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
-#include <vector>
+
+static_assert(TCL_MAJOR_VERSION == 8 && TCL_MINOR_VERSION == 6,
+              "the short cuts read Tcl 8.6's structures (tcl/tclProc.cpp)");
 
 namespace {
 
@@ -56,206 +47,24 @@ Tcl_Obj* heldWord(const char* text) {
   return word;
 }
 
-// What the wrapper of an interpreter's `::trace` keeps: Tcl's own command,
-// the step traces counted (not 0: the short cuts decline), and whether the
-// command and the interpreter still live (freed when both are gone).
-struct TraceWatch {
-  Tcl_Interp* interp;
-  Tcl_CmdInfo original;
-  long steps = 0;
-  bool commandGone = false;
-  bool interpGone = false;
-};
-std::vector<TraceWatch*> watches;
-TraceWatch* lastWatch = nullptr;
-// Moved on by every call of a wrapper that may have changed a trace, and
-// by every new wrapper.
-unsigned long traceGeneration = 1;
-
-TraceWatch* watchOf(Tcl_Interp* interp) {
-  if (lastWatch && lastWatch->interp == interp) return lastWatch;
-  for (TraceWatch* w : watches) {
-    if (w->interp == interp) return lastWatch = w;
-  }
-  return nullptr;
+// Whether anything would see a call of the command go by: an execution
+// trace on it, or any trace of the interpreter (see above).
+bool traced(Tcl_Interp* interp, Tcl_Command command) {
+  return reinterpret_cast<Interp*>(interp)->tracePtr != nullptr ||
+         (reinterpret_cast<Command*>(command)->flags & CMD_HAS_EXEC_TRACES) != 0;
 }
-
-void forget(TraceWatch* w) {
-  watches.erase(std::remove(watches.begin(), watches.end(), w), watches.end());
-  if (lastWatch == w) lastWatch = nullptr;
-  if (w->commandGone && w->interpGone) delete w;
-}
-
-void traceCommandDeleted(ClientData data) {
-  TraceWatch* w = static_cast<TraceWatch*>(data);
-  w->commandGone = true;
-  if (w->original.deleteProc) w->original.deleteProc(w->original.deleteData);
-  if (w->interpGone) delete w;
-}
-
-void interpDeleted(ClientData data, Tcl_Interp*) {
-  TraceWatch* w = static_cast<TraceWatch*>(data);
-  w->interpGone = true;
-  forget(w);
-}
-
-bool isPrefix(Tcl_Obj* word, const char* of) {
-  int length = 0;
-  const char* text = Tcl_GetStringFromObj(word, &length);
-  return length > 0 && std::strncmp(text, of, static_cast<std::size_t>(length)) == 0 &&
-         static_cast<std::size_t>(length) <= std::strlen(of);
-}
-
-// The answer of Tcl's `trace info execution name` (called as `command`, or
-// as "trace" when null), or null when it fails; the interpreter's result is
-// reset either way.
-Tcl_Obj* executionTraces(const TraceWatch& w, Tcl_Obj* command, Tcl_Obj* name) {
-  static Tcl_Obj* const trace = heldWord("trace");
-  static Tcl_Obj* const info = heldWord("info");
-  static Tcl_Obj* const execution = heldWord("execution");
-  Tcl_Obj* const words[] = {command ? command : trace, info, execution, name};
-  Tcl_Obj* answer = nullptr;
-  if (w.original.objProc(w.original.objClientData, w.interp, 4, words) == TCL_OK) {
-    answer = Tcl_GetObjResult(w.interp);
-    Tcl_IncrRefCount(answer);
-  }
-  Tcl_ResetResult(w.interp);
-  return answer;
-}
-
-// The step traces among the command's execution traces; -1 when Tcl does
-// not tell them.
-long stepTraces(const TraceWatch& w, Tcl_Obj* command, Tcl_Obj* name) {
-  Tcl_Obj* traces = executionTraces(w, command, name);
-  if (!traces) return -1;
-  long steps = 0;
-  int n = 0;
-  Tcl_Obj** entries = nullptr;
-  if (Tcl_ListObjGetElements(nullptr, traces, &n, &entries) != TCL_OK) steps = -1;
-  for (int i = 0; i < n && steps >= 0; ++i) {
-    Tcl_Obj* ops = nullptr;
-    int m = 0;
-    Tcl_Obj** op = nullptr;
-    if (Tcl_ListObjIndex(nullptr, entries[i], 0, &ops) != TCL_OK || !ops ||
-        Tcl_ListObjGetElements(nullptr, ops, &m, &op) != TCL_OK) {
-      steps = -1;
-      break;
-    }
-    for (int j = 0; j < m; ++j) {
-      const char* text = Tcl_GetString(op[j]);
-      if (std::strcmp(text, "enterstep") == 0 || std::strcmp(text, "leavestep") == 0) {
-        ++steps;
-        break;
-      }
-    }
-  }
-  Tcl_DecrRefCount(traces);
-  return steps;
-}
-
-// The step traces counted on one command, held by a delete trace of the
-// command: Tcl drops a command's traces with it, and the count then drops
-// them too.
-struct StepTraced {
-  TraceWatch* watch;
-  long steps;
-};
-
-void stepTracedDeleted(ClientData data, Tcl_Interp* interp, const char*, const char*, int) {
-  StepTraced* s = static_cast<StepTraced*>(data);
-  if (!Tcl_InterpDeleted(interp)) s->watch->steps -= s->steps;
-  delete s;
-}
-
-// Counts the step traces the command under the name gained (or lost, by a
-// negative change). A loss counts only against the traces counted on the
-// command, so the count never falls below the traces that are set.
-void countSteps(TraceWatch& w, Tcl_Interp* interp, const char* name, long change) {
-  StepTraced* s = static_cast<StepTraced*>(
-      Tcl_CommandTraceInfo(interp, name, 0, stepTracedDeleted, nullptr));
-  if (change > 0) {
-    w.steps += change;
-    if (!s) {
-      s = new StepTraced{&w, 0};
-      if (Tcl_TraceCommand(interp, name, TCL_TRACE_DELETE, stepTracedDeleted, s) != TCL_OK) {
-        // Not held: the count stays high for good, which only closes the
-        // short cuts.
-        delete s;
-        Tcl_ResetResult(interp);
-        return;
-      }
-    }
-    s->steps += change;
-  } else if (s) {
-    const long loss = std::min(-change, s->steps);
-    s->steps -= loss;
-    w.steps -= loss;
-    if (s->steps == 0) {
-      Tcl_UntraceCommand(interp, name, TCL_TRACE_DELETE, stepTracedDeleted, s);
-      delete s;
-    }
-  }
-}
-
-// The wrapper of `::trace`.
-int traceCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  TraceWatch* w = static_cast<TraceWatch*>(data);
-  const bool inquiry = objc > 1 && isPrefix(objv[1], "info");
-  const bool adds = objc == 6 && isPrefix(objv[1], "add");
-  const bool removes = objc == 6 && isPrefix(objv[1], "remove");
-  const bool execution = (adds || removes) && isPrefix(objv[2], "execution");
-  const long before = execution ? stepTraces(*w, objv[0], objv[3]) : 0;
-  const int code = w->original.objProc(w->original.objClientData, interp, objc, objv);
-  if (code != TCL_OK || inquiry) return code;
-  ++traceGeneration;
-  if (execution) {
-    Tcl_Obj* result = Tcl_GetObjResult(interp);
-    Tcl_IncrRefCount(result);
-    const long after = stepTraces(*w, objv[0], objv[3]);
-    if (before < 0 || after < 0) {
-      // Not told: an add counts as one, which at worst closes the short cuts.
-      if (adds) ++w->steps;
-    } else if (after != before) {
-      countSteps(*w, interp, Tcl_GetString(objv[3]), after - before);
-    }
-    Tcl_SetObjResult(interp, result);
-    Tcl_DecrRefCount(result);
-  }
-  return code;
-}
-
-// What a short cut knew of its command's execution traces: whether the
-// command (`command`) had one when the generation was `generation`.
-struct TraceCache {
-  Tcl_Command command = nullptr;
-  unsigned long generation = 0;
-  bool traced = true;
-};
 
 // Whether a short cut may answer for the command under the name (a word
 // held for the program's life, which keeps its lookup between calls): it is
-// one made with the procedure (and the data, unless null), and no trace
-// would see the call (see above). The command's information in `info`.
+// one made with the procedure (and the data, unless null), and nothing
+// would see the call. The command's information in `info`.
 bool shortCutOpen(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure,
-                  ClientData data, Tcl_CmdInfo& info, TraceCache& cache) {
+                  ClientData data, Tcl_CmdInfo& info) {
   if (!interp || !procedure) return false;
-  const TraceWatch* w = watchOf(interp);
-  if (!w || w->commandGone || w->steps != 0) return false;
   Tcl_Command command = Tcl_GetCommandFromObj(interp, name);
-  if (!command || !Tcl_GetCommandInfoFromToken(command, &info) || !info.isNativeObjectProc ||
-      info.objProc != procedure || (data && info.objClientData != data)) {
-    return false;
-  }
-  if (cache.command != command || cache.generation != traceGeneration) {
-    Tcl_Obj* traces = executionTraces(*w, nullptr, name);
-    int n = 1;
-    if (traces && Tcl_ListObjLength(nullptr, traces, &n) != TCL_OK) n = 1;
-    if (traces) Tcl_DecrRefCount(traces);
-    cache.command = command;
-    cache.generation = traceGeneration;
-    cache.traced = !traces || n > 0;
-  }
-  return !cache.traced;
+  return command && !traced(interp, command) && Tcl_GetCommandInfoFromToken(command, &info) &&
+         info.isNativeObjectProc && info.objProc == procedure &&
+         (!data || info.objClientData == data);
 }
 
 // The names and procedures marked with tclProc::callDirectly (the command's
@@ -265,7 +74,6 @@ struct DirectCommand {
   const char* name;
   Tcl_ObjCmdProc* procedure;
   Tcl_ObjCmdProc* direct;
-  TraceCache traces;
 };
 DirectCommand directCommands[tclProc::maxDirectCommands] = {};
 int directCommandCount = 0;
@@ -287,7 +95,7 @@ DirectCommand* markedCommand(const char* name) {
 Tcl_Obj* directAnswer(DirectCommand& marked, int n, Tcl_Obj* const words[]) {
   Tcl_Interp* interp = theInterpreter;
   Tcl_CmdInfo info;
-  if (!shortCutOpen(interp, words[0], marked.procedure, nullptr, info, marked.traces)) {
+  if (!shortCutOpen(interp, words[0], marked.procedure, nullptr, info)) {
     return nullptr;
   }
   if (marked.direct(info.objClientData, interp, n, words) != TCL_OK) return nullptr;
@@ -416,10 +224,9 @@ DrawingShortCuts drawingShortCuts;
 
 // Whether a drawing short cut (road 1 above) may answer for the command
 // under the name.
-bool commandIs(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, ClientData data,
-               TraceCache& traces) {
+bool commandIs(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, ClientData data) {
   Tcl_CmdInfo info;
-  return data && shortCutOpen(interp, name, procedure, data, info, traces);
+  return data && shortCutOpen(interp, name, procedure, data, info);
 }
 
 // Whether the short cut answered the call (a failure throws as a failing
@@ -434,9 +241,8 @@ template <class ByInterpreter>
 void insertionLine(const VLObjectPointer& element, const VLPointArray& points,
                    ByInterpreter byInterpreter) {
   static Tcl_Obj* const name = heldWord("::vlDraw::createInsertionLine");
-  static TraceCache traces;
   const DrawingShortCuts& s = drawingShortCuts;
-  if (s.line && commandIs(theInterpreter, name, s.lineCommand, s.data, traces) &&
+  if (s.line && commandIs(theInterpreter, name, s.lineCommand, s.data) &&
       answered(s.line(s.data, element, points))) {
     return;
   }
@@ -444,28 +250,6 @@ void insertionLine(const VLObjectPointer& element, const VLPointArray& points,
 }
 
 }  // namespace
-
-void watchTraces(Tcl_Interp* interp) {
-  if (!interp || watchOf(interp)) return;
-  TraceWatch* w = new TraceWatch{interp, Tcl_CmdInfo()};
-  if (!Tcl_GetCommandInfo(interp, "::trace", &w->original) || !w->original.isNativeObjectProc ||
-      !w->original.objProc) {
-    delete w;
-    return;
-  }
-  Tcl_CmdInfo wrapped = w->original;
-  wrapped.objProc = traceCmd;
-  wrapped.objClientData = w;
-  wrapped.deleteProc = traceCommandDeleted;
-  wrapped.deleteData = w;
-  if (!Tcl_SetCommandInfo(interp, "::trace", &wrapped)) {
-    delete w;
-    return;
-  }
-  watches.push_back(w);
-  Tcl_CallWhenDeleted(interp, interpDeleted, w);
-  ++traceGeneration;
-}
 
 void setDrawingShortCuts(const DrawingShortCuts& shortCuts) { drawingShortCuts = shortCuts; }
 
@@ -478,9 +262,8 @@ namespace vlDraw {
 VLInt createObject(const VLObjectPointer& element, const VLString& type,
                    const VLPointArray& points, const VLList& options, const VLList& options2) {
   static Tcl_Obj* const name = heldWord("::vlDraw::createObject");
-  static TraceCache traces;
   const DrawingShortCuts& s = drawingShortCuts;
-  if (s.object && commandIs(theInterpreter, name, s.objectCommand, s.data, traces) &&
+  if (s.object && commandIs(theInterpreter, name, s.objectCommand, s.data) &&
       answered(s.object(s.data, element, type, points, options, options2))) {
     return VLInt(Tcl_GetObjResult(theInterpreter));
   }
@@ -508,7 +291,7 @@ bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* d
   while (i < directCommandCount && std::strcmp(directCommands[i].name, name) != 0) ++i;
   if (i == directCommandCount) {
     if (directCommandCount == maxDirectCommands) return false;
-    directCommands[directCommandCount++] = DirectCommand{name, nullptr, nullptr, TraceCache()};
+    directCommands[directCommandCount++] = DirectCommand{name, nullptr, nullptr};
   }
   if (directCommands[i].procedure != procedure || directCommands[i].direct != direct) {
     directCommands[i].procedure = procedure;

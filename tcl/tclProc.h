@@ -47,18 +47,12 @@ namespace tclProc {
 // them, and declines the others (any code but TCL_OK, with nothing
 // evaluated), which then go through the interpreter.
 //
-// Both roads stay closed while a trace would see the call (an execution
-// trace on the command, or any step trace): watchTraces wraps the
-// interpreter's `::trace` to know of them, and without it every call goes
-// through the interpreter.
+// Both roads stay closed while a trace would see the call: an execution
+// trace on the command, or any trace of the interpreter (a step trace while
+// its command runs, one made with Tcl_CreateObjTrace); tcl/tclProc.cpp
+// says how it is told.
 constexpr int maxDirectCommands = 16;
 bool callDirectly(const char* name, Tcl_ObjCmdProc* procedure, Tcl_ObjCmdProc* direct = nullptr);
-
-// Wraps the interpreter's `::trace` (Tcl's own procedure answers every
-// call) so that the short cuts learn of the traces made and removed; the
-// value layer calls it when it starts (initValueLayer). Asking again
-// changes nothing.
-void watchTraces(Tcl_Interp* interp);
 
 // One empty object made once and held for the program's life: the word of
 // an argument that is always empty, instead of a new empty object a call

@@ -745,8 +745,10 @@ test canvasItems-15 {traces see every call of the commands: no short cut is take
 # Traces made as scripts make them: from a compiled procedure body, with
 # abbreviated words, through `trace` under another name, step traces two at
 # a time (a remove that finds no trace takes none away), a step-traced
-# command deleted or made anew. While a trace is set it sees the calls and
-# no short cut is taken; once it is gone the short cuts are taken again.
+# command deleted or made anew. While an execution trace is set on a
+# command it sees the calls and no short cut is taken; a step trace sees
+# them, and closes the short cuts, while its command runs. Once a trace is
+# gone the short cuts are taken again.
 proc traceAll {how names} {
     foreach name $names {
         if {$how eq "add"} {
@@ -773,7 +775,7 @@ proc shortCutsTaken {view} {
     lassign [countedRedraw $view {} {}] seen shortCuts directTexts
     expr {$shortCuts + $directTexts > 0}
 }
-test canvasItems-16 {traces made any way close the short cuts until removed} -setup {
+test canvasItems-16 {traces made any way close the short cuts while they would see the calls} -setup {
     lassign [shop] root app zone
     for {set i 0} {$i < 3} {incr i} { target $zone WebPage "page $i" [list [expr {$i * 150}] 0] }
     set ::names [::canvasLayer::installNative]
@@ -808,18 +810,22 @@ test canvasItems-16 {traces made any way close the short cuts until removed} -se
             [shortCutsTaken $view]
         stepTrace remove two
     }
-    foreach drop {{rename doomed ""} {proc doomed {} {}}} {
-        proc doomed {} {}
+    foreach drop {{rename doomed ""} {proc doomed {view} { shortCutsTaken $view }}} {
+        proc doomed {view} { shortCutsTaken $view }
         trace add execution doomed enterstep [list countStep $::names]
-        lappend steps [shortCutsTaken $view]
+        lappend steps [doomed $view] [shortCutsTaken $view]
         eval $drop
-        lappend steps [shortCutsTaken $view]
+        if {[llength [info commands doomed]]} {
+            lappend steps [doomed $view]
+        } else {
+            lappend steps [shortCutsTaken $view]
+        }
     }
     list $out $steps
 } -cleanup {
     rename doomed ""
     unset ::names ::seen
-} -result {{1 1 0 0 1 1 0 0 1 1 0 0 1} {1 0 0 0 1 1 0 1 0 1}}
+} -result {{1 1 0 0 1 1 0 0 1 1 0 0 1} {1 0 1 0 1 1 0 1 1 0 1 1}}
 
 # The meta-information view, whose separators between the elements' lines
 # the flow places: the same items and states both ways, with the element

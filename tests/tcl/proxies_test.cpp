@@ -470,4 +470,62 @@ TEST_F(ScriptProxies, CoreCommandWordsPassThroughTheInterpreter) {
                ("role-of-" + std::to_string(ha.size())).c_str());
 }
 
+// The drawing short cut of ::vlDraw::createObject answers while nothing
+// would see the call, and declines (the command answers, through the
+// interpreter) while a trace would: an execution trace on the command, and
+// a trace of the interpreter made with Tcl_CreateObjTrace, as a C
+// extension makes one. Each trace sees every call while it is set; once it
+// is gone the short cut answers again.
+int shortCutCalls = 0;
+int commandCalls = 0;
+int tracedCalls = 0;
+int drawingCommand(ClientData, Tcl_Interp* interp, int, Tcl_Obj* const[]) {
+  ++commandCalls;
+  Tcl_SetObjResult(interp, Tcl_NewIntObj(1));
+  return TCL_OK;
+}
+tclProc::ShortCut drawingShortCut(ClientData, const VLObjectPointer&, const VLString&,
+                                  const VLPointArray&, const VLList&, const VLList&) {
+  ++shortCutCalls;
+  Tcl_SetObjResult(theInterpreter, Tcl_NewIntObj(2));
+  return tclProc::ShortCut::Taken;
+}
+int countDrawing(ClientData, Tcl_Interp*, int, const char* command, Tcl_Command, int,
+                 Tcl_Obj* const[]) {
+  if (std::string(command).rfind("::vlDraw::createObject", 0) == 0) ++tracedCalls;
+  return TCL_OK;
+}
+
+TEST_F(ScriptProxies, DrawingShortCutDeclinesWhileATraceWouldSeeTheCall) {
+  int data = 0;
+  Tcl_CreateObjCommand(theInterpreter, "::vlDraw::createObject", drawingCommand, &data, nullptr);
+  tclProc::DrawingShortCuts shortCuts;
+  shortCuts.data = &data;
+  shortCuts.objectCommand = drawingCommand;
+  shortCuts.object = drawingShortCut;
+  tclProc::setDrawingShortCuts(shortCuts);
+  shortCutCalls = commandCalls = tracedCalls = 0;
+  // {short cut, command, traced} after each of three calls.
+  auto calls = [&] {
+    for (int i = 0; i < 3; ++i) tclProc::vlDraw::createObject(pa, VLString("rect"), VLPointArray(), VLList());
+    std::vector<int> counts{shortCutCalls, commandCalls, tracedCalls};
+    shortCutCalls = commandCalls = tracedCalls = 0;
+    return counts;
+  };
+  EXPECT_EQ(calls(), (std::vector<int>{3, 0, 0}));
+  tclEval("proc ::noteDrawing args { incr ::drawingsSeen }; set ::drawingsSeen 0");
+  tclEval("trace add execution ::vlDraw::createObject enter ::noteDrawing");
+  EXPECT_EQ(calls(), (std::vector<int>{0, 3, 0}));
+  EXPECT_EQ(tclResult("set ::drawingsSeen"), "3");
+  tclEval("trace remove execution ::vlDraw::createObject enter ::noteDrawing");
+  EXPECT_EQ(calls(), (std::vector<int>{3, 0, 0}));
+  Tcl_Trace trace = Tcl_CreateObjTrace(theInterpreter, 0, 0, countDrawing, nullptr, nullptr);
+  EXPECT_EQ(calls(), (std::vector<int>{0, 3, 3}));
+  Tcl_DeleteTrace(theInterpreter, trace);
+  EXPECT_EQ(calls(), (std::vector<int>{3, 0, 0}));
+  tclProc::dropDrawingShortCuts(&data);
+  EXPECT_EQ(calls(), (std::vector<int>{0, 3, 0}));
+  tclEval("rename ::noteDrawing {}; unset ::drawingsSeen");
+}
+
 }  // namespace
