@@ -28,6 +28,7 @@
 #include "runtime/keyProperties.h"
 #include "tcl/BasicTypes.h"
 #include "tcl/VLHashTable.h"
+#include "tcl/definitionKey.h"
 #include "views/common/boxRule.h"
 #include "views/common/dialogFields.h"
 #include "views/common/families.h"

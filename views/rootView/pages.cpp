@@ -8,6 +8,7 @@
 #include "views/rootView/frame.h"
 
 #include "runtime/keyProperties.h"
+#include "tcl/definitionKey.h"
 #include "tcl/drawing.h"
 
 namespace rootView {
