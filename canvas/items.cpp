@@ -374,8 +374,8 @@ namespace {
 // coordinates, drawn as a smoothed polygon along ::c::roundedRectanglePoints.
 bool roundsCorners(const Form& form, int n) {
   Tcl_WideInt r = 0;
-  return form.rounded && n >= 4 && Tcl_GetWideIntFromObj(nullptr, form.radius.get(), &r) == TCL_OK &&
-         r > 0;
+  return form.rounded && n >= 4 &&
+         Tcl_GetWideIntFromObj(nullptr, form.radius.get(), &r) == TCL_OK && r > 0;
 }
 
 // The words after "create" of an item of the form up to its options (see
@@ -455,7 +455,8 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   canvasKeep::Making making;
   bool made = false;
   if (pairsAppended(words, form, options.get())) {
-    if (Tcl_Obj* kept = making.reuse(interp, c, words.data() + 2, static_cast<int>(words.size()) - 2)) {
+    if (Tcl_Obj* kept =
+            making.reuse(interp, c, words.data() + 2, static_cast<int>(words.size()) - 2)) {
       return keptItem(kept);
     }
     made = evalWords(interp, words) == TCL_OK;

@@ -15,9 +15,10 @@ namespace canvasLayer {
 using canvasKeep::Ref;
 
 // The sizes measured, by font and text (the settings and their rules are
-// scripts/canvas.tcl's, ::canvasLayer::measureCache): in two generations, the sizes measured (or found again) since the
-// last turn and the ones of the generation before, which a size found again
-// leaves for the current one. When the current generation holds half of
+// scripts/canvas.tcl's, ::canvasLayer::measureCache): in two generations,
+// the sizes measured (or found again) since the last turn and the ones of
+// the generation before, which a size found again leaves for the current
+// one. When the current generation holds half of
 // the most sizes or of the most bytes (keys, and an entry's own cost) it
 // becomes the one before, and the sizes no drawing asked for during a whole
 // generation go: those of elements that are gone, the old texts of an

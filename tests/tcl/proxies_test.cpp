@@ -507,7 +507,9 @@ TEST_F(ScriptProxies, DrawingShortCutDeclinesWhileATraceWouldSeeTheCall) {
   shortCutCalls = commandCalls = tracedCalls = 0;
   // {short cut, command, traced} after each of three calls.
   auto calls = [&] {
-    for (int i = 0; i < 3; ++i) tclProc::vlDraw::createObject(pa, VLString("rect"), VLPointArray(), VLList());
+    for (int i = 0; i < 3; ++i) {
+      tclProc::vlDraw::createObject(pa, VLString("rect"), VLPointArray(), VLList());
+    }
     std::vector<int> counts{shortCutCalls, commandCalls, tracedCalls};
     shortCutCalls = commandCalls = tracedCalls = 0;
     return counts;
