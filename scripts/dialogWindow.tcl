@@ -35,16 +35,17 @@
 # widgets alive, and its grid's with the square of the widgets it holds: a
 # widget per row took seconds for 5,000 parameters.
 #
-#   dialogRow(handle)   the row of a role object
-#   dialogHandle(row)   the role object of a row; dialogValue(row) the value
-#                       its widget shows and edits; dialogChoices(row) the
-#                       stored words of its choices
-#   dialogLook(row)     {shape label labelWidth enabled shownChoices}
-#   dialogOrder         the rows in the order shown (by row number), valid
-#                       while dialogOrderKept
-#   dialogTop           the place in that order of the row in slot 1
-#   dialogSlots         the slots made; dialogCapacity the most there may be
-#   dialogSlotRow(slot), dialogShownIn(row), dialogSlotShape(slot)
+# The state, in ::dialogWindow:
+#   row(handle)         the row of a role object
+#   handle(row)         the role object of a row; value(row) the value its
+#                       widget shows and edits; choices(row) the stored
+#                       words of its choices
+#   look(row)           {shape label labelWidth enabled shownChoices}
+#   order               the rows in the order shown (by row number), valid
+#                       while orderKept
+#   top                 the place in that order of the row in slot 1
+#   slots               the slots made; capacity the most there may be
+#   slotRow(slot), shownIn(row), slotShape(slot)
 #                       which slot shows which row, and with what widgets
 
 proc ::SpecialDialogView {method args} {
@@ -265,11 +266,11 @@ proc ::canvasLayer::dialogShowLater {} {
     }
 }
 
-# Gives the slots the rows from dialogTop on: as many slots as rows, up to
-# the window's capacity. A slot whose row changes while one of its widgets
-# has the focus sets its row's value first (an entry's text is set when the
-# entry loses the focus), and the focus follows the row while it stays in
-# view.
+# Gives the slots the rows from ::dialogWindow::top on: as many slots as
+# rows, up to the window's capacity. A slot whose row changes while one of
+# its widgets has the focus sets its row's value first (an entry's text is
+# set when the entry loses the focus), and the focus follows the row while
+# it stays in view.
 proc ::canvasLayer::dialogShow {} {
     if {$::dialogWindow::showPending ne ""} {
         after cancel $::dialogWindow::showPending
