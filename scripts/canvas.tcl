@@ -305,8 +305,8 @@ proc ::canvasLayer::tagsElement {tags} {
 proc ::canvasLayer::draggedTarget {c element} {
     set current $element
     for {set depth 0} {$depth < 1000} {incr depth} {
-        if {$current eq "" || $current eq "0x0" || [catch {::c::getParent $current} role]} break
-        if {$role eq "0x0" || $role eq ""} break
+        if {[::wm::isNull $current] || [catch {::c::getParent $current} role]} break
+        if {[::wm::isNull $role]} break
         set area [::canvasLayer::kept get $c targetAreas [list $role]]
         if {[llength $area]} { return [list $current [lindex $area 1]] }
         if {[catch {::c::getParent $role} current]} break
@@ -319,7 +319,7 @@ proc ::canvasLayer::inside {element target} {
     set current $element
     for {set depth 0} {$depth < 2000} {incr depth} {
         if {$current eq $target} { return 1 }
-        if {$current eq "" || $current eq "0x0" || [catch {::c::getParent $current} current]} {
+        if {[::wm::isNull $current] || [catch {::c::getParent $current} current]} {
             return 0
         }
     }
@@ -612,7 +612,7 @@ if {![info exists ::canvasLayer::selectionMarks]} { set ::canvasLayer::selection
 # The rectangle around the element's items on the canvas, {} when none
 # is drawn.
 proc ::canvasLayer::selectedBox {c element} {
-    if {$element eq "0x0" || $element eq "" || [dict exists $::vlDraw::noSelectionBorder $element]} {
+    if {[::wm::isNull $element] || [dict exists $::vlDraw::noSelectionBorder $element]} {
         return {}
     }
     set items [::canvasLayer::elementItems $c $element]

@@ -121,11 +121,14 @@ proc ::vlDraw::getCfg {key} {
 # ---------------------------------------------------------------------------
 # Reading the model through the core's ::c commands.
 
+# Whether a handle is the null handle: "0x0", or "" (no handle at all).
+proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }
+
 # The role object of an element with the given role name, or "0x0". A role
 # object has no roles of its own (its sub-elements are the elements it
 # holds), and neither has a handle that names no live object.
 proc ::wm::role {element name} {
-    if {$element eq "0x0" || $element eq ""} { return 0x0 }
+    if {[::wm::isNull $element]} { return 0x0 }
     if {[catch {::c::isRelationObject $element} isRole] || $isRole} { return 0x0 }
     foreach sub [::c::getSubElements $element] {
         if {[::c::getRole $sub] eq $name} { return $sub }
@@ -136,7 +139,7 @@ proc ::wm::role {element name} {
 # The elements a role object holds, in their order; none for "0x0" or "".
 proc ::wm::elements {role} {
     set out {}
-    if {$role eq "0x0" || $role eq ""} { return $out }
+    if {[::wm::isNull $role]} { return $out }
     for {set e [::c::getFirst $role]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
         lappend out $e
     }
@@ -152,7 +155,7 @@ proc ::wm::attr {element name} {
 }
 
 proc ::wm::className {element} {
-    if {$element eq "0x0" || $element eq ""} { return "" }
+    if {[::wm::isNull $element]} { return "" }
     if {[catch {::c::getClassName $element} name]} { return "" }
     return $name
 }
@@ -191,7 +194,7 @@ proc ::c::evalSimplePathExpression {start path} {
     set current $start
     set atRole 0
     foreach word [lrange $words 1 end] {
-        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {[::wm::isNull $current]} { return "" }
         if {$word eq "VALUE"} {
             if {[catch {::c::getValue $current} current]} { return "" }
             set atRole 0
@@ -206,7 +209,7 @@ proc ::c::evalSimplePathExpression {start path} {
             } elseif {[catch {::c::getValue $current} current]} {
                 return ""
             }
-            if {$current eq "" || $current eq "0x0"} { return "" }
+            if {[::wm::isNull $current]} { return "" }
         }
         set current [::wm::role $current $word]
         set atRole 1
@@ -399,7 +402,7 @@ proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 
 # The recording layer's own records the edit only (::rec::applyEdits).
 proc ::edit::setValue {handle value} {
-    if {$handle eq "0x0" || $handle eq ""} { return "" }
+    if {[::wm::isNull $handle]} { return "" }
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
     if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
@@ -489,7 +492,7 @@ proc ::vlDraw::onDoubleClick_removeIntermediate {holder k} {
 # alternating coordinates. Dragging segment i moves the coordinate that the
 # segment lies on.
 proc ::vlDraw::attrRepositionFkt_createLinePartPoints {offset holder i x y} {
-    if {$holder eq "0x0" || $holder eq ""} { return "" }
+    if {[::wm::isNull $holder]} { return "" }
     set words [::wm::storedPoints $holder]
     if {[llength $words] == 0} { set words [list h] }
     set dir [lindex $words 0]
@@ -589,7 +592,7 @@ set ::wm::attributesByCategory {
 # word second (here both the property's name).
 proc ::getAttributeList {role} {
     set category ""
-    if {$role ne "0x0" && $role ne "" && ![catch {::c::getParent $role} pair]} {
+    if {![::wm::isNull $role] && ![catch {::c::getParent $role} pair]} {
         set category [::wm::attr $pair category]
     }
     if {[dict exists $::wm::attributesByCategory $category]} {

@@ -537,7 +537,7 @@ proc ::canvasLayer::dialogSet {f shape row shown moved} {
         reference {
             # The element's name, nothing to choose.
             set name ""
-            if {$current ne "" && $current ne "0x0"
+            if {![::wm::isNull $current]
                     && [catch {::vlDraw::getSimpleName $current} name]} { set name "" }
             ::textFit::show $f $name
         }

@@ -40,7 +40,7 @@ proc ::wm::gen::ancestors {element} {
     set out {}
     set current $element
     set guard 0
-    while {$current ne "0x0" && $current ne "" && [incr guard] < 10000} {
+    while {![::wm::isNull $current] && [incr guard] < 10000} {
         lappend out $current
         if {[catch {::c::getParent $current} current]} break
     }
@@ -87,7 +87,7 @@ proc ::wm::gen::label {element} {
 # statement belongs to (only its parameters are in scope), `seen` guards
 # against a data source that is its own source.
 proc ::wm::gen::statement {element top seen} {
-    if {$element eq "0x0" || $element eq ""} { error "a data source is missing" }
+    if {[::wm::isNull $element]} { error "a data source is missing" }
     if {$element in $seen} {
         error "[::wm::gen::label $top]: the data source [::wm::gen::label $element] is its own source"
     }
@@ -476,7 +476,7 @@ proc ::wm::gen::constant {constant type column} {
         set bad "a text of at most 255 characters"
     }
     if {$bad ne ""} {
-        set where [expr {$column eq "0x0" || $column eq "" ? "its type [string range $class 2 end]"
+        set where [expr {[::wm::isNull $column] ? "its type [string range $class 2 end]"
                          : "the [string range $class 2 end] column \"[::wm::gen::columnName $column]\""}]
         error "The constant [::vlDraw::getFullName $constant] (\"$value\"): $where takes $bad"
     }
@@ -613,7 +613,7 @@ proc ::wm::gen::imageBase {} {
 # editor holds.
 proc ::wm::gen::imageFolder {} {
     set root [::vlAccess::getRootNode]
-    if {$root eq "0x0" || $root eq ""} { return "" }
+    if {[::wm::isNull $root]} { return "" }
     set app [::wm::gen::single $root webApp]
     if {$app eq "0x0"} { return "" }
     set path [::wm::attr $app imagePath]

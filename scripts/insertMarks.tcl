@@ -453,7 +453,7 @@ proc ::insertMarks::release {c x y} {
 proc ::insertMarks::elementOf {handle} {
     set current $handle
     for {set depth 0} {$depth < 100} {incr depth} {
-        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {[::wm::isNull $current]} { return "" }
         if {[::modelEdit::isElement $current]} { return $current }
         if {[catch {::c::getParent $current} current]} { return "" }
     }
@@ -572,7 +572,7 @@ proc ::insertMarks::selected {} {
 # Edit > Delete and the Delete key: a refusal says why in the messages pane.
 proc ::insertMarks::deleteSelected {} {
     set element [::insertMarks::selected]
-    if {$element eq "0x0" || $element eq ""} {
+    if {[::wm::isNull $element]} {
         ::editor::status "Select an element to delete first"
         return
     }

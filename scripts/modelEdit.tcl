@@ -96,19 +96,19 @@ proc ::modelEdit::choiceWords {role} {
 }
 
 proc ::modelEdit::isElement {handle} {
-    return [expr {$handle ne "" && $handle ne "0x0"
+    return [expr {![::wm::isNull $handle]
                   && ![catch {::c::isLanguageObject $handle} is] && $is}]
 }
 
 proc ::modelEdit::isContainment {handle} {
-    return [expr {$handle ne "" && $handle ne "0x0"
+    return [expr {![::wm::isNull $handle]
                   && ![catch {::c::isRelationObject $handle} is] && $is
                   && ![catch {::c::isAggregate $handle} agg] && $agg}]
 }
 
 proc ::modelEdit::inModel {handle} {
     set root $::editor::root
-    if {$root eq "0x0" || $root eq ""} { return 0 }
+    if {[::wm::isNull $root]} { return 0 }
     return [expr {![catch {::c::isAncestorOf $root $handle} in] && $in}]
 }
 
@@ -390,7 +390,7 @@ proc ::modelEdit::extractElement {element} {
 # view writes back itself (boxes placed apart) are placements.
 proc ::modelEdit::setValue {handle value} {
     variable depth
-    if {$handle eq "0x0" || $handle eq ""} { return "" }
+    if {[::wm::isNull $handle]} { return "" }
     set old [::c::getValue $handle]
     if {[::edit::sameValue $old $value]} { return "" }
     if {![::modelEdit::inModel $handle]} {
@@ -558,7 +558,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
         }
         error "the role $what takes no $type: it takes [join $types {, }]"
     }
-    if {$before ne "" && $before ne "0x0"} {
+    if {![::wm::isNull $before]} {
         if {![::modelEdit::isElement $before] || [::c::getParent $before] ne $role} {
             error "[::modelEdit::describe $before] is no element of the role [::modelEdit::describe $role]"
         }
@@ -718,7 +718,7 @@ proc ::modelEdit::checkedValue {role value} {
     set roleName [::c::getRole $role]
     switch -- [::c::getTypeName $role] {
         VLPointer {
-            if {$value eq "" || $value eq "0x0"} { return 0x0 }
+            if {[::wm::isNull $value]} { return 0x0 }
             ::modelEdit::needElement $value
             set accepted [::modelEdit::referenceTarget $role]
             if {$accepted ni {"" AnyElement}

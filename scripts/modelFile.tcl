@@ -292,7 +292,7 @@ proc ::modelFile::load {file {watch {}}} {
                 code defined
             set defined [expr {$code == 0 && $defined ne ""}]
         }
-        if {($root eq "0x0" || $root eq "") && $defined} {
+        if {([::wm::isNull $root]) && $defined} {
             lassign [::modelFile::guarded $slave $file [list $builder] $deadline $watch options] code root
             if {$code == 1} {
                 set line ""
@@ -317,7 +317,7 @@ proc ::modelFile::load {file {watch {}}} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": its root is no element the file made"
     }
-    if {$root eq "" || $root eq "0x0" || [catch {::c::getClassName $root} class]} {
+    if {[::wm::isNull $root] || [catch {::c::getClassName $root} class]} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }

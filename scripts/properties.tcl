@@ -126,8 +126,8 @@ proc ::properties::targets {role} {
 proc ::properties::above {element types} {
     set e $element
     for {set depth 0} {$depth < 1000} {incr depth} {
-        if {[catch {::c::getParent $e} role] || $role eq "0x0" || $role eq ""} { return "" }
-        if {[catch {::c::getParent $role} e] || $e eq "0x0" || $e eq ""} { return "" }
+        if {[catch {::c::getParent $e} role] || [::wm::isNull $role]} { return "" }
+        if {[catch {::c::getParent $role} e] || [::wm::isNull $e]} { return "" }
         foreach type $types {
             if {[::c::isSubtypeOf [::c::getTypeId $e] [::c::${type}_type]]} { return $e }
         }
@@ -478,7 +478,7 @@ proc ::properties::fitBelow {m height} {
 proc ::properties::shown {role value} {
     switch -- [::c::getTypeName $role] {
         VLPointer {
-            if {$value eq "0x0" || $value eq ""} { return "(none)" }
+            if {[::wm::isNull $value]} { return "(none)" }
             return [::vlDraw::getFullName $value]
         }
         VLBoolean { return [expr {[string is true -strict $value] ? "true" : "false"}] }
@@ -726,7 +726,7 @@ proc ::properties::choose {element name value} {
 
 # F2, or a double click on a drawn name: the cursor in the name row.
 proc ::properties::focusName {element} {
-    if {$element eq "" || $element eq "0x0"} return
+    if {[::wm::isNull $element]} return
     if {$element ne $::properties::element} { ::properties::show $element }
     if {![dict exists $::properties::rows name]} {
         ::editor::status "[::viewWindows::elementName $element] has no name"

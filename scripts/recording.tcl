@@ -93,7 +93,7 @@ proc ::SpecialDialogView {method args} { return "" }
 # Edits are recorded only; set ::rec::applyEdits to 1 to pass them on.
 set ::rec::applyEdits 0
 proc ::edit::setValue {handle value} {
-    if {$::rec::applyEdits && $handle ne "0x0" && $handle ne ""} {
+    if {$::rec::applyEdits && ![::wm::isNull $handle]} {
         ::c::setValue_internal $handle $value
     }
     return ""

@@ -54,7 +54,7 @@ proc ::userMessages::generatorLines {} {
         set tag ""
         if {[dict exists $levels $level]} { set tag [dict get $levels $level] }
         set prefix [expr {$tag eq "" ? "" : "$tag: "}]
-        if {$element ne "" && $element ne "0x0"} {
+        if {![::wm::isNull $element]} {
             append prefix [::vlDraw::getFullName $element] ": "
         }
         lappend lines [list $tag $prefix$text]

@@ -283,7 +283,7 @@ proc ::viewWindows::fit {w} {
 # Whether the element lies in the open model (is its root or below it).
 proc ::viewWindows::inModel {element} {
     set root $::editor::root
-    if {$root eq "0x0" || $root eq ""} { return 0 }
+    if {[::wm::isNull $root]} { return 0 }
     if {[catch {::c::isAncestorOf $root $element} inside]} { return 0 }
     return $inside
 }
@@ -580,7 +580,7 @@ proc ::viewWindows::shownBy {c} {
 proc ::viewWindows::viewedElement {element shown} {
     set current $element
     for {set depth 0} {$depth < 2000} {incr depth} {
-        if {$current eq "" || $current eq "0x0"} { return "" }
+        if {[::wm::isNull $current]} { return "" }
         if {$current eq $shown || $current eq $::editor::root} { return "" }
         if {![catch {::c::isLanguageObject $current} isElement] && $isElement
                 && [llength [::viewWindows::rowOf $current]]} {
@@ -604,7 +604,7 @@ proc ::viewWindows::referencedView {element shown} {
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
     set role [::wm::role $element [dict get $references $class]]
     if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
-    if {$target eq "" || $target eq "0x0" || ![::viewWindows::inModel $target]} { return "" }
+    if {[::wm::isNull $target] || ![::viewWindows::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
         if {$target eq $shown} { return "" }
         return $target
