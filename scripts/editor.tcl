@@ -209,8 +209,7 @@ proc ::editor::open {file} {
     }
     ::editor::show $root $file
     if {$restored} {
-        set ::editor::modified 1
-        ::editor::showTitle
+        ::modelEdit::unsaved
         ::editor::status "Restored the unsaved changes of [file tail $file]"
     }
     return $root

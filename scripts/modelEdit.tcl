@@ -491,6 +491,13 @@ proc ::modelEdit::saved {} {
     variable savedAt $position
 }
 
+# The open model is not the one its file holds (restored unsaved changes):
+# no state the steps come back to is saved.
+proc ::modelEdit::unsaved {} {
+    variable savedAt -1
+    ::modelEdit::showModified
+}
+
 proc ::modelEdit::undoOrRedo {direction} {
     variable steps
     variable position
