@@ -67,7 +67,10 @@ set ::canvasLayer::dialog .specialDialog
 
 proc ::canvasLayer::dialogClear {} {
     set w $::canvasLayer::dialog
-    if {[winfo exists $w]} { destroy $w }
+    if {[winfo exists $w]} {
+        ::wm::focusAway $w
+        destroy $w
+    }
     foreach id [array names ::canvasLayer::dialogPending] {
         after cancel $::canvasLayer::dialogPending($id)
     }
@@ -460,7 +463,10 @@ proc ::canvasLayer::dialogFill {slot row} {
     ::textFit::show $l $label
     if {![info exists ::canvasLayer::dialogSlotShape($slot)]
             || $::canvasLayer::dialogSlotShape($slot) ne $shape} {
-        if {[winfo exists $f]} { destroy $f }
+        if {[winfo exists $f]} {
+            ::wm::focusAway $f $w
+            destroy $f
+        }
         ::canvasLayer::dialogMake $f $shape $slot $row
         grid $f -row $at -column 1 -sticky ew -padx 4 -pady $pad
         set ::canvasLayer::dialogSlotShape($slot) $shape
@@ -574,7 +580,12 @@ proc ::canvasLayer::dialogSetEntry {e var moved} {
 
 proc ::canvasLayer::dialogDrop {slot} {
     set w $::canvasLayer::dialog
-    foreach x [list $w.l$slot $w.f$slot] { if {[winfo exists $x]} { destroy $x } }
+    foreach x [list $w.l$slot $w.f$slot] {
+        if {[winfo exists $x]} {
+            ::wm::focusAway $x $w
+            destroy $x
+        }
+    }
     if {[info exists ::canvasLayer::dialogSlotRow($slot)]} {
         set row $::canvasLayer::dialogSlotRow($slot)
         if {[info exists ::canvasLayer::dialogShownIn($row)]

@@ -350,12 +350,13 @@ proc ::properties::show {shown} {
     if {$typing ne "" && [string match $pane.body.rows.* $typing]
             && [winfo class $typing] eq "TEntry"} {
         event generate $typing <FocusOut>
-        focus [winfo toplevel $typing]
     }
     set element $shown
     if {![winfo exists $pane]} return
+    ::wm::focusAway $pane.body
     foreach child [winfo children $pane.body.rows] { destroy $child }
     set rows [dict create]
+    set ::properties::shownText [dict create]
     $pane.message configure -text ""
     $pane.scroll yview moveto 0
     if {$element eq "0x0" || ![::modelEdit::isElement $element]} {
@@ -537,6 +538,7 @@ proc ::properties::showLists {} {
     variable listed
     variable width
     set f $pane.body.lists
+    ::wm::focusAway $f
     foreach child [winfo children $f] { destroy $child }
     set lists [dict create]
     set listed [::properties::listed]
