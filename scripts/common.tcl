@@ -390,7 +390,10 @@ proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 
 proc ::wm::focusAway {w {back ""}} {
     if {![winfo exists $w]} return
-    if {![::wm::within [focus] $w] && ![::wm::within [focus -lastfor $w] $w]} return
+    # Only the focus the editor holds now is moved: a toplevel's remembered
+    # focus, while the focus is in another window (or program), is Tk's to
+    # pass on, and moving it would take the focus from where it is.
+    if {![::wm::within [focus] $w]} return
     set candidates [list $back]
     if {[winfo toplevel $w] ne $w} { lappend candidates [winfo toplevel $w] }
     if {[winfo exists .]} { lappend candidates [focus -lastfor .] . }
