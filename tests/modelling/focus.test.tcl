@@ -115,5 +115,16 @@ test focus-3 {rows of the properties pane made again while the name row has the 
     set out
 } -result {{select 1 1 .} {undo 1 1 .}}
 
+test focus-4 {selecting in a view's window keeps the focus there, though the main window's last focus is a row of the pane} -body {
+    ::properties::show [firstOf WebPage start]
+    focusOn [::properties::row name]
+    set w [pageView]
+    ::insertMarks::select $w.canvas [firstOf WebPage thanks]
+    update
+    set out [list [expr {[focus] eq "$w.canvas"}] [expr {$::properties::element eq [firstOf WebPage thanks]}]]
+    ::viewWindows::close $w
+    set out
+} -result {1 1}
+
 file delete -force $dir
 cleanupTests
