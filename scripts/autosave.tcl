@@ -69,6 +69,7 @@ proc ::autosave::start {} {
     variable written
     set written $::editor::changes
     set old [::autosave::newModelFile]
+    # One that can't be removed is only offered once more at a start.
     if {$old ne ""} { catch {file delete -- $old} }
     if {$timer eq ""} { ::autosave::schedule }
 }
@@ -168,6 +169,7 @@ proc ::autosave::offerNew {} {
         "A new model that was never saved has changes from $when (the editor ended\
          without saving them). Restore it?" {restore Restore discard Discard}]
     if {$answer ne "restore"} {
+        # One that can't be removed is offered again at the next start.
         catch {file delete -- $newest}
         return ""
     }
@@ -179,6 +181,8 @@ proc ::autosave::offerNew {} {
         return ""
     }
     ::editor::show $root
+    # Kept under this editor's name, it is this model's autosave until the
+    # next one is written; kept under the old one, it is offered once more.
     catch {file rename -force -- $newest [::autosave::newModelFile]}
     ::modelEdit::unsaved
     ::editor::status "Restored the unsaved changes of a new model"
