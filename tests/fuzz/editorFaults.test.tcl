@@ -509,6 +509,8 @@ proc newModelKilled {} {
     set autosave [file join [::autosave::stateFolder] untitled-$pid.tcl.autosave]
     for {set i 0} {$i < 600 && ![file exists $autosave]} {incr i} { after 100 }
     exec kill -KILL $pid
+    # Until it has ended it is an editor that runs.
+    for {set i 0} {$i < 100 && [::autosave::running $pid]} {incr i} { after 50 }
     return $pid
 }
 proc pages {} { return [llength [elementsOf $::editor::root WebPage]] }
@@ -534,7 +536,7 @@ test autosave-5 {a new model is autosaved in the state folder and offered at the
     lappend out $::asked [pages] [file exists [::autosave::newModelFile]]
     # Declined, it is removed; one of an editor that runs is not offered.
     set child [newModelKilled]
-    after 300 {.ask.buttons.discard invoke}
+    after 300 {if {[winfo exists .ask]} { .ask.buttons.discard invoke }}
     lappend out [::autosave::offerNew] [glob -nocomplain -directory [file join $state wm-editor] *]
     file copy $example [file join $state wm-editor untitled-1.tcl.autosave]
     set ::asked 0
