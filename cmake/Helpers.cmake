@@ -25,9 +25,9 @@ endfunction()
 function(wm_tcltest name script)
   add_test(NAME ${name}
            COMMAND $<TARGET_FILE:editor> ${CMAKE_CURRENT_SOURCE_DIR}/${script})
-  # The editor's settings of a test run stay in the build tree.
+  # The editor's settings and autosaves of a test run stay in the build tree.
   set_tests_properties(${name} PROPERTIES LABELS tcl TIMEOUT 300
-    ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests-config")
+    ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests-state")
 endfunction()
 
 # wm_view_tests(<processor> [TEST_DIR] [PARTS <part> ...] [PICTURES <part> ...])

@@ -394,6 +394,36 @@ proc ::vlMessage::getErrorLevel {} {
 proc ::vlMessage::clear {} { set ::vlMessage::messages {} }
 
 # ---------------------------------------------------------------------------
+# The keyboard focus. A window about to go (a dialog, a progress window,
+# rows made again) first gives the focus it holds to a window that stays:
+# the one given (the window that had the focus before it), else the
+# toplevel it is in, else the main window's last focus, else the main
+# window. So Tk never has to move the focus off a window it is destroying,
+# and no focus is ever given to a window that is gone or going.
+
+proc ::wm::focusAway {w {back ""}} {
+    if {![winfo exists $w]} return
+    # Only the focus the editor holds now is moved: a toplevel's remembered
+    # focus, while the focus is in another window (or program), is Tk's to
+    # pass on, and moving it would take the focus from where it is.
+    if {![::wm::within [focus] $w]} return
+    set candidates [list $back]
+    if {[winfo toplevel $w] ne $w} { lappend candidates [winfo toplevel $w] }
+    if {[winfo exists .]} { lappend candidates [focus -lastfor .] . }
+    foreach to $candidates {
+        if {$to ne "" && [winfo exists $to] && ![::wm::within $to $w]} {
+            focus $to
+            return
+        }
+    }
+}
+
+# Whether the window x is the window w or lies inside it.
+proc ::wm::within {x w} {
+    return [expr {$x ne "" && ($x eq $w || [string first $w. $x] == 0)}]
+}
+
+# ---------------------------------------------------------------------------
 # Editing. A value set from a drag never redraws at once: views redraw from
 # the change handlers, and our own redraw requests go through "after idle".
 # A value equal to the stored one is not set again, so that a view that

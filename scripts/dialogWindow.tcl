@@ -72,7 +72,10 @@ set ::dialogWindow::window .specialDialog
 
 proc ::canvasLayer::dialogClear {} {
     set w $::dialogWindow::window
-    if {[winfo exists $w]} { destroy $w }
+    if {[winfo exists $w]} {
+        ::wm::focusAway $w
+        destroy $w
+    }
     foreach id [array names ::dialogWindow::pending] {
         after cancel $::dialogWindow::pending($id)
     }
@@ -465,7 +468,10 @@ proc ::canvasLayer::dialogFill {slot row} {
     ::textFit::show $l $label
     if {![info exists ::dialogWindow::slotShape($slot)]
             || $::dialogWindow::slotShape($slot) ne $shape} {
-        if {[winfo exists $f]} { destroy $f }
+        if {[winfo exists $f]} {
+            ::wm::focusAway $f $w
+            destroy $f
+        }
         ::canvasLayer::dialogMake $f $shape $slot $row
         grid $f -row $at -column 1 -sticky ew -padx 4 -pady $pad
         set ::dialogWindow::slotShape($slot) $shape
@@ -579,7 +585,12 @@ proc ::canvasLayer::dialogSetEntry {e var moved} {
 
 proc ::canvasLayer::dialogDrop {slot} {
     set w $::dialogWindow::window
-    foreach x [list $w.l$slot $w.f$slot] { if {[winfo exists $x]} { destroy $x } }
+    foreach x [list $w.l$slot $w.f$slot] {
+        if {[winfo exists $x]} {
+            ::wm::focusAway $x $w
+            destroy $x
+        }
+    }
     if {[info exists ::dialogWindow::slotRow($slot)]} {
         set row $::dialogWindow::slotRow($slot)
         if {[info exists ::dialogWindow::shownIn($row)]

@@ -40,6 +40,7 @@ namespace eval ::editor {
     variable outputFolders [dict create] ;# model (its file, else its root) -> output folder
     variable answer ""      ;# the button last chosen in a question dialog
     variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
+    variable loadFocus ""   ;# the focus before that window took it
 }
 
 # ---------------------------------------------------------------------------
@@ -158,6 +159,7 @@ proc ::editor::load {file} {
     } finally {
         if {[winfo exists .loading]} {
             catch {grab release .loading}
+            ::wm::focusAway .loading $::editor::loadFocus
             destroy .loading
         }
     }
@@ -179,6 +181,7 @@ proc ::editor::loading {file elapsed} {
         pack $w.cancel -side top -pady 8
         wm protocol $w WM_DELETE_WINDOW {set ::editor::loadCancelled 1}
         bind $w <Escape> {set ::editor::loadCancelled 1}
+        set ::editor::loadFocus [focus]
         focus $w.cancel
     }
     if {![winfo exists .loading]} {
@@ -209,8 +212,7 @@ proc ::editor::open {file} {
     }
     ::editor::show $root $file
     if {$restored} {
-        set ::editor::modified 1
-        ::editor::showTitle
+        ::modelEdit::unsaved
         ::editor::status "Restored the unsaved changes of [file tail $file]"
     }
     return $root
@@ -443,7 +445,9 @@ proc ::editor::saveReporting {file} {
 proc ::editor::ask {title message buttons} {
     set w .ask
     # A dialog left over from an earlier question goes.
+    ::wm::focusAway $w
     catch {destroy $w}
+    set back [focus]
     toplevel $w
     ::textFit::title $w $title
     wm transient $w .
@@ -467,7 +471,9 @@ proc ::editor::ask {title message buttons} {
     catch {grab $w}
     tkwait variable ::editor::answer
     catch {grab release $w}
-    destroy $w
+    # The question may have gone while it was asked (a question after it).
+    ::wm::focusAway $w $back
+    catch {destroy $w}
     return $::editor::answer
 }
 

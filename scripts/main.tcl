@@ -36,6 +36,8 @@ proc ::wm::showMainWindow {} {
         }
     } elseif {[llength $::wm::arguments] == 0} {
         ::editor::status "No model"
+        # A new model an editor before did not save may come back.
+        ::autosave::offerNew
     } else {
         ::editor::status "Arguments: $::wm::arguments"
     }

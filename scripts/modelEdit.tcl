@@ -338,11 +338,30 @@ proc ::modelEdit::dropUndone {} {
 proc ::modelEdit::note {record} {
     variable open
     variable depth
+    variable label
     lappend open $record
     if {$depth == 0} {
-        # A change outside a step is a step of its own.
+        # A change outside a step (a drag, a dialog field) is a step of its
+        # own, named for what it changed.
+        set label [::modelEdit::recordLabel $record]
         set depth 1
         ::modelEdit::end
+    }
+}
+
+# What a record does, in the words of the steps' labels: "Set position of
+# guestbook.start", "Add WebPage", "Delete guestbook.start".
+proc ::modelEdit::recordLabel {record} {
+    lassign $record kind handle
+    switch -- $kind {
+        set {
+            if {[catch {::c::getRole $handle} role] || [catch {::c::getParent $handle} owner]} {
+                return "Set a value"
+            }
+            return "Set $role of [::viewWindows::elementName $owner]"
+        }
+        insert { return "Add [::modelEdit::typeName $handle]" }
+        default { return "Delete [::viewWindows::elementName $handle]" }
     }
 }
 
@@ -463,6 +482,13 @@ proc ::modelEdit::saved {} {
     variable savedAt $position
 }
 
+# The open model is not the one its file holds (restored unsaved changes):
+# no state the steps come back to is saved.
+proc ::modelEdit::unsaved {} {
+    variable savedAt -1
+    ::modelEdit::showModified
+}
+
 proc ::modelEdit::undoOrRedo {direction} {
     variable steps
     variable position
@@ -480,6 +506,9 @@ proc ::modelEdit::undoOrRedo {direction} {
         incr position
     }
     ::modelEdit::showModified
+    # The properties pane, where the editor shows one, shows what is stored
+    # now in every row, the one being typed in too.
+    if {[llength [info commands ::properties::retraced]]} { ::properties::retraced }
     ::editor::status "[string totitle $direction]: [lindex $step 0]"
     return [lindex $step 0]
 }

@@ -18,14 +18,17 @@
 # So every role of every element can be reached, drawn by a view or not.
 # Every change goes through ::editor::insert, ::editor::delete and
 # ::editor::set. The rows are made again when another element is shown; a
-# change of the model shows the stored values again (but not in the entry
-# being typed in) and the lists as they are now. Menus open below their row,
+# change of the model shows the stored values again (but not in an entry
+# the user has typed into since the pane last filled it: an undo or redo
+# drops that typing too) and the lists as they are now. An entry applies
+# only what was typed into it since then. Menus open below their row,
 # the stored value marked. The pane has a width of its own and scrolls, so
 # that what it shows never changes the width of the window.
 
 namespace eval ::properties {
     variable element 0x0    ;# the element shown
     variable rows {}        ;# roleName -> the row's widget
+    variable shownText {}   ;# an entry row -> the text the pane put into it last
     variable lists {}       ;# roleName -> {Add's menubutton, {element line ...}}
     variable listed ""      ;# what the lists show, to see when it changed
     variable pending ""     ;# the scheduled refresh
@@ -347,12 +350,13 @@ proc ::properties::show {shown} {
     if {$typing ne "" && [string match $pane.body.rows.* $typing]
             && [winfo class $typing] eq "TEntry"} {
         event generate $typing <FocusOut>
-        focus [winfo toplevel $typing]
     }
     set element $shown
     if {![winfo exists $pane]} return
+    ::wm::focusAway $pane.body
     foreach child [winfo children $pane.body.rows] { destroy $child }
     set rows [dict create]
+    set ::properties::shownText [dict create]
     $pane.message configure -text ""
     $pane.scroll yview moveto 0
     if {$element eq "0x0" || ![::modelEdit::isElement $element]} {
@@ -534,6 +538,7 @@ proc ::properties::showLists {} {
     variable listed
     variable width
     set f $pane.body.lists
+    ::wm::focusAway $f
     foreach child [winfo children $f] { destroy $child }
     set lists [dict create]
     set listed [::properties::listed]
@@ -661,9 +666,9 @@ proc ::properties::listOf {name} {
 # ---------------------------------------------------------------------------
 # Values.
 
-# The stored values into the rows, but the entry being typed in; the lists
-# as they are now.
-proc ::properties::fill {} {
+# The stored values into the rows, but an entry typed into (all of them
+# with `every`); the lists as they are now.
+proc ::properties::fill {{every 0}} {
     variable element
     variable rows
     variable pending
@@ -681,12 +686,41 @@ proc ::properties::fill {} {
         set value [::c::getValue $role]
         if {[winfo class $w] eq "TMenubutton"} {
             ::textFit::show $w [::properties::shown $role $value]
-        } elseif {[focus] ne $w} {
-            $w delete 0 end
-            $w insert 0 $value
+        } elseif {$every || ![::properties::edited $w]} {
+            ::properties::put $w $value
         }
     }
     if {[::properties::listed] ne $listed} { ::properties::showLists }
+}
+
+# After an undo or redo: every row shows the stored value, the entry being
+# typed in too; what was typed there and not applied is dropped, so that
+# leaving the entry applies nothing.
+proc ::properties::retraced {} {
+    variable pending
+    variable shownText
+    if {$pending ne ""} { after cancel $pending }
+    dict for {w text} $shownText {
+        if {[winfo exists $w]} { dict set shownText $w [$w get] }
+    }
+    ::properties::fill 1
+}
+
+# Puts the text into an entry row; what the user types from then on is what
+# the row applies.
+proc ::properties::put {w text} {
+    variable shownText
+    if {[$w get] ne $text} {
+        $w delete 0 end
+        $w insert 0 $text
+    }
+    dict set shownText $w $text
+}
+
+# Whether the user typed into the entry row since the pane put its text.
+proc ::properties::edited {w} {
+    variable shownText
+    return [expr {[dict exists $shownText $w] && [$w get] ne [dict get $shownText $w]}]
 }
 
 # After a change of the model: the stored values at the next idle time.
@@ -697,10 +731,15 @@ proc ::properties::modelChanged {} {
 
 proc ::properties::applyEntry {w element name} {
     if {![winfo exists $w] || $element ne $::properties::element} return
+    if {![::properties::edited $w]} return
     set text [$w get]
     set role [::wm::role $element $name]
-    if {[::edit::sameValue [::c::getValue $role] $text]} return
-    ::properties::choose $element $name $text
+    if {![::edit::sameValue [::c::getValue $role] $text]
+            && ![::properties::choose $element $name $text]} return
+    # Applied: the row shows what is stored, and nothing typed is left.
+    if {[winfo exists $w] && $element eq $::properties::element} {
+        ::properties::put $w [::c::getValue $role]
+    }
 }
 
 # Sets the value; a refusal shows in the pane and the row shows the stored

@@ -339,6 +339,7 @@ proc ::viewWindows::viewWindow {} {
     bind $w <Control-p> [list ::viewWindows::pictureDialog $w]
     bind $w <F5> [list ::viewWindows::redrawWindow $w]
     bind $w <Control-w> [list ::viewWindows::close $w]
+    wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
     label $w.status -anchor w
     canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
         -xscrollcommand [list $w.x set] -yscrollcommand [list $w.y set]
@@ -518,6 +519,7 @@ proc ::viewWindows::close {w} {
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} { SpecialDialogView clear }
     } elseif {[winfo exists $w]} {
+        ::wm::focusAway $w
         destroy $w
     }
 }

@@ -456,5 +456,92 @@ test autosave-3 {a clean quit, its changes discarded or saved, leaves no autosav
     ::editor::open $example
 } -result {0 0 0 0 {Edited title}}
 
+test autosave-4 {restored changes stay unsaved until a save: after an edit and its undo the title keeps its "*", quitting asks, the autosave stays} -setup {
+    set file [modelCopy restored]
+    # An autosave with a changed title, newer than the file.
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Edited title"
+    ::modelFile::save $::editor::root [::autosave::fileOf $file]
+    file mtime $file [expr {[file mtime $file] - 10}]
+    set ::autosave::enabled 1
+} -body {
+    after 300 {.ask.buttons.restore invoke}
+    ::editor::open $file
+    set out [list [startTitle] $::editor::modified]
+    ::editor::set [named WebPage start] name front
+    ::editor::undo
+    lappend out $::editor::modified [string match {* \*} [wm title .]]
+    set ::asked 0
+    after 300 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.cancel invoke }}
+    lappend out [::editor::confirmDiscard quitting] $::asked [file exists [::autosave::fileOf $file]]
+} -cleanup {
+    set ::autosave::enabled 0
+    file delete [::autosave::fileOf $file]
+    ::editor::open $example
+} -result {{Edited title} 1 1 1 0 1 1}
+
+# An editor process that makes a new model with a page in it, waits for
+# its autosave and is killed; answers its process id.
+proc newModelKilled {} {
+    set script [file join $::work child-new.tcl]
+    set f [open $script w]
+    puts $f {
+        set ::autosave::enabled 1
+        set ::autosave::interval 200
+        ::editor::newMenu
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+        ::editor::insert [::wm::role $zone webTargets] WebPage
+        update
+        while {![file exists [::autosave::newModelFile]]} { after 50; update }
+        vwait forever
+    }
+    close $f
+    set pid [exec [info nameofexecutable] $script >@ stdout 2>@ stderr &]
+    set autosave [file join [::autosave::stateFolder] untitled-$pid.tcl.autosave]
+    for {set i 0} {$i < 600 && ![file exists $autosave]} {incr i} { after 100 }
+    exec kill -KILL $pid
+    # Until it has ended it is an editor that runs.
+    for {set i 0} {$i < 100 && [::autosave::running $pid]} {incr i} { after 50 }
+    return $pid
+}
+proc pages {} { return [llength [elementsOf $::editor::root WebPage]] }
+
+test autosave-5 {a new model is autosaved in the state folder and offered at the next start: restored it is untitled and unsaved; declined it goes} -setup {
+    set state [file join $::work state]
+    set oldState [array get ::env XDG_STATE_HOME]
+    set ::env(XDG_STATE_HOME) $state
+    set ::autosave::enabled 1
+} -body {
+    set child [newModelKilled]
+    set out [list [expr {[glob -tails -directory [file join $state wm-editor] *]
+                         eq "untitled-$child.tcl.autosave"}]]
+    after 300 {.ask.buttons.restore invoke}
+    set root [::autosave::offerNew]
+    lappend out [expr {$root eq $::editor::root}] [pages] $::editor::file $::editor::modified \
+        [wm title .] [file exists [::autosave::newModelFile]] \
+        [file exists [file join $state wm-editor untitled-$child.tcl.autosave]]
+    # Unsaved: File > New asks; discarded, the autosave goes.
+    set ::asked 0
+    after 300 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.discard invoke }}
+    ::editor::newMenu
+    lappend out $::asked [pages] [file exists [::autosave::newModelFile]]
+    # Declined, it is removed; one of an editor that runs is not offered.
+    set child [newModelKilled]
+    after 300 {if {[winfo exists .ask]} { .ask.buttons.discard invoke }}
+    lappend out [::autosave::offerNew] [glob -nocomplain -directory [file join $state wm-editor] *]
+    file copy $example [file join $state wm-editor untitled-1.tcl.autosave]
+    set ::asked 0
+    set failsafe [after 2000 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.discard invoke }}]
+    lappend out [::autosave::offerNew] $::asked
+    after cancel $failsafe
+    set out
+} -cleanup {
+    set ::autosave::enabled 0
+    unset ::env(XDG_STATE_HOME)
+    array set ::env $oldState
+    file delete -force $state
+    ::editor::open $example
+} -result {1 1 1 {} 1 {Web application modeller - untitled *} 1 0 1 0 0 {} {} {} 0}
+
 file delete -force $work
 cleanupTests

@@ -451,5 +451,26 @@ test edit-16 {modelEdit.tcl checks references from the table with no properties 
     set out
 } -result {0 1 {"dataSource" refers to a DataSource, not to a WebPage} 1 {left right top bottom}}
 
+test edit-17 {a drag, a zone resize and a dialog field are steps named for what they changed, not after the step before} -body {
+    set out {}
+    foreach kind {drag resize dialog} {
+        ::editor::open $example
+        if {$kind eq "dialog"} {
+            set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+            ::editor::openView $pair
+        }
+        ::editor::set [firstOf DataBase] name renamed
+        update
+        changeBy $kind
+        lappend out [list $kind [lindex [::modelEdit::nextLabels] 0] [::editor::undo] \
+            [lindex [::modelEdit::nextLabels] 0]]
+    }
+    join $out \n
+} -result [join {
+    {drag {Set position of guestbook.thanks} {Set position of guestbook.thanks} {Set name of guestbook.guestbook}}
+    {resize {Set setSize of guestbook.RootWebZone} {Set setSize of guestbook.RootWebZone} {Set name of guestbook.guestbook}}
+    {dialog {Set value of guestbook.style.entries.SizeValue} {Set value of guestbook.style.entries.SizeValue} {Set name of guestbook.guestbook}}
+} \n]
+
 file delete -force $dir
 cleanupTests

@@ -7,7 +7,7 @@
 source [file join [file dirname [info script]] fixture.tcl]
 proc steps {} { return [llength $::modelEdit::steps] }
 # Types into the row's entry and ends with the event (<Return>, or the
-# focus going elsewhere).
+# focus going elsewhere; "" for none).
 proc typeInto {name text event} {
     set w [::properties::row $name]
     focusOn $w
@@ -18,7 +18,7 @@ proc typeInto {name text event} {
         # Leaving the entry is its FocusOut (which a program beside us on
         # the shared display may have made already).
         event generate $w <FocusOut>
-    } else {
+    } elseif {$event ne ""} {
         event generate $w $event
     }
     update
@@ -307,5 +307,33 @@ test props-9 {reference menus of the table's targets: a computation's column as 
         [lsort -unique [lmap v [offered [firstOf FormularTextElement author] pvalue] {::c::getClassName $v}]] \
         [expr {[offered $group checked] eq [list $radio]}]
 } -result {1 {author message} {FormularRadioGroupElement FormularTextAreaElement FormularTextElement} 1}
+
+test props-10 {after an undo or redo every row shows the stored value, the one typed in too; leaving it then applies nothing and the redo stays} -body {
+    ::editor::open $example
+    set page [firstOf WebPage start]
+    ::properties::show $page
+    set w [::properties::row title]
+    # The row's text after a key in it, and the model, steps and redo after
+    # leaving the row.
+    proc keyThenLeave {w key} {
+        event generate $w $key
+        update
+        set shown [$w get]
+        focusOn .view.canvas
+        event generate $w <FocusOut>
+        update
+        list $shown [::wm::attr $::page title] [steps] [lindex [::modelEdit::nextLabels] 1]
+    }
+    typeInto title Welcome <Return>
+    set out [list [keyThenLeave $w <Control-z>]]
+    focusOn $w
+    lappend out [keyThenLeave $w <Control-y>]
+    # Typed, not applied, and Ctrl+Z: the typing goes with the step.
+    typeInto title Other ""
+    lappend out [keyThenLeave $w <Control-z>]
+    # Typed after the undo, it is applied once.
+    typeInto title Again leave
+    lappend out [list [::wm::attr $page title] [steps] [::modelEdit::nextLabels]]
+} -result {{{Guest book} {Guest book} 1 {Set title of guestbook.start}} {Welcome Welcome 1 {}} {{Guest book} {Guest book} 1 {Set title of guestbook.start}} {Again 1 {{Set title of guestbook.start} {}}}}
 
 cleanupTests

@@ -1,0 +1,130 @@
+# The keyboard focus when a window that holds it goes: a question, the
+# progress window of a load, a view's window and the dialog window give it
+# back to the window that had it; rows of the properties pane made again
+# leave it in a window that exists.
+source [file join [file dirname [info script]] fixture.tcl]
+set dir [file join [temporaryDirectory] focus-[pid]]
+file delete -force $dir
+file mkdir $dir
+
+wm geometry . 1200x900+0+0
+::editor::open $example
+update
+
+# The pointer away from every window of the editor: where a window went, the
+# focus comes back only where the editor gives it.
+proc pointerAway {} {
+    event generate . <Motion> -warp 1 -x [expr {[winfo screenwidth .] - 5}] \
+        -y [expr {[winfo screenheight .] - 5}]
+    update
+}
+# The window manager's close button: the window's own command, else Tk's,
+# which destroys it.
+proc closeButton {w} {
+    set command [wm protocol $w WM_DELETE_WINDOW]
+    if {$command eq ""} { destroy $w } else { uplevel #0 $command }
+}
+# Where the focus is: the window, and whether it exists.
+proc focusNow {} {
+    set f [focus]
+    return [list $f [expr {$f ne "" && [winfo exists $f]}]]
+}
+# The dialog window of a new style-sheet pair, the focus in one of its
+# entries.
+proc pairDialog {} {
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    set w [::editor::openView $pair]
+    update
+    foreach x [winfo children $w] {
+        if {[winfo class $x] eq "Entry"} break
+    }
+    focusOn $x
+    return $w
+}
+proc pageView {} {
+    set w [::editor::openView [firstOf WebPage start]]
+    update
+    focusOn $w.canvas
+    return $w
+}
+
+test focus-1 {a question, a view's window and the dialog window, closed each way, give the focus back to the window that had it} -body {
+    set out {}
+    foreach {what close} {
+        question {
+            after 200 {.ask.buttons.yes invoke}
+            ::editor::ask Question Really? {yes Yes no No}
+        }
+        {view, Ctrl+W} { event generate [pageView].canvas <Control-w> }
+        {view, its close button} { closeButton [pageView] }
+        {dialog, closed} { ::viewWindows::close [pairDialog] }
+        {dialog, its close button} { closeButton [pairDialog] }
+    } {
+        pointerAway
+        focusOn .view.canvas
+        eval $close
+        update
+        lappend out [list $what {*}[focusNow]]
+    }
+    join $out \n
+} -result [join {
+    {question .view.canvas 1}
+    {{view, Ctrl+W} .view.canvas 1}
+    {{view, its close button} .view.canvas 1}
+    {{dialog, closed} .view.canvas 1}
+    {{dialog, its close button} .view.canvas 1}
+} \n]
+
+test focus-2 {the progress window of a long load takes the focus for its Cancel and gives it back when the load ends} -setup {
+    # A load that has run for long at its first look at the time.
+    rename ::modelFile::load ::modelFile::realLoad
+    proc ::modelFile::load {file watch} {
+        {*}$watch 600
+        set ::during [focus]
+        return [::modelFile::realLoad $file $watch]
+    }
+} -body {
+    set ::during ""
+    pointerAway
+    focusOn .view.canvas
+    ::editor::open $example
+    update
+    list $::during {*}[focusNow]
+} -cleanup {
+    rename ::modelFile::load {}
+    rename ::modelFile::realLoad ::modelFile::load
+} -result {.loading.cancel .view.canvas 1}
+
+test focus-3 {rows of the properties pane made again while the name row has the focus (F2): the focus stays in a window that exists} -body {
+    set out {}
+    set zone [::wm::role [firstOf RootWebZone] webTargets]
+    foreach change {select undo} {
+        set page [::editor::insert $zone WebPage]
+        ::properties::show $page
+        focusOn .view.canvas
+        event generate .view.canvas <F2>
+        update
+        set before [expr {[focus] eq [::properties::row name]}]
+        switch -- $change {
+            select { ::insertMarks::select .view.canvas [firstOf WebPage start] }
+            undo { ::editor::undo }
+        }
+        update
+        lappend out [list $change $before [lindex [focusNow] 1] [winfo toplevel [focus]]]
+    }
+    set out
+} -result {{select 1 1 .} {undo 1 1 .}}
+
+test focus-4 {selecting in a view's window keeps the focus there, though the main window's last focus is a row of the pane} -body {
+    ::properties::show [firstOf WebPage start]
+    focusOn [::properties::row name]
+    set w [pageView]
+    ::insertMarks::select $w.canvas [firstOf WebPage thanks]
+    update
+    set out [list [expr {[focus] eq "$w.canvas"}] [expr {$::properties::element eq [firstOf WebPage thanks]}]]
+    ::viewWindows::close $w
+    set out
+} -result {1 1}
+
+file delete -force $dir
+cleanupTests
