@@ -11,6 +11,13 @@
 // beyond ASCII (UTF-8) become octal escapes. A tab, an indentation that is no
 // whole number of steps, a first line not at step 0 or a file without the
 // head fail the build naming the line.
+// The words of the column-type table (model/columnTypes.def) are filled in
+// (tableWord): WM_INTEGER_BOUNDS, the bounds of every integer kind as PHP
+// array entries, 'int' => array('2147483647', '2147483648') (the largest
+// value and the magnitude of the smallest, as digits); WM_LARGEST_<kind>, the
+// largest magnitude of a number of the kind. Another word that starts with
+// WM_ fails the build.
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -56,6 +63,65 @@ std::string literal(const std::string &text) {
   return out;
 }
 
+struct ColumnType {
+  const char *kind;
+  int bits;
+  const char *largest;
+};
+const ColumnType columnTypes[] = {
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+  {Kind, Bits, Largest},
+#include "model/columnTypes.def"
+};
+
+// The text of a word of the column-type table; false for another word.
+bool tableWord(const std::string &word, std::string &text) {
+  if (word == "WM_INTEGER_BOUNDS") {
+    text.clear();
+    for (const ColumnType &t : columnTypes) {
+      if (t.bits <= 0) continue;
+      const unsigned long long magnitude = 1ULL << (t.bits - 1);
+      if (!text.empty()) text += ", ";
+      text += std::string("'") + t.kind + "' => array('" + std::to_string(magnitude - 1) + "', '" +
+              std::to_string(magnitude) + "')";
+    }
+    return true;
+  }
+  for (const ColumnType &t : columnTypes)
+    if (*t.largest && word == std::string("WM_LARGEST_") + t.kind) {
+      text = t.largest;
+      return true;
+    }
+  return false;
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The line with the table's words filled in; false (and the word) when it
+// names a WM_ word the table has not.
+bool fillWords(std::string &line, std::string &unknown) {
+  std::string out;
+  size_t at = 0, found;
+  while ((found = line.find("WM_", at)) != std::string::npos) {
+    size_t end = found + 3;
+    while (end < line.size() && isWordChar(line[end])) ++end;
+    const std::string word = line.substr(found, end - found);
+    std::string text;
+    out += line.substr(at, found - at);
+    if (found > 0 && isWordChar(line[found - 1])) {
+      out += word;  // the end of a longer name
+    } else if (tableWord(word, text)) {
+      out += text;
+    } else {
+      unknown = word;
+      return false;
+    }
+    at = end;
+  }
+  line = out + line.substr(at);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -89,6 +155,8 @@ int main(int argc, char **argv) {
       if (blanks % kStep != 0) return fail(input, lineNo, "an indentation that is no whole number of steps of three blanks");
       line.level = blanks / kStep;
       line.text = raw.substr(blanks);
+      std::string unknown;
+      if (!fillWords(line.text, unknown)) return fail(input, lineNo, "a word the column-type table has not: " + unknown);
     }
     if (lines.empty() && line.level != 0) return fail(input, lineNo, "the first line after the head stands at step 0");
     lines.push_back(line);

@@ -2,7 +2,11 @@
 // The functions every page, action and dbinit.php of a generated site carries
 // (the template SiteHelpers): the build makes the template's text from this
 // file (codegen/phpTemplate.cpp), one indentation step of three blanks a
-// template's step, everything after this head as it stands.
+// template's step, everything after this head as it stands but for the
+// words of the column-type table (model/columnTypes.def), which it fills in:
+// WM_INTEGER_BOUNDS the integer kinds' bounds ('int' => array(largest,
+// magnitude of the smallest), ...), WM_LARGEST_<kind> the largest magnitude
+// of a number of the kind.
 
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
@@ -107,7 +111,7 @@ function wm_request_joined($name) {
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
-   $bounds = array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808'));
+   $bounds = array(WM_INTEGER_BOUNDS);
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
    elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }
@@ -119,7 +123,7 @@ function wm_value_ok($field, $v, $kind, $limit) {
       }
    }
    elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
-   elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+   elseif ($kind === 'float' && abs((float)$v) > WM_LARGEST_float) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
 }
 /* The statements of an action run in one transaction: committed when they all ran, rolled back when the request ends before (an error page, a failed statement, an error handler's redirect) */
