@@ -12,10 +12,11 @@
 #   with the tree dump and the variables, its tree builders, its hooks, and
 #   for a folder with a drawn.def the visit procedures of its drawn rules.
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows REGEX "^WM_PROCESSOR\\(")
+file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
+     REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
 set(WM_PROCESSOR_NAMES)
 foreach(_row ${_wm_processor_rows})
-  string(REGEX REPLACE "^WM_PROCESSOR\\(([A-Za-z0-9_]+),.*" "\\1" _name "${_row}")
+  string(REGEX REPLACE "^WM_(WINDOW_)?PROCESSOR\\(([A-Za-z0-9_]+),.*" "\\2" _name "${_row}")
   list(APPEND WM_PROCESSOR_NAMES ${_name})
 endforeach()
 unset(_row)

@@ -101,9 +101,9 @@ struct ColumnType {
   const char *kind;
 };
 const ColumnType columnTypes[] = {
-#define WM_COLUMN_TYPE(rule, word, cast, limit, kind) \
-  {Rule::rule, #rule + sizeof("pcodeGen_") - 1, word, cast, limit, kind},
-#include "codegen/columnTypes.def"
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+  {Rule::pcodeGen_##Type, #Type, Sql, Cast, Limit, Kind},
+#include "model/columnTypes.def"
 };
 }  // namespace
 
@@ -114,12 +114,15 @@ ColumnCheck columnCheckOf(StructureObject *type) {
   return {"", 0};
 }
 
-// A column type: its SQL word, the cast of a parameter of the type, the most
-// characters a value holds (0: not checked) and the kind of value it takes.
+// A column type: its SQL word (with the most characters a value holds, when
+// that is checked: "varchar(255)"), the cast of a parameter of the type, the
+// most characters a value holds (0: not checked) and the kind of value it
+// takes.
 void _VS1columnType(NODEPTR node, const rt::Out &out) {
   for (const ColumnType &t : columnTypes)
     if (t.rule == node->_prod) {
-      out.put<WovNode>(0, WovAsIs(t.word));
+      out.put<WovNode>(0, t.limit > 0 ? kept(std::string(t.word) + "(" + std::to_string(t.limit) + ")")
+                                      : WovAsIs(t.word));
       out.put<const char *>(1, t.cast);
       out.put<int>(2, t.limit);
       out.put<const char *>(3, t.kind);

@@ -121,7 +121,7 @@ std::string identifierOf(const char *kind, const VLObjectPointer &element);
 void checkModelReferences(StructureObject *root);
 
 // What a value of a column type is checked for before a statement
-// (codegen/columnTypes.def): its kind ("" for nothing) and the most
+// (model/columnTypes.def): its kind ("" for nothing) and the most
 // characters it holds (0: any number). A null type is checked for nothing.
 struct ColumnCheck {
   const char *kind;

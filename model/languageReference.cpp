@@ -19,16 +19,14 @@
 namespace {
 
 struct Type {
-  int no;
   const char* name;
   int isAbstract;
   const char* supertype;  // "" for none
 };
 
 const Type types[] = {
-#define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) {No, #Type, Abstract, ""},
-#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) \
-  {No, #Type, Abstract, #Supertype},
+#define WM_TYPE(Type, Abstract, Builds, Roles) {#Type, Abstract, ""},
+#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) {#Type, Abstract, #Supertype},
 #include "model/metamodel.def"
 };
 
@@ -46,8 +44,8 @@ struct Role {
 };
 
 const Role roles[] = {
-#define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) Roles
-#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) Roles
+#define WM_TYPE(Type, Abstract, Builds, Roles) Roles
+#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) \
   {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", ""},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
@@ -330,7 +328,7 @@ int main(int argc, char** argv) {
       << "```\n\n";
   out << "## The element types\n\n";
   for (const Type& t : types)
-    out << (t.no == 1 ? "" : ", ") << typeLink(t.name);
+    out << (&t == types ? "" : ", ") << typeLink(t.name);
   out << "\n\n";
   for (const Type& t : types) writeType(out, t);
   std::ofstream file(argv[2], std::ios::binary);

@@ -24,7 +24,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
 }
 
 // The descriptor slots, in table order.
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
 #include "model/metamodel.def"
 
@@ -37,7 +37,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   ME##T::ME##T() { Roles }
 #include "model/metamodel.def"
 
@@ -49,13 +49,13 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_RELEASE_ROLE(r)
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
 #undef WM_RELEASE_ROLE
 
 // The per-class answers.
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                 \
+#define WM_TYPE(T, Abstract, Builds, Roles)                 \
   const char* ME##T::getClassName() { return #T; }                     \
   LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; } \
   VLList ME##T::getSubElements() {                                     \
@@ -71,12 +71,12 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_HANDLE(r)
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   void ME##T::appendRoleHandles(VLList& list) {        \
     (void)list;                                        \
     Roles                                              \
   }
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
   void ME##T::appendRoleHandles(VLList& list) {              \
     ME##S::appendRoleHandles(list);                          \
     Roles                                                    \
@@ -90,13 +90,13 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_NAMED(r)
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles)                                \
+#define WM_TYPE(T, Abstract, Builds, Roles)                                \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     (void)role;                                                                       \
     Roles return nullptr;                                                             \
   }
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles)                          \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)                          \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     if (RelationObject* found = ME##S::findRoleInChain(role)) return found;           \
@@ -111,7 +111,7 @@ namespace {
 class MEAnyElement;
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
+#define WM_TYPE(T, Abstract, Builds, Roles) Roles
 #include "model/metamodel.def"
 }  // namespace
 
@@ -126,17 +126,17 @@ class MEAnyElement;
     wm::BuildDepth level(this);                                                    \
     return hooks->build_##T(this);                                                 \
   }
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+#define WM_TYPE(T, Abstract, Builds, Roles) Builds
 #include "model/metamodel.def"
 
 void initLanguageElementTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
 #include "model/metamodel.def"
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
   ME##T::typeId->addSupertype(ME##S::typeId);
 #include "model/metamodel.def"
 }

@@ -8,6 +8,7 @@
 
 #include "model/Framework.h"
 #include "model/MacroTools.h"
+#include "model/metamodelNumbers.h"
 #include "model/roleKinds.h"
 
 #include <array>
@@ -43,7 +44,7 @@ class GeneratedLanguageObject : public LanguageObject {
 #include "model/processors.def"
 };
 
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) class ME##T;
+#define WM_TYPE(T, Abstract, Builds, Roles) class ME##T;
 #include "model/metamodel.def"
 
 // ---------------------------------------------------------------------------
@@ -67,7 +68,7 @@ struct ProcessorHooks {
   void (*run)(GeneratedLanguageObject* root,
               Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
   // One builder per element type (only the processor's own types are set).
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
+#define WM_TYPE(T, Abstract, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
 #include "model/metamodel.def"
 };
 
@@ -89,7 +90,7 @@ struct ProcessorHooks {
   namespace P {                              \
   NODEPTR_struct* build_##T(ME##T* element); \
   }
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+#define WM_TYPE(T, Abstract, Builds, Roles) Builds
 #include "model/metamodel.def"
 
 // ---------------------------------------------------------------------------
@@ -112,7 +113,7 @@ struct ProcessorHooks {
   };
 #define WM_SKIP_CLASS(T, Bases, Builds, Roles)
 
-#define WM_MODEL_CLASS_ROW(No, T, Abstract, Super, Depth, Builds, Roles, Pass) \
+#define WM_MODEL_CLASS_ROW(T, Abstract, Super, Depth, Builds, Roles, Pass)     \
   WM_CAT2(WM_CLASS_PASS_, Pass)                                                \
   (Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
 #define WM_CAT2(a, b) WM_CAT2_I(a, b)

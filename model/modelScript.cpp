@@ -14,7 +14,7 @@ using Factory = GeneratedLanguageObject* (*)();
 // The element types by name, from the metamodel table.
 const std::unordered_map<std::string, Factory>& factories() {
   static const std::unordered_map<std::string, Factory> table = {
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   {#T, []() -> GeneratedLanguageObject* { return new ME##T(); }},
 #include "model/metamodel.def"
   };

@@ -29,8 +29,8 @@ struct Super {
 };
 
 inline constexpr Role roles[] = {
-#define WM_TYPE(No, Type, Abstract, Depth, Builds, Roles) Roles
-#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) Roles
+#define WM_TYPE(Type, Abstract, Builds, Roles) Roles
+#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) {#Type, #role, mark},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) {#Type, #role, 0},
 #define WM_REFERENCE(Type, role, nullAllowed, Target) {#Type, #role, 0},
@@ -38,7 +38,7 @@ inline constexpr Role roles[] = {
 };
 
 inline constexpr Super supertypes[] = {
-#define WM_SUBTYPE(No, Type, Abstract, Supertype, Depth, Builds, Roles) {#Type, #Supertype},
+#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) {#Type, #Supertype},
 #include "model/metamodel.def"
 };
 

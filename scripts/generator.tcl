@@ -425,21 +425,19 @@ proc ::wm::gen::assignment {value owner} {
     return [list [::wm::gen::column $column 0] $value]
 }
 
-# What each column type stores of a constant: {pattern what}, the pattern
-# (an anchored regular expression, case aside) a value must match and the
-# words that say so; types without a row take any text.
-set ::wm::gen::constantForms {
-    DBInteger  {{^[+-]?[0-9]+$} {a whole number}}
-    DBBigInt   {{^[+-]?[0-9]+$} {a whole number}}
-    DBFloat    {{^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)(e[+-]?[0-9]+)?$} {a number}}
-    DBDouble   {{^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)(e[+-]?[0-9]+)?$} {a number}}
-    DBBoolean  {{^(0|1|true|false)$} {0, 1, true or false}}
-    DBDate     {{^[0-9]{4}-[0-9]{2}-[0-9]{2}$} {a date as YYYY-MM-DD}}
-    DBTimeStamp {{^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}$}
-                 {a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss}}
+# What a column type takes of a constant, from the column-type table
+# (::modelEdit::columnTypes): {limit bits pattern what}, the most characters
+# (0: any number), the width of an integer type (0: not one), the pattern
+# (an anchored regular expression, case aside) a value must match ("": any
+# text) and the words that say so. Any other class takes any text.
+proc ::wm::gen::columnForm {class} {
+    foreach row $::modelEdit::columnTypes {
+        if {[lindex $row 0] eq $class} { return [lrange $row 1 end] }
+    }
+    return {0 0 {} {}}
 }
 
-# Whether a value of the form of a date or time (constantForms) is one.
+# Whether a value of the form of a date or time (columnForm) is one.
 proc ::wm::gen::isTime {value type} {
     set format [expr {$type eq "DBDate" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
     if {[catch {clock scan $value -format $format -gmt 1} seconds]} { return 0 }
@@ -457,23 +455,23 @@ proc ::wm::gen::constant {constant type column} {
     set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
     set text [string trim $value]
     set bad ""
-    if {[dict exists $::wm::gen::constantForms $class]} {
-        lassign [dict get $::wm::gen::constantForms $class] pattern what
+    lassign [::wm::gen::columnForm $class] limit bits pattern what
+    if {$pattern ne ""} {
         if {![regexp -nocase $pattern $text]} {
             set bad $what
-        } elseif {$class in {DBInteger DBBigInt}} {
+        } elseif {$bits > 0} {
             # Decimal digits without leading zeros, which expr reads as octal.
             set digits [string trimleft [string trimleft $text +-] 0]
             set text [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? -$digits : $digits}]
-            set limit [expr {$class eq "DBInteger" ? 2**31 : 2**63}]
-            if {$text < -$limit || $text >= $limit} {
-                set bad "a whole number from -$limit to [expr {$limit - 1}]"
+            set bound [expr {2**($bits - 1)}]
+            if {$text < -$bound || $text >= $bound} {
+                set bad "a whole number from -$bound to [expr {$bound - 1}]"
             }
         } elseif {$class in {DBDate DBTimeStamp} && ![::wm::gen::isTime $text $class]} {
             set bad $what
         }
-    } elseif {$class eq "DBString" && [string length $value] > 255} {
-        set bad "a text of at most 255 characters"
+    } elseif {$limit > 0 && [string length $value] > $limit} {
+        set bad "a text of at most $limit characters"
     }
     if {$bad ne ""} {
         set where [expr {[::wm::isNull $column] ? "its type [string range $class 2 end]"

@@ -45,6 +45,8 @@ namespace eval ::modelEdit {
     variable typeOrder {}        ;# the type names in table order
     variable referenceTargets {} ;# {Type role Target}: what a reference refers to
     variable choiceWords {}      ;# {Type role words}: the words a choice takes
+    variable referenceScopes {}  ;# {Type role scope}: where a reference's elements are
+    variable columnTypes {}      ;# {Type limit bits pattern what}: what a column type takes
 }
 source [file join [file dirname [info script]] metamodel.tcl]
 # The script API below lives in ::editor beside the editor's own procedures.

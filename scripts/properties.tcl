@@ -50,24 +50,18 @@ namespace eval ::properties {
 
     # The elements a reference role can take where it stands, when that is
     # fewer than every element of its type: class.role -> a command that
-    # answers them for the element that holds the role. A parameter is one
-    # of what the call it belongs to calls, a column one of the table its
-    # operation or list reads.
-    variable referenceScopes [dict create \
-        ListOutputActualParam.formalParam ::properties::linkedParameters \
-        ListOutputActualParam.columnRef ::properties::listedColumns \
-        WebNodeActualParam.formalParam ::properties::calledParameters \
-        DataSourceActualParam.formalParam ::properties::dataSourceParameters \
-        FormularConditionActualParam.formalparam ::properties::conditionParameters \
-        ParameterValueExpression.parameter ::properties::ownParameters \
-        DataSourceValue.column ::properties::targetColumns \
-        ColumnValueExpression.column ::properties::sourceColumns \
-        ColumnProjection.column ::properties::sourceColumns \
-        ComputationExpression.column ::properties::sourceColumns \
-        ComputationProjection.column ::properties::sourceColumns \
-        WebNodeVariableExpression.content ::properties::visibleVariables \
-        FormularElement.pvalue ::properties::visibleVariables \
-        FormularRadioGroupElement.checked ::properties::ownRadios]
+    # answers them for the element that holds the role, the procedure of
+    # the role's scope in the metamodel's table (::modelEdit::referenceScopes).
+    # A parameter is one of what the call it belongs to calls, a column one
+    # of the table its operation or list reads.
+    variable referenceScopes [apply {{rows} {
+        set scopes [dict create]
+        foreach row $rows {
+            lassign $row class roleName scope
+            dict set scopes $class.$roleName ::properties::$scope
+        }
+        return $scopes
+    }} $::modelEdit::referenceScopes]
 }
 
 # The type a reference role refers to, from the metamodel table ("" for any

@@ -14,32 +14,23 @@ source [file join [file dirname [info script]] common.tcl]
 namespace eval ::rec {}
 namespace eval ::rec::impl {}
 
-# The procedures the layer records, by their full names.
-set ::rec::procedures {
-    ::vlAccess::getRootNode
-    ::c::getSubElement ::c::getAttr ::c::evalSimplePathExpression ::c::get_thisNotation
-    ::vlDraw::getSimpleName ::vlDraw::getShortName ::vlDraw::getFullName
-    ::vlDraw::getRelativeName ::vlDraw::getNamespace ::treePath::eval
-    ::vlDraw::disableSelectionBorder ::vlDraw::addAnimation
-    ::vlDraw::createObject ::vlDraw::createDragHandle ::vlDraw::createInsertionLine
-    ::vlDraw::createInsertionPoint ::vlDraw::createObjectReposition
-    ::vlDraw::createInsertionRegion ::vlDraw::createResizer ::vlDraw::createClickableObject
-    ::vlDraw::createAttrReposition ::vlDraw::drawGrid ::vlDraw::measure
-    ::vlDraw::measureButton ::font::get ::vlDraw::measureImage ::vlDraw::getValidImage
-    ::vlDraw::getCfg ::vlDraw::createKeyword ::vlDraw::getFlowStatePosition
-    ::vlDraw::createRefText ::vlDraw::createText ::vlDraw::createCompactObject
-    ::vlDraw::createButton ::vlDraw::createSeparators ::vlDraw::getTextRegion
-    ::log::error ::log::log ::vlMessage::add ::vlMessage::getErrorLevel
-    ::vlProperty::get ::vlProperty::set
-    ::edit::setValue ::TreeBuilder::runDot ::outputDirectory::getOutputDirectory
-    ::SpecialDialogView ::getAttributeList ::getImageId
-    ::getErrorLink ::getRoleList ::getStyleSheetBlock ::getSQLQuery
-    ::isBinaryDataInvolved ::getNameOfBlob ::copyFile ::isLimitDataSource
-    ::getWebpageName ::getHiddenColumns ::isBlob
+# The procedures the layer records, by their full names: the commands the
+# core calls through its proxies (::rec::proxied, from the proxy table
+# tcl/tclProc.def: proxies.tcl, which the build writes beside the scripts),
+# and the canvas layer's procedures that its items call back and the tree
+# builder's, which no proxy calls.
+source [file join [file dirname [info script]] proxies.tcl]
+set ::rec::procedures {}
+foreach name [concat $::rec::proxied {
+    ::TreeBuilder::runDot
     ::vlDraw::attrRepositionFkt_adjustIntermediate ::vlDraw::attrRepositionFkt_addIntermediate
     ::vlDraw::onDoubleClick_removeIntermediate ::vlDraw::attrRepositionFkt_createLinePartPoints
     ::vlDraw::setSizeFkt_std ::vlDraw::setPositionFkt_std ::vlDraw::clickFkt_std
+}] {
+    set name ::[string trimleft $name :]
+    if {$name ni $::rec::procedures} { lappend ::rec::procedures $name }
 }
+unset name
 
 # ---------------------------------------------------------------------------
 # Fixed metrics and answers (no canvas, no Tk fonts).

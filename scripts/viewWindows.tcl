@@ -14,25 +14,16 @@
 # element, which comes back with it (useCanvas).
 
 namespace eval ::viewWindows {
-    # Which processor shows which element class, and how:
+    # Which processor shows which element class, and how, four words per
+    # processor that opens in a window, from the processor table
+    # (processors.tcl, which the build writes from model/processors.def):
     #   class      the element class (its exact name)
     #   processor  the processor's start command is ::c::startProcessor_<processor>
     #   kind       view (drawn on a canvas in a window of its own) or dialog
     #              (fields in the canvas layer's dialog window)
     #   name       what the user reads in titles and messages
-    variable table {
-        Root                           rootView          view   overview
-        WebPage                        webPageView       view   "web page view"
-        WebAction                      webActionView     view   "web action view"
-        GlobalFrame                    globalFrameView   view   "global frame view"
-        DataBase                       dataBaseView      view   "database view"
-        StyleSheet                     stylesheetView    view   "style-sheet view"
-        NavigationBar                  navigationBarView view   "navigation bar view"
-        MetaInformation                metaInformation   view   "meta information view"
-        FormularDataSourceSelectOption dbSelectView      view   "select-option view"
-        StyleSheetPair                 sspDlg            dialog "style-sheet pair dialog"
-        FormularCondition              fcDlg             dialog "form condition dialog"
-    }
+    variable table {}
+    source [file join [file dirname [info script]] processors.tcl]
     # The references a double click in a view follows: an element of the
     # class drawn in a view (not the overview) leads to the view of the
     # element its role refers to (or of the nearest element around that one

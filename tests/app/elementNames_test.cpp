@@ -328,7 +328,7 @@ TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
 // sub-elements (the supertypes' roles first), and nothing for another name.
 TEST(FindRole, AnswersTheFirstSubElementOfTheName) {
   int types = 0;
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   {                                                    \
     SCOPED_TRACE(#T);                                  \
     ME##T element;                                     \

@@ -87,7 +87,7 @@ test kept-1 {after an edit, every view's redraw leaves the canvas a fresh drawin
     set out
 } -cleanup {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
-} -match glob -result {{Root 2 {} 1 1} {WebPage * {} 1 1} {WebAction * {} 1 1} {GlobalFrame * {} 1 1} {DataBase 2 {} 1 1} {StyleSheet * {} 1 1} {NavigationBar * {} 1 1} {MetaInformation * {} 1 1} {FormularDataSourceSelectOption * {} 1 1}}
+} -match glob -result {{DataBase 2 {} 1 1} {FormularDataSourceSelectOption * {} 1 1} {GlobalFrame * {} 1 1} {MetaInformation * {} 1 1} {NavigationBar * {} 1 1} {Root 2 {} 1 1} {StyleSheet * {} 1 1} {WebAction * {} 1 1} {WebPage * {} 1 1}}
 
 # A drag through the canvas's bindings: the items moved are drawn afresh,
 # the others kept; the canvas is again a fresh drawing's.
@@ -524,7 +524,7 @@ test kept-11 {the short cut of the drawing calls and the interpreter take over e
 } -cleanup {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     rename standIns ""
-} -result {{{Root 1 1 1 1 {} {} {}} {WebPage 1 1 1 1 {} {} {}} {WebAction 1 1 1 1 {} {} {}} {GlobalFrame 1 1 1 1 {} {} {}} {DataBase 1 1 1 1 {} {} {}} {StyleSheet 1 1 1 1 {} {} {}} {NavigationBar 1 1 1 1 {} {} {}} {MetaInformation 1 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 1 {} {} {}}} 1}
+} -result {{{DataBase 1 1 1 1 {} {} {}} {FormularDataSourceSelectOption 1 1 1 1 {} {} {}} {GlobalFrame 1 1 1 1 {} {} {}} {MetaInformation 1 1 1 1 {} {} {}} {NavigationBar 1 1 1 1 {} {} {}} {Root 1 1 1 1 {} {} {}} {StyleSheet 1 1 1 1 {} {} {}} {WebAction 1 1 1 1 {} {} {}} {WebPage 1 1 1 1 {} {} {}}} 1}
 
 # A canvas that goes takes the record of its items with it: a view
 # window's when the window is closed (each window's canvas has a name of

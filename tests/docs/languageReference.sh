@@ -10,7 +10,10 @@ pass() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 [ -s "$DOC" ] || { echo "FAIL no reference at $DOC"; exit 1; }
 
-expected=$(sed -n 's/^WM_\(SUB\)\{0,1\}TYPE([0-9]*, \([A-Za-z]*\),.*/\2/p' "$TABLE")
+# The table's types, its rows expanded by the C preprocessor (the column
+# types' rows come from a table of their own).
+expected=$(printf '#define WM_TYPE(Type, Abstract, Builds, Roles) Type\n#include "%s"\n' "$TABLE" \
+               | ${CXX:-c++} -E -P -x c -I"$(dirname "$TABLE")/.." - | tr -s ' \t' '\n' | sed '/^$/d')
 listed=$(sed -n 's/^### //p' "$DOC")
 [ "$(echo "$expected" | wc -l)" = 114 ] && [ "$listed" = "$expected" ] \
     && pass "all 114 types, in table order" || fail "the headings are not the table's 114 types"

@@ -98,10 +98,10 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
 #define WM_RULE(T, P, Children) ++rules[{#T, #P}];
 #include "model/builders.def"
 #define WM_BUILDS(T, P) ++builds[{#T, #P}];
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Builds
+#define WM_TYPE(T, Abstract, Builds, Roles) Builds
 // Builds holds braced commas here, which the default subtype row would
 // split when it hands them on.
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Builds
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) Builds
 #include "model/metamodel.def"
   EXPECT_EQ(rules.size(), 338u);
   EXPECT_EQ(rules, builds);

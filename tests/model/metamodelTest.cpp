@@ -23,21 +23,21 @@ struct Row {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
-  {No,                                                 \
+#define WM_TYPE(T, Abstract, Builds, Roles)            \
+  {wm::meta::typeNo(wm::meta::Type::T),                \
    #T,                                                 \
    Abstract,                                           \
    "",                                                 \
-   Depth,                                              \
+   wm::meta::depthOf(wm::meta::Type::T),               \
    [] { return new ME##T(); },                                             \
    &ME##T::typeId,                                     \
    &ME##T::getStaticTypeId},
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) \
-  {No,                                                       \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)            \
+  {wm::meta::typeNo(wm::meta::Type::T),                      \
    #T,                                                       \
    Abstract,                                                 \
    #S,                                                       \
-   Depth,                                                    \
+   wm::meta::depthOf(wm::meta::Type::T),                     \
    [] { return new ME##T(); },                                                   \
    &ME##T::typeId,                                           \
    &ME##T::getStaticTypeId},
@@ -95,6 +95,7 @@ TEST(Metamodel, TypeTable) {
                                                "LinkTarget",
                                                "LinkTargetIntern"};
   ASSERT_EQ(rows().size(), 114u);
+  ASSERT_EQ(wm::meta::typeCount, 114);
   EXPECT_STREQ(rows().front().name, "Root");
   EXPECT_STREQ(rows().back().name, "LinkTargetExtern");
   std::set<std::string> seen;
@@ -409,7 +410,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
 template <class Node>
 wm::ProcessorHooks<Node> reachingHooks() {
   wm::ProcessorHooks<Node> h;
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   h.build_##T = [](ME##T*) -> Node* { throw VLString("reached"); };
 #include "model/metamodel.def"
   return h;
@@ -463,6 +464,65 @@ TEST(Metamodel, ProcessorParticipation) {
     }
   }
   EXPECT_EQ(counted, expected);
+}
+
+// The column-type table against the metamodel and against itself: its rows
+// are the concrete subtypes of DBColumnType in table order, an integer kind
+// has its width, a bound or a form goes with the kind that checks it.
+TEST(Metamodel, ColumnTypes) {
+  struct ColumnType {
+    const char *type, *kind;
+    int limit, bits;
+    std::string largest, pattern, what;
+  };
+  const std::vector<ColumnType> columnTypes = {
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+  {#Type, Kind, Limit, Bits, Largest, Pattern, What},
+#include "model/columnTypes.def"
+  };
+  std::vector<std::string> subtypes, listed;
+  for (LanguageElementTypeDescriptor* d : descriptor("DBColumnType")->directSubtypes()) {
+    EXPECT_EQ(d->getIsAbstract(), 0) << d->getNameOfType();
+    subtypes.push_back(d->getNameOfType());
+  }
+  for (const ColumnType& t : columnTypes) {
+    SCOPED_TRACE(t.type);
+    listed.push_back(t.type);
+    const std::string kind = t.kind;
+    EXPECT_EQ(t.bits, kind == "int" ? 32 : kind == "bigint" ? 64 : 0);
+    EXPECT_EQ(t.limit > 0, std::string(t.type) == "DBString");
+    EXPECT_TRUE(t.limit == 0 || kind == "text");
+    EXPECT_EQ(t.largest.empty(), kind != "float");
+    EXPECT_EQ(t.pattern.empty(), t.what.empty());
+    EXPECT_TRUE(t.pattern.empty() || (t.pattern.front() == '^' && t.pattern.back() == '$'));
+  }
+  EXPECT_EQ(listed, subtypes);
+  EXPECT_EQ(listed.size(), 9u);
+}
+
+// Each reference scope names a reference role of its type (its own or a
+// supertype's), once.
+TEST(Metamodel, ReferenceScopes) {
+  struct Scope {
+    const char *type, *role, *scope;
+  };
+  const std::vector<Scope> scopes = {
+#define WM_REFERENCE_SCOPE(Type, role, Scope) {#Type, #role, #Scope},
+#include "model/referenceScopes.def"
+  };
+  std::set<std::string> seen;
+  for (const Scope& s : scopes) {
+    const std::string key = std::string(s.type) + "." + s.role;
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(seen.insert(key).second);
+    const Row* row = nullptr;
+    for (const Row& r : rows())
+      if (std::string(r.name) == s.type) row = &r;
+    ASSERT_NE(row, nullptr);
+    GeneratedLanguageObject* e = row->make();
+    EXPECT_NE(dynamic_cast<ObservedRef*>(e->findRole(s.role)), nullptr);
+  }
+  EXPECT_EQ(scopes.size(), 14u);
 }
 
 }  // namespace

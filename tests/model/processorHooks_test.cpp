@@ -49,7 +49,7 @@ TEST(ProcessorHooks, EveryTypeOfTheProcessorGetsItsBuilder) {
   // The slots of every other type stay empty; the run goes through run.
   int filled = 0, expected = 0;
 #define WM_BUILDS(T, P) expected += WM_SAME_PROCESSOR(P, navigationBarView);
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
   filled += h.build_##T != nullptr;                    \
   Builds
 #include "model/metamodel.def"

@@ -120,7 +120,7 @@ test viewWindows-1 {the class table is the table of processors: every one but th
     set text [read $f]
     close $f
     set expected {}
-    foreach {- processor root} [regexp -all -inline -line {^WM_PROCESSOR\((\w+), (\w+)\)} $text] {
+    foreach {- processor root} [regexp -all -inline -line {^WM_(?:WINDOW_)?PROCESSOR\((\w+), (\w+)[,)]} $text] {
         if {$processor ne "codeGen"} { lappend expected $root $processor }
     }
     set table {}
@@ -131,7 +131,7 @@ test viewWindows-1 {the class table is the table of processors: every one but th
     }
     list [llength $expected] [expr {[lsort -stride 2 $expected] eq [lsort -stride 2 $table]}] \
         [expr {[dict size [dict create {*}$table]] * 2 == [llength $table]}] $dialogs
-} -result {22 1 1 {sspDlg fcDlg}}
+} -result {22 1 1 {fcDlg sspDlg}}
 
 test viewWindows-3 {the root view in a second window: its own canvas, the overview's items; opening it again raises it} -body {
     set root [openExample]

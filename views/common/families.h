@@ -59,7 +59,7 @@
 // A keyword piece of a text line.
 #define WM_KEYWORD(rule, keyword) WM_FAMILY(KEYWORD, 2, (), rule, keyword)
 // A column type in a text line, and its keyword leaf (the rows:
-// views/common/columnTypes.def).
+// model/columnTypes.def).
 #define WM_COLUMN_TYPE(rule, keywordRule, keyword) \
   WM_FAMILY(COLUMN_TYPE, 2, (), rule) WM_KEYWORD(keywordRule, keyword)
 // A Class element's text line in a list: numbered, measured (its closing

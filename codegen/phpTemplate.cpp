@@ -1,0 +1,184 @@
+// phpTemplate -- makes the text of a template row from a PHP file, so that
+// PHP the site carries (codegen/siteHelpers.php) is a file of its own:
+//     phpTemplate INPUT.php OUTPUT.inc MACRO
+// writes "#define MACRO" and the text as C string literals, one per line of
+// the file, in the notation of the templates (codegen/templates.def).
+// The file's head, its "<?php" line to the first empty line, is left out.
+// Every other line becomes the line's text ended by %n; its indentation, in
+// steps of three blanks (the templates' step), becomes the %+ and %- before
+// the %n that lead to the next line's step (the last line leads back to the
+// first's, step 0). "%" becomes "%%"; backslash and quote are escaped; bytes
+// beyond ASCII (UTF-8) become octal escapes. A tab, an indentation that is no
+// whole number of steps, a first line not at step 0 or a file without the
+// head fail the build naming the line.
+// The words of the column-type table (model/columnTypes.def) are filled in
+// (tableWord): WM_INTEGER_BOUNDS, the bounds of every integer kind as PHP
+// array entries, 'int' => array('2147483647', '2147483648') (the largest
+// value and the magnitude of the smallest, as digits); WM_LARGEST_<kind>, the
+// largest magnitude of a number of the kind. Another word that starts with
+// WM_ fails the build.
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const size_t kStep = 3;
+
+struct Line {
+  size_t level = 0;
+  std::string text;
+};
+
+int fail(const std::string &file, size_t lineNo, const std::string &why) {
+  std::cerr << file << ":" << lineNo << ": " << why << "\n";
+  return 1;
+}
+
+std::string literal(const std::string &text) {
+  std::string out;
+  char previous = 0;
+  for (char c : text) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (c == '%') {
+      out += "%%";
+    } else if (c == '?' && previous == '?') {
+      out += "\\?";
+    } else if (u < 0x20 || u >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\%03o", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+    previous = c;
+  }
+  return out;
+}
+
+struct ColumnType {
+  const char *kind;
+  int bits;
+  const char *largest;
+};
+const ColumnType columnTypes[] = {
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+  {Kind, Bits, Largest},
+#include "model/columnTypes.def"
+};
+
+// The text of a word of the column-type table; false for another word.
+bool tableWord(const std::string &word, std::string &text) {
+  if (word == "WM_INTEGER_BOUNDS") {
+    text.clear();
+    for (const ColumnType &t : columnTypes) {
+      if (t.bits <= 0) continue;
+      const unsigned long long magnitude = 1ULL << (t.bits - 1);
+      if (!text.empty()) text += ", ";
+      text += std::string("'") + t.kind + "' => array('" + std::to_string(magnitude - 1) + "', '" +
+              std::to_string(magnitude) + "')";
+    }
+    return true;
+  }
+  for (const ColumnType &t : columnTypes)
+    if (*t.largest && word == std::string("WM_LARGEST_") + t.kind) {
+      text = t.largest;
+      return true;
+    }
+  return false;
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The line with the table's words filled in; false (and the word) when it
+// names a WM_ word the table has not.
+bool fillWords(std::string &line, std::string &unknown) {
+  std::string out;
+  size_t at = 0, found;
+  while ((found = line.find("WM_", at)) != std::string::npos) {
+    size_t end = found + 3;
+    while (end < line.size() && isWordChar(line[end])) ++end;
+    const std::string word = line.substr(found, end - found);
+    std::string text;
+    out += line.substr(at, found - at);
+    if (found > 0 && isWordChar(line[found - 1])) {
+      out += word;  // the end of a longer name
+    } else if (tableWord(word, text)) {
+      out += text;
+    } else {
+      unknown = word;
+      return false;
+    }
+    at = end;
+  }
+  line = out + line.substr(at);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc != 4) {
+    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO\n";
+    return 2;
+  }
+  const std::string input = argv[1];
+  std::ifstream in(input, std::ios::binary);
+  if (!in) return fail(input, 0, "cannot be read");
+
+  std::vector<Line> lines;
+  std::string raw;
+  size_t lineNo = 0;
+  bool inHead = true;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (lineNo == 1 && raw != "<?php") return fail(input, lineNo, "the file starts with a line \"<?php\"");
+    if (inHead) {
+      if (raw.empty()) inHead = false;
+      continue;
+    }
+    Line line;
+    if (raw.find('\t') != std::string::npos) return fail(input, lineNo, "a tab (indent by three blanks)");
+    size_t blanks = raw.find_first_not_of(' ');
+    if (blanks == std::string::npos) {
+      // An empty line keeps the step of the line before it.
+      line.level = lines.empty() ? 0 : lines.back().level;
+    } else {
+      if (blanks % kStep != 0) return fail(input, lineNo, "an indentation that is no whole number of steps of three blanks");
+      line.level = blanks / kStep;
+      line.text = raw.substr(blanks);
+      std::string unknown;
+      if (!fillWords(line.text, unknown)) return fail(input, lineNo, "a word the column-type table has not: " + unknown);
+    }
+    if (lines.empty() && line.level != 0) return fail(input, lineNo, "the first line after the head stands at step 0");
+    lines.push_back(line);
+  }
+  if (inHead) return fail(input, lineNo, "no empty line ends the file's head");
+  if (lines.empty()) return fail(input, lineNo, "no line after the head");
+
+  std::ostringstream out;
+  out << "// Made by the build from " << input << " (codegen/phpTemplate.cpp): edit that file.\n";
+  out << "#define " << argv[3] << " \\\n";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    size_t next = i + 1 < lines.size() ? lines[i + 1].level : 0;
+    std::string markers;
+    for (size_t k = lines[i].level; k < next; ++k) markers += "%+";
+    for (size_t k = next; k < lines[i].level; ++k) markers += "%-";
+    out << "  \"" << literal(lines[i].text) << markers << "%n\"" << (i + 1 < lines.size() ? " \\" : "") << "\n";
+  }
+
+  const std::string output = argv[2];
+  std::ofstream file(output, std::ios::binary | std::ios::trunc);
+  file << out.str();
+  file.close();
+  if (!file) return fail(output, 0, "cannot be written");
+  return 0;
+}
