@@ -941,6 +941,48 @@ grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+
     && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
     || { head -20 "$TMP/gallery-problems.log"; grep -E "$startup" "$TMP/php-gallery.log"; fail "the gallery's server log"; }
 
+# --- the club: page parameters -----------------------------------------------
+CLUB="$TMP/club"
+sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/club.tcl" "$CLUB" club 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/club-gen.log" 2>&1 && siteInitTables "$CLUB" >"$TMP/club-init.log" 2>&1 \
+    && pass "the club generated, its tables made" || { cat "$TMP/club-gen.log" "$TMP/club-init.log"; fail "the club"; exit 1; }
+for f in "$CLUB"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l club/$(basename "$f")"; }; done
+CURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$CLUB" "${CURL##*:}" "$TMP/sessions" "$TMP/php-club.log" || { fail "the club's php -S did not start"; exit 1; }
+EVENTQ=$(urlencode "Tom & Jerry's #1")
+sql "INSERT INTO club.signup VALUES ('Tom & Jerry''s #1', 'ann'), ('other', 'bob')"
+signers() { sql "SELECT COUNT(*) FROM club.signup WHERE person = '$1' AND event = 'Tom & Jerry''s #1'"; }
+# clubPost FORM FIELDS: the owner's post of the event page's form (form1
+# signs up, form2 pays) with the fields (name=value&...); prints the status
+# and the Location, the page in $TMP/club.html.
+clubPost() {
+    local data="$2&wm_form=$1&Submit=Submit&wm_token=$OWNERTOKEN"
+    COOKIE=$OWNER headersOf POST "$CURL/event.php" "$data" >"$TMP/club.head"
+    COOKIE=$OWNER fetch "$CURL/event.php" "$data" >"$TMP/club.html"
+    echo "$(head -1 "$TMP/club.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/club.head" | tr -d '\r')"
+}
+
+# The event's page lists the sign-ups of the event it is given, shows the
+# event in the field preset from it and hands it on in its form, whose
+# action sends the visitor back to the event's page, the event in its
+# address.
+fetch "$CURL/event.php?ev=$EVENTQ" >"$TMP/event.html"
+wellFormed "$TMP/event.html" && grep -q "<td>ann</td>" "$TMP/event.html" && ! grep -q "<td>bob</td>" "$TMP/event.html" \
+    && [ "$(grep -c "value='Tom &amp; Jerry&#039;s #1'" "$TMP/event.html")" = 2 ] \
+    && pass "the event page lists its event's sign-ups and shows the event in its field and its form" \
+    || fail "the event page given its event"
+[ "$(statusOf GET "$CURL/event.php?ev=%FF")" = 400 ] && pass "a page parameter its type can't take is refused (400)" \
+    || fail "a page parameter of no valid UTF-8 was taken"
+answer=$(clubPost form1 "ev=$EVENTQ&person=cy")
+[ "$answer" = "303 /event.php?ev=Tom%20%26%20Jerry%27s%20%231" ] && [ "$(signers cy)" = 1 ] \
+    && pass "a sign-up is stored with the event handed on, the visitor sent back to the event's page" \
+    || fail "a sign-up: $answer, $(signers cy) stored"
+STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '#person' chromium click 'input[name="Submit"]' report)
+expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event.php?ev=Tom%20%26%20Jerry%27s%20%231 $clean"
+runBrowser club
+[ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
@@ -978,7 +1020,7 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop php-club; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else
