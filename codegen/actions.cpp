@@ -100,8 +100,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
       orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
-  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
-                                     WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), _WovNULL);
   WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);

@@ -36,6 +36,11 @@ WovNode parameterReads(MEWebPage *page) {
 }
 }  // namespace
 
+WovNode refusal(const std::string &errorPage) {
+  if (errorPage.empty()) return WovRefusalForbidden();
+  return WovRefusalToPage(WovAsIs(keepText((errorPage + ".php").c_str())));
+}
+
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP,
         child<Sym::codeGen_RootWebZone_webTargets>(static_cast<_TPpcodeGen_RootWebZone *>(node)));
@@ -86,8 +91,7 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode body = WovPageBody(orNull(framed), className);
   WovNode check =
-      WovPermissionCheck(WovAsIs(keepText(roles)), WovAsIs(keepText((errorPage + ".php").c_str())),
-                         WovContentTypeHeader());
+      WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), WovContentTypeHeader());
   WovNode head = WovSeq(parameterReads(n->element),
                         GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),

@@ -35,6 +35,14 @@ test clubSite-2 {the action's success handler hands the event back in the addres
         [regexp {/event\.php' \. \(count\(\$wm_params\) > 0 \? '\?' \. http_build_query} $action]
 } -result {1 1 1}
 
+test clubSite-3 {a zone's error page checks no role; a zone without one answers 403} -body {
+    generate
+    list [string match "*\$permission_list = '';*" [fileText noentry.php]] \
+        [string match "*header('Location: noentry.php');*" [fileText boardroom.php]] \
+        [string match "*wm_error_page(*403);*" [fileText safe.php]] \
+        [string match "*Location: .php*" [fileText safe.php]]
+} -result {1 1 1 0}
+
 # element, role, hostile value, the error of the run
 set cases [list \
     $g(ev) name {a b} \
@@ -54,4 +62,5 @@ foreach {element role value message} $cases {
     } -result [list 1 "club.event.*: $message" site] -match glob
 }
 
+file delete -force $work
 cleanupTests

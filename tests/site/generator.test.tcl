@@ -110,7 +110,6 @@ set not [add $delete conditions [new UnaryExpression operator NOT]]
 set eq [binary $not operand =]
 colValue $eq leftOperand $column(id)
 paramValue $eq rightOperand $delId
-
 set statements [list \
     $guest {SELECT * FROM `guest`} \
     $byName {SELECT `id`, `name` AS `who` FROM `guest` WHERE ((`name` = '$who') AND (`note` <> 'it''s \\\\ \"\$x\"'))} \
@@ -280,6 +279,15 @@ test zones-1 {roles and error pages walk to the enclosing zones} -body {
 test zones-2 {a target outside any zone is open and has no error page} -body {
     list [getRoleList [new LinkTargetExtern name x]] [getErrorLink [new WebPage name alone]]
 } -result {{} {}}
+
+test zones-3 {the error page of a zone checks no role, also inside the zone it guards} -body {
+    set side [add $zone webTargets [new SubWebZone name side]]
+    ref [add $side roles [new WebRoleRef]] role $admin
+    set refused [add $side webTargets [new WebPage name refused]]
+    set guarded [add $side webTargets [new WebPage name guarded]]
+    ref $side errorLink $refused
+    lmap target [list $refused $guarded $login] { list [getRoleList $target] [getErrorLink $target] }
+} -result {{{} refused} {admin refused} {{} login}}
 
 # List outputs.
 set frame [add $inner frame [new Frame]]

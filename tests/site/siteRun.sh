@@ -983,6 +983,32 @@ expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event
 runBrowser club
 [ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
 
+# Roles compare as text: 10 is not 1e1, 0 is not 00. The board's error page
+# lies inside its zone and is shown to everyone; the vault names none and
+# answers 403 with the error page.
+printf 'user_nickname|s:3:"ten";Rollen_liste|s:2:"10";' >"$TMP/sessions/sess_wmten"
+printf 'user_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' >"$TMP/sessions/sess_wmboard"
+printf 'user_nickname|s:4:"zero";Rollen_liste|s:1:"0";' >"$TMP/sessions/sess_wmzero"
+printf 'user_nickname|s:5:"vault";Rollen_liste|s:2:"00";' >"$TMP/sessions/sess_wmvault"
+ZONED=(
+    PHPSESSID=wmten    boardroom "302 noentry.php"
+    PHPSESSID=wmboard  boardroom "200 "
+    ""                 boardroom "302 noentry.php"
+    ""                 noentry   "200 "
+    PHPSESSID=wmten    noentry   "200 "
+    PHPSESSID=wmzero   safe      "403 "
+    ""                 safe      "403 "
+    PHPSESSID=wmvault  safe      "200 "
+)
+for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
+    COOKIE=${ZONED[k]} headersOf GET "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.head"
+    COOKIE=${ZONED[k]} fetch "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.html"
+    answer="$(head -1 "$TMP/zoned.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/zoned.head" | tr -d '\r')"
+    [ "$answer" = "${ZONED[k+2]}" ] && { [ "${answer% *}" != 403 ] || errorPage "$TMP/zoned.html"; } \
+        && pass "${ZONED[k+1]}.php answers \"${ZONED[k+2]}\" to ${ZONED[k]:-a visitor without a session}" \
+        || fail "${ZONED[k+1]}.php answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
+done
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
