@@ -52,12 +52,16 @@ function wm_error_page($message, $status) {
 }
 /* An error raised with E_USER_ERROR (a failing statement, a lost connection) is logged and shows the error page */
 function wm_error_handler($errno, $errstr) {
-   if ($errno == E_USER_ERROR) { error_log('wm: ' . $errstr); wm_error_page($errstr, 500); }
+   if ($errno == E_USER_ERROR) { error_log('wm: ' . wm_log_text($errstr)); wm_error_page($errstr, 500); }
    return false;
+}
+/* A text for the server's log on one line: line ends, other control characters and "\" escaped as in C, so a value the text holds can't write lines of its own */
+function wm_log_text($text) {
+   return addcslashes(is_scalar($text) ? (string)$text : '', "\0..\37\177\\");
 }
 /* A failing statement or connection: the database's own message goes into the server's log, the visitor is told no name of it */
 function wm_db_failed($detail, $shown) {
-   error_log('wm: database: ' . $detail);
+   error_log('wm: database: ' . wm_log_text($detail));
    trigger_error($shown, E_USER_ERROR);
 }
 /* The checks a form's values failed: the error page listing them */
@@ -103,7 +107,7 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range); anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
@@ -120,7 +124,21 @@ function wm_value_ok($field, $v, $kind, $limit) {
    }
    elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
    elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+   elseif ($kind === 'bool' && !in_array(strtolower($v), array('0', '1', 'true', 'false'), true)) { $why = 'ist kein Wahrheitswert (0, 1, true oder false)'; }
+   elseif ($kind === 'date' || $kind === 'timestamp') {
+      $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';
+      $t = DateTime::createFromFormat('!' . $format, $v, new DateTimeZone('UTC'));
+      $ok = $t !== false && $t->format($format) === $v;
+      if ($ok && $kind === 'date') { $ok = strcmp($v, '1000-01-01') >= 0; }
+      if ($ok && $kind === 'timestamp') { $ok = $t->getTimestamp() >= 1 && $t->getTimestamp() <= 2147483647; }
+      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)'; }
+   }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
+}
+/* A truth value for a Boolean column, which its statement holds bare: 1 for 1 and true, 0 for 0 and false (wm_value_ok took no other), NULL when none came */
+function wm_bool($v) {
+   if (!is_scalar($v)) { return 'NULL'; }
+   return in_array(strtolower((string)$v), array('1', 'true'), true) ? 1 : 0;
 }
 /* The statements of an action run in one transaction: committed when they all ran, rolled back when the request ends before (an error page, a failed statement, an error handler's redirect) */
 function wm_begin() {

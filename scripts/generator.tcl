@@ -380,7 +380,15 @@ proc ::wm::gen::expression {root qualified top} {
                 lappend stack [::wm::gen::column [::wm::gen::ref $e column] $qualified]
             }
             ParameterValueExpression {
-                lappend stack "'\$[::wm::gen::parameter $e $top]'"
+                # A Boolean parameter is 1, 0 or NULL (wm_bool), bare: a Bit
+                # column takes no text.
+                set name [::wm::gen::parameter $e $top]
+                set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
+                if {$type ne "0x0" && [::wm::className $type] eq "DBBoolean"} {
+                    lappend stack "\$$name"
+                } else {
+                    lappend stack "'\$$name'"
+                }
             }
             ComputationExpression {
                 set f [::wm::gen::function [::wm::attr $e computation] $top]

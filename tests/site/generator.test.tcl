@@ -110,6 +110,13 @@ set not [add $delete conditions [new UnaryExpression operator NOT]]
 set eq [binary $not operand =]
 colValue $eq leftOperand $column(id)
 paramValue $eq rightOperand $delId
+set flagged [add $db dataSources [new DataSourceProjectionFilter name flagged]]
+ref $flagged sourceDataSource $guest
+set yes [param $flagged formalParameters yes DBBoolean]
+set eq [binary $flagged condition =]
+colValue $eq leftOperand $column(note)
+paramValue $eq rightOperand $yes
+
 set statements [list \
     $guest {SELECT * FROM `guest`} \
     $byName {SELECT `id`, `name` AS `who` FROM `guest` WHERE ((`name` = '$who') AND (`note` <> 'it''s \\\\ \"\$x\"'))} \
@@ -117,7 +124,8 @@ set statements [list \
     $counted {SELECT COUNT(`vote`.`guest`) FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
     $insert {INSERT INTO `guest` (`name`, `photo`) VALUES ('$name', '$photo')} \
     $update {UPDATE `guest` SET `name` = '$name' WHERE (`id` = '$id')} \
-    $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))}]
+    $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))} \
+    $flagged {SELECT * FROM `guest` WHERE (`note` = $yes)}]
 set n 0
 foreach {element sql} $statements {
     test getSQLQuery-1.[incr n] "the statement of [::wm::attr $element name]" -body {

@@ -941,7 +941,7 @@ grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+
     && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
     || { head -20 "$TMP/gallery-problems.log"; grep -E "$startup" "$TMP/php-gallery.log"; fail "the gallery's server log"; }
 
-# --- the club: page parameters -----------------------------------------------
+# --- the club: page parameters, truth values and times, roles, refusals ------
 CLUB="$TMP/club"
 sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
 ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/club.tcl" "$CLUB" club 127.0.0.1 "$DBPORT" \
@@ -957,9 +957,8 @@ signers() { sql "SELECT COUNT(*) FROM club.signup WHERE person = '$1' AND event 
 # signs up, form2 pays) with the fields (name=value&...); prints the status
 # and the Location, the page in $TMP/club.html.
 clubPost() {
-    local data="$2&wm_form=$1&Submit=Submit&wm_token=$OWNERTOKEN"
-    COOKIE=$OWNER headersOf POST "$CURL/event.php" "$data" >"$TMP/club.head"
-    COOKIE=$OWNER fetch "$CURL/event.php" "$data" >"$TMP/club.html"
+    curl -s -D "$TMP/club.head" -o "$TMP/club.html" -b "$OWNER" \
+        --data "$2&wm_form=$1&Submit=Submit&wm_token=$OWNERTOKEN" "$CURL/event.php"
     echo "$(head -1 "$TMP/club.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/club.head" | tr -d '\r')"
 }
 
@@ -969,8 +968,8 @@ clubPost() {
 # address.
 fetch "$CURL/event.php?ev=$EVENTQ" >"$TMP/event.html"
 wellFormed "$TMP/event.html" && grep -q "<td>ann</td>" "$TMP/event.html" && ! grep -q "<td>bob</td>" "$TMP/event.html" \
-    && [ "$(grep -c "value='Tom &amp; Jerry&#039;s #1'" "$TMP/event.html")" = 2 ] \
-    && pass "the event page lists its event's sign-ups and shows the event in its field and its form" \
+    && [ "$(grep -o "value='Tom &amp; Jerry&#039;s #1'" "$TMP/event.html" | wc -l)" = 3 ] \
+    && pass "the event page lists its event's sign-ups and shows the event in its field and its two forms" \
     || fail "the event page given its event"
 [ "$(statusOf GET "$CURL/event.php?ev=%FF")" = 400 ] && pass "a page parameter its type can't take is refused (400)" \
     || fail "a page parameter of no valid UTF-8 was taken"
@@ -982,6 +981,44 @@ STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '#person' chromium click 'input[n
 expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event.php?ev=Tom%20%26%20Jerry%27s%20%231 $clean"
 runBrowser club
 [ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
+
+# Values of every type through the payment form: a truth value as 0, 1,
+# true or false, a date and a time stamp as one; anything else is the 400
+# naming the field.
+paid() { sql "SELECT CONCAT(paid + 0, ' ', day, ' ', at) FROM club.payment WHERE person = '$1'"; }
+DAY="day=2026-02-28&at=2026-02-28%2012%3A00%3A00"
+TYPED=(
+    p1  "paid=true&$DAY"                                       1
+    p2  "paid=FALSE&$DAY"                                      0
+    p3  "paid=1&$DAY"                                          1
+    p4  "paid=yes&$DAY"                                        "paid&#039; ist kein Wahrheitswert"
+    p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day&#039; ist kein Datum"
+    p6  "paid=1&day=&at=2026-02-28%2012%3A00%3A00"             "day&#039; ist kein Datum"
+    p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at&#039; ist kein Zeitpunkt"
+    p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at&#039; ist kein Zeitpunkt"
+)
+for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
+    who=${TYPED[k]} fields=${TYPED[k+1]} want=${TYPED[k+2]}
+    answer=$(clubPost form2 "payer=$who&$fields")
+    if [ ${#want} = 1 ]; then
+        [ "$answer" = "303 /event.php" ] && [ "$(paid "$who")" = "$want 2026-02-28 2026-02-28 12:00:00" ] \
+            && pass "$fields is stored as a value ($want)" || fail "$fields: $answer, stored \"$(paid "$who")\""
+    else
+        [ "${answer% *}" = 400 ] && grep -q "Der Wert im Feld &#039;$want" "$TMP/club.html" && [ -z "$(paid "$who")" ] \
+            && pass "$fields is refused (400) naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
+    fi
+done
+
+# The database's message goes into the log on one line, whatever the value
+# it quotes holds.
+sql "ALTER TABLE club.payment ADD UNIQUE (person)"
+clubPost form2 "payer=dup%0Aforged%20line&paid=1&$DAY" >/dev/null
+answer=$(clubPost form2 "payer=dup%0Aforged%20line&paid=1&$DAY")
+sql "ALTER TABLE club.payment DROP INDEX person"
+[ "${answer% *}" = 500 ] && grep -q 'Duplicate entry .dup\\nforged line' "$TMP/php-club.log" \
+    && ! grep -q '^forged line' "$TMP/php-club.log" \
+    && pass "the database's message in the log keeps the value's line end escaped" \
+    || fail "the database's message in the log: $answer; $(grep -n 'forged' "$TMP/php-club.log")"
 
 # Roles compare as text: 10 is not 1e1, 0 is not 00. The board's error page
 # lies inside its zone and is shown to everyone; the vault names none and
