@@ -552,7 +552,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', '/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
-       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs(""),
+                          _WovNULL, _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
        "? 'c&d' : 'n'; }"

@@ -772,11 +772,11 @@ for file in page.html page.svg; do
     [ "$st" = 303 ] || fail "the upload of $file: status $st"
 done
 fetch "$GURL/pictures.php" >"$TMP/pictures.html"
-wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l)" = 4 ] \
+wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp;wm_row=[0-9]*&amp;wm_column=3'" "$TMP/pictures.html" | wc -l)" = 4 ] \
     && grep -q "Datei (text/html, " "$TMP/pictures.html" && grep -q "Datei (image/svg+xml, " "$TMP/pictures.html" \
-    && ! grep -q -i -E "<object|<embed|<iframe|data:text|data:image/svg" "$TMP/pictures.html" \
-    && pass "the list shows the four images as <img>, the page and the SVG as texts; it is well-formed" \
-    || fail "the pictures page: $(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l) images"
+    && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
+    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts; it is well-formed" \
+    || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
 STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
 expect "Chromium shows each image kind" "images=4/4"
@@ -795,6 +795,33 @@ fetch "$GURL/browse.php?offset=2" >"$TMP/browse.html"
 wellFormed "$TMP/browse.html" && [ "$(grep -o "<tr>" "$TMP/browse.html" | wc -l)" = 2 ] && grep -q "drawing" "$TMP/browse.html" \
     && [ "$(statusOf GET "$GURL/browse.php?offset=-2")" = 400 ] \
     && pass "the paged join shows two rows a page and refuses a negative offset" || fail "the paged join"
+
+# Thirty uploads of 2 MB: the list of the pictures pages them and sends each
+# picture through the site, so its pages stay within PHP's usual 128 MB.
+BURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$GALLERY" "${BURL##*:}" "$TMP/sessions" "$TMP/php-big.log" "" -d upload_max_filesize=3M \
+    -d post_max_size=8M -d memory_limit=128M || { fail "the big gallery's php -S did not start"; exit 1; }
+{ printf 'GIF89a\001\000\001\000\200\000\000'; head -c 2000000 /dev/urandom; } >"$TMP/big.gif"
+stored=0
+for k in $(seq 30); do
+    [ "$(post "$BURL/upload.php" -F "title=big$k" -F stars=2 -F kind=photo -F "image=@$TMP/big.gif")" = 303 ] \
+        && stored=$((stored + 1))
+done
+first=$(curl -s -o "$TMP/big1.html" -w '%{http_code}' "$BURL/pictures.php")
+second=$(curl -s -o "$TMP/big2.html" -w '%{http_code}' "$BURL/pictures.php?wm_list=list1&wm_offset=20")
+picture=$(curl -s -o "$TMP/big-picture.bin" -w '%{http_code} %{content_type}' \
+    "$BURL/pictures.php?wm_picture=list1&wm_row=20&wm_column=3")
+[ "$stored" = 30 ] && [ "$first $second" = "200 200" ] && wellFormed "$TMP/big1.html" && wellFormed "$TMP/big2.html" \
+    && [ "$(grep -o "<tr>" "$TMP/big1.html" | wc -l) $(grep -o "<tr>" "$TMP/big2.html" | wc -l)" = "20 16" ] \
+    && grep -q "wm_list=list1&amp;wm_offset=20'>Weiter<" "$TMP/big1.html" \
+    && [ "$picture" = "200 image/gif" ] && cmp -s "$TMP/big-picture.bin" "$TMP/big.gif" \
+    && ! grep -q "Allowed memory size" "$TMP/php-big.log" \
+    && pass "30 uploads of 2 MB: the list shows 20 a page, each picture sent through the site, within 128 MB" \
+    || fail "30 uploads of 2 MB: $stored stored, pages $first $second, picture $picture; $(grep -m1 "memory" "$TMP/php-big.log")"
+[ "$(statusOf GET "$BURL/pictures.php?wm_picture=list1&wm_row=0&wm_column=0")" = 404 ] \
+    && [ "$(statusOf GET "$BURL/pictures.php?wm_list=list1&wm_offset=-1")" = 400 ] \
+    && pass "a picture the list does not hold is the error page (404), a bad offset 400" \
+    || fail "a column that is no picture or a bad offset was answered"
 
 # Nested zones: the inner zone's roles replace the outer zone's for its pages.
 ZONES=(
