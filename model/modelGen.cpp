@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/buildDepth.h"
+#include "model/referenceTargets.h"
 
 GeneratedLanguageObject::GeneratedLanguageObject() = default;
 
@@ -108,12 +109,49 @@ void wm::missingBuilder(const char* processor, const char* type) {
 // A reference's target names a type of the table (the editor checks the
 // elements against it), or AnyElement: a misspelt one fails to compile.
 namespace {
-class MEAnyElement;
+// The target of a reference to any element: no type to check against.
+class MEAnyElement {
+ public:
+  static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
+};
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
 #define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
 #include "model/metamodel.def"
+
+// The reference rows of the table: the owning type, the role and the target
+// type (descriptors are made at start-up, so the rows hold their slots).
+struct ReferenceRow {
+  LanguageElementTypeDescriptor* const* type;
+  const char* role;
+  LanguageElementTypeDescriptor* const* target;
+};
+const ReferenceRow referenceRows[] = {
+#define WM_REFERENCE(T, r, NullAllowed, Target) {&ME##T::typeId, #r, &ME##Target::typeId},
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
+#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Roles
+#include "model/metamodel.def"
+};
 }  // namespace
+
+LanguageElementTypeDescriptor* wm::referenceTarget(LanguageObject* element, const char* role) {
+  LanguageElementTypeDescriptor* type = element ? element->getTypeId() : nullptr;
+  if (!type || !role) return nullptr;
+  // A class has one role of a name along its chain of supertypes.
+  for (const ReferenceRow& row : referenceRows)
+    if (std::strcmp(row.role, role) == 0 && type->isSubtypeOf(*row.type)) return *row.target;
+  return nullptr;
+}
+
+void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {
+  if (!target) return;
+  LanguageElementTypeDescriptor* wanted = referenceTarget(element, role);
+  LanguageElementTypeDescriptor* type = target->getTypeId();
+  if (!wanted || (type && type->isSubtypeOf(wanted))) return;
+  throw VLString((elementLabel(element) + ": its reference " + role + " names " +
+                  elementLabel(target) + ", which is not a " + wanted->getNameOfType())
+                     .c_str());
+}
 
 // The tree builders: each forwards to the processor's builder function for
 // the type, through the processor's hooks. The builders recurse once per
