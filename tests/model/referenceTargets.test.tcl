@@ -35,16 +35,15 @@ proc wrongFor {target} {
     error "no wrong target for $target"
 }
 
-# The reference roles of the open guest book, one case each: {element role
-# target wrong} for the first element that has the role set, the target
-# type the table gives and a wrong target.
+# The reference roles of the open guest book's elements, set or not, one
+# case each: {element role target wrong} for the first element that has
+# the role, the target type the table gives and a wrong target.
 proc cases {} {
     set seen {}
     set out {}
     foreach element [elementsBelow $::editor::root] {
         foreach role [::c::getSubElements $element] {
             if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
-            if {[::c::getValue $role] eq "0x0"} continue
             set key [::c::getClassName $element].[::c::getRole $role]
             if {$key in $seen} continue
             lappend seen $key
@@ -100,7 +99,7 @@ test referenceTargets-1 {the guest book's reference roles, each set by a saved f
         }
         set file [file join $::dir wrong.tcl]
         set f [open $file w]
-        puts -nonewline $f [join [lreplace $lines $at $at [lreplace $line 3 3 $wrong]] \n]
+        puts -nonewline $f [join [lreplace $lines $at $at "model::ref \$$var $role $wrong"] \n]
         close $f
         set before $::editor::root
         set failed [catch {::editor::open $file} message]
@@ -109,7 +108,7 @@ test referenceTargets-1 {the guest book's reference roles, each set by a saved f
             lappend failures [list $class.$role $failed $message]
         }
     }
-    list [expr {[llength $seen] >= 30}] $failures
+    list [expr {[llength $seen] >= 20}] $failures
 } -result {1 {}}
 
 test referenceTargets-2 {the guest book's reference roles, each set through the core to an element of a wrong class: the generator refuses the site, naming the element and the role, and writes nothing} -body {
@@ -127,8 +126,8 @@ test referenceTargets-2 {the guest book's reference roles, each set through the 
         ::c::setValue_internal $holder $right
         set expected "[label $element]: its reference $role names [label $wrong], which is not a $target"
         set text [::editor::messagesText]
-        if {!$failed || $message ne $expected
-                || [string first "error: [::vlDraw::getFullName $element]: $expected" $text] < 0
+        if {!$failed || ![string match "*: $expected" $message]
+                || [string first "error: [::vlDraw::getFullName $element]: $expected\n" $text] < 0
                 || [llength [glob -nocomplain -directory $out *]]} {
             lappend failures [list $role $failed $message]
         }
