@@ -472,7 +472,7 @@ proc step {i} {
         if {$r < $below} break
     }
     set what [subst -nobackslashes -novariables $what]
-    if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $i: $what"; flush stdout }
+    if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $i: $what (at [position] of [llength $::modelEdit::steps]: [lindex $::modelEdit::steps end 0])"; flush stdout }
     uplevel #0 $what
     set label "step $i ($what)"
     if {[lindex $what 0] eq "undoOrRedo"} {
