@@ -195,18 +195,18 @@ void checkModelReferences(StructureObject *root) {
       if (target->getRoot() != root)
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not part of the model");
-      // The metamodel's target type first, then the narrower one the
-      // generated code calls through.
+      // The narrower type the generated code calls through, then the
+      // metamodel's target type.
+      LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
+      if (type && !target->getTypeId()->isSubtypeOf(type))
+        fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
+                          wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
       try {
         wm::checkReferenceTarget(dynamic_cast<LanguageObject *>(element), ref->getRole(), target);
       } catch (const VLString &) {
         wm::noteFailedElement(element);
         throw;
       }
-      LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
-      if (type && !target->getTypeId()->isSubtypeOf(type))
-        fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
-                          wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
       auto *included = dynamic_cast<MEGlobalFrame *>(target);
       MEGlobalFrame *including =
           included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;

@@ -132,6 +132,21 @@ const ReferenceRow referenceRows[] = {
 #define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Roles
 #include "model/metamodel.def"
 };
+
+// References the language lets name more than their Target, which the
+// editor's pane offers: a form sends its data to a page too (by GET, to an
+// action by POST), and a frame reference to a page's frame is written as a
+// comment with a warning. A model file may hold these, and the code
+// generator writes them.
+struct WiderTarget {
+  LanguageElementTypeDescriptor* const* type;
+  const char* role;
+  LanguageElementTypeDescriptor* const* also;
+};
+const WiderTarget widerTargets[] = {
+    {&MEFormular::typeId, "action", &MEWebNode::typeId},
+    {&MEFrameRef::typeId, "frame", &MEFrame::typeId},
+};
 }  // namespace
 
 LanguageElementTypeDescriptor* wm::referenceTarget(LanguageObject* element, const char* role) {
@@ -148,8 +163,15 @@ void wm::checkReferenceTarget(LanguageObject* element, const char* role, Languag
   LanguageElementTypeDescriptor* wanted = referenceTarget(element, role);
   LanguageElementTypeDescriptor* type = target->getTypeId();
   if (!wanted || (type && type->isSubtypeOf(wanted))) return;
+  std::string types = wanted->getNameOfType();
+  LanguageElementTypeDescriptor* owner = element->getTypeId();
+  for (const WiderTarget& w : widerTargets) {
+    if (std::strcmp(w.role, role) != 0 || !owner || !owner->isSubtypeOf(*w.type)) continue;
+    if (type && type->isSubtypeOf(*w.also)) return;
+    types += std::string(" or ") + (*w.also)->getNameOfType();
+  }
   throw VLString((elementLabel(element) + ": its reference " + role + " names " +
-                  elementLabel(target) + ", which is not a " + wanted->getNameOfType())
+                  elementLabel(target) + ", which is not a " + types)
                      .c_str());
 }
 

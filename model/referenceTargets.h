@@ -18,7 +18,9 @@ LanguageElementTypeDescriptor* referenceTarget(LanguageObject* element, const ch
 // Refuses a target of the element's reference role that is no element of
 // the role's target type (or a subtype of it), naming the element and the
 // role: `Formular "entry": its reference action names DBColumn "author",
-// which is not a WebAction`. A null target passes.
+// which is not a WebAction or WebNode`. A null target passes. Two roles
+// take more than their Target, as the language has it: a form's action a
+// page too, a frame reference's frame a page's frame.
 void checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target);
 
 }  // namespace wm

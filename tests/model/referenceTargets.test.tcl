@@ -104,7 +104,7 @@ test referenceTargets-1 {the guest book's reference roles, each set by a saved f
         set before $::editor::root
         set failed [catch {::editor::open $file} message]
         if {!$failed || $::editor::root ne $before
-                || ![string match "*:[expr {$at + 1}]: $class*: its reference $role names $wrongClass*, which is not a $target" $message]} {
+                || ![string match "*:[expr {$at + 1}]: $class*: its reference $role names $wrongClass*, which is not a $target*" $message]} {
             lappend failures [list $class.$role $failed $message]
         }
     }
@@ -126,8 +126,8 @@ test referenceTargets-2 {the guest book's reference roles, each set through the 
         ::c::setValue_internal $holder $right
         set expected "[label $element]: its reference $role names [label $wrong], which is not a $target"
         set text [::editor::messagesText]
-        if {!$failed || ![string match "*: $expected" $message]
-                || [string first "error: [::vlDraw::getFullName $element]: $expected\n" $text] < 0
+        if {!$failed || ![string match "*: $expected*" $message]
+                || [string first "error: [::vlDraw::getFullName $element]: $expected" $text] < 0
                 || [llength [glob -nocomplain -directory $out *]]} {
             lappend failures [list $role $failed $message]
         }
@@ -145,5 +145,24 @@ test referenceTargets-3 {a column without a name is named when the generator ref
     set failed [catch {::editor::generate [file join $::dir unnamed]} message]
     list $failed [string match "*[::vlDraw::getFullName $column]*has no name*" $message]
 } -result {1 1}
+
+test referenceTargets-4 {what the language gives two roles beyond their target opens from a file: a form sent to a page, a frame reference to a page's frame} -body {
+    set file [file join $::dir wider.tcl]
+    set f [open $file w]
+    puts $f {set e(1) [model::new Root]}
+    puts $f {set e(2) [model::add $e(1) webApp WebApplication name wider]}
+    puts $f {set e(3) [model::add $e(2) webZone RootWebZone]}
+    puts $f {set e(4) [model::add $e(3) webTargets WebPage name start]}
+    puts $f {set e(5) [model::add $e(4) frame Frame]}
+    puts $f {set e(6) [model::add $e(5) components Formular]}
+    puts $f {set e(7) [model::add $e(5) components FrameRef]}
+    puts $f {model::ref $e(6) action $e(4)}
+    puts $f {model::ref $e(7) frame $e(5)}
+    puts $f {set ::vlAccess::rootNode $e(1)}
+    close $f
+    set root [::editor::open $file]
+    list [::c::getClassName [::c::getValue [::wm::role [firstOf Formular] action]]] \
+        [::c::getClassName [::c::getValue [::wm::role [firstOf FrameRef] frame]]]
+} -result {WebPage Frame}
 
 cleanupTests
