@@ -190,6 +190,7 @@ proc editProperty {{e ""}} {
     set role [::wm::role $e $name]
     set before [::c::getValue $role]
     set text [typeInto $w [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]]
+    incr ::typedTried
     endTyping $w
     set stored [::c::getValue $role]
     set what "typing \"[string range $text 0 80]\" into the row $name of [::modelEdit::describe $e]"
@@ -555,6 +556,7 @@ foreach example $examples {
 set examples $copies
 set env(XDG_CONFIG_HOME) [file join $work config]
 set typedStored 0
+set typedTried 0
 wm geometry . 1000x800+0+0
 ::editor::window
 update
@@ -574,6 +576,11 @@ if {$onlyCase ne ""} {
     }
 }
 file delete -force $work
+# Typing that reaches nothing is a fuzz that tries nothing.
+if {$typedTried >= 20 && $typedStored == 0} {
+    puts "authoring fuzz: FAILED: none of the $typedTried texts typed into rows reached the model"
+    exit 1
+}
 puts "authoring fuzz: $cases cases of $steps steps, $typedStored typed texts stored, no failure (seed $seed)"
 flush stdout
 exit 0
