@@ -3,8 +3,9 @@
 #     editor tests/fuzz/authoringFuzz.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
 # long to make new cases, default 60), WM_FUZZ_CASE (replay that case of the
-# seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40), WM_FUZZ_DIR (the
-# work folder, default build-fuzz-authoring).
+# seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40),
+# WM_FUZZ_RECORDED (1: the steps of the cases recorded in the tests, below),
+# WM_FUZZ_DIR (the work folder, default build-fuzz-authoring).
 #
 # A case (a seed of its own: the run's seed plus the case number) starts
 # from File > New or from an example and takes random steps as a user does:
@@ -347,8 +348,9 @@ proc generateSite {} {
     if {[dump] ne $text} { failCase "generating the site changed the model:\n[difference $text [dump]]" }
 }
 
-# A field of the open dialog: text typed and Return, or a choice.
-proc editDialog {} {
+# A field of the open dialog: text typed and Return (or, as the recorded
+# cases did, put into the field), or a choice.
+proc editDialog {{how type}} {
     set w $::canvasLayer::dialog
     if {$w ni [::viewWindows::windows] || ![winfo exists $w]} return
     set fields {}
@@ -364,7 +366,13 @@ proc editDialog {} {
         event generate $f <<ComboboxSelected>>
         return
     }
-    typeInto $f [pick $::typed]
+    if {$how eq "put"} {
+        $f delete 0 end
+        $f insert 0 [pick $::typed]
+        focus -force $f
+    } else {
+        typeInto $f [pick $::typed]
+    }
     event generate $f <Return>
     update
 }
@@ -462,6 +470,45 @@ set actions {
     0.975 autosaveRestore
     0.99 generateSite
     1.0 newOpenUndo
+}
+
+# The cases recorded in the tests (WM_FUZZ_RECORDED=1) replay the steps as
+# they were when the cases were found: the table before the typing as a
+# user does, its row step putting the text into the entry and sending
+# Return, its dialog step the same.
+set recorded [expr {[info exists ::env(WM_FUZZ_RECORDED)] && $::env(WM_FUZZ_RECORDED)}]
+if {$recorded} {
+    set actions {
+        0.18 insertAtMark
+        0.30 insertIntoRole
+        0.42 deleteOne
+        0.60 putIntoRow
+        0.72 {undoOrRedo undo}
+        0.80 {undoOrRedo redo}
+        0.86 openView
+        0.88 closeView
+        0.92 {editDialog put}
+        0.975 {mouseOn [pick [canvases]]}
+        1.0 saveModel
+    }
+}
+proc putIntoRow {} {
+    set e [pick [modelElementsOf]]
+    ::properties::show $e
+    set rows $::properties::rows
+    if {![dict size $rows]} return
+    set w [dict get $rows [pick [dict keys $rows]]]
+    if {[winfo class $w] eq "TMenubutton"} {
+        set menu [$w cget -menu]
+        uplevel #0 [$menu cget -postcommand]
+        set last [$menu index end]
+        if {$last eq "none"} return
+        $menu invoke [upTo [expr {$last + 1}]]
+    } else {
+        $w delete 0 end
+        $w insert 0 [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]
+        event generate $w <Return>
+    }
 }
 
 # One random step; a change that made no step may not change the model.
