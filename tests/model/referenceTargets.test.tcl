@@ -165,4 +165,5 @@ test referenceTargets-4 {what the language gives two roles beyond their target o
         [::c::getClassName [::c::getValue [::wm::role [firstOf FrameRef] frame]]]
 } -result {WebPage Frame}
 
+file delete -force $dir
 cleanupTests
