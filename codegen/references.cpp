@@ -1,8 +1,10 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// code can not do without are set, every reference stays inside the model,
+// code can not do without are set, every reference stays inside the model
+// and names an element of its target type,
 // no global frame includes itself, every image can be copied under its
-// name and every role's name is a word of the role lists. Global frames
+// name, every role's name is a word of the role lists and the database's
+// port is one. Global frames
 // share one file, so none may show another.
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 #include "codegen/frame.h"
 #include "codegen/utilities.h"
 #include "model/buildDepth.h"
+#include "model/referenceTargets.h"
 
 namespace codeGen {
 
@@ -48,6 +51,23 @@ void checkRoleName(MEWebRole *role) {
     throw VLString(("Web role \"" + name +
                     "\": the name can not be a role name (it is empty, or holds a blank, a "
                     "control character, a quote, \"\\\" or \"$\")")
+                       .c_str());
+}
+
+// The database's port is written into connect.php as a number: one the
+// stored text does not give (out of range, no number) is refused rather
+// than written as another. Empty or 0 stands for the default port.
+void checkPort(MEDataBase *db) {
+  VLValue value = db->get_port()->getValue();
+  const std::string text = value.getString();
+  Tcl_WideInt port = 0;
+  Tcl_Obj *number = Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()));
+  Tcl_IncrRefCount(number);
+  const bool whole = text.empty() || Tcl_GetWideIntFromObj(nullptr, number, &port) == TCL_OK;
+  Tcl_DecrRefCount(number);
+  if (!whole || port < 0 || port > 65535)
+    throw VLString((wm::elementLabel(db) + ": the port \"" + text +
+                    "\" is not a whole number from 0 to 65535")
                        .c_str());
 }
 
@@ -150,6 +170,7 @@ void checkModelReferences(StructureObject *root) {
       if (auto *image = dynamic_cast<MEImageFragment *>(element))
         checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
       if (auto *role = dynamic_cast<MEWebRole *>(element)) checkRoleName(role);
+      if (auto *db = dynamic_cast<MEDataBase *>(element)) checkPort(db);
     } catch (const VLString &) {
       wm::noteFailedElement(element);
       throw;
@@ -174,10 +195,18 @@ void checkModelReferences(StructureObject *root) {
       if (target->getRoot() != root)
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not part of the model");
+      // The narrower type the generated code calls through, then the
+      // metamodel's target type.
       LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
       if (type && !target->getTypeId()->isSubtypeOf(type))
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
+      try {
+        wm::checkReferenceTarget(dynamic_cast<LanguageObject *>(element), ref->getRole(), target);
+      } catch (const VLString &) {
+        wm::noteFailedElement(element);
+        throw;
+      }
       auto *included = dynamic_cast<MEGlobalFrame *>(target);
       MEGlobalFrame *including =
           included && dynamic_cast<MEFrameRef *>(element) ? enclosingGlobalFrame(element) : nullptr;

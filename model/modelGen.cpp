@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/buildDepth.h"
+#include "model/referenceTargets.h"
 
 GeneratedLanguageObject::GeneratedLanguageObject() = default;
 
@@ -108,12 +109,71 @@ void wm::missingBuilder(const char* processor, const char* type) {
 // A reference's target names a type of the table (the editor checks the
 // elements against it), or AnyElement: a misspelt one fails to compile.
 namespace {
-class MEAnyElement;
+// The target of a reference to any element: no type to check against.
+class MEAnyElement {
+ public:
+  static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
+};
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
 #define WM_TYPE(T, Abstract, Builds, Roles) Roles
 #include "model/metamodel.def"
+
+// The reference rows of the table: the owning type, the role and the target
+// type (descriptors are made at start-up, so the rows hold their slots).
+struct ReferenceRow {
+  LanguageElementTypeDescriptor* const* type;
+  const char* role;
+  LanguageElementTypeDescriptor* const* target;
+};
+const ReferenceRow referenceRows[] = {
+#define WM_REFERENCE(T, r, NullAllowed, Target) {&ME##T::typeId, #r, &ME##Target::typeId},
+#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
+#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Roles
+#include "model/metamodel.def"
+};
+
+// References the language lets name more than their Target, which the
+// editor's pane offers: a form sends its data to a page too (by GET, to an
+// action by POST), and a frame reference to a page's frame is written as a
+// comment with a warning. A model file may hold these, and the code
+// generator writes them.
+struct WiderTarget {
+  LanguageElementTypeDescriptor* const* type;
+  const char* role;
+  LanguageElementTypeDescriptor* const* also;
+};
+const WiderTarget widerTargets[] = {
+    {&MEFormular::typeId, "action", &MEWebNode::typeId},
+    {&MEFrameRef::typeId, "frame", &MEFrame::typeId},
+};
 }  // namespace
+
+LanguageElementTypeDescriptor* wm::referenceTarget(LanguageObject* element, const char* role) {
+  LanguageElementTypeDescriptor* type = element ? element->getTypeId() : nullptr;
+  if (!type || !role) return nullptr;
+  // A class has one role of a name along its chain of supertypes.
+  for (const ReferenceRow& row : referenceRows)
+    if (std::strcmp(row.role, role) == 0 && type->isSubtypeOf(*row.type)) return *row.target;
+  return nullptr;
+}
+
+void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {
+  if (!target) return;
+  LanguageElementTypeDescriptor* wanted = referenceTarget(element, role);
+  LanguageElementTypeDescriptor* type = target->getTypeId();
+  if (!wanted || (type && type->isSubtypeOf(wanted))) return;
+  std::string types = wanted->getNameOfType();
+  LanguageElementTypeDescriptor* owner = element->getTypeId();
+  for (const WiderTarget& w : widerTargets) {
+    if (std::strcmp(w.role, role) != 0 || !owner || !owner->isSubtypeOf(*w.type)) continue;
+    if (type && type->isSubtypeOf(*w.also)) return;
+    types += std::string(" or ") + (*w.also)->getNameOfType();
+  }
+  throw VLString((elementLabel(element) + ": its reference " + role + " names " +
+                  elementLabel(target) + ", which is not a " + types)
+                     .c_str());
+}
 
 // The tree builders: each forwards to the processor's builder function for
 // the type, through the processor's hooks. The builders recurse once per

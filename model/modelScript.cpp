@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/referenceTargets.h"
+
 namespace {
 
 using Factory = GeneratedLanguageObject* (*)();
@@ -153,6 +155,12 @@ GeneratedLanguageObject* wm::addElement(StructureObject* parent, const char* nam
     throw;
   }
   return element;
+}
+
+void wm::setReference(GeneratedLanguageObject* element, ObservedRef* role, Tcl_Obj* target) {
+  LanguageObject* object = ObservedRef::toObject(VLValue(target));
+  checkReferenceTarget(element, role->getRole(), object);
+  role->setRef(object);
 }
 
 std::string wm::modelScript(GeneratedLanguageObject* root) {
@@ -338,7 +346,10 @@ int refCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     if (!role || role->isAggregate())
       throw VLString(("a " + std::string(classNameOf(objv[1])) + " has no reference " + quoted(name))
                          .c_str());
-    static_cast<ObservedType*>(role)->setValue(VLValue(objv[3]));
+    if (auto* ref = dynamic_cast<ObservedRef*>(role))
+      wm::setReference(element, ref, objv[3]);
+    else
+      static_cast<ObservedType*>(role)->setValue(VLValue(objv[3]));
     Tcl_SetObjResult(interp, objv[3]);
     return TCL_OK;
   });

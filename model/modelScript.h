@@ -29,6 +29,12 @@ GeneratedLanguageObject* newElement(const char* type, int objc, Tcl_Obj* const o
 GeneratedLanguageObject* addElement(StructureObject* parent, const char* role, const char* type,
                                     int objc, Tcl_Obj* const objv[]);
 
+// Makes the element's reference role refer to the target (a handle of a
+// model element, or the null handle for none). A target of another type
+// than the role's (the metamodel's Target column) is refused, naming the
+// element and the role, and the reference is left as it was.
+void setReference(GeneratedLanguageObject* element, ObservedRef* role, Tcl_Obj* target);
+
 // The lines that rebuild the tree below the root: one per element, parent
 // before child, each indented by its depth (20 levels at most); then the
 // references, and the line that leaves the root in ::vlAccess::rootNode.

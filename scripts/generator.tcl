@@ -200,8 +200,8 @@ proc ::wm::gen::from {source top seen} {
             } elseif {$op ne ""} {
                 error "[::wm::gen::label $source]: unknown join operator \"[::wm::attr $source joinOperator]\""
             }
-            set left "[::wm::gen::sourceName $one].[::wm::gen::name [::wm::gen::columnName $c1] {A column}]"
-            set right "[::wm::gen::sourceName $two].[::wm::gen::name [::wm::gen::columnName $c2] {A column}]"
+            set left "[::wm::gen::sourceName $one].[::wm::gen::columnText $c1]"
+            set right "[::wm::gen::sourceName $two].[::wm::gen::columnText $c2]"
             return "[::wm::gen::from $one $top $seen] $keyword [::wm::gen::from $two $top $seen] ON $left $compare $right"
         }
     }
@@ -224,10 +224,16 @@ proc ::wm::gen::columnName {column} {
     return [::wm::attr $column name]
 }
 
+# A column reference's name in backquotes; a column without one is named
+# by its full name in the error.
+proc ::wm::gen::columnText {column} {
+    return [::wm::gen::name [::wm::gen::columnName $column] "A column ([::vlDraw::getFullName $column])"]
+}
+
 # A column in an expression; qualified by its table when reading a join.
 proc ::wm::gen::column {column qualified} {
     if {$column eq "0x0"} { error "a column reference is not set" }
-    set text [::wm::gen::name [::wm::gen::columnName $column] {A column}]
+    set text [::wm::gen::columnText $column]
     if {$qualified} {
         foreach table [lrange [::wm::gen::ancestors $column] 1 end] {
             if {[::wm::className $table] eq "DataSourceDB"} {

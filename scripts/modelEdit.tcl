@@ -47,6 +47,12 @@ namespace eval ::modelEdit {
     variable choiceWords {}      ;# {Type role words}: the words a choice takes
     variable referenceScopes {}  ;# {Type role scope}: where a reference's elements are
     variable columnTypes {}      ;# {Type limit bits pattern what}: what a column type takes
+    # The whole numbers a number role takes, Type.role -> {lowest highest}:
+    # a port (0 for the database's default port) and a heading's level (h1
+    # to h6); every other takes what the core keeps of a number, an int,
+    # as a point's coordinates do.
+    variable numberRanges [dict create DataBase.port {0 65535} Heading.level {1 6}]
+    variable intRange {-2147483648 2147483647}
 }
 source [file join [file dirname [info script]] metamodel.tcl]
 # The script API below lives in ::editor beside the editor's own procedures.
@@ -759,10 +765,18 @@ proc ::modelEdit::checkedValue {role value} {
             return $value
         }
         VLInt {
-            if {![string is entier -strict [string trim $value]]} {
+            set text [string trim $value]
+            if {![string is entier -strict $text]} {
                 error "\"$roleName\" takes a whole number, not \"$value\""
             }
-            return [expr {[string trim $value]}]
+            set key [::modelEdit::roleKey $::modelEdit::numberRanges $role]
+            set range $::modelEdit::intRange
+            if {$key ne ""} { set range [dict get $::modelEdit::numberRanges $key] }
+            lassign $range low high
+            if {$text < $low || $text > $high} {
+                error "\"$roleName\" takes a whole number from $low to $high, not \"$value\""
+            }
+            return [expr {$text}]
         }
         VLBoolean {
             if {![string is boolean -strict $value]} {
@@ -772,14 +786,23 @@ proc ::modelEdit::checkedValue {role value} {
         }
         VLPoint {
             if {[catch {llength $value} n] || $n != 2
-                    || ![string is double -strict [lindex $value 0]]
-                    || ![string is double -strict [lindex $value 1]]} {
-                error "\"$roleName\" takes a point, two numbers \"x y\", not \"$value\""
+                    || ![::modelEdit::isCoordinate [lindex $value 0]]
+                    || ![::modelEdit::isCoordinate [lindex $value 1]]} {
+                lassign $::modelEdit::intRange low high
+                error "\"$roleName\" takes a point, two numbers \"x y\" from $low to $high, not \"$value\""
             }
             return $value
         }
     }
     return $value
+}
+
+# Whether the text is a coordinate a point keeps: a finite number within
+# the range of an int (no Inf, no NaN, no 1e308).
+proc ::modelEdit::isCoordinate {text} {
+    if {![string is double -strict $text] || [catch {expr {double($text)}} number]} { return 0 }
+    lassign $::modelEdit::intRange low high
+    return [expr {$number >= $low && $number <= $high}]
 }
 
 proc ::editor::undo {} { return [::modelEdit::undoOrRedo undo] }

@@ -130,9 +130,6 @@ set cases {
         + "method='POST'"
         + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");"
     }
-    {a target that gives neither method nor hand-over} {::c::setValue_internal [::wm::role $f action] $::presetSource} {
-        + "method=''" + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         \n      \}"
-    }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
     {a text field without preset value has an empty value} {
         element $f FormularTextElement {} {} name plain label Plain description d
@@ -214,6 +211,16 @@ foreach {title script expectations} $cases {
         list $result [phpLint inner.php] [xmlWellFormed $block]
     } -result {{} ok ok}
 }
+
+test forms-3.0 {a target that gives neither method nor hand-over (a form field) is refused, naming the form and the role, before any file} -body {
+    set f [form $::innerFrame $::lastPage]
+    ::c::setValue_internal [::wm::role $f action] $::presetSource
+    file delete -force $::outDir
+    set failed [catch generate message]
+    ::c::extract $f
+    list $failed [string match {*Formular: its reference action names FormularTextElement "customer", which is not a WebAction or WebNode} $message] \
+        [glob -nocomplain -directory $::outDir *]
+} -result {1 1 {}}
 
 test forms-4 {a form in the global frame has an empty address and a name of its own} -body {
     set f [form $::globalFrame $::lastPage]

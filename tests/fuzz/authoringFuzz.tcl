@@ -3,16 +3,22 @@
 #     editor tests/fuzz/authoringFuzz.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
 # long to make new cases, default 60), WM_FUZZ_CASE (replay that case of the
-# seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40), WM_FUZZ_DIR (the
-# work folder, default build-fuzz-authoring).
+# seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40),
+# WM_FUZZ_RECORDED (1: the steps of the cases recorded in the tests, below),
+# WM_FUZZ_DIR (the work folder, default build-fuzz-authoring).
 #
 # A case (a seed of its own: the run's seed plus the case number) starts
 # from File > New or from an example and takes random steps as a user does:
 # a type chosen from the menu of an insertion mark on the overview or in a
 # view, an insertion into a role, the Delete key on a selected element,
-# rows of the properties pane and fields of a dialog filled with odd texts
-# or set from their menus, Undo and Redo, drags, views opened and closed,
-# saves. After each step no background error and no redraw error may have
+# rows of the properties pane and fields of a dialog typed into as a user
+# types (the focus into the field, keys or a paste, then Return, the
+# keypad's Enter or a click elsewhere) or set from their menus, the pane's
+# Add and Delete, a constant typed anew, Undo and Redo, drags, views and
+# dialogs opened and closed, saves, File > New then Open then Undo, an
+# autosave and its restore, and the site generated. What is typed into a
+# row must reach the model (or be refused with a message, the value kept).
+# After each step no background error and no redraw error may have
 # come up; the model's text at each undo position is kept, so that an undo
 # or a redo must come back to the text last seen at its position, and an
 # unchanged title must mean the text last saved. At the end of a case the
@@ -111,29 +117,240 @@ proc deleteOne {} {
     ::insertMarks::deleteSelected
 }
 
-# A row of the properties pane: text typed and Return, or an entry of its
-# menu chosen (a reference's target, "(none)", a choice).
-proc editProperty {} {
-    set e [pick [modelElementsOf]]
+# The keys of the characters typed with a key of their own; any other
+# character comes in as a user's paste (Ctrl+V) from the clipboard, and so
+# does a long text.
+set keysyms [dict create " " space . period - minus _ underscore / slash , comma]
+foreach ch [split abcdefghijklmnopqrstuvwxyz0123456789 ""] { dict set keysyms $ch $ch }
+
+# Types the text into the entry as a user does: the focus into it, its old
+# text selected and deleted with the keys, then each character's key (or a
+# paste). Answers what the entry then holds.
+proc typeInto {w text} {
+    focus -force $w
+    update
+    event generate $w <<SelectAll>>
+    event generate $w <KeyPress> -keysym BackSpace
+    if {[string length $text] > 60} {
+        pasteInto $w $text
+    } else {
+        foreach ch [split $text ""] {
+            if {[dict exists $::keysyms $ch]} {
+                event generate $w <KeyPress> -keysym [dict get $::keysyms $ch]
+            } else {
+                pasteInto $w $ch
+            }
+        }
+    }
+    return [$w get]
+}
+proc pasteInto {w text} {
+    clipboard clear
+    clipboard append -- $text
+    event generate $w <<Paste>>
+}
+
+# Ends the typing in the entry as a user does: Return, the keypad's Enter,
+# or a click elsewhere, which takes the focus away (its FocusOut).
+proc endTyping {w} {
+    switch -- [upTo 3] {
+        0 { event generate $w <Return> }
+        1 { event generate $w <KP_Enter> }
+        2 {
+            focus -force .view.canvas
+            update
+            # (A window manager beside us may have made it already: a
+            # second applies nothing new.)
+            if {[winfo exists $w]} { event generate $w <FocusOut> }
+        }
+    }
+    update
+}
+
+# A row of the properties pane: text typed into it as a user types, or an
+# entry of its menu chosen (a reference's target, "(none)", a choice). What
+# was typed must reach the model: the stored value is the typed text as
+# its role keeps it, or the text was refused with a message and the value
+# stayed.
+proc editProperty {{e ""}} {
+    if {$e eq ""} { set e [pick [modelElementsOf]] }
     ::properties::show $e
+    update
     set rows $::properties::rows
     if {![dict size $rows]} return
-    set w [dict get $rows [pick [dict keys $rows]]]
+    set name [pick [dict keys $rows]]
+    set w [dict get $rows $name]
     if {[winfo class $w] eq "TMenubutton"} {
         set menu [$w cget -menu]
         uplevel #0 [$menu cget -postcommand]
         set last [$menu index end]
         if {$last eq "none"} return
         $menu invoke [upTo [expr {$last + 1}]]
+        return
+    }
+    set role [::wm::role $e $name]
+    set before [::c::getValue $role]
+    set text [typeInto $w [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]]
+    incr ::typedTried
+    endTyping $w
+    set stored [::c::getValue $role]
+    set what "typing \"[string range $text 0 80]\" into the row $name of [::modelEdit::describe $e]"
+    if {[catch {::modelEdit::checkedValue $role $text} wanted]} {
+        if {$stored ne $before} { failCase "$what, which is refused ($wanted), changed it to \"$stored\"" }
+        if {[.props.message cget -text] eq ""} { failCase "$what: refused with no message" }
+    } elseif {![::edit::sameValue $stored $wanted]} {
+        failCase "$what: the model holds \"[string range $stored 0 80]\""
     } else {
-        $w delete 0 end
-        $w insert 0 [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]
-        event generate $w <Return>
+        incr ::typedStored
     }
 }
 
-# A field of the open dialog: text typed and Return, or a choice.
-proc editDialog {} {
+# A constant typed anew: its value row, or its type replaced from the Add
+# of its type list.
+proc retypeConstant {} {
+    set constants {}
+    foreach e [modelElementsOf] {
+        if {[::wm::className $e] eq "ConstantExpression"} { lappend constants $e }
+    }
+    if {![llength $constants]} return
+    set constant [pick $constants]
+    if {[chance 0.5]} {
+        editProperty $constant
+        return
+    }
+    ::properties::show $constant
+    addFromList type
+}
+
+# The Add of a list of the pane (of the named role, or of any), an entry of
+# its menu invoked.
+proc addFromList {{name ""}} {
+    set lists $::properties::lists
+    if {![dict size $lists]} return
+    if {$name eq ""} { set name [pick [dict keys $lists]] }
+    if {![dict exists $lists $name]} return
+    set add [lindex [dict get $lists $name] 0]
+    ::properties::prepare $add [list ::properties::fillAddMenu $add [::wm::role $::properties::element $name]]
+    set menu [$add cget -menu]
+    set last [$menu index end]
+    if {$last eq "none"} return
+    set i [upTo [expr {$last + 1}]]
+    if {[$menu entrycget $i -state] ne "disabled"} { $menu invoke $i }
+    update
+}
+
+# The pane's lists of an element: an Add, or the Delete beside one of the
+# elements listed.
+proc paneList {} {
+    ::properties::show [pick [modelElementsOf]]
+    update
+    set lists $::properties::lists
+    if {![dict size $lists]} return
+    if {[chance 0.5]} {
+        addFromList
+        return
+    }
+    set lines [lindex [dict get $lists [pick [dict keys $lists]]] 1]
+    if {![llength $lines]} return
+    set line [lindex $lines [expr {2 * [upTo [expr {[llength $lines] / 2}]] + 1}]]
+    $line.delete invoke
+    update
+}
+
+# A dialog opened on an element that has one (a style-sheet pair, a form
+# condition), then a field of it typed into.
+proc openDialog {} {
+    set dialogs {}
+    foreach e [modelElementsOf] {
+        set row [::viewWindows::rowOf $e]
+        if {[llength $row] && [lsearch -exact $row dialog] >= 0} { lappend dialogs $e }
+    }
+    if {![llength $dialogs]} return
+    ::viewWindows::openReporting [pick $dialogs]
+    update
+    editDialog
+}
+
+# Runs the command while the button of the question it asks
+# (::editor::ask) is pressed as soon as it shows; a question it does not
+# ask is not answered later.
+proc answering {button command} {
+    set ::answer [after 20 [list answerNow $button]]
+    try {
+        uplevel 1 $command
+    } finally {
+        after cancel $::answer
+    }
+}
+proc answerNow {button} {
+    if {[winfo exists .ask.buttons.$button]} {
+        .ask.buttons.$button invoke
+        return
+    }
+    set ::answer [after 20 [list answerNow $button]]
+}
+
+# The texts of a model just opened or made: its start.
+proc restart {} {
+    update
+    checkErrors "the start"
+    set ::savedText [dump]
+    set ::texts [list $::savedText]
+}
+
+# File > New, then File > Open of the model saved last (or an example),
+# then Undo, which has nothing to take back in the model just opened.
+proc newOpenUndo {} {
+    answering discard { ::editor::newMenu }
+    update
+    set file [expr {[file exists [file join $::work saved.tcl]] ? [file join $::work saved.tcl] : [pick $::examples]}]
+    ::editor::open $file
+    restart
+    set text [dump]
+    ::insertMarks::undoMenu undo
+    update
+    if {[dump] ne $text || [position] != 0} { failCase "Undo right after opening changed the model" }
+}
+
+# An autosave of the unsaved changes of the model saved last, and its
+# restore when the file is opened again: the restored model is the one
+# autosaved, with unsaved changes.
+proc autosaveRestore {} {
+    # (Only of the fuzz's own files: an autosave lies beside its model.)
+    set file $::editor::file
+    if {$file eq "" || !$::editor::modified || [string first $::work/ $file] != 0} return
+    set ::autosave::enabled 1
+    set written [::autosave::write]
+    set ::autosave::enabled 0
+    if {$written eq ""} return
+    set text [dump]
+    ::editor::new
+    set ::autosave::enabled 1
+    try {
+        answering restore { ::editor::open $file }
+    } finally {
+        set ::autosave::enabled 0
+    }
+    restart
+    if {[dump] ne $text} { failCase "the restored autosave is not the model autosaved:\n[difference $text [dump]]" }
+    if {!$::editor::modified} { failCase "the restored autosave is shown as unchanged" }
+    file delete -- $written
+}
+
+# The site generated (the model may be refused, with a message); the
+# generation changes nothing in the model.
+proc generateSite {} {
+    set text [dump]
+    set folder [file join $::work site]
+    file delete -force $folder
+    file mkdir $folder
+    catch {::editor::generate $folder}
+    if {[dump] ne $text} { failCase "generating the site changed the model:\n[difference $text [dump]]" }
+}
+
+# A field of the open dialog: text typed and Return (or, as the recorded
+# cases did, put into the field), or a choice.
+proc editDialog {{how type}} {
     set w $::dialogWindow::window
     if {$w ni [::viewWindows::windows] || ![winfo exists $w]} return
     set fields {}
@@ -149,10 +366,15 @@ proc editDialog {} {
         event generate $f <<ComboboxSelected>>
         return
     }
-    $f delete 0 end
-    $f insert 0 [pick $::typed]
-    focus -force $f
+    if {$how eq "put"} {
+        $f delete 0 end
+        $f insert 0 [pick $::typed]
+        focus -force $f
+    } else {
+        typeInto $f [pick $::typed]
+    }
     event generate $f <Return>
+    update
 }
 
 proc undoOrRedo {direction} { ::insertMarks::undoMenu $direction }
@@ -231,17 +453,62 @@ proc settle {what} {
 # The steps a case takes, each with the bound its random number stays below
 # (commands in brackets are substituted when it is taken).
 set actions {
-    0.18 insertAtMark
-    0.30 insertIntoRole
-    0.42 deleteOne
-    0.60 editProperty
-    0.72 {undoOrRedo undo}
-    0.80 {undoOrRedo redo}
-    0.86 openView
-    0.88 closeView
-    0.92 editDialog
-    0.975 {mouseOn [pick [canvases]]}
-    1.0 saveModel
+    0.15 insertAtMark
+    0.25 insertIntoRole
+    0.34 deleteOne
+    0.50 editProperty
+    0.55 paneList
+    0.58 retypeConstant
+    0.68 {undoOrRedo undo}
+    0.75 {undoOrRedo redo}
+    0.80 openView
+    0.82 closeView
+    0.85 openDialog
+    0.88 editDialog
+    0.94 {mouseOn [pick [canvases]]}
+    0.96 saveModel
+    0.975 autosaveRestore
+    0.99 generateSite
+    1.0 newOpenUndo
+}
+
+# The cases recorded in the tests (WM_FUZZ_RECORDED=1) replay the steps as
+# they were when the cases were found: the table before the typing as a
+# user does, its row step putting the text into the entry and sending
+# Return, its dialog step the same.
+set recorded [expr {[info exists ::env(WM_FUZZ_RECORDED)] && $::env(WM_FUZZ_RECORDED)}]
+if {$recorded} {
+    set actions {
+        0.18 insertAtMark
+        0.30 insertIntoRole
+        0.42 deleteOne
+        0.60 putIntoRow
+        0.72 {undoOrRedo undo}
+        0.80 {undoOrRedo redo}
+        0.86 openView
+        0.88 closeView
+        0.92 {editDialog put}
+        0.975 {mouseOn [pick [canvases]]}
+        1.0 saveModel
+    }
+}
+proc putIntoRow {} {
+    set e [pick [modelElementsOf]]
+    ::properties::show $e
+    set rows $::properties::rows
+    if {![dict size $rows]} return
+    set w [dict get $rows [pick [dict keys $rows]]]
+    if {[winfo class $w] eq "TMenubutton"} {
+        set menu [$w cget -menu]
+        uplevel #0 [$menu cget -postcommand]
+        set last [$menu index end]
+        if {$last eq "none"} return
+        $menu invoke [upTo [expr {$last + 1}]]
+    } else {
+        $w delete 0 end
+        $w insert 0 [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]
+        event generate $w <Return>
+    }
 }
 
 # One random step; a change that made no step may not change the model.
@@ -253,7 +520,7 @@ proc step {i} {
         if {$r < $below} break
     }
     set what [subst -nobackslashes -novariables $what]
-    if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $i: $what"; flush stdout }
+    if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $i: $what (at [position] of [llength $::modelEdit::steps]: [lindex $::modelEdit::steps end 0])"; flush stdout }
     uplevel #0 $what
     set label "step $i ($what)"
     if {[lindex $what 0] eq "undoOrRedo"} {
@@ -313,21 +580,30 @@ proc runCase {case} {
     expr {srand($::seed + $case)}
     set ::bgerrors {}
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    file delete -force [file join $::work saved.tcl]
     if {[chance 0.4]} {
         ::editor::new
     } else {
         ::editor::open [pick $::examples]
     }
-    update
-    checkErrors "the start"
-    set ::savedText [dump]
-    set ::texts [list $::savedText]
+    restart
     for {set i 0} {$i < $::steps} {incr i} { step $i }
     finish
 }
 
 file delete -force $work
 file mkdir $work
+# The examples are opened as copies, and the output folders the editor
+# remembers go into the work folder too.
+set copies {}
+foreach example $examples {
+    file copy $example [file join $work [file tail $example]]
+    lappend copies [file join $work [file tail $example]]
+}
+set examples $copies
+set env(XDG_CONFIG_HOME) [file join $work config]
+set typedStored 0
+set typedTried 0
 wm geometry . 1000x800+0+0
 ::editor::window
 update
@@ -347,6 +623,11 @@ if {$onlyCase ne ""} {
     }
 }
 file delete -force $work
-puts "authoring fuzz: $cases cases of $steps steps, no failure (seed $seed)"
+# Typing that reaches nothing is a fuzz that tries nothing.
+if {$typedTried >= 20 && $typedStored == 0} {
+    puts "authoring fuzz: FAILED: none of the $typedTried texts typed into rows reached the model"
+    exit 1
+}
+puts "authoring fuzz: $cases cases of $steps steps, $typedStored typed texts stored, no failure (seed $seed)"
 flush stdout
 exit 0

@@ -160,12 +160,31 @@ proc roles {element kind} {
     }
     return $found
 }
+# The elements of the list a reference role can name (its target type's).
+proc ofTargetType {role elements} {
+    set target [::modelEdit::referenceTarget $role]
+    if {$target in {"" AnyElement}} { return $elements }
+    set type [::c::${target}_type]
+    if {[llength $elements] > 300} {
+        set elements [lmap i [lrepeat 300 {}] { pick $elements }]
+    }
+    return [lmap e $elements {
+        if {[catch {::c::isSubtypeOf [::c::getTypeId $e] $type} is] || !$is} continue
+        set e
+    }]
+}
 proc setRandom {role} {
     if {[::c::getTypeName $role] eq "VLPointer"} {
         set r [expr {rand()}]
         set inside $::inside
         if {$r < 0.1 || ![llength $::elements]} {
             set target 0x0
+        } elseif {$::typedReferences && [llength $inside]} {
+            # One of the type the reference takes: a model whose references
+            # name other types is refused by the code generator at its
+            # start, and its run would reach no further.
+            set target [pick [ofTargetType $role $inside]]
+            if {$target eq ""} { set target 0x0 }
         } elseif {$r < 0.2 || ![llength $inside]} {
             set target [pick $::elements]
         } else {
@@ -503,6 +522,7 @@ foreach command $intruded {
 set bgerrors {}
 proc bgerror {message} { lappend ::bgerrors [list $message $::errorInfo] }
 
+set typedReferences 0
 set extremePoints {{0 0} {-40000 -40000} {40000 40000} {32767 -32768} {5 5000000} {-1 1}}
 
 # Every widget below the window, the window first.
@@ -675,6 +695,8 @@ proc elementsUnder {element} {
 # bare root, and changes it a few times, running the processors after each.
 proc runCase {case} {
     expr {srand($::seed + $case)}
+    # In most cases every reference names one of its target type.
+    set ::typedReferences [chance 0.7]
     set ::inside {}
     set ::chained [dict create]
     set fewChanges 60

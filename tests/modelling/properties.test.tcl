@@ -336,4 +336,76 @@ test props-10 {after an undo or redo every row shows the stored value, the one t
     lappend out [list [::wm::attr $page title] [steps] [::modelEdit::nextLabels]]
 } -result {{{Guest book} {Guest book} 1 {Set title of guestbook.start}} {Welcome Welcome 1 {}} {{Guest book} {Guest book} 1 {Set title of guestbook.start}} {Again 1 {{Set title of guestbook.start} {}}}}
 
+# Number rows take what their value can hold: a port and a level whole
+# numbers in their range, an int a whole number an int holds, a position
+# two finite numbers an int holds. Each case: the class, the row, the text
+# typed, and what is stored then ("refused": the value stays and the pane
+# says why in red).
+set numberCases {
+    DataBase port 99999999999999999999 refused
+    DataBase port 65536 refused
+    DataBase port -1 refused
+    DataBase port 8080 8080
+    DataBase port 0 0
+    Heading level 0 refused
+    Heading level 7 refused
+    Heading level 3 3
+    ListOutputElement maxNumberOfElements 99999999999999999999 refused
+    ListOutputElement maxNumberOfElements 2147483647 2147483647
+    WebPage position {Inf Inf} refused
+    WebPage position {NaN 0} refused
+    WebPage position {1e308 1e308} refused
+    WebPage position {2147483648 0} refused
+    WebPage position {40 60} {40 60}
+}
+
+test props-11 {number rows refuse in red what their value can not hold, as they refuse a text} -body {
+    ::editor::open $example
+    set out {}
+    foreach {class name text wanted} $numberCases {
+        set element [firstOf $class]
+        ::properties::show $element
+        set before [dump]
+        set count [steps]
+        typeInto $name $text <Return>
+        if {$wanted eq "refused"} {
+            set ok [expr {[dump] eq $before && [steps] == $count
+                          && [string match "\"$name\" takes *" [.props.message cget -text]]
+                          && [[::properties::row $name] get] eq [::wm::attr $element $name]}]
+        } else {
+            set ok [expr {[::wm::attr $element $name] eq $wanted && [steps] == $count + 1}]
+        }
+        if {!$ok} { lappend out [list $class $name $text [::wm::attr $element $name] [.props.message cget -text]] }
+    }
+    list $out [.props.message cget -foreground]
+} -result {{} #c00000}
+
+test props-12 {the same values through ::editor::set are refused; a port a model file stored out of range is refused by the generator, which writes no connect.php} -body {
+    ::editor::open $example
+    set out {}
+    foreach {class name text wanted} $numberCases {
+        set failed [catch {::editor::set [firstOf $class] $name $text}]
+        if {$failed != ($wanted eq "refused")} { lappend out [list $class $name $text] }
+    }
+    set dir [file join [::tcltest::temporaryDirectory] props-11-[pid]]
+    file delete -force $dir
+    file mkdir $dir
+    set file [file join $dir port.tcl]
+    ::editor::open $example
+    ::editor::save $file
+    set f [open $file]
+    set text [read $f]
+    close $f
+    set f [open $file w]
+    puts -nonewline $f [string map {"port 3306" "port 99999999999999999999"} $text]
+    close $f
+    ::editor::open $file
+    set site [file join $dir site]
+    lappend out [catch {::editor::generate $site} message] \
+        [string match {*DataBase "guestbook": the port "99999999999999999999" is not a whole number from 0 to 65535} $message] \
+        [file exists [file join $site connect.php]]
+    file delete -force $dir
+    set out
+} -result {1 1 0}
+
 cleanupTests
