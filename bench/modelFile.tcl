@@ -57,10 +57,13 @@ puts [format "open %.1f ms against the overview's first drawing %.1f ms: ratio %
 file delete $file
 
 # A model script: the guest book, run apart.
-set example [file join [pwd] bench-guestbook-[pid].tcl]
+# (Its builder is named after the file: the copy keeps the name.)
+set folder [file join [pwd] bench-guestbook-[pid]]
+file mkdir $folder
+set example [file join $folder guestbook.tcl]
 file copy -force [file join [file dirname [info script]] .. examples guestbook.tcl] $example
 set script [::bench::best $repeats { ::modelFile::load $example }]
 puts [format "the guest book (a script, run in its own process): open %.1f ms (goal 300 ms)" \
           [expr {$script / 1000.0}]]
-file delete $example
+file delete -force $folder
 exit 0

@@ -201,6 +201,10 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
 } -body {
     set time "it ran longer than 1 s"
     set memory "it needed more than 150 MB"
+    # Under the limit of its address space Tcl may refuse the memory itself
+    # first: an error of the file's first line.
+    set refused ":1: *out of memory*"
+    set stack "it ended with signal 11"
     set model {set ::vlAccess::rootNode [model::new Root]}
     set pages {
         set root [model::new Root]
@@ -208,32 +212,37 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
         for {set i 0} {$i < 15000} {incr i} { model::add $zone webTargets WebPage name p$i }
     }
     set out {}
-    foreach {name seconds script stopped} [list \
-        listString 30 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} $memory \
+    # name, seconds, the file, the endings it may have ("opens", or what
+    # follows the file's name in the message)
+    foreach {name seconds script endings} [list \
+        listString 30 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory] \
         deepList 30 {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l} \
-            "it ended with signal 11" \
-        deepPattern 30 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} "it ended with signal 11" \
-        deepBrackets 30 "[string repeat \[ 100000]list[string repeat \] 100000]\n" "it ended with signal 11" \
-        backtracking 1 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} $time \
-        stars 1 {string match [string repeat *a 9]b [string repeat a 64]} $time \
-        power 1 {expr {10**1000000}} $time \
-        pagesThenFail 30 "$pages\nerror {no more}\n" "[file join $dir pagesThenFail.tcl]:6: no more" \
+            [list $stack $memory] \
+        deepPattern 30 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \
+            [list $stack $memory $refused] \
+        deepBrackets 30 "[string repeat \[ 100000]list[string repeat \] 100000]\n" [list $stack $memory] \
+        backtracking 1 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} [list $time] \
+        stars 1 {string match [string repeat *a 9]b [string repeat a 64]} [list $time] \
+        power 1 {expr {10**1000000}} [list $time] \
+        pagesThenFail 30 "$pages\nerror {no more}\n" [list ":6: no more"] \
         clockFormats 30 "for {set i 0} {\$i < 30000} {incr i} { clock format \$i -format \"%H:%M \$i\" }\n$model\n" \
             opens \
     ] {
         set ::modelFile::timeLimit $seconds
+        set file [file join $dir $name.tcl]
         lassign [openScript $name $script] failed message
-        if {$stopped eq "opens"} {
-            set expected {0 Root}
-            set got [list $failed [::c::getClassName $message]]
+        if {$endings eq "opens"} {
+            if {$failed || [::c::getClassName $message] ne "Root"} { lappend out [list $name $message] }
             ::editor::open $::example
             set ::root $::editor::root
-        } else {
-            set expected [list 1 [expr {[string match */* $stopped] ? $stopped
-                : "stopped loading \"[file join $dir $name.tcl]\": $stopped"}]]
-            set got [list $failed $message]
+            continue
         }
-        if {$got ne $expected} { lappend out [list $name $got] }
+        set ok 0
+        foreach ending $endings {
+            set pattern [expr {[string match :* $ending] ? "$file$ending" : "stopped loading \"$file\": $ending"}]
+            if {$failed && [string match $pattern $message]} { set ok 1 }
+        }
+        if {!$ok} { lappend out [list $name $failed $message] }
     }
     lappend out [expr {[residentMegabytes] < $resident + 50}] \
         [expr {[llength [info procs ::tcl::clock::*]] - $clockProcedures}]
