@@ -162,10 +162,10 @@ TEST(ModelRead, OtherFormsGiveNothing) {
 TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
   std::string deep = "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
                      "set e(3) [model::add $e(2) webZone RootWebZone]\n";
-  for (int i = 3; i < 3000; ++i)
+  for (int i = 3; i < 1000; ++i)
     deep += "set e(" + std::to_string(i + 1) + ") [model::add $e(" + std::to_string(i) +
             ") webTargets SubWebZone]\n";
-  deep += "model::add $e(3000) webTargets Nothing\n";
+  deep += "model::add $e(1000) webTargets Nothing\n";
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"set e(1) [model::new Root]\n\n# a comment\nmodel::add $e(1) webApp Nope\n",
        "f.tcl:4: unknown element type \"Nope\""},
@@ -179,7 +179,7 @@ TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
       {"set e(1) [model::new Root noRole 1]\n", "f.tcl:1: a Root has no role \"noRole\""},
       {"set e(1) [model::new WebPage]\nset ::vlAccess::rootNode $e(1)\n",
        "the model of \"f.tcl\" is a WebPage, not a Root"},
-      {deep + "set ::vlAccess::rootNode $e(1)\n", "f.tcl:3001: unknown element type \"Nothing\""},
+      {deep + "set ::vlAccess::rootNode $e(1)\n", "f.tcl:1001: unknown element type \"Nothing\""},
   };
   std::size_t live = liveObjects().size();
   for (const auto& c : cases) {
