@@ -1,5 +1,5 @@
 // Running a model file's script in a process of its own: the editor's
-// program started in its model-building mode (app/modelChild.cpp), under
+// program started in its model-building mode (app/modelBuilder.cpp), under
 // the system's limits of address space and processor time, its output and
 // its errors read through pipes while the editor's event loop goes on.
 // Whatever the script does (a loop in one C call, memory past any bound, a
