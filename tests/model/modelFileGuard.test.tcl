@@ -195,7 +195,6 @@ test guard-6 {a file written before with a carriage return in a text opens as be
 # (no element, no procedure of its clock, its memory as it was).
 test guard-7 {a file whose one command would freeze or end the editor, or stay in it, is stopped and leaves nothing} -setup {
     set limits [list $::modelFile::timeLimit $::modelFile::memoryLimit]
-    set ::modelFile::memoryLimit 150
     set resident [residentMegabytes]
     set clockProcedures [llength [info procs ::tcl::clock::*]]
 } -body {
@@ -212,23 +211,25 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
         for {set i 0} {$i < 15000} {incr i} { model::add $zone webTargets WebPage name p$i }
     }
     set out {}
-    # name, seconds, the file, the endings it may have ("opens", or what
-    # follows the file's name in the message)
-    foreach {name seconds script endings} [list \
-        listString 30 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory] \
-        deepList 30 {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l} \
+    # name, seconds, megabytes, the file, the endings it may have ("opens",
+    # or what follows the file's name in the message); the files not about
+    # memory have the default (a sanitizer's process takes much more).
+    foreach {name seconds megabytes script endings} [list \
+        listString 30 150 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory] \
+        deepList 30 150 {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l} \
             [list $stack $memory] \
-        deepPattern 30 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \
+        deepPattern 30 150 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \
             [list $stack $memory $refused] \
-        deepBrackets 30 "[string repeat \[ 100000]list[string repeat \] 100000]\n" [list $stack $memory] \
-        backtracking 1 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} [list $time] \
-        stars 1 {string match [string repeat *a 9]b [string repeat a 64]} [list $time] \
-        power 1 {expr {10**1000000}} [list $time] \
-        pagesThenFail 30 "$pages\nerror {no more}\n" [list ":6: no more"] \
-        clockFormats 30 "for {set i 0} {\$i < 30000} {incr i} { clock format \$i -format \"%H:%M \$i\" }\n$model\n" \
+        deepBrackets 30 150 "[string repeat \[ 100000]list[string repeat \] 100000]\n" [list $stack $memory] \
+        backtracking 1 1024 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} [list $time] \
+        stars 1 1024 {string match [string repeat *a 9]b [string repeat a 64]} [list $time] \
+        power 1 1024 {expr {10**1000000}} [list $time] \
+        pagesThenFail 30 1024 "$pages\nerror {no more}\n" [list ":6: no more"] \
+        clockFormats 30 1024 "for {set i 0} {\$i < 30000} {incr i} { clock format \$i -format \"%H:%M \$i\" }\n$model\n" \
             opens \
     ] {
         set ::modelFile::timeLimit $seconds
+        set ::modelFile::memoryLimit $megabytes
         set file [file join $dir $name.tcl]
         lassign [openScript $name $script] failed message
         if {$endings eq "opens"} {
