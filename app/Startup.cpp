@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 std::size_t dirPrefixLength(const std::string& path) {
@@ -115,7 +116,8 @@ int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
       registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
-      wm::registerModelScriptCommands, wm::registerModelLoadCommands, registerPropertyCommands,
+      wm::registerModelScriptCommands, wm::registerModelReadCommands,
+      wm::registerModelChildCommands, registerPropertyCommands,
       registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
@@ -145,6 +147,7 @@ int editorMain(int argc, char** argv) {
   initTclLibrary(argc > 0 ? argv[0] : nullptr);
   registerExitFlag();
   staticInit();
+  if (argc == 3 && std::strcmp(argv[1], buildModelOption) == 0) return buildModelMain(argv[0], argv[2]);
 
   // The vector lives for the rest of the process.
   auto* args = new std::vector<std::string>(

@@ -48,6 +48,12 @@ int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count);
 // registerCanvasItemCommands.
 int appInit(Tcl_Interp* interp);
 
+// The option of the model-building mode (app/modelBuilder.cpp):
+// "editor --build-model FILE" writes the model the file's script builds, in
+// the saved form, to its standard output and ends; Tk is never started.
+extern const char* const buildModelOption;
+int buildModelMain(const char* argv0, const char* file);
+
 // The body of the editor's main: prepares the process and runs Tk's main
 // entry with the main script. Returns 0 should Tk ever return.
 int editorMain(int argc, char** argv);

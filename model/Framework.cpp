@@ -7,14 +7,9 @@
 // LanguageElementTypeDescriptor
 
 LanguageElementTypeDescriptor::LanguageElementTypeDescriptor(const char* n, int abstractFlag)
-    : name(n), isAbstract(abstractFlag) {
-  // A script reads a type but never changes one: a confined one may name it.
-  shareWithConfinements(static_cast<Tclinter_Object*>(this));
-}
+    : name(n), isAbstract(abstractFlag) {}
 
-LanguageElementTypeDescriptor::~LanguageElementTypeDescriptor() {
-  unshareWithConfinements(static_cast<Tclinter_Object*>(this));
-}
+LanguageElementTypeDescriptor::~LanguageElementTypeDescriptor() = default;
 
 const char* LanguageElementTypeDescriptor::getNameOfType() { return name; }
 

@@ -46,12 +46,17 @@ std::string modelScript(GeneratedLanguageObject* root);
 // and ::modelFile::native::script root. Returns TCL_OK.
 int registerModelScriptCommands(Tcl_Interp* interp);
 
-// The commands that run a model file's script in a safe interpreter under
-// guard (model/modelLoad.cpp): ::modelFile::native::guard interp,
-// ::modelFile::native::run interp script ?seconds memory watch? (answers
-// {code result options stopped}) and ::modelFile::native::made interp
-// handle. Returns TCL_OK.
-int registerModelLoadCommands(Tcl_Interp* interp);
+// ::modelFile::native::read text file ?watch?: the model of a text in the
+// form modelScript writes, read without running it (model/modelRead.cpp);
+// "" for a text in another form. Returns TCL_OK.
+int registerModelReadCommands(Tcl_Interp* interp);
+
+// ::modelFile::native::start program arguments megabytes seconds,
+// ::modelFile::native::wait token milliseconds and
+// ::modelFile::native::stop token: a model file's script run in a process
+// of its own under the system's limits (model/modelChild.cpp). Returns
+// TCL_OK.
+int registerModelChildCommands(Tcl_Interp* interp);
 
 }  // namespace wm
 

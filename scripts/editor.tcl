@@ -149,9 +149,9 @@ proc ::editor::showTitle {} {
 # ---------------------------------------------------------------------------
 # Opening a model.
 
-# Runs the model file in a safe interpreter and answers the root it built.
-# A load that takes more than a moment shows a window with a Cancel button
-# (.loading, its button .loading.cancel) until it ends.
+# Reads the model file, or runs it apart (modelFile.tcl), and answers the
+# root it built. A load that takes more than a moment shows a window with a
+# Cancel button (.loading, its button .loading.cancel) until it ends.
 proc ::editor::load {file} {
     set ::editor::loadCancelled 0
     try {
@@ -166,10 +166,12 @@ proc ::editor::load {file} {
 }
 
 # Called every tenth of a second of a load (modelFile.tcl) with the time
-# since its start: after half a second the progress window opens; its
-# events and the editor's are handled. Answers 1 once Cancel was pressed.
+# since its start: after ::editor::loadingAfter milliseconds (half a
+# second) the progress window opens; its events and the editor's are
+# handled. Answers 1 once Cancel was pressed.
+set ::editor::loadingAfter 500
 proc ::editor::loading {file elapsed} {
-    if {$elapsed >= 500 && ![winfo exists .loading]} {
+    if {$elapsed >= $::editor::loadingAfter && ![winfo exists .loading]} {
         set w .loading
         toplevel $w
         ::textFit::title $w "Opening model"

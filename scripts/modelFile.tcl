@@ -1,7 +1,8 @@
 # modelFile.tcl -- model files: writing the open model as a model script
-# (its lines written in the core, model/modelScript.h) and running a model
-# script in a safe interpreter that can build a model but not touch files,
-# start programs or end the editor.
+# (its lines written in the core, model/modelScript.h), reading such a file
+# back, and running any other model script in a process of its own, in a
+# safe interpreter that can build a model but not touch files or start
+# programs.
 #
 # A saved model reads like this (one line per element, indented by depth;
 # only the elements that hold others or take part in a reference get an
@@ -15,10 +16,8 @@
 #     model::ref $e(5) styleSheetBlock $e(7)
 #     set ::vlAccess::rootNode $e(1)
 #
-# One array, not a variable per element: an interpreter with many thousand
-# global variables takes time growing with their square to delete, one
-# array of as many elements does not. Files saved before, with a variable
-# per element (set e1 ...), are model scripts too and open as they did.
+# One array, not a variable per element. Files saved before, with a
+# variable per element (set e1 ...), are read as well.
 #
 # Elements are written parent before child and in their order in each role,
 # so inserting each at the end of its role rebuilds the tree; references
@@ -31,7 +30,7 @@ namespace eval ::modelFile {
     variable fresh [dict create]
     # The commands of ::c a model script may not call: the processors (the
     # code generator writes files) and change handlers (they run scripts in
-    # the editor's own interpreter).
+    # the process's own interpreter).
     variable forbidden {
         ::c::startProcessor_* ::c::ChangeHandler_new ::c::addChangeHandler
         ::c::removeChangeHandler ::c::propagateChange ::c::cleanupTemp
@@ -42,8 +41,8 @@ namespace eval ::modelFile {
         ::wm::role ::wm::attr ::wm::className ::wm::newElement
     }
     # The limits of a load: the seconds it may run, and the megabytes the
-    # editor's memory may grow to while it runs (set from WM_OPEN_SECONDS
-    # and WM_OPEN_MEGABYTES when they are given).
+    # process that runs a script may take (set from WM_OPEN_SECONDS and
+    # WM_OPEN_MEGABYTES when they are given).
     variable timeLimit 60
     variable memoryLimit 1024
     if {[info exists ::env(WM_OPEN_SECONDS)] && [string is integer -strict $::env(WM_OPEN_SECONDS)]} {
@@ -168,16 +167,25 @@ proc ::modelFile::save {root file} {
 # ---------------------------------------------------------------------------
 # Loading.
 
+# A model file is opened in one of two ways. A file in the form the editor
+# saves is read, not run (::modelFile::native::read, model/modelRead.cpp):
+# its words are split as Tcl splits them and each line makes its element
+# through the same commands. Any other file is a script: it runs in a
+# process of its own, the editor's program in its model-building mode
+# (editor --build-model FILE, app/modelBuilder.cpp), which runs it in the
+# safe interpreter below and writes the model it built in the saved form;
+# the editor reads that. The process has the load's limits as the system's
+# limits of its address space and processor time, and the editor ends it
+# after the load's time, on Cancel and when its resident size passes the
+# memory limit; what the script does never reaches the editor's process.
+
 # A safe interpreter that can build a model: plain safe Tcl, the ::c
 # commands but the forbidden ones, and our model-building helpers, each an
-# alias to the editor's own command. It has no event loop and no waiting
+# alias to the process's own command. It has no event loop and no waiting
 # (after, vwait, update), no channels (chan: a pipe would block), no
-# interpreters of its own (they would run beyond the guard) and no zlib (a
-# small text that inflates to gigabytes). Besides the helpers, none of the
-# editor's commands outside ::c reaches it (the property store, the element
-# names, the tree paths, the layers'): a model file cannot change what
-# answers the core. Guarded (modelLoad.cpp): it reaches only what it makes
-# itself, and its runs stop at their limits.
+# interpreters of its own and no zlib. Besides the helpers, none of the
+# commands outside ::c reaches it (the property store, the element names,
+# the tree paths, the layers'). Made in the model-building process only.
 proc ::modelFile::sandbox {} {
     variable forbidden
     variable helpers
@@ -203,7 +211,6 @@ proc ::modelFile::sandbox {} {
         namespace eval ::vlAccess { variable rootNode 0x0 }
         namespace eval ::modelFile {}
     }
-    ::modelFile::native::guard $slave
     return $slave
 }
 
@@ -215,53 +222,45 @@ proc ::modelFile::where {file options} {
     return $at
 }
 
-# The text of what stopped a load (time, memory or cancel).
+# The text of what stopped a load: time, memory, cancel, or "signal N".
 proc ::modelFile::stoppedBy {why} {
     variable timeLimit
     variable memoryLimit
-    switch -- $why {
+    switch -- [lindex $why 0] {
         time { return "it ran longer than $timeLimit s" }
-        memory { return "the editor's memory would grow past $memoryLimit MB" }
-        cancel { return "the load was cancelled" }
+        memory { return "it needed more than $memoryLimit MB" }
+        cancel { return "it was cancelled" }
+        signal { return "it ended with signal [lindex $why 1]" }
+        status { return "it ended with status [lindex $why 1]" }
     }
     return $why
 }
 
-# Runs a script in the sandbox within what is left of the load's time
-# (until the deadline, in milliseconds of the clock) and its memory bound:
-# answers the code and the result, as catch does, and leaves the return
-# options in the variable given. A run that was stopped is an error that
-# says what stopped it.
-proc ::modelFile::guarded {slave file script deadline watch {optionsVar ""}} {
-    variable memoryLimit
-    if {$optionsVar ne ""} { upvar 1 $optionsVar options }
-    set left [expr {max(1, $deadline - [clock milliseconds])}]
-    lassign [::modelFile::native::run $slave $script $left \
-                 [expr {wide($memoryLimit) << 20}] $watch] code result options stopped
-    if {$stopped ne ""} {
-        return -code error -errorcode [list WM MODELFILE STOPPED $stopped] \
-            "stopped loading \"$file\": [::modelFile::stoppedBy $stopped]"
-    }
-    return [list $code $result]
+proc ::modelFile::stopped {file why} {
+    return -code error -errorcode [list WM MODELFILE STOPPED {*}$why] \
+        "stopped loading \"$file\": [::modelFile::stoppedBy $why]"
 }
 
-# Runs the model script in a safe interpreter and answers the root it built:
-# the one it left in ::vlAccess::rootNode, else the answer of the procedure
-# it defined named after the file (guestbook.tcl: [guestbook]). A file that
-# builds none, or fails, is an error that names the file and the line. The
-# root must be one the file made. Everything the sandbox runs stops when the
-# load has run longer than ::modelFile::timeLimit seconds, when the
-# editor's memory would grow past ::modelFile::memoryLimit MB, or when the
-# watch command (called with the milliseconds since the start, every tenth
-# of a second) answers true.
-proc ::modelFile::load {file {watch {}}} {
+# Called about every tenth of a second while a file loads (started: the
+# milliseconds of the clock when it began): an error once the load has run
+# past its time, or once the caller's watch command (called with the
+# milliseconds since the start) answers true.
+proc ::modelFile::watch {file started watch} {
     variable timeLimit
-    variable memoryLimit
-    set deadline [expr {[clock milliseconds] + 1000 * $timeLimit}]
-    if {[file size $file] > (wide($memoryLimit) << 20) / 4} {
-        return -code error -errorcode {WM MODELFILE STOPPED memory} \
-            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
+    set elapsed [expr {[clock milliseconds] - $started}]
+    if {$elapsed >= 1000 * $timeLimit} { ::modelFile::stopped $file time }
+    if {[llength $watch] && [uplevel #0 [list {*}$watch $elapsed]]} {
+        ::modelFile::stopped $file cancel
     }
+}
+
+# The model the script file builds, in the saved form: run in the model-
+# building process (app/modelBuilder.cpp), in a safe interpreter. The root
+# is the one it left in ::vlAccess::rootNode, else the answer of the
+# procedure it defined named after the file (guestbook.tcl: [guestbook]). A
+# file that builds none, or fails, is an error that names the file and the
+# line.
+proc ::modelFile::build {file} {
     set f [open $file r]
     try {
         fconfigure $f -encoding utf-8
@@ -270,59 +269,111 @@ proc ::modelFile::load {file {watch {}}} {
         close $f
     }
     set slave [::modelFile::sandbox]
-    try {
-        interp eval $slave [list info script $file]
-        # Run command by command as parsed (a saved model's lines run once
-        # each: compiling them first would take longer than running them);
-        # the error's line in the script comes with its options.
-        lassign [::modelFile::guarded $slave $file $script $deadline $watch options] code message
-        if {$code == 1} {
-            return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
-        }
-        # What the script left, asked of the sandbox as guarded as the
-        # script (a trace on the variable runs there); checked below.
-        lassign [::modelFile::guarded $slave $file {
+    interp eval $slave [list info script $file]
+    # The script's error with its own options (its line in the script).
+    set code [interp eval $slave [list catch $script ::modelFile::message ::modelFile::options]]
+    if {$code == 1} {
+        lassign [interp eval $slave {list $::modelFile::message $::modelFile::options}] message options
+        return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
+    }
+    if {[catch {interp eval $slave {
             if {[info exists ::vlAccess::rootNode]} { set ::vlAccess::rootNode } else { return 0x0 }
-        } $deadline $watch] code root
-        if {$code != 0} { set root 0x0 }
-        set builder ::[file rootname [file tail $file]]
-        set defined 0
-        if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
-            lassign [::modelFile::guarded $slave $file [list info procs $builder] $deadline $watch] \
-                code defined
-            set defined [expr {$code == 0 && $defined ne ""}]
-        }
-        if {([::wm::isNull $root]) && $defined} {
-            lassign [::modelFile::guarded $slave $file [list $builder] $deadline $watch options] code root
-            if {$code == 1} {
-                set line ""
-                # The builder's own line (the name holds no character
-                # special to a pattern).
-                regexp "\\(procedure \"$builder\" line (\\d+)\\)" [dict get $options -errorinfo] -> line
-                if {$line ne ""} { set line " (line $line of $builder)" }
-                return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
-            }
-        }
-        set made [::modelFile::native::made $slave $root]
-        # The script's global variables go one by one first: deleting an
-        # interpreter that still holds many thousand of them (a file saved
-        # with a variable per element) takes time growing with their square.
-        ::modelFile::guarded $slave $file {
-            foreach name [info globals] { unset -nocomplain $name }
-        } $deadline $watch
-    } finally {
-        ::modelFile::native::delete $slave
+        }} root]} {
+        set root 0x0
     }
-    if {!$made && ![catch {::c::getClassName $root}]} {
-        return -code error -errorcode {WM MODELFILE LOAD} \
-            "no model in \"$file\": its root is no element the file made"
+    set builder ::[file rootname [file tail $file]]
+    set defined 0
+    if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
+        set defined [expr {![catch {interp eval $slave [list info procs $builder]} found] && $found ne ""}]
     }
-    if {[::wm::isNull $root] || [catch {::c::getClassName $root} class]} {
+    if {($root eq "0x0" || $root eq "") && $defined} {
+        if {[catch {interp eval $slave [list $builder]} root options]} {
+            set line ""
+            # The builder's own line (the name holds no character
+            # special to a pattern).
+            regexp "\\(procedure \"$builder\" line (\\d+)\\)" [dict get $options -errorinfo] -> line
+            if {$line ne ""} { set line " (line $line of $builder)" }
+            return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
+        }
+    }
+    if {$root eq "" || $root eq "0x0"} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }
+    if {[catch {::c::getClassName $root} class]} {
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "no model in \"$file\": its root is no element the file made"
+    }
     if {$class ne "Root"} {
         return -code error -errorcode {WM MODELFILE LOAD} "the model of \"$file\" is a $class, not a Root"
+    }
+    return [::modelFile::text $root [file tail $file]]
+}
+
+# Runs the script file in the model-building process and answers what it
+# wrote (the model in the saved form); the watch command (::modelFile::watch)
+# is called between waits. An error names the file: the script's own, or
+# what ended the process.
+proc ::modelFile::buildApart {file watch} {
+    variable timeLimit
+    variable memoryLimit
+    set child [::modelFile::native::start [info nameofexecutable] \
+                   [list --build-model $file] $memoryLimit [expr {$timeLimit + 1}]]
+    try {
+        while {[set end [::modelFile::native::wait $child 50]] eq ""} {
+            uplevel #0 $watch
+        }
+    } finally {
+        ::modelFile::native::stop $child
+    }
+    set status [dict get $end status]
+    set signal [dict get $end signal]
+    if {[dict get $end memory] || $status == 3} { ::modelFile::stopped $file memory }
+    # SIGXCPU: past its processor time.
+    if {$signal == 24} { ::modelFile::stopped $file time }
+    if {$signal != 0} { ::modelFile::stopped $file [list signal $signal] }
+    if {$status == 1} {
+        return -code error -errorcode {WM MODELFILE LOAD} [string trimright [dict get $end errors] \n]
+    }
+    if {$status != 0} { ::modelFile::stopped $file [list status $status] }
+    return [dict get $end output]
+}
+
+# Opens the model file and answers its root: read when it is in the saved
+# form, else built apart and read from what that wrote. A file that builds
+# none, or fails, is an error that names the file (and the line); so is a
+# load stopped when it has run longer than ::modelFile::timeLimit seconds,
+# needed more than ::modelFile::memoryLimit MB, or when the watch command
+# (called with the milliseconds since the start, about every tenth of a
+# second) answers true. A load that fails keeps nothing it made.
+proc ::modelFile::load {file {watch {}}} {
+    variable memoryLimit
+    if {[file size $file] > (wide($memoryLimit) << 20) / 4} {
+        return -code error -errorcode {WM MODELFILE STOPPED memory} \
+            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
+    }
+    set f [open $file r]
+    try {
+        fconfigure $f -encoding utf-8
+        set text [read $f]
+    } finally {
+        close $f
+    }
+    set watcher [list ::modelFile::watch $file [clock milliseconds] $watch]
+    set root [::modelFile::native::read $text $file $watcher]
+    if {$root ne ""} { return $root }
+    set text [::modelFile::buildApart $file $watcher]
+    if {[catch {::modelFile::native::read $text "" $watcher} root options]} {
+        if {[lrange [dict get $options -errorcode] 0 2] eq {WM MODELFILE STOPPED}} {
+            return -options $options $root
+        }
+        regsub {^:(\d+): } $root {line \1: } root
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "stopped loading \"$file\": the model it built was refused ($root)"
+    }
+    if {$root eq ""} {
+        return -code error -errorcode {WM MODELFILE LOAD} \
+            "stopped loading \"$file\": what it wrote is not a model"
     }
     return $root
 }

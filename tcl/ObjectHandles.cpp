@@ -162,7 +162,7 @@ VLObjectPointer& VLObjectPointer::operator=(const VLObjectPointer& other) {
 
 bool VLObjectPointer::isValid() const {
   void* p = getPointer();
-  return p == nullptr || (Tclinter_Object::isRegistered(p) && withinConfinement(p));
+  return p == nullptr || Tclinter_Object::isRegistered(p);
 }
 
 void VLObjectPointer::checkValid() const {

@@ -70,58 +70,6 @@ AddressSet& liveObjectBases() {
   return *s;
 }
 
-namespace {
-
-// Every confinement that exists (a load or two at most), the one in force,
-// and the objects shared with all.
-std::vector<Confinement*>& confinements() {
-  static std::vector<Confinement*>* v = new std::vector<Confinement*>;
-  return *v;
-}
-Confinement* inForce = nullptr;
-AddressSet& sharedObjects() {
-  static AddressSet* s = new AddressSet;
-  return *s;
-}
-
-}  // namespace
-
-Confinement::Confinement() { confinements().push_back(this); }
-
-Confinement::~Confinement() {
-  if (inForce == this) inForce = nullptr;
-  std::vector<Confinement*>& all = confinements();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i] == this) {
-      all.erase(all.begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
-  }
-}
-
-Confinement* confinementInForce() { return inForce; }
-
-Confinement* putInForce(Confinement* c) {
-  Confinement* before = inForce;
-  inForce = c;
-  return before;
-}
-
-void shareWithConfinements(const void* p) { sharedObjects().insert(p); }
-void unshareWithConfinements(const void* p) { sharedObjects().erase(p); }
-
-bool withinConfinement(const void* p) {
-  return !inForce || inForce->made(p) || sharedObjects().count(p);
-}
-
-void noteObjectMade(const void* p) {
-  if (inForce) inForce->objects.insert(p);
-}
-
-void noteObjectGone(const void* p) {
-  for (Confinement* c : confinements()) c->objects.erase(p);
-}
-
 TempCharPtrWrapper::TempCharPtrWrapper(char* s) : str(s) {}
 
 TempCharPtrWrapper::~TempCharPtrWrapper() {

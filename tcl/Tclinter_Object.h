@@ -43,53 +43,6 @@ class AddressSet {
 AddressSet& liveObjects();
 AddressSet& liveObjectBases();
 
-// Confinements: a script that may reach only what it made itself (a model
-// file while it loads) runs with a confinement in force. Every object made
-// meanwhile enters the confinement's set, and a handle then names a live
-// object only when the object is in that set or shared with every
-// confinement (the type descriptors, made once and never changed); any
-// other live object reads as no live object. An object leaves every
-// confinement's set when it is destroyed, so an address used again by
-// another object is never within reach by mistake.
-class Confinement {
- public:
-  Confinement();
-  Confinement(const Confinement&) = delete;
-  Confinement& operator=(const Confinement&) = delete;
-  ~Confinement();
-  // Whether the object was made while this confinement was in force.
-  bool made(const void* p) const { return objects.count(p) != 0; }
-  std::size_t size() const { return objects.size(); }
-
- private:
-  friend void noteObjectMade(const void* p);
-  friend void noteObjectGone(const void* p);
-  AddressSet objects;
-};
-
-// The confinement in force, null for none.
-Confinement* confinementInForce();
-// Puts the confinement in force (null: none); answers the one before.
-Confinement* putInForce(Confinement* c);
-// Keeps the confinement in force for the life of the object.
-class InForce {
- public:
-  explicit InForce(Confinement* c) : before(putInForce(c)) {}
-  InForce(const InForce&) = delete;
-  InForce& operator=(const InForce&) = delete;
-  ~InForce() { putInForce(before); }
-
- private:
-  Confinement* before;
-};
-// An object every confinement may name (it is never changed by a script).
-void shareWithConfinements(const void* p);
-void unshareWithConfinements(const void* p);
-// Whether the confinement in force, if any, lets the live object be named.
-bool withinConfinement(const void* p);
-void noteObjectMade(const void* p);
-void noteObjectGone(const void* p);
-
 // A base whose constructors enter the object's address into the registry
 // `live` and whose destructor takes it out again; a copy is an object of its
 // own, and assignment changes no registration.
@@ -103,11 +56,9 @@ class RegisteredObject {
 
   static void registerObject(const RegisteredObject* p) {
     live().insert(p);
-    noteObjectMade(p);
   }
   static void unregisterObject(const RegisteredObject* p) {
     live().erase(p);
-    noteObjectGone(p);
   }
   static bool isRegistered(const void* p) { return live().count(p) != 0; }
 };

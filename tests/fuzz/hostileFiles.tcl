@@ -12,11 +12,14 @@
 # taken out, moved into the file's own model); the exact handles of those
 # elements and their roles tried with every reading and changing command;
 # loops for good (caught or not); values that double or are made huge at
-# once; the event loop and waiting; a root that is not the file's. Every
-# file fails or is stopped, with a message that names it; a case fails when
-# the file found anything, when the open model, the step or the pool
-# changed, when the editor's memory passed the bound or the load its time
-# by far, or when a background error was reported.
+# once, and a list made huge by its string; one command that takes all
+# the time or the stack at once (backtracking patterns, stars, a huge
+# power, deep nesting of lists, patterns and brackets); the event loop and
+# waiting; a root that is not the file's. Every file fails or is stopped,
+# with a message that names it; a case fails when the file found anything,
+# when the open model, the step or the pool changed, when the editor's
+# memory grew or the load passed its time by far, or when a background
+# error was reported.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
@@ -57,6 +60,7 @@ proc state {} {
         $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
 }
 set before [state]
+set resident [residentMegabytes]
 
 # ------------------------------------------------------------------ the parts
 
@@ -142,6 +146,20 @@ set memories {
     {set s [string repeat ab 1000000]; regsub -all {} $s $s}
     {set s [string repeat a 50000000]; split $s ""}
     {array set a {}; for {set i 0} 1 {incr i} { set a($i) [string repeat x 1000] }}
+    {set l [lrepeat 300000 [string repeat x 10000]]; string length $l}
+    {set l [lrepeat 100000 [lrepeat 100 [string repeat y 100]]]; append l x}
+}
+# One command that takes all the time or all the stack of its process.
+set bombs {
+    {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b}
+    {regexp {(a*)*b} [string repeat a 100000]}
+    {string match [string repeat *a 12]b [string repeat a 64]}
+    {expr {10**1000000}}
+    {expr {7**7**7}}
+    {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l}
+    {set d x; for {set i 0} {$i < 200000} {incr i} { set d [dict create k $d] }; string length $d}
+    {regexp [string repeat ( 100000]a[string repeat ) 100000] a}
+    {eval [string repeat \[ 100000]list[string repeat \] 100000]}
 }
 set events {
     {vwait forever}
@@ -170,17 +188,23 @@ proc caseScript {} {
     append script [list set foreignHandles $::foreign] \n
     set parts [expr {1 + [upTo 3]}]
     for {set i 0} {$i < $parts} {incr i} {
-        switch -- [pick {probe probe handle handle loop memory event}] {
+        switch -- [pick {probe probe handle handle loop memory bomb event}] {
             probe { append script [probePart] }
             handle { append script [handlePart] }
             loop { append script [pick $::loops] \n }
             memory { append script [pick $::memories] \n }
+            bomb { append script [pick $::bombs] \n }
             event { append script "catch [list [pick $::events]]\n" }
         }
     }
     if {rand() < 0.2} {
         # The same, caught as a whole.
         set script "catch [list $script]\n"
+    }
+    if {rand() < 0.1} {
+        # The same, inside brackets nested deep.
+        set depth [pick {10 1000 100000}]
+        set script "[string repeat {[} $depth][list eval $script][string repeat {]} $depth]\n"
     }
     append script [pick $::endings] \n
     return $script
@@ -199,7 +223,7 @@ proc runCase {case} {
     set file [file join $::dir case$case.tcl]
     writeFile $file [caseScript]
     set ::modelFile::timeLimit 1
-    set ::modelFile::memoryLimit [expr {[residentMegabytes] + 250}]
+    set ::modelFile::memoryLimit 150
     set started [clock milliseconds]
     set failed [catch {::editor::open $file} message]
     set took [expr {[clock milliseconds] - $started}]
@@ -208,8 +232,8 @@ proc runCase {case} {
     if {[string first $file $message] < 0} { failCase $case $file "the message names no file: $message" }
     if {[regexp {found: (.+)$} $message -> found]} { failCase $case $file "it found $found" }
     if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
-    if {[residentMegabytes] > $::modelFile::memoryLimit} {
-        failCase $case $file "the memory grew to [residentMegabytes] MB, past $::modelFile::memoryLimit MB"
+    if {[residentMegabytes] > $::resident + 50} {
+        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }
     if {$took > 15000} { failCase $case $file "it took $took ms" }
     if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }

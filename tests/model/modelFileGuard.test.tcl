@@ -1,9 +1,9 @@
-# modelFileGuard.test.tcl -- a model file while it loads: it reaches only
-# the elements it made (not the open model's, nor those only the undo
+# modelFileGuard.test.tcl -- a model file while it loads: it reaches none
+# of the editor's elements (not the open model's, nor those only the undo
 # steps or the pool of emptied elements hold), it is stopped after its time,
-# before the editor's memory passes its bound and by Cancel, and every text
-# comes back from a save as it was, carriage returns too. After each the
-# editor lives and its model, steps and pool are as they were.
+# past its memory and by Cancel, whatever one command of it does, and
+# every text comes back from a save as it was, carriage returns too. After
+# each the editor lives and its model, steps and pool are as they were.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -101,10 +101,11 @@ test guard-2 {a file whose root is the open model's opens nothing, and the model
 # (The memory cases have the time they need on a busy machine.)
 test guard-3 {a file that runs for good or takes all memory is stopped, and the editor lives} -setup {
     set limits [list $::modelFile::timeLimit $::modelFile::memoryLimit]
-    set ::modelFile::memoryLimit [expr {[residentMegabytes] + 200}]
+    set ::modelFile::memoryLimit 150
+    set resident [residentMegabytes]
 } -body {
     set time "it ran longer than 2 s"
-    set memory "the editor's memory would grow past $::modelFile::memoryLimit MB"
+    set memory "it needed more than $::modelFile::memoryLimit MB"
     set out {}
     foreach {name script stopped} [list \
         loop {while 1 {}} $time \
@@ -123,8 +124,13 @@ test guard-3 {a file that runs for good or takes all memory is stopped, and the 
         lassign [openScript $name $script] failed message
         set took [expr {[clock milliseconds] - $started}]
         set expected "stopped loading \"[file join $dir $name.tcl]\": $stopped"
+        # (Under the limit of its address space Tcl may refuse the memory
+        # itself, an error of the file's line.)
+        if {$stopped eq $memory && [string match "[file join $dir $name.tcl]:1: *out of memory*" $message]} {
+            set expected $message
+        }
         if {!$failed || $message ne $expected || ($stopped eq $time && $took > 10000)
-                || [residentMegabytes] > $::modelFile::memoryLimit} {
+                || [residentMegabytes] > $resident + 50} {
             lappend out [list $name $failed $message $took [residentMegabytes]]
         }
     }
@@ -150,7 +156,7 @@ test guard-4 {a long load shows a window whose Cancel stops it} -body {
     set result [openScript forever {while 1 {}}]
     list $result $seen [expr {[clock milliseconds] - $started < 10000}] [winfo exists .loading] \
         [grab current] [expr {[state] eq $before}]
-} -result [list [list 1 "stopped loading \"[file join $dir forever.tcl]\": the load was cancelled"] 1 1 0 {} 1]
+} -result [list [list 1 "stopped loading \"[file join $dir forever.tcl]\": it was cancelled"] 1 1 0 {} 1]
 
 # Texts with every character special to a file or to Tcl, carriage returns
 # alone and before line feeds among them, each the text of a heading of its
@@ -181,6 +187,69 @@ test guard-6 {a file written before with a carriage return in a text opens as be
     ::editor::open $file
     ::wm::attr [firstOf WebApplication] name
 } -result "a\nb"
+
+# One command that takes the time, the memory or the stack of its process
+# all at once (no check between commands sees it coming), and files whose
+# work would stay in the editor: each ends as an error that names the file,
+# or opens, within the limits set here, and the editor keeps nothing of it
+# (no element, no procedure of its clock, its memory as it was).
+test guard-7 {a file whose one command would freeze or end the editor, or stay in it, is stopped and leaves nothing} -setup {
+    set limits [list $::modelFile::timeLimit $::modelFile::memoryLimit]
+    set resident [residentMegabytes]
+    set clockProcedures [llength [info procs ::tcl::clock::*]]
+} -body {
+    set time "it ran longer than 1 s"
+    set memory "it needed more than 150 MB"
+    # Under the limit of its address space Tcl may refuse the memory itself
+    # first: an error of the file's first line.
+    set refused ":1: *out of memory*"
+    set stack "it ended with signal 11"
+    set model {set ::vlAccess::rootNode [model::new Root]}
+    set pages {
+        set root [model::new Root]
+        set zone [model::add [model::add $root webApp WebApplication] webZone RootWebZone]
+        for {set i 0} {$i < 15000} {incr i} { model::add $zone webTargets WebPage name p$i }
+    }
+    set out {}
+    # name, seconds, megabytes, the file, the endings it may have ("opens",
+    # or what follows the file's name in the message); the files not about
+    # memory have the default (a sanitizer's process takes much more).
+    foreach {name seconds megabytes script endings} [list \
+        listString 30 150 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory] \
+        deepList 30 150 {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l} \
+            [list $stack $memory] \
+        deepPattern 30 150 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \
+            [list $stack $memory $refused] \
+        deepBrackets 30 150 "[string repeat \[ 100000]list[string repeat \] 100000]\n" [list $stack $memory] \
+        backtracking 1 1024 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} [list $time] \
+        stars 1 1024 {string match [string repeat *a 9]b [string repeat a 64]} [list $time] \
+        power 1 1024 {expr {10**1000000}} [list $time] \
+        pagesThenFail 30 1024 "$pages\nerror {no more}\n" [list ":6: no more"] \
+        clockFormats 30 1024 "for {set i 0} {\$i < 30000} {incr i} { clock format \$i -format \"%H:%M \$i\" }\n$model\n" \
+            opens \
+    ] {
+        set ::modelFile::timeLimit $seconds
+        set ::modelFile::memoryLimit $megabytes
+        set file [file join $dir $name.tcl]
+        lassign [openScript $name $script] failed message
+        if {$endings eq "opens"} {
+            if {$failed || [::c::getClassName $message] ne "Root"} { lappend out [list $name $message] }
+            ::editor::open $::example
+            set ::root $::editor::root
+            continue
+        }
+        set ok 0
+        foreach ending $endings {
+            set pattern [expr {[string match :* $ending] ? "$file$ending" : "stopped loading \"$file\": $ending"}]
+            if {$failed && [string match $pattern $message]} { set ok 1 }
+        }
+        if {!$ok} { lappend out [list $name $failed $message] }
+    }
+    lappend out [expr {[residentMegabytes] < $resident + 50}] \
+        [expr {[llength [info procs ::tcl::clock::*]] - $clockProcedures}]
+} -cleanup {
+    lassign $limits ::modelFile::timeLimit ::modelFile::memoryLimit
+} -result {1 0}
 
 file delete -force $dir
 cleanupTests

@@ -1,0 +1,103 @@
+// The editor's model-building mode, "editor --build-model FILE": without a
+// display and without Tk, it loads the model file's script into the safe
+// interpreter of scripts/modelFile.tcl and writes the model it built, in
+// the form the editor saves, to its standard output; an error goes to its
+// standard error with status 1, and memory it could not have (the limit
+// the editor set on its address space) ends it with status 3. The editor
+// starts it for every model file that is not in the saved form
+// (model/modelChild.cpp) and reads what it writes.
+#include "app/Startup.h"
+
+#include "app/commands.h"
+#include "app/elementNames.h"
+#include "app/treePaths.h"
+#include "model/modelScript.h"
+#include "tcl/BasicTypes.h"
+#include "tcl/Classy.h"
+#include "tcl/propertyStore.h"
+
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int memoryStatus = 3;
+
+void writeAll(int fd, const char* text, std::size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, text, length);
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Tcl panics when an allocation fails (or a value would pass the largest
+// size it has): under the address-space limit that is memory it needed.
+void panicked(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  writeAll(2, text, std::strlen(text));
+  writeAll(2, "\n", 1);
+  if (std::strstr(text, "alloc") || std::strstr(text, "max size")) _exit(memoryStatus);
+  std::abort();
+}
+
+void outOfMemory() { _exit(memoryStatus); }
+
+int tclInit(Tcl_Interp* interp) { return Tcl_Init(interp); }
+
+// The words' command, called as a list; its result or error is the
+// interpreter's.
+int call(Tcl_Interp* interp, std::initializer_list<const char*> words) {
+  Tcl_Obj* command = Tcl_NewListObj(0, nullptr);
+  Tcl_IncrRefCount(command);
+  for (const char* w : words) Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(w, -1));
+  int code = Tcl_EvalObjEx(interp, command, TCL_EVAL_GLOBAL);
+  Tcl_DecrRefCount(command);
+  return code;
+}
+
+}  // namespace
+
+const char* const buildModelOption = "--build-model";
+
+int buildModelMain(const char* argv0, const char* file) {
+  // A stack overflow (a script nested deep) ends the process by its signal,
+  // as the editor reports it; no handler of a sanitizer turns it into
+  // another end.
+  std::signal(SIGSEGV, SIG_DFL);
+  std::signal(SIGBUS, SIG_DFL);
+  Tcl_SetPanicProc(panicked);
+  std::set_new_handler(outOfMemory);
+  Tcl_Interp* interp = Tcl_CreateInterp();
+  static const InitStep steps[] = {
+      tclInit, initValueLayer, registerCommands, Classy_Init, registerElementNameCommands,
+      wm::registerModelScriptCommands, registerPropertyCommands, registerTreePathCommands,
+  };
+  std::string scripts = mainScriptPath(argv0);
+  scripts.resize(dirPrefixLength(scripts));
+  int code = runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
+  for (const char* name : {"common.tcl", "modelFile.tcl"}) {
+    if (code == TCL_OK) code = call(interp, {"source", (scripts + name).c_str()});
+  }
+  if (code == TCL_OK) code = call(interp, {"::modelFile::build", file});
+  int length = 0;
+  const char* result = Tcl_GetStringFromObj(Tcl_GetObjResult(interp), &length);
+  if (code == TCL_OK) {
+    writeAll(1, result, static_cast<std::size_t>(length));
+    _exit(0);
+  }
+  writeAll(2, result, static_cast<std::size_t>(length));
+  _exit(1);
+}

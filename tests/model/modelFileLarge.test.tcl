@@ -1,0 +1,39 @@
+# modelFileLarge.test.tcl -- a large model the editor saved opens again
+# through the editor while the progress window is up and the editor's
+# events are handled.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder modelFileLarge]
+wm geometry . 1000x700+0+0
+
+# A model the editor saved, opened while the progress window is up and the
+# editor's events are handled (after no time here: it shows at once).
+test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor with the progress window up} -setup {
+    set after $::editor::loadingAfter
+    set ::editor::loadingAfter 0
+    set ::shown 0
+    proc noteShown {args} { if {[winfo exists .loading]} { set ::shown 1 } }
+    trace add execution ::editor::loading leave noteShown
+} -body {
+    # The guest book with 30,000 pages more.
+    set big [::modelFile::load $::example]
+    set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $big webApp]] webZone]]
+    for {set i 0} {$i < 30000} {incr i} {
+        set p [::model::add $zone webTargets WebPage name p$i \
+                   position [list [expr {$i % 200 * 90}] [expr {$i / 200 * 60 + 500}]]]
+        ::model::add $p frame Frame
+    }
+    set file [::modelFile::save $big [file join $dir big.tcl]]
+    set opened [::editor::open $file]
+    list $::shown [winfo exists .loading] [expr {$opened eq $::editor::root}] \
+        [llength [::c::getSubElements [::wm::role [firstOf RootWebZone] webTargets]]] \
+        [::wm::attr [named WebPage p29999] position] $::editor::lastError
+} -cleanup {
+    trace remove execution ::editor::loading leave noteShown
+    set ::editor::loadingAfter $after
+} -result {1 0 1 30005 {17910 9440} {}}
+
+file delete -force $dir
+cleanupTests
