@@ -62,7 +62,7 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
       auto *type = dynamic_cast<StructureObject *>(formal->get_type()->getFirst());
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
-      const std::string name = identifierOf("Variable", variable);
+      const std::string name = variableOf("Variable", variable);
       std::string fields = handedFieldsOf(variable.get());
       if (fields.empty()) fields = name;
       checks = WovSeq(checks, WovValueCheck(WovAsIs(keepText(fields.c_str())),
@@ -80,7 +80,7 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
   keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
-                 WovPhpInclude<WovNode>, n->fileName);
+                 WovPhpInclude<WovNode>, false, n->fileName);
   checkErrorPages(n->element);
 }
 
@@ -101,7 +101,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
-                                     WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+                                     WovAsIs(keepText(urlOf(errorPage + ".php").c_str())), _WovNULL);
   WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);
@@ -120,7 +120,7 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n));
   VLObjectPointer page = handleOf(n->element->get_targetpage());
-  WovNode redirect = WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())));
+  WovNode redirect = WovRedirectToPage(WovAsIs(keepText(urlOf(nameOf(page)).c_str())));
   out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
   out.put<WovNode>(1, redirect);
 }
@@ -146,7 +146,7 @@ void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> pro
   Visit(VS1MAP, child<roleOf<Node>("filter")>(n));
   Visit(VS1MAP, child<roleOf<Node>("params")>(n), &arguments);
   VLObjectPointer filter = handleOf(n->element->get_filter());
-  const std::string name = identifierOf("Data source", filter);
+  const std::string name = functionOf(identifierOf("Data source", filter));
   WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);
   out.put<WovNode>(0, make(definition, WovAsIs(keepText(name.c_str())), orNull(arguments)));
 }

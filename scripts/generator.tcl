@@ -581,7 +581,7 @@ proc ::getWebpageName {output} {
 }
 
 # The columns whose values the list's action links carry, each once, in
-# the order of the connections.
+# the order of the connections: a list of their names.
 proc ::getHiddenColumns {output} {
     set names {}
     foreach connection [::wm::gen::elements $output actionConnections] {
@@ -592,7 +592,7 @@ proc ::getHiddenColumns {output} {
             if {$name ne "" && $name ni $names} { lappend names $name }
         }
     }
-    return [join $names " "]
+    return $names
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter

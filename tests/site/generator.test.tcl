@@ -298,6 +298,15 @@ test listOutput-1 {a list output: its page, its class, its ID columns once each,
         [isLimitDataSource $list]
 } -result {inner guestList {id name} 0}
 
+test listOutput-1.1 {a column whose name holds a blank stays one ID column} -body {
+    set c [add $list actionConnections [new ActionConnection]]
+    set ap [add $c actualParams [new ListOutputActualParam]]
+    ref $ap columnRef [new DBColumn name "first name"]
+    set columns [getHiddenColumns $list]
+    ::c::extract $c
+    list [llength $columns] [lindex $columns end]
+} -result {3 {first name}}
+
 test listOutput-2 {over a limit the list pages its rows; no block, no class} -body {
     set paged [add $frame components [new ListOutputElement]]
     ref $paged dataSource $page
