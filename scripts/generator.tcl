@@ -105,7 +105,8 @@ proc ::wm::gen::statement {element top seen} {
             return "SELECT * FROM [::wm::gen::name [::wm::attr $element name] {A table}]"
         }
         DataSourceJoin {
-            return "SELECT * FROM [::wm::gen::from $element $top $seen]"
+            # The join itself, which from takes apart (and guards) in its turn.
+            return "SELECT * FROM [::wm::gen::from $element $top [lrange $seen 0 end-1]]"
         }
         DataSourceProjectionFilter {
             set source [::wm::gen::ref $element sourceDataSource]

@@ -116,6 +116,7 @@ set statements [list \
     $byName {SELECT `id`, `name` AS `who` FROM `guest` WHERE ((`name` = '$who') AND (`note` <> 'it''s \\\\ \"\$x\"'))} \
     $page {SELECT * FROM (SELECT `name` FROM `guest`) AS `names` LIMIT " . intval($from) . ", " . intval($count) . "} \
     $counted {SELECT COUNT(`vote`.`guest`) FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
+    $joined {SELECT * FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
     $insert {INSERT INTO `guest` (`name`, `photo`) VALUES ('$name', '$photo')} \
     $update {UPDATE `guest` SET `name` = '$name' WHERE (`id` = '$id')} \
     $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))}]

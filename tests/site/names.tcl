@@ -146,11 +146,13 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     }
     switch -- $variant {
         clash {
-            $add $zone webTargets [$new WebPage name Start title "Another start"]
+            set page [$add $zone webTargets [$new WebPage name Start title "Another start"]]
+            $add $page frame [$new Frame]
         }
         blank {
-            $ref [$add $bar elements [$new NavigationBarElement]] target \
-                [$add $zone webTargets [$new WebPage name "thank you" title "Thank you"]]
+            set page [$add $zone webTargets [$new WebPage name "thank you" title "Thank you"]]
+            $add $page frame [$new Frame]
+            $ref [$add $bar elements [$new NavigationBarElement]] target $page
         }
         upload {
             set file [$add $form elements [$new FormularFileElement name picture label Picture]]

@@ -981,7 +981,7 @@ result=$(php -r '
     $sent = "X-Wm-Injected: yes";
     list($s, $start) = get("$base/start.php");
     echo "start:$s ", strpos($start, "The top frame") !== false && strpos($start, "The bottom frame") === false ? "top " : "no-top ";
-    preg_match_all("/href=.([^'"]*)/", $start, $m);
+    preg_match_all("/href=.([^\x27\x22]*)/", $start, $m);
     $nav = array_values(array_filter($m[1], function ($h) { return strpos($h, "gr") === 0; }));
     echo "nav:", implode(",", $nav), " ";
     $t = token($start, "wm_token");
@@ -1004,7 +1004,7 @@ Content-Type: application/x-www-form-urlencoded",
     list($s, $greetings) = get("$base/" . $nav[0]);
     echo "greetings:$s ", strpos($greetings, "The bottom frame") !== false && strpos($greetings, "The top frame") === false ? "bottom " : "no-bottom ";
     echo strpos($greetings, "Switzerland") !== false && strpos($greetings, "Austria") !== false ? "joined " : "not-joined ";
-    preg_match_all("/href=.(remove\.php[^'"]*)/", $greetings, $m);
+    preg_match_all("/href=.(remove\.php[^\x27\x22]*)/", $greetings, $m);
     echo "links:", count($m[1]), " ";
     $link = html_entity_decode($m[1][0], ENT_QUOTES);
     $h = array("http" => array("ignore_errors" => true, "follow_location" => 0, "header" => "Cookie: $cookie"));

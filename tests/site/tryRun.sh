@@ -146,7 +146,8 @@ printf 'secret' >"$TMP/model/secret.png"
 # logo.png, IMAGE and their texts, and the action ACTION if one is named.
 pictureModel() {
     local action=""
-    [ -z "${3:-}" ] || action="model::add \$e3 webTargets WebAction name $3"
+    [ -z "${3:-}" ] || action="set e7 [model::add \$e3 webTargets WebAction name $3]
+    model::ref [model::add \$e7 successpage ActionHandler] targetpage \$e4"
     cat >"$1" <<TCL
 set e1 [model::new Root]
   set e2 [model::add \$e1 webApp WebApplication name pictures imagePath images]
