@@ -62,7 +62,7 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
       auto *type = dynamic_cast<StructureObject *>(formal->get_type()->getFirst());
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
-      const std::string name = identifierOf("Variable", variable);
+      const std::string name = variableOf("Variable", variable);
       std::string fields = handedFieldsOf(variable.get());
       if (fields.empty()) fields = name;
       checks = WovSeq(checks, WovValueCheck(WovAsIs(keepText(fields.c_str())),
@@ -80,7 +80,7 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
   VisitChildren<Sym::codeGen_WebAction_name, Sym::codeGen_WebAction_formalParameter,
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
   keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
-                 WovPhpInclude<WovNode>, n->fileName);
+                 WovPhpInclude<WovNode>, false, n->fileName);
   checkErrorPages(n->element);
 }
 
@@ -130,8 +130,8 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
                                            .c_str())));
   WovNode redirect =
       byName == _WovNULL
-          ? WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())))
-          : WovRedirectToPageWithParams(WovAsIs(keepText(nameOf(page).c_str())),
+          ? WovRedirectToPage(WovAsIs(keepText(urlOf(nameOf(page)).c_str())))
+          : WovRedirectToPageWithParams(WovAsIs(keepText(urlOf(nameOf(page)).c_str())),
                                         orNull(assignments), byName);
   out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
   out.put<WovNode>(1, redirect);
@@ -158,7 +158,7 @@ void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> pro
   Visit(VS1MAP, child<roleOf<Node>("filter")>(n));
   Visit(VS1MAP, child<roleOf<Node>("params")>(n), &arguments);
   VLObjectPointer filter = handleOf(n->element->get_filter());
-  const std::string name = identifierOf("Data source", filter);
+  const std::string name = functionOf(identifierOf("Data source", filter));
   WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);
   out.put<WovNode>(0, make(definition, WovAsIs(keepText(name.c_str())), orNull(arguments)));
 }

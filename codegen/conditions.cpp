@@ -50,7 +50,7 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   checkConditionParameters(name, n->element->get_params());
   WovNode all =
       WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
-  WovNode function = WovConditionFunction(WovAsIs(keepText(name.c_str())), all,
+  WovNode function = WovConditionFunction(WovAsIs(keepText(functionOf(name).c_str())), all,
                                           WovAsIs(keepText(n->element->get_body()->getValue())));
   ResetWovNode(PropCondition, getDefinitionKey(n->elementHandle), function);
 }
@@ -87,7 +87,7 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
     WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
     WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestText(key);
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
-    call = WovConditionCall(WovAsIs(keepText(nameOf(definition).c_str())), all);
+    call = WovConditionCall(WovAsIs(keepText(functionOf(nameOf(definition)).c_str())), all);
   }
   out.put<WovNode>(0, call);
   out.put<VLObjectPointer>(1, definition);

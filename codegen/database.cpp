@@ -80,7 +80,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Table", name);
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
-               WovTableQueryFunction(keepText(name.c_str())));
+               WovTableQueryFunction(keepText(functionOf(name).c_str()), keepText(name.c_str())));
   out.put<VLString>(0, VLString(name.c_str()));
   out.put<WovNode>(1, WovCreateTable(sqlName(name), orNull(columns)));
 }
@@ -145,7 +145,7 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit, &kind);
   const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Formal parameter", name);
+  checkVariableName("Formal parameter", name);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
   if (*kind) line = WovValueCheck(kept(name), keepText(name.c_str()), kind, limit);
@@ -183,8 +183,8 @@ namespace {
 WovNode queryFunction(const VLObjectPointer &element, const std::string &name, WovNode params,
                       WovNode casts) {
   VLString sql = tclProc::getSQLQuery(element);
-  return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
-                          orNull(casts));
+  return WovQueryFunction(WovAsIs(keepText(sql)), orNull(params),
+                          keepText(functionOf(name).c_str()), orNull(casts));
 }
 }  // namespace
 
@@ -221,17 +221,19 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
                queryFunction(n->elementHandle, name, params, casts));
 }
 
-// A join has no query function: where its definition would stand, a comment
-// does nothing, and the join is reported.
+// A join's query function: the rows of its two data sources joined, as a
+// limit over the join reads them.
 void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceJoin> n(node);
   VisitChildren<Sym::codeGen_DataSourceJoin_name, Sym::codeGen_DataSourceJoin_position,
                 Sym::codeGen_DataSourceJoin_dataSource1, Sym::codeGen_DataSourceJoin_dataSource2,
                 Sym::codeGen_DataSourceJoin_columnRef1, Sym::codeGen_DataSourceJoin_columnRef2,
                 Sym::codeGen_DataSourceJoin_joinOperator>(VS1MAP, n);
-  out.put<VLString>(0, VLString(n->element->get_name()->getValue()));
-  tclProc::vlMessage::add(n->elementHandle, 1, VLString("N/A: a join has no query function"));
-  ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle), WovAsIs("/* N/A */"));
+  const std::string name = textOf(n->element->get_name());
+  checkIdentifier("Join", name);
+  out.put<VLString>(0, VLString(name.c_str()));
+  ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
+               queryFunction(n->elementHandle, name, _WovNULL, _WovNULL));
 }
 
 // ---------------------------------------------------------------- modifications
@@ -256,11 +258,12 @@ void modification(NODEPTR node, bool mayUpload) {
   WovNode function;
   if (mayUpload && bool(tclProc::isBinaryDataInvolved(n->elementHandle))) {
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();
-    checkIdentifier("Upload parameter", blob);
+    checkVariableName("Upload parameter", blob);
     VLString sql = tclProc::getSQLQuery(n->elementHandle);
     function =
-        WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params), keepText(name.c_str()),
-                                keepText(blob.c_str()), orNull(casts));
+        WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params),
+                                keepText(functionOf(name).c_str()), keepText(blob.c_str()),
+                                orNull(casts));
   } else {
     function = queryFunction(n->elementHandle, name, params, casts);
   }

@@ -108,7 +108,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
-  WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
+  WovNode address = escapeHtml(inPage ? urlOf(pageFile->getString()).c_str() : "");
   const std::string name = formName(n->element, inPage);
   rows = WovSeq(inPage ? pageParamRows(n->element) : _WovNULL, orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
@@ -130,7 +130,7 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
   VLObjectPointer preset = handleOf(n->element->get_pvalue());
   WovNode variable = _WovNULL;
   if (preset.get()) {
-    const std::string name = identifierOf("Preset value of a form element", preset);
+    const std::string name = variableOf("Preset value of a form element", preset);
     variable = WovAsIs(keepText(name.c_str()));
   }
   putElement(out,

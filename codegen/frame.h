@@ -95,12 +95,28 @@ inline const char *keepText(const VLValue &v) { return keepText(v.getString()); 
 // fixed name (globals ...).
 void checkFileName(const char *kind, const std::string &name);
 void checkTargetFileName(const char *kind, const std::string &name);
+// A page's, action's or zone's name stands in links: a name that holds a
+// blank, "#", "?", "%", "&", "/", "\" or a control character, or that starts
+// with "." or "-", ends the run with an error naming the kind and the name.
+void checkLinkName(const char *kind, const std::string &name);
+// The file name as it stands in a link or a Location header: every byte but
+// letters, digits and "-_.~" percent-encoded.
+std::string urlOf(const std::string &file);
+// The files of a run, one target each: a file name that another element's
+// file has already (compared without case) ends the run with an error
+// naming both; forgotten at the start of every run.
+void claimFile(StructureObject *owner, const char *kind, const std::string &name,
+               const std::string &file);
+void forgetClaimedFiles();
 // The file of a web target (a page or an action) and what the links, forms
-// and redirects to it need, on the target's key: the name checked as above,
-// the file name "<name>.php" (kept in `file` as well), the form method, and
-// the code that reaches the file, reach(file name).
+// and redirects to it need, on the target's key: the name checked as above
+// (as a file name and a link's) and its file claimed, the file name
+// "<name>.php" (kept in `file`), its address in links (PropFileName), the
+// form method, and the code that reaches it, reach(address) or, not
+// byAddress, reach(file name).
 void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
-                    const char *method, WovNode (*reach)(WovNode), VLString &file);
+                    const char *method, WovNode (*reach)(WovNode), bool byAddress,
+                    VLString &file);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.
@@ -109,6 +125,17 @@ void checkIdentifier(const char *kind, const std::string &name);
 bool isIdentifier(const std::string &name);
 // The name of the element the handle names (nameOf), checked as such a name.
 std::string identifierOf(const char *kind, const VLObjectPointer &element);
+// Names that become PHP variables: checked as above, and besides not one that
+// PHP or the generated site uses itself ($this, $GLOBALS, the superglobals,
+// $link, $offset, $result ..., $wm_...): such a name ends the run naming the
+// kind of element and the name.
+void checkVariableName(const char *kind, const std::string &name);
+std::string variableOf(const char *kind, const VLObjectPointer &element);
+// The PHP function generated for a model's function name (a table's query,
+// a data source's, a modification's, a check's): the name behind a prefix
+// that neither PHP's functions nor the site's own carry, so that none is
+// skipped by function_exists or calls one of PHP's.
+std::string functionOf(const std::string &name);
 
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself

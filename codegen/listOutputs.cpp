@@ -5,10 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include <tcl.h>
+
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/buildDepth.h"
 #include "model/roleValues.h"
 #include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
@@ -66,13 +69,37 @@ std::string listName(MEListOutputElement *list) {
 // The rows a page of a list that shows stored files holds: its size, or
 // 20 for a list that names none.
 const int kPictureRows = 20;
+
+// The columns the list's action links carry (a Tcl list of their names, as
+// the scripts answer it) as the items of a PHP array: single-quoted
+// literals joined with ", ", so that a name with a blank stays one name.
+WovNode idColumnsOf(const VLObjectPointer &output) {
+  const VLString names = tclProc::getHiddenColumns(output);
+  int count = 0;
+  const char **items = nullptr;
+  if (Tcl_SplitList(nullptr, names.getString(), &count, &items) != TCL_OK)
+    throw VLString("the columns of a list's action links are no list");
+  std::string text;
+  for (int k = 0; k < count; ++k)
+    text += (k ? ", '" : "'") + wovPhpSingleQuoted(items[k]) + "'";
+  Tcl_Free(reinterpret_cast<char *>(items));
+  return asIs(text);
+}
 }  // namespace
 
 // First visit: the connections leave the code that reads their parameters
-// on their actions.
+// on their actions. A list that pages its rows shows at least one a page.
 void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(
-                    static_cast<_TPpcodeGen_ListOutputElement *>(node)));
+  ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
+  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(n));
+  const int maxElements = VLInt(n->element->get_maxNumberOfElements()->getValue()).get();
+  if (maxElements < 1 && tclProc::isLimitDataSource(n->elementHandle).get())
+    throw VLString(("List output element over " +
+                    wm::elementLabel(dynamic_cast<StructureObject *>(
+                        handleOf(n->element->get_dataSource()).get())) +
+                    ": its maxNumberOfElements is " + std::to_string(maxElements) +
+                    ", and a list that pages its rows shows at least one a page")
+                       .c_str());
 }
 
 void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
@@ -90,16 +117,16 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   if (tclProc::isLimitDataSource(n->elementHandle).get()) {
     WovNode rows = asIs(std::to_string(maxElements));
     WovNode code = asIs(pathText(navigation, "THIS.code.VALUE"));
-    WovNode pageName = asIs(tclProc::getWebpageName(n->elementHandle).getString());
-    WovNode function = asIs(nameOf(source));
+    WovNode pageName = asIs(urlOf(tclProc::getWebpageName(n->elementHandle).getString()));
+    WovNode function = asIs(functionOf(nameOf(source)));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
     out.put<WovNode>(
         0, WovLimitedListOutput(definition, orNull(arguments), function, pageName, code, rows));
     return;
   }
-  WovNode idColumns = asIs(tclProc::getHiddenColumns(n->elementHandle).getString());
+  WovNode idColumns = idColumnsOf(n->elementHandle);
   WovNode tableClass = escapeHtml(tclProc::getStyleSheetBlock(n->elementHandle).getString());
-  WovNode function = asIs(nameOf(source));
+  WovNode function = asIs(functionOf(nameOf(source)));
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   // A list whose rows may hold stored files is paged, and shows each
   // picture through its page, never inlined.
@@ -119,7 +146,7 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_OutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_link>(n));
   Visit(VS1MAP, child<Sym::codeGen_OutputElement_content>(n));
-  const std::string variable = identifierOf("Output element", handleOf(n->element->get_content()));
+  const std::string variable = variableOf("Output element", handleOf(n->element->get_content()));
   out.put<WovNode>(0, WovEchoVariable(asIs(variable)));
 }
 
@@ -176,7 +203,7 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   const std::string name =
-      identifierOf("Action parameter", handleOf(n->element->get_formalParam()));
+      variableOf("Action parameter", handleOf(n->element->get_formalParam()));
   const char *kept = keepText(name.c_str());
   out.put<WovNode>(0, WovRowParam(kept));
   out.put<WovNode>(1, WovRequestAssign(kept));

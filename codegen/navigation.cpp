@@ -51,7 +51,7 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
   VLString roles = tclProc::getRoleList(linked);
   VLString title(tclProc::c::evalSimplePathExpression(target, VLString("THIS.title.VALUE")));
   VLString name(tclProc::c::evalSimplePathExpression(target, VLString("THIS.name.VALUE")));
-  const std::string file = std::string(name.getString()) + ".php";
+  const std::string file = urlOf(std::string(name.getString()) + ".php");
   out.put<WovNode>(0, WovNavigationEntry(
                           WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
                           keepText(wovHtml(file).c_str()),
@@ -69,6 +69,7 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   const std::string name = VLString(n->element->get_name()->getValue()).getString();
   checkFileName("Meta information", name);
   n->fileName = VLString((name + ".dat.php").c_str());
+  claimFile(n->element, "Meta information", name, n->fileName.getString());
   out.put<VLString>(0, n->fileName);
 }
 

@@ -34,11 +34,22 @@ WovNode parameterReads(MEWebPage *page) {
   }
   return reads;
 }
+
+// Whether the application holds other global frames beside this one.
+bool beside(MEGlobalFrame *frame) {
+  StructureObject *role = frame->getParent();
+  if (!role) return false;
+  VLList siblings = role->getSubElements();
+  int frames = 0;
+  for (int i = 0, count = siblings.length(); i < count; ++i)
+    if (dynamic_cast<MEGlobalFrame *>(VLObjectPointer(siblings.element(i)).get())) ++frames;
+  return frames > 1;
+}
 }  // namespace
 
 WovNode refusal(const std::string &errorPage) {
   if (errorPage.empty()) return WovRefusalForbidden();
-  return WovRefusalToPage(WovAsIs(keepText((errorPage + ".php").c_str())));
+  return WovRefusalToPage(WovAsIs(keepText(urlOf(errorPage + ".php").c_str())));
 }
 
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
@@ -53,9 +64,11 @@ void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_RootWebZone_setSize>(n));
 }
 
+// A zone's name stands in the links of its pages as the Parts draw them.
 void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
-  Visit(VS1MAP,
-        child<Sym::codeGen_SubWebZone_webTargets>(static_cast<_TPpcodeGen_SubWebZone *>(node)));
+  ElementVisit<_TPpcodeGen_SubWebZone> n(node);
+  checkLinkName("Web zone", textOf(n->element->get_name()));
+  Visit(VS1MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));
 }
 void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_SubWebZone> n(node);
@@ -75,7 +88,7 @@ void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
                 Sym::codeGen_WebPage_title, Sym::codeGen_WebPage_frame,
                 Sym::codeGen_WebPage_styleSheetBlock, Sym::codeGen_WebPage_position>(VS1MAP, n);
   keepTargetFile(n->elementHandle, "Web page", textOf(n->element->get_name()), "GET",
-                 WovRedirectWithParams<WovNode>, n->pageFile);
+                 WovRedirectWithParams<WovNode>, true, n->pageFile);
 }
 
 // Second pass: the page's text, written under its file name.
@@ -117,19 +130,29 @@ void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(1, WovDiv(WovAsIs("FIXME"), orNull(content)));
 }
 
+// First pass: the frame's file, GlobalFrame.php for a model's one global
+// frame; beside others, each has a file of its own named after it.
 void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node);
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
-  n->fileName = VLString("GlobalFrame.php");
-  ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs("GlobalFrame.php"));
+  const std::string name = textOf(n->element->get_name());
+  std::string file = "GlobalFrame.php";
+  if (beside(n->element)) {
+    checkFileName("Global frame", name);
+    file = "GlobalFrame." + name + ".php";
+  }
+  claimFile(n->element, "Global frame", name, file);
+  n->fileName = VLString(file.c_str());
+  ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));
 }
 // Every component gets all its visits here, in list order.
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
   WovNode components = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_components>(n), &components);
-  writeGeneratedFile("GlobalFrame.php", WovIncludedFile(WovDiv(WovAsIs(""), orNull(components))));
+  writeGeneratedFile(n->fileName.getString(),
+                     WovIncludedFile(WovDiv(WovAsIs(""), orNull(components))));
 }
 
 // The include of the referenced global frame's file. A reference to an

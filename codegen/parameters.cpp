@@ -9,6 +9,7 @@
 
 #include "codegen/frame.h"
 #include "codegen/templates.h"
+#include "model/buildDepth.h"
 #include "model/roleValues.h"
 #include "tcl/tclProc.h"
 
@@ -28,6 +29,36 @@ WovNode valueOrNull(WovNode text) {
       wovText(text).find_first_not_of(" \t\r\n") != std::string::npos)
     return text;
   return WovAsIs("null");
+}
+
+// Whether the column type the role holds is DBBlob.
+bool isBlobType(AggregateRelation *type) {
+  VirtualLanguageObject *first = type->getFirst();
+  return !first->isEOLObject() && std::string(first->getClassName()) == "DBBlob";
+}
+
+// The variable of the expression that carries an uploaded file (a form's
+// file field, or a web-node parameter of type DBBlob that one hands its file
+// to), or null.
+StructureObject *fileCarrier(VirtualLanguageObject *expression) {
+  auto *variable = dynamic_cast<MEWebNodeVariableExpression *>(expression);
+  if (!variable) return nullptr;
+  auto *content = dynamic_cast<StructureObject *>(handleOf(variable->get_content()).get());
+  if (dynamic_cast<MEFormularFileElement *>(content)) return content;
+  auto *param = dynamic_cast<MEWebNodeFormalParam *>(content);
+  return param && isBlobType(param->get_type()) ? content : nullptr;
+}
+
+// A file goes only where a file is stored: a file handed to a parameter
+// whose type is no DBBlob ends the run, naming both.
+void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *formal,
+                         AggregateRelation *type) {
+  StructureObject *file = fileCarrier(expression);
+  if (!file || !formal || isBlobType(type)) return;
+  throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) +
+                  " (" + tclProc::vlDraw::getFullName(formal).getString() +
+                  "), whose type is no DBBlob: a file is stored only in a DBBlob column")
+                     .c_str());
 }
 
 // An expression's two results: its text as a parameter, then as an argument.
@@ -61,6 +92,8 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
+  auto *formal = dynamic_cast<MEDataSourceFormalParam *>(handleOf(n->element->get_formalParam()).get());
+  if (formal) checkFileGoesToBlob(n->element->get_expressions()->getFirst(), formal, formal->get_type());
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
 
@@ -74,7 +107,9 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_expressions>(n), &value);
   VLObjectPointer formal = handleOf(n->element->get_formalParam());
-  const std::string name = identifierOf("Web-node parameter", formal);
+  const std::string name = variableOf("Web-node parameter", formal);
+  if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(formal.get()))
+    checkFileGoesToBlob(n->element->get_expressions()->getFirst(), param, param->get_type());
   auto *expression =
       dynamic_cast<MEWebNodeVariableExpression *>(n->element->get_expressions()->getFirst());
   if (expression && handleOf(expression->get_content()).get())
@@ -129,7 +164,7 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     tclProc::vlMessage::add(n->elementHandle, 2, message);
   } else {
     bool blob = bool(tclProc::isBlob(n->elementHandle));
-    const std::string name = identifierOf("Variable", variable);
+    const std::string name = variableOf("Variable", variable);
     auto *select = dynamic_cast<MEFormularSelectElement *>(variable.get());
     const bool multiple = select && VLBoolean(select->get_multiple()->getValue()).get();
     // An action's own formal parameter holds its value in the variable of

@@ -4,8 +4,7 @@
 // and names an element of its target type,
 // no global frame includes itself, every image can be copied under its
 // name, every role's name is a word of the role lists and the database's
-// port is one. Global frames
-// share one file, so none may show another.
+// port is one.
 #include <map>
 #include <string>
 #include <vector>
@@ -134,23 +133,6 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
   }
 }
 
-// Refuses a global frame that shows another: every global frame is written
-// to GlobalFrame.php, so the include would be the file including itself.
-void checkFramesShowNoOther(const std::vector<MEGlobalFrame *> &frames,
-                            const std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> &includes) {
-  for (MEGlobalFrame *frame : frames) {
-    auto found = includes.find(frame);
-    if (found == includes.end()) continue;
-    for (MEGlobalFrame *target : found->second)
-      if (target != frame)
-        fail(frame, wm::elementLabel(frame) + " shows " + wm::elementLabel(target) +
-                        " through a frame reference (" + wm::elementLabel(frame) + " -> " +
-                        wm::elementLabel(target) +
-                        "): every global frame is written to GlobalFrame.php, which would "
-                        "include itself");
-  }
-}
-
 }  // namespace
 
 void checkModelReferences(StructureObject *root) {
@@ -224,7 +206,6 @@ void checkModelReferences(StructureObject *root) {
     fail(unset[0].first, text);
   }
   checkFrameCycles(frames, includes);
-  checkFramesShowNoOther(frames, includes);
 }
 
 }  // namespace codeGen

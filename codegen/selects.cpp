@@ -60,7 +60,7 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_params>(n), &args);
   VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
-  const std::string name = identifierOf("Data source of select options", source);
+  const std::string name = functionOf(identifierOf("Data source of select options", source));
   out.put<WovNode>(
       0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition, orNull(args)));
 }

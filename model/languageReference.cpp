@@ -155,12 +155,46 @@ const char* const zoneRoles =
     "the roles a visitor needs one of to see the zone's pages and actions; a zone inside a zone "
     "takes the inner zone's roles (the outer zone's no longer count), and a zone without roles "
     "takes those of the nearest zone around it that has any";
+// The names the generator takes: a PHP name becomes a function (behind a
+// prefix of the site's, so it may be any), a PHP variable must besides not
+// be one that PHP or the site uses.
+const char* const phpName =
+    "a PHP name: letters, digits and `_`, not starting with a digit (the generator refuses any "
+    "other)";
+const char* const variableName =
+    "a PHP variable name: letters, digits and `_`, not starting with a digit, and none that PHP "
+    "or the generated site uses itself (`this`, `GLOBALS`, the superglobals such as `_POST`, "
+    "`argv`, `link`, `offset`, `maxElements`, `result`, `row`, `i`, `params`, `values`, "
+    "`website`, `back`, `forward`, names starting with `wm_`, ...; the generator refuses them "
+    "naming the element)";
 const RoleNote roleNotes[] = {
     {"RootWebZone", "roles", zoneRoles},
     {"SubWebZone", "roles", zoneRoles},
     {"WebRole", "name",
      "a word: not empty, without blanks, control characters, quotes, `\\` or `$` (the generator "
      "refuses any other)"},
+    {"LinkTarget", "name",
+     "for a web page, web action or sub-zone, a name a link and a file carry: a page's or "
+     "action's file is NAME.php, so not empty, without blanks, control characters, `#`, `?`, "
+     "`%`, `&`, `/` or `\\`, not starting with `.`, `-` or `~`; no two pages or actions (in any "
+     "zones) whose names differ only in case, nor one whose file the generator writes itself "
+     "(navigationbar, dbinit, connect, GlobalFrame, globals, the meta information's NAME.dat, a "
+     "global frame's GlobalFrame.NAME): the generator refuses them naming both elements"},
+    {"GlobalFrame", "name",
+     "a model's one global frame is GlobalFrame.php; beside others, each is written to "
+     "GlobalFrame.NAME.php, so the name is then a file name"},
+    {"DataSource", "name", phpName},
+    {"DataSourceModifyOperation", "name", phpName},
+    {"FormularConditionDefinition", "name", phpName},
+    {"DataSourceFormalParam", "name", variableName},
+    {"WebNodeFormalParam", "name", variableName},
+    {"FormularElement", "name",
+     "the field's name; where a parameter hands the field's value on (a variable expression), "
+     "the name is besides a PHP variable's: not one that PHP or the generated site uses itself "
+     "(as for a parameter's name)"},
+    {"DBColumn", "name", "any text; a list's action links carry a column of any name"},
+    {"ListOutputElement", "maxNumberOfElements",
+     "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };
 
 std::string noteOf(const Role& r) {

@@ -97,7 +97,8 @@ proc ::wm::gen::statement {element top seen} {
             return "SELECT * FROM [::wm::gen::name [::wm::attr $element name] {A table}]"
         }
         DataSourceJoin {
-            return "SELECT * FROM [::wm::gen::from $element $top $seen]"
+            # The join itself, which from takes apart (and guards) in its turn.
+            return "SELECT * FROM [::wm::gen::from $element $top [lrange $seen 0 end-1]]"
         }
         DataSourceProjectionFilter {
             set source [::wm::gen::ref $element sourceDataSource]
@@ -604,7 +605,7 @@ proc ::getWebpageName {output} {
 }
 
 # The columns whose values the list's action links carry, each once, in
-# the order of the connections.
+# the order of the connections: a list of their names.
 proc ::getHiddenColumns {output} {
     set names {}
     foreach connection [::wm::gen::elements $output actionConnections] {
@@ -615,7 +616,7 @@ proc ::getHiddenColumns {output} {
             if {$name ne "" && $name ni $names} { lappend names $name }
         }
     }
-    return [join $names " "]
+    return $names
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter

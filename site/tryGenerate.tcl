@@ -3,7 +3,10 @@
 # opens the model file as the editor opens one (in a safe interpreter, so a
 # model script of the example's shape and one the editor saved alike), sets
 # the database settings of its database element, generates the site into
-# SITE and prints "start page: FILE", the page a visitor starts at. Its
+# SITE and prints "start page: FILE", the page a visitor starts at. As File >
+# Generate does, it then removes the files its last run into SITE wrote and
+# this one did not (the file of a renamed action), and keeps the list of
+# the files it wrote (.wm-generated-files). Its
 # images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane
@@ -76,9 +79,14 @@ if {$db ne ""} {
 ::outputDirectory::setOutputDirectory [file normalize $site]
 file mkdir $site
 ::vlMessage::clear
+# A second back: a file written at once may bear the second before.
+set start [expr {[clock seconds] - 1}]
 set failed [catch {::c::startProcessor_codeGen $root} message]
 foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
 if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
+foreach name [::siteFolders::removeStale $site [::siteFolders::writtenSince $site $start]] {
+    puts "try: removed $name: this generation no longer writes it"
+}
 set start ""
 if {$app ne "" && [set zone [::try::child $app webZone]] ne ""} { set start [::try::startPage $zone] }
 puts "start page: $start"

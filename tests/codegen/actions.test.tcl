@@ -234,15 +234,15 @@ test actions-12 {a link to an external target carries its address, escaped for t
         [readFile [file join $outDir start.php]]
 } -result 1
 
-test actions-13 {a link and an action cell to targets whose names hold & and ': the page stays well-formed} -body {
-    ::c::setValue_internal [::wm::role $donePage name] {d&o'ne}
-    ::c::setValue_internal [::wm::role $save name] {s&a've}
+test actions-13 {a link and an action cell to targets whose names hold < and ': the page stays well-formed, the addresses encoded} -body {
+    ::c::setValue_internal [::wm::role $donePage name] {d<o'ne}
+    ::c::setValue_internal [::wm::role $save name] {s<a've}
     try {
         generate
         set html [render]
         list {*}[wellFormed $html] \
-            [string match {*<a href='d&amp;o&#39;ne.php' >Next</a>*} $html] \
-            [string match {*<a href='s&amp;a&#39;ve.php?id=7*} $html]
+            [string match {*<a href='d%3Co%27ne.php' >Next</a>*} $html] \
+            [string match {*<a href='s%3Ca%27ve.php?id=7*} $html]
     } finally {
         ::c::setValue_internal [::wm::role $donePage name] done
         ::c::setValue_internal [::wm::role $save name] save

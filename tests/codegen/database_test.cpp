@@ -319,12 +319,12 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"column parameter", [&] { return webParameter(new MEWebNodeColumnExpression); },
        "$f = /* ToDo */ null;\n"},
       {"no parameters", [&] { return functionOf({}); },
-       "if (!function_exists('f')) { function f() {\n"},
+       "if (!function_exists('wmf_f')) { function wmf_f() {\n"},
       {"two parameters",
        [&] {
          return functionOf({param("a", new MEDBString), param("b", new MEDBDate)});
        },
-       "if (!function_exists('f')) { function f($a, $b) {\n"},
+       "if (!function_exists('wmf_f')) { function wmf_f($a, $b) {\n"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -364,8 +364,8 @@ TEST(CodeGenDatabase, HostileParametersRunAsData) {
       "function mysql_error() { return ''; }\n" +
       property(PropQueryFunction, shop.byName) + "\n" + property(PropModification, shop.remove) +
       "\n" + property(PropQueryFunction, shop.page) +
-      "\npersonByName(\"' OR '1'='1\"); personByName(\"\\\\'; DROP TABLE person; --\");"
-      " personPage('2', '05'); removePerson(\"1' OR '1'='1\");"
+      "\nwmf_personByName(\"' OR '1'='1\"); wmf_personByName(\"\\\\'; DROP TABLE person; --\");"
+      " wmf_personPage('2', '05'); wmf_removePerson(\"1' OR '1'='1\");"
       " echo 'went on';\n";
   writeFile(dir + "/q.php", script);
   std::string out;

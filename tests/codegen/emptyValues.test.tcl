@@ -56,10 +56,10 @@ set valueCases {
     } sign.php {$author = strtoupper('x');}
     "a data-source argument whose variable expression names no variable" {
         ref [first [argument] expressions] content 0x0
-    } sign.php {$result = addEntry($author, null);}
+    } sign.php {$result = wmf_addEntry($author, null);}
     "a data-source argument whose computed expression is empty" {
         replaceExpression [argument] [new WebNodeComputedExpression value ""]
-    } sign.php {$result = addEntry($author, null);}
+    } sign.php {$result = wmf_addEntry($author, null);}
 }
 set n 0
 foreach {what change file line} $valueCases {

@@ -176,8 +176,8 @@ set cases {
         element $f FormularTextElement $::isNumber {} name b label B description {}
         element $f FormularTextElement $::notEmpty {} name c label C description {}
     } {
-        + "function isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('notEmpty')) \{ function notEmpty($fieldName, $fieldValue) \{"
-        + "notEmpty(\"A\", (string)wm_request('a'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + isNumber(\"B\", (string)wm_request('b'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + notEmpty(\"C\", (string)wm_request('c'));"
+        + "function wmf_isNumber($fieldName, $fieldValue) \{\n         if (!is_numeric($fieldValue)) \{ $error = \"keine Zahl\"; \}\n         if (!empty($error)) \{ return array($fieldName => $error); \}\n         else \{ return array(); \}\n      \} \}\n      \n      if (!function_exists('wmf_notEmpty')) \{ function wmf_notEmpty($fieldName, $fieldValue) \{"
+        + "notEmpty(\"A\", (string)wm_request('a'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + wmf_isNumber(\"B\", (string)wm_request('b'));\n      \n      /* Aufruf des Konsistenzchecks */\n      $condresult = $condresult + wmf_notEmpty(\"C\", (string)wm_request('c'));"
     }
     {elements whose conditions name no definition: neither function nor call} {
         element $f FormularTextElement {} {1 2} name a label A description {}

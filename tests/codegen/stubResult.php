@@ -1,7 +1,8 @@
 <?php
 // stubResult.php -- a stand-in for the database when a generated page runs
 // under php in the tests: the data sources' functions answer fixed rows,
-// and the mysql_* calls of the list outputs read them.
+// under the names the site gives them, and the mysql_* calls of the list
+// outputs read them.
 $link = true;
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 // The start page's parameter user, sent in its address.
@@ -9,11 +10,11 @@ $_GET['user'] = 'Ann & <b>';
 function stubResult($names, $types, $rows) {
     return array('names' => $names, 'types' => $types, 'rows' => $rows, 'at' => 0);
 }
-function items() {
+function wmf_items() {
     return stubResult(array('id', 'label'), array('int', 'string'),
         array(array('7', "O'Brien"), array('8', '<script>alert(1)</script>')));
 }
-function pagedItems($offset, $max) {
+function wmf_pagedItems($offset, $max) {
     return stubResult(array('text'), array('string'), array(array("paged $offset $max")));
 }
 function mysql_num_fields(&$r) { return count($r['names']); }

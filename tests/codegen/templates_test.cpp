@@ -422,7 +422,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "left\">"
        "<a class=\"nav\" href=\"a.php\">A</a></li></ul><br clear='all'></br>\n"},
       {"a function defined twice is defined once",
-       WovSeq(WovTableQueryFunction("t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t"))), stubs,
+       WovSeq(WovTableQueryFunction("t", "t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t", "t"))), stubs,
        "t();", "select * from `t`\n"},
       {"only the submitted form runs its checks", form("GET", "other"), submitMine, checksRan,
        "not run"},
@@ -547,7 +547,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"called directly, the action runs every form's checks", action(refusing), withToken, "",
        "~Fehler in Feld &#039;N&#039;: nein"},
       {"a failing statement shows the error page, its message stays in the log",
-       WovTableQueryFunction("t"),
+       WovTableQueryFunction("t", "t"),
        "$link = 1; function mysql_query($q, $l) { return false; }"
        " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', '/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},

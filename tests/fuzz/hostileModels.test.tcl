@@ -165,11 +165,11 @@ test hostile-3 {sizes and positions beyond the int range and not finite are draw
     set result
 } -result {{0 {}} {0 {}} {0 {}} {0 {}}}
 
-# Every name the file-name check lets pass lands inside the output folder as
-# <name>.php.
+# Every name the file-name and link checks let pass lands inside the output
+# folder as <name>.php (those they refuse are tests/site/modelNames.test.tcl's).
 test hostile-4 {pages of every kind of name the check allows land inside the output folder} -body {
-    set names [list start .start ... a..b -x a~ x~y " x" "x " "\u00e4\u00f6\u00fc" a:b * ? \
-        {$x} {[x]} "\{x\}" {"q"} 'q' {a;b} <x> %20 "a\u2028b" [string repeat n 200]]
+    set names [list a..b a~ x~y "\u00e4\u00f6\u00fc" a:b * \
+        {$x} {[x]} "\{x\}" {"q"} 'q' {a;b} <x> "a\u2028b" [string repeat n 200]]
     set wrong {}
     foreach name $names {
         set root [guestbook]
@@ -182,7 +182,7 @@ test hostile-4 {pages of every kind of name the check allows land inside the out
         }
     }
     list [llength $names] $wrong
-} -result {23 {}}
+} -result {15 {}}
 
 file delete -force $work
 set failed $::tcltest::numTests(Failed)

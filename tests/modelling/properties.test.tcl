@@ -151,7 +151,7 @@ proc idColumns {folder} {
     set f [open [file join $folder start.php]]
     set text [read $f]
     close $f
-    regexp {\$idColumns = '([^']*)'} $text -> columns
+    regexp {\$columns = array\('([^']*)'\)} $text -> columns
     return [list $columns [regexp {done\.php} $text] [regexp {remove\.php} $text] [regexp {clear\.php} $text]]
 }
 

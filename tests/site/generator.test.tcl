@@ -122,6 +122,7 @@ set statements [list \
     $byName {SELECT `id`, `name` AS `who` FROM `guest` WHERE ((`name` = '$who') AND (`note` <> 'it''s \\\\ \"\$x\"'))} \
     $page {SELECT * FROM (SELECT `name` FROM `guest`) AS `names` LIMIT " . intval($from) . ", " . intval($count) . "} \
     $counted {SELECT COUNT(`vote`.`guest`) FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
+    $joined {SELECT * FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
     $insert {INSERT INTO `guest` (`name`, `photo`) VALUES ('$name', '$photo')} \
     $update {UPDATE `guest` SET `name` = '$name' WHERE (`id` = '$id')} \
     $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))} \
@@ -313,6 +314,15 @@ test listOutput-1 {a list output: its page, its class, its ID columns once each,
     list [getWebpageName $list] [getStyleSheetBlock $list] [getHiddenColumns $list] \
         [isLimitDataSource $list]
 } -result {inner guestList {id name} 0}
+
+test listOutput-1.1 {a column whose name holds a blank stays one ID column} -body {
+    set c [add $list actionConnections [new ActionConnection]]
+    set ap [add $c actualParams [new ListOutputActualParam]]
+    ref $ap columnRef [new DBColumn name "first name"]
+    set columns [getHiddenColumns $list]
+    ::c::extract $c
+    list [llength $columns] [lindex $columns end]
+} -result {3 {first name}}
 
 test listOutput-2 {over a limit the list pages its rows; no block, no class} -body {
     set paged [add $frame components [new ListOutputElement]]

@@ -45,6 +45,37 @@ set cases [list \
     "a table named with PHP code" $e(table) name "x{\${phpinfo()}}" \
         "Table \"x{\${phpinfo()}}\": the name can not be a PHP name (letters, digits and \"_\", not starting with a digit)" \
 ]
+set noLink {the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control\
+    character, or starts with "." or "-")}
+set bothFiles {; file names are compared without case}
+set staff [::c::getParent [::c::getParent $e(moderate)]]
+set signAuthor [::wm::gen::ref [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] 0] formalParam]
+lappend cases \
+    "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noLink" \
+    "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noLink" \
+    "a page named with %" $e(thanks) name "100%" "Web page \"100%\": $noLink" \
+    "a page named with &" $e(thanks) name "a&b" "Web page \"a&b\": $noLink" \
+    "a page named .htaccess" $e(thanks) name .htaccess "Web page \".htaccess\": $noLink" \
+    "an action named -x" $e(action) name -x "Web action \"-x\": $noLink" \
+    "a zone named with a blank" $staff name "the staff" "Web zone \"the staff\": $noLink" \
+    "a page named Connect" $e(thanks) name Connect \
+        {Web page "Connect": its file Connect.php is one that the code generator writes itself} \
+    "a page named like another but for case" $e(thanks) name Start \
+        "Web page \"Start\": its file Start.php is also the file of WebPage \"start\" (guestbook.start)$bothFiles" \
+    "an action named as the error page" $e(remove) name LOGIN \
+        "Web action \"LOGIN\": its file LOGIN.php is also the file of WebPage \"login\" (guestbook.login)$bothFiles" \
+    "a page named as the meta information's file" $e(thanks) name site.dat \
+        "Meta information \"site\": its file site.dat.php is also the file of WebPage \"site.dat\" (guestbook.site.dat)$bothFiles" \
+    "a paged list of no rows a page" $e(list) maxNumberOfElements 0 \
+        {List output element over LimitDataSource "entryPage": its maxNumberOfElements is 0, and a list that pages its rows shows at least one a page} \
+    "a paged list of -1 rows a page" $e(list) maxNumberOfElements -1 \
+        {List output element over LimitDataSource "entryPage": its maxNumberOfElements is -1, and a list that pages its rows shows at least one a page}
+foreach name {this GLOBALS _POST link offset result wm_token} {
+    lappend cases "an action parameter named $name" $signAuthor name $name \
+        "Web-node parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
+}
+lappend cases "a data source parameter named link" $e(param:author) name link \
+    {Formal parameter "link": the name is one that PHP or the generated site uses itself ($link)}
 foreach role [list "chief editor" "" "a'b" "tab\tbed" {a$b}] {
     lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\": the name can not be a role\
         name (it is empty, or holds a blank, a control character, a quote, \"\\\" or \"\$\")"
@@ -106,12 +137,17 @@ proc picture {name} {
 set endsBlock "x\} body \{display:none"
 set endsComment "*/ body \{"
 set noCssName {is no CSS name (letters, digits, "-" and "_")}
-set showsOther {: every global frame is written to GlobalFrame.php, which would include itself}
 # what, the change of a fresh guest book, the error of the run
 set cases [list \
-    "a global frame showing another" {
-        includeFrame [globalFrame a] [globalFrame b]
-    } "GlobalFrame \"a\" shows GlobalFrame \"b\" through a frame reference (GlobalFrame \"a\" -> GlobalFrame \"b\")$showsOther" \
+    "two global frames named alike but for case" {
+        globalFrame top; globalFrame Top
+    } "Global frame \"Top\": its file GlobalFrame.Top.php is also the file of GlobalFrame \"top\" (guestbook.top); file names are compared without case" \
+    "a file field handed to a text parameter" {
+        set file [::guestbook::add $::guestbook::e(form) elements [::guestbook::new FormularFileElement name picture label Picture]]
+        ::guestbook::add $file condition [::guestbook::new FormularCondition]
+        set hand [lindex [::c::getSubElements [::wm::role $::guestbook::e(form) actualParams]] end]
+        ::c::setValue_internal [::wm::role [::c::getFirst [::wm::role $hand expressions]] content] $file
+    } {FormularFileElement "picture" hands its file to WebNodeFormalParam "message" (guestbook.sign.message), whose type is no DBBlob: a file is stored only in a DBBlob column} \
     "two global frames showing each other" {
         set a [globalFrame a]; set b [globalFrame b]
         includeFrame $a $b; includeFrame $b $a
@@ -146,14 +182,16 @@ foreach {what change message} $cases {
         list [catch {generate} msg] $msg [filesUnder $work]
     } -result [list 1 "Error during function execution: $message" {site site/site}]
 }
-test modelNames-5 {style values that stay values, and a global frame beside another, still generate} -body {
+test modelNames-5 {style values that stay values, and a global frame showing another, still generate} -body {
     set ::root [guestbook]
     stylePair ColorValue color "#c00"
     stylePair FamilyValue family "'DejaVu Sans', sans-serif"
-    globalFrame a; globalFrame b
+    includeFrame [globalFrame a] [globalFrame b]
     generate
-    string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]
-} -result 1
+    list [string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]] \
+        [lsearch -all -inline [filesUnder $work] *GlobalFrame*] \
+        [string match "*Include('GlobalFrame.b.php')*" [readFile [file join $out GlobalFrame.a.php]]]
+} -result {1 {site/site/GlobalFrame.a.php site/site/GlobalFrame.b.php} 1}
 
 test modelNames-6 {a missing image shows its text, with a warning naming the element} -body {
     set ::root [guestbook]

@@ -1073,6 +1073,84 @@ for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
         || fail "${ZONED[k+1]}.php answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
 done
 
+# --- names: links, files, PHP's own names, a join, column names --------------
+# Shapes the generator refuses end the generation naming the element, and
+# no file is written.
+REFUSED_NAMES=(
+    clash    'Web page "Start": its file Start.php is also the file of WebPage "start"'
+    blank    'Web page "thank you": the name can not stand in a link'
+    upload   'FormularFileElement "picture" hands its file to WebNodeFormalParam "city"'
+    size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
+    variable 'Web-node parameter "link": the name is one that PHP or the generated site uses itself'
+)
+for ((k = 0; k < ${#REFUSED_NAMES[@]}; k += 2)); do
+    variant=${REFUSED_NAMES[k]}
+    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$TMP/names-refused" names 127.0.0.1 \
+        "$DBPORT" guestbook 'pw"x' "$variant" ) >"$TMP/names-refused.log" 2>&1
+    [ -z "$(ls -A "$TMP/names-refused" 2>/dev/null)" ] && grep -qF "${REFUSED_NAMES[k+1]}" "$TMP/names-refused.log" \
+        && pass "the names model's variant $variant is refused naming the element, no file written" \
+        || { cat "$TMP/names-refused.log"; fail "the names model's variant $variant"; }
+done
+NAMES="$TMP/names"
+sql "CREATE DATABASE names; GRANT ALL ON names.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$NAMES" names 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/names-gen.log" 2>&1 && siteInitTables "$NAMES" >"$TMP/names-init.log" 2>&1 \
+    && pass "the names model generated, its tables made" || { cat "$TMP/names-gen.log" "$TMP/names-init.log"; fail "the names model"; exit 1; }
+for f in "$NAMES"/*.php; do
+    php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l names/$(basename "$f")"; }
+done
+[ -f "$NAMES/GlobalFrame.top.php" ] && [ -f "$NAMES/GlobalFrame.bottom.php" ] && [ ! -e "$NAMES/GlobalFrame.php" ] \
+    && pass "two global frames are written to a file each" || fail "the global frames' files: $(cd "$NAMES" && ls)"
+sql "INSERT INTO names.town VALUES ('Bern', 'Switzerland'), ('Graz', 'Austria')"
+NURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$NAMES" "${NURL##*:}" "$TMP/sessions" "$TMP/php-names.log" || { fail "the names site's php -S did not start"; exit 1; }
+# The visitor follows the navigation bar's link to the greetings, posts the
+# form (a first name that reads like a header line), follows the redirect
+# to the thanks, then the first person's remove link and its redirect.
+result=$(php -r '
+    require $argv[2];
+    $base = $argv[1];
+    $sent = "X-Wm-Injected: yes";
+    list($s, $start) = get("$base/start.php");
+    echo "start:$s ", strpos($start, "The top frame") !== false && strpos($start, "The bottom frame") === false ? "top " : "no-top ";
+    preg_match_all("/href=.([^\x27\x22]*)/", $start, $m);
+    $nav = array_values(array_filter($m[1], function ($h) { return strpos($h, "gr") === 0; }));
+    echo "nav:", implode(",", $nav), " ";
+    $t = token($start, "wm_token");
+    foreach (array(array($sent, "Bern"), array("Ann", "Graz")) as $p) {
+        $o = array("http" => array("method" => "POST", "ignore_errors" => true, "follow_location" => 0,
+            "header" => "Cookie: $cookie
+Content-Type: application/x-www-form-urlencoded",
+            "content" => http_build_query(array("first" => $p[0], "city" => $p[1], "wm_form" => "form1",
+                                                "Submit" => "Submit", "wm_token" => $t))));
+        @file_get_contents("$base/start.php", false, stream_context_create($o));
+        $location = ""; $injected = "";
+        foreach ($http_response_header as $l) {
+            if (stripos($l, "Location:") === 0) $location = trim(substr($l, 9));
+            if (stripos($l, "X-Wm-Injected") === 0) $injected = "injected ";
+        }
+        echo "post:", explode(" ", $http_response_header[0])[1], " ", basename($location), " $injected";
+    }
+    list($s, $thanks) = get("$base/" . basename($location));
+    echo "thanks:$s ";
+    list($s, $greetings) = get("$base/" . $nav[0]);
+    echo "greetings:$s ", strpos($greetings, "The bottom frame") !== false && strpos($greetings, "The top frame") === false ? "bottom " : "no-bottom ";
+    echo strpos($greetings, "Switzerland") !== false && strpos($greetings, "Austria") !== false ? "joined " : "not-joined ";
+    preg_match_all("/href=.(remove\.php[^\x27\x22]*)/", $greetings, $m);
+    echo "links:", count($m[1]), " ";
+    $link = html_entity_decode($m[1][0], ENT_QUOTES);
+    $h = array("http" => array("ignore_errors" => true, "follow_location" => 0, "header" => "Cookie: $cookie"));
+    @file_get_contents("$base/$link", false, stream_context_create($h));
+    foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) $location = trim(substr($l, 9));
+    echo "remove:", explode(" ", $http_response_header[0])[1], " ", basename($location);
+' "$NURL" "$SRC/tests/site/visitor.php")
+want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27t.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
+[ "$result" = "$want" ] && pass "the names site: encoded links and redirects, its own header(), a list over a join, two frames, an action link over \"first name\"" \
+    || fail "the names site: $result (want $want)"
+[ "$(sql "SELECT GROUP_CONCAT(\`first name\` ORDER BY \`first name\`) FROM names.person")" = "Ann" ] \
+    && pass "the insert named header stored the post; the remove link removed the first person only" \
+    || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
@@ -1110,7 +1188,7 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop php-club; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop php-club php-names; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else

@@ -8,8 +8,10 @@
 # naming the element and the empty role. A model with images beside it
 # shows them (a missing one as its text, with a warning); site/try started
 # by a script, where it begins with SIGINT ignored, stops everything on a
-# SIGINT, a SIGTERM or a SIGKILL sent to it alone; a model whose image lies
-# outside its image folder fails and leaves no part of a site.
+# SIGINT, a SIGTERM or a SIGKILL sent to it alone, and run again into its
+# kept folder removes what the last run wrote and this one does not; a model
+# whose image lies outside its image folder fails and leaves no part of a
+# site.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -140,9 +142,12 @@ mkdir -p "$TMP/model/images"
 php -r 'echo base64_decode("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");' \
     >"$TMP/model/images/logo.png"
 printf 'secret' >"$TMP/model/secret.png"
-# pictureModel FILE IMAGE: the smallest site with a page showing logo.png,
-# IMAGE and their texts.
+# pictureModel FILE IMAGE [ACTION]: the smallest site with a page showing
+# logo.png, IMAGE and their texts, and the action ACTION if one is named.
 pictureModel() {
+    local action=""
+    [ -z "${3:-}" ] || action="set e7 [model::add \$e3 webTargets WebAction name $3]
+    model::ref [model::add \$e7 successpage ActionHandler] targetpage \$e4"
     cat >"$1" <<TCL
 set e1 [model::new Root]
   set e2 [model::add \$e1 webApp WebApplication name pictures imagePath images]
@@ -156,10 +161,12 @@ set e1 [model::new Root]
     model::add \$e2 styleSheet StyleSheet name style
     model::add \$e2 meta MetaInformation name site
     model::add \$e2 database DataBase name pictures
+$action
 set ::vlAccess::rootNode \$e1
 TCL
 }
 pictureModel "$TMP/model/pictures.tcl" gone.png
+pictureModel "$TMP/model/pictures-old.tcl" gone.png old
 pictureModel "$TMP/model/outside.tcl" ../secret.png
 # Started by this script without job control, as a service or another
 # script would start it: site/try begins with SIGINT ignored.
@@ -172,7 +179,8 @@ startAlone() {
     DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$1")
     DBPID=$(cat "$TMP/pictures/db/db.pid" 2>/dev/null)
 }
-startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
+# The first try has an action "old"; the ones after it have none.
+startAlone "$TMP/pictures.out" "$TMP/model/pictures-old.tcl" "$TMP/pictures"
 result=$(php -r '$b = (string)@file_get_contents($argv[1] . "/start.php");
     $i = @file_get_contents($argv[1] . "/logo.png");
     echo strpos($b, "<img src=\x27logo.png\x27") !== false ? "image " : "no-image ",
@@ -185,7 +193,19 @@ kill -INT "$TRY_PID"
 stopped "SIGINT to site/try alone"
 wait "$TRY_PID" 2>/dev/null
 TRY_PID=""
+# Run again into its kept folder without the action: the action's file is
+# gone, as are the others of the last run that this one does not write; a
+# file the owner put there stays.
+[ -f "$TMP/pictures/site/old.php" ] && grep -qx old.php "$TMP/pictures/site/.wm-generated-files" \
+    || fail "the first try wrote no old.php or no list of its files"
+echo "mine" >"$TMP/pictures/site/notes.txt"
 startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
+[ ! -e "$TMP/pictures/site/old.php" ] && [ -f "$TMP/pictures/site/notes.txt" ] && [ -f "$TMP/pictures/site/start.php" ] \
+    && ! grep -qx old.php "$TMP/pictures/site/.wm-generated-files" \
+    && grep -q "^try: removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
+    && [ "$(php -r 'echo explode(" ", @get_headers($argv[1])[0] ?? "x 0")[1];' "$BASE/old.php")" = 404 ] \
+    && pass "site/try run again into its folder removes the file of an action the model no longer has, keeps the owner's" \
+    || { cat "$TMP/pictures.out"; ls -la "$TMP/pictures/site"; fail "site/try left a stale file or removed the owner's"; }
 kill -TERM "$TRY_PID"
 stopped "SIGTERM to site/try alone"
 wait "$TRY_PID" 2>/dev/null

@@ -225,7 +225,7 @@ test workbench-10 {the to-do example of the language reference opens, draws and 
     set start [readFile [file join $folder start.php]]
     list $::editor::lastError [lsort [lmap f [glob -directory $folder -tails *.php] {
         if {$f ni {start.php add.php remove.php}} continue; set f}]] $bad \
-        [string match "*function notEmpty(\$fieldName, \$fieldValue)*" $start]
+        [string match "*function wmf_notEmpty(\$fieldName, \$fieldValue)*" $start]
 } -result {{} {add.php remove.php start.php} {} 1}
 
 file delete -force $dir

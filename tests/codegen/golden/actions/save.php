@@ -296,7 +296,7 @@
    /* Ende des benutzerdefinierten PHP-Codes */
    
    /* Definition der DataBaseOperation */
-   if (!function_exists('insertItem')) { function insertItem() {
+   if (!function_exists('wmf_insertItem')) { function wmf_insertItem() {
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query(wm_windowed(""),$link);
@@ -305,10 +305,10 @@
    } }
    
    /* Aufruf der DataBaseOperation */
-   $result = insertItem();
+   $result = wmf_insertItem();
    
    /* Definition der DataBaseOperation */
-   if (!function_exists('updateItem')) { function updateItem() {
+   if (!function_exists('wmf_updateItem')) { function wmf_updateItem() {
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query(wm_windowed(""),$link);
@@ -317,10 +317,10 @@
    } }
    
    /* Aufruf der DataBaseOperation */
-   $result = updateItem();
+   $result = wmf_updateItem();
    
    /* Definition der DataBaseOperation */
-   if (!function_exists('deleteItem')) { function deleteItem() {
+   if (!function_exists('wmf_deleteItem')) { function wmf_deleteItem() {
    global $link;
       foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
       $result = mysql_query(wm_windowed(""),$link);
@@ -329,7 +329,7 @@
    } }
    
    /* Aufruf der DataBaseOperation */
-   $result = deleteItem();
+   $result = wmf_deleteItem();
    
    
    wm_commit();

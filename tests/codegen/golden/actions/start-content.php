@@ -45,13 +45,13 @@
 </table>
 
 <?php
-   if (!function_exists('items')) { function items() {
+   if (!function_exists('wmf_items')) { function wmf_items() {
    global $link;
       $result = mysql_query(wm_windowed("select * from `items`"),$link);
       if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
-   $result=items();
+   $result=wmf_items();
    echo "<table class='rows'>";
    for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
    { print "<th>".wm_html(mysql_field_name($result, $i))."</th>"; }
@@ -59,8 +59,7 @@
       {
       echo   "<tr>
 ";
-      $idColumns = 'id';
-      $columns = explode(' ', $idColumns);
+      $columns = array('id');
       $i=0;
       while($i < mysql_num_fields($result)) {
       $columnName = array(mysql_field_name($result, $i));
@@ -88,13 +87,13 @@ $offset=0
 if (!preg_match('/^[0-9]{1,18}$/', wm_request('offset'))) { wm_error_page("Die Angabe 'offset' ist keine nichtnegative ganze Zahl.", 400); }
 $offset = intval(wm_request('offset'));
 }
-if (!function_exists('pagedItems')) { function pagedItems() {
+if (!function_exists('wmf_pagedItems')) { function wmf_pagedItems() {
    global $link;
       $result = mysql_query(wm_windowed("select * from `pagedItems`"),$link);
       if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
-   $result=pagedItems($offset,$maxElements);
+   $result=wmf_pagedItems($offset,$maxElements);
    echo "<table>";
    while(@$row = mysql_fetch_row($result))
       {

@@ -1,10 +1,10 @@
-if (!function_exists('person')) { function person() {
+if (!function_exists('wmf_person')) { function wmf_person() {
 global $link;
    $result = mysql_query(wm_windowed("select * from `person`"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
-if (!function_exists('personByName')) { function personByName($name) {
+if (!function_exists('wmf_personByName')) { function wmf_personByName($name) {
 global $link;
    wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
@@ -12,7 +12,7 @@ global $link;
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
-if (!function_exists('personPage')) { function personPage($first, $count) {
+if (!function_exists('wmf_personPage')) { function wmf_personPage($first, $count) {
 global $link;
    wm_value_ok('first', $first, 'int', 0);
    $first = intval($first);
@@ -24,7 +24,7 @@ global $link;
    return $result;
 } }
 ##########Binary
-if (!function_exists('addPerson')) { function addPerson($name, $picture) {
+if (!function_exists('wmf_addPerson')) { function wmf_addPerson($name, $picture) {
 global $link;
    $fileData = wm_upload($picture);
    $picture = $fileData;
@@ -34,7 +34,7 @@ global $link;
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
-if (!function_exists('renamePerson')) { function renamePerson($id, $name) {
+if (!function_exists('wmf_renamePerson')) { function wmf_renamePerson($id, $name) {
 global $link;
    wm_value_ok('id', $id, 'int', 0);
    $id = intval($id);
@@ -44,7 +44,7 @@ global $link;
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
-if (!function_exists('removePerson')) { function removePerson($id) {
+if (!function_exists('wmf_removePerson')) { function wmf_removePerson($id) {
 global $link;
    wm_value_ok('id', $id, 'int', 0);
    $id = intval($id);
