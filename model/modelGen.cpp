@@ -128,8 +128,8 @@ struct ReferenceRow {
 };
 const ReferenceRow referenceRows[] = {
 #define WM_REFERENCE(T, r, NullAllowed, Target) {&ME##T::typeId, #r, &ME##Target::typeId},
-#define WM_TYPE(No, T, Abstract, Depth, Builds, Roles) Roles
-#define WM_SUBTYPE(No, T, Abstract, S, Depth, Builds, Roles) Roles
+#define WM_TYPE(T, Abstract, Builds, Roles) Roles
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) Roles
 #include "model/metamodel.def"
 };
 
