@@ -127,6 +127,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
   forgetHandedFields();
+  forgetRefusals();
   ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
