@@ -1,6 +1,8 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// code can not do without are set, every reference stays inside the model,
+// code can not do without are set (every one that is not is named in one
+// run), the roles the site does not use yet are warned of, every reference
+// stays inside the model,
 // no global frame includes itself, every image can be copied under its
 // name and every role's name is a word of the role lists. Global frames
 // share one file, so none may show another.
@@ -52,6 +54,30 @@ const CheckedReference checkedReferences[] = {
     {&MEOutputElement::typeId, "content", nullptr, true},
     {&MEFormularDataSourceSelectOption::typeId, "values", nullptr, true},
 };
+
+// The roles the editor offers whose elements the generated site does nothing
+// with yet: each element in one is named with a warning, so that a model
+// does not rely on it unawares. A row holds for the type and its subtypes.
+struct UnusedRole {
+  LanguageElementTypeDescriptor *const *owner;
+  const char *role;
+  const char *what;
+};
+const UnusedRole unusedRoles[] = {
+    {&MEWebPage::typeId, "formalParameter",
+     "the generated site does not read a page's parameters (formalParameter) yet: they stay empty"},
+    {&MEActionHandler::typeId, "params",
+     "the generated site does not hand an action handler's parameters (params) to its page yet"},
+};
+
+// Warns of the elements the site leaves unused in the element's role.
+void warnUnused(StructureObject *element, AggregateRelation *role) {
+  auto *object = dynamic_cast<LanguageObject *>(element);
+  if (!object || role->getFirst()->isEOLObject()) return;
+  for (const UnusedRole &r : unusedRoles)
+    if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
+      tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
+}
 
 // The refusals of the checks before any file is written, in model order.
 std::vector<std::pair<StructureObject *, std::string>> &refusals() {
@@ -202,6 +228,7 @@ void checkModelReferences(StructureObject *root) {
     for (int i = 0, n = roles.length(); i < n; ++i) {
       Tclinter_Object *object = VLObjectPointer(roles.element(i)).get();
       if (auto *role = dynamic_cast<AggregateRelation *>(object)) {
+        warnUnused(element, role);
         for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
           children.push_back(e);
         continue;

@@ -29,6 +29,14 @@ proc menuOf {name} {
     set kind [expr {[::c::getTypeName $role] eq "VLPointer" ? "reference" : "choice"}]
     return [menuLabels [::properties::fillMenu [::properties::row $name] $role $kind]]
 }
+# What a row shows whole: its text, or the whole of a text cut to fit
+# (which its tooltip shows).
+proc wholeIn {name} {
+    set w [::properties::row $name]
+    set whole [::textFit::whole $w]
+    if {$whole ne ""} { return $whole }
+    return [$w cget -text]
+}
 proc pick {name label} {
     set m [::properties::row $name].menu
     set labels [menuOf $name]
@@ -85,13 +93,32 @@ test props-4 {reference rows: the model's elements of the type the reference tak
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
-    set out [list [menuOf dataSource] [[::properties::row dataSource] cget -text]]
+    set out [list [menuOf dataSource] [wholeIn dataSource]]
     pick dataSource (none)
-    lappend out [::c::getValue [::wm::role $list dataSource]] [[::properties::row dataSource] cget -text]
+    lappend out [::c::getValue [::wm::role $list dataSource]] [wholeIn dataSource]
     pick dataSource guestbook.guestbook.entry
     lappend out [expr {[::c::getValue [::wm::role $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [steps] [menuOf styleSheetBlock]
 } -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 (none) 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
+
+test props-4.1 {a name too long for its reference row is cut in the middle, whole in its tooltip; one that fits is shown as it is} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    ::properties::show $list
+    update
+    set out {}
+    foreach name {entryPage entryPageOfAVeryLongNameIndeed} {
+        ::editor::set [::c::getValue [::wm::role $list dataSource]] name $name
+        update
+        set w [::properties::row dataSource]
+        set shown [$w cget -text]
+        set whole [::vlDraw::getFullName [::c::getValue [::wm::role $list dataSource]]]
+        lappend out [expr {[::textFit::whole $w] eq $whole}] [string match "guest*\u2026*[string range $name end-2 end]" $shown] \
+            [expr {[font measure [::textFit::fontOf $w] $shown] <= [winfo width $w]}]
+    }
+    set short [::textFit::middle abc TkDefaultFont 400]
+    lappend out $short [::textFit::middle abcdefghij TkDefaultFont [font measure TkDefaultFont abc\u2026ij]]
+} -result {1 1 1 1 1 1 abc abc…ij}
 
 test props-5 {F2 and a double click on a drawn name put the cursor in the name row} -body {
     ::editor::open $example
