@@ -74,6 +74,18 @@ test props-2 {text rows: Return and leaving the field each apply once; a number 
     lappend out [::wm::attr $list maxNumberOfElements] [steps] [.props.message cget -text]
 } -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} 20 7 3 {}}
 
+test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    ::properties::show $list
+    update
+    set rows [lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }]
+    set refused [::properties::choose $list maxNumberOfElements "many, many more than a row can show in one line of the pane"]
+    update
+    list $refused [expr {[.props.message cget -text] ne ""}] \
+        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}]
+} -result {0 1 1}
+
 test props-3 {choice rows and true/false rows: a menu of the choices, one step a choice} -body {
     ::editor::open $example
     set bar [firstOf NavigationBar]
@@ -334,5 +346,30 @@ test props-9 {reference menus of the table's targets: a computation's column as 
         [lsort -unique [lmap v [offered [firstOf FormularTextElement author] pvalue] {::c::getClassName $v}]] \
         [expr {[offered $group checked] eq [list $radio]}]
 } -result {1 {author message} {FormularRadioGroupElement FormularTextAreaElement FormularTextElement} 1}
+
+test props-10 {no source menu offers a data source that is the element itself or reads from it} -body {
+    ::editor::open $example
+    set sources [::wm::role [firstOf DataBase] dataSources]
+    set filter [::editor::insert $sources DataSourceProjectionFilter]
+    ::editor::set $filter name recent
+    set join [::editor::insert $sources DataSourceJoin]
+    ::editor::set $join name both
+    proc offered {element role} {
+        lsort [lmap pair [::properties::targets [::wm::role $element $role]] { ::wm::attr [lindex $pair 1] name }]
+    }
+    set page [firstOf LimitDataSource entryPage]
+    # element, role, a reference set first (element role target) or none
+    set out {}
+    foreach {element role setFirst} [list \
+        $filter sourceDataSource {} \
+        $page sourceDataSouce [list $filter sourceDataSource $page] \
+        $join dataSource1 [list $join dataSource2 $filter] \
+        $filter sourceDataSource {} \
+        $join dataSource2 {}] {
+        if {[llength $setFirst]} { ::editor::set {*}$setFirst }
+        lappend out [offered $element $role]
+    }
+    set out
+} -result {{both entry entryPage} {both entry} {entry entryPage recent} {entry entryPage} {entry entryPage recent}}
 
 cleanupTests
