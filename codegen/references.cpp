@@ -68,6 +68,8 @@ const UnusedRole unusedRoles[] = {
      "the generated site does not read a page's parameters (formalParameter) yet: they stay empty"},
     {&MEActionHandler::typeId, "params",
      "the generated site does not hand an action handler's parameters (params) to its page yet"},
+    {&MESubWebZone::typeId, "globalparams",
+     "the generated site does not read a zone's parameters (globalparams) yet: they stay empty"},
 };
 
 // Warns of the elements the site leaves unused in the element's role.

@@ -117,9 +117,12 @@ test generate-2.1 {a generation warns of the roles the site does not use yet, na
     set formal [::editor::insert [roleOf $page formalParameter] WebNodeFormalParam]
     ::editor::set $formal name id
     ::editor::set [::editor::insert [roleOf $handler params] WebNodeActualParam] formalParam $formal
+    set staff [::editor::insert [roleOf $zone webTargets] SubWebZone]
+    ::editor::set $staff name staff
+    ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
     ::editor::generate $site
     list $quiet [linesOf warning]
-} -result {{} {{warning: add.ActionHandler: the generated site does not hand an action handler's parameters (params) to its page yet} {warning: list: the generated site does not read a page's parameters (formalParameter) yet: they stay empty}}}
+} -result {{} {{warning: add.ActionHandler: the generated site does not hand an action handler's parameters (params) to its page yet} {warning: list: the generated site does not read a page's parameters (formalParameter) yet: they stay empty} {warning: staff: the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
 
 test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
     set m [todoModel]
