@@ -106,9 +106,6 @@ proc ::canvasLayer::dialogWindow {} {
         wm title $w Properties
         wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
         grid columnconfigure $w 1 -weight 1
-        # The heading: what the dialog edits (::canvasLayer::dialogHeading).
-        ttk::label $w.what -anchor w -font TkHeadingFont
-        grid $w.what -row 0 -column 0 -columnspan 3 -sticky ew -padx 4 -pady {4 2}
         set height [::canvasLayer::dialogRowHeight $w]
         set ::canvasLayer::dialogCapacity [expr {max(1, ([winfo screenheight $w] - 160) / $height - 1)}]
         bind $w <Configure> [list ::canvasLayer::dialogResized %W]
@@ -123,9 +120,13 @@ proc ::canvasLayer::dialogWindow {} {
     return $w
 }
 
-# The heading of the window: what it edits.
+# The heading of the window, in row 0 above the rows: what it edits.
 proc ::canvasLayer::dialogHeading {text} {
     set w [::canvasLayer::dialogWindow]
+    if {![winfo exists $w.what]} {
+        ttk::label $w.what -anchor w -font TkHeadingFont
+        grid $w.what -row 0 -column 0 -columnspan 3 -sticky ew -padx 4 -pady {4 2}
+    }
     ::textFit::show $w.what $text
 }
 
@@ -603,7 +604,8 @@ proc ::canvasLayer::dialogDrop {slot} {
 proc ::canvasLayer::dialogResized {window} {
     set w $::canvasLayer::dialog
     if {$window ne $w || ![winfo ismapped $w]} return
-    set fit [expr {max(1, ([winfo height $w] - [winfo reqheight $w.what]) / $::canvasLayer::dialogHeight)}]
+    set heading [expr {[winfo exists $w.what] ? [winfo reqheight $w.what] : 0}]
+    set fit [expr {max(1, ([winfo height $w] - $heading) / $::canvasLayer::dialogHeight)}]
     set slots $::canvasLayer::dialogSlots
     if {$fit < $slots || ($fit > $slots && [array size ::canvasLayer::dialogHandle] > $slots)} {
         set ::canvasLayer::dialogCapacity $fit
