@@ -100,8 +100,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
       orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
-  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)),
-                                     WovAsIs(keepText((errorPage + ".php").c_str())), _WovNULL);
+  WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), _WovNULL);
   WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);
@@ -114,13 +113,26 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
 }
 
 // Slot 0: the error handler naming the target page; slot 1: the redirect to
-// it.
+// it, which hands the handler's parameters to the page in its address.
 void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ActionHandler> n(node);
+  WovNode assignments = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
-  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n));
+  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n), &assignments);
   VLObjectPointer page = handleOf(n->element->get_targetpage());
-  WovNode redirect = WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())));
+  WovNode byName = _WovNULL;
+  AggregateRelation *params = n->element->get_params();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
+      byName = WovCommaSeq(byName, WovParamByName(keepText(
+                                       identifierOf("Web-node parameter",
+                                                    handleOf(param->get_formalParam()))
+                                           .c_str())));
+  WovNode redirect =
+      byName == _WovNULL
+          ? WovRedirectToPage(WovAsIs(keepText(nameOf(page).c_str())))
+          : WovRedirectToPageWithParams(WovAsIs(keepText(nameOf(page).c_str())),
+                                        orNull(assignments), byName);
   out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
   out.put<WovNode>(1, redirect);
 }

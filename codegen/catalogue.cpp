@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "codegen/templates.h"
+// The text of the site's functions (WM_SITE_HELPERS_TEXT), made by the build
+// from codegen/siteHelpers.php.
+#include "codegen/siteHelpers.inc"
 
 #define WOV_ROW(Name, types, flags, text) \
   extern const WovTemplate kWov##Name = {#Name, types, flags, text, nullptr};

@@ -1,6 +1,7 @@
 // codegen/forms.cpp -- the forms of the generated pages: the parameters a
 // form hands its target, the form block with its checks and its hand-over,
 // and the rows of the text, file, text-area, password and checkbox elements.
+#include <set>
 #include <string>
 
 #include "codegen/forms.h"
@@ -40,6 +41,29 @@ std::string formAtAction(MEFormular *form) {
     if (auto *page = dynamic_cast<MEWebPage *>(p))
       return textOf(page->get_name()) + ".php " + formName(form, true);
   return formName(form, false);
+}
+
+// The parameters of the page the form stands on, each as a hidden row, so
+// the form hands the page's values on when it is sent to the page (a field
+// of the form of the same name sends its own value instead).
+WovNode pageParamRows(MEFormular *form) {
+  MEWebPage *page = nullptr;
+  for (StructureObject *p = form->getParent(); p && !page; p = p->getParent())
+    page = dynamic_cast<MEWebPage *>(p);
+  if (!page) return _WovNULL;
+  std::set<std::string> fields;
+  AggregateRelation *elements = form->get_elements();
+  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+    if (auto *element = dynamic_cast<MEFormularElement *>(e)) fields.insert(textOf(element->get_name()));
+  WovNode rows = _WovNULL;
+  AggregateRelation *params = page->get_formalParameter();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+    if (!param) continue;
+    const std::string name = textOf(param->get_name());
+    if (fields.count(name) == 0) rows = WovSeq(rows, WovPageParamRow(keepText(name.c_str())));
+  }
+  return rows;
 }
 
 }  // namespace
@@ -86,6 +110,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
   WovNode address = escapeHtml(inPage ? pageFile->getString() : "");
   const std::string name = formName(n->element, inPage);
+  rows = WovSeq(inPage ? pageParamRows(n->element) : _WovNULL, orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
                                   functions, WovAsIs(keepText(name.c_str())),
                                   WovAsIs(keepText(formAtAction(n->element).c_str()))));

@@ -110,6 +110,11 @@ bool isIdentifier(const std::string &name);
 // The name of the element the handle names (nameOf), checked as such a name.
 std::string identifierOf(const char *kind, const VLObjectPointer &element);
 
+// What a page's or action's role check does with a visitor it keeps out:
+// sends them to the error page of the zone (its name; the error page itself
+// checks no role), or, where no zone names one, shows the error page, 403.
+WovNode refusal(const std::string &errorPage);
+
 // The references of the model at the start of a run: every reference that
 // the generated code needs (a database operation's or projection's filter, a
 // list output's data source, an operation's table, the columns and

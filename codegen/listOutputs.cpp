@@ -2,6 +2,7 @@
 // pages: list outputs (a table with action cells, or paged), output
 // elements, the action connections of list outputs with their parameters,
 // and external link targets.
+#include <cstring>
 #include <string>
 
 #include "codegen/frame.h"
@@ -19,6 +20,52 @@ std::string pathText(const VLObjectPointer &element, const char *path) {
   return VLString(tclProc::c::evalSimplePathExpression(element, VLString(path))).getString();
 }
 WovNode asIs(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
+
+// Whether a data source's rows may hold stored files: a table with a file
+// column, or a filter, limit or join over one (a loop of sources ends the
+// walk at its depth).
+bool showsFiles(Tclinter_Object *source, int depth = 0) {
+  if (!source || depth > 64) return false;
+  if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
+    AggregateRelation *columns = table->get_columns();
+    for (VirtualLanguageObject *c = columns->getFirst(); !c->isEOLObject(); c = c->getSuccessor()) {
+      auto *column = dynamic_cast<MEDBColumn *>(c);
+      StructureObject *type =
+          column ? dynamic_cast<StructureObject *>(column->get_type()->getFirst()) : nullptr;
+      if (type && std::strcmp(type->getClassName(), "DBBlob") == 0) return true;
+    }
+    return false;
+  }
+  if (auto *filter = dynamic_cast<MEDataSourceProjectionFilter *>(source))
+    return showsFiles(handleOf(filter->get_sourceDataSource()).get(), depth + 1);
+  if (auto *limit = dynamic_cast<MELimitDataSource *>(source))
+    return showsFiles(handleOf(limit->get_sourceDataSouce()).get(), depth + 1);
+  if (auto *join = dynamic_cast<MEDataSourceJoin *>(source))
+    return showsFiles(handleOf(join->get_dataSource1()).get(), depth + 1) ||
+           showsFiles(handleOf(join->get_dataSource2()).get(), depth + 1);
+  return false;
+}
+
+// The name a list that shows stored files has on its page, which the
+// addresses of its pictures and pages carry: its number among the lists of
+// its frame, told apart from those of a global frame.
+std::string listName(MEListOutputElement *list) {
+  int number = 1;
+  if (StructureObject *role = list->getParent()) {
+    VLList siblings = role->getSubElements();
+    for (int i = 0, count = siblings.length(); i < count; ++i) {
+      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
+      if (s == list) break;
+      if (dynamic_cast<MEListOutputElement *>(s)) ++number;
+    }
+  }
+  const bool inPage = pageFile.provided() && !pageFile->isEmpty();
+  return (inPage ? "list" : "globalList") + std::to_string(number);
+}
+
+// The rows a page of a list that shows stored files holds: its size, or
+// 20 for a list that names none.
+const int kPictureRows = 20;
 }  // namespace
 
 // First visit: the connections leave the code that reads their parameters
@@ -54,8 +101,17 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   WovNode tableClass = escapeHtml(tclProc::getStyleSheetBlock(n->elementHandle).getString());
   WovNode function = asIs(nameOf(source));
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
+  // A list whose rows may hold stored files is paged, and shows each
+  // picture through its page, never inlined.
+  WovNode window = _WovNULL, start = _WovNULL, row = _WovNULL;
+  if (showsFiles(source.get())) {
+    const int rows = maxElements > 0 ? maxElements : kPictureRows;
+    window = WovPictureListWindow(keepText(listName(n->element).c_str()), rows);
+    start = WovPictureListStart();
+    row = WovPictureListRow();
+  }
   out.put<WovNode>(0, WovListOutputTable(definition, orNull(arguments), function, tableClass,
-                                         orNull(cells), idColumns));
+                                         orNull(cells), idColumns, window, start, row));
 }
 
 // The variable's value, escaped for HTML; its link is not used.

@@ -14,7 +14,32 @@
 
 namespace codeGen {
 
-namespace {}  // namespace
+namespace {
+// The page's formal parameters, each read from the request into the
+// variable of its name and checked by its column type (the error page, 400,
+// naming the parameter, for a value its type can't take).
+WovNode parameterReads(MEWebPage *page) {
+  WovNode reads = _WovNULL;
+  AggregateRelation *params = page->get_formalParameter();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+    if (!param) continue;
+    const std::string name = textOf(param->get_name());
+    const char *kept = keepText(name.c_str());
+    WovNode read = WovLine(WovRequestAssign(kept));
+    const ColumnCheck check =
+        columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst()));
+    if (*check.kind) read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
+    reads = WovSeq(reads, read);
+  }
+  return reads;
+}
+}  // namespace
+
+WovNode refusal(const std::string &errorPage) {
+  if (errorPage.empty()) return WovRefusalForbidden();
+  return WovRefusalToPage(WovAsIs(keepText((errorPage + ".php").c_str())));
+}
 
 void _VS1pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP,
@@ -66,9 +91,9 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode body = WovPageBody(orNull(framed), className);
   WovNode check =
-      WovPermissionCheck(WovAsIs(keepText(roles)), WovAsIs(keepText((errorPage + ".php").c_str())),
-                         WovContentTypeHeader());
-  WovNode head = GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL);
+      WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), WovContentTypeHeader());
+  WovNode head = WovSeq(parameterReads(n->element),
+                        GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
                             orNull(*appMetaFile), body, check, head, WovSiteHelpers());
   out.put<WovNode>(0, page);

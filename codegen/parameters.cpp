@@ -82,11 +82,16 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
+// A page reads each of its formal parameters from the request into the
+// variable of its name: that name must be a PHP variable name.
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_WebNodeFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_type>(n));
   n->element->get_name()->getValue();
+  StructureObject *role = n->element->getParent();
+  if (role && dynamic_cast<MEWebPage *>(role->getParent()))
+    checkIdentifier("Page parameter", textOf(n->element->get_name()));
 }
 
 // ---------------------------------------------------------------- expressions
@@ -109,7 +114,8 @@ void _VS1pcodeGen_WebNodeComputedExpression(NODEPTR node, const rt::Out &out) {
 
 // A variable: as a parameter the request value of that name (a
 // multi-select's chosen values joined with ","; for an upload the name
-// itself quoted), as an argument the PHP variable. Without
+// itself quoted; for a formal parameter of an action its variable), as an
+// argument the PHP variable. Without
 // a variable it gives nothing, reported once for each text.
 void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebNodeVariableExpression> n(node);
@@ -126,9 +132,15 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     const std::string name = identifierOf("Variable", variable);
     auto *select = dynamic_cast<MEFormularSelectElement *>(variable.get());
     const bool multiple = select && VLBoolean(select->get_multiple()->getValue()).get();
-    parameter = blob       ? WovSingleQuoted(kept(name))
-                : multiple ? WovRequestJoined(kept(name))
-                           : WovRequestValue(kept(name));
+    // An action's own formal parameter holds its value in the variable of
+    // its name (a success handler hands it on to its page).
+    auto *formal = dynamic_cast<MEWebNodeFormalParam *>(variable.get());
+    StructureObject *role = formal ? formal->getParent() : nullptr;
+    const bool actionParam = role && dynamic_cast<MEWebAction *>(role->getParent());
+    parameter = blob           ? WovSingleQuoted(kept(name))
+                : multiple     ? WovRequestJoined(kept(name))
+                : actionParam  ? kept("(isset($" + name + ") ? $" + name + " : null)")
+                               : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }
   putTexts(out, parameter, argument);

@@ -380,7 +380,15 @@ proc ::wm::gen::expression {root qualified top} {
                 lappend stack [::wm::gen::column [::wm::gen::ref $e column] $qualified]
             }
             ParameterValueExpression {
-                lappend stack "'\$[::wm::gen::parameter $e $top]'"
+                # A Boolean parameter is 1, 0 or NULL (wm_bool), bare: a Bit
+                # column takes no text.
+                set name [::wm::gen::parameter $e $top]
+                set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
+                if {$type ne "0x0" && [::wm::className $type] eq "DBBoolean"} {
+                    lappend stack "\$$name"
+                } else {
+                    lappend stack "'\$$name'"
+                }
             }
             ComputationExpression {
                 set f [::wm::gen::function [::wm::attr $e computation] $top]
@@ -531,9 +539,28 @@ proc ::getNameOfBlob {insert} {
     error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
 }
 
+# Whether the page is the error page of a zone (its error link names it),
+# anywhere in the page's application.
+proc ::wm::gen::isErrorPage {page} {
+    foreach app [::wm::gen::ancestors $page] {
+        if {[::wm::className $app] ne "WebApplication"} continue
+        set zones [::wm::gen::elements $app webZone]
+        while {[llength $zones]} {
+            set zones [lassign $zones zone]
+            if {[::wm::gen::ref $zone errorLink] eq $page} { return 1 }
+            foreach target [::wm::gen::elements $zone webTargets] {
+                if {[::wm::gen::isZone $target]} { lappend zones $target }
+            }
+        }
+    }
+    return 0
+}
+
 # The roles of the innermost zone around the target that names any, joined
-# by blanks; "" (open to everyone) when no zone does.
+# by blanks; "" (open to everyone) when no zone does, and for the error page
+# of a zone, which a refused visitor must be able to see.
 proc ::getRoleList {target} {
+    if {[::wm::className $target] eq "WebPage" && [::wm::gen::isErrorPage $target]} { return "" }
     foreach zone [::wm::gen::ancestors $target] {
         if {![::wm::gen::isZone $zone]} continue
         set names {}

@@ -4,7 +4,8 @@
 // and the mysql_* calls of the list outputs read them.
 $link = true;
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
-$user = 'Ann & <b>';
+// The start page's parameter user, sent in its address.
+$_GET['user'] = 'Ann & <b>';
 function stubResult($names, $types, $rows) {
     return array('names' => $names, 'types' => $types, 'rows' => $rows, 'at' => 0);
 }

@@ -396,14 +396,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        stubs, "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
        "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' "
        "and b='2'\n"},
-      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovAsIs("err.php"), admitted),
+      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovRefusalToPage(WovAsIs("err.php")), admitted),
        session, "", "admitted"},
       {"no shared role turns away",
-       WovPermissionCheck(WovAsIs("c d"), WovAsIs("err.php"), admitted), session, "", ""},
-      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovAsIs("err.php"), admitted),
+       WovPermissionCheck(WovAsIs("c d"), WovRefusalToPage(WovAsIs("err.php")), admitted), session, "", ""},
+      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovRefusalToPage(WovAsIs("err.php")), admitted),
        session, "", "admitted"},
+      {"roles compare as text: 10 is not 1e1",
+       WovPermissionCheck(WovAsIs("1e1"), WovRefusalToPage(WovAsIs("err.php")), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10');", "", ""},
+      {"roles compare as text: 0 is not 00",
+       WovPermissionCheck(WovAsIs("00"), WovRefusalToPage(WovAsIs("err.php")), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '0');", "", ""},
+      {"without an error page a refused visitor gets the error page",
+       WovPermissionCheck(WovAsIs("c d"), WovRefusalForbidden(), admitted), session, "",
+       "~<p class='error'>Kein Zugang"},
       {"an open page admits everyone",
-       WovPermissionCheck(WovAsIs(""), WovAsIs("err.php"), admitted), "", "", "admitted"},
+       WovPermissionCheck(WovAsIs(""), WovRefusalToPage(WovAsIs("err.php")), admitted), "", "", "admitted"},
       {"a navigation entry shows when one role is shared",
        WovNavigationBar(WovAsIs("$navelementsarr[0]=\"a.php\"; $navelementsarrname[0]=\"A\"; "
                                 "$navelementsarruserlist[0]=\"b z\";"),
@@ -543,7 +552,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', '/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
-       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs("")),
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs(""),
+                          _WovNULL, _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
        "? 'c&d' : 'n'; }"

@@ -110,6 +110,12 @@ set not [add $delete conditions [new UnaryExpression operator NOT]]
 set eq [binary $not operand =]
 colValue $eq leftOperand $column(id)
 paramValue $eq rightOperand $delId
+set flagged [add $db dataSources [new DataSourceProjectionFilter name flagged]]
+ref $flagged sourceDataSource $guest
+set yes [param $flagged formalParameters yes DBBoolean]
+set eq [binary $flagged condition =]
+colValue $eq leftOperand $column(note)
+paramValue $eq rightOperand $yes
 
 set statements [list \
     $guest {SELECT * FROM `guest`} \
@@ -118,7 +124,8 @@ set statements [list \
     $counted {SELECT COUNT(`vote`.`guest`) FROM `guest` LEFT JOIN `vote` ON `guest`.`id` = `vote`.`guest`} \
     $insert {INSERT INTO `guest` (`name`, `photo`) VALUES ('$name', '$photo')} \
     $update {UPDATE `guest` SET `name` = '$name' WHERE (`id` = '$id')} \
-    $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))}]
+    $delete {DELETE FROM `guest` WHERE (NOT (`id` = '$id'))} \
+    $flagged {SELECT * FROM `guest` WHERE (`note` = $yes)}]
 set n 0
 foreach {element sql} $statements {
     test getSQLQuery-1.[incr n] "the statement of [::wm::attr $element name]" -body {
@@ -280,6 +287,15 @@ test zones-1 {roles and error pages walk to the enclosing zones} -body {
 test zones-2 {a target outside any zone is open and has no error page} -body {
     list [getRoleList [new LinkTargetExtern name x]] [getErrorLink [new WebPage name alone]]
 } -result {{} {}}
+
+test zones-3 {the error page of a zone checks no role, also inside the zone it guards} -body {
+    set side [add $zone webTargets [new SubWebZone name side]]
+    ref [add $side roles [new WebRoleRef]] role $admin
+    set refused [add $side webTargets [new WebPage name refused]]
+    set guarded [add $side webTargets [new WebPage name guarded]]
+    ref $side errorLink $refused
+    lmap target [list $refused $guarded $login] { list [getRoleList $target] [getErrorLink $target] }
+} -result {{{} refused} {admin refused} {{} login}}
 
 # List outputs.
 set frame [add $inner frame [new Frame]]

@@ -772,11 +772,11 @@ for file in page.html page.svg; do
     [ "$st" = 303 ] || fail "the upload of $file: status $st"
 done
 fetch "$GURL/pictures.php" >"$TMP/pictures.html"
-wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l)" = 4 ] \
+wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp;wm_row=[0-9]*&amp;wm_column=3'" "$TMP/pictures.html" | wc -l)" = 4 ] \
     && grep -q "Datei (text/html, " "$TMP/pictures.html" && grep -q "Datei (image/svg+xml, " "$TMP/pictures.html" \
-    && ! grep -q -i -E "<object|<embed|<iframe|data:text|data:image/svg" "$TMP/pictures.html" \
-    && pass "the list shows the four images as <img>, the page and the SVG as texts; it is well-formed" \
-    || fail "the pictures page: $(grep -o "<img src='data:image/" "$TMP/pictures.html" | wc -l) images"
+    && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
+    && pass "the list shows the four images as <img> through the site, the page and the SVG as texts; it is well-formed" \
+    || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
 STEPS+=(open "$GURL/pictures.php" report images img count 'object, embed, iframe')
 expect "no uploaded script runs in the pictures page" "url=$GURL/pictures.php $clean"
 expect "Chromium shows each image kind" "images=4/4"
@@ -795,6 +795,33 @@ fetch "$GURL/browse.php?offset=2" >"$TMP/browse.html"
 wellFormed "$TMP/browse.html" && [ "$(grep -o "<tr>" "$TMP/browse.html" | wc -l)" = 2 ] && grep -q "drawing" "$TMP/browse.html" \
     && [ "$(statusOf GET "$GURL/browse.php?offset=-2")" = 400 ] \
     && pass "the paged join shows two rows a page and refuses a negative offset" || fail "the paged join"
+
+# Thirty uploads of 2 MB: the list of the pictures pages them and sends each
+# picture through the site, so its pages stay within PHP's usual 128 MB.
+BURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$GALLERY" "${BURL##*:}" "$TMP/sessions" "$TMP/php-big.log" "" -d upload_max_filesize=3M \
+    -d post_max_size=8M -d memory_limit=128M || { fail "the big gallery's php -S did not start"; exit 1; }
+{ printf 'GIF89a\001\000\001\000\200\000\000'; head -c 2000000 /dev/urandom; } >"$TMP/big.gif"
+stored=0
+for k in $(seq 30); do
+    [ "$(post "$BURL/upload.php" -F "title=big$k" -F stars=2 -F kind=photo -F "image=@$TMP/big.gif")" = 303 ] \
+        && stored=$((stored + 1))
+done
+first=$(curl -s -o "$TMP/big1.html" -w '%{http_code}' "$BURL/pictures.php")
+second=$(curl -s -o "$TMP/big2.html" -w '%{http_code}' "$BURL/pictures.php?wm_list=list1&wm_offset=20")
+picture=$(curl -s -o "$TMP/big-picture.bin" -w '%{http_code} %{content_type}' \
+    "$BURL/pictures.php?wm_picture=list1&wm_row=20&wm_column=3")
+[ "$stored" = 30 ] && [ "$first $second" = "200 200" ] && wellFormed "$TMP/big1.html" && wellFormed "$TMP/big2.html" \
+    && [ "$(grep -o "<tr>" "$TMP/big1.html" | wc -l) $(grep -o "<tr>" "$TMP/big2.html" | wc -l)" = "20 16" ] \
+    && grep -q "wm_list=list1&amp;wm_offset=20'>Weiter<" "$TMP/big1.html" \
+    && [ "$picture" = "200 image/gif" ] && cmp -s "$TMP/big-picture.bin" "$TMP/big.gif" \
+    && ! grep -q "Allowed memory size" "$TMP/php-big.log" \
+    && pass "30 uploads of 2 MB: the list shows 20 a page, each picture sent through the site, within 128 MB" \
+    || fail "30 uploads of 2 MB: $stored stored, pages $first $second, picture $picture; $(grep -m1 "memory" "$TMP/php-big.log")"
+[ "$(statusOf GET "$BURL/pictures.php?wm_picture=list1&wm_row=0&wm_column=0")" = 404 ] \
+    && [ "$(statusOf GET "$BURL/pictures.php?wm_list=list1&wm_offset=-1")" = 400 ] \
+    && pass "a picture the list does not hold is the error page (404), a bad offset 400" \
+    || fail "a column that is no picture or a bad offset was answered"
 
 # Nested zones: the inner zone's roles replace the outer zone's for its pages.
 ZONES=(
@@ -941,6 +968,111 @@ grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+
     && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
     || { head -20 "$TMP/gallery-problems.log"; grep -E "$startup" "$TMP/php-gallery.log"; fail "the gallery's server log"; }
 
+# --- the club: page parameters, truth values and times, roles, refusals ------
+CLUB="$TMP/club"
+sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/club.tcl" "$CLUB" club 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/club-gen.log" 2>&1 && siteInitTables "$CLUB" >"$TMP/club-init.log" 2>&1 \
+    && pass "the club generated, its tables made" || { cat "$TMP/club-gen.log" "$TMP/club-init.log"; fail "the club"; exit 1; }
+for f in "$CLUB"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l club/$(basename "$f")"; }; done
+CURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$CLUB" "${CURL##*:}" "$TMP/sessions" "$TMP/php-club.log" || { fail "the club's php -S did not start"; exit 1; }
+EVENTQ=$(urlencode "Tom & Jerry's #1")
+sql "INSERT INTO club.signup VALUES ('Tom & Jerry''s #1', 'ann'), ('other', 'bob')"
+signers() { sql "SELECT COUNT(*) FROM club.signup WHERE person = '$1' AND event = 'Tom & Jerry''s #1'"; }
+# clubPost FORM FIELDS: the owner's post of the event page's form (form1
+# signs up, form2 pays) with the fields (name=value&...); prints the status
+# and the Location, the page in $TMP/club.html.
+clubPost() {
+    curl -s -D "$TMP/club.head" -o "$TMP/club.html" -b "$OWNER" \
+        --data "$2&wm_form=$1&Submit=Submit&wm_token=$OWNERTOKEN" "$CURL/event.php"
+    echo "$(head -1 "$TMP/club.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/club.head" | tr -d '\r')"
+}
+
+# The event's page lists the sign-ups of the event it is given, shows the
+# event in the field preset from it and hands it on in its form, whose
+# action sends the visitor back to the event's page, the event in its
+# address.
+fetch "$CURL/event.php?ev=$EVENTQ" >"$TMP/event.html"
+wellFormed "$TMP/event.html" && grep -q "<td>ann</td>" "$TMP/event.html" && ! grep -q "<td>bob</td>" "$TMP/event.html" \
+    && [ "$(grep -o "value='Tom &amp; Jerry&#039;s #1'" "$TMP/event.html" | wc -l)" = 3 ] \
+    && pass "the event page lists its event's sign-ups and shows the event in its field and its two forms" \
+    || fail "the event page given its event"
+[ "$(statusOf GET "$CURL/event.php?ev=%FF")" = 400 ] && pass "a page parameter its type can't take is refused (400)" \
+    || fail "a page parameter of no valid UTF-8 was taken"
+answer=$(clubPost form1 "ev=$EVENTQ&person=cy")
+[ "$answer" = "303 /event.php?ev=Tom%20%26%20Jerry%27s%20%231" ] && [ "$(signers cy)" = 1 ] \
+    && pass "a sign-up is stored with the event handed on, the visitor sent back to the event's page" \
+    || fail "a sign-up: $answer, $(signers cy) stored"
+STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '#person' chromium click 'input[name="Submit"]' report)
+expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event.php?ev=Tom%20%26%20Jerry%27s%20%231 $clean"
+runBrowser club
+[ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
+
+# Values of every type through the payment form: a truth value as 0, 1,
+# true or false, a date and a time stamp as one; anything else is the 400
+# naming the field.
+paid() { sql "SELECT CONCAT(paid + 0, ' ', day, ' ', at) FROM club.payment WHERE person = '$1'"; }
+DAY="day=2026-02-28&at=2026-02-28%2012%3A00%3A00"
+TYPED=(
+    p1  "paid=true&$DAY"                                       1
+    p2  "paid=FALSE&$DAY"                                      0
+    p3  "paid=1&$DAY"                                          1
+    p4  "paid=yes&$DAY"                                        "paid&#039; ist kein Wahrheitswert"
+    p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day&#039; ist kein Datum"
+    p6  "paid=1&day=&at=2026-02-28%2012%3A00%3A00"             "day&#039; ist kein Datum"
+    p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at&#039; ist kein Zeitpunkt"
+    p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at&#039; ist kein Zeitpunkt"
+)
+for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
+    who=${TYPED[k]} fields=${TYPED[k+1]} want=${TYPED[k+2]}
+    answer=$(clubPost form2 "payer=$who&$fields")
+    if [ ${#want} = 1 ]; then
+        [ "$answer" = "303 /event.php" ] && [ "$(paid "$who")" = "$want 2026-02-28 2026-02-28 12:00:00" ] \
+            && pass "$fields is stored as a value ($want)" || fail "$fields: $answer, stored \"$(paid "$who")\""
+    else
+        [ "${answer% *}" = 400 ] && grep -q "Der Wert im Feld &#039;$want" "$TMP/club.html" && [ -z "$(paid "$who")" ] \
+            && pass "$fields is refused (400) naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
+    fi
+done
+
+# The database's message goes into the log on one line, whatever the value
+# it quotes holds.
+sql "ALTER TABLE club.payment ADD UNIQUE (person)"
+clubPost form2 "payer=dup%0Aforged%20line&paid=1&$DAY" >/dev/null
+answer=$(clubPost form2 "payer=dup%0Aforged%20line&paid=1&$DAY")
+sql "ALTER TABLE club.payment DROP INDEX person"
+[ "${answer% *}" = 500 ] && grep -q 'Duplicate entry .dup\\nforged line' "$TMP/php-club.log" \
+    && ! grep -q '^forged line' "$TMP/php-club.log" \
+    && pass "the database's message in the log keeps the value's line end escaped" \
+    || fail "the database's message in the log: $answer; $(grep -n 'forged' "$TMP/php-club.log")"
+
+# Roles compare as text: 10 is not 1e1, 0 is not 00. The board's error page
+# lies inside its zone and is shown to everyone; the vault names none and
+# answers 403 with the error page.
+printf 'user_nickname|s:3:"ten";Rollen_liste|s:2:"10";' >"$TMP/sessions/sess_wmten"
+printf 'user_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' >"$TMP/sessions/sess_wmboard"
+printf 'user_nickname|s:4:"zero";Rollen_liste|s:1:"0";' >"$TMP/sessions/sess_wmzero"
+printf 'user_nickname|s:5:"vault";Rollen_liste|s:2:"00";' >"$TMP/sessions/sess_wmvault"
+ZONED=(
+    PHPSESSID=wmten    boardroom "302 noentry.php"
+    PHPSESSID=wmboard  boardroom "200 "
+    ""                 boardroom "302 noentry.php"
+    ""                 noentry   "200 "
+    PHPSESSID=wmten    noentry   "200 "
+    PHPSESSID=wmzero   safe      "403 "
+    ""                 safe      "403 "
+    PHPSESSID=wmvault  safe      "200 "
+)
+for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
+    COOKIE=${ZONED[k]} headersOf GET "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.head"
+    COOKIE=${ZONED[k]} fetch "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.html"
+    answer="$(head -1 "$TMP/zoned.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/zoned.head" | tr -d '\r')"
+    [ "$answer" = "${ZONED[k+2]}" ] && { [ "${answer% *}" != 403 ] || errorPage "$TMP/zoned.html"; } \
+        && pass "${ZONED[k+1]}.php answers \"${ZONED[k+2]}\" to ${ZONED[k]:-a visitor without a session}" \
+        || fail "${ZONED[k+1]}.php answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
+done
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
@@ -978,7 +1110,7 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop php-club; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else

@@ -47,7 +47,7 @@
 <?php
    if (!function_exists('items')) { function items() {
    global $link;
-      $result = mysql_query("select * from `items`",$link);
+      $result = mysql_query(wm_windowed("select * from `items`"),$link);
       if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }
@@ -90,7 +90,7 @@ $offset = intval(wm_request('offset'));
 }
 if (!function_exists('pagedItems')) { function pagedItems() {
    global $link;
-      $result = mysql_query("select * from `pagedItems`",$link);
+      $result = mysql_query(wm_windowed("select * from `pagedItems`"),$link);
       if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
       return $result;
    } }

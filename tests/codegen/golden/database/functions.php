@@ -1,6 +1,6 @@
 if (!function_exists('person')) { function person() {
 global $link;
-   $result = mysql_query("select * from `person`",$link);
+   $result = mysql_query(wm_windowed("select * from `person`"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
@@ -8,7 +8,7 @@ if (!function_exists('personByName')) { function personByName($name) {
 global $link;
    wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
-   $result = mysql_query("select * from `person` where `name` = '$name'",$link);
+   $result = mysql_query(wm_windowed("select * from `person` where `name` = '$name'"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
@@ -19,7 +19,7 @@ global $link;
    wm_value_ok('count', $count, 'int', 0);
    $count = intval($count);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
-   $result = mysql_query("select * from `person` limit $first, $count",$link);
+   $result = mysql_query(wm_windowed("select * from `person` limit $first, $count"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
@@ -40,7 +40,7 @@ global $link;
    $id = intval($id);
    wm_value_ok('name', $name, 'text', 255);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
-   $result = mysql_query("update `person` set `name` = '$name' where `id` = '$id'",$link);
+   $result = mysql_query(wm_windowed("update `person` set `name` = '$name' where `id` = '$id'"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }
@@ -49,7 +49,7 @@ global $link;
    wm_value_ok('id', $id, 'int', 0);
    $id = intval($id);
    foreach (array_diff(array_keys(get_defined_vars()), array('link')) as $wm_param) { $$wm_param = mysql_real_escape_string($$wm_param, $link); }
-   $result = mysql_query("delete from `person` where `id` = '$id'",$link);
+   $result = mysql_query(wm_windowed("delete from `person` where `id` = '$id'"),$link);
    if (! $result) { wm_db_failed(mysql_error($link), "Die Datenbank hat die Anweisung nicht ausgeführt."); }
    return $result;
 } }

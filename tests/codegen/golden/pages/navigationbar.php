@@ -36,7 +36,7 @@ if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
 {
 return false;
 } else {
-if ($permission_list!='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] != $permission_list))
+if ($permission_list!=='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] !== $permission_list))
 {
 $result = array_intersect($ben_rollen, $web_rollen);
 $result1 = count($result);

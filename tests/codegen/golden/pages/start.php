@@ -50,12 +50,16 @@ function wm_error_page($message, $status) {
 }
 /* An error raised with E_USER_ERROR (a failing statement, a lost connection) is logged and shows the error page */
 function wm_error_handler($errno, $errstr) {
-   if ($errno == E_USER_ERROR) { error_log('wm: ' . $errstr); wm_error_page($errstr, 500); }
+   if ($errno == E_USER_ERROR) { error_log('wm: ' . wm_log_text($errstr)); wm_error_page($errstr, 500); }
    return false;
+}
+/* A text for the server's log on one line: line ends, other control characters and "\" escaped as in C, so a value the text holds can't write lines of its own */
+function wm_log_text($text) {
+   return addcslashes(is_scalar($text) ? (string)$text : '', "\0..\37\177\\");
 }
 /* A failing statement or connection: the database's own message goes into the server's log, the visitor is told no name of it */
 function wm_db_failed($detail, $shown) {
-   error_log('wm: database: ' . $detail);
+   error_log('wm: database: ' . wm_log_text($detail));
    trigger_error($shown, E_USER_ERROR);
 }
 /* The checks a form's values failed: the error page listing them */
@@ -78,21 +82,92 @@ function wm_upload($field) {
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
-/* A stored file: an image of a known kind (as its bytes show, never as declared) as <img>, anything else as a text naming its kind and size */
-function wm_file_cell($v, $name) {
-   if (!is_string($v) || $v === '') { return ''; }
+/* A stored file's bytes (a data address decoded) and their kind, as the bytes show, never as declared */
+function wm_file_bytes($v) {
    $bytes = preg_match('/^data:[^,]*;base64,/', $v, $m) ? base64_decode(substr($v, strlen($m[0])), true) : $v;
    if ($bytes === false) { $bytes = $v; }
    $finfo = new finfo(FILEINFO_MIME_TYPE);
-   $kind = (string)$finfo->buffer($bytes);
-   if (in_array($kind, array('image/png', 'image/jpeg', 'image/gif', 'image/webp'), true)) {
+   return array($bytes, (string)$finfo->buffer($bytes));
+}
+/* Whether a kind of file is shown as a picture */
+function wm_picture_kind($kind) {
+   return in_array($kind, array('image/png', 'image/jpeg', 'image/gif', 'image/webp'), true);
+}
+/* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined up to 256 KB; anything else, or a bigger image, as a text naming its kind and size */
+function wm_file_cell($v, $name, $src = null) {
+   if (!is_string($v) || $v === '') { return ''; }
+   list($bytes, $kind) = wm_file_bytes($v);
+   if (wm_picture_kind($kind) && $src !== null) {
+      return "<img src='" . wm_html($src) . "' alt='" . wm_html($name) . "'/>";
+   }
+   if (wm_picture_kind($kind) && strlen($bytes) <= 262144) {
       return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
    }
    return wm_html('Datei (' . $kind . ', ' . strlen($bytes) . ' Bytes)');
 }
-/* A list cell's content: a stored file as above, any other value as text */
+/* A list cell's content: a stored file as above (in a list that shows stored files, through the site), any other value as text */
 function wm_cell($result, $i, $v) {
-   return strcmp(mysql_field_type($result, $i), 'blob') == 0 ? wm_file_cell($v, mysql_field_name($result, $i)) : wm_html($v);
+   if (strcmp(mysql_field_type($result, $i), 'blob') != 0) { return wm_html($v); }
+   $list = isset($GLOBALS['wm_list']) ? $GLOBALS['wm_list'] : null;
+   $src = null;
+   if ($list !== null && $list['result'] === $result) {
+      $src = wm_list_address(array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
+   }
+   return wm_file_cell($v, mysql_field_name($result, $i), $src);
+}
+/* The next query fetches the rows from the window set here (LIMIT), once */
+function wm_windowed($sql) {
+   if (!isset($GLOBALS['wm_window'])) { return $sql; }
+   $window = $GLOBALS['wm_window'];
+   unset($GLOBALS['wm_window']);
+   return $sql . ' LIMIT ' . intval($window[0]) . ', ' . intval($window[1]);
+}
+/* A count the request names (a field of the list's addresses): a non-negative whole number, else the error page (400) naming it; 0 when it is absent */
+function wm_request_count($name) {
+   $v = wm_request($name);
+   if ($v === null) { return 0; }
+   if (!preg_match('/^[0-9]{1,9}$/', $v)) { wm_error_page("Die Angabe '" . $name . "' ist keine nichtnegative ganze Zahl.", 400); }
+   return intval($v);
+}
+/* The page's own address with the fields given in place of the lists' own: the page's parameters stay */
+function wm_list_address($fields) {
+   $params = $_GET;
+   unset($params['wm_list'], $params['wm_offset'], $params['wm_picture'], $params['wm_row'], $params['wm_column'], $params['wm_token']);
+   return '?' . http_build_query(array_merge($params, $fields), '', '&', PHP_QUERY_RFC3986);
+}
+/* A list that shows stored files holds $rows rows a page, from the offset the request names for it (wm_list, wm_offset); asked for one of its pictures (wm_picture, wm_row, wm_column), the list's next query fetches that row alone */
+function wm_picture_list($list, $rows) {
+   $picture = wm_request('wm_picture') === $list;
+   $offset = wm_request('wm_list') === $list ? wm_request_count('wm_offset') : 0;
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture);
+   $GLOBALS['wm_window'] = $picture ? array(wm_request_count('wm_row'), 1) : array($offset, $rows);
+}
+/* After the list's query: the picture asked for is sent in place of the page (a file that is no picture, or none, is the error page, 404); else the links to the list's other pages */
+function wm_picture_list_start($result) {
+   unset($GLOBALS['wm_window']);
+   $list = $GLOBALS['wm_list'];
+   $GLOBALS['wm_list']['result'] = $result;
+   if ($list['picture']) {
+      $column = wm_request_count('wm_column');
+      $row = mysql_fetch_row($result);
+      $v = (is_array($row) && $column < mysql_num_fields($result) && strcmp(mysql_field_type($result, $column), 'blob') == 0) ? $row[$column] : null;
+      list($bytes, $kind) = is_string($v) && $v !== '' ? wm_file_bytes($v) : array('', '');
+      if (!wm_picture_kind($kind)) { wm_error_page('Dieses Bild gibt es nicht.', 404); }
+      while (ob_get_level() > 0) { ob_end_clean(); }
+      header('Content-Type: ' . $kind);
+      header('X-Content-Type-Options: nosniff');
+      header('Content-Length: ' . strlen($bytes));
+      echo $bytes;
+      exit;
+   }
+   $links = array();
+   if ($list['offset'] > 0) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => max(0, $list['offset'] - $list['rows'])))) . "'>Zurück</a>"; }
+   if (mysql_num_rows($result) >= $list['rows']) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => $list['offset'] + $list['rows']))) . "'>Weiter</a>"; }
+   if (count($links) > 0) { echo "<div class='listNavigation'>" . implode(' ', $links) . "</div>"; }
+}
+/* The list's next row */
+function wm_picture_list_row() {
+   $GLOBALS['wm_list']['row']++;
 }
 /* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field */
 function wm_request_joined($name) {
@@ -101,7 +176,7 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range); anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
@@ -118,7 +193,21 @@ function wm_value_ok($field, $v, $kind, $limit) {
    }
    elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
    elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+   elseif ($kind === 'bool' && !in_array(strtolower($v), array('0', '1', 'true', 'false'), true)) { $why = 'ist kein Wahrheitswert (0, 1, true oder false)'; }
+   elseif ($kind === 'date' || $kind === 'timestamp') {
+      $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';
+      $t = DateTime::createFromFormat('!' . $format, $v, new DateTimeZone('UTC'));
+      $ok = $t !== false && $t->format($format) === $v;
+      if ($ok && $kind === 'date') { $ok = strcmp($v, '1000-01-01') >= 0; }
+      if ($ok && $kind === 'timestamp') { $ok = $t->getTimestamp() >= 1 && $t->getTimestamp() <= 2147483647; }
+      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)'; }
+   }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
+}
+/* A truth value for a Boolean column, which its statement holds bare: 1 for 1 and true, 0 for 0 and false (wm_value_ok took no other), NULL when none came */
+function wm_bool($v) {
+   if (!is_scalar($v)) { return 'NULL'; }
+   return in_array(strtolower((string)$v), array('1', 'true'), true) ? 1 : 0;
 }
 /* The statements of an action run in one transaction: committed when they all ran, rolled back when the request ends before (an error page, a failed statement, an error handler's redirect) */
 function wm_begin() {
@@ -162,7 +251,7 @@ if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
 header('Location: start.php');
 exit;
 } else {
-if ($permission_list!='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] != $permission_list))
+if ($permission_list!=='' && (!isset($_SESSION['Rollen_liste']) || $_SESSION['Rollen_liste'] !== $permission_list))
 {
 $ben_rollen = explode(' ', isset($_SESSION['Rollen_liste']) ? $_SESSION['Rollen_liste'] : '');
 $web_rollen = explode(' ', $permission_list);
