@@ -64,10 +64,6 @@ struct UnusedRole {
   const char *what;
 };
 const UnusedRole unusedRoles[] = {
-    {&MEWebPage::typeId, "formalParameter",
-     "the generated site does not read a page's parameters (formalParameter) yet: they stay empty"},
-    {&MEActionHandler::typeId, "params",
-     "the generated site does not hand an action handler's parameters (params) to its page yet"},
     {&MESubWebZone::typeId, "globalparams",
      "the generated site does not read a zone's parameters (globalparams) yet: they stay empty"},
 };

@@ -220,7 +220,7 @@ test actions-11 {a connection without an action prints a comment and warns} -bod
     generate
     ::c::extract $lone
     list [string match {*/\* N/A: the action connection names no action \*/*} [readFile [file join $outDir start.php]]] \
-        [lsearch -all -inline [lmap m $::vlMessage::messages {lindex $m 2}] N/A*]
+        [lmap m $::vlMessage::messages {lindex $m 2}]
 } -result {1 {{N/A: the action connection names no action}}}
 
 test actions-12 {a link to an external target carries its address, escaped for the attribute} -body {

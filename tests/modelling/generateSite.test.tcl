@@ -104,7 +104,7 @@ todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set" 
          {The site was not generated completely.}] \
     [list {error: StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
 
-test generate-2.1 {a generation warns of the roles the site does not use yet, naming each element, and of nothing else} -body {
+test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]
     set zone [firstIn [dict get $m app] webZone]
     set page [::editor::insert [roleOf $zone webTargets] WebPage]
@@ -122,7 +122,7 @@ test generate-2.1 {a generation warns of the roles the site does not use yet, na
     ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
     ::editor::generate $site
     list $quiet [linesOf warning]
-} -result {{} {{warning: add.ActionHandler: the generated site does not hand an action handler's parameters (params) to its page yet} {warning: list: the generated site does not read a page's parameters (formalParameter) yet: they stay empty} {warning: staff: the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
+} -result {{} {{warning: staff: the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
 
 test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
     set m [todoModel]

@@ -106,6 +106,7 @@ head -1 "$TMP/refused.txt" | grep -q "^30[0-9]" && [ "$(events)" = "Picnic Quiz 
 echo "ok   the guarded page refuses a visitor and lets an admin remove an event"
 
 # Each event's page from its row of the list, and a sign-up there.
+pages=()
 for pair in Picnic=Ann Quiz=Bob; do
     event=${pair%=*} name=${pair#*=}
     visit visitor "link:start.php:open:$event" >"$TMP/open.txt"
@@ -118,14 +119,15 @@ for pair in Picnic=Ann Quiz=Bob; do
     esac
     visit visitor "$page:name=$name" >"$TMP/sign.txt"
     grep -q "^30[0-9] " "$TMP/sign.txt" || { cat "$TMP/sign.txt" "$TMP/php.log"; echo "FAIL signing up $name for $event"; exit 1; }
-    pages[${#pages[@]}]=$page
+    pages+=("$page")
 done
 [ "$(rows)" = "Picnic=Ann Quiz=Bob " ] || { cat "$TMP/php.log"; echo "FAIL the sign-ups stored: $(rows)"; exit 1; }
 echo "ok   each event's page, opened from the list, takes a sign-up for its event"
 visit visitor "${pages[0]}" >"$TMP/picnic.txt"
 visit visitor "${pages[1]}" "${pages[1]}:name=" >"$TMP/quiz.txt"
 grep -q Ann "$TMP/picnic.txt" && ! grep -q Bob "$TMP/picnic.txt" \
-    && grep -q Bob "$TMP/quiz.txt" && ! grep -q Ann "$TMP/quiz.txt" && [ "$(rows)" = "Picnic=Ann Quiz=Bob " ] \
+    && grep -q Bob "$TMP/quiz.txt" && ! grep -q Ann "$TMP/quiz.txt" && grep -q "This field is required" "$TMP/quiz.txt" \
+    && [ "$(rows)" = "Picnic=Ann Quiz=Bob " ] \
     || { cat "$TMP/picnic.txt" "$TMP/quiz.txt"; echo "FAIL the events' pages list: $(rows)"; exit 1; }
 echo "ok   each event's page lists only its own sign-ups, and refuses an empty name"
 
