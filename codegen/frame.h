@@ -142,15 +142,28 @@ std::string functionOf(const std::string &name);
 // checks no role), or, where no zone names one, shows the error page, 403.
 WovNode refusal(const std::string &errorPage);
 
-// The references of the model at the start of a run: a reference that the
-// generated code needs (a database operation's or projection's filter, a list
-// output's data source) and is not set, a reference to an element that is not
+// The references of the model at the start of a run: every reference that
+// the generated code needs (a database operation's or projection's filter, a
+// list output's data source, an operation's table, the columns and
+// parameters that statements, hand-overs and outputs name) and is not set
+// (all of them are refused, see below), a reference to an element that is not
 // part of the model under root, and a global frame that includes itself
 // through frame references end the run with an error naming the element; so
 // does an image fragment whose image name can not be a file name, and a role
 // whose name is empty or holds a blank, a control character, a quote, "\" or
 // "$" (the role lists are names joined by blanks, in PHP literals).
 void checkModelReferences(StructureObject *root);
+
+// What the checks before any file is written refuse is collected, so that
+// one run names all of it: refuse notes a text naming what is wrong with the
+// element; endIfRefused ends the run, when anything was refused, with one
+// error of all of them in model order (the first text as it is, its element
+// the one the run failed at; each further one on a line of its own after
+// its element's full name), and forgets them. forgetRefusals starts a run
+// with none.
+void refuse(StructureObject *element, const std::string &text);
+void endIfRefused();
+void forgetRefusals();
 
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most

@@ -1,7 +1,8 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// code can not do without are set, every reference stays inside the model
-// and names an element of its target type,
+// code can not do without are set (every one that is not is named in one
+// run), the roles the site does not use yet are warned of, every reference
+// stays inside the model and names an element of its target type,
 // no global frame includes itself, every image can be copied under its
 // name, every role's name is a word of the role lists and the database's
 // port is one.
@@ -18,24 +19,70 @@ namespace codeGen {
 
 namespace {
 
-// The references the generated code calls through. A required one that is
-// not set would make the page call a function without a name; the target of
-// one that is set must be of the type given (or a subtype of it): a database
-// operation calls the function of a data modification, a projection that of
-// a projection filter, and no other data source defines one for an action to
-// call.
+// The references the generated code calls through or names. A required one
+// that is not set would leave the page or the statement without the
+// function, the column, the parameter or the variable it names; the target
+// of one that is set must be of the type given (or a subtype of it): a
+// database operation calls the function of a data modification, a
+// projection that of a projection filter, and no other data source defines
+// one for an action to call. A row holds for the type and its subtypes.
 struct CheckedReference {
-  const char *type;
+  LanguageElementTypeDescriptor *const *owner;
   const char *role;
-  LanguageElementTypeDescriptor *const *target;
+  LanguageElementTypeDescriptor *const *target;  // null: of any type
   bool required;
 };
 const CheckedReference checkedReferences[] = {
-    {"DataBaseOperation", "filter", &MEDataSourceModifyOperation::typeId, true},
-    {"DataBaseProjection", "filter", &MEDataSourceProjectionFilter::typeId, true},
-    {"FormularCondition", "condition", &MEFormularConditionDefinition::typeId, false},
-    {"ListOutputElement", "dataSource", &MEDataSource::typeId, true},
+    {&MEDataBaseOperation::typeId, "filter", &MEDataSourceModifyOperation::typeId, true},
+    {&MEDataBaseProjection::typeId, "filter", &MEDataSourceProjectionFilter::typeId, true},
+    {&MEFormularCondition::typeId, "condition", &MEFormularConditionDefinition::typeId, false},
+    {&MEListOutputElement::typeId, "dataSource", &MEDataSource::typeId, true},
+    {&MEDataSourceModifyOperation::typeId, "targetDataSource", nullptr, true},
+    {&MEDataSourceProjectionFilter::typeId, "sourceDataSource", nullptr, true},
+    {&MELimitDataSource::typeId, "sourceDataSouce", nullptr, true},
+    {&MEDataSourceJoin::typeId, "dataSource1", nullptr, true},
+    {&MEDataSourceJoin::typeId, "dataSource2", nullptr, true},
+    {&MEDataSourceJoin::typeId, "columnRef1", nullptr, true},
+    {&MEDataSourceJoin::typeId, "columnRef2", nullptr, true},
+    {&MEColumnProjection::typeId, "column", nullptr, true},
+    {&MEComputationProjection::typeId, "column", nullptr, true},
+    {&MEColumnValueExpression::typeId, "column", nullptr, true},
+    {&MEComputationExpression::typeId, "column", nullptr, true},
+    {&MEParameterValueExpression::typeId, "parameter", nullptr, true},
+    {&MEDataSourceValue::typeId, "column", nullptr, true},
+    {&MEWebNodeActualParam::typeId, "formalParam", nullptr, true},
+    {&MEListOutputActualParam::typeId, "formalParam", nullptr, true},
+    {&MEOutputElement::typeId, "content", nullptr, true},
+    {&MEFormularDataSourceSelectOption::typeId, "values", nullptr, true},
 };
+
+// The roles the editor offers whose elements the generated site does nothing
+// with yet: each element in one is named with a warning, so that a model
+// does not rely on it unawares. A row holds for the type and its subtypes.
+struct UnusedRole {
+  LanguageElementTypeDescriptor *const *owner;
+  const char *role;
+  const char *what;
+};
+const UnusedRole unusedRoles[] = {
+    {&MESubWebZone::typeId, "globalparams",
+     "the generated site does not read a zone's parameters (globalparams) yet: they stay empty"},
+};
+
+// Warns of the elements the site leaves unused in the element's role.
+void warnUnused(StructureObject *element, AggregateRelation *role) {
+  auto *object = dynamic_cast<LanguageObject *>(element);
+  if (!object || role->getFirst()->isEOLObject()) return;
+  for (const UnusedRole &r : unusedRoles)
+    if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
+      tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
+}
+
+// The refusals of the checks before any file is written, in model order.
+std::vector<std::pair<StructureObject *, std::string>> &refusals() {
+  static std::vector<std::pair<StructureObject *, std::string>> list;
+  return list;
+}
 
 // A role's name is a word of the role lists: the lists are the names joined
 // by blanks and printed into PHP literals, so an empty name, a blank (which
@@ -72,8 +119,10 @@ void checkPort(MEDataBase *db) {
 
 // The row of the element's reference, or null when it is not checked.
 const CheckedReference *checkedReference(StructureObject *element, RelationObject *role) {
+  auto *object = dynamic_cast<LanguageObject *>(element);
+  if (!object) return nullptr;
   for (const CheckedReference &r : checkedReferences)
-    if (std::string(element->getClassName()) == r.type && std::string(role->getRole()) == r.role)
+    if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
       return &r;
   return nullptr;
 }
@@ -135,12 +184,29 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
 
 }  // namespace
 
+void refuse(StructureObject *element, const std::string &text) {
+  refusals().push_back({element, text});
+}
+
+void forgetRefusals() { refusals().clear(); }
+
+void endIfRefused() {
+  std::vector<std::pair<StructureObject *, std::string>> found;
+  found.swap(refusals());
+  if (found.empty()) return;
+  // The first refusal's element is the one the run failed at, whose full
+  // name the editor puts before the text.
+  std::string text = found[0].second;
+  for (std::size_t k = 1; k < found.size(); ++k)
+    text += "\n" + std::string(tclProc::vlDraw::getFullName(found[k].first).getString()) + ": " +
+            found[k].second;
+  fail(found[0].first, text);
+}
+
 void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
-  // The required references found unset, in model order: all are named.
-  std::vector<std::pair<StructureObject *, std::string>> unset;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
@@ -162,6 +228,7 @@ void checkModelReferences(StructureObject *root) {
     for (int i = 0, n = roles.length(); i < n; ++i) {
       Tclinter_Object *object = VLObjectPointer(roles.element(i)).get();
       if (auto *role = dynamic_cast<AggregateRelation *>(object)) {
+        warnUnused(element, role);
         for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
           children.push_back(e);
         continue;
@@ -171,7 +238,9 @@ void checkModelReferences(StructureObject *root) {
       LanguageObject *target = ref->getRef();
       const CheckedReference *checked = checkedReference(element, ref);
       if (!target) {
-        if (checked && checked->required) unset.push_back({element, ref->getRole()});
+        if (checked && checked->required)
+          refuse(element, wm::elementLabel(element) + ": its reference " + ref->getRole() +
+                              " is not set");
         continue;
       }
       if (target->getRoot() != root)
@@ -179,7 +248,7 @@ void checkModelReferences(StructureObject *root) {
                           wm::elementLabel(target) + ", which is not part of the model");
       // The narrower type the generated code calls through, then the
       // metamodel's target type.
-      LanguageElementTypeDescriptor *type = checked ? *checked->target : nullptr;
+      LanguageElementTypeDescriptor *type = checked && checked->target ? *checked->target : nullptr;
       if (type && !target->getTypeId()->isSubtypeOf(type))
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
@@ -197,14 +266,7 @@ void checkModelReferences(StructureObject *root) {
     // Children in model order: the first is taken next.
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  if (!unset.empty()) {
-    std::string text =
-        wm::elementLabel(unset[0].first) + ": its reference " + unset[0].second + " is not set";
-    for (std::size_t k = 1; k < unset.size(); ++k)
-      text += "\n" + std::string(tclProc::vlDraw::getFullName(unset[k].first).getString()) +
-              ": its reference " + unset[k].second + " is not set";
-    fail(unset[0].first, text);
-  }
+  endIfRefused();
   checkFrameCycles(frames, includes);
 }
 

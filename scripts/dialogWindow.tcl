@@ -6,6 +6,7 @@
 # field, a label and the field's widget. Each renewCreate call hands over
 # one field: the role object whose value the field shows and edits, a
 # widget kind and an option list (-values, -label, -labelWidth, -enabled).
+# A heading above the rows says what the dialog edits.
 #
 #   Entry            an entry; the value is set on Return or when the entry
 #                    loses the focus
@@ -114,7 +115,7 @@ proc ::canvasLayer::dialogWindow {} {
         wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
         grid columnconfigure $w 1 -weight 1
         set height [::canvasLayer::dialogRowHeight $w]
-        set ::dialogWindow::capacity [expr {max(1, ([winfo screenheight $w] - 160) / $height)}]
+        set ::dialogWindow::capacity [expr {max(1, ([winfo screenheight $w] - 160) / $height - 1)}]
         bind $w <Configure> [list ::canvasLayer::dialogResized %W]
         bind $w <<NextWindow>> {::canvasLayer::dialogTraverse %W 1; break}
         bind $w <<PrevWindow>> {::canvasLayer::dialogTraverse %W -1; break}
@@ -125,6 +126,16 @@ proc ::canvasLayer::dialogWindow {} {
         ::canvasLayer::dialogWheelBindings $w ""
     }
     return $w
+}
+
+# The heading of the window, in row 0 above the rows: what it edits.
+proc ::canvasLayer::dialogHeading {text} {
+    set w [::canvasLayer::dialogWindow]
+    if {![winfo exists $w.what]} {
+        ttk::label $w.what -anchor w -font TkHeadingFont
+        grid $w.what -row 0 -column 0 -columnspan 3 -sticky ew -padx 4 -pady {4 2}
+    }
+    ::textFit::show $w.what $text
 }
 
 # The wheel scrolls the rows, over any widget of the window: a choice
@@ -349,7 +360,7 @@ proc ::canvasLayer::dialogScrollbar {n count top} {
         ttk::scrollbar $s -orient vertical -command ::canvasLayer::dialogYview
         ::canvasLayer::dialogWheelTag $s
     }
-    grid $s -row 0 -column 2 -rowspan $count -sticky ns
+    grid $s -row 1 -column 2 -rowspan $count -sticky ns
     $s set [expr {double($top) / $n}] [expr {double($top + $count) / $n}]
 }
 
@@ -454,7 +465,8 @@ proc ::canvasLayer::dialogFill {slot row} {
     lassign $::dialogWindow::look($row) shape label labelWidth enabled shown
     set l $w.l$slot
     set f $w.f$slot
-    set at [expr {$slot - 1}]
+    # Row 0 is the window's heading.
+    set at $slot
     set pad $::dialogWindow::pad
     if {![winfo exists $l]} {
         ttk::label $l -anchor w
@@ -599,7 +611,7 @@ proc ::canvasLayer::dialogDrop {slot} {
         }
     }
     unset -nocomplain ::dialogWindow::slotRow($slot) ::dialogWindow::slotShape($slot)
-    grid rowconfigure $w [expr {$slot - 1}] -minsize 0
+    grid rowconfigure $w $slot -minsize 0
 }
 
 # The window made taller or shorter (by the user, or by a screen or window
@@ -608,7 +620,8 @@ proc ::canvasLayer::dialogDrop {slot} {
 proc ::canvasLayer::dialogResized {window} {
     set w $::dialogWindow::window
     if {$window ne $w || ![winfo ismapped $w]} return
-    set fit [expr {max(1, [winfo height $w] / $::dialogWindow::height)}]
+    set heading [expr {[winfo exists $w.what] ? [winfo reqheight $w.what] : 0}]
+    set fit [expr {max(1, ([winfo height $w] - $heading) / $::dialogWindow::height)}]
     set slots $::dialogWindow::slots
     if {$fit < $slots || ($fit > $slots && [array size ::dialogWindow::handle] > $slots)} {
         set ::dialogWindow::capacity $fit

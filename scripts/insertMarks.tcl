@@ -425,7 +425,8 @@ proc ::insertMarks::ownsArea {c element} {
     return 0
 }
 
-# A release where the press was selects the element of the item there.
+# A release where the press was selects the element of the item there (in
+# the overview, where there is none, the model's root).
 proc ::insertMarks::release {c x y} {
     variable press
     variable onRelease
@@ -445,7 +446,11 @@ proc ::insertMarks::release {c x y} {
         set id [lindex [$c find overlapping $cx $cy $cx $cy] end]
         set tags [expr {$id eq "" ? {} : [$c gettags $id]}]
     }
-    ::insertMarks::select $c [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
+    set element [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
+    # The overview's free room is the model's: the root, whose lists (the
+    # application, the library) the pane shows.
+    if {$element eq "" && $c eq [::viewWindows::mainCanvas]} { set element $::editor::root }
+    ::insertMarks::select $c $element
 }
 
 # The model element a handle belongs to: itself, or the element that owns

@@ -3,7 +3,8 @@
 # steps that Edit > Undo and Edit > Redo take back and make again, and the
 # script API that the menus, the canvas and the properties pane call:
 #
-#   ::editor::new                       a new model, every required element in it
+#   ::editor::new                       a new model, every required element and
+#                                       an empty library in it
 #   ::editor::insertableTypes role      the type names a containment role takes
 #   ::editor::insert role type ?before? a new element in the role (before an
 #                                       element of it, default at the end)
@@ -564,10 +565,15 @@ proc ::modelEdit::whyNotDelete {element} {
 # ---------------------------------------------------------------------------
 # The script API.
 
-# A new model, every required element in it, made the open one. Answers the
+# A new model, every required element in it and an empty library (for the
+# form conditions and navigation elements), made the open one. Answers the
 # root.
 proc ::editor::new {} {
     set root [::modelEdit::build Root]
+    set library [::wm::role $root library]
+    if {[::c::isEOLObject [::c::getFirst $library]]} {
+        ::c::insertBefore_internal [::c::getEOL $library] [::modelEdit::build Library]
+    }
     set app [::c::getFirst [::wm::role $root webApp]]
     foreach {role name} $::modelEdit::newNames {
         set element [::c::getFirst [::wm::role $app $role]]

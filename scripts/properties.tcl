@@ -4,7 +4,7 @@
 #   text, number and point roles   an entry; Return or leaving it applies
 #                                  the text, one change (a text that the
 #                                  role can't take is refused, with a message
-#                                  above the rows, and the stored value shown
+#                                  below the rows, and the stored value shown
 #                                  again)
 #   choice roles (those of the metamodel table and of the table below,
 #   true/false roles)              a menu of the choices
@@ -62,6 +62,11 @@ namespace eval ::properties {
         }
         return $scopes
     }} $::modelEdit::referenceScopes]
+
+    # The references to the data sources a data source reads (class.role ->
+    # 1): none may make it its own source, directly or round a cycle.
+    variable sourceRoles [dict create DataSourceProjectionFilter.sourceDataSource 1 \
+        LimitDataSource.sourceDataSouce 1 DataSourceJoin.dataSource1 1 DataSourceJoin.dataSource2 1]
 }
 
 # The type a reference role refers to, from the metamodel table ("" for any
@@ -93,6 +98,7 @@ proc ::properties::choicesOf {role} {
 # {fullName element}, sorted by name.
 proc ::properties::targets {role} {
     variable referenceScopes
+    variable sourceRoles
     set type [::properties::referenceType $role]
     set descriptor ""
     if {$type ne ""} { set descriptor [::c::${type}_type] }
@@ -102,11 +108,15 @@ proc ::properties::targets {role} {
     } else {
         set candidates [::modelEdit::subtree $::editor::root]
     }
+    # A data source's own source is never one that is it or reads from it.
+    set owner [::c::getParent $role]
+    set ownSource [expr {[::modelEdit::roleKey $sourceRoles $role] ne ""}]
     set out {}
     set seen [dict create]
     foreach e $candidates {
         if {[dict exists $seen $e]} continue
         dict set seen $e 1
+        if {$ownSource && [::properties::readsFrom $e $owner]} continue
         if {$descriptor ne ""} {
             if {![::c::isSubtypeOf [::c::getTypeId $e] $descriptor]} continue
         } elseif {[::wm::attr $e name] eq ""} continue
@@ -164,6 +174,19 @@ proc ::properties::parametersOf {element} {
     return [::properties::childrenOf $element {formalParameter formalParams formalParameters}]
 }
 
+# The data sources a data source reads (a filter's, a limit's, a join's;
+# none for a table), last first.
+proc ::properties::sourcesOf {source} {
+    switch -- [::c::getClassName $source] {
+        DataSourceProjectionFilter { return [list [::properties::refOf $source sourceDataSource]] }
+        LimitDataSource { return [list [::properties::refOf $source sourceDataSouce]] }
+        DataSourceJoin {
+            return [list [::properties::refOf $source dataSource2] [::properties::refOf $source dataSource1]]
+        }
+    }
+    return {}
+}
+
 # The columns of a data source: a table's own, those of the sources a
 # filter, a limit or a join reads.
 proc ::properties::columnsOf {source} {
@@ -175,17 +198,28 @@ proc ::properties::columnsOf {source} {
         set stack [lrange $stack 0 end-1]
         if {$s eq "" || [dict exists $seen $s]} continue
         dict set seen $s 1
-        switch -- [::c::getClassName $s] {
-            DataSourceDB { lappend out {*}[::properties::childrenOf $s columns] }
-            DataSourceProjectionFilter { lappend stack [::properties::refOf $s sourceDataSource] }
-            LimitDataSource { lappend stack [::properties::refOf $s sourceDataSouce] }
-            DataSourceJoin {
-                lappend stack [::properties::refOf $s dataSource2] \
-                    [::properties::refOf $s dataSource1]
-            }
+        if {[::c::getClassName $s] eq "DataSourceDB"} {
+            lappend out {*}[::properties::childrenOf $s columns]
         }
+        lappend stack {*}[::properties::sourcesOf $s]
     }
     return $out
+}
+
+# Whether the data source is the element or reads from it, through the
+# sources it reads and theirs.
+proc ::properties::readsFrom {source element} {
+    set seen [dict create]
+    set stack [list $source]
+    while {[llength $stack]} {
+        set s [lindex $stack end]
+        set stack [lrange $stack 0 end-1]
+        if {$s eq "" || [dict exists $seen $s]} continue
+        if {$s eq $element} { return 1 }
+        dict set seen $s 1
+        lappend stack {*}[::properties::sourcesOf $s]
+    }
+    return 0
 }
 
 # A list's action link: the parameters of the linked action, the columns
@@ -300,7 +334,9 @@ proc ::properties::pane {} {
     raise $pane.body
     bind $pane.scroll <Configure> [list ::properties::fitBody]
     bind $pane.body <Configure> [list ::properties::fitBody]
-    pack $pane.name $pane.class $pane.message -side top -fill x
+    pack $pane.name $pane.class -side top -fill x
+    # A message stands below the rows, so that it moves none of them.
+    pack $pane.message -side bottom -fill x
     pack $pane.bar -side right -fill y -pady 4
     pack $pane.scroll -side left -fill both -expand 1 -pady 4
     ::properties::wheel $pane.scroll $pane.body $pane.body.rows $pane.body.lists
@@ -679,7 +715,7 @@ proc ::properties::fill {{every 0}} {
         set role [::wm::role $element $name]
         set value [::c::getValue $role]
         if {[winfo class $w] eq "TMenubutton"} {
-            ::textFit::show $w [::properties::shown $role $value]
+            ::properties::showInButton $w [::properties::shown $role $value]
         } elseif {$every || ![::properties::edited $w]} {
             ::properties::put $w $value
         }
@@ -715,6 +751,23 @@ proc ::properties::put {w text} {
 proc ::properties::edited {w} {
     variable shownText
     return [expr {[dict exists $shownText $w] && [$w get] ne [dict get $shownText $w]}]
+}
+
+# A menu row's text: a name too long for the row is cut in the middle (the
+# end of a full name tells which element it is), and the pointer resting
+# on the row shows it whole.
+proc ::properties::showInButton {w text} {
+    variable width
+    # The pane's width (its own) less the widest label's, the scroll bar's
+    # and the menu button's indicator and padding.
+    set label 0
+    foreach l [winfo children [winfo parent $w]] {
+        if {[winfo class $l] eq "TLabel"} { set label [expr {max($label, [winfo reqwidth $l])}] }
+    }
+    set room [expr {max(40, $width - 70 - $label)}]
+    set shown [::textFit::middle $text [::textFit::fontOf $w] $room]
+    $w configure -text $shown
+    ::textFit::keep $w $text $shown
 }
 
 # After a change of the model: the stored values at the next idle time.

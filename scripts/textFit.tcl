@@ -73,6 +73,38 @@ proc ::textFit::fitLine {line font width more} {
     return [string range $line 0 [expr {$low - 1}]]$ellipsis
 }
 
+# One line cut in the middle to at most `width` pixels: its start and its
+# end, with the ellipsis between them (a full name whose last part tells
+# which element it is). A line that fits is answered unchanged.
+proc ::textFit::middle {text font width} {
+    variable ellipsis
+    set line [lindex [split $text \n] 0]
+    if {[font measure $font $line] <= $width} { return $line }
+    if {[string length $line] > 2 * $width} {
+        set line [string range $line 0 [expr {$width - 1}]][string range $line end-[expr {$width - 1}] end]
+    }
+    # The most characters, half from the start and half from the end, that
+    # fit with the ellipsis between them.
+    set low 0
+    set high [string length $line]
+    while {$low < $high} {
+        set mid [expr {($low + $high + 1) / 2}]
+        if {[font measure $font [::textFit::ends $line $mid]] <= $width} {
+            set low $mid
+        } else {
+            set high [expr {$mid - 1}]
+        }
+    }
+    return [::textFit::ends $line $low]
+}
+proc ::textFit::ends {line count} {
+    set head [expr {($count + 1) / 2}]
+    set tail [expr {$count - $head}]
+    set out [string range $line 0 [expr {$head - 1}]]$::textFit::ellipsis
+    if {$tail > 0} { append out [string range $line end-[expr {$tail - 1}] end] }
+    return $out
+}
+
 # A text that a widget wraps (a message box, a question): bounded so that
 # it fills at most ::textFit::rows rows of ::textFit::wrapWidth pixels.
 proc ::textFit::paragraph {text {font TkDefaultFont}} {

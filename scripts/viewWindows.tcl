@@ -250,6 +250,8 @@ proc ::viewWindows::open {element} {
         if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
+        ::viewWindows::closeKeys $w
+        ::canvasLayer::dialogHeading "[string totitle $title 0 0] - $name"
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
@@ -329,7 +331,7 @@ proc ::viewWindows::viewWindow {} {
     $w configure -menu $w.menu
     bind $w <Control-p> [list ::viewWindows::pictureDialog $w]
     bind $w <F5> [list ::viewWindows::redrawWindow $w]
-    bind $w <Control-w> [list ::viewWindows::close $w]
+    ::viewWindows::closeKeys $w
     wm protocol $w WM_DELETE_WINDOW [list ::viewWindows::close $w]
     label $w.status -anchor w
     canvas $w.canvas -width 700 -height 500 -background white -highlightthickness 0 \
@@ -346,6 +348,11 @@ proc ::viewWindows::viewWindow {} {
     ::editor::bindKeys $w {Control-p F5}
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
+}
+
+# Escape and Ctrl+W close a view's or the dialog's window.
+proc ::viewWindows::closeKeys {w} {
+    foreach key {<Control-w> <Escape>} { bind $w $key [list ::viewWindows::close $w] }
 }
 
 # The dialog window of the canvas layer. It shows the fields of one

@@ -230,7 +230,8 @@ test runLoop-3 {update inside a dialog's run keeps its rows; the rows it does no
 } -body {
     ::edit::setValue [::wm::role $pair attribute] font-size
     update
-    list [expr {$::during == $rows}] [llength [winfo children $w]]
+    # The rows' widgets, the heading left out.
+    list [expr {$::during == $rows}] [llength [lsearch -all -inline -not [winfo children $w] $w.what]]
 } -cleanup {
     rename ::c::startProcessor_sspDlg {}
     rename ::realPairDialog ::c::startProcessor_sspDlg

@@ -72,7 +72,7 @@ test generate-1 {File > New's model generates as made} -body {
         [expr {"style.css" in [generated $site]}]
 } -result [list [file join $dir new] {} "Done: the site is in [file join $dir new]" 1]
 
-test generate-2 {errors name the element by its full name; every unset reference at once} -body {
+test generate-2 {errors name the element by its full name; every unset reference at once, those a deleted table leaves too} -body {
     set m [todoModel]
     set app [dict get $m app]
     set action [dict get $m action]
@@ -83,6 +83,8 @@ test generate-2 {errors name the element by its full name; every unset reference
     ::editor::insert $components ListOutputElement
     ::editor::insert $components ListOutputElement
     ::editor::set [firstIn $action operations] filter ""
+    # The table goes: the insert's target and its value's column are unset.
+    ::editor::delete [dict get $m table]
     set unset [list [errorOf ::editor::generate [file join $dir unset]] [lrange [split [::editor::messagesText] \n] 1 end]]
     set app [dict get [todoModel] app]
     ::editor::set [firstIn $app styleSheet] name ""
@@ -90,13 +92,37 @@ test generate-2 {errors name the element by its full name; every unset reference
     list {*}$unset [linesOf error]
 } -result [list \
     "Error during function execution: DataBaseOperation: its reference filter is not set
-start.ListOutputElement: its reference dataSource is not set
-start.ListOutputElement: its reference dataSource is not set" \
+start.ListOutputElement: ListOutputElement: its reference dataSource is not set
+start.ListOutputElement: ListOutputElement: its reference dataSource is not set
+todo.addItem: DataSourceInsert \"addItem\": its reference targetDataSource is not set
+todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set" \
     [list {error: add.DataBaseOperation: DataBaseOperation: its reference filter is not set} \
-         {start.ListOutputElement: its reference dataSource is not set} \
-         {start.ListOutputElement: its reference dataSource is not set} \
+         {start.ListOutputElement: ListOutputElement: its reference dataSource is not set} \
+         {start.ListOutputElement: ListOutputElement: its reference dataSource is not set} \
+         {todo.addItem: DataSourceInsert "addItem": its reference targetDataSource is not set} \
+         {todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set} \
          {The site was not generated completely.}] \
     [list {error: StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+
+test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
+    set m [todoModel]
+    set zone [firstIn [dict get $m app] webZone]
+    set page [::editor::insert [roleOf $zone webTargets] WebPage]
+    ::editor::set $page name list
+    set handler [firstIn [dict get $m action] successpage]
+    ::editor::set $handler targetpage $page
+    set site [file join $dir unused]
+    ::editor::generate $site
+    set quiet [linesOf warning]
+    set formal [::editor::insert [roleOf $page formalParameter] WebNodeFormalParam]
+    ::editor::set $formal name id
+    ::editor::set [::editor::insert [roleOf $handler params] WebNodeActualParam] formalParam $formal
+    set staff [::editor::insert [roleOf $zone webTargets] SubWebZone]
+    ::editor::set $staff name staff
+    ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
+    ::editor::generate $site
+    list $quiet [linesOf warning]
+} -result {{} {{warning: staff: the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
 
 test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
     set m [todoModel]

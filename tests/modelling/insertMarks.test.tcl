@@ -210,7 +210,7 @@ test marks-2 {a mark shows while the pointer is near it and hides when it goes; 
         [expr {$afterRedraw == $shown}] [$c itemcget $id -state]
 } -result {hidden normal hidden 1 1 hidden}
 
-test marks-3 {a click on an element selects it; one on the free canvas selects nothing; a right click in an area opens its menu} -body {
+test marks-3 {a click on an element selects it; one on the overview's free canvas selects the model's root, whose pane lists the library; a right click in an area opens its menu} -body {
     ::editor::open $example
     update
     set c .view.canvas
@@ -222,14 +222,14 @@ test marks-3 {a click on an element selects it; one on the free canvas selects n
     set out [list [expr {$::properties::element eq $page}] [.props.name cget -text]]
     lassign [$c bbox all] -  - bx by
     press $c [expr {$bx - 2}] [expr {$by + 10}]
-    lappend out $::properties::element
+    lappend out [expr {$::properties::element eq $::editor::root}] [expr {[::properties::listOf library] ne ""}]
     set zone [::wm::role [firstOf RootWebZone] webTargets]
     lassign [$c coords [markItem $c region $zone]] x1 y1 x2 y2
     press $c [expr {$x2 - 10}] [expr {$y2 - 10}] 3
     lappend out [menuLabels $::insertMarks::menu] [expr {[lindex $::insertMarks::context 1] eq $zone}]
     $::insertMarks::menu unpost
     set out
-} -result {1 guestbook.thanks 0x0 {SubWebZone WebPage WebAction} 1}
+} -result {1 guestbook.thanks 1 1 {SubWebZone WebPage WebAction} 1}
 
 test marks-4 {the keys and the Edit menu: Delete removes the selected element or says why not; Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z} -body {
     ::editor::open $example

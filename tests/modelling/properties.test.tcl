@@ -29,6 +29,14 @@ proc menuOf {name} {
     set kind [expr {[::c::getTypeName $role] eq "VLPointer" ? "reference" : "choice"}]
     return [menuLabels [::properties::fillMenu [::properties::row $name] $role $kind]]
 }
+# What a row shows whole: its text, or the whole of a text cut to fit
+# (which its tooltip shows).
+proc wholeIn {name} {
+    set w [::properties::row $name]
+    set whole [::textFit::whole $w]
+    if {$whole ne ""} { return $whole }
+    return [$w cget -text]
+}
 proc pick {name label} {
     set m [::properties::row $name].menu
     set labels [menuOf $name]
@@ -66,6 +74,18 @@ test props-2 {text rows: Return and leaving the field each apply once; a number 
     lappend out [::wm::attr $list maxNumberOfElements] [steps] [.props.message cget -text]
 } -result {front 1 guestbook.front welcome 2 1 2 {"maxNumberOfElements" takes a whole number, not "many"} 20 7 3 {}}
 
+test props-2.1 {a refusal's message in the pane moves none of its rows} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    ::properties::show $list
+    update
+    set rows [lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }]
+    set refused [::properties::choose $list maxNumberOfElements "many, many more than a row can show in one line of the pane"]
+    update
+    list $refused [expr {[.props.message cget -text] ne ""}] \
+        [expr {[lmap name {dataSource maxNumberOfElements} { winfo rooty [::properties::row $name] }] eq $rows}]
+} -result {0 1 1}
+
 test props-3 {choice rows and true/false rows: a menu of the choices, one step a choice} -body {
     ::editor::open $example
     set bar [firstOf NavigationBar]
@@ -85,13 +105,32 @@ test props-4 {reference rows: the model's elements of the type the reference tak
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
-    set out [list [menuOf dataSource] [[::properties::row dataSource] cget -text]]
+    set out [list [menuOf dataSource] [wholeIn dataSource]]
     pick dataSource (none)
-    lappend out [::c::getValue [::wm::role $list dataSource]] [[::properties::row dataSource] cget -text]
+    lappend out [::c::getValue [::wm::role $list dataSource]] [wholeIn dataSource]
     pick dataSource guestbook.guestbook.entry
     lappend out [expr {[::c::getValue [::wm::role $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [steps] [menuOf styleSheetBlock]
 } -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 (none) 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
+
+test props-4.1 {a name too long for its reference row is cut in the middle, whole in its tooltip; one that fits is shown as it is} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    ::properties::show $list
+    update
+    set out {}
+    foreach name {entryPage entryPageOfAVeryLongNameIndeed} {
+        ::editor::set [::c::getValue [::wm::role $list dataSource]] name $name
+        update
+        set w [::properties::row dataSource]
+        set shown [$w cget -text]
+        set whole [::vlDraw::getFullName [::c::getValue [::wm::role $list dataSource]]]
+        lappend out [expr {[::textFit::whole $w] eq $whole}] [string match "guest*\u2026*[string range $name end-2 end]" $shown] \
+            [expr {[font measure [::textFit::fontOf $w] $shown] <= [winfo width $w]}]
+    }
+    set short [::textFit::middle abc TkDefaultFont 400]
+    lappend out $short [::textFit::middle abcdefghij TkDefaultFont [font measure TkDefaultFont abc\u2026ij]]
+} -result {1 1 1 1 1 1 abc abc…ij}
 
 test props-5 {F2 and a double click on a drawn name put the cursor in the name row} -body {
     ::editor::open $example
@@ -407,5 +446,30 @@ test props-12 {the same values through ::editor::set are refused; a port a model
     file delete -force $dir
     set out
 } -result {1 1 0}
+
+test props-13 {no source menu offers a data source that is the element itself or reads from it} -body {
+    ::editor::open $example
+    set sources [::wm::role [firstOf DataBase] dataSources]
+    set filter [::editor::insert $sources DataSourceProjectionFilter]
+    ::editor::set $filter name recent
+    set join [::editor::insert $sources DataSourceJoin]
+    ::editor::set $join name both
+    proc offered {element role} {
+        lsort [lmap pair [::properties::targets [::wm::role $element $role]] { ::wm::attr [lindex $pair 1] name }]
+    }
+    set page [firstOf LimitDataSource entryPage]
+    # element, role, a reference set first (element role target) or none
+    set out {}
+    foreach {element role setFirst} [list \
+        $filter sourceDataSource {} \
+        $page sourceDataSouce [list $filter sourceDataSource $page] \
+        $join dataSource1 [list $join dataSource2 $filter] \
+        $filter sourceDataSource {} \
+        $join dataSource2 {}] {
+        if {[llength $setFirst]} { ::editor::set {*}$setFirst }
+        lappend out [offered $element $role]
+    }
+    set out
+} -result {{both entry entryPage} {both entry} {entry entryPage recent} {entry entryPage} {entry entryPage recent}}
 
 cleanupTests

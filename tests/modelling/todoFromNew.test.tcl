@@ -8,7 +8,7 @@
 # WM_TODO_DIR names the folder for the site (default: a temporary one),
 # WM_TODO_DBPORT the database's port; tests/modelling/todoFromNew.sh runs
 # the site on a real database.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join [file dirname [info script]] fromNew.tcl]
 
 set dir [file join [temporaryDirectory] todoFromNew-[pid]]
 if {[info exists ::env(WM_TODO_DIR)]} { set dir $::env(WM_TODO_DIR) }
@@ -16,87 +16,6 @@ file mkdir $dir
 set site [file join $dir site]
 set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
 
-proc roleOf {element name} { return [::wm::role $element $name] }
-proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
-proc typesOf {element} {
-    return [lmap e [::wm::elements [roleOf $element type]] { ::c::getClassName $e }]
-}
-# The element selected in the pane, as a click selects it.
-proc select {element} {
-    ::properties::show $element
-    update
-}
-# A new element of the type at the end of the role, through the menu of
-# its mark (or a right click where it goes); it is selected.
-proc add {role type {values {}}} {
-    set m [::insertMarks::fillMenu [::canvasLayer::widget] $role "" $values]
-    set at [lsearch -exact [menuLabels $m] $type]
-    if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
-    set new [$m invoke $at]
-    update
-    if {$new eq "" || $::properties::element ne $new} {
-        error "$type not added and selected: [::editor::messagesText]"
-    }
-    return $new
-}
-# The same through the Add menu of the selected element's list of the role
-# (for what no view draws).
-proc addInPane {name type} {
-    lassign [::properties::listOf $name] button lines
-    if {$button eq ""} { error "the pane shows no list $name" }
-    set m [::properties::fillAddMenu $button [roleOf $::properties::element $name]]
-    set at [lsearch -exact [menuLabels $m] $type]
-    if {$at < 0} { error "no $type in the Add menu of $name: [menuLabels $m]" }
-    $m invoke $at
-    update
-    return $::properties::element
-}
-# Rows of the selected element set as the pane sets them: values typed,
-# references and types chosen from their menus (a reference by the full
-# name its menu shows).
-proc rows {element args} {
-    select $element
-    foreach {name value} $args {
-        if {[::modelEdit::isElement $value]} { set value [::vlDraw::getFullName $value] }
-        if {[::c::isAggregate [roleOf $element $name]]} {
-            addInPane $name $value
-        } elseif {[dict exists $::properties::rows $name]
-                  && [winfo class [::properties::row $name]] eq "TMenubutton"} {
-            choose $name $value
-        } else {
-            set w [::properties::row $name]
-            $w delete 0 end
-            $w insert 0 $value
-            ::properties::applyEntry $w $element $name
-        }
-        if {$::properties::element ne $element} { error "setting $name selected another element" }
-    }
-    update
-    return $element
-}
-# The one element a role holds replaced by one of the type unless it is one
-# already (the type chosen from the Add menu of the role's list).
-proc expression {owner name type} {
-    if {[::c::getClassName [only $owner $name]] ne $type} { rows $owner $name $type }
-    return [only $owner $name]
-}
-# Chooses the entry of the row's menu, as a click on it does.
-proc choose {name label} {
-    set w [::properties::row $name]
-    set m [::properties::fillMenu $w [roleOf $::properties::element $name] \
-               [expr {[::c::getTypeName [roleOf $::properties::element $name]] eq "VLPointer" ? "reference" : "choice"}]]
-    set at [lsearch -exact [menuLabels $m] $label]
-    if {$at < 0} { error "no $label in the menu of $name: [menuLabels $m]" }
-    $m invoke $at
-    update
-}
-# A comparison "column = parameter" as the condition of an operation.
-proc columnIs {operation column parameter} {
-    set condition [expression $operation conditions BinaryExpression]
-    rows $condition operator =
-    rows [expression $condition leftOperand ColumnValueExpression] column $column
-    rows [expression $condition rightOperand ParameterValueExpression] parameter $parameter
-}
 # An action of the zone with a parameter "title" and one operation, which
 # hands it to the operation's parameter, then shows the page.
 proc action {zone name position operation parameter page} {
@@ -109,14 +28,6 @@ proc action {zone name position operation parameter page} {
     rows [only $action successpage] targetpage $page
     return $action
 }
-# A link of the list to the action, handing the listed title.
-proc link {list action column} {
-    select $list
-    rows [addInPane actionConnections ActionConnection] action $action
-    rows [addInPane actualParams ListOutputActualParam] \
-        formalParam [only $action formalParameter] columnRef $column
-}
-
 wm geometry . 1200x900+0+0
 ::editor::window
 update
@@ -127,7 +38,7 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     set zone [only $app webZone]
     set db [rows [only $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
-    set lib [rows [add [roleOf $root library] Library] name lib]
+    set lib [rows [only $root library] name lib]
     set notEmpty [rows [add [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
                       body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
 

@@ -551,6 +551,23 @@ test viewWindows-14 {a view window fits its drawing and has a menu: Save picture
         [::viewWindows::windows]
 } -cleanup closeAll -result {1 {{Save picture...} Redraw Close} 1 1 0 {}}
 
+test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close the dialog and every view window} -setup {
+    openExample
+} -body {
+    set condition [firstOf FormularCondition]
+    set out {}
+    foreach key {<Escape> <Control-w>} {
+        set dialog [::editor::openView $condition]
+        set view [::editor::openView [firstOf DataBase]]
+        update
+        lappend out [$dialog.what cget -text]
+        foreach w [list $dialog $view] { uplevel #0 [bind $w $key] }
+        update
+        lappend out [winfo exists $dialog] [winfo exists $view] [::viewWindows::windows]
+    }
+    set out
+} -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads

@@ -14,10 +14,21 @@ namespace {
 const VLPoint diagramOrigin(10, 10);
 const int boxSpacing = 10;
 
-// The title: "DB user@host:port", a role without a value giving nothing.
+// The title: "DB name user@host:port", each part only where its role holds
+// a value (a port of 0 is none), with the separators of the parts there: a
+// new database shows "DB", named "DB club", with its server "DB club
+// club@127.0.0.1:3306".
 VLString titleOf(MEDataBase *db) {
-  std::string title = "DB " + textOf(db->get_userName()) + "@" + textOf(db->get_hostName()) + ":" +
-                      textOf(db->get_port());
+  const std::string name = textOf(db->get_name()), user = textOf(db->get_userName()),
+                    host = textOf(db->get_hostName());
+  std::string port = textOf(db->get_port());
+  if (port == "0") port.clear();
+  std::string server = user;
+  if (!host.empty()) server += (user.empty() ? "" : "@") + host;
+  if (!port.empty()) server += ":" + port;
+  std::string title = "DB";
+  if (!name.empty()) title += " " + name;
+  if (!server.empty()) title += " " + server;
   return VLString(title.c_str());
 }
 }  // namespace

@@ -20,16 +20,18 @@ test diagram-1 {an empty database: the pattern, the title and both areas' insert
     ::golden::expect empty [::golden::run dataBaseView [database]]
 } -result {}
 
-test diagram-2 {the title is "DB user@host:port" with the parts that are not set left out} -body {
-    set db [::wm::newElement DataBase]
+test diagram-2 {the title is "DB name user@host:port" with the parts that are not set left out, and their separators} -body {
     set out {}
-    foreach {role value} {userName anna hostName db.local port 5432} {
-        set log [::golden::run dataBaseView $db]
-        lappend out [lindex [::golden::calls $log vlDraw::measure] 0 1]
-        setValue $db $role $value
+    foreach values {
+        {} {name club} {name club port 3306} {hostName db.local} {userName anna port 0}
+        {name club userName anna hostName db.local} {name club userName anna hostName db.local port 5432}
+    } {
+        set db [::wm::newElement DataBase]
+        foreach {role value} $values { setValue $db $role $value }
+        lappend out [lindex [::golden::calls [::golden::run dataBaseView $db] vlDraw::measure] 0 1]
     }
-    lappend out [lindex [::golden::calls [::golden::run dataBaseView $db] vlDraw::measure] 0 1]
-} -result {{DB @:} {DB anna@:} {DB anna@db.local:} {DB anna@db.local:5432}}
+    set out
+} -result {DB {DB club} {DB club :3306} {DB db.local} {DB anna} {DB club anna@db.local} {DB club anna@db.local:5432}}
 
 test lines-1 {a table with a column of every column type and one without a type} -body {
     set db [database]

@@ -1,0 +1,98 @@
+# fromNew.tcl -- what the models built from File > New share: the
+# procedures the editor's menus, clicks and keys call, used as they use
+# them: ::insertMarks::fillMenu and its entries (a mark or a right click and
+# the type chosen), the properties pane's rows (typed, or chosen from their
+# menus) and its lists' Add menus.
+source [file join [file dirname [info script]] fixture.tcl]
+
+proc roleOf {element name} { return [::wm::role $element $name] }
+proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
+proc typesOf {element} {
+    return [lmap e [::wm::elements [roleOf $element type]] { ::c::getClassName $e }]
+}
+# The element selected in the pane, as a click selects it.
+proc select {element} {
+    ::properties::show $element
+    update
+}
+# A new element of the type at the end of the role, through the menu of
+# its mark (or a right click where it goes); it is selected.
+proc add {role type {values {}}} {
+    set m [::insertMarks::fillMenu [::canvasLayer::widget] $role "" $values]
+    set at [lsearch -exact [menuLabels $m] $type]
+    if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
+    set new [$m invoke $at]
+    update
+    if {$new eq "" || $::properties::element ne $new} {
+        error "$type not added and selected: [::editor::messagesText]"
+    }
+    return $new
+}
+# The same through the Add menu of the selected element's list of the role
+# (for what no view draws).
+proc addInPane {name type} {
+    lassign [::properties::listOf $name] button lines
+    if {$button eq ""} { error "the pane shows no list $name" }
+    set m [::properties::fillAddMenu $button [roleOf $::properties::element $name]]
+    set at [lsearch -exact [menuLabels $m] $type]
+    if {$at < 0} { error "no $type in the Add menu of $name: [menuLabels $m]" }
+    $m invoke $at
+    update
+    return $::properties::element
+}
+# Rows of the selected element set as the pane sets them: values typed,
+# references and types chosen from their menus (a reference by the full
+# name its menu shows).
+proc rows {element args} {
+    select $element
+    foreach {name value} $args {
+        if {[::modelEdit::isElement $value]} { set value [::vlDraw::getFullName $value] }
+        if {[::c::isAggregate [roleOf $element $name]]} {
+            addInPane $name $value
+        } elseif {[dict exists $::properties::rows $name]
+                  && [winfo class [::properties::row $name]] eq "TMenubutton"} {
+            choose $name $value
+        } else {
+            set w [::properties::row $name]
+            $w delete 0 end
+            $w insert 0 $value
+            ::properties::applyEntry $w $element $name
+        }
+        if {$::properties::element ne $element} { error "setting $name selected another element" }
+    }
+    update
+    return $element
+}
+# The one element a role holds replaced by one of the type unless it is one
+# already (the type chosen from the Add menu of the role's list).
+proc expression {owner name type} {
+    if {[::c::getClassName [only $owner $name]] ne $type} { rows $owner $name $type }
+    return [only $owner $name]
+}
+# Chooses the entry of the row's menu, as a click on it does.
+proc choose {name label} {
+    set w [::properties::row $name]
+    set m [::properties::fillMenu $w [roleOf $::properties::element $name] \
+               [expr {[::c::getTypeName [roleOf $::properties::element $name]] eq "VLPointer" ? "reference" : "choice"}]]
+    set at [lsearch -exact [menuLabels $m] $label]
+    if {$at < 0} { error "no $label in the menu of $name: [menuLabels $m]" }
+    $m invoke $at
+    update
+}
+# A comparison "column = parameter" as the condition of an operation (or,
+# in the role named, of a filter).
+proc columnIs {operation column parameter {role conditions}} {
+    set condition [expression $operation $role BinaryExpression]
+    rows $condition operator =
+    rows [expression $condition leftOperand ColumnValueExpression] column $column
+    rows [expression $condition rightOperand ParameterValueExpression] parameter $parameter
+}
+# A link of the list to the action, handing the listed column to the
+# action's (first) parameter.
+proc link {list action column} {
+    select $list
+    rows [addInPane actionConnections ActionConnection] action $action
+    rows [addInPane actualParams ListOutputActualParam] \
+        formalParam [only $action formalParameter] columnRef $column
+}
+

@@ -1,0 +1,169 @@
+# A club's sign-up site built from File > New through the procedures the
+# editor's menus, marks and pane call (fromNew.tcl): two tables (events,
+# sign-ups), a start page listing the events with a form that adds one, a
+# library with a required-field condition (reached through a click on the
+# overview's free room, which selects the model's root), a page per event
+# that lists only its own sign-ups (a filter by the page's parameter) and
+# takes new ones, and a guarded zone where events are removed; then
+# generated.
+#
+# WM_SIGNUP_DIR names the folder for the site (default: a temporary one),
+# WM_SIGNUP_DBPORT the database's port; tests/modelling/signUpFromNew.sh
+# runs the site on a real database.
+source [file join [file dirname [info script]] fromNew.tcl]
+
+set dir [file join [temporaryDirectory] signUpFromNew-[pid]]
+if {[info exists ::env(WM_SIGNUP_DIR)]} { set dir $::env(WM_SIGNUP_DIR) }
+file mkdir $dir
+set site [file join $dir site]
+
+# String parameters of the names in the role (formal parameters of a node,
+# of an operation or of a filter); answers them.
+proc parameters {owner role type names} {
+    set out {}
+    foreach name $names {
+        set p [rows [add [roleOf $owner $role] $type] name $name]
+        expression $p type DBString
+        lappend out $p
+    }
+    return $out
+}
+# A value of the operation: the column set to the parameter.
+proc value {operation column parameter} {
+    set value [rows [add [roleOf $operation values] DataSourceValue] column $column]
+    rows [expression $value expression ParameterValueExpression] parameter $parameter
+}
+# The parameter hand-over in the role of the owner (a form's, a handler's):
+# the formal parameter gets the variable's value.
+proc handOver {owner role formal variable} {
+    set actual [rows [add [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
+    rows [expression $actual expressions WebNodeVariableExpression] content $variable
+}
+# An action of the zone with string parameters of the names, running the
+# operation (its parameters given the action's, in order; "" for none),
+# then showing the page, handed the pairs of page parameter and variable.
+proc action {zone name position names operation page args} {
+    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
+    set params [parameters $action formalParameter WebNodeFormalParam $names]
+    if {$operation ne ""} {
+        set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
+        foreach formal [::wm::elements [roleOf $operation formalParams]] variable $params {
+            set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $formal]
+            rows [expression $param expressions WebNodeVariableExpression] content $variable
+        }
+    }
+    set handler [rows [only $action successpage] targetpage $page]
+    foreach {formal variable} $args { handOver $handler params $formal [lindex $params $variable] }
+    return $action
+}
+# A form in the components with a required text field (name, label) that
+# it hands to the action's parameter of that name, and the pairs of the
+# action's parameter name and a variable.
+proc form {components action required name label args} {
+    set form [rows [add $components Formular] action $action]
+    set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $label]
+    rows [only $field condition] condition $required
+    foreach {formal variable} [linsert $args 0 $name $field] {
+        foreach p [::wm::elements [roleOf $action formalParameter]] {
+            if {[::wm::attr $p name] eq $formal} { handOver $form actualParams $p $variable }
+        }
+    }
+    return $form
+}
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+test signUpFromNew-1 {a new model's library, reached from a click on the overview's free room, takes a required-field condition} -body {
+    set root [::editor::new]
+    update
+    set c [::canvasLayer::widget]
+    lassign [$c bbox all] - - x y
+    click $c [expr {$x - 2}] [expr {$y + 10}]
+    set out [list [expr {$::properties::element eq $root}]]
+    lassign [::properties::listOf library] - lines
+    [lindex $lines 1].select invoke
+    update
+    set lib $::properties::element
+    lappend out [::c::getClassName $lib] [lmap name {formularconditions navigationElement} {
+        expr {[::properties::listOf $name] ne ""}
+    }]
+    set ::required [rows [addInPane formularconditions FormularConditionDefinition] name required \
+                        body {if (trim($fieldValue) == '') { $error = 'This field is required'; }}]
+    lappend out [expr {[only $lib formularconditions] eq $::required}]
+} -result {1 Library {1 1} 1}
+
+test signUpFromNew-2 {the sign-up site from File > New through the editor's procedures} -body {
+    set root $::editor::root
+    set app [rows [only $root webApp] name club]
+    set zone [only $app webZone]
+    set db [rows [only $app database] name club userName club hostName 127.0.0.1 port 3306 \
+                dataBaseType mysql]
+    set admin [rows [add [roleOf $app roles] WebRole] name admin]
+
+    # The tables, the operations and the filter of one event's sign-ups.
+    set event [rows [add [roleOf $db dataSources] DataSourceDB] name event]
+    set title [rows [add [roleOf $event columns] DBColumn] name title]
+    set signup [rows [add [roleOf $db dataSources] DataSourceDB] name signup]
+    set of [rows [add [roleOf $signup columns] DBColumn] name event]
+    set who [rows [add [roleOf $signup columns] DBColumn] name name]
+    set operations [roleOf $db dataSourceModifications]
+    set addEvent [rows [add $operations DataSourceInsert] name addEvent targetDataSource $event]
+    value $addEvent $title [parameters $addEvent formalParams DataSourceFormalParam title]
+    set addSignup [rows [add $operations DataSourceInsert] name addSignup targetDataSource $signup]
+    lassign [parameters $addSignup formalParams DataSourceFormalParam {event name}] p q
+    value $addSignup $of $p
+    value $addSignup $who $q
+    set removeEvent [rows [add $operations DataSourceDelete] name removeEvent targetDataSource $event]
+    columnIs $removeEvent $title [parameters $removeEvent formalParams DataSourceFormalParam title]
+    set signupsOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name signupsOf \
+                       sourceDataSource $signup]
+    set which [parameters $signupsOf formalParameters DataSourceFormalParam event]
+    columnIs $signupsOf $of $which condition
+
+    # The start page, an event's page and the actions between them.
+    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Club events"]
+    set page [rows [add [roleOf $zone webTargets] WebPage {position {40 240}}] name event title "Sign up"]
+    set eventParam [parameters $page formalParameter WebNodeFormalParam event]
+    set add [action $zone add {300 40} title $addEvent $start]
+    set open [action $zone open {300 140} event "" $page $eventParam 0]
+    set signUp [action $zone signUp {300 240} {event name} $addSignup $page $eventParam 0]
+
+    set components [roleOf [only $start frame] components]
+    rows [add $components Heading] text "Our events" level 1
+    link [rows [add $components ListOutputElement] dataSource $event] $open $title
+    form $components $add $::required title "New event"
+
+    set components [roleOf [only $page frame] components]
+    rows [add $components Heading] text "Signed up" level 1
+    set list [rows [add $components ListOutputElement] dataSource $signupsOf]
+    set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
+    rows [expression $param expressions WebNodeVariableExpression] content $eventParam
+    form $components $signUp $::required name "Your name" event $eventParam
+
+    # The guarded zone: its page lists the events, each with "remove".
+    set staff [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name staff errorLink $start]
+    rows [add [roleOf $staff roles] WebRoleRef] role $admin
+    set manage [rows [add [roleOf $staff webTargets] WebPage] name manage title "Manage events"]
+    set remove [action $staff remove {200 20} title $removeEvent $manage]
+    set components [roleOf [only $manage frame] components]
+    link [rows [add $components ListOutputElement] dataSource $event] $remove $title
+    foreach target [list $start $manage] {
+        rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $target
+    }
+    ::editor::save [file join $dir club.tcl]
+    lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]
+} -result {add event manage open remove signUp start}
+
+test signUpFromNew-3 {the model generates its pages and actions without an error} -body {
+    if {[info exists ::env(WM_SIGNUP_DBPORT)]} {
+        ::editor::set [firstOf DataBase] port $::env(WM_SIGNUP_DBPORT)
+    }
+    ::editor::generate $site
+    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
+        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+} -result {{} {add.php connect.php dbinit.php event.php globals.php manage.php navigationbar.php open.php remove.php signUp.php site.dat.php start.php}}
+
+if {![info exists ::env(WM_SIGNUP_DIR)]} { file delete -force $dir }
+cleanupTests
