@@ -286,7 +286,7 @@ proc ::modelFile::build {file} {
     if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
         set defined [expr {![catch {interp eval $slave [list info procs $builder]} found] && $found ne ""}]
     }
-    if {($root eq "0x0" || $root eq "") && $defined} {
+    if {([::wm::isNull $root]) && $defined} {
         if {[catch {interp eval $slave [list $builder]} root options]} {
             set line ""
             # The builder's own line (the name holds no character
@@ -296,7 +296,7 @@ proc ::modelFile::build {file} {
             return -code error -errorcode {WM MODELFILE LOAD} "$file$line: $root"
         }
     }
-    if {$root eq "" || $root eq "0x0"} {
+    if {[::wm::isNull $root]} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }
