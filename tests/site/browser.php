@@ -37,6 +37,13 @@ final class Browser {
     public $dialogs = 0;
 
     public function __construct($chromium, $profile) {
+        // The profile's setting "no preloading": else Chromium opens
+        // connections ahead of the pages it expects and closes them unused.
+        $settings = $profile . '/Default';
+        if (!is_dir($settings) && !@mkdir($settings, 0700, true)) throw new RuntimeException("can not make $settings");
+        if (!is_file("$settings/Preferences")
+            && @file_put_contents("$settings/Preferences", '{"net":{"network_prediction_options":2}}') === false)
+            throw new RuntimeException("can not write $settings/Preferences");
         $command = array($chromium, '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic',
             '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
             '--disable-component-update', '--disable-sync', '--disable-extensions',

@@ -960,9 +960,12 @@ done
 
 # PHP itself writes a line for each post over its limits before the site
 # runs; the gallery's log holds those lines, at least one for each of the
-# three posts, and nothing else but the server's lines of the requests.
+# three posts, and nothing else but the server's lines of the requests and
+# of connections closed before a request (one such is made here).
 startup="PHP Warning: +(PHP Request Startup: )?(POST Content-Length of|Input variables exceeded|Multipart body parts limit exceeded)"
-grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+ )|PHP [^ ]+ Development Server)" \
+unused="Closed without sending a request; it was probably just an unused speculative preconnection"
+: 3<>"/dev/tcp/127.0.0.1/${GURL##*:}" && siteWaitFor 50 grep -q "$unused" "$TMP/php-gallery.log"
+grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+ |$unused\$)|PHP [^ ]+ Development Server)" \
     "$TMP/php-gallery.log" | grep -v -E "$startup" >"$TMP/gallery-problems.log"
 [ ! -s "$TMP/gallery-problems.log" ] && [ "$(grep -c -E "$startup" "$TMP/php-gallery.log")" -ge 3 ] \
     && pass "the gallery's server log holds PHP's own line for each post over its limits, and nothing of the site's own" \
