@@ -254,6 +254,17 @@ proc ::modelFile::watch {file started watch} {
     }
 }
 
+# The text of a model file, read as UTF-8.
+proc ::modelFile::readText {file} {
+    set f [open $file r]
+    try {
+        fconfigure $f -encoding utf-8
+        return [read $f]
+    } finally {
+        close $f
+    }
+}
+
 # The model the script file builds, in the saved form: run in the model-
 # building process (app/modelBuilder.cpp), in a safe interpreter. The root
 # is the one it left in ::vlAccess::rootNode, else the answer of the
@@ -261,13 +272,7 @@ proc ::modelFile::watch {file started watch} {
 # file that builds none, or fails, is an error that names the file and the
 # line.
 proc ::modelFile::build {file} {
-    set f [open $file r]
-    try {
-        fconfigure $f -encoding utf-8
-        set script [read $f]
-    } finally {
-        close $f
-    }
+    set script [::modelFile::readText $file]
     set slave [::modelFile::sandbox]
     interp eval $slave [list info script $file]
     # The script's error with its own options (its line in the script).
@@ -352,13 +357,7 @@ proc ::modelFile::load {file {watch {}}} {
         return -code error -errorcode {WM MODELFILE STOPPED memory} \
             "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
     }
-    set f [open $file r]
-    try {
-        fconfigure $f -encoding utf-8
-        set text [read $f]
-    } finally {
-        close $f
-    }
+    set text [::modelFile::readText $file]
     set watcher [list ::modelFile::watch $file [clock milliseconds] $watch]
     set root [::modelFile::native::read $text $file $watcher]
     if {$root ne ""} { return $root }

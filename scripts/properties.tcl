@@ -187,21 +187,30 @@ proc ::properties::sourcesOf {source} {
     return {}
 }
 
-# The columns of a data source: a table's own, those of the sources a
-# filter, a limit or a join reads.
-proc ::properties::columnsOf {source} {
-    set out {}
-    set seen [dict create]
+# The data sources a data source reaches: itself, the sources it reads and
+# theirs, each once (a loop of sources ends where it closes), in the order
+# a walk meets them.
+proc ::properties::sourcesReached {source} {
+    set reached [dict create]
     set stack [list $source]
     while {[llength $stack]} {
         set s [lindex $stack end]
         set stack [lrange $stack 0 end-1]
-        if {$s eq "" || [dict exists $seen $s]} continue
-        dict set seen $s 1
+        if {$s eq "" || [dict exists $reached $s]} continue
+        dict set reached $s 1
+        lappend stack {*}[::properties::sourcesOf $s]
+    }
+    return [dict keys $reached]
+}
+
+# The columns of a data source: a table's own, those of the sources a
+# filter, a limit or a join reads.
+proc ::properties::columnsOf {source} {
+    set out {}
+    foreach s [::properties::sourcesReached $source] {
         if {[::c::getClassName $s] eq "DataSourceDB"} {
             lappend out {*}[::properties::childrenOf $s columns]
         }
-        lappend stack {*}[::properties::sourcesOf $s]
     }
     return $out
 }
@@ -209,17 +218,7 @@ proc ::properties::columnsOf {source} {
 # Whether the data source is the element or reads from it, through the
 # sources it reads and theirs.
 proc ::properties::readsFrom {source element} {
-    set seen [dict create]
-    set stack [list $source]
-    while {[llength $stack]} {
-        set s [lindex $stack end]
-        set stack [lrange $stack 0 end-1]
-        if {$s eq "" || [dict exists $seen $s]} continue
-        if {$s eq $element} { return 1 }
-        dict set seen $s 1
-        lappend stack {*}[::properties::sourcesOf $s]
-    }
-    return 0
+    return [expr {$element in [::properties::sourcesReached $source]}]
 }
 
 # A list's action link: the parameters of the linked action, the columns
