@@ -48,6 +48,7 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
   checkConditionParameters(name, n->element->get_params());
+  claimFunction(n->element, "Form condition definition", name);
   WovNode all =
       WovCommaSeq(WovAsIs("$fieldName"), WovCommaSeq(WovAsIs("$fieldValue"), orNull(params)));
   WovNode function = WovConditionFunction(WovAsIs(keepText(functionOf(name).c_str())), all,

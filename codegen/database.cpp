@@ -79,6 +79,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_columns>(n), &columns);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Table", name);
+  claimFunction(n->element, "Table", name);
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                WovTableQueryFunction(keepText(functionOf(name).c_str()), keepText(name.c_str())));
   out.put<VLString>(0, VLString(name.c_str()));
@@ -200,6 +201,7 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceProjectionFilter_projectionColumns>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Projection filter", name);
+  claimFunction(n->element, "Projection filter", name);
   out.put<VLString>(0, VLString(name.c_str()));
   WovNode function = queryFunction(n->elementHandle, name, params, casts);
   DefTableKey key = getDefinitionKey(n->elementHandle);
@@ -216,6 +218,7 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_LimitDataSource_formalParameters>(n), &params, &casts);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Limit", name);
+  claimFunction(n->element, "Limit", name);
   out.put<VLString>(0, VLString(name.c_str()));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                queryFunction(n->elementHandle, name, params, casts));
@@ -231,6 +234,7 @@ void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
                 Sym::codeGen_DataSourceJoin_joinOperator>(VS1MAP, n);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Join", name);
+  claimFunction(n->element, "Join", name);
   out.put<VLString>(0, VLString(name.c_str()));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                queryFunction(n->elementHandle, name, _WovNULL, _WovNULL));
@@ -255,6 +259,7 @@ void modification(NODEPTR node, bool mayUpload) {
   if constexpr (roleOf<Node>("values") >= 0) Visit(VS1MAP, child<roleOf<Node>("values")>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Data modification", name);
+  claimFunction(n->element, "Data modification", name);
   WovNode function;
   if (mayUpload && bool(tclProc::isBinaryDataInvolved(n->elementHandle))) {
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();

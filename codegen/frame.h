@@ -136,6 +136,10 @@ std::string variableOf(const char *kind, const VLObjectPointer &element);
 // that neither PHP's functions nor the site's own carry, so that none is
 // skipped by function_exists or calls one of PHP's.
 std::string functionOf(const std::string &name);
+// Claims the generated function of the element's name for it: one another
+// element of the run claimed already (its name the same but for case) ends
+// the run naming both.
+void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
 
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself

@@ -29,6 +29,11 @@ std::string lowerCase(std::string text) {
 // case (file systems and servers may not tell case apart): the element.
 std::map<std::string, StructureObject *> claimedFiles;
 
+// The generated functions the run has defined so far, by their names in
+// lower case (PHP compares function names without case, and each
+// definition is skipped when a function of its name exists): the element.
+std::map<std::string, StructureObject *> claimedFunctions;
+
 // The variables that PHP or the site's own code uses where a model's
 // variables stand (a page's or action's code, a generated function's
 // parameters): a model variable of such a name would be refused by PHP
@@ -43,7 +48,10 @@ const std::set<std::string> reservedVariables = {
     "values", "options", "fileData", "permission_list", "ben_rollen", "web_rollen", "result1"};
 }  // namespace
 
-void forgetClaimedFiles() { claimedFiles.clear(); }
+void forgetClaimedFiles() {
+  claimedFiles.clear();
+  claimedFunctions.clear();
+}
 
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file) {
@@ -167,5 +175,17 @@ std::string variableOf(const char *kind, const VLObjectPointer &element) {
 }
 
 std::string functionOf(const std::string &name) { return "wmf_" + name; }
+
+void claimFunction(StructureObject *owner, const char *kind, const std::string &name) {
+  const std::string function = functionOf(name);
+  auto [at, fresh] = claimedFunctions.emplace(lowerCase(function), owner);
+  if (fresh || at->second == owner) return;
+  StructureObject *other = at->second;
+  throw VLString((std::string(kind) + " \"" + name + "\": its function " + function +
+                  " is also the function of " + wm::elementLabel(other) + " (" +
+                  tclProc::vlDraw::getFullName(other).getString() +
+                  "); PHP compares function names without case")
+                     .c_str());
+}
 
 }  // namespace codeGen

@@ -82,6 +82,9 @@ void generate(MEDataBase *db, const std::string &dir) {
 // Visit 1 of one element on its own: the text of its slot k.
 std::string visitText(GeneratedLanguageObject *e, int k = 0) {
   RunScope run;
+  // Each visit stands for a run of its own: the functions it claims are
+  // forgotten as a run's are.
+  codeGen::forgetClaimedFiles();
   NODEPTR tree = e->buildTree_codeGen();
   rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
   WovNode slots[2] = {_WovNULL, _WovNULL};
@@ -90,6 +93,9 @@ std::string visitText(GeneratedLanguageObject *e, int k = 0) {
 }
 void visitOnly(GeneratedLanguageObject *e) {
   RunScope run;
+  // Each visit stands for a run of its own: the functions it claims are
+  // forgotten as a run's are.
+  codeGen::forgetClaimedFiles();
   NODEPTR tree = e->buildTree_codeGen();
   rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
   Visit(VS1MAP, tree);

@@ -69,7 +69,9 @@ lappend cases \
     "a paged list of no rows a page" $e(list) maxNumberOfElements 0 \
         {List output element over LimitDataSource "entryPage": its maxNumberOfElements is 0, and a list that pages its rows shows at least one a page} \
     "a paged list of -1 rows a page" $e(list) maxNumberOfElements -1 \
-        {List output element over LimitDataSource "entryPage": its maxNumberOfElements is -1, and a list that pages its rows shows at least one a page}
+        {List output element over LimitDataSource "entryPage": its maxNumberOfElements is -1, and a list that pages its rows shows at least one a page} \
+    "a table named as the limit over it but for case" $e(table) name EntryPage \
+        {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage" (guestbook.guestbook.EntryPage); PHP compares function names without case}
 foreach name {this GLOBALS _POST link offset result wm_token} {
     lappend cases "an action parameter named $name" $signAuthor name $name \
         "Web-node parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
