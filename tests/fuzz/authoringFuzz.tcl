@@ -190,11 +190,18 @@ proc editProperty {{e ""}} {
     }
     set role [::wm::role $e $name]
     set before [::c::getValue $role]
+    set shown [$w get]
     set text [typeInto $w [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]]
     incr ::typedTried
     endTyping $w
     set stored [::c::getValue $role]
     set what "typing \"[string range $text 0 80]\" into the row $name of [::modelEdit::describe $e]"
+    if {$text eq $shown} {
+        # The text the row showed typed again: nothing was typed, and
+        # nothing applies (nor is judged).
+        if {$stored ne $before} { failCase "$what, the text it showed, changed it to \"$stored\"" }
+        return
+    }
     if {[catch {::modelEdit::checkedValue $role $text} wanted]} {
         if {$stored ne $before} { failCase "$what, which is refused ($wanted), changed it to \"$stored\"" }
         if {[.props.message cget -text] eq ""} { failCase "$what: refused with no message" }
