@@ -16,6 +16,7 @@
 #include "tcl/Classy.h"
 #include "tcl/propertyStore.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
@@ -30,13 +31,17 @@ namespace {
 
 constexpr int memoryStatus = 3;
 
-void writeAll(int fd, const char* text, std::size_t length) {
+// Whether all of the text was written (a write cut short by a signal is
+// taken up again).
+bool writeAll(int fd, const char* text, std::size_t length) {
   while (length > 0) {
     ssize_t n = write(fd, text, length);
-    if (n <= 0) return;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     text += n;
     length -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 // Tcl panics when an allocation fails (or a value would pass the largest
@@ -94,10 +99,8 @@ int buildModelMain(const char* argv0, const char* file) {
   if (code == TCL_OK) code = call(interp, {"::modelFile::build", file});
   int length = 0;
   const char* result = Tcl_GetStringFromObj(Tcl_GetObjResult(interp), &length);
-  if (code == TCL_OK) {
-    writeAll(1, result, static_cast<std::size_t>(length));
-    _exit(0);
-  }
+  // A model not written whole is a failure, never a model cut short.
+  if (code == TCL_OK) _exit(writeAll(1, result, static_cast<std::size_t>(length)) ? 0 : 1);
   writeAll(2, result, static_cast<std::size_t>(length));
   _exit(1);
 }

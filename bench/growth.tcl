@@ -1,7 +1,7 @@
 # growth.tcl -- how the cost of the editor's work grows with the model, for
 # the overview, the web page view and the database view, on models of
 # 1,000 to 100,000 elements. Per view and size (medians of `repeats` runs):
-#   open      loading the saved model file (in the safe interpreter, as
+#   open      loading the saved model file (read without running it, as
 #             File > Open does) and the first drawing of the view
 #   save      writing the model file, and writing its bytes with plain puts
 #   generate  generating the site (one run)

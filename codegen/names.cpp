@@ -53,16 +53,26 @@ void forgetClaimedFiles() {
   claimedFunctions.clear();
 }
 
-void claimFile(StructureObject *owner, const char *kind, const std::string &name,
-               const std::string &file) {
-  auto [at, fresh] = claimedFiles.emplace(lowerCase(file), owner);
+namespace {
+// Claims the key (in lower case) of the claims for the element: a key
+// another element claimed already ends the run naming both, its "what"
+// (file, function) and why the case does not tell them apart.
+void claim(std::map<std::string, StructureObject *> &claims, const char *what, const char *why,
+           StructureObject *owner, const char *kind, const std::string &name,
+           const std::string &key) {
+  auto [at, fresh] = claims.emplace(lowerCase(key), owner);
   if (fresh || at->second == owner) return;
   StructureObject *other = at->second;
-  throw VLString((std::string(kind) + " \"" + name + "\": its file " + file +
-                  " is also the file of " + wm::elementLabel(other) + " (" +
-                  tclProc::vlDraw::getFullName(other).getString() +
-                  "); file names are compared without case")
+  throw VLString((std::string(kind) + " \"" + name + "\": its " + what + " " + key +
+                  " is also the " + what + " of " + wm::elementLabel(other) + " (" +
+                  tclProc::vlDraw::getFullName(other).getString() + "); " + why)
                      .c_str());
+}
+}  // namespace
+
+void claimFile(StructureObject *owner, const char *kind, const std::string &name,
+               const std::string &file) {
+  claim(claimedFiles, "file", "file names are compared without case", owner, kind, name, file);
 }
 
 std::string urlOf(const std::string &file) {
@@ -177,15 +187,8 @@ std::string variableOf(const char *kind, const VLObjectPointer &element) {
 std::string functionOf(const std::string &name) { return "wmf_" + name; }
 
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name) {
-  const std::string function = functionOf(name);
-  auto [at, fresh] = claimedFunctions.emplace(lowerCase(function), owner);
-  if (fresh || at->second == owner) return;
-  StructureObject *other = at->second;
-  throw VLString((std::string(kind) + " \"" + name + "\": its function " + function +
-                  " is also the function of " + wm::elementLabel(other) + " (" +
-                  tclProc::vlDraw::getFullName(other).getString() +
-                  "); PHP compares function names without case")
-                     .c_str());
+  claim(claimedFunctions, "function", "PHP compares function names without case", owner, kind,
+        name, functionOf(name));
 }
 
 }  // namespace codeGen

@@ -64,7 +64,7 @@ void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_RootWebZone_setSize>(n));
 }
 
-// A zone's name stands in the links of its pages as the Parts draw them.
+// A zone's name stands in the links of its pages.
 void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_SubWebZone> n(node);
   checkLinkName("Web zone", textOf(n->element->get_name()));

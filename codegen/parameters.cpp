@@ -118,7 +118,8 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
 }
 
 // A page reads each of its formal parameters from the request into the
-// variable of its name: that name must be a PHP variable name.
+// variable of its name: that name must be a PHP variable name, and none
+// that PHP or the site uses itself.
 void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_WebNodeFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
@@ -126,7 +127,7 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   n->element->get_name()->getValue();
   StructureObject *role = n->element->getParent();
   if (role && dynamic_cast<MEWebPage *>(role->getParent()))
-    checkIdentifier("Page parameter", textOf(n->element->get_name()));
+    checkVariableName("Page parameter", textOf(n->element->get_name()));
 }
 
 // ---------------------------------------------------------------- expressions

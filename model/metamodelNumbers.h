@@ -1,6 +1,6 @@
 // model/metamodelNumbers.h -- the numbers that follow from the rows of the
-// metamodel table (model/metamodel.def), computed from them as Lua numbers
-// its opcodes: a type's position, the number of types and a type's depth
+// metamodel table (model/metamodel.def), computed from the rows' positions:
+// a type's position, the number of types and a type's depth
 // (the number of supertypes above it). The depths the build writes for the
 // preprocessor (model/metamodelDepths.h, WM_DEPTH_<Type>) are checked here
 // against the ones computed from the Supertype column.

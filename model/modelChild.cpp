@@ -144,7 +144,10 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     dup2(out[1], 1);
     dup2(err[1], 2);
     int in = open("/dev/null", O_RDONLY);
-    if (in >= 0) dup2(in, 0);
+    if (in > 0) {
+      dup2(in, 0);
+      close(in);
+    }
 #ifndef WM_ADDRESS_SANITIZER
     // (The address sanitizer reserves terabytes of address space: there
     // the editor measures the child's resident size instead.)

@@ -291,7 +291,7 @@ proc ::modelFile::build {file} {
     if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
         set defined [expr {![catch {interp eval $slave [list info procs $builder]} found] && $found ne ""}]
     }
-    if {([::wm::isNull $root]) && $defined} {
+    if {[::wm::isNull $root] && $defined} {
         if {[catch {interp eval $slave [list $builder]} root options]} {
             set line ""
             # The builder's own line (the name holds no character

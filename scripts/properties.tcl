@@ -799,8 +799,7 @@ proc ::properties::choose {element name value} {
         ::editor::status "Not set: $message"
         set w [dict get $::properties::rows $name]
         if {[winfo class $w] ne "TMenubutton"} {
-            $w delete 0 end
-            $w insert 0 [::c::getValue [::wm::role $element $name]]
+            ::properties::put $w [::c::getValue [::wm::role $element $name]]
         }
         return 0
     }

@@ -3,9 +3,6 @@
 # back to the window that had it; rows of the properties pane made again
 # leave it in a window that exists.
 source [file join [file dirname [info script]] fixture.tcl]
-set dir [file join [temporaryDirectory] focus-[pid]]
-file delete -force $dir
-file mkdir $dir
 
 wm geometry . 1200x900+0+0
 ::editor::open $example
@@ -126,5 +123,4 @@ test focus-4 {selecting in a view's window keeps the focus there, though the mai
     set out
 } -result {1 1}
 
-file delete -force $dir
 cleanupTests

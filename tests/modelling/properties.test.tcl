@@ -426,7 +426,7 @@ test props-12 {the same values through ::editor::set are refused; a port a model
         set failed [catch {::editor::set [firstOf $class] $name $text}]
         if {$failed != ($wanted eq "refused")} { lappend out [list $class $name $text] }
     }
-    set dir [file join [::tcltest::temporaryDirectory] props-11-[pid]]
+    set dir [file join [::tcltest::temporaryDirectory] props-12-[pid]]
     file delete -force $dir
     file mkdir $dir
     set file [file join $dir port.tcl]

@@ -49,6 +49,8 @@ set cases [list \
         {Page parameter "a b": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} \
     $g(ev) name {x$y} \
         {Page parameter "x$y": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} \
+    $g(ev) name link \
+        {Page parameter "link": the name is one that PHP or the generated site uses itself ($link)} \
 ]
 set n 0
 foreach {element role value message} $cases {

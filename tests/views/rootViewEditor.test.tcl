@@ -64,7 +64,7 @@ proc drag {id dx dy} {
 wm geometry . 1200x900+0+0
 set root [::editor::open $example]
 update
-# The model script ran in a safe interpreter of its own: the elements the
+# The model file was read or built apart from the editor: the elements the
 # tests use are found by name in the tree.
 foreach element [elementsBelow $root] {
     switch -- [::c::getClassName $element] {
