@@ -114,10 +114,18 @@ static int tkInitStep(Tcl_Interp* interp) {
 
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
-      tclInitStep, tkInitStep, initValueLayer, registerCommands, Classy_Init,
-      registerCanvasItemCommands, canvasKeep::registerCommands, registerElementNameCommands,
-      wm::registerModelScriptCommands, wm::registerModelReadCommands,
-      wm::registerModelChildCommands, registerPropertyCommands,
+      tclInitStep,
+      tkInitStep,
+      initValueLayer,
+      registerCommands,
+      Classy_Init,
+      registerCanvasItemCommands,
+      canvasKeep::registerCommands,
+      registerElementNameCommands,
+      wm::registerModelScriptCommands,
+      wm::registerModelReadCommands,
+      wm::registerModelChildCommands,
+      registerPropertyCommands,
       registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
@@ -147,7 +155,8 @@ int editorMain(int argc, char** argv) {
   initTclLibrary(argc > 0 ? argv[0] : nullptr);
   registerExitFlag();
   staticInit();
-  if (argc == 3 && std::strcmp(argv[1], buildModelOption) == 0) return buildModelMain(argv[0], argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], buildModelOption) == 0)
+    return buildModelMain(argv[0], argv[2]);
 
   // The vector lives for the rest of the process.
   auto* args = new std::vector<std::string>(

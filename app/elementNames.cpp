@@ -169,7 +169,8 @@ void collectSegments(StructureObject* element, const Ancestors& ancestors, NameS
 // The text of the segments joined by dots, from byte `at` of segment `first`
 // on: the last segment's object when that is all of it, else a new object.
 Tcl_Obj* joinedFrom(const NameSegments& segments, std::size_t first, std::size_t at) {
-  if (first + 1 == segments.size() && at == 0 && segments[first].value) return segments[first].value;
+  if (first + 1 == segments.size() && at == 0 && segments[first].value)
+    return segments[first].value;
   const NameSegment& start = segments[first];
   Tcl_Obj* text = Tcl_NewStringObj(start.text + at, static_cast<int>(start.length - at));
   for (std::size_t k = first + 1; k < segments.size(); ++k) {

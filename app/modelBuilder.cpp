@@ -87,8 +87,14 @@ int buildModelMain(const char* argv0, const char* file) {
   std::set_new_handler(outOfMemory);
   Tcl_Interp* interp = Tcl_CreateInterp();
   static const InitStep steps[] = {
-      tclInit, initValueLayer, registerCommands, Classy_Init, registerElementNameCommands,
-      wm::registerModelScriptCommands, registerPropertyCommands, registerTreePathCommands,
+      tclInit,
+      initValueLayer,
+      registerCommands,
+      Classy_Init,
+      registerElementNameCommands,
+      wm::registerModelScriptCommands,
+      registerPropertyCommands,
+      registerTreePathCommands,
   };
   std::string scripts = mainScriptPath(argv0);
   scripts.resize(dirPrefixLength(scripts));

@@ -81,9 +81,19 @@ int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_W
   // kept (canvas/keep.h): looked for first with the coordinates and
   // the tags as they are (null among the words), which no object needs to
   // be made for.
-  Tcl_Obj* create[] = {c, w[Words::create], w[Words::textKind], nullptr, nullptr,
-                       w[Words::anchor], w[Words::nw], w[Words::text], text,
-                       w[Words::font], font, w[Words::tags], nullptr};
+  Tcl_Obj* create[] = {c,
+                       w[Words::create],
+                       w[Words::textKind],
+                       nullptr,
+                       nullptr,
+                       w[Words::anchor],
+                       w[Words::nw],
+                       w[Words::text],
+                       text,
+                       w[Words::font],
+                       font,
+                       w[Words::tags],
+                       nullptr};
   constexpr int createWords = sizeof create / sizeof *create;
   constexpr int xAt = 3, yAt = 4, tagsAt = createWords - 1;
   canvasKeep::Making making;
@@ -414,8 +424,7 @@ int placeKeyword(Layer& layer, Row, int, Tcl_Obj* const objv[], bool direct) {
   bool finish = textIs(objv[3], "!EOF");
   bool newline = !finish && textIs(objv[3], "!NL");
   if (!finish && !newline) {
-    return place(layer, objv, objv[3], layer.w[Words::keyword], layer.w[Words::empty],
-                 direct);
+    return place(layer, objv, objv[3], layer.w[Words::keyword], layer.w[Words::empty], direct);
   }
   if (direct && finish && !layer.last.traced) return declined;
   State s;
@@ -445,8 +454,7 @@ int placeSeparators(Layer& layer, Row, int, Tcl_Obj* const objv[], bool direct) 
   Ref text(n == 1 ? parts[0] : Tcl_NewObj());
   for (int i = 0; n != 1 && i < n; ++i) Tcl_AppendObjToObj(text.get(), parts[i]);
   if (Tcl_GetCharLength(text.get()) == 0) text.reset(layer.w[Words::comma]);
-  return place(layer, objv, text.get(), layer.w[Words::standard], layer.w[Words::empty],
-               direct);
+  return place(layer, objv, text.get(), layer.w[Words::standard], layer.w[Words::empty], direct);
 }
 
 }  // namespace

@@ -78,8 +78,7 @@ struct Measuring {
   Measuring() = default;
   Measuring(const Measuring&) = delete;
   Measuring& operator=(const Measuring&) = delete;
-  Measuring(Measuring&& other) noexcept
-      : name(other.name), line(other.line), font(other.font) {
+  Measuring(Measuring&& other) noexcept : name(other.name), line(other.line), font(other.font) {
     other.font = nullptr;
   }
   ~Measuring() { release(); }

@@ -33,9 +33,9 @@ bool scriptNamesThere(Tcl_Interp* interp) {
 #define CANVAS_KEPT(id, name, what) {kept, name, what},
 #include "canvas/scriptNames.def"
   };
-  static const char* const missing[] = {
-      "the procedure \"%s\" is not defined", "the variable \"%s\" is not set",
-      "the namespace of the variable \"%s\" does not exist"};
+  static const char* const missing[] = {"the procedure \"%s\" is not defined",
+                                        "the variable \"%s\" is not set",
+                                        "the namespace of the variable \"%s\" does not exist"};
   for (const Name& n : names) {
     Tcl_CmdInfo info;
     bool there = n.kind == procedure ? Tcl_GetCommandInfo(interp, n.name, &info) != 0
@@ -117,7 +117,8 @@ const Table tables[] = {
 const Table* tableOf(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
     std::string names;
-    for (const Table* t = tables; t->name; ++t) names += (t == tables ? "" : "|") + std::string(t->name);
+    for (const Table* t = tables; t->name; ++t)
+      names += (t == tables ? "" : "|") + std::string(t->name);
     Tcl_WrongNumArgs(interp, 1, objv, names.c_str());
     return nullptr;
   }

@@ -155,8 +155,7 @@ struct Placing {
 const std::string& formKey(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
   Tcl_Obj** words = nullptr;
   int n = 0;
-  bool list = !options->bytes &&
-              Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
+  bool list = !options->bytes && Tcl_ListObjGetElements(nullptr, options, &n, &words) == TCL_OK;
   int length = 0;
   const char* s = Tcl_GetStringFromObj(type, &length);
   layer.key.assign(1, list ? 'L' : 'S');
@@ -327,8 +326,7 @@ int insertionMark(Layer& layer, Row row, bool rectangle, int objc, Tcl_Obj* cons
 
 }  // namespace
 
-canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
-                               bool insertion) {
+canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize], bool insertion) {
   canvasKeep::ElementTags tags;
   tags.insertion = insertion;
   if (!element->bytes && element->typePtr == &voidPointerType) {
@@ -472,8 +470,7 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   }
   Ref id(Tcl_GetObjResult(interp));
   making.made(interp, id.get());
-  if (!made &&
-      evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
+  if (!made && evalWords(interp, {w[Words::configure], c, id.get(), options.get()}) != TCL_OK) {
     return TCL_ERROR;
   }
   if (!canvasKeep::keepSelectionOptions(interp, c, id.get(), options2)) return TCL_ERROR;
@@ -501,21 +498,17 @@ int createInsertionPointCmd(ClientData data, Tcl_Interp*, int objc, Tcl_Obj* con
   return insertionMark(*static_cast<Layer*>(data), row_createInsertionPoint, true, objc, objv);
 }
 
-
 // The short cuts of ::vlDraw::createObject and ::vlDraw::createInsertionLine
-// (road 1 of tcl/tclProc.cpp, which says how a call travels): the item of the drawing before that the call would make
-// again, taken over from the core's values as they are. The words are
-// those the command puts together, the coordinates as the integers the
-// core made them (the signature of an integer object without a text), so
-// an item kept by the one is kept by the other. Every call the command
-// would answer otherwise is declined before anything is changed: the
-// coordinates read from a list, a form not yet
-// worked out, a rounded corner, a colour the settings do not give, no
-// item left to take over or none of the same words.
+// (road 1 of tcl/tclProc.cpp, which says how a call travels): the item of the drawing before that
+// the call would make again, taken over from the core's values as they are. The words are those the
+// command puts together, the coordinates as the integers the core made them (the signature of an
+// integer object without a text), so an item kept by the one is kept by the other. Every call the
+// command would answer otherwise is declined before anything is changed: the coordinates read from
+// a list, a form not yet worked out, a rounded corner, a colour the settings do not give, no item
+// left to take over or none of the same words.
 namespace {
 
 using tclProc::ShortCut;
-
 
 // What a short cut starts from: the coordinates as the core made them and
 // the canvas of a redraw with items still to take over (null for none:
@@ -545,8 +538,7 @@ struct TypedCall {
 };
 
 ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLString& type,
-                    const VLPointArray& points, const VLList& options,
-                    const VLList& options2) {
+                    const VLPointArray& points, const VLList& options, const VLList& options2) {
   Layer& layer = *static_cast<Layer*>(data);
   Tcl_Interp* interp = layer.interp;
   TypedCall call(layer, points);
@@ -567,8 +559,8 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   canvasKeep::Making making;
   Tcl_Obj* kept = nullptr;
   if (pairsAppended(words, *form, formOptions.get())) {
-    kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()),
-                             tags);
+    kept =
+        making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(words.size()), tags);
   } else {
     Tcl_Obj* optionsWord = formOptions.get();
     kept = making.reuseTyped(interp, c, words.data(), integers, static_cast<int>(bare), tags,
@@ -601,8 +593,8 @@ ShortCut keptInsertionLine(ClientData data, const VLObjectPointer& element,
   WordList& words = call.words;
   markWords(layer, words, false, TypedCall::noObjects, call.n, colour.get(), nullptr);
   canvasKeep::Making making;
-  if (!making.reuseTyped(interp, c, words.data(), call.integers,
-                         static_cast<int>(words.size()), tags)) {
+  if (!making.reuseTyped(interp, c, words.data(), call.integers, static_cast<int>(words.size()),
+                         tags)) {
     return ShortCut::Declined;
   }
   Tcl_ResetResult(interp);

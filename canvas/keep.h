@@ -143,9 +143,8 @@ class Making {
                 Tcl_Obj* const* after = nullptr, int nAfter = 0);
 
  private:
-  bool describeWith(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words,
-                    const int* integers, const ElementTags* tags, int n,
-                    Tcl_Obj* const* after, int nAfter);
+  bool describeWith(Tcl_Interp* interp, Tcl_Obj* canvas, Tcl_Obj* const* words, const int* integers,
+                    const ElementTags* tags, int n, Tcl_Obj* const* after, int nAfter);
   // The old item of the words described, taken over; null for none.
   Tcl_Obj* takeOverDescribed(Tcl_Interp* interp);
 

@@ -99,7 +99,8 @@ inline std::uint64_t hashOf(std::string_view bytes) {
   }
   if (n) {
     std::uint64_t word = 0;
-    for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    for (std::size_t i = 0; i < n; ++i)
+      word |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
     g = rotated(g ^ word, 31) * 0xC4CEB9FE1A85EC53ull;
   }
   h ^= rotated(g, 17) * 0x9E3779B97F4A7C15ull;

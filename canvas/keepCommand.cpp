@@ -17,9 +17,10 @@ namespace {
 int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Keep& keep = *static_cast<Keep*>(data);
   // The subcommands, by name (keep.h says what each does).
-#define KEPT_SUBCOMMANDS(X)                                                                    \
-  X(clear) X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf) X(forget) \
-  X(count) X(near) X(put) X(get) X(drop) X(forgetState) X(drag)
+#define KEPT_SUBCOMMANDS(X)                                                                   \
+  X(clear)                                                                                    \
+  X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf) X(forget) X(count) \
+      X(near) X(put) X(get) X(drop) X(forgetState) X(drag)
   enum Subcommand {
 #define KEPT_SUBCOMMAND(name) sub_##name,
     KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
@@ -29,7 +30,7 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
 #define KEPT_SUBCOMMAND(name) #name,
       KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)
 #undef KEPT_SUBCOMMAND
-      nullptr};
+          nullptr};
 #undef KEPT_SUBCOMMANDS
   if (objc < 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "subcommand canvas ?arg ...?");
@@ -196,7 +197,8 @@ int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
     default: {
       if (!usage(3, 3, nullptr)) return TCL_ERROR;
       Record* r = recordOf(keep, name);
-      Tcl_SetObjResult(interp, Tcl_NewWideIntObj(r ? static_cast<Tcl_WideInt>(r->items.size()) : 0));
+      Tcl_SetObjResult(interp,
+                       Tcl_NewWideIntObj(r ? static_cast<Tcl_WideInt>(r->items.size()) : 0));
       return TCL_OK;
     }
   }

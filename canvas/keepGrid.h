@@ -27,8 +27,8 @@ inline bool placeable(double v) { return std::isfinite(v) && std::fabs(v) < 1e12
 // buildGrid), made when first asked for after the marks changed.
 struct MarkGrid {
   bool built = false;
-  double height = 32;       // of a row
-  std::int64_t first = 0;   // the row of the highest mark
+  double height = 32;                // of a row
+  std::int64_t first = 0;            // the row of the highest mark
   std::vector<std::size_t> start;    // by row, where its marks start
   std::vector<std::size_t> entries;  // marks (as items) by row
   std::vector<std::size_t> fill;     // (while made)

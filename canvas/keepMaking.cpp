@@ -98,8 +98,8 @@ Tcl_Obj* Making::takeOverDescribed(Tcl_Interp*) {
   // Nothing ran since describe() found the record.
   Record* r = static_cast<Record*>(record);
   if (!r->keeping) return nullptr;
-  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length), bytesOf(r->bytes, ownerAt, ownerLength),
-                           hash, hashed);
+  std::size_t p = takeOver(*r, bytesOf(r->bytes, at, length),
+                           bytesOf(r->bytes, ownerAt, ownerLength), hash, hashed);
   if (p == none) return nullptr;
   Item& old = r->old[p];
   Item item = itemOf(old.id, hash, hashed, at, length, ownerAt, ownerLength, mark, boxed, box);

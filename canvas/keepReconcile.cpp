@@ -28,8 +28,7 @@ enum Taken : char { free, taken, touched };
 
 // The ids of every item of the canvas, in stacking order; false on an error.
 bool allItems(Tcl_Interp* interp, Tcl_Obj* canvas, std::vector<Tcl_WideInt>& ids) {
-  std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("find", -1),
-                                 Tcl_NewStringObj("all", -1)};
+  std::vector<Tcl_Obj*> words = {canvas, Tcl_NewStringObj("find", -1), Tcl_NewStringObj("all", -1)};
   if (evalWords(interp, words) != TCL_OK) return false;
   Tcl_Obj** e = nullptr;
   int n = 0;

@@ -60,7 +60,8 @@ Record* entryOf(Keep& keep, const char* canvas) {
 Record& entryFor(Keep& keep, const char* canvas) {
   Record& r = keep.canvases[canvas];
   if (!r.traced) {
-    r.traced = Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
+    r.traced =
+        Tcl_TraceCommand(keep.interp, canvas, commandTraceFlags, canvasGone, &keep) == TCL_OK;
     Tcl_ResetResult(keep.interp);
   }
   return r;

@@ -33,11 +33,11 @@ namespace canvasKeep {
 struct Item {
   Tcl_WideInt id = 0;
   Tcl_Obj* idObj = nullptr;  // the id as answered, held by the record's list
-  std::uint64_t hash = 0;                  // of the signature, when hashed
+  std::uint64_t hash = 0;    // of the signature, when hashed
   bool hashed = false;
-  std::size_t at = 0, length = 0;          // the signature in the record's bytes
+  std::size_t at = 0, length = 0;            // the signature in the record's bytes
   std::size_t ownerAt = 0, ownerLength = 0;  // the owner there ("" for none)
-  bool fresh = false;  // made in the drawing under way, not taken over
+  bool fresh = false;                        // made in the drawing under way, not taken over
   Mark mark = noMark;
   bool boxed = false;  // box holds all its points, as made
   double box[4] = {};  // x1 y1 x2 y2, each pair in ascending order
@@ -59,15 +59,15 @@ struct Record {
     releaseIds(items);
     releaseIds(old);
   }
-  ClientData widget = nullptr;  // the canvas command's data when recorded
-  bool recorded = false;        // the items are recorded (cleared, not forgotten)
-  State state;                  // kept however the items are
-  std::vector<Item> items;      // stacking order
-  Bytes bytes;                  // the items' signatures and owners
-  std::uint64_t epoch = 0;      // a new one whenever bytes starts anew
-  Index byOwner;                // chains of items
-  std::size_t ownerSlot = none;  // byOwner's slot of the last item's owner
-  std::vector<std::size_t> marks;  // the items that are marks, in order
+  ClientData widget = nullptr;       // the canvas command's data when recorded
+  bool recorded = false;             // the items are recorded (cleared, not forgotten)
+  State state;                       // kept however the items are
+  std::vector<Item> items;           // stacking order
+  Bytes bytes;                       // the items' signatures and owners
+  std::uint64_t epoch = 0;           // a new one whenever bytes starts anew
+  Index byOwner;                     // chains of items
+  std::size_t ownerSlot = none;      // byOwner's slot of the last item's owner
+  std::vector<std::size_t> marks;    // the items that are marks, in order
   std::vector<Tcl_WideInt> markIds;  // their ids
   std::vector<MarkSpan> markSpans;
   MarkGrid grid;
@@ -81,7 +81,7 @@ struct Record {
   Index oldByOwner;         // chains of old items by owner (byOwner as it was)
   Index bySignature;        // chains of old items, once asked for
   bool indexed = false;
-  std::size_t cursor = 0;  // the items of old before it are passed
+  std::size_t cursor = 0;      // the items of old before it are passed
   std::size_t ownerSteps = 0;  // taken along the old owners' chains
   std::size_t reused = 0;
   Tcl_WideInt firstNew = 0;  // the items from this id on are made by the redraw

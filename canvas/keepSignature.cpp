@@ -247,7 +247,7 @@ void appendItemWords(Bytes& out, Tcl_Obj* const* words, const int* integers,
                      const ElementTags* elementTags, int n, Traits& traits) {
   Word w, value;
   if (n > 0) appendWord(out, words[0], w);  // the kind
-  int count = 0;  // the coordinates read as numbers so far
+  int count = 0;                            // the coordinates read as numbers so far
   bool reading = true;
   auto point = [&](double v) {
     int axis = count % 2;

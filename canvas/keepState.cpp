@@ -34,7 +34,8 @@ int putState(Tcl_Interp* interp, State& state, int table, Tcl_Obj* key, Tcl_Obj*
   }
   Tcl_WideInt id = 0;
   if (!itemKey(key, id)) {
-    Tcl_SetObjResult(interp, Tcl_ObjPrintf("expected an item id but got \"%s\"", Tcl_GetString(key)));
+    Tcl_SetObjResult(interp,
+                     Tcl_ObjPrintf("expected an item id but got \"%s\"", Tcl_GetString(key)));
     Tcl_SetErrorCode(interp, "WM", "CANVAS", "ITEM", nullptr);
     return TCL_ERROR;
   }

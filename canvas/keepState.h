@@ -145,21 +145,20 @@ enum StateTable {
 #define KEPT_TABLE(name) table_##name,
   KEPT_TABLES(KEPT_TABLE)
 #undef KEPT_TABLE
-  tableCount
+      tableCount
 };
 const char* const stateTableNames[tableCount + 1] = {
 #define KEPT_TABLE(name) #name,
     KEPT_TABLES(KEPT_TABLE)
 #undef KEPT_TABLE
-    nullptr};
+        nullptr};
 #undef KEPT_TABLES
 
 struct State {
   ItemTable byItem[2];  // selectionOptions, savedOptions
   std::unordered_map<std::string, Ref> areas;
   Ref drag;
-  static_assert(table_selectionOptions == 0 && table_savedOptions == 1 &&
-                    table_targetAreas == 2,
+  static_assert(table_selectionOptions == 0 && table_savedOptions == 1 && table_targetAreas == 2,
                 "the tables by item come first");
 
   void clear() {

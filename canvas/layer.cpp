@@ -37,7 +37,8 @@ bool isInteger(Layer& layer, Tcl_Obj* value) {
   const Words& w = layer.w;
   Ref answer;
   int yes = 0;
-  return answerOf(layer, {w[Words::string], w[Words::is], w[Words::entier], w[Words::strict], value},
+  return answerOf(layer,
+                  {w[Words::string], w[Words::is], w[Words::entier], w[Words::strict], value},
                   answer) &&
          Tcl_GetBooleanFromObj(nullptr, answer.get(), &yes) == TCL_OK && yes;
 }
@@ -46,13 +47,15 @@ bool isInteger(Layer& layer, Tcl_Obj* value) {
 Tcl_Obj* incremented(Layer& layer, Tcl_Obj* value, Tcl_Obj* increment, Ref& holder) {
   for (Tcl_Obj* v : {value, increment}) {
     if (!isInteger(layer, v)) {
-      Tcl_SetObjResult(layer.interp, Tcl_ObjPrintf("expected integer but got \"%s\"", Tcl_GetString(v)));
+      Tcl_SetObjResult(layer.interp,
+                       Tcl_ObjPrintf("expected integer but got \"%s\"", Tcl_GetString(v)));
       return nullptr;
     }
   }
   Tcl_WideInt a = 0, b = 0, sum = 0;
   if (Tcl_GetWideIntFromObj(nullptr, value, &a) == TCL_OK &&
-      Tcl_GetWideIntFromObj(nullptr, increment, &b) == TCL_OK && !__builtin_add_overflow(a, b, &sum)) {
+      Tcl_GetWideIntFromObj(nullptr, increment, &b) == TCL_OK &&
+      !__builtin_add_overflow(a, b, &sum)) {
     holder.reset(Tcl_NewWideIntObj(sum));
     return holder.get();
   }

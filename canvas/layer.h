@@ -103,7 +103,7 @@ struct Layer {
   MeasuredSizes measured;
   std::unordered_map<std::string, FlowFont> flowFonts;
   std::unordered_map<std::string, Measuring> measuring;
-  std::string key;  // the key being looked up
+  std::string key;      // the key being looked up
   std::string tagText;  // the element tag being written
   // The insertion marks' colour and the settings it was read from.
   Ref colour, colourFrom;
@@ -276,8 +276,7 @@ void markMeasureDirect();
 // The tags of an element's items as the layer writes them (elementTags,
 // insertionTags, keep.h's ElementTags): the handle's text, written into
 // `written` for a handle that has none yet.
-canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize],
-                               bool insertion);
+canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize], bool insertion);
 
 // The size of a text in a font, from the layer's measure cache
 // (measure.cpp). Null on an error.

@@ -222,8 +222,8 @@ FlowFont* flowFont(Layer& layer, Tcl_Obj* fontKey) {
 
 Tcl_Obj* knownCheckedFont(Layer& layer, Tcl_Obj* fontKey, FlowFont& font) {
   if (!font.checked.get()) {
-    font.checked.reset(Tcl_ObjGetVar2(layer.interp, layer.w[Words::flowFonts], fontKey,
-                                      TCL_GLOBAL_ONLY));
+    font.checked.reset(
+        Tcl_ObjGetVar2(layer.interp, layer.w[Words::flowFonts], fontKey, TCL_GLOBAL_ONLY));
   }
   return font.checked.get();
 }

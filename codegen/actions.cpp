@@ -50,9 +50,9 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
     statements = true;
     for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
       auto *param = dynamic_cast<MEDataSourceActualParam *>(p);
-      auto *formal = param ? dynamic_cast<MEDataSourceFormalParam *>(
-                                 handleOf(param->get_formalParam()).get())
-                           : nullptr;
+      auto *formal =
+          param ? dynamic_cast<MEDataSourceFormalParam *>(handleOf(param->get_formalParam()).get())
+                : nullptr;
       auto *expression =
           param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
                 : nullptr;
@@ -124,10 +124,10 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   AggregateRelation *params = n->element->get_params();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
     if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
-      byName = WovCommaSeq(byName, WovParamByName(keepText(
-                                       identifierOf("Web-node parameter",
-                                                    handleOf(param->get_formalParam()))
-                                           .c_str())));
+      byName = WovCommaSeq(
+          byName,
+          WovParamByName(keepText(
+              identifierOf("Web-node parameter", handleOf(param->get_formalParam())).c_str())));
   WovNode redirect =
       byName == _WovNULL
           ? WovRedirectToPage(WovAsIs(keepText(urlOf(nameOf(page)).c_str())))

@@ -47,11 +47,11 @@ class StagedOutput {
     if (target_.filename().empty()) target_ = target_.parent_path();
     std::error_code error;
     fs::create_directories(target_, error);
-    if (error) outputFolderFault("the output folder \"" + target_.string() + "\" can not be made", error);
+    if (error)
+      outputFolderFault("the output folder \"" + target_.string() + "\" can not be made", error);
     probe();
     fs::path parent = target_.parent_path();
-    std::string pattern =
-        (parent / ("." + target_.filename().string() + ".new-XXXXXX")).string();
+    std::string pattern = (parent / ("." + target_.filename().string() + ".new-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
       outputFolderFault("the site can not be written beside \"" + target_.string() + "\"",
                         std::error_code(errno, std::generic_category()));
@@ -108,13 +108,12 @@ void writeGeneratedFile(const char *name, WovNode text) {
 }
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
-  if (bool(tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())),
-                             *outputDir)))
+  if (bool(
+          tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)))
     return true;
-  tclProc::vlMessage::add(element, 1,
-                          VLString(("the image \"" + image +
-                                    "\" does not exist: its text is shown instead")
-                                       .c_str()));
+  tclProc::vlMessage::add(
+      element, 1,
+      VLString(("the image \"" + image + "\" does not exist: its text is shown instead").c_str()));
   return false;
 }
 
@@ -188,8 +187,9 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   n->appImagePath = VLString(n->element->get_imagePath()->getValue());
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_frames>(n));   // global frames: GlobalFrame.php
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_webZone>(n));  // web zone: the pages and actions
-  writeGeneratedFile("globals.php", WovIncludedFile(WovPhpBlock(
-                                        WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles))));
+  writeGeneratedFile(
+      "globals.php",
+      WovIncludedFile(WovPhpBlock(WovArrayAssign(WovAsIs("WebRolle_Array"), collectedRoles))));
 }
 
 // A role: its name as a single-quoted PHP literal.

@@ -22,8 +22,8 @@ void checkConditionParameters(const std::string &definition, AggregateRelation *
     auto *param = dynamic_cast<MEFormularConditionFormalParam *>(e);
     if (!param) continue;
     const std::string name = textOf(param->get_name());
-    const std::string what = "Form condition definition \"" + definition + "\": its parameter \"" +
-                             name + "\" ";
+    const std::string what =
+        "Form condition definition \"" + definition + "\": its parameter \"" + name + "\" ";
     if (name.size() < 2 || name[0] != '$' || !isIdentifier(name.substr(1)))
       throw VLString((what + "is no PHP variable (\"$\" and a name of letters, digits and \"_\", "
                              "not starting with a digit)")

@@ -122,8 +122,9 @@ ColumnCheck columnCheckOf(StructureObject *type) {
 void _VS1columnType(NODEPTR node, const rt::Out &out) {
   for (const ColumnType &t : columnTypes)
     if (t.rule == node->_prod) {
-      out.put<WovNode>(0, t.limit > 0 ? kept(std::string(t.word) + "(" + std::to_string(t.limit) + ")")
-                                      : WovAsIs(t.word));
+      out.put<WovNode>(0, t.limit > 0
+                              ? kept(std::string(t.word) + "(" + std::to_string(t.limit) + ")")
+                              : WovAsIs(t.word));
       out.put<const char *>(1, t.cast);
       out.put<int>(2, t.limit);
       out.put<const char *>(3, t.kind);
@@ -265,10 +266,9 @@ void modification(NODEPTR node, bool mayUpload) {
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();
     checkVariableName("Upload parameter", blob);
     VLString sql = tclProc::getSQLQuery(n->elementHandle);
-    function =
-        WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params),
-                                keepText(functionOf(name).c_str()), keepText(blob.c_str()),
-                                orNull(casts));
+    function = WovBinaryInsertFunction(WovAsIs(keepText(sql)), orNull(params),
+                                       keepText(functionOf(name).c_str()), keepText(blob.c_str()),
+                                       orNull(casts));
   } else {
     function = queryFunction(n->elementHandle, name, params, casts);
   }

@@ -26,7 +26,7 @@ void keepElement(T *n, long) {
 }
 
 struct ClassRule {
-  NODEPTR (*child)(NODEPTR n, int k) = nullptr;  // child k (from 1)
+  NODEPTR (*child)(NODEPTR n, int k) = nullptr;     // child k (from 1)
   VLObjectPointer *(*handle)(NODEPTR n) = nullptr;  // keeps the element, answers its handle
 };
 

@@ -54,7 +54,8 @@ WovNode pageParamRows(MEFormular *form) {
   std::set<std::string> fields;
   AggregateRelation *elements = form->get_elements();
   for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-    if (auto *element = dynamic_cast<MEFormularElement *>(e)) fields.insert(textOf(element->get_name()));
+    if (auto *element = dynamic_cast<MEFormularElement *>(e))
+      fields.insert(textOf(element->get_name()));
   WovNode rows = _WovNULL;
   AggregateRelation *params = page->get_formalParameter();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {

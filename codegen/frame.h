@@ -115,8 +115,7 @@ void forgetClaimedFiles();
 // form method, and the code that reaches it, reach(address) or, not
 // byAddress, reach(file name).
 void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
-                    const char *method, WovNode (*reach)(WovNode), bool byAddress,
-                    VLString &file);
+                    const char *method, WovNode (*reach)(WovNode), bool byAddress, VLString &file);
 // Names that become PHP function or variable names: a name that is not
 // letters, digits and "_" (not starting with a digit) ends the run with an
 // error naming the kind of element and the name.

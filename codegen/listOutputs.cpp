@@ -80,8 +80,7 @@ WovNode idColumnsOf(const VLObjectPointer &output) {
   if (Tcl_SplitList(nullptr, names.getString(), &count, &items) != TCL_OK)
     throw VLString("the columns of a list's action links are no list");
   std::string text;
-  for (int k = 0; k < count; ++k)
-    text += (k ? ", '" : "'") + wovPhpSingleQuoted(items[k]) + "'";
+  for (int k = 0; k < count; ++k) text += (k ? ", '" : "'") + wovPhpSingleQuoted(items[k]) + "'";
   Tcl_Free(reinterpret_cast<char *>(items));
   return asIs(text);
 }
@@ -202,8 +201,7 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ListOutputActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
-  const std::string name =
-      variableOf("Action parameter", handleOf(n->element->get_formalParam()));
+  const std::string name = variableOf("Action parameter", handleOf(n->element->get_formalParam()));
   const char *kept = keepText(name.c_str());
   out.put<WovNode>(0, WovRowParam(kept));
   out.put<WovNode>(1, WovRequestAssign(kept));

@@ -94,8 +94,8 @@ std::string urlOf(const std::string &file) {
 void checkLinkName(const char *kind, const std::string &name) {
   bool bad = !name.empty() && (name[0] == '.' || name[0] == '-');
   for (unsigned char c : name)
-    bad = bad || c <= ' ' || c == 127 || c == '#' || c == '?' || c == '%' || c == '&' ||
-          c == '/' || c == '\\';
+    bad = bad || c <= ' ' || c == 127 || c == '#' || c == '?' || c == '%' || c == '&' || c == '/' ||
+          c == '\\';
   if (bad)
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not stand in a link (it holds a blank, \"#\", \"?\", "
@@ -130,8 +130,7 @@ void checkTargetFileName(const char *kind, const std::string &name) {
 }
 
 void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::string &name,
-                    const char *method, WovNode (*reach)(WovNode), bool byAddress,
-                    VLString &file) {
+                    const char *method, WovNode (*reach)(WovNode), bool byAddress, VLString &file) {
   DefTableKey key = getDefinitionKey(target);
   ResetWovNode(PropFormMethod, key, WovAsIs(method));
   checkTargetFileName(kind, name);
@@ -187,8 +186,8 @@ std::string variableOf(const char *kind, const VLObjectPointer &element) {
 std::string functionOf(const std::string &name) { return "wmf_" + name; }
 
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name) {
-  claim(claimedFunctions, "function", "PHP compares function names without case", owner, kind,
-        name, functionOf(name));
+  claim(claimedFunctions, "function", "PHP compares function names without case", owner, kind, name,
+        functionOf(name));
 }
 
 }  // namespace codeGen

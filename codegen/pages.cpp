@@ -29,7 +29,8 @@ WovNode parameterReads(MEWebPage *page) {
     WovNode read = WovLine(WovRequestAssign(kept));
     const ColumnCheck check =
         columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst()));
-    if (*check.kind) read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
+    if (*check.kind)
+      read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
     reads = WovSeq(reads, read);
   }
   return reads;

@@ -25,8 +25,7 @@ std::map<const void *, std::vector<std::string>> handedFields;
 // blank (a variable expression without a variable, a computed expression
 // without code), else the text.
 WovNode valueOrNull(WovNode text) {
-  if (text && text != _WovNULL &&
-      wovText(text).find_first_not_of(" \t\r\n") != std::string::npos)
+  if (text && text != _WovNULL && wovText(text).find_first_not_of(" \t\r\n") != std::string::npos)
     return text;
   return WovAsIs("null");
 }
@@ -55,8 +54,8 @@ void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *for
                          AggregateRelation *type) {
   StructureObject *file = fileCarrier(expression);
   if (!file || !formal || isBlobType(type)) return;
-  throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) +
-                  " (" + tclProc::vlDraw::getFullName(formal).getString() +
+  throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) + " (" +
+                  tclProc::vlDraw::getFullName(formal).getString() +
                   "), whose type is no DBBlob: a file is stored only in a DBBlob column")
                      .c_str());
 }
@@ -92,8 +91,10 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
-  auto *formal = dynamic_cast<MEDataSourceFormalParam *>(handleOf(n->element->get_formalParam()).get());
-  if (formal) checkFileGoesToBlob(n->element->get_expressions()->getFirst(), formal, formal->get_type());
+  auto *formal =
+      dynamic_cast<MEDataSourceFormalParam *>(handleOf(n->element->get_formalParam()).get());
+  if (formal)
+    checkFileGoesToBlob(n->element->get_expressions()->getFirst(), formal, formal->get_type());
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }
 
@@ -173,10 +174,10 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     auto *formal = dynamic_cast<MEWebNodeFormalParam *>(variable.get());
     StructureObject *role = formal ? formal->getParent() : nullptr;
     const bool actionParam = role && dynamic_cast<MEWebAction *>(role->getParent());
-    parameter = blob           ? WovSingleQuoted(kept(name))
-                : multiple     ? WovRequestJoined(kept(name))
-                : actionParam  ? kept("(isset($" + name + ") ? $" + name + " : null)")
-                               : WovRequestValue(kept(name));
+    parameter = blob          ? WovSingleQuoted(kept(name))
+                : multiple    ? WovRequestJoined(kept(name))
+                : actionParam ? kept("(isset($" + name + ") ? $" + name + " : null)")
+                              : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }
   putTexts(out, parameter, argument);

@@ -140,25 +140,31 @@ int main(int argc, char **argv) {
   while (std::getline(in, raw)) {
     ++lineNo;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (lineNo == 1 && raw != "<?php") return fail(input, lineNo, "the file starts with a line \"<?php\"");
+    if (lineNo == 1 && raw != "<?php")
+      return fail(input, lineNo, "the file starts with a line \"<?php\"");
     if (inHead) {
       if (raw.empty()) inHead = false;
       continue;
     }
     Line line;
-    if (raw.find('\t') != std::string::npos) return fail(input, lineNo, "a tab (indent by three blanks)");
+    if (raw.find('\t') != std::string::npos)
+      return fail(input, lineNo, "a tab (indent by three blanks)");
     size_t blanks = raw.find_first_not_of(' ');
     if (blanks == std::string::npos) {
       // An empty line keeps the step of the line before it.
       line.level = lines.empty() ? 0 : lines.back().level;
     } else {
-      if (blanks % kStep != 0) return fail(input, lineNo, "an indentation that is no whole number of steps of three blanks");
+      if (blanks % kStep != 0)
+        return fail(input, lineNo,
+                    "an indentation that is no whole number of steps of three blanks");
       line.level = blanks / kStep;
       line.text = raw.substr(blanks);
       std::string unknown;
-      if (!fillWords(line.text, unknown)) return fail(input, lineNo, "a word the column-type table has not: " + unknown);
+      if (!fillWords(line.text, unknown))
+        return fail(input, lineNo, "a word the column-type table has not: " + unknown);
     }
-    if (lines.empty() && line.level != 0) return fail(input, lineNo, "the first line after the head stands at step 0");
+    if (lines.empty() && line.level != 0)
+      return fail(input, lineNo, "the first line after the head stands at step 0");
     lines.push_back(line);
   }
   if (inHead) return fail(input, lineNo, "no empty line ends the file's head");
@@ -172,7 +178,8 @@ int main(int argc, char **argv) {
     std::string markers;
     for (size_t k = lines[i].level; k < next; ++k) markers += "%+";
     for (size_t k = next; k < lines[i].level; ++k) markers += "%-";
-    out << "  \"" << literal(lines[i].text) << markers << "%n\"" << (i + 1 < lines.size() ? " \\" : "") << "\n";
+    out << "  \"" << literal(lines[i].text) << markers << "%n\""
+        << (i + 1 < lines.size() ? " \\" : "") << "\n";
   }
 
   const std::string output = argv[2];

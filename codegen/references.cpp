@@ -112,9 +112,9 @@ void checkPort(MEDataBase *db) {
   const bool whole = text.empty() || Tcl_GetWideIntFromObj(nullptr, number, &port) == TCL_OK;
   Tcl_DecrRefCount(number);
   if (!whole || port < 0 || port > 65535)
-    throw VLString((wm::elementLabel(db) + ": the port \"" + text +
-                    "\" is not a whole number from 0 to 65535")
-                       .c_str());
+    throw VLString(
+        (wm::elementLabel(db) + ": the port \"" + text + "\" is not a whole number from 0 to 65535")
+            .c_str());
 }
 
 // The row of the element's reference, or null when it is not checked.
@@ -239,8 +239,8 @@ void checkModelReferences(StructureObject *root) {
       const CheckedReference *checked = checkedReference(element, ref);
       if (!target) {
         if (checked && checked->required)
-          refuse(element, wm::elementLabel(element) + ": its reference " + ref->getRole() +
-                              " is not set");
+          refuse(element,
+                 wm::elementLabel(element) + ": its reference " + ref->getRole() + " is not set");
         continue;
       }
       if (target->getRoot() != root)

@@ -120,10 +120,8 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
                       "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
                       "would end it in the style sheet")
                          .c_str());
-  out.put<WovNode>(0,
-                   WovCssAttribute(WovAsIs(keepText(attribute.c_str())),
-                                   WovAsIs(keepText(category.c_str())),
-                                   orNull(value)));
+  out.put<WovNode>(0, WovCssAttribute(WovAsIs(keepText(attribute.c_str())),
+                                      WovAsIs(keepText(category.c_str())), orNull(value)));
 }
 
 // A size: the value directly followed by its measure (12pt).

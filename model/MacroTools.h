@@ -119,44 +119,76 @@
 #define WM_SEQ_APPLY(m, d, e) WM_SEQ_CALL(m, d, WM_UNPAREN e)
 #define WM_SEQ_EACH(m, d, seq) WM_CAT(WM_SEQ_EACH_, WM_SEQ_SIZE(seq))(m, d, seq)
 #define WM_SEQ_EACH_0(m, d, seq)
-#define WM_SEQ_EACH_1(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_0(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_2(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_1(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_3(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_2(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_4(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_3(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_5(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_4(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_6(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_5(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_7(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_6(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_8(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_7(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_9(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_8(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_10(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_9(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_11(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_10(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_12(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_11(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_13(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_12(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_14(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_13(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_15(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_14(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_16(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_15(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_17(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_16(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_18(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_17(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_19(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_18(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_20(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_19(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_21(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_20(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_22(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_21(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_23(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_22(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_EACH_24(m, d, seq) WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_23(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_1(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_0(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_2(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_1(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_3(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_2(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_4(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_3(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_5(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_4(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_6(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_5(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_7(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_6(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_8(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_7(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_9(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_8(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_10(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_9(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_11(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_10(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_12(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_11(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_13(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_12(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_14(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_13(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_15(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_14(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_16(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_15(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_17(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_16(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_18(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_17(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_19(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_18(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_20(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_19(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_21(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_20(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_22(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_21(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_23(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_22(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_EACH_24(m, d, seq) \
+  WM_SEQ_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_EACH_23(m, d, WM_SEQ_TAIL(seq))
 #define WM_SEQ_INNER_CAT(a, b) WM_SEQ_INNER_CAT_I(a, b)
 #define WM_SEQ_INNER_CAT_I(a, b) a##b
 #define WM_SEQ_INNER_CALL(f, ...) f(__VA_ARGS__)
 #define WM_SEQ_INNER_APPLY(m, d, e) WM_SEQ_INNER_CALL(m, d, WM_UNPAREN e)
 #define WM_SEQ_EACH_INNER(m, d, seq) WM_SEQ_INNER_CAT(WM_SEQ_INNER_, WM_SEQ_SIZE(seq))(m, d, seq)
 #define WM_SEQ_INNER_0(m, d, seq)
-#define WM_SEQ_INNER_1(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_0(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_2(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_1(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_3(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_2(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_4(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_3(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_5(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_4(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_6(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_5(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_7(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_6(m, d, WM_SEQ_TAIL(seq))
-#define WM_SEQ_INNER_8(m, d, seq) WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_7(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_1(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_0(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_2(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_1(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_3(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_2(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_4(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_3(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_5(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_4(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_6(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_5(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_7(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_6(m, d, WM_SEQ_TAIL(seq))
+#define WM_SEQ_INNER_8(m, d, seq) \
+  WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_7(m, d, WM_SEQ_TAIL(seq))
 
 // The children of a tree builder's row (model/builders.def): a sequence of
 // (WM_CHILD, role), (WM_SYMBOL, symbol) and (WM_BUILDER_NODE, rule,

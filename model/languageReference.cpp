@@ -39,8 +39,8 @@ struct Role {
   const char* accepted;  // containments: the accepted type
   int nullAllowed;       // attributes and references
   const char* valueClass;
-  const char* target;    // references: the type referred to, or "AnyElement"
-  const char* words;     // choice attributes: the words, separated by blanks
+  const char* target;  // references: the type referred to, or "AnyElement"
+  const char* words;   // choice attributes: the words, separated by blanks
 };
 
 const Role roles[] = {
@@ -100,10 +100,14 @@ std::string multiplicity(const Role& r) {
   switch (r.kind) {
     case 'c':
       switch (r.mark) {
-        case '%': return "exactly one";
-        case '!': return "exactly one to generate the site (may be missing while you model)";
-        case '?': return "at most one";
-        default: return "any number";
+        case '%':
+          return "exactly one";
+        case '!':
+          return "exactly one to generate the site (may be missing while you model)";
+        case '?':
+          return "at most one";
+        default:
+          return "any number";
       }
     case 'a':
       return r.nullAllowed ? "one value (may be left unset)" : "one value";
@@ -137,9 +141,10 @@ std::string accepted(const Role& r) {
   if (r.kind == 'r')
     return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
   if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);
-  static const std::map<std::string, const char*> classes = {
-      {"VLString", "text"}, {"VLPoint", "point (x y)"}, {"VLInt", "whole number"},
-      {"VLBoolean", "yes/no (1 or 0)"}};
+  static const std::map<std::string, const char*> classes = {{"VLString", "text"},
+                                                             {"VLPoint", "point (x y)"},
+                                                             {"VLInt", "whole number"},
+                                                             {"VLBoolean", "yes/no (1 or 0)"}};
   auto it = classes.find(r.valueClass);
   return it == classes.end() ? r.valueClass : it->second;
 }
@@ -226,8 +231,9 @@ void writeEditedIn(std::ostream& out, const std::vector<std::pair<const Role*, c
 
 void writeType(std::ostream& out, const Type& t) {
   out << "<a id=\"" << t.name << "\"></a>\n\n### " << t.name << "\n\n";
-  out << (t.isAbstract ? "An abstract type: no element is of this type itself, only of its subtypes."
-                       : "An element type.");
+  out << (t.isAbstract
+              ? "An abstract type: no element is of this type itself, only of its subtypes."
+              : "An element type.");
   // The supertype chain, nearest first.
   std::vector<const Type*> chain;
   for (const Type* s = typeNamed(t.supertype); s; s = typeNamed(s->supertype)) chain.push_back(s);
@@ -253,7 +259,8 @@ void writeType(std::ostream& out, const Type& t) {
   owners.insert(owners.end(), chain.begin(), chain.end());
   for (const Type* owner : owners)
     for (const Role& r : roles)
-      if (std::strcmp(r.type, owner->name) == 0) all.push_back({&r, owner == &t ? "" : owner->name});
+      if (std::strcmp(r.type, owner->name) == 0)
+        all.push_back({&r, owner == &t ? "" : owner->name});
   if (all.empty()) {
     out << "It has no roles.\n\n";
   } else {
@@ -290,7 +297,8 @@ void writeType(std::ostream& out, const Type& t) {
     out << "- " << processorWords(rule.processor) << " (`" << rule.processor << "`): ";
     if (parts.empty() && keywords == 0) out << "the element itself";
     for (std::size_t i = 0; i < parts.size(); ++i) out << (i ? ", " : "") << parts[i];
-    if (keywords) out << (parts.empty() ? "" : ", ") << keywords << (keywords == 1 ? " keyword" : " keywords");
+    if (keywords)
+      out << (parts.empty() ? "" : ", ") << keywords << (keywords == 1 ? " keyword" : " keywords");
     out << "\n";
   }
   if (!any)
@@ -361,8 +369,7 @@ int main(int argc, char** argv) {
       << example.str() << (example.str().empty() || example.str().back() == '\n' ? "" : "\n")
       << "```\n\n";
   out << "## The element types\n\n";
-  for (const Type& t : types)
-    out << (&t == types ? "" : ", ") << typeLink(t.name);
+  for (const Type& t : types) out << (&t == types ? "" : ", ") << typeLink(t.name);
   out << "\n\n";
   for (const Type& t : types) writeType(out, t);
   std::ofstream file(argv[2], std::ios::binary);

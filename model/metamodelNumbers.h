@@ -41,8 +41,9 @@ constexpr int depthOf(Type t) {
   return depth;
 }
 
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  static_assert(WM_DEPTH_##T == depthOf(Type::T), "model/metamodelDepths.h is out of date for " #T);
+#define WM_TYPE(T, Abstract, Builds, Roles)                                                 \
+  static_assert(WM_DEPTH_##T == depthOf(Type::T), "model/metamodelDepths.h is out of date " \
+                                                  "for " #T);
 #include "model/metamodel.def"
 
 }  // namespace wm::meta

@@ -32,8 +32,8 @@ namespace {
 
 struct Child {
   pid_t pid = -1;
-  int out = -1;  // its standard output
-  int err = -1;  // its standard error
+  int out = -1;          // its standard output
+  int err = -1;          // its standard error
   long long memory = 0;  // bytes
   std::string output;
   std::string errors;
@@ -131,7 +131,8 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   argv.push_back(nullptr);
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return fail(interp, std::string("cannot start: ") + std::strerror(errno));
+  if (pipe2(out, O_CLOEXEC) != 0)
+    return fail(interp, std::string("cannot start: ") + std::strerror(errno));
   if (pipe2(err, O_CLOEXEC) != 0) {
     close(out[0]);
     close(out[1]);

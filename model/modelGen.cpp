@@ -25,8 +25,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
 }
 
 // The descriptor slots, in table order.
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
+#define WM_TYPE(T, Abstract, Builds, Roles) LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
 #include "model/metamodel.def"
 
 // Constructors: the virtual bases (GeneratedLanguageObject, then the classes
@@ -56,7 +55,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #undef WM_RELEASE_ROLE
 
 // The per-class answers.
-#define WM_TYPE(T, Abstract, Builds, Roles)                 \
+#define WM_TYPE(T, Abstract, Builds, Roles)                            \
   const char* ME##T::getClassName() { return #T; }                     \
   LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; } \
   VLList ME##T::getSubElements() {                                     \
@@ -72,15 +71,15 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_HANDLE(r)
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  void ME##T::appendRoleHandles(VLList& list) {        \
-    (void)list;                                        \
-    Roles                                              \
+#define WM_TYPE(T, Abstract, Builds, Roles)     \
+  void ME##T::appendRoleHandles(VLList& list) { \
+    (void)list;                                 \
+    Roles                                       \
   }
 #define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
-  void ME##T::appendRoleHandles(VLList& list) {              \
-    ME##S::appendRoleHandles(list);                          \
-    Roles                                                    \
+  void ME##T::appendRoleHandles(VLList& list) {   \
+    ME##S::appendRoleHandles(list);               \
+    Roles                                         \
   }
 #include "model/metamodel.def"
 #undef WM_ROLE_HANDLE
@@ -91,13 +90,13 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_NAMED(r)
-#define WM_TYPE(T, Abstract, Builds, Roles)                                \
+#define WM_TYPE(T, Abstract, Builds, Roles)                                           \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     (void)role;                                                                       \
     Roles return nullptr;                                                             \
   }
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)                          \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)                                     \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     if (RelationObject* found = ME##S::findRoleInChain(role)) return found;           \
@@ -179,12 +178,12 @@ void wm::checkReferenceTarget(LanguageObject* element, const char* role, Languag
 // the type, through the processor's hooks. The builders recurse once per
 // level of the model, so every level is counted here and a model deeper
 // than wm::maxModelDepth ends the run (model/buildDepth.h).
-#define WM_BUILDS(T, P)                                                            \
-  P::NODEPTR_struct* ME##T::buildTree_##P() {                                      \
-    const P::ModelHooks* hooks = P::modelHooks;                                    \
-    if (!hooks->build_##T) wm::missingBuilder(#P, #T);                             \
-    wm::BuildDepth level(this);                                                    \
-    return hooks->build_##T(this);                                                 \
+#define WM_BUILDS(T, P)                                \
+  P::NODEPTR_struct* ME##T::buildTree_##P() {          \
+    const P::ModelHooks* hooks = P::modelHooks;        \
+    if (!hooks->build_##T) wm::missingBuilder(#P, #T); \
+    wm::BuildDepth level(this);                        \
+    return hooks->build_##T(this);                     \
   }
 #define WM_TYPE(T, Abstract, Builds, Roles) Builds
 #include "model/metamodel.def"
@@ -196,7 +195,6 @@ void initLanguageElementTypes() {
 #define WM_TYPE(T, Abstract, Builds, Roles) \
   ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
 #include "model/metamodel.def"
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
-  ME##T::typeId->addSupertype(ME##S::typeId);
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) ME##T::typeId->addSupertype(ME##S::typeId);
 #include "model/metamodel.def"
 }

@@ -113,8 +113,8 @@ struct ProcessorHooks {
   };
 #define WM_SKIP_CLASS(T, Bases, Builds, Roles)
 
-#define WM_MODEL_CLASS_ROW(T, Abstract, Super, Depth, Builds, Roles, Pass)     \
-  WM_CAT2(WM_CLASS_PASS_, Pass)                                                \
+#define WM_MODEL_CLASS_ROW(T, Abstract, Super, Depth, Builds, Roles, Pass) \
+  WM_CAT2(WM_CLASS_PASS_, Pass)                                            \
   (Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
 #define WM_CAT2(a, b) WM_CAT2_I(a, b)
 #define WM_CAT2_I(a, b) a##b

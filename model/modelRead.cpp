@@ -257,7 +257,8 @@ bool isElementName(const std::string& name) {
 bool isCommand(const Word& w, const char* name) {
   if (w.kind != Word::Text) return false;
   const std::string& t = w.text;
-  return t == name || (t.size() > 2 && t[0] == ':' && t[1] == ':' && t.compare(2, std::string::npos, name) == 0);
+  return t == name ||
+         (t.size() > 2 && t[0] == ':' && t[1] == ':' && t.compare(2, std::string::npos, name) == 0);
 }
 
 // A command of ours called by its procedure, as a script would call it.
@@ -269,7 +270,8 @@ struct Call {
 // The model being read, and what it made (freed unless it became the model).
 class Reader {
  public:
-  Reader(Tcl_Interp* interp, Tcl_Obj* file, Tcl_Obj* watch) : interp(interp), file(file), watch(watch) {
+  Reader(Tcl_Interp* interp, Tcl_Obj* file, Tcl_Obj* watch)
+      : interp(interp), file(file), watch(watch) {
     for (int i = 0; i < 3; ++i) {
       static const char* const names[3] = {"::modelFile::native::new", "::modelFile::native::add",
                                            "::modelFile::native::ref"};
@@ -368,7 +370,8 @@ class Reader {
   // Calls one of our commands (0 new, 1 add, 2 ref) with the words: the
   // command's name, then the parent's handle (add, ref), then texts, and
   // for ref the target's handle last.
-  int call(int which, const std::vector<Word>& words, Tcl_Obj* first, Tcl_Obj* last, int& parentMade) {
+  int call(int which, const std::vector<Word>& words, Tcl_Obj* first, Tcl_Obj* last,
+           int& parentMade) {
     const Call& c = calls[which];
     if (!c.proc) {
       Tcl_SetObjResult(interp, Tcl_NewStringObj("the model commands are missing", -1));
@@ -387,7 +390,8 @@ class Reader {
       from = 2;
     }
     for (std::size_t i = from; i < to; ++i) {
-      objv.push_back(Tcl_NewStringObj(words[i].text.data(), static_cast<int>(words[i].text.size())));
+      objv.push_back(
+          Tcl_NewStringObj(words[i].text.data(), static_cast<int>(words[i].text.size())));
     }
     if (last) objv.push_back(last);
     for (Tcl_Obj* o : objv) Tcl_IncrRefCount(o);
@@ -482,7 +486,8 @@ class Reader {
     // Parents are made before their children: one pass marks the tree.
     for (std::size_t i = 0; i < made.size(); ++i) {
       int parent = parentOf[i];
-      kept[i] = static_cast<int>(i) == rootMade || (parent >= 0 && kept[static_cast<std::size_t>(parent)]);
+      kept[i] = static_cast<int>(i) == rootMade ||
+                (parent >= 0 && kept[static_cast<std::size_t>(parent)]);
     }
     Tcl_SetObjResult(interp, newVoidPointerObj(static_cast<Tclinter_Object*>(root)));
     return TCL_OK;

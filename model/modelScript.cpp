@@ -115,18 +115,20 @@ GeneratedLanguageObject* wm::newElementOfType(const char* type) {
 
 GeneratedLanguageObject* wm::newElement(const char* type, int objc, Tcl_Obj* const objv[]) {
   if (objc % 2)
-    throw VLString(("model::new " + std::string(type) +
-                    ": the values must come in role value pairs").c_str());
+    throw VLString(
+        ("model::new " + std::string(type) + ": the values must come in role value pairs").c_str());
   GeneratedLanguageObject* element = newElementOfType(type);
   if (!element) throw VLString(("unknown element type " + quoted(type)).c_str());
   try {
     for (int i = 0; i < objc; i += 2) {
       const char* name = Tcl_GetString(objv[i]);
       RelationObject* role = element->findRole(name);
-      if (!role) throw VLString(("a " + std::string(type) + " has no role " + quoted(name)).c_str());
+      if (!role)
+        throw VLString(("a " + std::string(type) + " has no role " + quoted(name)).c_str());
       if (role->isAggregate())
-        throw VLString(("the role " + quoted(name) + " of a " + type +
-                        " holds elements, not a value").c_str());
+        throw VLString(
+            ("the role " + quoted(name) + " of a " + type + " holds elements, not a value")
+                .c_str());
       static_cast<ObservedType*>(role)->setValue(VLValue(objv[i + 1]));
     }
   } catch (...) {
@@ -136,15 +138,16 @@ GeneratedLanguageObject* wm::newElement(const char* type, int objc, Tcl_Obj* con
   return element;
 }
 
-GeneratedLanguageObject* wm::addElement(StructureObject* parent, const char* name,
-                                        const char* type, int objc, Tcl_Obj* const objv[]) {
+GeneratedLanguageObject* wm::addElement(StructureObject* parent, const char* name, const char* type,
+                                        int objc, Tcl_Obj* const objv[]) {
   GeneratedLanguageObject* owner = dynamic_cast<GeneratedLanguageObject*>(parent);
   RelationObject* found = owner ? owner->findRole(name) : nullptr;
-  AggregateRelation* role = found && found->isAggregate() ? static_cast<AggregateRelation*>(found)
-                                                          : nullptr;
+  AggregateRelation* role =
+      found && found->isAggregate() ? static_cast<AggregateRelation*>(found) : nullptr;
   if (!role)
     throw VLString(("a " + std::string(parent ? parent->getClassName() : "") +
-                    " holds no elements in " + quoted(name)).c_str());
+                    " holds no elements in " + quoted(name))
+                       .c_str());
   GeneratedLanguageObject* element = newElement(type, objc, objv);
   try {
     role->insertAtEnd(element);
@@ -238,7 +241,9 @@ std::string wm::modelScript(GeneratedLanguageObject* root) {
   int n = 0;
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (named[i]) entries[i].var = ++n;
-  auto var = [&](int i) { return "$e(" + std::to_string(entries[static_cast<std::size_t>(i)].var) + ")"; };
+  auto var = [&](int i) {
+    return "$e(" + std::to_string(entries[static_cast<std::size_t>(i)].var) + ")";
+  };
 
   std::string out;
   Tcl_Obj* newWord = Tcl_NewStringObj("model::new", -1);
@@ -344,8 +349,8 @@ int refCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     const char* name = Tcl_GetString(objv[2]);
     RelationObject* role = element ? element->findRole(name) : nullptr;
     if (!role || role->isAggregate())
-      throw VLString(("a " + std::string(classNameOf(objv[1])) + " has no reference " + quoted(name))
-                         .c_str());
+      throw VLString(
+          ("a " + std::string(classNameOf(objv[1])) + " has no reference " + quoted(name)).c_str());
     if (auto* ref = dynamic_cast<ObservedRef*>(role))
       wm::setReference(element, ref, objv[3]);
     else

@@ -80,7 +80,8 @@ constexpr ChildKind childKind(const char* processor, const char* type, const cha
   const int mark = roleTable::markOf(type, role);
   if (mark < 0) return ChildKind::none;
   if (mark == 0) return ChildKind::leaf;
-  if (mark == '%' || (mark == '!' && roleTable::same(processor, "codeGen"))) return ChildKind::first;
+  if (mark == '%' || (mark == '!' && roleTable::same(processor, "codeGen")))
+    return ChildKind::first;
   return ChildKind::list;
 }
 

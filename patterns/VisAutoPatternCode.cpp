@@ -341,8 +341,7 @@ namespace {
 // insertion lines, which lie side by side in the axis's slice. Each value
 // moves by itself, so one pass over the slice does what a pass over each
 // array did. The interval and its step are read before any value changes.
-void stretchAxis(VisVectorDrawingTrafo& t, bool vertical, int i, const int* amount,
-                 double factor) {
+void stretchAxis(VisVectorDrawingTrafo& t, bool vertical, int i, const int* amount, double factor) {
   const IntSlice& intervals = vertical ? t.intervalsY : t.intervalsX;
   const int from = intervals[i], to = intervals[i + 1];
   const int step = (vertical ? t.drawing->stepY : t.drawing->stepX)[i / 2];
@@ -500,8 +499,7 @@ namespace {
 // A drawing allotted less than its natural extent keeps the natural extent.
 template <class Stretch>
 void fillAxis(const IntSlice& intervals, const IntSlice& bounds, const IntArray& priority,
-              int allotted,
-              Stretch stretch) {
+              int allotted, Stretch stretch) {
   const int n = intervals.getSize() / 2;
   if (n == 0) return;
   int natural = bounds[1] - bounds[0];

@@ -164,8 +164,8 @@ class VisVectorDrawingTrafo : public VisDrawingTrafo {
   IntSlice pointsX, pointsY;
   IntSlice boundsX, boundsY;
   IntSlice insertionLinesX, insertionLinesY;
-  IntSlice axisX, axisY;                         // the five arrays of one axis
-  IntSlice requiredX, requiredY;                 // per container pair: extent needed
+  IntSlice axisX, axisY;                          // the five arrays of one axis
+  IntSlice requiredX, requiredY;                  // per container pair: extent needed
   ArraySlice<VisContainerInterface2*> interface;  // per container
   VisVectorDrawing* drawing;
 

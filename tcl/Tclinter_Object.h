@@ -54,12 +54,8 @@ class RegisteredObject {
   RegisteredObject& operator=(const RegisteredObject&) { return *this; }
   virtual ~RegisteredObject() { unregisterObject(this); }
 
-  static void registerObject(const RegisteredObject* p) {
-    live().insert(p);
-  }
-  static void unregisterObject(const RegisteredObject* p) {
-    live().erase(p);
-  }
+  static void registerObject(const RegisteredObject* p) { live().insert(p); }
+  static void unregisterObject(const RegisteredObject* p) { live().erase(p); }
   static bool isRegistered(const void* p) { return live().count(p) != 0; }
 };
 

@@ -9,12 +9,12 @@
 // VLKEPT("-fill") is a const VLString of the literal, one object for the
 // place where it is written: a call that hands the word over takes one
 // reference more instead of making a new object and freeing it afterwards.
-// Values are copy-on-write, so whoever writes a copy writes its own. Only a string literal is taken ("" literal does not compile for
-// anything else): a text that changes would keep its first value.
-#define VLKEPT(literal)                                \
-  ([]() -> const VLString & {                          \
-    static const VLString kept("" literal);            \
-    return kept;                                       \
+// Values are copy-on-write, so whoever writes a copy writes its own. Only a string literal is taken
+// ("" literal does not compile for anything else): a text that changes would keep its first value.
+#define VLKEPT(literal)                     \
+  ([]() -> const VLString& {                \
+    static const VLString kept("" literal); \
+    return kept;                            \
   }())
 
 #endif  // WM_TCL_KEPTWORD_H

@@ -48,7 +48,8 @@ bool answeredAlone(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const ch
 int getCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   int code = TCL_OK;
   if (answeredAlone(interp, objc, objv, "handle key default", code)) return code;
-  Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+  Tcl_Obj* store =
+      Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
   if (!store) return TCL_ERROR;
   Tcl_Obj* properties = nullptr;
   Tcl_Obj* value = nullptr;

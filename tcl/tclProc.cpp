@@ -58,8 +58,8 @@ bool traced(Tcl_Interp* interp, Tcl_Command command) {
 // held for the program's life, which keeps its lookup between calls): it is
 // one made with the procedure (and the data, unless null), and nothing
 // would see the call. The command's information in `info`.
-bool shortCutOpen(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure,
-                  ClientData data, Tcl_CmdInfo& info) {
+bool shortCutOpen(Tcl_Interp* interp, Tcl_Obj* name, Tcl_ObjCmdProc* procedure, ClientData data,
+                  Tcl_CmdInfo& info) {
   if (!interp || !procedure) return false;
   Tcl_Command command = Tcl_GetCommandFromObj(interp, name);
   return command && !traced(interp, command) && Tcl_GetCommandInfoFromToken(command, &info) &&
@@ -259,8 +259,8 @@ void dropDrawingShortCuts(ClientData data) {
 
 namespace vlDraw {
 
-VLInt createObject(const VLObjectPointer& element, const VLString& type,
-                   const VLPointArray& points, const VLList& options, const VLList& options2) {
+VLInt createObject(const VLObjectPointer& element, const VLString& type, const VLPointArray& points,
+                   const VLList& options, const VLList& options2) {
   static Tcl_Obj* const name = heldWord("::vlDraw::createObject");
   const DrawingShortCuts& s = drawingShortCuts;
   if (s.object && commandIs(theInterpreter, name, s.objectCommand, s.data) &&

@@ -88,8 +88,8 @@ void setDrawingShortCuts(const DrawingShortCuts& shortCuts);
 void dropDrawingShortCuts(ClientData data);
 
 namespace vlDraw {
-VLInt createObject(const VLObjectPointer& element, const VLString& type,
-                   const VLPointArray& points, const VLList& options, const VLList& options2);
+VLInt createObject(const VLObjectPointer& element, const VLString& type, const VLPointArray& points,
+                   const VLList& options, const VLList& options2);
 // The drawing entry most callers use: the second option list is empty (one
 // empty object, made once, rather than a new one per item).
 inline VLInt createObject(const VLObjectPointer& element, const VLString& type,

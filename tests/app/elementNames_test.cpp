@@ -205,8 +205,8 @@ class ElementNames : public ::testing::Test {
   static std::string caseText(int i) { return tclEval("lindex $::cases " + std::to_string(i)); }
   // The answer of a case's command or procedure under the namespace.
   static std::string answer(const std::string& space, int i) {
-    return tclEval("lassign [lindex $::cases " + std::to_string(i) +
-                   "] name arguments; " + space + "::$name {*}$arguments");
+    return tclEval("lassign [lindex $::cases " + std::to_string(i) + "] name arguments; " + space +
+                   "::$name {*}$arguments");
   }
 };
 
@@ -329,11 +329,11 @@ TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
 TEST(FindRole, AnswersTheFirstSubElementOfTheName) {
   int types = 0;
 #define WM_TYPE(T, Abstract, Builds, Roles) \
-  {                                                    \
-    SCOPED_TRACE(#T);                                  \
-    ME##T element;                                     \
-    checkRoles(element);                               \
-    ++types;                                           \
+  {                                         \
+    SCOPED_TRACE(#T);                       \
+    ME##T element;                          \
+    checkRoles(element);                    \
+    ++types;                                \
   }
 #include "model/metamodel.def"
   EXPECT_EQ(types, 114);

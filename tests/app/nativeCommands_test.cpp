@@ -262,7 +262,8 @@ TEST_F(NativeCommands, OtherPathsAskTheSimplePathCommand) {
   }
   EXPECT_EQ(tclEval("set ::t::simpleAnswer {a b}; ::treePath::eval $page THIS.x"), "{a b}");
   EXPECT_EQ(tclEval("catch {::treePath::eval $page fail} m; set m"), "no such path");
-  tclEval("rename ::c::evalSimplePathExpression {}; rename ::t::simple ::c::evalSimplePathExpression");
+  tclEval(
+      "rename ::c::evalSimplePathExpression {}; rename ::t::simple ::c::evalSimplePathExpression");
 }
 
 // Sourcing the scripts again leaves the commands under their names, and

@@ -363,7 +363,8 @@ TEST(CodeGenDatabase, HostileParametersRunAsData) {
   generate(shop.db, "");
   std::string dir = tempDir();
   std::string script =
-      "<?php " + wovText(WovSiteHelpers()) + " $link = 1;\n"
+      "<?php " + wovText(WovSiteHelpers()) +
+      " $link = 1;\n"
       "function mysql_real_escape_string($s, $l) { return str_replace(array('\\\\', \"'\"), "
       "array('\\\\\\\\', \"\\\\'\"), $s); }\n"
       "function mysql_query($q, $l) { echo $q, \"\\n\"; return true; }\n"

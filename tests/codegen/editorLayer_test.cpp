@@ -119,12 +119,13 @@ int startTestRun(ClientData, Tcl_Interp *interp, int objc, Tcl_Obj *const objv[]
 
 TEST_F(EditorLayer, OutputFailuresEndTheRunAsTheStartCommandsError) {
   Tcl_CreateObjCommand(theInterpreter, "wovRun", startTestRun, nullptr, nullptr);
-  EXPECT_EQ(
-      tclResult("list [catch {wovRun /nonexistent-dir/a.php} message] $message"),
-      "1 {Error during function execution: output file '/nonexistent-dir/a.php' can't be opened: No such file or directory}");
+  EXPECT_EQ(tclResult("list [catch {wovRun /nonexistent-dir/a.php} message] $message"),
+            "1 {Error during function execution: output file '/nonexistent-dir/a.php' can't be "
+            "opened: No such file or directory}");
   if (access("/dev/full", W_OK) == 0) {
     EXPECT_EQ(tclResult("list [catch {wovRun /dev/full} message] $message"),
-              "1 {Error during function execution: output file '/dev/full' can't be written: No space left on device}");
+              "1 {Error during function execution: output file '/dev/full' can't be written: No "
+              "space left on device}");
   }
   char path[] = "/tmp/wm_run_XXXXXX";
   int fd = mkstemp(path);

@@ -351,7 +351,8 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
   auto kindWord = [](wm::ChildKind k) {
     return k == wm::ChildKind::leaf ? "leaf" : k == wm::ChildKind::first ? "node" : "list";
   };
-#define WM_CHILD(P, T, r) #P, "p" #P "_" #T, std::string(#r ":") + kindWord(wm::childKind(#P, #T, #r)),
+#define WM_CHILD(P, T, r) \
+#P, "p" #P "_" #T, std::string(#r ":") + kindWord(wm::childKind(#P, #T, #r)),
 #define WM_SYMBOL(P, T, s) #P, "p" #P "_" #T, #s ":symbol",
 #define WM_NODE(P, T, rule, ...) #P, "p" #P "_" #T, #rule ":node",
 #define WM_RULE(T, P, Children)                                         \

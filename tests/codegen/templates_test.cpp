@@ -396,12 +396,15 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        stubs, "q(\"x' OR '1'='1\", 'y\\\\'); q('1', '2');",
        "select * from t where a='x\\' OR \\'1\\'=\\'1' and b='y\\\\'\nselect * from t where a='1' "
        "and b='2'\n"},
-      {"one shared role admits", WovPermissionCheck(WovAsIs("b c"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       session, "", "admitted"},
+      {"one shared role admits",
+       WovPermissionCheck(WovAsIs("b c"), WovRefusalToPage(WovAsIs("err.php")), admitted), session,
+       "", "admitted"},
       {"no shared role turns away",
-       WovPermissionCheck(WovAsIs("c d"), WovRefusalToPage(WovAsIs("err.php")), admitted), session, "", ""},
-      {"equal role lists admit", WovPermissionCheck(WovAsIs("a b"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       session, "", "admitted"},
+       WovPermissionCheck(WovAsIs("c d"), WovRefusalToPage(WovAsIs("err.php")), admitted), session,
+       "", ""},
+      {"equal role lists admit",
+       WovPermissionCheck(WovAsIs("a b"), WovRefusalToPage(WovAsIs("err.php")), admitted), session,
+       "", "admitted"},
       {"roles compare as text: 10 is not 1e1",
        WovPermissionCheck(WovAsIs("1e1"), WovRefusalToPage(WovAsIs("err.php")), admitted),
        "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10');", "", ""},
@@ -412,7 +415,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        WovPermissionCheck(WovAsIs("c d"), WovRefusalForbidden(), admitted), session, "",
        "~<p class='error'>Kein Zugang"},
       {"an open page admits everyone",
-       WovPermissionCheck(WovAsIs(""), WovRefusalToPage(WovAsIs("err.php")), admitted), "", "", "admitted"},
+       WovPermissionCheck(WovAsIs(""), WovRefusalToPage(WovAsIs("err.php")), admitted), "", "",
+       "admitted"},
       {"a navigation entry shows when one role is shared",
        WovNavigationBar(WovAsIs("$navelementsarr[0]=\"a.php\"; $navelementsarrname[0]=\"A\"; "
                                 "$navelementsarruserlist[0]=\"b z\";"),
@@ -422,8 +426,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "left\">"
        "<a class=\"nav\" href=\"a.php\">A</a></li></ul><br clear='all'></br>\n"},
       {"a function defined twice is defined once",
-       WovSeq(WovTableQueryFunction("t", "t"), WovSeq(WovAsIs("\n"), WovTableQueryFunction("t", "t"))), stubs,
-       "t();", "select * from `t`\n"},
+       WovSeq(WovTableQueryFunction("t", "t"),
+              WovSeq(WovAsIs("\n"), WovTableQueryFunction("t", "t"))),
+       stubs, "t();", "select * from `t`\n"},
       {"only the submitted form runs its checks", form("GET", "other"), submitMine, checksRan,
        "not run"},
       {"the submitted form hands over", form("GET", "mine"), submitMine, checksRan, "run"},
@@ -448,37 +453,38 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a form without the session's token hands nothing over and shows the error page",
        form("POST", "mine"),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('Submit' => 'Submit', 'wm_form' "
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('Submit' => 'Submit', "
+       "'wm_form' "
        "=> 'mine',"
        " 'wm_token' => 'forged');",
        "", "~<h1>Fehler</h1>"},
-      {"an action without the token changes nothing",
-       action(_WovNULL),
+      {"an action without the token changes nothing", action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array();", "", "~<h1>Fehler</h1>"},
-      {"a HEAD of an action changes nothing, even with the token",
-       action(_WovNULL),
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array();",
+       "", "~<h1>Fehler</h1>"},
+      {"a HEAD of an action changes nothing, even with the token", action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good);"
        " $_SERVER['REQUEST_METHOD'] = 'HEAD';",
        "", "~<h1>Fehler</h1>"},
-      {"an action with the token runs",
-       action(_WovNULL),
+      {"an action with the token runs", action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good); $link = "
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good); "
+       "$link = "
        "1;",
        "", "changed"},
-      {"a token of another session id is refused",
-       action(_WovNULL),
+      {"a token of another session id is refused", action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"
        " $_POST = array('wm_token' => hash_hmac('sha256', 'before', 's')); $link = 1;",
        "", "~<h1>Fehler</h1>"},
       {"an action refuses the values its calling form's checks fail, before any change",
        action(WovActionChecks(
            WovAsIs("function c($n, $v) { return $v === 'ok' ? array() : array($n => 'falsch'); }"),
-           WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")), WovAsIs("p.php form1"))),
+           WovConditionCall(WovAsIs("c"), WovAsIs("'Name', wm_request('n')")),
+           WovAsIs("p.php form1"))),
        "$_SESSION = array('wm_token_key' => 's');"
-       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good, 'n' => array('ok')); $link = 1;",
+       " $good = hash_hmac('sha256', session_id(), 's'); $_POST = array('wm_token' => $good, 'n' "
+       "=> array('ok')); $link = 1;",
        "", "~Fehler in Feld &#039;Name&#039;: falsch"},
       {"a multi-select's values are its strings",
        WovAsIs("var_export(array(wm_request_list('a'), wm_request_list('b')));"),
@@ -488,7 +494,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        WovAsIs("echo wm_file_cell('data:text/html;base64,' . "
                "base64_encode(base64_decode('R0lGODlhAQABAIAAAAAAAP///"
                "yH5BAEAAAAALAAAAAABAAEAAAIBRAA7')), 'pic'), '|', "
-               "wm_file_cell('data:image/png;base64,' . base64_encode('<html><body>x</body></html>'), 'pic');"),
+               "wm_file_cell('data:image/png;base64,' . "
+               "base64_encode('<html><body>x</body></html>'), 'pic');"),
        "", "",
        "<img src='data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///"
        "yH5BAEAAAAALAAAAAABAAEAAAIBRAA7' alt='pic'/>|Datei (text/html, 27 Bytes)"},
@@ -516,10 +523,14 @@ TEST(WovGolden, GeneratedCodeBehaves) {
                " wm_value_ok('f', $v, 'int', 0); } wm_value_ok('g', '-9223372036854775808', "
                "'bigint', 0);"),
        "", "echo 'passed';", "passed"},
-      {"an integer beyond the column's range is refused", WovValueCheck(WovAsIs("f"), "a", "int", 0),
-       "$a = '-2147483649';", "echo 'passed';", "~liegt au\xC3\x9F" "erhalb des Bereichs"},
+      {"an integer beyond the column's range is refused",
+       WovValueCheck(WovAsIs("f"), "a", "int", 0), "$a = '-2147483649';", "echo 'passed';",
+       "~liegt au\xC3\x9F"
+       "erhalb des Bereichs"},
       {"a big integer beyond its range is refused", WovValueCheck(WovAsIs("f"), "a", "bigint", 0),
-       "$a = '9223372036854775808';", "echo 'passed';", "~liegt au\xC3\x9F" "erhalb des Bereichs"},
+       "$a = '9223372036854775808';", "echo 'passed';",
+       "~liegt au\xC3\x9F"
+       "erhalb des Bereichs"},
       {"a text for an integer column is refused", WovValueCheck(WovAsIs("f"), "a", "int", 0),
        "$a = '1e3';", "echo 'passed';", "~ist keine ganze Zahl"},
       {"numbers pass, a text and an infinite number are refused",
@@ -549,7 +560,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a failing statement shows the error page, its message stays in the log",
        WovTableQueryFunction("t", "t"),
        "$link = 1; function mysql_query($q, $l) { return false; }"
-       " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', '/dev/null');",
+       " function mysql_error() { return 'Table t does not exist'; } ini_set('error_log', "
+       "'/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs(""),

@@ -24,13 +24,13 @@ std::string joined(N* first, K... rest) {
 // text of its rule or leaf with its children.
 // A role's child gets the leaf's and the list's (the builder calls those of
 // its kind).
-#define WM_STANDIN_CHILD(P, T, r)                                     \
+#define WM_STANDIN_CHILD(P, T, r)                                      \
   inline N* Mkp##P##_##T##_##r(std::nullptr_t) { return node<N>(#r); } \
-  inline N* Mkp##P##_##T##_##r##_concat(std::nullptr_t, N* l, N* x) { \
-    return node<N>(l ? text(l) + "," + text(x) : text(x));            \
-  }                                                                   \
-  inline N* Mkp##P##_##T##_##r(std::nullptr_t, N* l) {                \
-    return node<N>("[" + (l ? text(l) : "") + "]");                   \
+  inline N* Mkp##P##_##T##_##r##_concat(std::nullptr_t, N* l, N* x) {  \
+    return node<N>(l ? text(l) + "," + text(x) : text(x));             \
+  }                                                                    \
+  inline N* Mkp##P##_##T##_##r(std::nullptr_t, N* l) {                 \
+    return node<N>("[" + (l ? text(l) : "") + "]");                    \
   }
 #define WM_STANDIN_SYMBOL(P, T, s) \
   inline N* Mkp##s(std::nullptr_t) { return node<N>(#s); }
@@ -116,7 +116,7 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
     bool codeGen;
   };
   std::vector<Walk> walks;
-#define WM_CHILD(P, T, r)                                                                       \
+#define WM_CHILD(P, T, r)                                                               \
   walks.push_back({#P " " #T "." #r, wm::childKind(#P, #T, #r), (new ME##T)->get_##r(), \
                    WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_NODE(P, T, rule, ...) __VA_ARGS__

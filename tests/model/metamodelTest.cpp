@@ -23,23 +23,23 @@ struct Row {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-#define WM_TYPE(T, Abstract, Builds, Roles)            \
-  {wm::meta::typeNo(wm::meta::Type::T),                \
-   #T,                                                 \
-   Abstract,                                           \
-   "",                                                 \
-   wm::meta::depthOf(wm::meta::Type::T),               \
-   [] { return new ME##T(); },                                             \
-   &ME##T::typeId,                                     \
+#define WM_TYPE(T, Abstract, Builds, Roles) \
+  {wm::meta::typeNo(wm::meta::Type::T),     \
+   #T,                                      \
+   Abstract,                                \
+   "",                                      \
+   wm::meta::depthOf(wm::meta::Type::T),    \
+   [] { return new ME##T(); },              \
+   &ME##T::typeId,                          \
    &ME##T::getStaticTypeId},
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)            \
-  {wm::meta::typeNo(wm::meta::Type::T),                      \
-   #T,                                                       \
-   Abstract,                                                 \
-   #S,                                                       \
-   wm::meta::depthOf(wm::meta::Type::T),                     \
-   [] { return new ME##T(); },                                                   \
-   &ME##T::typeId,                                           \
+#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
+  {wm::meta::typeNo(wm::meta::Type::T),           \
+   #T,                                            \
+   Abstract,                                      \
+   #S,                                            \
+   wm::meta::depthOf(wm::meta::Type::T),          \
+   [] { return new ME##T(); },                    \
+   &ME##T::typeId,                                \
    &ME##T::getStaticTypeId},
 #include "model/metamodel.def"
   };
@@ -424,11 +424,11 @@ TEST(Metamodel, ProcessorParticipation) {
   std::vector<Slot> slots = {
 // Each call runs with hooks of the test's own in the processor's place, so
 // the answer does not depend on the processor's builders.
-#define WM_PROCESSOR(P, Root)                                                     \
-  {#P, [](GeneratedLanguageObject* e) {                                          \
-     static const P::ModelHooks reaching = reachingHooks<P::NODEPTR_struct>();   \
-     Installed<P::ModelHooks> on(P::modelHooks, &reaching);                      \
-     e->buildTree_##P();                                                         \
+#define WM_PROCESSOR(P, Root)                                                  \
+  {#P, [](GeneratedLanguageObject* e) {                                        \
+     static const P::ModelHooks reaching = reachingHooks<P::NODEPTR_struct>(); \
+     Installed<P::ModelHooks> on(P::modelHooks, &reaching);                    \
+     e->buildTree_##P();                                                       \
    }},
 #include "model/processors.def"
   };

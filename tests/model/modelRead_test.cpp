@@ -30,7 +30,8 @@ Answer readText(const std::string& text, const std::string& watch = "") {
                                 Tcl_NewStringObj("f.tcl", -1)};
   if (!watch.empty()) objv.push_back(Tcl_NewStringObj(watch.c_str(), -1));
   for (Tcl_Obj* o : objv) Tcl_IncrRefCount(o);
-  int code = Tcl_EvalObjv(theInterpreter, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
+  int code =
+      Tcl_EvalObjv(theInterpreter, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
   for (Tcl_Obj* o : objv) Tcl_DecrRefCount(o);
   return {code, Tcl_GetStringResult(theInterpreter)};
 }
@@ -46,7 +47,9 @@ GeneratedLanguageObject* elementOf(const std::string& handle) {
 // A model whose application's name is written as the word.
 std::string withName(const std::string& word) {
   return "set e(1) [model::new Root]\n"
-         "  set e(2) [model::add $e(1) webApp WebApplication name " + word + "]\n"
+         "  set e(2) [model::add $e(1) webApp WebApplication name " +
+         word +
+         "]\n"
          "set ::vlAccess::rootNode $e(1)\n";
 }
 
@@ -71,10 +74,29 @@ std::string tclValue(const std::string& word) { return tclEval("set x " + word);
 // reads as Tcl reads it.
 TEST(ModelRead, SplitsWordsAsTcl) {
   const std::vector<std::string> words = {
-      "plain", "{a b}", "{a {b c} d}", "{x\\}y}", "{\\{}", "\"a \\\"b\\\" \\$c \\[d\\]\"",
-      "a\\ b", "a\\rb", "\\x41\\u00e4\\U0001F600", "\\101\\t\\n", "{first\\\n    second}",
-      "\"two\nlines\"", "{two\nlines}", "a\"b", "a{b", "\\{", "\\\\", "{}", "\"\"",
-      "{ # not a comment }", "{nul\\0}", "\"tab\\\n   joined\"", "#hash",
+      "plain",
+      "{a b}",
+      "{a {b c} d}",
+      "{x\\}y}",
+      "{\\{}",
+      "\"a \\\"b\\\" \\$c \\[d\\]\"",
+      "a\\ b",
+      "a\\rb",
+      "\\x41\\u00e4\\U0001F600",
+      "\\101\\t\\n",
+      "{first\\\n    second}",
+      "\"two\nlines\"",
+      "{two\nlines}",
+      "a\"b",
+      "a{b",
+      "\\{",
+      "\\\\",
+      "{}",
+      "\"\"",
+      "{ # not a comment }",
+      "{nul\\0}",
+      "\"tab\\\n   joined\"",
+      "#hash",
   };
   for (const std::string& word : words) {
     SCOPED_TRACE(word);
@@ -94,8 +116,10 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
     GeneratedLanguageObject* page = wm::addElement(zone, "webTargets", "WebPage", 0, none.data());
     std::string name = "p{\r\n\"$[" + std::to_string(i);
     static_cast<ObservedType*>(page->findRole("name"))->setValue(VLValue(name.c_str()));
-    GeneratedLanguageObject* action = wm::addElement(zone, "webTargets", "WebAction", 0, none.data());
-    GeneratedLanguageObject* handler = wm::addElement(action, "successpage", "ActionHandler", 0, none.data());
+    GeneratedLanguageObject* action =
+        wm::addElement(zone, "webTargets", "WebAction", 0, none.data());
+    GeneratedLanguageObject* handler =
+        wm::addElement(action, "successpage", "ActionHandler", 0, none.data());
     static_cast<ObservedRef*>(handler->findRole("targetpage"))->setRef(page);
   }
   std::string text = wm::modelScript(root);
@@ -107,8 +131,9 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
   EXPECT_EQ(wm::modelScript(again), text);
   delete again;
 
-  Answer old = readText("set e1 [model::new Root]\nset e2 [model::add $e1 webApp WebApplication name old]\n"
-                        "set ::vlAccess::rootNode $e1\n");
+  Answer old = readText(
+      "set e1 [model::new Root]\nset e2 [model::add $e1 webApp WebApplication name old]\n"
+      "set ::vlAccess::rootNode $e1\n");
   ASSERT_EQ(old.code, TCL_OK) << old.result;
   delete elementOf(old.result);
 }
@@ -116,7 +141,8 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
 // Anything beyond the saved form answers "" and keeps nothing of what the
 // lines before it made; so does a file that never names its root.
 TEST(ModelRead, OtherFormsGiveNothing) {
-  const std::string head = "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n";
+  const std::string head =
+      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n";
   const std::string end = "set ::vlAccess::rootNode $e(1)\n";
   const std::vector<std::string> bodies = {
       "proc x {} {}\n",
@@ -160,8 +186,9 @@ TEST(ModelRead, OtherFormsGiveNothing) {
 // value over several lines counts from where its command starts), as a run
 // of the file gives it; nothing made stays, however deep.
 TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
-  std::string deep = "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
-                     "set e(3) [model::add $e(2) webZone RootWebZone]\n";
+  std::string deep =
+      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
+      "set e(3) [model::add $e(2) webZone RootWebZone]\n";
   for (int i = 3; i < 1000; ++i)
     deep += "set e(" + std::to_string(i + 1) + ") [model::add $e(" + std::to_string(i) +
             ") webTargets SubWebZone]\n";
@@ -169,7 +196,8 @@ TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"set e(1) [model::new Root]\n\n# a comment\nmodel::add $e(1) webApp Nope\n",
        "f.tcl:4: unknown element type \"Nope\""},
-      {"set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication name {a\nb\nc}]\n"
+      {"set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication name "
+       "{a\nb\nc}]\n"
        "model::add $e(2) noRole WebPage\n",
        "f.tcl:5: a WebApplication holds no elements in \"noRole\""},
       {"set e(1) [model::new Root]\nmodel::add $e(9) webApp WebApplication\n",
@@ -194,9 +222,11 @@ TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
 // The watch command is called while a text is read; its error ends the
 // read with that error, and the read keeps nothing.
 TEST(ModelRead, TheWatchMayStopTheRead) {
-  std::string text = "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
-                     "set e(3) [model::add $e(2) webZone RootWebZone]\n";
-  for (int i = 0; i < 2000; ++i) text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
+  std::string text =
+      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
+      "set e(3) [model::add $e(2) webZone RootWebZone]\n";
+  for (int i = 0; i < 2000; ++i)
+    text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
   text += "set ::vlAccess::rootNode $e(1)\n";
   std::size_t live = liveObjects().size();
   tclEval("set ::watched 0");

@@ -78,8 +78,9 @@ TEST(ModelScript, WritesNamedLinesValuesAndReferences) {
             "\nset ::vlAccess::rootNode $e(1)\n");
   // A subtree is a model of its own: what its references name outside it
   // is left out.
-  EXPECT_EQ(wm::modelScript(last), "set e(1) [model::new WebPage name last]\n"
-                                   "\nset ::vlAccess::rootNode $e(1)\n");
+  EXPECT_EQ(wm::modelScript(last),
+            "set e(1) [model::new WebPage name last]\n"
+            "\nset ::vlAccess::rootNode $e(1)\n");
   delete root;
   delete outside;
 }
@@ -114,9 +115,14 @@ TEST(ModelScript, FailuresMakeNothing) {
   };
   const Case cases[] = {
       {"components", "NoSuchType", {}, "unknown element type \"NoSuchType\""},
-      {"components", "Heading", {"text"}, "model::new Heading: the values must come in role value pairs"},
+      {"components",
+       "Heading",
+       {"text"},
+       "model::new Heading: the values must come in role value pairs"},
       {"components", "Heading", {"text", "t", "size", "1"}, "a Heading has no role \"size\""},
-      {"components", "Frame", {"components", "x"},
+      {"components",
+       "Frame",
+       {"components", "x"},
        "the role \"components\" of a Frame holds elements, not a value"},
       {"styleSheetBlock", "Heading", {}, "a Frame holds no elements in \"styleSheetBlock\""},
       {"noSuchRole", "Heading", {}, "a Frame holds no elements in \"noSuchRole\""},

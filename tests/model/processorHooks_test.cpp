@@ -50,7 +50,7 @@ TEST(ProcessorHooks, EveryTypeOfTheProcessorGetsItsBuilder) {
   int filled = 0, expected = 0;
 #define WM_BUILDS(T, P) expected += WM_SAME_PROCESSOR(P, navigationBarView);
 #define WM_TYPE(T, Abstract, Builds, Roles) \
-  filled += h.build_##T != nullptr;                    \
+  filled += h.build_##T != nullptr;         \
   Builds
 #include "model/metamodel.def"
   EXPECT_EQ(filled, expected);

@@ -28,7 +28,7 @@ TEST(TreeStoreChunks, ReleasedChunksServeTheNextRun) {
   EXPECT_GT(kept, 20u);
   for (int run = 0; run < 5; ++run) {
     std::vector<char *> made = fill(store, 400, 1000);
-    EXPECT_EQ(store.keptChunks(), 0u);  // all taken again
+    EXPECT_EQ(store.keptChunks(), 0u);                 // all taken again
     for (char *p : made) EXPECT_EQ(p[0] | p[999], 0);  // zeroed as ever
     store.release();
     EXPECT_EQ(store.keptChunks(), kept);  // the same chunks, no more
@@ -80,7 +80,12 @@ TEST(TreeStoreChunksDeathTest, StaleReadOfAKeptChunkIsReported) {
   char *late = made.back();  // well past the first chunk
   store.release();
   ASSERT_GT(store.keptChunks(), 0u);
-  EXPECT_DEATH({ volatile char c = *late; (void)c; }, "use-after-poison");
+  EXPECT_DEATH(
+      {
+        volatile char c = *late;
+        (void)c;
+      },
+      "use-after-poison");
 }
 #endif
 

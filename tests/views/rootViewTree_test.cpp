@@ -216,7 +216,6 @@ std::string readFile(const std::string &name) {
   return s.str();
 }
 
-
 WM_TREE_DUMP_OF(rootView, Root)
 
 TEST(RootViewTree, MinimalApplication) {

@@ -201,7 +201,8 @@ TEST(WovFiles, WrittenAndFailures) {
     WovOutFile(missing.c_str(), a());
     ADD_FAILURE() << "no error";
   } catch (const WovError &e) {
-    EXPECT_STREQ(e.what(), "output file '/nonexistent-dir/x.php' can't be opened: No such file or directory");
+    EXPECT_STREQ(e.what(),
+                 "output file '/nonexistent-dir/x.php' can't be opened: No such file or directory");
   }
   if (access("/dev/full", W_OK) == 0) {
     WovNode big = _WovNULL;

@@ -24,15 +24,15 @@
 // Defines std::string dumpOf(ME<Type> *element) in the including namespace:
 // the tree processor P builds for the element, as rule names in preorder
 // (P's DumpTree), its nodes released with the scope.
-#define WM_TREE_DUMP_OF(P, Type)                                                 \
-  std::string dumpOf(ME##Type *element) {                                        \
-    P::RunScope scope;                                                           \
-    return P::DumpTree(P::MkpVIEWROOT_##P(nullptr, element->buildTree_##P()));   \
+#define WM_TREE_DUMP_OF(P, Type)                                               \
+  std::string dumpOf(ME##Type *element) {                                      \
+    P::RunScope scope;                                                         \
+    return P::DumpTree(P::MkpVIEWROOT_##P(nullptr, element->buildTree_##P())); \
   }
 
 // Processor P's class rows fit the model's builder table (the same children
 // in the same order); a misfit is named in the failure.
-#define WM_EXPECT_CLASS_ROWS_FIT(P) \
+#define WM_EXPECT_CLASS_ROWS_FIT(P)                                            \
   EXPECT_EQ(wmtest::checkClassRows(P::_Grammar(), wmtest::modelBuilderRows()), \
             std::vector<std::string>())
 

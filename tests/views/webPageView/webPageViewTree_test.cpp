@@ -46,9 +46,7 @@ TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
                                                                    {"CHAIN_SYMBOL", 18}}));
 }
 
-TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) {
-  WM_EXPECT_CLASS_ROWS_FIT(wp);
-}
+TEST(WebPageViewTables, ClassRowsMatchTheBuilderTable) { WM_EXPECT_CLASS_ROWS_FIT(wp); }
 
 // ---------------------------------------------------------------------------
 // Trees.
