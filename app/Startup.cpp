@@ -75,15 +75,18 @@ std::vector<std::string> startupArguments(int argc, char** argv, const std::stri
 
 void staticInit() {
   // Global state built before any interpreter exists. Each subsystem that
-  // needs some adds its one call here (the diagram-symbol pattern objects
-  // and the processors' globals before the metamodel table). Calling an
-  // initialiser from here also keeps its object file in the editor: the
-  // core is a static library, and a unit that nothing calls would be left
-  // out together with its global objects.
+  // needs some adds its one call here (the diagram-symbol pattern objects,
+  // the processors' hooks, the metamodel table). Calling an initialiser
+  // from here also keeps its object file in the editor: the core is a
+  // static library, and a unit that nothing calls would be left out
+  // together with its global objects.
 
   // The diagram-symbol patterns are global objects of the catalogue, built
   // before main in catalogue order; asking for one keeps them in the editor.
   (void)visCatalogueEntry(0);
+
+  // Every processor's hooks, before any start.
+  installProcessorHooks();
 
   // The metamodel table: the type descriptors of the element types.
   initLanguageElementTypes();

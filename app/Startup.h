@@ -32,6 +32,13 @@ std::vector<std::string> startupArguments(int argc, char** argv, const std::stri
 // handler; called once, early in main, after the global objects are built.
 void registerExitFlag();
 
+// Points every processor's P::modelHooks (model/modelGen.h) at its P::hooks,
+// the one place that names every processor's library: the model links none
+// of them and starts only the processors installed here (a start of one that
+// is not fails with "Processor <P> is not installed"). Called by staticInit
+// and by the test programs that run the processors.
+void installProcessorHooks();
+
 // Global state that must exist before the interpreter: every subsystem that
 // needs such state adds one call here (see Startup.cpp).
 void staticInit();

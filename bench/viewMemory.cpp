@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Startup.h"
 #include "bench/residentSize.h"
 #include "model/modelGen.h"
 #include "tests/common/elementMakers.h"
@@ -428,6 +429,7 @@ int main(int argc, char **argv) {
       return 1;
     }
   }
+  installProcessorHooks();
   initLanguageElementTypes();
   try {
     Run run = p->model();

@@ -1,8 +1,11 @@
 // The processors' hooks and the twelve start functions.
 //
-// Every processor is added with wm_add_processor (cmake/Processors.cmake)
-// and defines P::hooks (model/BUILDERS.md); the model points P::modelHooks
-// at it. Everything per processor is expanded from model/processors.def.
+// Every processor is a library of its own above the model (wm_add_processor,
+// cmake/Processors.cmake) and defines P::hooks (model/BUILDERS.md). The model
+// names none of them: P::modelHooks is null here until the start-up, which
+// links every processor, points it at P::hooks (installProcessorHooks,
+// app/Startup.h); a start before that fails with an error. Everything per
+// processor is expanded from model/processors.def.
 #include "model/modelGen.h"
 
 namespace {
@@ -33,6 +36,7 @@ template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
                   Root* root, Node* (GeneratedLanguageObject::*builder)(),
                   Node* (*build)(GeneratedLanguageObject*)) {
+  if (!hooks) throw VLString(VLString("Processor "), VLString(VLString(name), " is not installed"));
   if (state.running) {
     // The processor's tree and evaluation state belong to the run under
     // way; a start from inside it is refused and touches neither.
@@ -88,7 +92,7 @@ StructureObject* lastFailedElement() {
 
 #define WM_PROCESSOR(P, Root)                                                        \
   namespace P {                                                                      \
-  const ModelHooks* modelHooks = &P::hooks;                                          \
+  const ModelHooks* modelHooks = nullptr;                                            \
   }                                                                                  \
   namespace {                                                                        \
   ProcessorState state_##P;                                                          \

@@ -49,9 +49,10 @@ class GeneratedLanguageObject : public LanguageObject {
 
 // ---------------------------------------------------------------------------
 // Builder hooks: what a processor hands to the model. One instance per
-// processor, P::hooks; the model uses the one P::modelHooks points at (P::hooks,
-// unless a test puts hooks of its own in place). Hooks give run, or all four
-// of initTree, freeTree, makeRoot and evaluate.
+// processor, P::hooks; the model uses the one P::modelHooks points at (P::hooks
+// once installProcessorHooks has run, unless a test puts hooks of its own in
+// place). Hooks give run, or all four of initTree, freeTree, makeRoot and
+// evaluate.
 
 namespace wm {
 
@@ -74,8 +75,10 @@ struct ProcessorHooks {
 
 }  // namespace wm
 
-// P::hooks is the processor's own instance (defined by the processor, see
-// model/BUILDERS.md); P::modelHooks is what the model uses.
+// P::hooks is the processor's own instance (defined in the processor's
+// library, see model/BUILDERS.md); P::modelHooks is what the model uses,
+// defined by the model as null and pointed at P::hooks from above
+// (installProcessorHooks, app/Startup.h).
 #define WM_PROCESSOR(P, Root)                            \
   namespace P {                                          \
   typedef wm::ProcessorHooks<NODEPTR_struct> ModelHooks; \

@@ -1,6 +1,7 @@
 // Start commands in the frame, with a processor of the test's own making
-// (hooks installed for the length of a test): the command's result, a nested
-// start refused with an error value, and the processor usable afterwards.
+// (hooks installed for the length of a test): the command's result, a start
+// without hooks and a nested start refused with an error value, and the
+// processor usable afterwards.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,18 @@ TEST_F(StartCommand, WrongArgumentsRunNothing) {
   EXPECT_EQ(run("::c::startProcessor_fcDlg"),
             "error: Function 'startProcessor_fcDlg' needs 1 parameters.");
   EXPECT_EQ(evaluations, 0);
+}
+
+// A processor whose hooks no start-up installed (the model's own pointer is
+// null) is refused with an error value; installed, it runs.
+TEST_F(StartCommand, ProcessorNotInstalledIsRefused) {
+  fcDlg::modelHooks = nullptr;
+  EXPECT_EQ(run("::c::startProcessor_fcDlg $cond"),
+            "error: Error during function execution: Processor fcDlg is not installed");
+  EXPECT_EQ(evaluations, 0);
+  fcDlg::modelHooks = &testHooks;
+  EXPECT_EQ(run("::c::startProcessor_fcDlg $cond"), "ok: ");
+  EXPECT_EQ(evaluations, 1);
 }
 
 TEST_F(StartCommand, NestedStartIsRefusedAndTheOuterRunGoesOn) {

@@ -1,5 +1,7 @@
 #include "modelTestEnv.h"
 
+#include "app/Startup.h"
+
 #include <cstdio>
 
 namespace {
@@ -10,6 +12,7 @@ class ModelEnvironment : public ::testing::Environment {
     Tcl_FindExecutable(nullptr);
     Tcl_Interp* interp = Tcl_CreateInterp();
     initValueLayer(interp);
+    installProcessorHooks();
     initLanguageElementTypes();
   }
 };

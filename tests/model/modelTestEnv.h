@@ -1,5 +1,6 @@
 // Shared set-up of the model tests: one Tcl interpreter as the editor's
-// interpreter, and the metamodel table built once.
+// interpreter, every processor's hooks installed (the tests of one put
+// stand-ins in place for a while) and the metamodel table built once.
 #ifndef WM_TESTS_MODEL_ENV_H
 #define WM_TESTS_MODEL_ENV_H
 
