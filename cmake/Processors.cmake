@@ -1,7 +1,13 @@
 # wm_add_processor(<processor> [VIEW | PAGE_VIEW | DIALOG] SOURCES <file> ...)
-#   Adds one processor of model/processors.def to the editor: its sources go
-#   into wm_model (the model's floor: the model starts the processors
-#   through their hooks, P::hooks, model/processorHooks.inc).
+#   Adds one processor of model/processors.def to the editor as a library of
+#   its own, named after its folder (codegen/: wm_codegen; views/<processor>/:
+#   wm_view_<processor>), which links the model and the floors below it and
+#   nothing else: the model starts the processor through its hooks, P::hooks
+#   (model/processorHooks.inc), which app/ installs (installProcessorHooks),
+#   so no processor is named by the model and none by another processor.
+#   The library is listed in the global property WM_PROCESSOR_LIBRARIES, for
+#   app/ to link every processor and for the link check to link each alone
+#   (cmake/checkFloorLinks.cmake).
 #   Called once, from the processor's own folder (views/<processor>/,
 #   codegen/); relative source paths are taken from that folder. A name that
 #   is not in model/processors.def, or a processor added twice, stops the
@@ -60,5 +66,13 @@ function(wm_add_processor name)
       list(APPEND files ${CMAKE_BINARY_DIR}/processors/${name}/${m}.cpp)
     endforeach()
   endif()
-  target_sources(wm_model PRIVATE ${files})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(folder MATCHES "^views/(.+)$")
+    set(library wm_view_${CMAKE_MATCH_1})
+  else()
+    string(REPLACE "/" "_" library "wm_${folder}")
+  endif()
+  add_library(${library} STATIC ${files})
+  target_link_libraries(${library} PUBLIC wm_model)
+  set_property(GLOBAL APPEND PROPERTY WM_PROCESSOR_LIBRARIES ${library})
 endfunction()

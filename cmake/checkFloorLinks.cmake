@@ -1,8 +1,10 @@
 # wm_floor_links(<library> ...)
 #
 # The link half of the floors (README.md, "Layers"). Each floor is a static
-# archive, and every program links all of them, so a call from a floor into
-# one above it would resolve by the order of the archives on the link line.
+# archive (the code generator and each view one of their own,
+# cmake/Processors.cmake), and every program links all of them, so a call
+# from a floor into one above it, or from one processor into another, would
+# resolve by the order of the archives on the link line.
 # Here each library is linked again, alone, as a shared object that takes
 # the whole archive and nothing but what the library itself links (the
 # floors below it), with -Wl,-z,defs: a call upwards is an undefined symbol
