@@ -73,10 +73,9 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 // A table: its name, its creation text, and its query function (PropQueryFunction).
 void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceDB> n(node);
-  WovNode columns = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_position>(n));
-  Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_columns>(n), &columns);
+  WovNode columns = childTemplate<Sym::codeGen_DataSourceDB_columns>(VS1MAP, n);
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Table", name);
   claimFunction(n->element, "Table", name);
@@ -88,9 +87,8 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
 
 void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DBColumn> n(node);
-  WovNode word = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DBColumn_name>(n));
-  Visit(VS1MAP, child<Sym::codeGen_DBColumn_type>(n), &word);
+  WovNode word = childTemplate<Sym::codeGen_DBColumn_type>(VS1MAP, n);
   out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
 }
 

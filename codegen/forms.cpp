@@ -76,11 +76,10 @@ WovNode pageParamRows(MEFormular *form) {
 // the visits. (The library's check functions are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_Formular> n(node);
-  WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
+  WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
   Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
-  Visit(VS1MAP, child<Sym::codeGen_Formular_actualParams>(n), &params);
-  params = orNull(params);
+  WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
   if (params != _WovNULL)

@@ -84,6 +84,16 @@ class ElementVisit : public rt::ClassVisit<N, VLObjectPointer> {
 
 // _WovNULL for a template a visit did not give.
 inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
+// The template that the visit of n's child with symbol S through table t
+// gives in its first slot (_WovNULL when it gives none), for a child whose
+// one result the visit reads:
+//   WovNode cells = childTemplate<Sym::codeGen_TableRow_cells>(VS2MAP, n);
+template <int S, class N>
+inline WovNode childTemplate(const VisitTable &t, const N &n) {
+  WovNode text = _WovNULL;
+  Visit(t, child<S>(n), &text);
+  return text;
+}
 // A copy of the text that lives as long as the run's template nodes.
 const char *keepText(const char *text);
 inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
