@@ -21,16 +21,7 @@ namespace {
 // of its frame, told apart from those of a global frame, whose forms stand
 // on the pages beside the page's own.
 std::string formName(MEFormular *form, bool inPage) {
-  int number = 1;
-  if (StructureObject *role = form->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == form) break;
-      if (dynamic_cast<MEFormular *>(s)) ++number;
-    }
-  }
-  return (inPage ? "form" : "globalForm") + std::to_string(number);
+  return (inPage ? "form" : "globalForm") + std::to_string(numberInRole(form));
 }
 
 // The form's name at the action it hands over to: the page's file and its

@@ -150,6 +150,23 @@ std::string functionOf(const std::string &name);
 // the run naming both.
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
 
+// The element's number, from 1, among the elements of its type in the role
+// that holds it, in the role's order: what tells a frame's forms, or its
+// lists, apart in the names they carry.
+template <class T>
+int numberInRole(T *element) {
+  int number = 1;
+  if (StructureObject *role = element->getParent()) {
+    VLList siblings = role->getSubElements();
+    for (int i = 0, count = siblings.length(); i < count; ++i) {
+      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
+      if (s == element) break;
+      if (dynamic_cast<T *>(s)) ++number;
+    }
+  }
+  return number;
+}
+
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself
 // checks no role), or, where no zone names one, shows the error page, 403.

@@ -53,17 +53,8 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
 // addresses of its pictures and pages carry: its number among the lists of
 // its frame, told apart from those of a global frame.
 std::string listName(MEListOutputElement *list) {
-  int number = 1;
-  if (StructureObject *role = list->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == list) break;
-      if (dynamic_cast<MEListOutputElement *>(s)) ++number;
-    }
-  }
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
-  return (inPage ? "list" : "globalList") + std::to_string(number);
+  return (inPage ? "list" : "globalList") + std::to_string(numberInRole(list));
 }
 
 // The rows a page of a list that shows stored files holds: its size, or
