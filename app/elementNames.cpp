@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "model/modelGen.h"
+#include "tcl/objCommands.h"
 #include "tcl/tclProc.h"
 
 namespace {
@@ -359,10 +360,12 @@ int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
 
 int registerElementNameCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;
-  Tcl_CreateObjCommand(interp, "::vlDraw::getSimpleName", simpleNameCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::vlDraw::getShortName", simpleNameCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::vlDraw::getFullName", fullNameCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::vlDraw::getRelativeName", relativeNameCmd, nullptr, nullptr);
+  createObjCommands(interp, {{"::vlDraw::getSimpleName", simpleNameCmd},
+                             {"::vlDraw::getShortName", simpleNameCmd},
+                             {"::vlDraw::getFullName", fullNameCmd},
+                             {"::vlDraw::getRelativeName", relativeNameCmd},
+                             {"::wm::names::missingRequired", missingRequiredCmd},
+                             {"::wm::names::failedElement", failedElementCmd}});
   // They answer from their words alone: the core's proxies call them
   // directly while they have their names (a layer may put a procedure of
   // its own there).
@@ -370,8 +373,5 @@ int registerElementNameCommands(Tcl_Interp* interp) {
   tclProc::callDirectly("::vlDraw::getShortName", simpleNameCmd);
   tclProc::callDirectly("::vlDraw::getFullName", fullNameCmd);
   tclProc::callDirectly("::vlDraw::getRelativeName", relativeNameCmd);
-  Tcl_CreateObjCommand(interp, "::wm::names::missingRequired", missingRequiredCmd, nullptr,
-                       nullptr);
-  Tcl_CreateObjCommand(interp, "::wm::names::failedElement", failedElementCmd, nullptr, nullptr);
   return TCL_OK;
 }

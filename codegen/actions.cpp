@@ -91,8 +91,7 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 // them, and they run in one transaction, committed before the redirect.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
-  WovNode operations = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_WebAction_operations>(n), &operations);
+  WovNode operations = childTemplate<Sym::codeGen_WebAction_operations>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
   WovNode connectionCode = GetWovNode(PropConnectionCode, key, _WovNULL);
   WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
@@ -116,9 +115,8 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
 // it, which hands the handler's parameters to the page in its address.
 void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ActionHandler> n(node);
-  WovNode assignments = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ActionHandler_targetpage>(n));
-  Visit(VS1MAP, child<Sym::codeGen_ActionHandler_params>(n), &assignments);
+  WovNode assignments = childTemplate<Sym::codeGen_ActionHandler_params>(VS1MAP, n);
   VLObjectPointer page = handleOf(n->element->get_targetpage());
   WovNode byName = _WovNULL;
   AggregateRelation *params = n->element->get_params();
@@ -139,8 +137,7 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
 
 void _VS1pcodeGen_PHPOperation(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_PHPOperation> n(node);
-  WovNode handlers = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_PHPOperation_errorhandler>(n), &handlers);
+  WovNode handlers = childTemplate<Sym::codeGen_PHPOperation_errorhandler>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_PHPOperation_content>(n));
   const std::string content = textOf(n->element->get_content());
   out.put<WovNode>(0, WovPhpOperation(WovAsIs(keepText(content.c_str())), orNull(handlers)));
@@ -153,10 +150,8 @@ template <class Node>
 void modificationCall(NODEPTR node, const rt::Out &out, KeyProperty<WovNode> prop,
                       WovNode (*make)(WovNode, WovNode, WovNode)) {
   ElementVisit<Node> n(node);
-  WovNode arguments = _WovNULL;
-  Visit(VS1MAP, child<roleOf<Node>("errorhandler")>(n));
-  Visit(VS1MAP, child<roleOf<Node>("filter")>(n));
-  Visit(VS1MAP, child<roleOf<Node>("params")>(n), &arguments);
+  VisitChildren<roleOf<Node>("errorhandler"), roleOf<Node>("filter")>(VS1MAP, n);
+  WovNode arguments = childTemplate<roleOf<Node>("params")>(VS1MAP, n);
   VLObjectPointer filter = handleOf(n->element->get_filter());
   const std::string name = functionOf(identifierOf("Data source", filter));
   WovNode definition = GetWovNode(prop, getDefinitionKey(filter), _WovNULL);

@@ -41,9 +41,8 @@ void checkConditionParameters(const std::string &definition, AggregateRelation *
 // second pass. Its name becomes a PHP function name.
 void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_FormularConditionDefinition> n(node);
-  WovNode params = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_name>(n));
-  Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_params>(n), &params);
+  WovNode params = childTemplate<Sym::codeGen_FormularConditionDefinition_params>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_body>(n));
   const std::string name = textOf(n->element->get_name());
   checkIdentifier("Form condition definition", name);
@@ -77,9 +76,8 @@ void _VS1pcodeGen_FormularConditionActualParam(NODEPTR node, const rt::Out &out)
 // call the list of values.
 void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularCondition> n(node);
-  WovNode args = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularCondition_condition>(n));
-  Visit(VS1MAP, child<Sym::codeGen_FormularCondition_params>(n), &args);
+  WovNode args = childTemplate<Sym::codeGen_FormularCondition_params>(VS1MAP, n);
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {

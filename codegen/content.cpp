@@ -30,9 +30,8 @@ WovNode linked(ObservedType *link, WovNode text) {
 
 void _VS1pcodeGen_Paragraph(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_Paragraph> n(node);
-  WovNode fragments = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_Paragraph_styleSheetBlock>(n));
-  Visit(VS1MAP, child<Sym::codeGen_Paragraph_fragments>(n), &fragments);
+  WovNode fragments = childTemplate<Sym::codeGen_Paragraph_fragments>(VS1MAP, n);
   out.put<WovNode>(0, WovParagraph(classOf(n->element->get_styleSheetBlock()), orNull(fragments)));
 }
 
@@ -89,23 +88,20 @@ void _VS1pcodeGen_TableCell(NODEPTR node, const rt::Out &) {
 // give no text.
 void _VS2pcodeGen_Table(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_Table> n(node);
-  WovNode rows = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_Table_styleSheetBlock>(n));
-  Visit(VS2MAP, child<Sym::codeGen_Table_rows>(n), &rows);
+  WovNode rows = childTemplate<Sym::codeGen_Table_rows>(VS2MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_Table_columns>(n));
   out.put<WovNode>(0, WovTable(classOf(n->element->get_styleSheetBlock()), orNull(rows)));
 }
 void _VS2pcodeGen_TableRow(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_TableRow> n(node);
-  WovNode cells = _WovNULL;
-  Visit(VS2MAP, child<Sym::codeGen_TableRow_cells>(n), &cells);
+  WovNode cells = childTemplate<Sym::codeGen_TableRow_cells>(VS2MAP, n);
   out.put<WovNode>(0, WovTableRow(orNull(cells)));
 }
 void _VS2pcodeGen_TableCell(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_TableCell> n(node);
-  WovNode content = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_TableCell_columnRef>(n));
-  Visit(VS2MAP, child<Sym::codeGen_TableCell_content>(n), &content);
+  WovNode content = childTemplate<Sym::codeGen_TableCell_content>(VS2MAP, n);
   out.put<WovNode>(0, WovTableCell(orNull(content)));
 }
 

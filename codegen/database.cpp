@@ -29,6 +29,16 @@ WovNode sqlName(const std::string &name) {
   return kept(quoted);
 }
 
+// The name of a table, data source or modification, which names its PHP
+// function: checked as a PHP name, and the function claimed for the element.
+template <class E>
+std::string functionName(E *element, const char *kind) {
+  const std::string name = textOf(element->get_name());
+  checkIdentifier(kind, name);
+  claimFunction(element, kind, name);
+  return name;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the database
@@ -73,13 +83,10 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
 // A table: its name, its creation text, and its query function (PropQueryFunction).
 void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceDB> n(node);
-  WovNode columns = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_position>(n));
-  Visit(VS1MAP, child<Sym::codeGen_DataSourceDB_columns>(n), &columns);
-  const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Table", name);
-  claimFunction(n->element, "Table", name);
+  WovNode columns = childTemplate<Sym::codeGen_DataSourceDB_columns>(VS1MAP, n);
+  const std::string name = functionName(n->element, "Table");
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                WovTableQueryFunction(keepText(functionOf(name).c_str()), keepText(name.c_str())));
   out.put<VLString>(0, VLString(name.c_str()));
@@ -88,9 +95,8 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
 
 void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DBColumn> n(node);
-  WovNode word = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DBColumn_name>(n));
-  Visit(VS1MAP, child<Sym::codeGen_DBColumn_type>(n), &word);
+  WovNode word = childTemplate<Sym::codeGen_DBColumn_type>(VS1MAP, n);
   out.put<WovNode>(0, WovSqlColumn(sqlName(textOf(n->element->get_name())), orNull(word)));
 }
 
@@ -200,9 +206,7 @@ void _VS1pcodeGen_DataSourceProjectionFilter(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceProjectionFilter_formalParameters>(n), &params,
         &casts);
   Visit(VS1MAP, child<Sym::codeGen_DataSourceProjectionFilter_projectionColumns>(n));
-  const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Projection filter", name);
-  claimFunction(n->element, "Projection filter", name);
+  const std::string name = functionName(n->element, "Projection filter");
   out.put<VLString>(0, VLString(name.c_str()));
   WovNode function = queryFunction(n->elementHandle, name, params, casts);
   DefTableKey key = getDefinitionKey(n->elementHandle);
@@ -217,9 +221,7 @@ void _VS1pcodeGen_LimitDataSource(NODEPTR node, const rt::Out &out) {
                 Sym::codeGen_LimitDataSource_sourceDataSouce, Sym::codeGen_LimitDataSource_minRow,
                 Sym::codeGen_LimitDataSource_maxRow>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_LimitDataSource_formalParameters>(n), &params, &casts);
-  const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Limit", name);
-  claimFunction(n->element, "Limit", name);
+  const std::string name = functionName(n->element, "Limit");
   out.put<VLString>(0, VLString(name.c_str()));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                queryFunction(n->elementHandle, name, params, casts));
@@ -233,9 +235,7 @@ void _VS1pcodeGen_DataSourceJoin(NODEPTR node, const rt::Out &out) {
                 Sym::codeGen_DataSourceJoin_dataSource1, Sym::codeGen_DataSourceJoin_dataSource2,
                 Sym::codeGen_DataSourceJoin_columnRef1, Sym::codeGen_DataSourceJoin_columnRef2,
                 Sym::codeGen_DataSourceJoin_joinOperator>(VS1MAP, n);
-  const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Join", name);
-  claimFunction(n->element, "Join", name);
+  const std::string name = functionName(n->element, "Join");
   out.put<VLString>(0, VLString(name.c_str()));
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                queryFunction(n->elementHandle, name, _WovNULL, _WovNULL));
@@ -258,9 +258,7 @@ void modification(NODEPTR node, bool mayUpload) {
   if constexpr (roleOf<Node>("conditions") >= 0)
     Visit(VS1MAP, child<roleOf<Node>("conditions")>(n));
   if constexpr (roleOf<Node>("values") >= 0) Visit(VS1MAP, child<roleOf<Node>("values")>(n));
-  const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Data modification", name);
-  claimFunction(n->element, "Data modification", name);
+  const std::string name = functionName(n->element, "Data modification");
   WovNode function;
   if (mayUpload && bool(tclProc::isBinaryDataInvolved(n->elementHandle))) {
     const std::string blob = tclProc::getNameOfBlob(n->elementHandle).getString();

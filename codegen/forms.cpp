@@ -21,16 +21,7 @@ namespace {
 // of its frame, told apart from those of a global frame, whose forms stand
 // on the pages beside the page's own.
 std::string formName(MEFormular *form, bool inPage) {
-  int number = 1;
-  if (StructureObject *role = form->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == form) break;
-      if (dynamic_cast<MEFormular *>(s)) ++number;
-    }
-  }
-  return (inPage ? "form" : "globalForm") + std::to_string(number);
+  return (inPage ? "form" : "globalForm") + std::to_string(numberInRole(form));
 }
 
 // The form's name at the action it hands over to: the page's file and its
@@ -76,11 +67,10 @@ WovNode pageParamRows(MEFormular *form) {
 // the visits. (The library's check functions are made before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_Formular> n(node);
-  WovNode params = _WovNULL, rows = _WovNULL, calls = _WovNULL;
+  WovNode rows = _WovNULL, calls = _WovNULL;
   VLObjectPointerPtrList definitions = nullptr;
   Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
-  Visit(VS1MAP, child<Sym::codeGen_Formular_actualParams>(n), &params);
-  params = orNull(params);
+  WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
   if (params != _WovNULL)

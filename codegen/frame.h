@@ -84,6 +84,16 @@ class ElementVisit : public rt::ClassVisit<N, VLObjectPointer> {
 
 // _WovNULL for a template a visit did not give.
 inline WovNode orNull(WovNode n) { return n ? n : _WovNULL; }
+// The template that the visit of n's child with symbol S through table t
+// gives in its first slot (_WovNULL when it gives none), for a child whose
+// one result the visit reads:
+//   WovNode cells = childTemplate<Sym::codeGen_TableRow_cells>(VS2MAP, n);
+template <int S, class N>
+inline WovNode childTemplate(const VisitTable &t, const N &n) {
+  WovNode text = _WovNULL;
+  Visit(t, child<S>(n), &text);
+  return text;
+}
 // A copy of the text that lives as long as the run's template nodes.
 const char *keepText(const char *text);
 inline const char *keepText(const VLValue &v) { return keepText(v.getString()); }
@@ -139,6 +149,23 @@ std::string functionOf(const std::string &name);
 // element of the run claimed already (its name the same but for case) ends
 // the run naming both.
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
+
+// The element's number, from 1, among the elements of its type in the role
+// that holds it, in the role's order: what tells a frame's forms, or its
+// lists, apart in the names they carry.
+template <class T>
+int numberInRole(T *element) {
+  int number = 1;
+  if (StructureObject *role = element->getParent()) {
+    VLList siblings = role->getSubElements();
+    for (int i = 0, count = siblings.length(); i < count; ++i) {
+      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
+      if (s == element) break;
+      if (dynamic_cast<T *>(s)) ++number;
+    }
+  }
+  return number;
+}
 
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself

@@ -53,17 +53,8 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
 // addresses of its pictures and pages carry: its number among the lists of
 // its frame, told apart from those of a global frame.
 std::string listName(MEListOutputElement *list) {
-  int number = 1;
-  if (StructureObject *role = list->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == list) break;
-      if (dynamic_cast<MEListOutputElement *>(s)) ++number;
-    }
-  }
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
-  return (inPage ? "list" : "globalList") + std::to_string(number);
+  return (inPage ? "list" : "globalList") + std::to_string(numberInRole(list));
 }
 
 // The rows a page of a list that shows stored files holds: its size, or
@@ -103,13 +94,13 @@ void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
 
 void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
-  WovNode arguments = _WovNULL, cells = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_styleSheetBlock>(n));
-  Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_dataSourceActualParams>(n), &arguments);
+  WovNode arguments =
+      childTemplate<Sym::codeGen_ListOutputElement_dataSourceActualParams>(VS1MAP, n);
   VisitChildren<Sym::codeGen_ListOutputElement_dataSource,
                 Sym::codeGen_ListOutputElement_maxNumberOfElements,
                 Sym::codeGen_ListOutputElement_navigationElement>(VS1MAP, n);
-  Visit(VS2MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(n), &cells);
+  WovNode cells = childTemplate<Sym::codeGen_ListOutputElement_actionConnections>(VS2MAP, n);
   VLObjectPointer source = handleOf(n->element->get_dataSource());
   const int maxElements = VLInt(n->element->get_maxNumberOfElements()->getValue()).get();
   VLObjectPointer navigation = handleOf(n->element->get_navigationElement());
@@ -154,8 +145,7 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 // must make a file name in the site (checked before any file is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
-  WovNode assignments = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_ActionConnection_actualParams>(n), &assignments);
+  WovNode assignments = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS1MAP, n);
   const std::string image = textOf(n->element->get_imageName());
   if (!image.empty()) checkFileName("Action connection image", image);
   WovNode code = WovOptional(orNull(assignments));
@@ -174,10 +164,9 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
 // prints a comment in its place and warns.
 void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
-  WovNode params = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_action>(n));
   Visit(VS1MAP, child<Sym::codeGen_ActionConnection_imageName>(n));
-  Visit(VS2MAP, child<Sym::codeGen_ActionConnection_actualParams>(n), &params);
+  WovNode params = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS2MAP, n);
   const std::string image = textOf(n->element->get_imageName());
   if (!n->actionTarget.get()) {
     tclProc::vlMessage::add(n->elementHandle, 1,

@@ -24,8 +24,7 @@ void _VS1pcodeGen_NavigationBar(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_NavigationBar_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_NavigationBar_elements>(n));
   Visit(VS1MAP, child<Sym::codeGen_NavigationBar_alignment>(n));
-  WovNode entries = _WovNULL;
-  Visit(VS2MAP, child<Sym::codeGen_NavigationBar_elements>(n), &entries);
+  WovNode entries = childTemplate<Sym::codeGen_NavigationBar_elements>(VS2MAP, n);
   VLString alignment(n->element->get_alignment()->getValue());
   // The links' class stands in their markup.
   VLString linkClass = tclProc::getStyleSheetBlock(n->elementHandle);

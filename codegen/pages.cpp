@@ -121,8 +121,7 @@ void _VS1pcodeGen_Frame(NODEPTR node, const rt::Out &) {
 // stands in.
 void _VS2pcodeGen_Frame(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_Frame> n(node);
-  WovNode content = _WovNULL;
-  Visit(VS2MAP, child<Sym::codeGen_Frame_components>(n), &content);
+  WovNode content = childTemplate<Sym::codeGen_Frame_components>(VS2MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_Frame_styleSheetBlock>(n));
   out.put<WovNode>(0, orNull(content));
   // "FIXME" is the class name every generated page gives this division, not
@@ -150,8 +149,7 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
 // Every component gets all its visits here, in list order.
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
-  WovNode components = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_components>(n), &components);
+  WovNode components = childTemplate<Sym::codeGen_GlobalFrame_components>(VS1MAP, n);
   writeGeneratedFile(n->fileName.getString(),
                      WovIncludedFile(WovDiv(WovAsIs(""), orNull(components))));
 }

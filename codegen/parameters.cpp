@@ -104,9 +104,8 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 // for the formal parameter.
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
-  WovNode value = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
-  Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_expressions>(n), &value);
+  WovNode value = childTemplate<Sym::codeGen_WebNodeActualParam_expressions>(VS1MAP, n);
   VLObjectPointer formal = handleOf(n->element->get_formalParam());
   const std::string name = variableOf("Web-node parameter", formal);
   if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(formal.get()))

@@ -24,8 +24,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
   c.multiple = multiple;
   visitElementStart(n, c);
-  WovNode options = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_options>(n), &options);
+  WovNode options = childTemplate<Sym::codeGen_FormularSelectElement_options>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_size>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_multiple>(n));
   const int size = VLInt(n->element->get_size()->getValue()).get();
@@ -55,9 +54,8 @@ void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out
 // defined where the options stand, and called with the option's arguments.
 void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularDataSourceSelectOption> n(node);
-  WovNode args = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_values>(n));
-  Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_params>(n), &args);
+  WovNode args = childTemplate<Sym::codeGen_FormularDataSourceSelectOption_params>(VS1MAP, n);
   VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = functionOf(identifierOf("Data source of select options", source));
@@ -72,8 +70,7 @@ void _VS1pcodeGen_FormularRadioGroupElement(NODEPTR node, const rt::Out &out) {
   rt::Provide<VLString> group(radioGroupName, &n->groupName);
   ElementValues c;
   visitElementStart(n, c);
-  WovNode rows = _WovNULL;
-  Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_elements>(n), &rows);
+  WovNode rows = childTemplate<Sym::codeGen_FormularRadioGroupElement_elements>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_FormularRadioGroupElement_checked>(n));
   putElement(out, WovLine(orNull(rows)), c);
 }

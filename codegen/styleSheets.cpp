@@ -40,8 +40,7 @@ std::string pairLabel(StructureObject *pair, const std::string &attribute) {
 template <class Node>
 void blockVisit(NODEPTR node, const rt::Out &out) {
   ElementVisit<Node> n(node);
-  WovNode pairs = _WovNULL;
-  Visit(VS1MAP, child<roleOf<Node>("pairs")>(n), &pairs);
+  WovNode pairs = childTemplate<roleOf<Node>("pairs")>(VS1MAP, n);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
   // The name stands in the rule's selector and in class attributes.
@@ -99,10 +98,9 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
 // file is written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_StyleSheetPair> n(node);
-  WovNode value = _WovNULL;
   VisitChildren<Sym::codeGen_StyleSheetPair_category, Sym::codeGen_StyleSheetPair_attribute,
                 Sym::codeGen_StyleSheetPair_valueCategory>(VS1MAP, n);
-  Visit(VS1MAP, child<Sym::codeGen_StyleSheetPair_value>(n), &value);
+  WovNode value = childTemplate<Sym::codeGen_StyleSheetPair_value>(VS1MAP, n);
   const std::string text = wovText(orNull(value));
   const std::string attribute = textOf(n->element->get_attribute());
   const std::string label = pairLabel(n->element, attribute);

@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tcl/objCommands.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WM_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -274,8 +276,7 @@ int stopCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }  // namespace
 
 int wm::registerModelChildCommands(Tcl_Interp* interp) {
-  Tcl_CreateObjCommand(interp, "::modelFile::native::start", startCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::wait", waitCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::stop", stopCmd, nullptr, nullptr);
-  return TCL_OK;
+  return createObjCommands(interp, {{"::modelFile::native::start", startCmd},
+                                    {"::modelFile::native::wait", waitCmd},
+                                    {"::modelFile::native::stop", stopCmd}});
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/referenceTargets.h"
+#include "tcl/objCommands.h"
 
 namespace {
 
@@ -373,9 +374,8 @@ int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }  // namespace
 
 int wm::registerModelScriptCommands(Tcl_Interp* interp) {
-  Tcl_CreateObjCommand(interp, "::modelFile::native::new", newCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::add", addCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::ref", refCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::modelFile::native::script", scriptCmd, nullptr, nullptr);
-  return TCL_OK;
+  return createObjCommands(interp, {{"::modelFile::native::new", newCmd},
+                                    {"::modelFile::native::add", addCmd},
+                                    {"::modelFile::native::ref", refCmd},
+                                    {"::modelFile::native::script", scriptCmd}});
 }

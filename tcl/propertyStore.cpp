@@ -11,6 +11,7 @@
 // Tcl, the reference the tests compare the commands with.
 #include "tcl/propertyStore.h"
 
+#include "tcl/objCommands.h"
 #include "tcl/tclProc.h"
 
 namespace {
@@ -85,8 +86,7 @@ int setCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 int registerPropertyCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::vlProperty {}") != TCL_OK) return TCL_ERROR;
-  Tcl_CreateObjCommand(interp, "::vlProperty::get", getCmd, nullptr, nullptr);
-  Tcl_CreateObjCommand(interp, "::vlProperty::set", setCmd, nullptr, nullptr);
+  createObjCommands(interp, {{"::vlProperty::get", getCmd}, {"::vlProperty::set", setCmd}});
   // A read answers from its words and the store alone, which it names in
   // full: the core's proxy calls it directly while it has the name (a layer
   // may put a procedure of its own there).

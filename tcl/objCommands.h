@@ -1,0 +1,23 @@
+// Commands written in C++ registered as a table: each name with its
+// procedure, made in the interpreter in one call.
+#ifndef WM_TCL_OBJCOMMANDS_H
+#define WM_TCL_OBJCOMMANDS_H
+
+#include <tcl.h>
+
+#include <initializer_list>
+
+struct ObjCommand {
+  const char* name;  // the command's full name
+  Tcl_ObjCmdProc* proc;
+};
+
+// Makes each command of the table in the interpreter, in the table's order,
+// without client data or a delete procedure. Returns TCL_OK.
+inline int createObjCommands(Tcl_Interp* interp, std::initializer_list<ObjCommand> table) {
+  for (const ObjCommand& command : table)
+    Tcl_CreateObjCommand(interp, command.name, command.proc, nullptr, nullptr);
+  return TCL_OK;
+}
+
+#endif
