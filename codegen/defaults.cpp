@@ -33,7 +33,7 @@ struct ClassRule {
 #define WM_F_KIDCASE(rule, i, x) \
   case i:                        \
     return static_cast<_TP##rule *>(n)->_desc##i;
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
+#define WM_CLASS(rule, lhs, visits, MEClass, members, ...)      \
   {                                                             \
     ClassRule &c = table[Rule::rule];                           \
     c.child = [](NODEPTR n, int k) -> NODEPTR {                 \

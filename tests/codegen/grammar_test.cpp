@@ -1,6 +1,7 @@
 // grammar_test.cpp -- the code generator's grammar table read as plain data:
-// its counts, the dense numbering, the numbering scheme recomputed from the
-// order of the rows, the chain families and the numbers of single rules.
+// its counts, the visit counts, the order of the symbols, the chain families
+// and single rows. The numbers are the frame's, made from the rows and
+// checked when the processor compiles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@ enum class Kind { Root, Class, Leaf, List, Cell, End, Chain };
 
 struct Row {
   Kind kind;
-  int num;
   std::string name;
   std::string lhs;
   int visits;
@@ -27,7 +27,6 @@ struct Row {
 };
 
 struct SymbolRow {
-  int code;
   std::string name;
   bool cellSymbol;
 };
@@ -52,33 +51,38 @@ struct Grammar {
   std::vector<SymbolRow> symbols;
   std::vector<Row> rules;  // in the order of the table, end rules after their cells
   std::map<std::string, std::string> listCellSymbol;
+  std::map<std::string, int> cellVisits;  // of each list's cells
 
   Grammar() {
     std::vector<Row> pendingEnd;
+    // An end rule has its cells' visit count.
     auto flush = [&] {
-      for (Row &r : pendingEnd) rules.push_back(r);
+      for (Row &r : pendingEnd) {
+        r.visits = cellVisits.count(r.list) ? cellVisits[r.list] : 1;
+        rules.push_back(r);
+      }
       pendingEnd.clear();
     };
     auto add = [&](Row r) {
       if (r.kind != Kind::Cell) flush();
       rules.push_back(r);
     };
-#define WM_SYMBOL(code, name) symbols.push_back({code, #name, false});
-#define WM_CHAIN_SYMBOL(code, name) symbols.push_back({code, #name, true});
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
-  add({Kind::Class, num, #rule, #lhs, visits, names(#__VA_ARGS__), ""});
-#define WM_LEAF(num, rule, lhs, visits, members) \
-  add({Kind::Leaf, num, #rule, #lhs, visits, {}, ""});
-#define WM_LIST(num, rule, lhs, visits, members, cellSym, endNum, endRule) \
-  add({Kind::List, num, #rule, #lhs, visits, {}, ""});                     \
-  listCellSymbol[#rule] = #cellSym;                                        \
-  pendingEnd.push_back({Kind::End, endNum, #endRule, #cellSym, endNum <= 60 ? 2 : 1, {}, #rule});
-#define WM_CELL(num, rule, listRule, visits, elemSym) \
-  add({Kind::Cell, num, #rule, listCellSymbol[#listRule], visits, {#elemSym}, #listRule});
-#define WM_CHAIN(num, rule, lhs, visits, members, childSym) \
-  add({Kind::Chain, num, #rule, #lhs, visits, {#childSym}, ""});
-#define WM_RULE(num, rule, lhs, visits, members, ...) \
-  add({Kind::Root, num, #rule, #lhs, visits, names(#__VA_ARGS__), ""});
+#define WM_SYMBOL(name) symbols.push_back({#name, false});
+#define WM_CHAIN_SYMBOL(name) symbols.push_back({#name, true});
+#define WM_CLASS(rule, lhs, visits, MEClass, members, ...) \
+  add({Kind::Class, #rule, #lhs, visits, names(#__VA_ARGS__), ""});
+#define WM_LEAF(rule, lhs, visits, members) add({Kind::Leaf, #rule, #lhs, visits, {}, ""});
+#define WM_LIST(rule, lhs, visits, members, cellSym, endRule) \
+  add({Kind::List, #rule, #lhs, visits, {}, ""});             \
+  listCellSymbol[#rule] = #cellSym;                           \
+  pendingEnd.push_back({Kind::End, #endRule, #cellSym, 0, {}, #rule});
+#define WM_CELL(rule, listRule, visits, elemSym)                                      \
+  add({Kind::Cell, #rule, listCellSymbol[#listRule], visits, {#elemSym}, #listRule}); \
+  cellVisits[#listRule] = visits;
+#define WM_CHAIN(rule, lhs, visits, members, childSym) \
+  add({Kind::Chain, #rule, #lhs, visits, {#childSym}, ""});
+#define WM_RULE(rule, lhs, visits, members, ...) \
+  add({Kind::Root, #rule, #lhs, visits, names(#__VA_ARGS__), ""});
 #include "codegen/grammar.def"
     flush();
   }
@@ -118,58 +122,17 @@ TEST(CodeGenGrammar, Counts) {
   EXPECT_EQ(cellSymbols, 52);
 }
 
-TEST(CodeGenGrammar, NumbersAreDenseAndVisitsFollowThem) {
+// The cell symbols stand last; one visit count per left-hand symbol.
+TEST(CodeGenGrammar, SymbolOrderAndVisitCounts) {
   const Grammar &g = grammar();
-  std::vector<int> seen(585, 0);
-  for (const Row &r : g.rules) {
-    ASSERT_GE(r.num, 0) << r.name;
-    ASSERT_LT(r.num, 585) << r.name;
-    ++seen[r.num];
-    EXPECT_EQ(r.visits, r.num <= 60 ? 2 : 1) << r.name;
-  }
-  for (int n = 0; n < 585; ++n) EXPECT_EQ(seen[n], 1) << "rule number " << n;
-  for (size_t i = 0; i < g.symbols.size(); ++i) {
-    EXPECT_EQ(g.symbols[i].code, static_cast<int>(i)) << g.symbols[i].name;
-    EXPECT_EQ(g.symbols[i].cellSymbol, g.symbols[i].code >= 359) << g.symbols[i].name;
-  }
-  // One visit count per left-hand symbol.
+  for (size_t i = 0; i < g.symbols.size(); ++i)
+    EXPECT_EQ(g.symbols[i].cellSymbol, i >= 359) << g.symbols[i].name;
   std::map<std::string, int> visitsOf;
   for (const Row &r : g.rules) {
+    EXPECT_TRUE(r.visits == 1 || r.visits == 2) << r.name;
     auto it = visitsOf.emplace(r.lhs, r.visits).first;
     EXPECT_EQ(it->second, r.visits) << r.name;
   }
-}
-
-// The numbering: two-visit rules first; in each group the end rules, the
-// cells, the chain rules, the rest; each run in the reverse of the grammar's
-// order, except that the cells of one list go forwards.
-TEST(CodeGenGrammar, NumberingFollowsTheOrderOfTheRows) {
-  const Grammar &g = grammar();
-  int next = 0;
-  for (int visits : {2, 1}) {
-    for (Kind run : {Kind::End, Kind::Cell, Kind::Chain, Kind::Class}) {
-      std::vector<const Row *> rows;
-      for (const Row &r : g.rules) {
-        const bool rest = r.kind == Kind::Class || r.kind == Kind::Leaf || r.kind == Kind::List ||
-                          r.kind == Kind::Root;
-        if (r.visits == visits && (run == Kind::Class ? rest : r.kind == run)) rows.push_back(&r);
-      }
-      if (run == Kind::Cell) {
-        std::vector<std::vector<const Row *>> byList;
-        for (const Row *r : rows) {
-          if (byList.empty() || byList.back().front()->list != r->list) byList.emplace_back();
-          byList.back().push_back(r);
-        }
-        rows.clear();
-        for (auto it = byList.rbegin(); it != byList.rend(); ++it)
-          rows.insert(rows.end(), it->begin(), it->end());
-      } else {
-        std::reverse(rows.begin(), rows.end());
-      }
-      for (const Row *r : rows) EXPECT_EQ(r->num, next++) << r->name;
-    }
-  }
-  EXPECT_EQ(next, 585);
 }
 
 TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
@@ -187,7 +150,7 @@ TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
   }
   int leafSymbols = 0, roleSymbols = 0;
   for (const SymbolRow &s : g.symbols) {
-    if (s.code == 0 || s.cellSymbol) continue;
+    if (s.name == "VIEWROOT_codeGen" || s.cellSymbol) continue;
     if (asClassLhs.count(s.name)) {
       EXPECT_EQ(asClassLhs[s.name], 1) << s.name;
       continue;
@@ -206,8 +169,7 @@ TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
 }
 
 // Chain families: a symbol with several chain rules has one of the five
-// lists of class symbols, its rules named rule_<n> consecutively and
-// numbered downwards by one.
+// lists of class symbols, its rules named rule_<n> consecutively.
 TEST(CodeGenGrammar, ChainFamilies) {
   const std::map<std::string, std::vector<std::string>> families = {
       {"expression",
@@ -226,31 +188,30 @@ TEST(CodeGenGrammar, ChainFamilies) {
        {"FormularPHPScriptSelectOption", "FormularDataSourceSelectOption",
         "FormularConstantSelectOption"}},
   };
-  // symbol, family, first rule, its number
+  // symbol, family, first rule
   struct Case {
     const char *symbol;
     const char *family;
     int first;
-    int firstNum;
   };
   const Case cases[] = {
-      {"codeGen_DBColumn_type", "column type", 8, 286},
-      {"codeGen_DataSourceProjectionFilter_condition", "expression", 17, 277},
-      {"codeGen_LimitDataSource_minRow", "expression", 23, 271},
-      {"codeGen_LimitDataSource_maxRow", "expression", 29, 265},
-      {"codeGen_BinaryExpression_leftOperand", "expression", 35, 259},
-      {"codeGen_BinaryExpression_rightOperand", "expression", 41, 253},
-      {"codeGen_UnaryExpression_operand", "expression", 47, 247},
-      {"codeGen_ConstantExpression_type", "column type", 53, 241},
-      {"codeGen_DataSourceValue_expression", "expression", 62, 232},
-      {"codeGen_DataSourceUpdate_conditions", "expression", 68, 226},
-      {"codeGen_DataSourceDelete_conditions", "expression", 74, 220},
-      {"codeGen_DataSourceActualParam_expressions", "web-node expression", 80, 214},
-      {"codeGen_DataSourceFormalParam_type", "column type", 84, 210},
-      {"codeGen_StyleSheetPair_value", "style value", 94, 201},
-      {"codeGen_FormularSelectElement_options", "select option", 110, 185},
-      {"codeGen_WebNodeActualParam_expressions", "web-node expression", 113, 182},
-      {"codeGen_WebNodeFormalParam_type", "column type", 117, 178},
+      {"codeGen_DBColumn_type", "column type", 8},
+      {"codeGen_DataSourceProjectionFilter_condition", "expression", 17},
+      {"codeGen_LimitDataSource_minRow", "expression", 23},
+      {"codeGen_LimitDataSource_maxRow", "expression", 29},
+      {"codeGen_BinaryExpression_leftOperand", "expression", 35},
+      {"codeGen_BinaryExpression_rightOperand", "expression", 41},
+      {"codeGen_UnaryExpression_operand", "expression", 47},
+      {"codeGen_ConstantExpression_type", "column type", 53},
+      {"codeGen_DataSourceValue_expression", "expression", 62},
+      {"codeGen_DataSourceUpdate_conditions", "expression", 68},
+      {"codeGen_DataSourceDelete_conditions", "expression", 74},
+      {"codeGen_DataSourceActualParam_expressions", "web-node expression", 80},
+      {"codeGen_DataSourceFormalParam_type", "column type", 84},
+      {"codeGen_StyleSheetPair_value", "style value", 94},
+      {"codeGen_FormularSelectElement_options", "select option", 110},
+      {"codeGen_WebNodeActualParam_expressions", "web-node expression", 113},
+      {"codeGen_WebNodeFormalParam_type", "column type", 117},
   };
   const Grammar &g = grammar();
   std::map<std::string, std::vector<const Row *>> chainsOf;
@@ -267,64 +228,61 @@ TEST(CodeGenGrammar, ChainFamilies) {
     ASSERT_EQ(rows.size(), members.size());
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i]->name, "rule_" + std::to_string(c.first + static_cast<int>(i)));
-      EXPECT_EQ(rows[i]->num, c.firstNum - static_cast<int>(i));
       EXPECT_EQ(rows[i]->kids.at(0), "codeGen_" + members[i]);
     }
   }
 }
 
-// Numbers the grammar's description gives for single rules and symbols.
-TEST(CodeGenGrammar, ExampleNumbers) {
+// Single rules and the codes of single symbols.
+TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
   struct Case {
     const char *rule;
-    int num;
     const char *over;  // the child (chain rules) or element (cells); "" for none
   };
   const Case cases[] = {
-      {"pVIEWROOT_codeGen", 584, "codeGen_Root"},
-      {"pcodeGen_Root", 583, ""},
-      {"pcodeGen_WebApplication", 60, ""},
-      {"pcodeGen_LinkTargetExtern", 290, ""},
-      {"rule_1", 31, "codeGen_WebApplication"},
-      {"rule_3", 287, "codeGen_NavigationBar"},
-      {"rule_6", 27, "codeGen_DataBase"},
-      {"rule_93", 25, "codeGen_Frame"},
-      {"rule_102", 193, "codeGen_ActionHandler"},
-      {"rule_8", 286, "codeGen_DBBlob"},
-      {"rule_16", 278, "codeGen_DBString"},
-      {"rule_40", 254, "codeGen_BinaryExpression"},
-      {"rule_46", 248, "codeGen_BinaryExpression"},
-      {"rule_100", 195, "codeGen_ColorValue"},
-      {"rule_101", 194, "codeGen_SizeValue"},
-      {"rule_110", 185, "codeGen_FormularPHPScriptSelectOption"},
-      {"rule_111", 184, "codeGen_FormularDataSourceSelectOption"},
-      {"rule_112", 183, "codeGen_FormularConstantSelectOption"},
-      {"rule_114", 181, "codeGen_WebNodeVariableExpression"},
-      {"rule_124", 171, "codeGen_DBInteger"},
-      {"rule_125", 170, "codeGen_DBString"},
-      {"pcodeGen_Frame_components_elem1", 12, "codeGen_FrameRef"},
-      {"pcodeGen_Frame_components_elem4", 15, "codeGen_Table"},
-      {"pcodeGen_Frame_components_end", 4, ""},
-      {"pcodeGen_RootWebZone_webTargets_elem2", 22, "codeGen_WebPage"},
-      {"pcodeGen_DataBase_dataSources_elem4", 152, "codeGen_DataSourceJoin"},
-      {"pcodeGen_Formular_elements_elem7", 118, "codeGen_FormularSelectElement"},
-      {"pcodeGen_Paragraph_fragments_elem3", 136, "codeGen_OutputElement"},
-      {"pcodeGen_ListOutputElement_actionConnections", 34, ""},
-      {"pcodeGen_ListOutputElement_actionConnections_end", 0, ""},
-      {"pcodeGen_WebApplication_frames_end", 7, ""},
-      {"pcodeGen_Root_library_end", 104, ""},
+      {"pVIEWROOT_codeGen", "codeGen_Root"},
+      {"pcodeGen_Root", ""},
+      {"pcodeGen_WebApplication", ""},
+      {"pcodeGen_LinkTargetExtern", ""},
+      {"rule_1", "codeGen_WebApplication"},
+      {"rule_3", "codeGen_NavigationBar"},
+      {"rule_6", "codeGen_DataBase"},
+      {"rule_93", "codeGen_Frame"},
+      {"rule_102", "codeGen_ActionHandler"},
+      {"rule_8", "codeGen_DBBlob"},
+      {"rule_16", "codeGen_DBString"},
+      {"rule_40", "codeGen_BinaryExpression"},
+      {"rule_46", "codeGen_BinaryExpression"},
+      {"rule_100", "codeGen_ColorValue"},
+      {"rule_101", "codeGen_SizeValue"},
+      {"rule_110", "codeGen_FormularPHPScriptSelectOption"},
+      {"rule_111", "codeGen_FormularDataSourceSelectOption"},
+      {"rule_112", "codeGen_FormularConstantSelectOption"},
+      {"rule_114", "codeGen_WebNodeVariableExpression"},
+      {"rule_124", "codeGen_DBInteger"},
+      {"rule_125", "codeGen_DBString"},
+      {"pcodeGen_Frame_components_elem1", "codeGen_FrameRef"},
+      {"pcodeGen_Frame_components_elem4", "codeGen_Table"},
+      {"pcodeGen_Frame_components_end", ""},
+      {"pcodeGen_RootWebZone_webTargets_elem2", "codeGen_WebPage"},
+      {"pcodeGen_DataBase_dataSources_elem4", "codeGen_DataSourceJoin"},
+      {"pcodeGen_Formular_elements_elem7", "codeGen_FormularSelectElement"},
+      {"pcodeGen_Paragraph_fragments_elem3", "codeGen_OutputElement"},
+      {"pcodeGen_ListOutputElement_actionConnections", ""},
+      {"pcodeGen_ListOutputElement_actionConnections_end", ""},
+      {"pcodeGen_WebApplication_frames_end", ""},
+      {"pcodeGen_Root_library_end", ""},
   };
   const Grammar &g = grammar();
   for (const Case &c : cases) {
     SCOPED_TRACE(c.rule);
     const Row &r = g.rule(c.rule);
-    EXPECT_EQ(r.num, c.num);
     if (*c.over) {
       EXPECT_EQ(r.kids.at(0), c.over);
     }
   }
   std::map<std::string, int> code;
-  for (const SymbolRow &s : g.symbols) code[s.name] = s.code;
+  for (size_t i = 0; i < g.symbols.size(); ++i) code[g.symbols[i].name] = static_cast<int>(i);
   const std::pair<const char *, int> symbols[] = {
       {"VIEWROOT_codeGen", 0},
       {"codeGen_Root", 1},

@@ -63,7 +63,8 @@ TEST(CodeGenTree, ChainRulesStandOverTheWrappedClass) {
     const char *chain;
     int num;
   };
-  const Case cases[] = {{new MEDBBlob, "rule_8", 286}, {new MEDBString, "rule_16", 278}};
+  const Case cases[] = {{new MEDBBlob, "rule_8", Rule::rule_8},
+                        {new MEDBString, "rule_16", Rule::rule_16}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.chain);
     MEDBColumn *column = new MEDBColumn;

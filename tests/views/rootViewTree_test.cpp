@@ -30,6 +30,7 @@ using wmtest::withCondition;
 // The grammar rows, counted and read back as text.
 
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
+#define WM_FRAME_SCOPE rv
 #include "tests/views/common/grammarRows.inc"
 
 TEST(RootViewTables, CountsOfRulesSymbolsAndTables) {
@@ -135,8 +136,8 @@ class RootViewCoercion : public ::testing::Test {
 
 // The one child of a chain node.
 rv::NODEPTR chainChildOf(rv::NODEPTR n) {
-#define WM_CHAIN(num, rule, ...) \
-  if (n->_prod == num) return static_cast<rv::_TP##rule *>(n)->_desc1;
+#define WM_CHAIN(rule, ...) \
+  if (n->_prod == rv::Rule::rule) return static_cast<rv::_TP##rule *>(n)->_desc1;
 #define WM_FRAME_GRAMMAR "views/rootView/grammar.def"
 #include "runtime/frameGrammar.inc"
 #undef WM_FRAME_GRAMMAR

@@ -26,13 +26,13 @@ struct Counts {
 };
 Counts grammarCounts() {
   Counts c;
-#define WM_SYMBOL(code, name) ++c.symbols;
-#define WM_CHAIN_SYMBOL(code, name) ++c.listSymbols;
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) ++c.classes;
-#define WM_LEAF(num, rule, lhs, visits, members) ++c.leaves;
-#define WM_LIST(num, rule, lhs, visits, members, chainSym, endNum, endRule) ++c.lists;
-#define WM_CELL(num, rule, list, visits, elemSym) ++c.cells;
-#define WM_RULE(num, rule, lhs, visits, members, ...) ++c.rules;
+#define WM_SYMBOL(name) ++c.symbols;
+#define WM_CHAIN_SYMBOL(name) ++c.listSymbols;
+#define WM_CLASS(rule, lhs, visits, MEClass, members, ...) ++c.classes;
+#define WM_LEAF(rule, lhs, visits, members) ++c.leaves;
+#define WM_LIST(rule, lhs, visits, members, chainSym, endRule) ++c.lists;
+#define WM_CELL(rule, list, visits, elemSym) ++c.cells;
+#define WM_RULE(rule, lhs, visits, members, ...) ++c.rules;
 #define WM_FRAME_GRAMMAR "views/dataBaseView/grammar.def"
 #include "runtime/frameGrammar.inc"
 #undef WM_FRAME_GRAMMAR
@@ -147,8 +147,8 @@ MEDataBase *fullModel() {
 TEST(DataBaseViewTree, EveryElementKindBuilds) {
   const std::string dump = dumpOf(fullModel());
   int classRules = 0;
-#define WM_CLASS(num, rule, lhs, visits, MEClass, members, ...) \
-  ++classRules;                                                 \
+#define WM_CLASS(rule, lhs, visits, MEClass, members, ...) \
+  ++classRules;                                            \
   EXPECT_NE(dump.find(" " #rule "\n"), std::string::npos) << #rule;
 #define WM_FRAME_GRAMMAR "views/dataBaseView/grammar.def"
 #include "runtime/frameGrammar.inc"

@@ -25,6 +25,7 @@ namespace {
 using wmtest::pageWithFrame;
 
 #define WM_FRAME_GRAMMAR "views/webPageView/grammar.def"
+#define WM_FRAME_SCOPE wp
 #include "tests/views/common/grammarRows.inc"
 
 TEST(WebPageViewTables, CountsOfRulesAndSymbols) {
