@@ -34,14 +34,6 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 # m(d, dataBaseView) ..., for the builder slots every model class declares
 # (model/modelGen.h); and generated/builders/all.def, every processor's
 # builder rows in slot order. Rewritten only when they change.
-function(wm_write_if_changed file text)
-  if(EXISTS ${file})
-    file(READ ${file} old)
-  endif()
-  if(NOT "${old}" STREQUAL "${text}")
-    file(WRITE ${file} "${text}")
-  endif()
-endfunction()
 set(_list "// Written by cmake/Processors.cmake from model/processors.def.\n")
 string(APPEND _list "#define WM_EACH_PROCESSOR(m, d)")
 string(CONCAT _all "// Written by cmake/Processors.cmake from model/processors.def: the builder\n"
@@ -50,8 +42,8 @@ foreach(_name ${WM_PROCESSOR_NAMES})
   string(APPEND _list " m(d, ${_name})")
   string(APPEND _all "#include \"builders/${_name}.def\"\n")
 endforeach()
-wm_write_if_changed(${CMAKE_BINARY_DIR}/generated/model/processorList.h "${_list}\n")
-wm_write_if_changed(${CMAKE_BINARY_DIR}/generated/builders/all.def "${_all}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/model/processorList.h CONTENT "${_list}\n" @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/builders/all.def CONTENT "${_all}" @ONLY)
 unset(_list)
 unset(_all)
 unset(_name)
