@@ -18,9 +18,7 @@
 // A symbol that two such rows have as their left-hand side, or an inner node
 // inside another one, is refused (the builders make neither).
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,13 +124,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "builderRows: %s: %s\n", WM_ROWS_GRAMMAR, f.text.c_str());
     return 1;
   }
-  // Rewritten only when it changes, so that the builders are compiled again
-  // only when their rows do.
-  std::ifstream old(argv[1]);
-  std::stringstream was;
-  was << old.rdbuf();
-  if (old && was.str() == out.str()) return 0;
-  old.close();
   std::ofstream file(argv[1]);
   file << out.str();
   if (!file) {
