@@ -17,6 +17,10 @@
 #   cmake/processor/*.cpp.in over its tables in views/<processor>/: its frame
 #   with the tree dump and the variables, its tree builders, its hooks, and
 #   for a folder with a drawn.def the visit procedures of its drawn rules.
+#   Every processor's tree-builder rows are written from the class rows of
+#   the grammar.def in its folder (model/builderRows.cpp, compiled for the
+#   processor) as generated/builders/<processor>.def (model/builderTable.inc);
+#   the target wm_builder_rows makes all of them.
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
      REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
@@ -28,6 +32,28 @@ endforeach()
 unset(_row)
 unset(_name)
 unset(_wm_processor_rows)
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/model/processors.def)
+
+# What the preprocessor cannot take from model/processors.def by itself:
+# the processors as one macro, WM_EACH_PROCESSOR(m, d) = m(d, codeGen)
+# m(d, dataBaseView) ..., for the builder slots every model class declares
+# (model/modelGen.h); and generated/builders/all.def, every processor's
+# builder rows in slot order. Rewritten only when they change.
+set(_list "// Written by cmake/Processors.cmake from model/processors.def.\n")
+string(APPEND _list "#define WM_EACH_PROCESSOR(m, d)")
+string(CONCAT _all "// Written by cmake/Processors.cmake from model/processors.def: the builder\n"
+       "// rows of every processor, in slot order (model/builderTable.inc).\n")
+foreach(_name ${WM_PROCESSOR_NAMES})
+  string(APPEND _list " m(d, ${_name})")
+  string(APPEND _all "#include \"builders/${_name}.def\"\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/model/processorList.h CONTENT "${_list}\n" @ONLY)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/builders/all.def CONTENT "${_all}" @ONLY)
+unset(_list)
+unset(_all)
+unset(_name)
+add_custom_target(wm_builder_rows)
 
 function(wm_add_processor name)
   cmake_parse_arguments(P "VIEW;PAGE_VIEW;DIALOG" "" "SOURCES" ${ARGN})
@@ -75,4 +101,22 @@ function(wm_add_processor name)
   add_library(${library} STATIC ${files})
   target_link_libraries(${library} PUBLIC wm_model)
   set_property(GLOBAL APPEND PROPERTY WM_PROCESSOR_LIBRARIES ${library})
+
+  # The builder rows, from the grammar's class rows.
+  set(rows ${CMAKE_BINARY_DIR}/generated/builders/${name}.def)
+  file(RELATIVE_PATH grammar ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/grammar.def)
+  add_executable(wm_builderRows_${name} ${CMAKE_SOURCE_DIR}/model/builderRows.cpp)
+  target_include_directories(wm_builderRows_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(wm_builderRows_${name} PRIVATE WM_ROWS_PROCESSOR=${name}
+                                                            "WM_ROWS_GRAMMAR=\"${grammar}\"")
+  set_target_properties(wm_builderRows_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                                                          ${CMAKE_BINARY_DIR}/processors/${name})
+  add_custom_command(OUTPUT ${rows}
+                     COMMAND wm_builderRows_${name} ${rows}
+                     DEPENDS wm_builderRows_${name}
+                     COMMENT "Writing the ${name} builder rows from ${grammar}"
+                     VERBATIM)
+  add_custom_target(wm_builderRows_${name}_def DEPENDS ${rows})
+  add_dependencies(wm_builder_rows wm_builderRows_${name}_def)
+  add_dependencies(${library} wm_builderRows_${name}_def)
 endfunction()

@@ -10,8 +10,8 @@ get_filename_component(_dir ${OUTPUT} DIRECTORY)
 file(MAKE_DIRECTORY ${_dir})
 set(_list ${OUTPUT}.in)
 file(WRITE ${_list}
-  "#define WM_TYPE(Type, Abstract, Builds, Roles) Type -\n"
-  "#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) Type Supertype\n"
+  "#define WM_TYPE(Type, Abstract, Roles) Type -\n"
+  "#define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Type Supertype\n"
   "#include \"model/metamodel.def\"\n")
 execute_process(COMMAND ${COMPILER} -E -P -x c -I${SOURCE_DIR} ${_list}
                 OUTPUT_VARIABLE _pairs RESULT_VARIABLE _status)

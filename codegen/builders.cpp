@@ -1,5 +1,6 @@
 // codegen/builders.cpp -- the code generator's tree builders, one per class
-// rule, expanded from model/builders.def, and its hooks into the model.
+// row of codegen/grammar.def, expanded from the builder rows the build writes
+// from those rows, and its hooks into the model.
 #include "codegen/frame.h"
 
 namespace codeGen {

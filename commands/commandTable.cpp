@@ -25,7 +25,7 @@ std::vector<CommandEntry> buildTable() {
 #include "model/processors.def"
   };
 
-#define WM_TYPE(T, Abstract, Builds, Roles)                         \
+#define WM_TYPE(T, Abstract, Roles)                                 \
   table.push_back({"::c::" #T "_new", cmd_##T##_new});              \
   table.push_back({"::c::" #T "_type", cmd_##T##_type});            \
   for (const StartCommand& s : starts) {                            \

@@ -13,7 +13,7 @@ using cmdframe::Obj;
 // <Type>_new: a new element of the type, attached to nothing. The handle names
 // the element's live-object base.
 // <Type>_type: the type's descriptor, made at start-up and never changed.
-#define WM_TYPE(T, Abstract, Builds, Roles)                                          \
+#define WM_TYPE(T, Abstract, Roles)                                                  \
   WM_DEFINE_COMMAND(T##_new, 0, (), []() {                                           \
     ME##T* element = new ME##T();                                                    \
     return VLObjectPointer(static_cast<Tclinter_Object*>(element));                  \

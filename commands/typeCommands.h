@@ -4,7 +4,7 @@
 
 #include <tcl.h>
 
-#define WM_TYPE(T, Abstract, Builds, Roles)                          \
+#define WM_TYPE(T, Abstract, Roles)                                  \
   int cmd_##T##_new(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]); \
   int cmd_##T##_type(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);
 #include "model/metamodel.def"

@@ -29,7 +29,7 @@
 
 // WM_SAME_PROCESSOR(P, Q): 1 when P and Q are the same processor name, else
 // 0. Used to pick one processor's rows, for example
-//     #define WM_BUILDS(T, P) WM_IF(WM_SAME_PROCESSOR(P, rootView))(...)
+//     #define WM_RULE(T, P, Children) WM_IF(WM_SAME_PROCESSOR(P, rootView))(...)
 #define WM_SAME_PROCESSOR(p, q) WM_SAME_PROCESSOR_I(p, q)
 #define WM_SAME_PROCESSOR_I(p, q) WM_PROBE_TEST(WM_SAME_PROCESSOR_##p##_##q)
 #define WM_PROBE_TEST(...) WM_PROBE_SECOND(__VA_ARGS__, 0, ~)
@@ -190,7 +190,15 @@
 #define WM_SEQ_INNER_8(m, d, seq) \
   WM_SEQ_INNER_APPLY(m, d, WM_SEQ_HEAD(seq)) WM_SEQ_INNER_7(m, d, WM_SEQ_TAIL(seq))
 
-// The children of a tree builder's row (model/builders.def): a sequence of
+// The path of a processor's builder rows, which the build writes from its
+// grammar (model/builderTable.inc): WM_BUILDER_ROWS_OF(rootView) is
+// "builders/rootView.def" (the path's words stay together, so clang-format
+// leaves it alone).
+// clang-format off
+#define WM_BUILDER_ROWS_OF(P) WM_STR(builders/P.def)
+// clang-format on
+
+// The children of a tree builder's row (model/builderTable.inc): a sequence of
 // (WM_CHILD, role), (WM_SYMBOL, symbol) and (WM_BUILDER_NODE, rule,
 // children) elements gives WM_CHILD(P, T, role), WM_SYMBOL(P, T, symbol)
 // and WM_NODE(P, T, rule, the node's children), each with the row's

@@ -1,6 +1,7 @@
 // languageReference -- writes the reference of the modelling language that
 // users read (Markdown), expanded from the metamodel (model/metamodel.def)
-// and the tree builders (model/builders.def), with a worked example model
+// and the processors' tree builders (model/builderTable.inc: the builder rows
+// the build writes from their grammars), with a worked example model
 // taken from a model file:
 //     languageReference EXAMPLE.tcl OUTPUT.md
 // The build runs it (LANGUAGE.md in the build folder); nothing in it is
@@ -25,8 +26,8 @@ struct Type {
 };
 
 const Type types[] = {
-#define WM_TYPE(Type, Abstract, Builds, Roles) {#Type, Abstract, ""},
-#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) {#Type, Abstract, #Supertype},
+#define WM_TYPE(Type, Abstract, Roles) {#Type, Abstract, ""},
+#define WM_SUBTYPE(Type, Abstract, Supertype, Roles) {#Type, Abstract, #Supertype},
 #include "model/metamodel.def"
 };
 
@@ -44,8 +45,8 @@ struct Role {
 };
 
 const Role roles[] = {
-#define WM_TYPE(Type, Abstract, Builds, Roles) Roles
-#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) Roles
+#define WM_TYPE(Type, Abstract, Roles) Roles
+#define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) \
   {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", ""},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
@@ -73,7 +74,8 @@ const Shown shown[] = {
   {#Type, #Processor, static_cast<char>(wm::childKind(#Processor, #Type, #role)), #role},
 #define WM_SYMBOL(Processor, Type, symbol) {#Type, #Processor, 'Y', #symbol},
 #define WM_NODE(Processor, Type, rule, ...) __VA_ARGS__
-#include "model/builders.def"
+#define WM_BUILDER_TABLE "builders/all.def"
+#include "model/builderTable.inc"
 };
 
 // The processors, as the user meets them.

@@ -13,12 +13,12 @@ namespace wm::meta {
 
 // The types by position in the table, from 0.
 enum class Type : int {
-#define WM_TYPE(T, Abstract, Builds, Roles) T,
+#define WM_TYPE(T, Abstract, Roles) T,
 #include "model/metamodel.def"
 };
 
 constexpr int typeCount = 0
-#define WM_TYPE(T, Abstract, Builds, Roles) +1
+#define WM_TYPE(T, Abstract, Roles) +1
 #include "model/metamodel.def"
     ;
 
@@ -27,8 +27,8 @@ constexpr int typeNo(Type t) { return static_cast<int>(t) + 1; }
 
 // The position of each type's direct supertype, -1 for none.
 constexpr int supertypeAt[typeCount] = {
-#define WM_TYPE(T, Abstract, Builds, Roles) -1,
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) static_cast<int>(Type::S),
+#define WM_TYPE(T, Abstract, Roles) -1,
+#define WM_SUBTYPE(T, Abstract, S, Roles) static_cast<int>(Type::S),
 #include "model/metamodel.def"
 };
 
@@ -41,9 +41,10 @@ constexpr int depthOf(Type t) {
   return depth;
 }
 
-#define WM_TYPE(T, Abstract, Builds, Roles)                                                 \
-  static_assert(WM_DEPTH_##T == depthOf(Type::T), "model/metamodelDepths.h is out of date " \
-                                                  "for " #T);
+#define WM_TYPE(T, Abstract, Roles)                       \
+  static_assert(WM_DEPTH_##T == depthOf(Type::T),         \
+                "model/metamodelDepths.h is out of date " \
+                "for " #T);
 #include "model/metamodel.def"
 
 }  // namespace wm::meta

@@ -11,21 +11,13 @@ GeneratedLanguageObject::GeneratedLanguageObject() = default;
 
 RelationObject* GeneratedLanguageObject::findRole(const char*) { return nullptr; }
 
-// The builder slots of a class whose type does not take part in a processor
-// (in a consistent model only elements of the abstract types reach them).
-#define WM_PROCESSOR(P, Root)                                   \
-  P::NODEPTR_struct* GeneratedLanguageObject::buildTree_##P() { \
-    wm::missingBuilder(#P, getClassName());                     \
-  }
-#include "model/processors.def"
-
 void wm::missingBuilder(const char* processor, const char* type) {
   std::string msg = std::string("No tree builder for type ") + type + " in processor " + processor;
   throw VLString(msg.c_str());
 }
 
 // The descriptor slots, in table order.
-#define WM_TYPE(T, Abstract, Builds, Roles) LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
+#define WM_TYPE(T, Abstract, Roles) LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
 #include "model/metamodel.def"
 
 // Constructors: the virtual bases (GeneratedLanguageObject, then the classes
@@ -37,7 +29,7 @@ void wm::missingBuilder(const char* processor, const char* type) {
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
-#define WM_TYPE(T, Abstract, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Roles) \
   ME##T::ME##T() { Roles }
 #include "model/metamodel.def"
 
@@ -49,13 +41,13 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_RELEASE_ROLE(r)
-#define WM_TYPE(T, Abstract, Builds, Roles) \
+#define WM_TYPE(T, Abstract, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
 #undef WM_RELEASE_ROLE
 
 // The per-class answers.
-#define WM_TYPE(T, Abstract, Builds, Roles)                            \
+#define WM_TYPE(T, Abstract, Roles)                                    \
   const char* ME##T::getClassName() { return #T; }                     \
   LanguageElementTypeDescriptor* ME##T::getTypeId() { return typeId; } \
   VLList ME##T::getSubElements() {                                     \
@@ -71,15 +63,15 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_HANDLE(r)
-#define WM_TYPE(T, Abstract, Builds, Roles)     \
+#define WM_TYPE(T, Abstract, Roles)             \
   void ME##T::appendRoleHandles(VLList& list) { \
     (void)list;                                 \
     Roles                                       \
   }
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
-  void ME##T::appendRoleHandles(VLList& list) {   \
-    ME##S::appendRoleHandles(list);               \
-    Roles                                         \
+#define WM_SUBTYPE(T, Abstract, S, Roles)       \
+  void ME##T::appendRoleHandles(VLList& list) { \
+    ME##S::appendRoleHandles(list);             \
+    Roles                                       \
   }
 #include "model/metamodel.def"
 #undef WM_ROLE_HANDLE
@@ -90,13 +82,13 @@ void wm::missingBuilder(const char* processor, const char* type) {
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
 #define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_NAMED(r)
-#define WM_TYPE(T, Abstract, Builds, Roles)                                           \
+#define WM_TYPE(T, Abstract, Roles)                                                   \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     (void)role;                                                                       \
     Roles return nullptr;                                                             \
   }
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles)                                     \
+#define WM_SUBTYPE(T, Abstract, S, Roles)                                             \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
     if (RelationObject* found = ME##S::findRoleInChain(role)) return found;           \
@@ -115,7 +107,7 @@ class MEAnyElement {
 };
 #define WM_REFERENCE(T, r, NullAllowed, Target) \
   static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
-#define WM_TYPE(T, Abstract, Builds, Roles) Roles
+#define WM_TYPE(T, Abstract, Roles) Roles
 #include "model/metamodel.def"
 
 // The reference rows of the table: the owning type, the role and the target
@@ -127,8 +119,8 @@ struct ReferenceRow {
 };
 const ReferenceRow referenceRows[] = {
 #define WM_REFERENCE(T, r, NullAllowed, Target) {&ME##T::typeId, #r, &ME##Target::typeId},
-#define WM_TYPE(T, Abstract, Builds, Roles) Roles
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) Roles
+#define WM_TYPE(T, Abstract, Roles) Roles
+#define WM_SUBTYPE(T, Abstract, S, Roles) Roles
 #include "model/metamodel.def"
 };
 
@@ -175,26 +167,27 @@ void wm::checkReferenceTarget(LanguageObject* element, const char* role, Languag
 }
 
 // The tree builders: each forwards to the processor's builder function for
-// the type, through the processor's hooks. The builders recurse once per
-// level of the model, so every level is counted here and a model deeper
-// than wm::maxModelDepth ends the run (model/buildDepth.h).
-#define WM_BUILDS(T, P)                                \
+// the type, through the processor's hooks; a type the processor does not
+// build (no class row of its grammar) has no builder there. The builders
+// recurse once per level of the model, so every level is counted here and a
+// model deeper than wm::maxModelDepth ends the run (model/buildDepth.h).
+#define WM_BUILDER_SLOT(T, P)                          \
   P::NODEPTR_struct* ME##T::buildTree_##P() {          \
     const P::ModelHooks* hooks = P::modelHooks;        \
     if (!hooks->build_##T) wm::missingBuilder(#P, #T); \
     wm::BuildDepth level(this);                        \
     return hooks->build_##T(this);                     \
   }
-#define WM_TYPE(T, Abstract, Builds, Roles) Builds
+#define WM_TYPE(T, Abstract, Roles) WM_EACH_PROCESSOR(WM_BUILDER_SLOT, T)
 #include "model/metamodel.def"
+#undef WM_BUILDER_SLOT
 
 void initLanguageElementTypes() {
   static bool done = false;
   if (done) return;
   done = true;
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
+#define WM_TYPE(T, Abstract, Roles) ME##T::typeId = new LanguageElementTypeDescriptor(#T, Abstract);
 #include "model/metamodel.def"
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) ME##T::typeId->addSupertype(ME##S::typeId);
+#define WM_SUBTYPE(T, Abstract, S, Roles) ME##T::typeId->addSupertype(ME##S::typeId);
 #include "model/metamodel.def"
 }

@@ -9,6 +9,7 @@
 #include "model/Framework.h"
 #include "model/MacroTools.h"
 #include "model/metamodelNumbers.h"
+#include "model/processorList.h"
 #include "model/roleKinds.h"
 
 #include <array>
@@ -28,9 +29,7 @@
 
 // ---------------------------------------------------------------------------
 // The common virtual base of the model classes: one tree builder per
-// processor. A class overrides the builders of the processors its type takes
-// part in; the defaults here throw "No tree builder for type <Type> in
-// processor <processor>".
+// processor, which every model class overrides (below).
 
 class GeneratedLanguageObject : public LanguageObject {
  public:
@@ -40,11 +39,11 @@ class GeneratedLanguageObject : public LanguageObject {
   // the type has no role of that name.
   virtual RelationObject* findRole(const char* role);
   GeneratedLanguageObject* asGenerated() override { return this; }
-#define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P();
+#define WM_PROCESSOR(P, Root) virtual P::NODEPTR_struct* buildTree_##P() = 0;
 #include "model/processors.def"
 };
 
-#define WM_TYPE(T, Abstract, Builds, Roles) class ME##T;
+#define WM_TYPE(T, Abstract, Roles) class ME##T;
 #include "model/metamodel.def"
 
 // ---------------------------------------------------------------------------
@@ -68,8 +67,9 @@ struct ProcessorHooks {
   // subtree with build(root), wraps it and evaluates it.
   void (*run)(GeneratedLanguageObject* root,
               Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
-  // One builder per element type (only the processor's own types are set).
-#define WM_TYPE(T, Abstract, Builds, Roles) Node* (*build_##T)(ME##T*) = nullptr;
+  // One builder per element type, set for the types the processor builds
+  // (the class rows of its grammar, model/fillBuilderHooks.inc).
+#define WM_TYPE(T, Abstract, Roles) Node* (*build_##T)(ME##T*) = nullptr;
 #include "model/metamodel.def"
 };
 
@@ -87,20 +87,14 @@ struct ProcessorHooks {
   }
 #include "model/processors.def"
 
-// The builder functions a processor defines for its types, one per rule:
-// P::build_<Type>(ME<Type>*), for example rootView::build_WebPage.
-#define WM_BUILDS(T, P)                      \
-  namespace P {                              \
-  NODEPTR_struct* build_##T(ME##T* element); \
-  }
-#define WM_TYPE(T, Abstract, Builds, Roles) Builds
-#include "model/metamodel.def"
-
 // ---------------------------------------------------------------------------
 // The model classes, declared in rising depth of the type hierarchy (a type
 // may stand before its supertype in the table).
 
-#define WM_MODEL_CLASS(T, Bases, Builds, Roles)                                \
+// Each class's builder slot of processor P: it forwards to the processor's
+// builder for the type (model/modelGen.cpp).
+#define WM_BUILDER_SLOT(d, P) P::NODEPTR_struct* buildTree_##P() override;
+#define WM_MODEL_CLASS(T, Bases, Roles)                                        \
   class ME##T : WM_UNPAREN Bases {                                             \
    public:                                                                     \
     static LanguageElementTypeDescriptor* typeId;                              \
@@ -111,14 +105,15 @@ struct ProcessorHooks {
     const char* getClassName() override;                                       \
     LanguageElementTypeDescriptor* getTypeId() override;                       \
     RelationObject* findRole(const char* role) override;                       \
-    Builds Roles protected : void appendRoleHandles(VLList& list);             \
+    WM_EACH_PROCESSOR(WM_BUILDER_SLOT, ~)                                      \
+    Roles protected : void appendRoleHandles(VLList& list);                    \
     RelationObject* findRoleInChain(const char* role);                         \
   };
-#define WM_SKIP_CLASS(T, Bases, Builds, Roles)
+#define WM_SKIP_CLASS(T, Bases, Roles)
 
-#define WM_MODEL_CLASS_ROW(T, Abstract, Super, Depth, Builds, Roles, Pass) \
-  WM_CAT2(WM_CLASS_PASS_, Pass)                                            \
-  (Depth)(T, (public virtual GeneratedLanguageObject Super), Builds, Roles)
+#define WM_MODEL_CLASS_ROW(T, Abstract, Super, Depth, Roles, Pass) \
+  WM_CAT2(WM_CLASS_PASS_, Pass)                                    \
+  (Depth)(T, (public virtual GeneratedLanguageObject Super), Roles)
 #define WM_CAT2(a, b) WM_CAT2_I(a, b)
 #define WM_CAT2_I(a, b) a##b
 #define WM_CLASS_PASS_0(d) WM_CAT(WM_CLASS_DEPTH0_, d)
@@ -155,6 +150,7 @@ struct ProcessorHooks {
 #include "model/classPass.inc"
 #undef WM_CLASS_PASS
 
+#undef WM_BUILDER_SLOT
 #undef WM_MODEL_CLASS
 #undef WM_SKIP_CLASS
 #undef WM_MODEL_CLASS_ROW
@@ -280,9 +276,10 @@ auto applyChildren(F f, const std::array<N*, K>& c) {
   return applyChildren(f, c, std::make_index_sequence<K - 1>());
 }
 
-// Throws the error of a builder slot that has no body: "No tree builder for
-// type <Type> in processor <P>" (the type does not take part in the
-// processor, or the processor's hooks leave its builder out).
+// Throws the error of a builder slot that the processor's hooks leave empty:
+// "No tree builder for type <Type> in processor <P>" (the processor has no
+// class row for the type, an abstract one for example, or its hooks leave
+// the builder out).
 [[noreturn]] void missingBuilder(const char* processor, const char* type);
 
 }  // namespace wm

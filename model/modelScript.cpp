@@ -17,8 +17,7 @@ using Factory = GeneratedLanguageObject* (*)();
 // The element types by name, from the metamodel table.
 const std::unordered_map<std::string, Factory>& factories() {
   static const std::unordered_map<std::string, Factory> table = {
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  {#T, []() -> GeneratedLanguageObject* { return new ME##T(); }},
+#define WM_TYPE(T, Abstract, Roles) {#T, []() -> GeneratedLanguageObject* { return new ME##T(); }},
 #include "model/metamodel.def"
   };
   return table;

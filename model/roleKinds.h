@@ -2,7 +2,8 @@
 // metamodel table alone (model/metamodel.def), at compile time: the leaf of
 // an attribute or reference role, the subtree of the first element of a
 // required containment role, or the list of a containment role's elements.
-// model/builders.def names only the roles; its consumers ask childKind.
+// The builder rows (model/builderTable.inc) name only the roles; their
+// consumers ask childKind.
 // Needs nothing of the model classes (the language reference uses it too).
 #ifndef WM_MODEL_ROLEKINDS_H
 #define WM_MODEL_ROLEKINDS_H
@@ -29,8 +30,8 @@ struct Super {
 };
 
 inline constexpr Role roles[] = {
-#define WM_TYPE(Type, Abstract, Builds, Roles) Roles
-#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) Roles
+#define WM_TYPE(Type, Abstract, Roles) Roles
+#define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) {#Type, #role, mark},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) {#Type, #role, 0},
 #define WM_REFERENCE(Type, role, nullAllowed, Target) {#Type, #role, 0},
@@ -38,7 +39,7 @@ inline constexpr Role roles[] = {
 };
 
 inline constexpr Super supertypes[] = {
-#define WM_SUBTYPE(Type, Abstract, Supertype, Builds, Roles) {#Type, #Supertype},
+#define WM_SUBTYPE(Type, Abstract, Supertype, Roles) {#Type, #Supertype},
 #include "model/metamodel.def"
 };
 

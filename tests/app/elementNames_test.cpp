@@ -328,12 +328,12 @@ TEST_F(ElementNames, ProxiesAnswerWhateverHasTheName) {
 // sub-elements (the supertypes' roles first), and nothing for another name.
 TEST(FindRole, AnswersTheFirstSubElementOfTheName) {
   int types = 0;
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  {                                         \
-    SCOPED_TRACE(#T);                       \
-    ME##T element;                          \
-    checkRoles(element);                    \
-    ++types;                                \
+#define WM_TYPE(T, Abstract, Roles) \
+  {                                 \
+    SCOPED_TRACE(#T);               \
+    ME##T element;                  \
+    checkRoles(element);            \
+    ++types;                        \
   }
 #include "model/metamodel.def"
   EXPECT_EQ(types, 114);

@@ -302,8 +302,8 @@ TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
         << cellSymbolsInListOrder[i];
 }
 
-// The model's builder table takes the children of every class rule in the
-// grammar's order: the same roles, the same kinds.
+// The builder rows written from the grammar take the children of every class
+// rule in the grammar's order: the same roles, the same kinds.
 TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
   std::map<std::string, std::vector<std::string>> built;  // rule -> "role:kind"
   auto kindWord = [](wm::ChildKind k) {
@@ -320,7 +320,8 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
     for (size_t i = 0; i + 2 < row.size(); i += 3)                      \
       if (row[i] == "codeGen") built[row[i + 1]].push_back(row[i + 2]); \
   }
-#include "model/builders.def"
+#define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(codeGen)
+#include "model/builderTable.inc"
   const Grammar &g = grammar();
   std::map<std::string, std::string> kindOf;
   for (const Row &r : g.rules)

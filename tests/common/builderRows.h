@@ -1,7 +1,7 @@
 // Test helper: checks a processor's class rows (its grammar table) against
-// the tree builders of model/builders.def, which call the class-rule
-// constructors with the children in rule order. Every processor's test
-// calls it:
+// the builder rows the build writes from them (model/builderTable.inc), by
+// which the tree builders call the class-rule constructors with the children
+// in rule order. Every processor's test calls it:
 //
 //   EXPECT_EQ(wmtest::checkClassRows(rootView::_Grammar(), wmtest::modelBuilderRows()),
 //             std::vector<std::string>());
@@ -22,15 +22,15 @@ struct BuilderRow {
   std::vector<std::string> children;  // symbol names, "@rule" for an inner node
 };
 
-// The rows of model/builders.def, all processors.
+// The builder rows of all processors.
 inline std::vector<BuilderRow> modelBuilderRows() {
   return {
-#define WM_BUILDER_TABLE "model/builders.def"
+#define WM_BUILDER_TABLE "builders/all.def"
 #include "tests/common/builderRows.inc"
   };
 }
 
-// How many rows of the builder table the processor has.
+// How many builder rows the processor has.
 inline int builderCount(const std::string &processor) {
   int n = 0;
   for (const BuilderRow &row : modelBuilderRows()) n += row.processor == processor;
@@ -60,17 +60,17 @@ inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
     int r = ruleNamed(name);
     if (r < 0 || g.kind[r] != rt::RuleKind::Class) {
       diffs.push_back(name +
-                      ": builders.def builds it, the grammar has no class rule of that name");
+                      ": a builder row builds it, the grammar has no class rule of that name");
       continue;
     }
     covered[r] = true;
     std::string model = "ME" + row.type;
     if (!g.modelClass[r] || model != g.modelClass[r])
       diffs.push_back(name + ": model class " + (g.modelClass[r] ? g.modelClass[r] : "?") +
-                      ", builders.def builds it for " + model);
+                      ", the builder row builds it for " + model);
     int n = g.rhsCount(r);
     if (n != static_cast<int>(row.children.size())) {
-      diffs.push_back(name + ": " + std::to_string(n) + " children, builders.def gives " +
+      diffs.push_back(name + ": " + std::to_string(n) + " children, the builder row gives " +
                       std::to_string(row.children.size()));
       continue;
     }
@@ -83,13 +83,12 @@ inline std::vector<std::string> checkClassRows(const rt::GrammarView &g,
       std::string have = symbolName(g.rhsSymbol(r, k));
       if (have != want)
         diffs.push_back(name + ": child " + std::to_string(k) + " is " + have +
-                        ", builders.def has " + want);
+                        ", the builder row has " + want);
     }
   }
   for (int r = 0; r < g.rules; ++r)
     if (g.kind[r] == rt::RuleKind::Class && !covered[r])
-      diffs.push_back(std::string(g.ruleName[r]) +
-                      ": a class rule that builders.def does not build");
+      diffs.push_back(std::string(g.ruleName[r]) + ": a class rule that no builder row builds");
   return diffs;
 }
 

@@ -12,7 +12,7 @@ fail() { echo "FAIL $*"; FAILED=1; }
 
 # The table's types, its rows expanded by the C preprocessor (the column
 # types' rows come from a table of their own).
-expected=$(printf '#define WM_TYPE(Type, Abstract, Builds, Roles) Type\n#include "%s"\n' "$TABLE" \
+expected=$(printf '#define WM_TYPE(Type, Abstract, Roles) Type\n#include "%s"\n' "$TABLE" \
                | ${CXX:-c++} -E -P -x c -I"$(dirname "$TABLE")/.." - | tr -s ' \t' '\n' | sed '/^$/d')
 listed=$(sed -n 's/^### //p' "$DOC")
 [ "$(echo "$expected" | wc -l)" = 114 ] && [ "$listed" = "$expected" ] \

@@ -1,6 +1,7 @@
-// The builder table: its rules agree with the metamodel (processors, role
-// kinds and marks), and the builder bodies expanded from it build the
-// subtrees in rule order, here with stand-in rule constructors.
+// The builder rows the build writes from the grammars' class rows: they agree
+// with the metamodel (types, role kinds and marks), and the builder bodies
+// expanded from them build the subtrees in rule order, here with stand-in
+// rule constructors.
 #include "modelTestEnv.h"
 
 #include "model/MacroTools.h"
@@ -20,7 +21,7 @@ std::string joined(N* first, K... rest) {
   return text(first) + (tail.empty() && sizeof...(rest) == 0 ? "" : "," + tail);
 }
 
-// Stand-in constructors for one processor, from the table: every node is the
+// Stand-in constructors for one processor, from its rows: every node is the
 // text of its rule or leaf with its children.
 // A role's child gets the leaf's and the list's (the builder calls those of
 // its kind).
@@ -51,7 +52,8 @@ using N = dataBaseView::NODEPTR_struct;
 #define WM_SYMBOL WM_STANDIN_SYMBOL
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, dataBaseView, Children)
-#include "model/builders.def"
+#define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(dataBaseView)
+#include "model/builderTable.inc"
 #define WM_BODIES_PROCESSOR dataBaseView
 #include "model/builderBodies.inc"
 dataBaseView::ModelHooks make() {
@@ -75,8 +77,9 @@ using N = codeGen::NODEPTR_struct;
 #define WM_SYMBOL WM_STANDIN_SYMBOL
 #define WM_NODE WM_STANDIN_NODE
 #define WM_RULE(T, P, Children) WM_STANDIN_RULE(T, P, codeGen, Children)
-#include "model/builders.def"
-// One rule written by hand instead of from the table.
+#define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(codeGen)
+#include "model/builderTable.inc"
+// One rule written by hand instead of from the rows.
 #define WM_HANDWRITTEN_codeGen_DBDate ~, 1
 N* build_DBDate(MEDBDate*) { return node<N>("by hand"); }
 #define WM_BODIES_PROCESSOR codeGen
@@ -93,18 +96,22 @@ const codeGen::ModelHooks hooks = make();
 }  // namespace standin_codeGen
 
 TEST(BuilderTable, AgreesWithTheMetamodel) {
-  // Every type/processor pair of the metamodel has exactly one rule.
-  std::map<std::pair<std::string, std::string>, int> rules, builds;
+  // A processor builds a type once, and only a type of the metamodel that
+  // is not abstract.
+  std::map<std::pair<std::string, std::string>, int> rules;
 #define WM_RULE(T, P, Children) ++rules[{#T, #P}];
-#include "model/builders.def"
-#define WM_BUILDS(T, P) ++builds[{#T, #P}];
-#define WM_TYPE(T, Abstract, Builds, Roles) Builds
-// Builds holds braced commas here, which the default subtype row would
-// split when it hands them on.
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) Builds
+#define WM_BUILDER_TABLE "builders/all.def"
+#include "model/builderTable.inc"
+  std::map<std::string, int> abstract;
+#define WM_TYPE(T, Abstract, Roles) abstract[#T] = Abstract;
 #include "model/metamodel.def"
   EXPECT_EQ(rules.size(), 338u);
-  EXPECT_EQ(rules, builds);
+  for (const auto& [row, n] : rules) {
+    SCOPED_TRACE(row.first + " in " + row.second);
+    EXPECT_EQ(n, 1);
+    ASSERT_EQ(abstract.count(row.first), 1u);
+    EXPECT_EQ(abstract[row.first], 0);
+  }
 
   // What a builder takes of a role follows the model classes' roles: a
   // leaf of an attribute or reference, a walk of a containment, its first
@@ -121,7 +128,8 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
                    WM_SAME_PROCESSOR(P, codeGen) == 1});
 #define WM_NODE(P, T, rule, ...) __VA_ARGS__
 #define WM_RULE(T, P, Children) Children
-#include "model/builders.def"
+#define WM_BUILDER_TABLE "builders/all.def"
+#include "model/builderTable.inc"
   int firsts = 0, leaves = 0;
   for (const Walk& w : walks) {
     SCOPED_TRACE(w.where);

@@ -23,23 +23,23 @@ struct Row {
 
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = {
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  {wm::meta::typeNo(wm::meta::Type::T),     \
-   #T,                                      \
-   Abstract,                                \
-   "",                                      \
-   wm::meta::depthOf(wm::meta::Type::T),    \
-   [] { return new ME##T(); },              \
-   &ME##T::typeId,                          \
+#define WM_TYPE(T, Abstract, Roles)      \
+  {wm::meta::typeNo(wm::meta::Type::T),  \
+   #T,                                   \
+   Abstract,                             \
+   "",                                   \
+   wm::meta::depthOf(wm::meta::Type::T), \
+   [] { return new ME##T(); },           \
+   &ME##T::typeId,                       \
    &ME##T::getStaticTypeId},
-#define WM_SUBTYPE(T, Abstract, S, Builds, Roles) \
-  {wm::meta::typeNo(wm::meta::Type::T),           \
-   #T,                                            \
-   Abstract,                                      \
-   #S,                                            \
-   wm::meta::depthOf(wm::meta::Type::T),          \
-   [] { return new ME##T(); },                    \
-   &ME##T::typeId,                                \
+#define WM_SUBTYPE(T, Abstract, S, Roles) \
+  {wm::meta::typeNo(wm::meta::Type::T),   \
+   #T,                                    \
+   Abstract,                              \
+   #S,                                    \
+   wm::meta::depthOf(wm::meta::Type::T),  \
+   [] { return new ME##T(); },            \
+   &ME##T::typeId,                        \
    &ME##T::getStaticTypeId},
 #include "model/metamodel.def"
   };
@@ -405,14 +405,16 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
   }
 }
 
-// Hooks whose builder slots, one for every type, all throw "reached": an
-// element whose class builds for the processor reaches its slot.
+// Hooks filled as the processor's own are, one slot per builder row (the
+// class rows of its grammar), each throwing "reached": an element whose
+// class the processor builds reaches its slot.
 template <class Node>
-wm::ProcessorHooks<Node> reachingHooks() {
+wm::ProcessorHooks<Node> reachingHooks(const std::string& processor) {
   wm::ProcessorHooks<Node> h;
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  h.build_##T = [](ME##T*) -> Node* { throw VLString("reached"); };
-#include "model/metamodel.def"
+#define WM_RULE(T, P, Children) \
+  if (processor == #P) h.build_##T = [](ME##T*) -> Node* { throw VLString("reached"); };
+#define WM_BUILDER_TABLE "builders/all.def"
+#include "model/builderTable.inc"
   return h;
 }
 
@@ -424,11 +426,11 @@ TEST(Metamodel, ProcessorParticipation) {
   std::vector<Slot> slots = {
 // Each call runs with hooks of the test's own in the processor's place, so
 // the answer does not depend on the processor's builders.
-#define WM_PROCESSOR(P, Root)                                                  \
-  {#P, [](GeneratedLanguageObject* e) {                                        \
-     static const P::ModelHooks reaching = reachingHooks<P::NODEPTR_struct>(); \
-     Installed<P::ModelHooks> on(P::modelHooks, &reaching);                    \
-     e->buildTree_##P();                                                       \
+#define WM_PROCESSOR(P, Root)                                                    \
+  {#P, [](GeneratedLanguageObject* e) {                                          \
+     static const P::ModelHooks reaching = reachingHooks<P::NODEPTR_struct>(#P); \
+     Installed<P::ModelHooks> on(P::modelHooks, &reaching);                      \
+     e->buildTree_##P();                                                         \
    }},
 #include "model/processors.def"
   };

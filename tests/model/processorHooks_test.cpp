@@ -48,10 +48,10 @@ TEST(ProcessorHooks, EveryTypeOfTheProcessorGetsItsBuilder) {
   EXPECT_EQ(h.build_NavigationBarElement, &standinNav::build_NavigationBarElement);
   // The slots of every other type stay empty; the run goes through run.
   int filled = 0, expected = 0;
-#define WM_BUILDS(T, P) expected += WM_SAME_PROCESSOR(P, navigationBarView);
-#define WM_TYPE(T, Abstract, Builds, Roles) \
-  filled += h.build_##T != nullptr;         \
-  Builds
+#define WM_RULE(T, P, Children) ++expected;
+#define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(navigationBarView)
+#include "model/builderTable.inc"
+#define WM_TYPE(T, Abstract, Roles) filled += h.build_##T != nullptr;
 #include "model/metamodel.def"
   EXPECT_EQ(filled, expected);
   EXPECT_EQ(expected, 2);

@@ -103,8 +103,9 @@ dataBaseView::ModelHooks make() {
 const dataBaseView::ModelHooks hooks = make();
 }  // namespace dbv
 
-// A processor's builder functions under the names the table gives them, and
-// its hooks filled from the table (here in a scope of the test's own).
+// A processor's builder functions under the names its builder rows give
+// them, and its hooks filled from those rows (here in a scope of the test's
+// own).
 namespace testFc {
 using Node = fcDlg::NODEPTR_struct;
 Node* build_FormularCondition(MEFormularCondition* e) {

@@ -205,13 +205,14 @@ TEST_F(Shelf, ClassRowsAgreeWithTheirBuilders) {
 #define WM_BUILDER_TABLE "tests/runtime/shelf_builders.def"
 #include "tests/common/builderRows.inc"
   };
-  EXPECT_EQ(wmtest::checkClassRows(_Grammar(), wrong),
-            (std::vector<std::string>{
-                "pshelf_Shelf: child 2 is shelf_Shelf_books, builders.def has shelf_Shelf_widths",
-                "pshelf_Shelf: child 3 is shelf_Shelf_widths, builders.def has shelf_Shelf_books",
-                "pshelf_Book: 1 children, builders.def gives 0",
-                "pshelf_Page: builders.def builds it, the grammar has no class rule of that name",
-                "pshelf_Board: a class rule that builders.def does not build"}));
+  EXPECT_EQ(
+      wmtest::checkClassRows(_Grammar(), wrong),
+      (std::vector<std::string>{
+          "pshelf_Shelf: child 2 is shelf_Shelf_books, the builder row has shelf_Shelf_widths",
+          "pshelf_Shelf: child 3 is shelf_Shelf_widths, the builder row has shelf_Shelf_books",
+          "pshelf_Book: 1 children, the builder row gives 0",
+          "pshelf_Page: a builder row builds it, the grammar has no class rule of that name",
+          "pshelf_Board: a class rule that no builder row builds"}));
 }
 
 TEST_F(Shelf, TheModelsBuilderRowsAreRead) {

@@ -1,5 +1,5 @@
 // The root view's tree: its tables against the counts and anchors of its
-// design and against the model's builder table, the coercions and chain
+// design and against the builder rows, the coercions and chain
 // rules, and the trees that runs build (as preorder dumps of rule names).
 #include "views/rootView/frame.h"
 
@@ -104,7 +104,7 @@ TEST(RootViewTables, LeftHandSidesOfTheNamedRules) {
   EXPECT_STREQ(rv::_SymbolName[327], "rootView_ActionConnection_actualParams_chain");
 }
 
-// The class rows against the model's builder table: every rootView builder
+// The class rows against the builder rows: every rootView builder
 // has its class rule, for the same model class, with the same children.
 TEST(RootViewTables, ClassRowsMatchTheBuilderTable) {
   WM_EXPECT_CLASS_ROWS_FIT(rv);

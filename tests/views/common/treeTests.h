@@ -1,6 +1,6 @@
 // What the views' tree tests share: the preorder dump of the tree a
 // processor builds for an element (inside a run scope of its own), the check
-// of the processor's class rows against the model's builder table, a table
+// of the processor's class rows against the builder rows, a table
 // of its frame as numbers, long runs in a dump, and the runs of subtrees
 // that fit no symbol inside a command.
 #ifndef WM_TESTS_VIEWS_COMMON_TREETESTS_H
@@ -30,7 +30,7 @@
     return P::DumpTree(P::MkpVIEWROOT_##P(nullptr, element->buildTree_##P())); \
   }
 
-// Processor P's class rows fit the model's builder table (the same children
+// Processor P's class rows fit the builder rows (the same children
 // in the same order); a misfit is named in the failure.
 #define WM_EXPECT_CLASS_ROWS_FIT(P)                                            \
   EXPECT_EQ(wmtest::checkClassRows(P::_Grammar(), wmtest::modelBuilderRows()), \
@@ -38,7 +38,7 @@
 
 // Processor P's numbers: its rule and symbol counts, the sizes of the visit
 // tables given (P::VS1MAP, P::VS2MAP, ...), LHSMAP whole, and its class rows
-// against the builder table. The tables, sizes and lhs are parenthesised.
+// against the builder rows. The tables, sizes and lhs are parenthesised.
 #define WM_EXPECT_FRAME_NUMBERS(P, rules, symbols, tables, sizes, lhs) \
   EXPECT_EQ(P::Rule::_COUNT, rules);                                   \
   EXPECT_EQ(P::Sym::_COUNT, symbols);                                  \

@@ -1,5 +1,5 @@
 // The database view's tree: its tables against the counts and anchors of its
-// design and against the model's builder table, the trees that runs build
+// design and against the builder rows, the trees that runs build
 // (every element kind, empty lists, long lists in model order) and a subtree
 // that fits no symbol.
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ TEST(DataBaseViewTables, NumbersAndLeftHandSidesOfTheNamedRules) {
     EXPECT_EQ(db::_VisitCount[r], r <= 7 ? 4 : r <= 40 ? 3 : r <= 220 ? 2 : 1) << r;
 }
 
-// The class rows against the model's builder table: every dataBaseView
+// The class rows against the builder rows: every dataBaseView
 // builder has its class rule, for the same model class, with the same
 // children.
 TEST(DataBaseViewTables, ClassRowsMatchTheBuilderTable) {

@@ -1,4 +1,4 @@
-// The select-option view's tree: its tables against the builder table
+// The select-option view's tree: its tables against the builder rows
 // and the numbering of its design, and the trees that runs build (preorder
 // dumps of rule names).
 #include "views/dbSelectView/frame.h"

@@ -1,4 +1,4 @@
-// The form-condition dialog's tree: its tables against the builder table
+// The form-condition dialog's tree: its tables against the builder rows
 // and the numbering of its design, and the trees that runs build (preorder
 // dumps of rule names).
 #include "views/fcDlg/frame.h"

@@ -1,4 +1,4 @@
-// The meta-information view's tree: its tables against the builder table
+// The meta-information view's tree: its tables against the builder rows
 // and the numbering of its design, and the trees that runs build (preorder
 // dumps of rule names).
 #include "views/metaInformation/frame.h"

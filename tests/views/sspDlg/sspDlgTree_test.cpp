@@ -1,5 +1,5 @@
 // The style-sheet-pair dialog's tree: its tables against the counts of its
-// design and the model's builder table, the left-hand symbols by rule, and
+// design and the builder rows, the left-hand symbols by rule, and
 // the trees that the pair's builders make (empty value role, each value
 // kind, several values in role order), as preorder dumps of rule names.
 #include "views/sspDlg/frame.h"

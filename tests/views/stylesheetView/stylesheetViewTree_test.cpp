@@ -1,5 +1,5 @@
 // The style-sheet view's tree: its tables against the counts of its design
-// and the model's builder table, the left-hand symbols and visit counts by
+// and the builder rows, the left-hand symbols and visit counts by
 // rule, the trees its builders make (empty sections, blocks and pairs in role
 // order), and the spare-length shares its lists would hand out.
 #include "views/stylesheetView/frame.h"

@@ -1,5 +1,5 @@
 // The web action view's tree: its tables against the numbers of its design
-// and against the model's builder table, the success page's chain rule, and
+// and against the builder rows, the success page's chain rule, and
 // the trees that the builders make of actions holding every element kind.
 #include "views/webActionView/frame.h"
 

@@ -1,5 +1,5 @@
 // The web page view's tree: its tables against the counts of its design and
-// against the model's builder table, the chain rules the coercions insert,
+// against the builder rows, the chain rules the coercions insert,
 // the tree a page with every element kind builds (a preorder dump of rule
 // names), long lists, and the builders' refusals.
 #include "views/webPageView/frame.h"
