@@ -127,7 +127,6 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   collectedRoles = _WovNULL;
   forgetHandedFields();
   forgetClaimedFiles();
-  forgetRefusals();
   ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);

@@ -184,17 +184,6 @@ WovNode refusal(const std::string &errorPage);
 // "$" (the role lists are names joined by blanks, in PHP literals).
 void checkModelReferences(StructureObject *root);
 
-// What the checks before any file is written refuse is collected, so that
-// one run names all of it: refuse notes a text naming what is wrong with the
-// element; endIfRefused ends the run, when anything was refused, with one
-// error of all of them in model order (the first text as it is, its element
-// the one the run failed at; each further one on a line of its own after
-// its element's full name), and forgets them. forgetRefusals starts a run
-// with none.
-void refuse(StructureObject *element, const std::string &text);
-void endIfRefused();
-void forgetRefusals();
-
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most
 // characters it holds (0: any number). A null type is checked for nothing.

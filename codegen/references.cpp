@@ -78,12 +78,6 @@ void warnUnused(StructureObject *element, AggregateRelation *role) {
       tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
 }
 
-// The refusals of the checks before any file is written, in model order.
-std::vector<std::pair<StructureObject *, std::string>> &refusals() {
-  static std::vector<std::pair<StructureObject *, std::string>> list;
-  return list;
-}
-
 // A role's name is a word of the role lists: the lists are the names joined
 // by blanks and printed into PHP literals, so an empty name, a blank (which
 // would split "chief editor" into two roles), a control character, a quote,
@@ -182,31 +176,29 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
   }
 }
 
-}  // namespace
+// What the check refused, in model order: a text naming what is wrong with
+// each element.
+using Refusals = std::vector<std::pair<StructureObject *, std::string>>;
 
-void refuse(StructureObject *element, const std::string &text) {
-  refusals().push_back({element, text});
-}
-
-void forgetRefusals() { refusals().clear(); }
-
-void endIfRefused() {
-  std::vector<std::pair<StructureObject *, std::string>> found;
-  found.swap(refusals());
+// Ends the run, when anything was refused, with one error of all of it: the
+// first text as it is, its element the one the run failed at (whose full
+// name the editor puts before the text); each further one on a line of its
+// own after its element's full name.
+void endIfRefused(const Refusals &found) {
   if (found.empty()) return;
-  // The first refusal's element is the one the run failed at, whose full
-  // name the editor puts before the text.
   std::string text = found[0].second;
   for (std::size_t k = 1; k < found.size(); ++k)
     text += "\n" + std::string(tclProc::vlDraw::getFullName(found[k].first).getString()) + ": " +
             found[k].second;
   fail(found[0].first, text);
 }
+}  // namespace
 
 void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
+  Refusals refused;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
@@ -239,8 +231,8 @@ void checkModelReferences(StructureObject *root) {
       const CheckedReference *checked = checkedReference(element, ref);
       if (!target) {
         if (checked && checked->required)
-          refuse(element,
-                 wm::elementLabel(element) + ": its reference " + ref->getRole() + " is not set");
+          refused.push_back({element, wm::elementLabel(element) + ": its reference " +
+                                          ref->getRole() + " is not set"});
         continue;
       }
       if (target->getRoot() != root)
@@ -266,7 +258,7 @@ void checkModelReferences(StructureObject *root) {
     // Children in model order: the first is taken next.
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  endIfRefused();
+  endIfRefused(refused);
   checkFrameCycles(frames, includes);
 }
 
