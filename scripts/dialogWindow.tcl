@@ -112,7 +112,7 @@ proc ::canvasLayer::dialogWindow {} {
         ::canvasLayer::dialogClear
         toplevel $w
         wm title $w Properties
-        wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClear
+        wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClose
         grid columnconfigure $w 1 -weight 1
         set height [::canvasLayer::dialogRowHeight $w]
         set ::dialogWindow::capacity [expr {max(1, ([winfo screenheight $w] - 160) / $height - 1)}]
@@ -742,4 +742,25 @@ proc ::canvasLayer::dialogCommit {row} {
 proc ::canvasLayer::dialogApply {row handle value} {
     unset -nocomplain ::dialogWindow::pending($row)
     ::edit::setValue $handle $value
+}
+
+# The edits committed and not yet applied go to the model now: a user who
+# closes the window right after Return keeps the value (a text typed and
+# not committed is dropped with the window). An edit the model refuses is
+# reported as one at idle time would be.
+proc ::canvasLayer::dialogFlush {} {
+    foreach row [array names ::dialogWindow::pending] {
+        set id $::dialogWindow::pending($row)
+        if {[catch {lindex [after info $id] 0} apply]} continue
+        after cancel $id
+        if {[catch {uplevel #0 $apply} message options]} {
+            after idle [list error $message [dict get $options -errorinfo]]
+        }
+    }
+}
+
+# The user closes the dialog window: what was committed is applied first.
+proc ::canvasLayer::dialogClose {} {
+    ::canvasLayer::dialogFlush
+    ::canvasLayer::dialogClear
 }

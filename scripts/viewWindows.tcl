@@ -515,7 +515,10 @@ proc ::viewWindows::close {w} {
     set kind [dict get $windows $w kind]
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
-        if {[winfo exists $w]} { SpecialDialogView clear }
+        if {[winfo exists $w]} {
+            ::canvasLayer::dialogFlush
+            SpecialDialogView clear
+        }
     } elseif {[winfo exists $w]} {
         ::wm::focusAway $w
         destroy $w

@@ -568,6 +568,34 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
     set out
 } -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
 
+test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W or the window manager} -setup {
+    set root [openExample]
+    stub sspDlg {toyPairDialog $element}
+} -body {
+    set pair [firstOf StyleSheetPair]
+    set out {}
+    foreach {how value} {<Escape> color <Control-w> margin manager padding} {
+        set d [::editor::openView $pair]
+        update
+        set row $::dialogWindow::row([::wm::role $pair attribute])
+        set ::dialogWindow::value($row) $value
+        focus -force $d.f$row
+        update
+        event generate $d.f$row <Return>
+        if {$how eq "manager"} {
+            uplevel #0 [wm protocol $d WM_DELETE_WINDOW]
+        } else {
+            uplevel #0 [bind $d $how]
+        }
+        update
+        lappend out [winfo exists $d] [::wm::attr $pair attribute]
+    }
+    set out
+} -cleanup {
+    unstubAll
+    closeAll
+} -result {0 color 0 margin 0 padding}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads
