@@ -4,6 +4,7 @@
 #include "canvas/itemForms.h"
 #include "canvas/keep.h"
 #include "canvas/layer.h"
+#include "canvas/measured.h"
 #include "canvas/tagsKept.h"
 #include "canvas/words.h"
 
@@ -193,10 +194,6 @@ Tcl_WideInt boundOf(CachedVar& var, Tcl_Interp* interp, Tcl_WideInt otherwise) {
   if (!obj || Tcl_GetWideIntFromObj(nullptr, obj, &value) != TCL_OK) return otherwise;
   return value;
 }
-
-// What a kept form costs beside its key and answer, as an entry of the
-// measure cache costs (canvas/measured.h).
-constexpr Tcl_WideInt entryCost = 96;
 }  // namespace
 
 const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
@@ -233,7 +230,9 @@ const Form* itemForm(Layer& layer, Tcl_Obj* type, Tcl_Obj* options) {
     layer.looseForm = std::move(form);
     return &layer.looseForm;
   }
-  const auto cost = static_cast<std::size_t>(2 * length + entryCost);
+  // A kept form costs beside its key and answer what an entry of the
+  // measure cache costs.
+  const auto cost = static_cast<std::size_t>(2 * length) + MeasuredSizes::entryCost;
   if (static_cast<Tcl_WideInt>(layer.forms.size()) >= limit ||
       static_cast<Tcl_WideInt>(layer.formsBytes + cost) > bytes) {
     layer.clearForms();

@@ -22,6 +22,8 @@
 #   processor) as generated/builders/<processor>.def (model/builderTable.inc);
 #   the target wm_builder_rows makes all of them.
 
+include(${CMAKE_CURRENT_LIST_DIR}/writeIfChanged.cmake)
+
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
      REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
 set(WM_PROCESSOR_NAMES)
@@ -48,8 +50,8 @@ foreach(_name ${WM_PROCESSOR_NAMES})
   string(APPEND _list " m(d, ${_name})")
   string(APPEND _all "#include \"builders/${_name}.def\"\n")
 endforeach()
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/model/processorList.h CONTENT "${_list}\n" @ONLY)
-file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/builders/all.def CONTENT "${_all}" @ONLY)
+wm_write_if_changed(${CMAKE_BINARY_DIR}/generated/model/processorList.h "${_list}\n")
+wm_write_if_changed(${CMAKE_BINARY_DIR}/generated/builders/all.def "${_all}")
 unset(_list)
 unset(_all)
 unset(_name)

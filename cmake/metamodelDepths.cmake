@@ -38,9 +38,5 @@ foreach(_type ${_types})
 endforeach()
 # Rewritten only when it changes, so that a change of the table elsewhere
 # does not rebuild what includes the header.
-if(EXISTS ${OUTPUT})
-  file(READ ${OUTPUT} _old)
-endif()
-if(NOT "${_old}" STREQUAL "${_text}")
-  file(WRITE ${OUTPUT} "${_text}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/writeIfChanged.cmake)
+wm_write_if_changed(${OUTPUT} "${_text}")

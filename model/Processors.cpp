@@ -36,7 +36,7 @@ template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
                   Root* root, Node* (GeneratedLanguageObject::*builder)(),
                   Node* (*build)(GeneratedLanguageObject*)) {
-  if (!hooks) throw VLString(VLString("Processor "), VLString(VLString(name), " is not installed"));
+  if (!hooks) wm::notInstalled(name);
   if (state.running) {
     // The processor's tree and evaluation state belong to the run under
     // way; a start from inside it is refused and touches neither.

@@ -16,6 +16,10 @@ void wm::missingBuilder(const char* processor, const char* type) {
   throw VLString(msg.c_str());
 }
 
+void wm::notInstalled(const char* processor) {
+  throw VLString(VLString("Processor "), VLString(VLString(processor), " is not installed"));
+}
+
 // The descriptor slots, in table order.
 #define WM_TYPE(T, Abstract, Roles) LanguageElementTypeDescriptor* ME##T::typeId = nullptr;
 #include "model/metamodel.def"
@@ -168,12 +172,14 @@ void wm::checkReferenceTarget(LanguageObject* element, const char* role, Languag
 
 // The tree builders: each forwards to the processor's builder function for
 // the type, through the processor's hooks; a type the processor does not
-// build (no class row of its grammar) has no builder there. The builders
+// build (no class row of its grammar) has no builder there, and a processor
+// whose hooks are not installed has none at all. The builders
 // recurse once per level of the model, so every level is counted here and a
 // model deeper than wm::maxModelDepth ends the run (model/buildDepth.h).
 #define WM_BUILDER_SLOT(T, P)                          \
   P::NODEPTR_struct* ME##T::buildTree_##P() {          \
     const P::ModelHooks* hooks = P::modelHooks;        \
+    if (!hooks) wm::notInstalled(#P);                  \
     if (!hooks->build_##T) wm::missingBuilder(#P, #T); \
     wm::BuildDepth level(this);                        \
     return hooks->build_##T(this);                     \

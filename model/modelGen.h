@@ -282,6 +282,11 @@ auto applyChildren(F f, const std::array<N*, K>& c) {
 // the builder out).
 [[noreturn]] void missingBuilder(const char* processor, const char* type);
 
+// Throws the error of a start or a builder of a processor whose hooks no
+// start-up installed (P::modelHooks is null): "Processor <P> is not
+// installed".
+[[noreturn]] void notInstalled(const char* processor);
+
 }  // namespace wm
 
 #endif

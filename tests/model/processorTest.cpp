@@ -227,6 +227,10 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
   // A processor the type takes no part in.
   EXPECT_EQ(thrownText([&] { column->buildTree_sspDlg(); }),
             "No tree builder for type DBColumn in processor sspDlg");
+  // A processor whose hooks no start-up installed: its builders are refused
+  // as its start is.
+  Installed<sspDlg::ModelHooks> off(sspDlg::modelHooks, nullptr);
+  EXPECT_EQ(thrownText([&] { column->buildTree_sspDlg(); }), "Processor sspDlg is not installed");
 }
 
 // A processor that runs the whole of a run itself (inside a scope object of
