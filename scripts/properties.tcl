@@ -734,11 +734,7 @@ proc ::properties::fill {{every 0}} {
 # leaving the entry applies nothing.
 proc ::properties::retraced {} {
     variable pending
-    variable shownText
     if {$pending ne ""} { after cancel $pending }
-    dict for {w text} $shownText {
-        if {[winfo exists $w]} { dict set shownText $w [$w get] }
-    }
     ::properties::fill 1
 }
 
