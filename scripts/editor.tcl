@@ -576,9 +576,9 @@ proc ::editor::generate {{folder ""}} {
         ::vlMessage::clear
         ::editor::busy 1
         set ::editor::generating 1
-        # A second back: a file written at once may bear the second before.
-        set start [expr {[clock seconds] - 1}]
-        set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
+        set failed [catch {
+            ::siteFolders::generate $folder {::c::startProcessor_codeGen $::editor::root}
+        } message]
         set ::editor::generating 0
         ::viewWindows::runEnded
         ::editor::busy 0
@@ -586,7 +586,7 @@ proc ::editor::generate {{folder ""}} {
         if {$failed} {
             set text [::userMessages::generatorError $message]
         } else {
-            lappend lines {*}[::editor::removeStale $folder $start]
+            lappend lines {*}[::editor::removedLines {*}$message]
         }
     }
     if {$failed} {
@@ -602,14 +602,13 @@ proc ::editor::generate {{folder ""}} {
     return $folder
 }
 
-# After a successful run into the folder that started at the time: the
-# files an earlier run wrote and this one did not are removed. Answers
-# lines of the messages pane that name them.
-proc ::editor::removeStale {folder start} {
+# After a successful run: the lines of the messages pane that name the
+# files an earlier run wrote and this one did not, which it removed, or
+# why they stay (::siteFolders::generate).
+proc ::editor::removedLines {removed problem} {
     # The site is there all the same: what can't be removed is a warning.
-    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $start]} \
-             removed]} {
-        return [list [list warning "warning: the files of an earlier generation stay: $removed"]]
+    if {$problem ne ""} {
+        return [list [list warning "warning: the files of an earlier generation stay: $problem"]]
     }
     set lines {}
     foreach name $removed {

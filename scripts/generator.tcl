@@ -11,7 +11,10 @@
 # is escaped twice: first for SQL (a name in backquotes, a value in single
 # quotes), then for the PHP string (\ " $).
 
-namespace eval ::wm::gen {}
+namespace eval ::wm::gen {
+    # Where metamodel.tcl lies, which the build writes beside the scripts.
+    variable scriptDir [file dirname [file normalize [info script]]]
+}
 
 # --- model reading -----------------------------------------------------------
 
@@ -444,8 +447,16 @@ proc ::wm::gen::assignment {value owner} {
 # (::modelEdit::columnTypes): {limit bits pattern what}, the most characters
 # (0: any number), the width of an integer type (0: not one), the pattern
 # (an anchored regular expression, case aside) a value must match ("": any
-# text) and the words that say so. Any other class takes any text.
+# text) and the words that say so. Any other class takes any text. The
+# table is metamodel.tcl's, which modelEdit.tcl sources; where we are loaded
+# without it (the recording layer on its own, the child that builds a
+# model), it is sourced here when first asked for.
 proc ::wm::gen::columnForm {class} {
+    variable scriptDir
+    if {![info exists ::modelEdit::columnTypes]} {
+        namespace eval ::modelEdit {}
+        source [file join $scriptDir metamodel.tcl]
+    }
     foreach row $::modelEdit::columnTypes {
         if {[lindex $row 0] eq $class} { return [lrange $row 1 end] }
     }

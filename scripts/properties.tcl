@@ -63,10 +63,12 @@ namespace eval ::properties {
         return $scopes
     }} $::modelEdit::referenceScopes]
 
-    # The references to the data sources a data source reads (class.role ->
-    # 1): none may make it its own source, directly or round a cycle.
-    variable sourceRoles [dict create DataSourceProjectionFilter.sourceDataSource 1 \
-        LimitDataSource.sourceDataSouce 1 DataSourceJoin.dataSource1 1 DataSourceJoin.dataSource2 1]
+    # The references by which a data source reads other data sources, by
+    # its class, first to last (a table reads none): what sourcesOf walks,
+    # and what targets keeps from making a source its own source, directly
+    # or round a cycle.
+    variable sourceRoles [dict create DataSourceProjectionFilter sourceDataSource \
+        LimitDataSource sourceDataSouce DataSourceJoin {dataSource1 dataSource2}]
 }
 
 # The type a reference role refers to, from the metamodel table ("" for any
@@ -98,7 +100,6 @@ proc ::properties::choicesOf {role} {
 # {fullName element}, sorted by name.
 proc ::properties::targets {role} {
     variable referenceScopes
-    variable sourceRoles
     set type [::properties::referenceType $role]
     set descriptor ""
     if {$type ne ""} { set descriptor [::c::${type}_type] }
@@ -110,7 +111,7 @@ proc ::properties::targets {role} {
     }
     # A data source's own source is never one that is it or reads from it.
     set owner [::c::getParent $role]
-    set ownSource [expr {[::modelEdit::roleKey $sourceRoles $role] ne ""}]
+    set ownSource [expr {[::c::getRole $role] in [::properties::sourceRolesOf $owner]}]
     set out {}
     set seen [dict create]
     foreach e $candidates {
@@ -174,17 +175,23 @@ proc ::properties::parametersOf {element} {
     return [::properties::childrenOf $element {formalParameter formalParams formalParameters}]
 }
 
+# The names of the references by which the data source reads other data
+# sources (sourceRoles), first to last.
+proc ::properties::sourceRolesOf {source} {
+    variable sourceRoles
+    set class [::c::getClassName $source]
+    if {![dict exists $sourceRoles $class]} { return {} }
+    return [dict get $sourceRoles $class]
+}
+
 # The data sources a data source reads (a filter's, a limit's, a join's;
 # none for a table), last first.
 proc ::properties::sourcesOf {source} {
-    switch -- [::c::getClassName $source] {
-        DataSourceProjectionFilter { return [list [::properties::refOf $source sourceDataSource]] }
-        LimitDataSource { return [list [::properties::refOf $source sourceDataSouce]] }
-        DataSourceJoin {
-            return [list [::properties::refOf $source dataSource2] [::properties::refOf $source dataSource1]]
-        }
+    set out {}
+    foreach name [lreverse [::properties::sourceRolesOf $source]] {
+        lappend out [::properties::refOf $source $name]
     }
-    return {}
+    return $out
 }
 
 # The data sources a data source reaches: itself, the sources it reads and
@@ -727,11 +734,7 @@ proc ::properties::fill {{every 0}} {
 # leaving the entry applies nothing.
 proc ::properties::retraced {} {
     variable pending
-    variable shownText
     if {$pending ne ""} { after cancel $pending }
-    dict for {w text} $shownText {
-        if {[winfo exists $w]} { dict set shownText $w [$w get] }
-    }
     ::properties::fill 1
 }
 

@@ -124,3 +124,20 @@ proc ::siteFolders::removeStale {folder written} {
     ::siteFolders::writeLines $list $written
     return $removed
 }
+
+# Runs the script, a generation into the folder, in the caller's frame; a
+# run that fails is the procedure's error. After one that succeeds, the
+# files the generation before wrote and this one did not are removed
+# (removeStale over the files written since the run started, a second
+# back: a file written at once may bear the second before). Answers
+# {removed problem}: the names removed, and why the files of the earlier
+# generation stay ("" when nothing kept them).
+proc ::siteFolders::generate {folder script} {
+    set start [expr {[clock seconds] - 1}]
+    uplevel 1 $script
+    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $start]} \
+             removed]} {
+        return [list {} $removed]
+    }
+    return [list $removed ""]
+}

@@ -79,12 +79,12 @@ if {$db ne ""} {
 ::outputDirectory::setOutputDirectory [file normalize $site]
 file mkdir $site
 ::vlMessage::clear
-# A second back: a file written at once may bear the second before.
-set start [expr {[clock seconds] - 1}]
-set failed [catch {::c::startProcessor_codeGen $root} message]
+set failed [catch {::siteFolders::generate $site {::c::startProcessor_codeGen $root}} message]
 foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
 if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
-foreach name [::siteFolders::removeStale $site [::siteFolders::writtenSince $site $start]] {
+lassign $message removed problem
+if {$problem ne ""} { error $problem }
+foreach name $removed {
     puts "try: removed $name: this generation no longer writes it"
 }
 set start ""

@@ -152,6 +152,14 @@ TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
   EXPECT_EQ(tclResult("llength [::rec::log]"), "2");
 }
 
+// The code generator's answers read the column-type table with no modelling
+// loaded beside the layer: a constant's column takes what the table says.
+TEST_F(RecordingLayer, ColumnFormsWithoutModelling) {
+  EXPECT_EQ(tclResult("namespace exists ::editor"), "0");
+  EXPECT_EQ(tclResult("::wm::gen::columnForm DBInteger"), "0 32 {^[+-]?[0-9]+$} {a whole number}");
+  EXPECT_EQ(tclResult("::wm::gen::columnForm DBString"), "255 0 {} {}");
+}
+
 // The log a view test compares: a connection drawn right to left through
 // one stored point (segment midpoints truncate toward the segment's first
 // point), then a resizer. A failing handle call ends the drawing with the
