@@ -59,11 +59,19 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-// Reads what the pipe holds now; false at its end.
-bool drain(int& fd, std::string& into) {
+// What the child wrote passes its memory.
+bool wroteTooMuch(const Child& c) {
+  return static_cast<long long>(c.output.size() + c.errors.size()) > c.memory;
+}
+
+// Reads what the pipe holds now, but no more once what the child wrote
+// passes its memory (a child that writes without end would keep the read
+// here); false at the pipe's end.
+bool drain(Child& c, int& fd, std::string& into) {
   if (fd < 0) return false;
   char buffer[65536];
   for (;;) {
+    if (wroteTooMuch(c)) return true;
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       into.append(buffer, static_cast<std::size_t>(n));
@@ -231,10 +239,9 @@ int waitCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     } else {
       usleep(static_cast<useconds_t>(ms > 0 ? (ms < 20 ? ms : 20) * 1000 : 0));
     }
-    drain(c->out, c->output);
-    drain(c->err, c->errors);
-    if (static_cast<long long>(c->output.size() + c->errors.size()) > c->memory ||
-        residentBytes(c->pid) > c->memory) {
+    drain(*c, c->out, c->output);
+    drain(*c, c->err, c->errors);
+    if (wroteTooMuch(*c) || residentBytes(c->pid) > c->memory) {
       c->tooLarge = true;
       killChild(*c);
     }
@@ -247,9 +254,10 @@ int waitCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
       }
     }
     if (c->ended) {
-      // What it wrote last.
-      drain(c->out, c->output);
-      drain(c->err, c->errors);
+      // What it wrote last (past its memory, the output is cut short).
+      drain(*c, c->out, c->output);
+      drain(*c, c->err, c->errors);
+      if (wroteTooMuch(*c)) c->tooLarge = true;
     }
   }
   if (!c->ended) {
