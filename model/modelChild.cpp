@@ -3,7 +3,8 @@
 // the system's limits of address space and processor time, its output and
 // its errors read through pipes while the editor's event loop goes on.
 // Whatever the script does (a loop in one C call, memory past any bound, a
-// stack overflow) ends that process, never the editor's.
+// stack overflow) ends that process, never the editor's; and that process
+// ends with the editor, however the editor ends.
 #include "model/modelScript.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -150,8 +152,14 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
   rlim_t cpu = static_cast<rlim_t>(seconds);
+  pid_t editor = getpid();
   pid_t pid = fork();
   if (pid == 0) {
+    // The child ends with the editor, however the editor ends (an exit, a
+    // crash) mid-load; an editor gone before this call leaves the child
+    // another parent, and it ends at once.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != editor) _exit(127);
     dup2(out[1], 1);
     dup2(err[1], 2);
     int in = open("/dev/null", O_RDONLY);
