@@ -289,10 +289,22 @@ int stopCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// resident: the editor's own resident size in bytes (a load that reads a
+// model in the editor is bounded by how much it grows).
+int residentCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(residentBytes(getpid())));
+  return TCL_OK;
+}
+
 }  // namespace
 
 int wm::registerModelChildCommands(Tcl_Interp* interp) {
   return createObjCommands(interp, {{"::modelFile::native::start", startCmd},
                                     {"::modelFile::native::wait", waitCmd},
-                                    {"::modelFile::native::stop", stopCmd}});
+                                    {"::modelFile::native::stop", stopCmd},
+                                    {"::modelFile::native::resident", residentCmd}});
 }
