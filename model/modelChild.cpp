@@ -3,7 +3,8 @@
 // the system's limits of address space and processor time, its output and
 // its errors read through pipes while the editor's event loop goes on.
 // Whatever the script does (a loop in one C call, memory past any bound, a
-// stack overflow) ends that process, never the editor's.
+// stack overflow) ends that process, never the editor's; and that process
+// ends with the editor, however the editor ends.
 #include "model/modelScript.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,11 +61,19 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-// Reads what the pipe holds now; false at its end.
-bool drain(int& fd, std::string& into) {
+// What the child wrote passes its memory.
+bool wroteTooMuch(const Child& c) {
+  return static_cast<long long>(c.output.size() + c.errors.size()) > c.memory;
+}
+
+// Reads what the pipe holds now, but no more once what the child wrote
+// passes its memory (a child that writes without end would keep the read
+// here); false at the pipe's end.
+bool drain(Child& c, int& fd, std::string& into) {
   if (fd < 0) return false;
   char buffer[65536];
   for (;;) {
+    if (wroteTooMuch(c)) return true;
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n > 0) {
       into.append(buffer, static_cast<std::size_t>(n));
@@ -142,8 +152,14 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   rlim_t bytes = static_cast<rlim_t>(megabytes) << 20;
   rlim_t cpu = static_cast<rlim_t>(seconds);
+  pid_t editor = getpid();
   pid_t pid = fork();
   if (pid == 0) {
+    // The child ends with the editor, however the editor ends (an exit, a
+    // crash) mid-load; an editor gone before this call leaves the child
+    // another parent, and it ends at once.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != editor) _exit(127);
     dup2(out[1], 1);
     dup2(err[1], 2);
     int in = open("/dev/null", O_RDONLY);
@@ -231,10 +247,9 @@ int waitCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     } else {
       usleep(static_cast<useconds_t>(ms > 0 ? (ms < 20 ? ms : 20) * 1000 : 0));
     }
-    drain(c->out, c->output);
-    drain(c->err, c->errors);
-    if (static_cast<long long>(c->output.size() + c->errors.size()) > c->memory ||
-        residentBytes(c->pid) > c->memory) {
+    drain(*c, c->out, c->output);
+    drain(*c, c->err, c->errors);
+    if (wroteTooMuch(*c) || residentBytes(c->pid) > c->memory) {
       c->tooLarge = true;
       killChild(*c);
     }
@@ -247,9 +262,10 @@ int waitCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
       }
     }
     if (c->ended) {
-      // What it wrote last.
-      drain(c->out, c->output);
-      drain(c->err, c->errors);
+      // What it wrote last (past its memory, the output is cut short).
+      drain(*c, c->out, c->output);
+      drain(*c, c->err, c->errors);
+      if (wroteTooMuch(*c)) c->tooLarge = true;
     }
   }
   if (!c->ended) {
@@ -273,10 +289,22 @@ int stopCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// resident: the editor's own resident size in bytes (a load that reads a
+// model in the editor is bounded by how much it grows).
+int residentCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(residentBytes(getpid())));
+  return TCL_OK;
+}
+
 }  // namespace
 
 int wm::registerModelChildCommands(Tcl_Interp* interp) {
   return createObjCommands(interp, {{"::modelFile::native::start", startCmd},
                                     {"::modelFile::native::wait", waitCmd},
-                                    {"::modelFile::native::stop", stopCmd}});
+                                    {"::modelFile::native::stop", stopCmd},
+                                    {"::modelFile::native::resident", residentCmd}});
 }

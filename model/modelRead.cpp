@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tcl/objCommands.h"
+
 namespace {
 
 // What a word is: a plain text (its substitutions done), a variable read
@@ -528,6 +530,5 @@ int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }  // namespace
 
 int wm::registerModelReadCommands(Tcl_Interp* interp) {
-  Tcl_CreateObjCommand(interp, "::modelFile::native::read", readCmd, nullptr, nullptr);
-  return TCL_OK;
+  return createObjCommands(interp, {{"::modelFile::native::read", readCmd}});
 }

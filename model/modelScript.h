@@ -54,8 +54,9 @@ int registerModelReadCommands(Tcl_Interp* interp);
 // ::modelFile::native::start program arguments megabytes seconds,
 // ::modelFile::native::wait token milliseconds and
 // ::modelFile::native::stop token: a model file's script run in a process
-// of its own under the system's limits (model/modelChild.cpp). Returns
-// TCL_OK.
+// of its own under the system's limits (model/modelChild.cpp); and
+// ::modelFile::native::resident, the editor's resident size in bytes, by
+// which a load's memory in the editor is measured. Returns TCL_OK.
 int registerModelChildCommands(Tcl_Interp* interp);
 
 }  // namespace wm

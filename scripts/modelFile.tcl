@@ -41,8 +41,9 @@ namespace eval ::modelFile {
         ::wm::role ::wm::attr ::wm::className ::wm::newElement
     }
     # The limits of a load: the seconds it may run, and the megabytes the
-    # process that runs a script may take (set from WM_OPEN_SECONDS and
-    # WM_OPEN_MEGABYTES when they are given).
+    # process that runs a script may take, and the editor may grow by while
+    # it reads a model (set from WM_OPEN_SECONDS and WM_OPEN_MEGABYTES when
+    # they are given).
     variable timeLimit 60
     variable memoryLimit 1024
     if {[info exists ::env(WM_OPEN_SECONDS)] && [string is integer -strict $::env(WM_OPEN_SECONDS)]} {
@@ -178,6 +179,8 @@ proc ::modelFile::save {root file} {
 # limits of its address space and processor time, and the editor ends it
 # after the load's time, on Cancel and when its resident size passes the
 # memory limit; what the script does never reaches the editor's process.
+# A read stops on the same time, Cancel and memory: the editor's own
+# resident size grown by more than the limit.
 
 # A safe interpreter that can build a model: plain safe Tcl, the ::c
 # commands but the forbidden ones, and our model-building helpers, each an
@@ -242,13 +245,19 @@ proc ::modelFile::stopped {file why} {
 }
 
 # Called about every tenth of a second while a file loads (started: the
-# milliseconds of the clock when it began): an error once the load has run
-# past its time, or once the caller's watch command (called with the
-# milliseconds since the start) answers true.
-proc ::modelFile::watch {file started watch} {
+# milliseconds of the clock when it began; resident: the editor's resident
+# bytes then): an error once the load has run past its time, once the
+# editor has grown by more than the memory limit (a saved model takes
+# many times its text in memory), or once the caller's watch command
+# (called with the milliseconds since the start) answers true.
+proc ::modelFile::watch {file started resident watch} {
     variable timeLimit
+    variable memoryLimit
     set elapsed [expr {[clock milliseconds] - $started}]
     if {$elapsed >= 1000 * $timeLimit} { ::modelFile::stopped $file time }
+    if {[::modelFile::native::resident] - $resident > (wide($memoryLimit) << 20)} {
+        ::modelFile::stopped $file memory
+    }
     if {[llength $watch] && [uplevel #0 [list {*}$watch $elapsed]]} {
         ::modelFile::stopped $file cancel
     }
@@ -358,7 +367,7 @@ proc ::modelFile::load {file {watch {}}} {
             "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
     }
     set text [::modelFile::readText $file]
-    set watcher [list ::modelFile::watch $file [clock milliseconds] $watch]
+    set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
     set root [::modelFile::native::read $text $file $watcher]
     if {$root ne ""} { return $root }
     set text [::modelFile::buildApart $file $watcher]

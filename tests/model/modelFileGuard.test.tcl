@@ -251,5 +251,31 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
     lassign $limits ::modelFile::timeLimit ::modelFile::memoryLimit
 } -result {1 0}
 
+# A file in the saved form is read in the editor: a model of many pages
+# takes many times its text in memory, and the read stops once the editor
+# has grown by more than the limit, freeing what it made. (The model of a
+# few pages is read, not run: the file is in the saved form.)
+proc pages {n} {
+    set text "set e(1) \[model::new Root\]\nset e(2) \[model::add \$e(1) webApp WebApplication\]\n"
+    append text "set e(3) \[model::add \$e(2) webZone RootWebZone\]\n"
+    for {set i 0} {$i < $n} {incr i} { append text "  model::add \$e(3) webTargets WebPage name p$i\n" }
+    append text "set ::vlAccess::rootNode \$e(1)\n"
+}
+test guard-8 {a saved model that needs more than the memory limit is stopped, and the model stays} -setup {
+    set limit $::modelFile::memoryLimit
+    set ::modelFile::memoryLimit 10
+} -body {
+    set file [file join $dir pages.tcl]
+    writeFile $file [pages 40000]
+    set was [list [::modelFile::text $::editor::root] $::editor::root $::vlAccess::rootNode]
+    set failed [catch {::editor::open $file} message options]
+    list $failed $message [dict get $options -errorcode] \
+        [expr {[list [::modelFile::text $::editor::root] $::editor::root $::vlAccess::rootNode] eq $was}] \
+        [::c::getClassName [::modelFile::native::read [pages 2] few.tcl]]
+} -cleanup {
+    set ::modelFile::memoryLimit $limit
+} -result [list 1 "stopped loading \"[file join $dir pages.tcl]\": it needed more than 10 MB" \
+               {WM MODELFILE STOPPED memory} 1 Root]
+
 file delete -force $dir
 cleanupTests
