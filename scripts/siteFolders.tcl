@@ -94,14 +94,29 @@ proc ::siteFolders::plainName {name} {
                   && [string first / $name] < 0 && ![regexp {[\x00-\x1f\x7f]} $name]}]
 }
 
-# The files of the folder written since the time (seconds): the files a
-# generation that started then wrote.
-proc ::siteFolders::writtenSince {folder start} {
+# The plain files of the folder, each with what tells it from a file
+# written in its place later: its inode and time (the list of a generation
+# not counted).
+proc ::siteFolders::snapshot {folder} {
     variable listName
+    set files [dict create]
+    foreach name [glob -nocomplain -types f -directory $folder -tails * .*] {
+        if {$name eq $listName || [catch {file lstat [file join $folder $name] stat}]} continue
+        dict set files $name [list $stat(ino) $stat(mtime)]
+    }
+    return $files
+}
+
+# The files of the folder that are not those of the snapshot taken before:
+# the files a generation run in between wrote. The generator moves each
+# file it writes into the folder when the run ends, so every one of them
+# is a new file there, whatever the clock says.
+proc ::siteFolders::writtenSince {folder before} {
     set names {}
-    foreach path [glob -nocomplain -types f -directory $folder -tails * .*] {
-        if {$path eq $listName} continue
-        if {[file mtime [file join $folder $path]] >= $start} { lappend names $path }
+    dict for {name identity} [::siteFolders::snapshot $folder] {
+        if {![dict exists $before $name] || [dict get $before $name] ne $identity} {
+            lappend names $name
+        }
     }
     return [lsort $names]
 }
@@ -128,14 +143,13 @@ proc ::siteFolders::removeStale {folder written} {
 # Runs the script, a generation into the folder, in the caller's frame; a
 # run that fails is the procedure's error. After one that succeeds, the
 # files the generation before wrote and this one did not are removed
-# (removeStale over the files written since the run started, a second
-# back: a file written at once may bear the second before). Answers
-# {removed problem}: the names removed, and why the files of the earlier
-# generation stay ("" when nothing kept them).
+# (removeStale over the files that are new in the folder since the run
+# started). Answers {removed problem}: the names removed, and why the files
+# of the earlier generation stay ("" when nothing kept them).
 proc ::siteFolders::generate {folder script} {
-    set start [expr {[clock seconds] - 1}]
+    set before [::siteFolders::snapshot $folder]
     uplevel 1 $script
-    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $start]} \
+    if {[catch {::siteFolders::removeStale $folder [::siteFolders::writtenSince $folder $before]} \
              removed]} {
         return [list {} $removed]
     }

@@ -278,5 +278,18 @@ test generate-7 {a generation removes the files the one before wrote and it does
         [linesOf Removed]
 } -result {1 0 1 1 1 {{Removed delete.php: this generation no longer writes it}}}
 
+test generate-7.1 {a generation right after the one before still removes the file it no longer writes} -body {
+    set m [todoModel]
+    set action [dict get $m action]
+    ::editor::set $action name early
+    set site [file join $dir atOnce]
+    ::editor::generate $site
+    set first [expr {"early.php" in [generated $site]}]
+    ::editor::set $action name late
+    ::editor::generate $site
+    set names [generated $site]
+    list $first [expr {"early.php" in $names}] [expr {"late.php" in $names}] [linesOf Removed]
+} -result {1 0 1 {{Removed early.php: this generation no longer writes it}}}
+
 file delete -force $dir
 cleanupTests
