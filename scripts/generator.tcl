@@ -676,9 +676,6 @@ proc ::wm::gen::copyFile {source directory} {
     }
     if {![file isfile $path]} { return 0 }
     file copy -force -- $path $directory
-    # The copy keeps the image's time; it is written now (siteFolders.tcl
-    # tells the files of a run by their times).
-    file mtime [file join $directory [file tail $path]] [clock seconds]
     return 1
 }
 proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }

@@ -214,11 +214,11 @@ TRY_PID=""
     || fail "the first try wrote no old.php or no list of its files"
 echo "mine" >"$TMP/pictures/site/notes.txt"
 startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
-[ ! -e "$TMP/pictures/site/old.php" ] && [ -f "$TMP/pictures/site/notes.txt" ] && [ -f "$TMP/pictures/site/start.php" ] \
+[ ! -e "$TMP/pictures/site/old.php" ] && [ -f "$TMP/pictures/site/notes.txt" ] && [ -f "$TMP/pictures/site/start.php" ] && [ -f "$TMP/pictures/site/logo.png" ] \
     && ! grep -qx old.php "$TMP/pictures/site/.wm-generated-files" \
     && grep -q "^try: removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
     && [ "$(php -r 'echo explode(" ", @get_headers($argv[1])[0] ?? "x 0")[1];' "$BASE/old.php")" = 404 ] \
-    && pass "site/try run again into its folder removes the file of an action the model no longer has, keeps the owner's" \
+    && pass "site/try run again into its folder removes the file of an action the model no longer has, keeps its image and the owner's" \
     || { cat "$TMP/pictures.out"; ls -la "$TMP/pictures/site"; fail "site/try left a stale file or removed the owner's"; }
 kill -TERM "$TRY_PID"
 stopped "SIGTERM to site/try alone"
