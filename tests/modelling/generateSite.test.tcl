@@ -254,13 +254,18 @@ test generate-6 {the output folder is remembered for the model's file across ses
         [file exists [file join $dir models other-site]]
 } -result {1 1 1 1 1 1 1 0}
 
-test generate-7 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
-    set m [todoModel]
-    set action [dict get $m action]
-    ::editor::set $action name delete
-    set site [file join $dir stale]
+# A new to-do model whose action has the name, generated into the site;
+# answers the action and whether its file is there.
+proc generatedWithAction {site name} {
+    set action [dict get [todoModel] action]
+    ::editor::set $action name $name
     ::editor::generate $site
-    set first [expr {"delete.php" in [generated $site]}]
+    return [list $action [expr {"$name.php" in [generated $site]}]]
+}
+
+test generate-7 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
+    set site [file join $dir stale]
+    lassign [generatedWithAction $site delete] action first
     # That generation was a while ago.
     foreach name [generated $site] { file mtime [file join $site $name] [expr {[clock seconds] - 60}] }
     # The owner's own files stay, and so does anything the list names that
@@ -279,12 +284,8 @@ test generate-7 {a generation removes the files the one before wrote and it does
 } -result {1 0 1 1 1 {{Removed delete.php: this generation no longer writes it}}}
 
 test generate-7.1 {a generation right after the one before still removes the file it no longer writes} -body {
-    set m [todoModel]
-    set action [dict get $m action]
-    ::editor::set $action name early
     set site [file join $dir atOnce]
-    ::editor::generate $site
-    set first [expr {"early.php" in [generated $site]}]
+    lassign [generatedWithAction $site early] action first
     ::editor::set $action name late
     ::editor::generate $site
     set names [generated $site]
