@@ -313,6 +313,9 @@ class Reader {
       return notTheForm();
     }
     if (!root) return notTheForm();
+    // One watch more at the end: a read shorter than a tenth of a second
+    // is judged by its time, its memory and Cancel too.
+    if (watchNow(true) != TCL_OK) return TCL_ERROR;
     return finish();
   }
 
@@ -349,11 +352,12 @@ class Reader {
     return TCL_ERROR;
   }
 
-  // Calls the watcher about ten times a second: its error stops the read.
-  int watchNow() {
+  // Calls the watcher about ten times a second (always: now, whatever the
+  // time): its error stops the read.
+  int watchNow(bool always = false) {
     if (!watch) return TCL_OK;
     auto now = std::chrono::steady_clock::now();
-    if (now - lastWatch < std::chrono::milliseconds(100)) return TCL_OK;
+    if (!always && now - lastWatch < std::chrono::milliseconds(100)) return TCL_OK;
     lastWatch = now;
     return Tcl_EvalObjEx(interp, watch, TCL_EVAL_GLOBAL);
   }

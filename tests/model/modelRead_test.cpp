@@ -219,23 +219,27 @@ TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
   }
 }
 
-// The watch command is called while a text is read; its error ends the
-// read with that error, and the read keeps nothing.
+// The watch command is called while a text is read, and once more at its
+// end however quick the read was; its error ends the read with that error,
+// and the read keeps nothing.
 TEST(ModelRead, TheWatchMayStopTheRead) {
-  std::string text =
-      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
-      "set e(3) [model::add $e(2) webZone RootWebZone]\n";
-  for (int i = 0; i < 2000; ++i)
-    text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
-  text += "set ::vlAccess::rootNode $e(1)\n";
-  std::size_t live = liveObjects().size();
-  tclEval("set ::watched 0");
-  Answer watched = readText(text, "incr ::watched");
-  ASSERT_EQ(watched.code, TCL_OK) << watched.result;
-  EXPECT_GE(std::stoi(tclEval("set ::watched")), 1);
-  delete elementOf(watched.result);
-  Answer stopped = readText(text, "error {stopped by the watch}");
-  EXPECT_EQ(stopped.code, TCL_ERROR);
-  EXPECT_EQ(stopped.result, "stopped by the watch");
-  EXPECT_EQ(liveObjects().size(), live);
+  for (int pages : {0, 2000}) {
+    SCOPED_TRACE(pages);
+    std::string text =
+        "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
+        "set e(3) [model::add $e(2) webZone RootWebZone]\n";
+    for (int i = 0; i < pages; ++i)
+      text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
+    text += "set ::vlAccess::rootNode $e(1)\n";
+    std::size_t live = liveObjects().size();
+    tclEval("set ::watched 0");
+    Answer watched = readText(text, "incr ::watched");
+    ASSERT_EQ(watched.code, TCL_OK) << watched.result;
+    EXPECT_GE(std::stoi(tclEval("set ::watched")), 1);
+    delete elementOf(watched.result);
+    Answer stopped = readText(text, "error {stopped by the watch}");
+    EXPECT_EQ(stopped.code, TCL_ERROR);
+    EXPECT_EQ(stopped.result, "stopped by the watch");
+    EXPECT_EQ(liveObjects().size(), live);
+  }
 }
