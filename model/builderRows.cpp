@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream file(argv[1]);
   file << out.str();
+  file.close();
   if (!file) {
     std::fprintf(stderr, "builderRows: cannot write %s\n", argv[1]);
     return 1;

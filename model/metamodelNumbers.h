@@ -1,7 +1,7 @@
 // model/metamodelNumbers.h -- the numbers that follow from the rows of the
-// metamodel table (model/metamodel.def), computed from the rows' positions:
-// a type's position, the number of types and a type's depth
-// (the number of supertypes above it). The depths the build writes for the
+// metamodel table (model/metamodel.def): a type's position and the number of
+// types, from the rows' order, and a type's depth (the number of supertypes
+// above it), from their Supertype column. The depths the build writes for the
 // preprocessor (model/metamodelDepths.h, WM_DEPTH_<Type>) are checked here
 // against the ones computed from the Supertype column.
 #ifndef WM_MODEL_METAMODELNUMBERS_H
