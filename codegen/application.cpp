@@ -126,7 +126,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
   forgetHandedFields();
-  forgetClaimedFiles();
+  forgetClaims();
   ElementVisit<_TPpcodeGen_Root> n(node);
   checkModelReferences(n->element);
   rt::Provide<VLString> file(pageFile, &n->pageFile);
@@ -155,16 +155,15 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
   VLString styleSheetFile, metaFile;
-  WovNode roles = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_name>(n));                         // name
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_styleSheet>(n), &styleSheetFile);  // style sheet
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_webZone>(n));                      // web zone
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_frames>(n));           // global frames
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_meta>(n), &metaFile);  // meta information
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_database>(n));         // database
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_roles>(n), &roles);    // roles
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_linksExtern>(n));      // external link targets
-  Visit(VS1MAP, child<Sym::codeGen_WebApplication_imagePath>(n));        // image path
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_frames>(n));                  // global frames
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_meta>(n), &metaFile);         // meta information
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_database>(n));                // database
+  WovNode roles = childTemplate<Sym::codeGen_WebApplication_roles>(VS1MAP, n);  // roles
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_linksExtern>(n));  // external link targets
+  Visit(VS1MAP, child<Sym::codeGen_WebApplication_imagePath>(n));    // image path
   collectedRoles = orNull(roles);
   // The style sheet's address stands in an HTML attribute of every page.
   n->appStyleSheetFile = escapeHtml(styleSheetFile.getString());

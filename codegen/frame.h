@@ -114,10 +114,12 @@ void checkLinkName(const char *kind, const std::string &name);
 std::string urlOf(const std::string &file);
 // The files of a run, one target each: a file name that another element's
 // file has already (compared without case) ends the run with an error
-// naming both; forgotten at the start of every run.
+// naming both.
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file);
-void forgetClaimedFiles();
+// Forgets the files and the functions (claimFunction) claimed: the start of
+// every run.
+void forgetClaims();
 // The file of a web target (a page or an action) and what the links, forms
 // and redirects to it need, on the target's key: the name checked as above
 // (as a file name and a link's) and its file claimed, the file name
@@ -176,7 +178,7 @@ WovNode refusal(const std::string &errorPage);
 // the generated code needs (a database operation's or projection's filter, a
 // list output's data source, an operation's table, the columns and
 // parameters that statements, hand-overs and outputs name) and is not set
-// (all of them are refused, see below), a reference to an element that is not
+// (all of them named in one error), a reference to an element that is not
 // part of the model under root, and a global frame that includes itself
 // through frame references end the run with an error naming the element; so
 // does an image fragment whose image name can not be a file name, and a role

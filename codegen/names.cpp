@@ -48,7 +48,7 @@ const std::set<std::string> reservedVariables = {
     "values", "options", "fileData", "permission_list", "ben_rollen", "web_rollen", "result1"};
 }  // namespace
 
-void forgetClaimedFiles() {
+void forgetClaims() {
   claimedFiles.clear();
   claimedFunctions.clear();
 }

@@ -79,27 +79,24 @@ void generate(MEDataBase *db, const std::string &dir) {
   Visit(VS1MAP, tree);
   Visit(VS2MAP, tree);
 }
-// Visit 1 of one element on its own: the text of its slot k.
-std::string visitText(GeneratedLanguageObject *e, int k = 0) {
+// Visit 1 of one element on its own, as a run of its own (the functions it
+// claims are forgotten as a run's are): the text of its slot k, or nothing
+// for k < 0 (the visit then gets no slots).
+std::string visitAlone(GeneratedLanguageObject *e, int k) {
   RunScope run;
-  // Each visit stands for a run of its own: the functions it claims are
-  // forgotten as a run's are.
-  codeGen::forgetClaimedFiles();
+  codeGen::forgetClaims();
   NODEPTR tree = e->buildTree_codeGen();
   rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
+  if (k < 0) {
+    Visit(VS1MAP, tree);
+    return "";
+  }
   WovNode slots[2] = {_WovNULL, _WovNULL};
   Visit(VS1MAP, tree, &slots[0], &slots[1]);
   return wovText(slots[k]);
 }
-void visitOnly(GeneratedLanguageObject *e) {
-  RunScope run;
-  // Each visit stands for a run of its own: the functions it claims are
-  // forgotten as a run's are.
-  codeGen::forgetClaimedFiles();
-  NODEPTR tree = e->buildTree_codeGen();
-  rt::Provide<VLObjectPointer> handle(enclosingHandle, nullptr);
-  Visit(VS1MAP, tree);
-}
+std::string visitText(GeneratedLanguageObject *e, int k = 0) { return visitAlone(e, k); }
+void visitOnly(GeneratedLanguageObject *e) { visitAlone(e, -1); }
 std::string property(int prop, Tclinter_Object *e) {
   return wovText(GetWovNode(prop, getDefinitionKey(VLObjectPointer(e)), _WovNULL));
 }
