@@ -363,7 +363,11 @@ proc ::viewWindows::dialogWindow {} {
     if {[dict exists $windows $w]} {
         ::viewWindows::forget $w
     }
-    if {[winfo exists $w]} { SpecialDialogView clear }
+    # What was committed for the element before goes to it first.
+    if {[winfo exists $w]} {
+        ::canvasLayer::dialogFlush
+        SpecialDialogView clear
+    }
     return $w
 }
 

@@ -289,9 +289,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     set ::starts {}
     set row $::dialogWindow::row([::wm::role $pair attribute])
     set ::dialogWindow::value($row) background-color
-    focus -force $d.f$row
-    update
-    event generate $d.f$row <Return>
+    uplevel #0 [bind $d.f$row <Return>]
     update
     lappend out [llength $::starts] [::wm::attr $pair attribute] \
         [expr {[dict get [::viewWindows::windowInfo $view] redraws] - $before}] $::toyRuns
@@ -568,22 +566,24 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
     set out
 } -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
 
-test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W or the window manager} -setup {
+test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W or the window manager, or taken over by another element's} -setup {
     set root [openExample]
     stub sspDlg {toyPairDialog $element}
 } -body {
     set pair [firstOf StyleSheetPair]
     set out {}
-    foreach {how value} {<Escape> color <Control-w> margin manager padding} {
+    foreach {how value} {<Escape> color <Control-w> margin manager padding other border} {
         set d [::editor::openView $pair]
         update
         set row $::dialogWindow::row([::wm::role $pair attribute])
         set ::dialogWindow::value($row) $value
-        focus -force $d.f$row
-        update
-        event generate $d.f$row <Return>
+        # Return's binding, run as a key press would (which needs the focus
+        # of a display the other tests share).
+        uplevel #0 [bind $d.f$row <Return>]
         if {$how eq "manager"} {
             uplevel #0 [wm protocol $d WM_DELETE_WINDOW]
+        } elseif {$how eq "other"} {
+            ::editor::openView [firstOf FormularCondition]
         } else {
             uplevel #0 [bind $d $how]
         }
@@ -594,7 +594,7 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
 } -cleanup {
     unstubAll
     closeAll
-} -result {0 color 0 margin 0 padding}
+} -result {0 color 0 margin 0 padding 1 border}
 
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
