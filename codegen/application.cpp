@@ -81,7 +81,9 @@ class StagedOutput {
   }
 
   // Moves every file written into the output folder, over the files of
-  // the same name there.
+  // the same name there: by rename, so that each is a new file there (the
+  // editor's stale-file sweep, scripts/siteFolders.tcl, tells the files of
+  // a run so).
   void commit() {
     std::error_code error;
     for (const fs::directory_entry &entry : fs::directory_iterator(staged_, error)) {

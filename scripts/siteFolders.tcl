@@ -109,8 +109,9 @@ proc ::siteFolders::snapshot {folder} {
 
 # The files of the folder that are not those of the snapshot taken before:
 # the files a generation run in between wrote. The generator moves each
-# file it writes into the folder when the run ends, so every one of them
-# is a new file there, whatever the clock says.
+# file it writes into the folder when the run ends (StagedOutput::commit,
+# codegen/application.cpp: a rename from a folder beside it), so every one
+# of them is a new file there, whatever the clock says.
 proc ::siteFolders::writtenSince {folder before} {
     set names {}
     dict for {name identity} [::siteFolders::snapshot $folder] {

@@ -83,7 +83,7 @@ set failed [catch {::siteFolders::generate $site {::c::startProcessor_codeGen $r
 foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
 if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
 lassign $message removed problem
-if {$problem ne ""} { error $problem }
+if {$problem ne ""} { ::try::fail "the files of an earlier generation stay: $problem" }
 foreach name $removed {
     puts "try: removed $name: this generation no longer writes it"
 }

@@ -266,7 +266,7 @@ proc generatedWithAction {site name} {
 test generate-7 {a generation removes the files the one before wrote and it does not, and nothing else} -body {
     set site [file join $dir stale]
     lassign [generatedWithAction $site delete] action first
-    # That generation was a while ago.
+    # That generation was a while ago (generate-7.1: the one right before).
     foreach name [generated $site] { file mtime [file join $site $name] [expr {[clock seconds] - 60}] }
     # The owner's own files stay, and so does anything the list names that
     # is no plain file of the folder.
