@@ -309,17 +309,10 @@ TEST(CodeGenGrammar, AgreesWithTheBuilderTable) {
   auto kindWord = [](wm::ChildKind k) {
     return k == wm::ChildKind::leaf ? "leaf" : k == wm::ChildKind::first ? "node" : "list";
   };
-#define WM_CHILD(P, T, r) \
-#P, "p" #P "_" #T, std::string(#r ":") + kindWord(wm::childKind(#P, #T, #r)),
-#define WM_SYMBOL(P, T, s) #P, "p" #P "_" #T, #s ":symbol",
-#define WM_NODE(P, T, rule, ...) #P, "p" #P "_" #T, #rule ":node",
-#define WM_RULE(T, P, Children)                                         \
-  {                                                                     \
-    const std::vector<std::string> row = {Children};                    \
-    if (std::string(#P) == "codeGen") built["p" #P "_" #T];             \
-    for (size_t i = 0; i + 2 < row.size(); i += 3)                      \
-      if (row[i] == "codeGen") built[row[i + 1]].push_back(row[i + 2]); \
-  }
+#define WM_CHILD(P, T, r) std::string(#r ":") + kindWord(wm::childKind(#P, #T, #r)),
+#define WM_SYMBOL(P, T, s) #s ":symbol",
+#define WM_NODE(P, T, rule, ...) #rule ":node",
+#define WM_RULE(T, P, Children) built["p" #P "_" #T] = std::vector<std::string>{Children};
 #define WM_BUILDER_TABLE WM_BUILDER_ROWS_OF(codeGen)
 #include "model/builderTable.inc"
   const Grammar &g = grammar();
