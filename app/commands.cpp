@@ -16,8 +16,5 @@ int registerCommands(Tcl_Interp* interp) {
       Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);
     }
   }
-  for (const CommandEntry& entry : table) {
-    Tcl_CreateObjCommand(interp, entry.fullName, entry.proc, nullptr, nullptr);
-  }
-  return TCL_OK;
+  return createObjCommands(interp, table.data(), table.size());
 }

@@ -5,14 +5,12 @@
 #ifndef WM_COMMANDS_COMMANDTABLE_H
 #define WM_COMMANDS_COMMANDTABLE_H
 
-#include <tcl.h>
-
 #include <vector>
 
-struct CommandEntry {
-  const char* fullName;  // "::c::" and the short name
-  Tcl_ObjCmdProc* proc;
-};
+#include "tcl/objCommands.h"
+
+// An entry: its name is "::c::" and the short name.
+using CommandEntry = ObjCommand;
 
 // All 282 entries, in registration order.
 const std::vector<CommandEntry>& commandTable();

@@ -17,7 +17,7 @@ bool endsWith(const std::string& s, const std::string& end) {
 int indexOf(const std::string& name) {
   const auto& table = commandTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
-    if (name == table[i].fullName) return static_cast<int>(i) + 1;
+    if (name == table[i].name) return static_cast<int>(i) + 1;
   }
   return -1;
 }
@@ -27,9 +27,9 @@ TEST(CommandTable, OrderAndPositions) {
   ASSERT_EQ(table.size(), 282u);
   std::set<std::string> names;
   for (const auto& e : table) {
-    EXPECT_TRUE(names.insert(e.fullName).second) << e.fullName;
+    EXPECT_TRUE(names.insert(e.name).second) << e.name;
     EXPECT_NE(e.proc, nullptr);
-    EXPECT_EQ(std::string(e.fullName).rfind("::c::", 0), 0u);
+    EXPECT_EQ(std::string(e.name).rfind("::c::", 0), 0u);
   }
   const struct {
     const char* name;
@@ -153,7 +153,7 @@ TEST_F(Registration, EveryCommandHasItsPlaceAndCount) {
   ASSERT_EQ(table.size(), 282u);
   int starts = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    const std::string shortName = std::string(table[i].fullName).substr(5);
+    const std::string shortName = std::string(table[i].name).substr(5);
     int count = 0;
     if (i < 41) {
       EXPECT_EQ(shortName, generic[i].name) << "entry " << i + 1;
@@ -170,12 +170,12 @@ TEST_F(Registration, EveryCommandHasItsPlaceAndCount) {
       EXPECT_TRUE(isNew || endsWith(shortName, "_type")) << shortName;
       if (isNew) {
         ASSERT_LT(i + 1, table.size());
-        EXPECT_EQ(std::string(table[i + 1].fullName),
+        EXPECT_EQ(std::string(table[i + 1].name),
                   "::c::" + shortName.substr(0, shortName.size() - 4) + "_type");
       }
     }
     // One word too many: nothing runs, the count text answers.
-    std::string script = table[i].fullName;
+    std::string script = table[i].name;
     for (int k = 0; k <= count; ++k) script += " x";
     SCOPED_TRACE(script);
     EXPECT_EQ(Tcl_Eval(interp, script.c_str()), TCL_ERROR);
