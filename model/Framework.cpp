@@ -1,5 +1,8 @@
 #include "model/Framework.h"
 
+#include "tcl/definitionKey.h"
+#include "tcl/propertyStore.h"
+
 #include <algorithm>
 #include <string>
 
@@ -413,6 +416,43 @@ VirtualLanguageObject* LanguageObject::getSuccessor() {
 VirtualLanguageObject* LanguageObject::getPredecessor() {
   if (!canExtract()) throw VLString("Can't get predecessor");
   return static_cast<AggregateRelation*>(getParent())->getPredecessor(this);
+}
+
+std::size_t destroyTree(LanguageObject* top) {
+  if (top->getParent()) throw VLString("Node is part of a tree");
+  // Parent before child: reversed, every element comes before its parent,
+  // which then holds nothing any more when its turn comes.
+  std::vector<LanguageObject*> order{top};
+  std::vector<RelationObject*> roleObjects;
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    LanguageObject* e = order[next];
+    if (e->handlersRunning()) throw VLString("Node is in use: its change handlers run");
+    VLList roles = e->getSubElements();
+    int count = roles.length();
+    for (int i = 0; i < count; ++i) {
+      void* p = VLVoidPointer(roles.element(i)).getPointer();
+      auto* role = dynamic_cast<RelationObject*>(static_cast<Tclinter_Object*>(p));
+      if (!role) continue;
+      if (role->handlersRunning()) throw VLString("Node is in use: its change handlers run");
+      roleObjects.push_back(role);
+      if (!role->isAggregate()) continue;
+      auto* list = static_cast<AggregateRelation*>(role);
+      if (list->getEOL()->handlersRunning())
+        throw VLString("Node is in use: its change handlers run");
+      for (VirtualLanguageObject* v = list->getFirst(); !v->isEOLObject();
+           v = list->getSuccessor(static_cast<LanguageObject*>(v)))
+        order.push_back(static_cast<LanguageObject*>(v));
+    }
+  }
+  // A handle names an address: the properties of one that goes would be
+  // another object's that comes there later.
+  for (RelationObject* role : roleObjects) forgetProperties(role);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    releaseDefinitionKey(*it);
+    forgetProperties(*it);
+    delete *it;
+  }
+  return order.size();
 }
 
 void LanguageObject::addReferer(ObservedRef* r) { referers.insert(r); }
