@@ -152,11 +152,15 @@ proc ::editor::showTitle {} {
 
 # Reads the model file, or runs it apart (modelFile.tcl), and answers the
 # root it built. A load that takes more than a moment shows a window with a
-# Cancel button (.loading, its button .loading.cancel) until it ends.
-proc ::editor::load {file} {
+# Cancel button (.loading, its button .loading.cancel) until it ends; the
+# command `then`, when given, is called with the root before the window
+# goes (the first drawing of the model, which takes no input either).
+proc ::editor::load {file {then {}}} {
     set ::editor::loadCancelled 0
     try {
-        return [::modelFile::load $file [list ::editor::loading $file]]
+        set root [::modelFile::load $file [list ::editor::loading $file]]
+        if {[llength $then]} { {*}$then $root }
+        return $root
     } finally {
         if {[winfo exists .loading]} {
             catch {grab release .loading}
@@ -208,18 +212,19 @@ proc ::editor::open {file} {
     set previous $::vlAccess::rootNode
     set file [file normalize $file]
     lassign [::autosave::offer $file] from restored
-    if {[catch {::editor::load $from} root options]} {
+    if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
         set ::vlAccess::rootNode $previous
         ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
-    ::editor::show $root $file
     if {$restored} {
         ::modelEdit::unsaved
         ::editor::status "Restored the unsaved changes of [file tail $file]"
     }
     return $root
 }
+
+proc ::editor::showFile {file root} { ::editor::show $root $file }
 
 # Makes the model of the root the open one (the file it came from, "" for
 # none, names it in the title) and draws its overview.
