@@ -282,7 +282,7 @@ canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize]
 // draw at once: a longer one (a name of megabytes a received model may
 // hold) is cut to its first characters and an ellipsis, that many in all,
 // so that cutting it again changes nothing. The model keeps the whole text.
-constexpr int drawnTextLength = 4000;
+constexpr int drawnTextLength = 16384;
 // The text as the layer measures and draws it (measure.cpp): the text
 // itself, or its cut, held in holder.
 Tcl_Obj* drawnText(Tcl_Obj* text, Ref& holder);

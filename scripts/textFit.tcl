@@ -24,7 +24,7 @@ namespace eval ::textFit {
     # canvas layer cuts its texts (a received model's name of megabytes
     # would take Tk seconds to minutes); the layer's own length where it
     # is installed.
-    variable length 4000
+    variable length 16384
     if {[info exists ::canvasLayer::drawnTextLength]} { set length $::canvasLayer::drawnTextLength }
     # The whole texts of the widgets whose text was cut: widget -> text.
     variable whole
@@ -220,7 +220,7 @@ proc ::textFit::tip {w} {
     set tip .textFitTip
     toplevel $tip -background #ffffe0 -borderwidth 1 -relief solid
     wm overrideredirect $tip 1
-    ::textFit::textWidget $tip.text [::textFit::bounded [::textFit::whole $w]] 8
+    ::textFit::textWidget $tip.text [::textFit::whole $w] 8
     $tip.text configure -background #ffffe0
     pack $tip.text
     wm geometry $tip +[expr {[winfo pointerx $w] + 12}]+[expr {[winfo pointery $w] + 16}]
