@@ -148,11 +148,8 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
     }
     if (n == 0) break;
     if (read.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge();
-    if (text) {
-      if (const void* nul = std::memchr(buffer, 0, static_cast<std::size_t>(n))) {
-        std::size_t at = read.size() + static_cast<std::size_t>(static_cast<const char*>(nul) - buffer);
-        return fail(Fault::notText, "it is no text (a NUL byte at byte " + std::to_string(at) + ")");
-      }
+    if (text && read.empty() && buffer[0] == '\0') {
+      return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
     }
     read.append(buffer, static_cast<std::size_t>(n));
   }

@@ -23,7 +23,7 @@ enum class Fault {
   missing,     // no such file (or folder)
   notRegular,  // a device, FIFO, socket, folder, or a file of the system (/proc, /sys)
   tooLarge,    // more bytes than the bound
-  notText,     // a NUL byte where text is asked for
+  notText,     // a NUL byte where text begins
   outside,     // a path that leaves its folder
   locked,      // a lock another holder has
   system,      // any other error of the system (its text is in the message)
@@ -43,8 +43,9 @@ struct Outcome {
 
 // Reads the file whole into bytes: only a regular file (a link to one is
 // fine), opened without blocking (a FIFO is refused, never waited on),
-// within limit bytes counted while reading. With text set, a NUL byte is
-// refused (no model script holds one). On a fault bytes is empty.
+// within limit bytes counted while reading. With text set, a file that
+// begins with a NUL byte is refused at once (no text does: a file of NUL
+// bytes is one a crash or a hostile sender left). On a fault bytes is empty.
 Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes,
                     bool text = false);
 

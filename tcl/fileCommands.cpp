@@ -1,7 +1,7 @@
 // fileCommands.cpp -- the scripts' way to the file system, the commands
 // ::wm::file::* over runtime/userFiles.h:
 //   read path limit ?text?        the file's bytes (a regular file only, at most
-//                                 limit bytes; with text "text", no NUL byte)
+//                                 limit bytes; with "text", not beginning with NUL)
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
 //                                 is followed to the file it names); answers the

@@ -41,6 +41,7 @@ protected:
 TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {
   put("model.tcl", "set e(1) [model::new Root]\n");
   put("nul.tcl", std::string(100000, '\0'));
+  put("inner.tcl", "set x \"a" + std::string(1, '\0') + "b\"\n");
   ASSERT_EQ(symlink("/dev/zero", at("zero.tcl").c_str()), 0);
   ASSERT_EQ(symlink("model.tcl", at("link.tcl").c_str()), 0);
   ASSERT_EQ(mkfifo(at("fifo.tcl").c_str(), 0600), 0);
@@ -60,7 +61,8 @@ TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {
        "it is no regular file (a file of the system, as in /proc)"},
       {dir, 100, false, userFiles::Fault::notRegular, "it is no regular file (a folder)"},
       {at("model.tcl"), 10, false, userFiles::Fault::tooLarge, "it is larger than 10 bytes"},
-      {at("nul.tcl"), 1 << 20, true, userFiles::Fault::notText, "it is no text (a NUL byte at byte 0)"},
+      {at("nul.tcl"), 1 << 20, true, userFiles::Fault::notText, "it is no text (it begins with a NUL byte)"},
+      {at("inner.tcl"), 1 << 20, true, userFiles::Fault::none, ""},
       {at("nul.tcl"), 1 << 20, false, userFiles::Fault::none, ""},
       {at("none.tcl"), 100, false, userFiles::Fault::missing, "No such file or directory"},
   };
