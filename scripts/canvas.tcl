@@ -592,8 +592,8 @@ proc ::canvasLayer::imageHeader {bytes} {
 }
 
 # The warning a view gives for an image it draws as its text: in the
-# messages pane and the status line of the editor, once for each file and
-# model; the element named by its full name.
+# messages pane and the status line of the editor, once for each element
+# and name while one model is open; the element named by its full name.
 proc ::canvasLayer::imageRefused {element name why} {
     variable refused
     variable refusedRoot
@@ -601,8 +601,9 @@ proc ::canvasLayer::imageRefused {element name why} {
         array unset refused
         set refusedRoot $::vlAccess::rootNode
     }
-    if {[info exists refused($name)]} return
-    set refused($name) $why
+    set key [list $element $name]
+    if {[info exists refused($key)]} return
+    set refused($key) $why
     set text "warning: [::vlDraw::getFullName $element]: the image \"$name\" is drawn as its text: $why"
     if {[llength [info commands ::editor::addMessages]]} {
         ::editor::addMessages [list [list warning $text]]
