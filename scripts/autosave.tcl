@@ -64,13 +64,14 @@ proc ::autosave::allOf {file} {
 proc ::autosave::lockOf {autosave} { return $autosave.lock }
 
 # Takes the lock of an autosave for this editor (kept when it holds it
-# already): 1, or 0 when another editor holds it (that editor runs).
+# already): 1, or 0 when another editor holds it (that editor runs) or it
+# can't be taken (another user's lock in a shared folder: not ours either).
 proc ::autosave::take {autosave} {
     variable held
     if {[dict exists $held $autosave]} { return 1 }
     try {
         dict set held $autosave [::wm::file::lock [::autosave::lockOf $autosave]]
-    } trap {WM FILE locked} {} {
+    } trap {WM FILE} {} {
         return 0
     }
     return 1
@@ -190,7 +191,7 @@ proc ::autosave::write {} {
         ::editor::status "Autosave failed: $file"
         return ""
     }
-    if {[catch {::autosave::take $autosave} taken] || !$taken} {
+    if {![::autosave::take $autosave]} {
         ::editor::status "Autosave failed: cannot lock \"$autosave\""
         return ""
     }
