@@ -590,7 +590,8 @@ proc ::editor::insertableTypes {role} {
 
 # A new element of the type in the role, before the element `before` of it
 # (default: at the end). `values` are role value pairs the new element gets
-# before it goes into the model (a clicked position). Answers the element.
+# before it goes into the model (a clicked position; without one, a free
+# place where its area is drawn). Answers the element.
 proc ::editor::insert {role type {before ""} {values {}}} {
     ::modelEdit::needRole $role
     set types [::modelEdit::concreteTypes $role]
@@ -611,6 +612,9 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     # The steps undone before go first: what only they made is reused.
     ::modelEdit::dropUndone
     set element [::modelEdit::build $type]
+    # An element the role's area places without overlap comes with a free
+    # place there, so that placing it moves none of the others.
+    lappend values {*}[::insertMarks::freePlace $role $element $values]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
     ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
     ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]
