@@ -21,8 +21,9 @@
 #   todo      300 pages inserted without a position into a copy of the
 #             to-do example (examples/todo.tcl), the overview drawn at idle
 #             after each: the resident size and the processor time of the
-#             first and of the last 100, and the records the last step holds
-#             (goal: the last 100 within 1.3 times the first in both)
+#             first and of the last 100 (and the time of the insertions
+#             alone, without the drawing), and the records the last step
+#             holds (goal: the last 100 within 1.3 times the first in both)
 # Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/editing.tcl ?scale? ?run ...?
 # `scale` multiplies the rounds and the tables (default 1; 0.1 for a quick
@@ -151,18 +152,21 @@ if {"todo" in $runs} {
     foreach round {first middle last} {
         set kb [::bench::residentKb]
         set t [::bench::cpu]
+        set own 0
         for {set i 0} {$i < $inserts} {incr i} {
+            set t0 [clock microseconds]
             ::editor::insert $targets WebPage
+            incr own [expr {[clock microseconds] - $t0}]
             update
         }
         lappend rounds [expr {double([::bench::residentKb] - $kb) / $inserts}] \
-            [expr {([::bench::cpu] - $t) / 1000.0}]
+            [expr {([::bench::cpu] - $t) / 1000.0}] [expr {$own / 1000.0}]
     }
-    lassign $rounds kb1 ms1 - - kb3 ms3
+    lassign $rounds kb1 ms1 own1 - - - kb3 ms3 own3
     set records [llength [lindex [lindex $::modelEdit::steps end] 1]]
-    puts [format "%d pages inserted into the to-do example, the overview drawn after each: %.1f kB and %.2f ms an insertion for the first %d, %.1f kB and %.2f ms for the last: time %.2fx (goal 1.3); the last step holds %d records" \
-              [expr {3 * $inserts}] $kb1 [expr {$ms1 / $inserts}] $inserts $kb3 [expr {$ms3 / $inserts}] \
-              [expr {$ms3 / max($ms1, 1)}] $records]
+    puts [format "%d pages inserted into the to-do example, the overview drawn after each: %.1f kB and %.2f ms an insertion for the first %d (%.2f ms the insertion alone), %.1f kB and %.2f ms (%.2f ms) for the last: time %.2fx (goal 1.3); the last step holds %d records" \
+              [expr {3 * $inserts}] $kb1 [expr {$ms1 / $inserts}] $inserts [expr {$own1 / $inserts}] \
+              $kb3 [expr {$ms3 / $inserts}] [expr {$own3 / $inserts}] [expr {$ms3 / max($ms1, 1)}] $records]
     file delete $copy
 }
 

@@ -253,12 +253,11 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
     variable lastFree
     set elements [::c::getSubElements $role]
     if {[llength $elements] == 0} { return {0 0} }
-    set items [::canvasLayer::kept itemsOf $c $elements]
     set area {}
     foreach id [::canvasLayer::kept itemsOf $c [list $role]] {
         if {"insertionRegion" in [$c gettags $id]} { set area [$c coords $id] }
     }
-    if {[llength $items] == 0 || [llength $area] != 4} { return "" }
+    if {[llength $area] != 4} { return "" }
     lassign $origin ox oy
     lassign $area - - ax2 ay2
     # The row of the last free place, when its element stands there still.
@@ -277,6 +276,8 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
         }
     }
     # A row below everything: no box reaches down to it.
+    set items [::canvasLayer::kept itemsOf $c $elements]
+    if {[llength $items] == 0} { return "" }
     lassign [$c bbox {*}$items] - - - bottom
     return [list 0 [expr {max(int(ceil($bottom - $oy)) + $gap, 0)}]]
 }
