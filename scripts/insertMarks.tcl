@@ -234,7 +234,7 @@ proc ::insertMarks::freePlace {role element values} {
         set command [::canvasLayer::targetArea $c $role]
         if {[llength $command] < 3} continue
         lassign $command - origin roleName
-        if {$roleName in [dict keys $values]
+        if {$roleName in [lmap {name value} $values {set name}]
                 || [::wm::isNull [::wm::role $element $roleName]]} { return {} }
         set place [::insertMarks::freeSpot $c $role $origin $roleName]
         if {$place eq ""} { return {} }
