@@ -5,33 +5,8 @@
 # and a session of insertions, each drawn, keeps in its steps no more
 # records than it made insertions, as the pages placed before stay where
 # they are.
-package require tcltest 2
-namespace import ::tcltest::*
-source [file join $::env(WM_TESTS) common smallModels.tcl]
-source [file join $::env(WM_TESTS) common growth.tcl]
+source [file join [file dirname [info script]] growthZone.tcl]
 
-wm geometry . 1000x800+0+0
-update
-
-# A step trace on the overview's start command: while it runs, the core's
-# calls go through the interpreter (the proxies' short cuts close under a
-# trace) and are counted.
-proc step {args} {}
-trace add execution ::c::startProcessor_rootView enterstep step
-
-# A new model whose root zone holds n pages on a grid, drawn; answers the
-# zone's role of targets.
-proc zoneOf {n} {
-    set root [::editor::new]
-    set zone [first [first $root webApp] webZone]
-    for {set i 0} {$i < $n} {incr i} {
-        setValue [addNamed $zone webTargets WebPage page$i] position \
-            [list [expr {($i % 10) * 160}] [expr {($i / 10) * 60}]]
-    }
-    ::editor::redraw
-    update
-    return [role $zone webTargets]
-}
 proc positions {role} { lmap e [::c::getSubElements $role] {::c::getValue [role $e position]} }
 # The records the undo history holds.
 proc records {} {
