@@ -245,8 +245,9 @@ proc ::insertMarks::freePlace {role element values} {
 }
 
 # A free place in the role's area on the canvas, in the area's coordinates
-# (from its origin), "" when an element of the role is not drawn there (the
-# canvas shows an older state of the model). Whatever the number of
+# (from its origin), "" when the area has no origin or region to go by, or
+# none of the role's elements is drawn there (the canvas shows an older
+# state of the model). Whatever the number of
 # elements, it takes a constant few commands: Tk walks the items.
 proc ::insertMarks::freeSpot {c role origin roleName} {
     variable gap
@@ -257,8 +258,10 @@ proc ::insertMarks::freeSpot {c role origin roleName} {
     foreach id [::canvasLayer::kept itemsOf $c [list $role]] {
         if {"insertionRegion" in [$c gettags $id]} { set area [$c coords $id] }
     }
-    if {[llength $area] != 4} { return "" }
     lassign $origin ox oy
+    if {[llength $area] != 4 || ![string is double -strict $ox] || ![string is double -strict $oy]} {
+        return ""
+    }
     lassign $area - - ax2 ay2
     # The row of the last free place, when its element stands there still.
     lassign $lastFree lastRole last lx ly
