@@ -231,9 +231,27 @@ proc ::modelEdit::fresh {type} {
     if {[dict exists $pool $type] && [llength [dict get $pool $type]]} {
         set list [dict get $pool $type]
         dict set pool $type [lrange $list 0 end-1]
-        return [lindex $list end]
+        set element [lindex $list end]
+    } else {
+        set element [[::model::creator $type]]
     }
-    return [[::model::creator $type]]
+    ::modelEdit::startInRange $element
+    return $element
+}
+
+# Gives each number role of a new element whose range leaves out the core's
+# 0 the lowest number of its range (a heading starts at level 1), so that an
+# element made in the editor holds only what the pane would take.
+proc ::modelEdit::startInRange {element} {
+    variable numberRanges
+    foreach role [::c::getSubElements $element] {
+        if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLInt"} continue
+        set key [::modelEdit::roleKey $numberRanges $role]
+        if {$key eq ""} continue
+        lassign [dict get $numberRanges $key] low high
+        set value [::c::getValue $role]
+        if {$value < $low || $value > $high} { ::c::setValue_internal $role $low }
+    }
 }
 
 # Empties a free element that no step holds any more (its values back to a

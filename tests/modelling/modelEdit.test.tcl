@@ -226,6 +226,16 @@ test edit-8 {an undone element is reused by the next insertion, emptied: insert 
         [llength [children [roleOf [lindex [children [roleOf $second frame]] 0] components]]]
 } -result {1 {} Frame 0}
 
+test edit-8.1 {a new heading starts at level 1, reused or made anew; numbers whose range holds 0 start at 0} -body {
+    ::editor::open $example
+    set frame [lindex [children [roleOf [firstOf WebPage thanks] frame]] 0]
+    set first [::editor::insert [roleOf $frame components] Heading]
+    ::editor::undo
+    set second [::editor::insert [roleOf $frame components] Heading]
+    set base [::editor::insert [roleOf [firstOf WebApplication] database] DataBase]
+    list [expr {$second eq $first}] [::wm::attr $second level] [::wm::attr $base port]
+} -result {1 1 0}
+
 test edit-9 {a failure inside a step takes back what it did} -body {
     ::editor::open $example
     set before [dump]
