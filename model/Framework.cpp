@@ -83,6 +83,45 @@ VLValue ChangeHandler::execute() {
 // ---------------------------------------------------------------------------
 // StructureObject
 
+namespace {
+
+// The memory of destroyed structure objects by size, the last freed handed
+// out first. Kept for the program's life (it holds at most what the most
+// objects alive at once took).
+std::vector<std::vector<void*>>& freeObjects() {
+  static auto* lists = new std::vector<std::vector<void*>>;
+  return *lists;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool elementStore = false;
+#else
+constexpr bool elementStore = true;
+#endif
+
+}  // namespace
+
+void* StructureObject::operator new(std::size_t size) {
+  std::vector<std::vector<void*>>& lists = freeObjects();
+  if (elementStore && size < lists.size() && !lists[size].empty()) {
+    void* p = lists[size].back();
+    lists[size].pop_back();
+    return p;
+  }
+  return ::operator new(size);
+}
+
+void StructureObject::operator delete(void* p, std::size_t size) {
+  if (!p) return;
+  if (!elementStore) {
+    ::operator delete(p);
+    return;
+  }
+  std::vector<std::vector<void*>>& lists = freeObjects();
+  if (size >= lists.size()) lists.resize(size + 1);
+  lists[size].push_back(p);
+}
+
 StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) {}
 
 StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {}

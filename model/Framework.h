@@ -129,6 +129,16 @@ class StructureObject : public Tclinter_Object {
   // True while a walk over this object's handlers is under way.
   bool handlersRunning() const { return walks != 0; }
 
+  // Elements, roles and end markers come from a store of their own: the
+  // memory of a destroyed one serves the next one of its size, so that a
+  // model opened after the one before was freed takes the same addresses
+  // again (a handle's text names an address, and the canvas's tags name
+  // elements and roles by theirs, which Tk keeps for good: new addresses
+  // at every open would make its table grow). The sanitizer build leaves
+  // the store out, so that a freed object touched again is caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
+
  protected:
   void setParentPointer(StructureObject* p) { parent = p; }
 

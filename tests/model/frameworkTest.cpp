@@ -569,6 +569,7 @@ TEST_F(Framework, DestroyTreeFreesEveryLevelAndWhatIsKeptOfIt) {
             "Error while executing command: Node is in use: its change handlers run");
   EXPECT_EQ(fromOutside->getRef(), deepest);
 
+  const void* topAddress = top;
   EXPECT_EQ(destroyTree(top), static_cast<std::size_t>(depth));
   EXPECT_EQ(liveObjects().size(), live);
   EXPECT_EQ(fromOutside->getRef(), nullptr);
@@ -577,6 +578,15 @@ TEST_F(Framework, DestroyTreeFreesEveryLevelAndWhatIsKeptOfIt) {
   EXPECT_EQ(getDefinitionKey(VLObjectPointer(next)), key);
   EXPECT_EQ(GetVLRegion(PropRegion, key, nullptr), nullptr);
   EXPECT_EQ(destroyTree(next), 1u);
+  // The next zone takes the memory of the last freed one (the top): a model
+  // opened after one was freed takes its addresses again.
+  MESubWebZone* again = new MESubWebZone;
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(static_cast<const void*>(again), topAddress);
+#else
+  (void)topAddress;
+#endif
+  EXPECT_EQ(destroyTree(again), 1u);
   EXPECT_EQ(destroyTree(outside), 1u);
   delete destroyer;
 }
