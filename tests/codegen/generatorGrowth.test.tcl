@@ -96,7 +96,9 @@ proc measure {units} {
     file delete -force $::out
     file mkdir $::out
     ::outputDirectory::setOutputDirectory $::out
-    set commands [::growth::commands { ::c::startProcessor_codeGen $root }]
+    set commands [::growth::commands {
+        ::siteFolders::generate $::out [list ::c::startProcessor_codeGen $root]
+    }]
     set bytes 0
     foreach file [glob -nocomplain -directory $::out -types f *] { incr bytes [file size $file] }
     return [list $commands $bytes]
