@@ -1,9 +1,9 @@
 # generatorGrowth.test.tcl -- the code generator's work grows with the
-# model and no faster: a site of many units, each a table with its insert,
-# pages in the root zone, a guarded zone with its error page, a form and
-# its action, generated at two sizes; the Tcl commands of a run and the
-# bytes it writes against a linear bound (a walk over every zone for every
-# page, say, makes the commands grow with the square of the pages).
+# model and no faster: a site of many units, each a table with its insert, a
+# global frame, pages in the root zone, a guarded zone with its error page, a
+# form and its action, generated at two sizes; the Tcl commands of a run and
+# the bytes it writes against a linear bound (a walk over every zone for
+# every page, say, makes the commands grow with the square of the pages).
 package require tcltest
 namespace import ::tcltest::*
 
@@ -11,10 +11,11 @@ source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common growth.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 
-# Adds unit i to the application: the table and its insert; the start page
-# (a list of the table and a form), the thank-you page, the action the form
-# calls and the login page, in the root zone; a guarded zone whose error
-# page is the login page, with the moderation page listing the table.
+# Adds unit i to the application: the table and its insert; a global frame;
+# the start page (including the frame, a list of the table and a form), the
+# thank-you page, the action the form calls and the login page, in the root
+# zone; a guarded zone whose error page is the login page, with the
+# moderation page listing the table. Answers the start page.
 proc addUnit {app i} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
     set zone [::wm::gen::single $app webZone]
@@ -26,6 +27,9 @@ proc addUnit {app i} {
     set start [$add $zone webTargets [$new WebPage name start$i title "Start $i"]]
     set frame [$add $start frame [$new Frame]]
     $add $frame components [$new Heading text "Unit $i" level 1]
+    set top [$add $app frames [$new GlobalFrame name top$i]]
+    $add $top components [$new Heading text "Top $i" level 2]
+    $ref [$add $frame components [$new FrameRef]] frame $top
     $ref [$add $frame components [$new ListOutputElement]] dataSource $table
     set form [$add $frame components [$new Formular]]
     set action [$add $zone webTargets [$new WebAction name sign$i]]
