@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/modelSteps.h"
 #include "model/referenceTargets.h"
 #include "tcl/objCommands.h"
 
@@ -392,10 +393,19 @@ int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   });
 }
 
+// ::model::steps: the model's count of its work so far (model/modelSteps.h).
+int stepsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  return guarded(interp, objc, objv, 0, 0, "", [&] {
+    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(wm::modelSteps)));
+    return TCL_OK;
+  });
+}
+
 }  // namespace
 
 int wm::registerModelScriptCommands(Tcl_Interp* interp) {
-  return createObjCommands(interp, {{"::modelFile::native::new", newCmd},
+  return createObjCommands(interp, {{"::model::steps", stepsCmd},
+                                    {"::modelFile::native::new", newCmd},
                                     {"::modelFile::native::add", addCmd},
                                     {"::modelFile::native::ref", refCmd},
                                     {"::modelFile::native::script", scriptCmd}});

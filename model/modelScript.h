@@ -44,7 +44,8 @@ std::string modelScript(GeneratedLanguageObject* root, const std::string& head =
 // ::modelFile::native::new type ?role value ...?,
 // ::modelFile::native::add parent role type ?role value ...?,
 // ::modelFile::native::ref element role target,
-// and ::modelFile::native::script root ?head?. Returns TCL_OK.
+// ::modelFile::native::script root ?head?, and ::model::steps (the count
+// of model/modelSteps.h). Returns TCL_OK.
 int registerModelScriptCommands(Tcl_Interp* interp);
 
 // ::modelFile::native::read text file ?watch?: the model of a text in the
