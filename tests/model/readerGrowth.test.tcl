@@ -12,8 +12,11 @@ test growth-reader "a saved model's reading grows linearly in its elements" -bod
     foreach units {1670 6680} {
         set built [::modelFile::load [::growthModel::scriptFile $dir $units]]
         set file [::modelFile::save $built [file join $dir saved$units.tcl]]
+        # The reader itself: a load also calls its watch, as often as the
+        # time it takes allows.
+        set text [::modelFile::readText $file]
         lappend counts [expr {$units * $::growthModel::each}] \
-            [::growthModel::work { set read [::modelFile::load $file] }]
+            [::growthModel::work { set read [::modelFile::native::read $text $file] }]
         # The model read is the one saved.
         if {[::modelFile::text $read] ne [::modelFile::text $built]} {
             error "the model read from $units units is not the one saved"
