@@ -37,37 +37,49 @@ const char* classNameOf(Tcl_Obj* handle) {
   return "";
 }
 
-// The role objects of an element in the order of its role handles.
-std::vector<RelationObject*> rolesOf(GeneratedLanguageObject* element) {
+// The role objects of an element in the order of its role handles (which
+// name role objects only), into roles.
+void rolesOf(GeneratedLanguageObject* element, std::vector<RelationObject*>& roles) {
   VLList handles = element->getSubElements();
-  std::vector<RelationObject*> roles;
   int n = handles.length();
+  roles.clear();
   roles.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     void* p = VLVoidPointer(handles.element(i)).getPointer();
-    roles.push_back(dynamic_cast<RelationObject*>(static_cast<Tclinter_Object*>(p)));
+    roles.push_back(static_cast<RelationObject*>(static_cast<Tclinter_Object*>(p)));
   }
-  return roles;
 }
 
-// The text of each value a new element of the class starts with, by role
-// position (empty for the other roles). Made once per class from a new
-// element, kept for the program's run (one entry per element type).
-const std::vector<std::string>& defaultsOf(GeneratedLanguageObject* element) {
-  static std::unordered_map<const LanguageElementTypeDescriptor*, std::vector<std::string>> known;
+// A role of a class, by its position among the class's roles: what it
+// holds, and for a value the text a new element starts with.
+struct RoleRow {
+  enum Kind : char { elements, reference, value } kind;
+  std::string initial;
+};
+
+// The rows of the element's class, made once per class from a new element,
+// kept for the program's run (one entry per element type).
+const std::vector<RoleRow>& rowsOf(GeneratedLanguageObject* element) {
+  static std::unordered_map<const LanguageElementTypeDescriptor*, std::vector<RoleRow>> known;
   const LanguageElementTypeDescriptor* type = element->getTypeId();
   auto found = known.find(type);
   if (found != known.end()) return found->second;
-  std::vector<std::string> values;
+  std::vector<RoleRow> rows;
   GeneratedLanguageObject* fresh = wm::newElementOfType(element->getClassName());
   if (fresh) {
-    for (RelationObject* r : rolesOf(fresh)) {
-      ObservedType* t = dynamic_cast<ObservedType*>(r);
-      values.push_back(t ? t->getValue().getString() : "");
+    std::vector<RelationObject*> roles;
+    rolesOf(fresh, roles);
+    for (RelationObject* r : roles) {
+      if (dynamic_cast<AggregateRelation*>(r))
+        rows.push_back({RoleRow::elements, ""});
+      else if (dynamic_cast<ObservedRef*>(r))
+        rows.push_back({RoleRow::reference, ""});
+      else
+        rows.push_back({RoleRow::value, static_cast<ObservedType*>(r)->getValue().getString()});
     }
     delete fresh;
   }
-  return known.emplace(type, std::move(values)).first->second;
+  return known.emplace(type, std::move(rows)).first->second;
 }
 
 // A Tcl list of the words, as the list command makes it; but a word that
@@ -202,6 +214,7 @@ std::string wm::modelScript(GeneratedLanguageObject* root, const std::string& he
   std::vector<Pending> stack{{root, 0, -1, ""}};
   std::vector<Pending> children;
   std::vector<Tcl_Obj*> line;
+  std::vector<RelationObject*> roles;
   Tcl_Obj* newWord = Tcl_NewStringObj("model::new", -1);
   Tcl_IncrRefCount(newWord);
   while (!stack.empty()) {
@@ -211,29 +224,37 @@ std::string wm::modelScript(GeneratedLanguageObject* root, const std::string& he
     if (!p.element->getReferers().empty()) referred.emplace(p.element, at);
     entries.push_back({p.element, p.depth, p.parent, words.size()});
     const char* className = p.element->getClassName();
-    const std::vector<std::string>& defaults = defaultsOf(p.element);
-    std::vector<RelationObject*> roles = rolesOf(p.element);
+    const std::vector<RoleRow>& rows = rowsOf(p.element);
+    rolesOf(p.element, roles);
     line.clear();
     line.push_back(p.parent < 0 ? newWord : Tcl_NewStringObj(p.role, -1));
     line.push_back(Tcl_NewStringObj(className, -1));
     for (Tcl_Obj* o : line) Tcl_IncrRefCount(o);
     children.clear();
-    for (std::size_t i = 0; i < roles.size(); ++i) {
+    for (std::size_t i = 0; i < roles.size() && i < rows.size(); ++i) {
       RelationObject* r = roles[i];
       const char* name = r->getRole();
-      if (AggregateRelation* a = dynamic_cast<AggregateRelation*>(r)) {
-        for (VirtualLanguageObject* v = a->getFirst(); !v->isEOLObject(); v = v->getSuccessor())
-          if (GeneratedLanguageObject* e = dynamic_cast<GeneratedLanguageObject*>(v))
-            children.push_back({e, p.depth + 1, at, name});
-      } else if (ObservedRef* ref = dynamic_cast<ObservedRef*>(r)) {
-        if (LanguageObject* target = ref->getRef()) refs.push_back({at, name, className, target});
-      } else if (ObservedType* t = dynamic_cast<ObservedType*>(r)) {
-        VLValue value = t->getValue();
-        if (i >= defaults.size() || defaults[i] != value.getString()) {
-          line.push_back(Tcl_NewStringObj(name, -1));
-          line.push_back(value.getTclObj());
-          Tcl_IncrRefCount(line[line.size() - 2]);
-          Tcl_IncrRefCount(line.back());
+      switch (rows[i].kind) {
+        case RoleRow::elements: {
+          AggregateRelation* a = static_cast<AggregateRelation*>(r);
+          for (VirtualLanguageObject* v = a->getFirst(); !v->isEOLObject(); v = v->getSuccessor())
+            if (GeneratedLanguageObject* e = v->asGenerated())
+              children.push_back({e, p.depth + 1, at, name});
+          break;
+        }
+        case RoleRow::reference:
+          if (LanguageObject* target = static_cast<ObservedRef*>(r)->getRef())
+            refs.push_back({at, name, className, target});
+          break;
+        case RoleRow::value: {
+          VLValue value = static_cast<ObservedType*>(r)->getValue();
+          if (rows[i].initial != value.getString()) {
+            line.push_back(Tcl_NewStringObj(name, -1));
+            line.push_back(value.getTclObj());
+            Tcl_IncrRefCount(line[line.size() - 2]);
+            Tcl_IncrRefCount(line.back());
+          }
+          break;
         }
       }
     }
