@@ -134,13 +134,13 @@ proc ::modelFile::text {root {name model}} {
 # through a link someone planted there), synced, then renamed over it, so
 # that a failing write (a missing folder, a full disk) leaves the old file
 # as it was. A model file that is a link gets the change in the file it
-# names; private makes the file readable by the user alone (autosaves).
-# Answers the file's normalized name (the link's, when it is one).
-proc ::modelFile::save {root file {rights kept}} {
+# names. An autosave (kind autosave) is readable by the user alone, and a
+# link in its place is replaced, not followed. Answers the file's
+# normalized name (the link's, when it is one).
+proc ::modelFile::save {root file {kind model}} {
     set file [file normalize $file]
     set text [::modelFile::text $root [file tail $file]]
-    set options [list follow]
-    if {$rights eq "private"} { lappend options private }
+    set options [expr {$kind eq "autosave" ? "private" : "follow"}]
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
     } trap {WM FILE} {message} {

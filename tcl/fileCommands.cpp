@@ -18,6 +18,8 @@
 // notText, outside, locked, system).
 #include "tcl/fileCommands.h"
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -39,7 +41,8 @@ bool limitOf(Tcl_Interp* interp, Tcl_Obj* word, std::uint64_t& limit) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj("a limit is a count of bytes, not negative", -1));
     return false;
   }
-  limit = static_cast<std::uint64_t>(value);
+  // A Tcl value holds at most INT_MAX bytes.
+  limit = std::min<std::uint64_t>(static_cast<std::uint64_t>(value), INT_MAX);
   return true;
 }
 
