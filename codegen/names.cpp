@@ -128,7 +128,8 @@ void checkComposed(const char *kind, const std::string &name) {
 }
 
 // The parts of a file name after its first ".", in lower case, without
-// the blanks and dots at their ends that some systems drop.
+// the blanks at their ends (which some systems drop, as they drop a last
+// dot).
 std::vector<std::string> extensionsOf(const std::string &name) {
   std::vector<std::string> parts;
   size_t at = name.find('.');

@@ -667,19 +667,21 @@ namespace eval ::wm::gen {
 proc ::wm::gen::copyFile {source directory} {
     variable imageLimit
     set base [::wm::gen::imageBase]
-    if {[catch {::wm::file::inside $base $source} path options]
-        || [catch {::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit} \
-                message options]} {
-        set fault [lindex [dict get $options -errorcode] end]
-        switch -- $fault {
-            missing { return "does not exist" }
-            outside { return "lies outside the model's folder \"$base\" (an image comes from there or below)" }
-            notRegular { return "is no regular file" }
-            tooLarge { return "is larger than $imageLimit bytes" }
-        }
+    try {
+        set path [::wm::file::inside $base $source]
+        ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
+    } trap {WM FILE missing} {} {
+        return "does not exist"
+    } trap {WM FILE outside} {} {
+        return "lies outside the model's folder \"$base\" (an image comes from there or below)"
+    } trap {WM FILE notRegular} {} {
+        return "is no regular file"
+    } trap {WM FILE tooLarge} {} {
+        return "is larger than $imageLimit bytes"
+    } trap {WM FILE} {message} {
         # Any other fault of the system is the image's warning too: the
         # generation goes on without it.
-        return "can not be copied ([dict get $options -errorinfo])"
+        return "can not be copied ($message)"
     }
     return ""
 }
