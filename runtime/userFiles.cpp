@@ -107,14 +107,22 @@ std::string absolute(const std::string& path) {
 
 const char* faultWord(Fault fault) {
   switch (fault) {
-    case Fault::none: return "none";
-    case Fault::missing: return "missing";
-    case Fault::notRegular: return "notRegular";
-    case Fault::tooLarge: return "tooLarge";
-    case Fault::notText: return "notText";
-    case Fault::outside: return "outside";
-    case Fault::locked: return "locked";
-    case Fault::system: return "system";
+    case Fault::none:
+      return "none";
+    case Fault::missing:
+      return "missing";
+    case Fault::notRegular:
+      return "notRegular";
+    case Fault::tooLarge:
+      return "tooLarge";
+    case Fault::notText:
+      return "notText";
+    case Fault::outside:
+      return "outside";
+    case Fault::locked:
+      return "locked";
+    case Fault::system:
+      return "system";
   }
   return "system";
 }
@@ -127,7 +135,8 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
   struct stat st;
   if (::fstat(file.fd, &st) != 0) return failErrno(errno);
   if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
+    return fail(Fault::notRegular,
+                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
   }
   if (systemFile(file.fd)) {
     return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
@@ -138,7 +147,6 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
   if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
   // The size said is only a hint: the bound is counted as the bytes come.
   std::string read;
-  read.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
   for (;;) {
     ssize_t n = ::read(file.fd, buffer, sizeof buffer);
@@ -148,8 +156,10 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
     }
     if (n == 0) break;
     if (read.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge();
-    if (text && read.empty() && buffer[0] == '\0') {
-      return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
+    if (read.empty()) {
+      if (text && buffer[0] == '\0')
+        return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
+      read.reserve(static_cast<std::size_t>(st.st_size));
     }
     read.append(buffer, static_cast<std::size_t>(n));
   }
@@ -243,9 +253,8 @@ Outcome resolveInside(const std::string& folder, const std::string& path, std::s
   if (!real) return failErrno(errno);
   resolved = real;
   std::free(real);
-  bool inside = resolved == root ||
-                (resolved.compare(0, root.size(), root) == 0 &&
-                 (root == "/" || resolved[root.size()] == '/'));
+  bool inside = resolved == root || (resolved.compare(0, root.size(), root) == 0 &&
+                                     (root == "/" || resolved[root.size()] == '/'));
   if (!inside) {
     return fail(Fault::outside, "it lies outside the folder \"" + root + "\"");
   }

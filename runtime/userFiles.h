@@ -88,7 +88,7 @@ Outcome makePrivateFolder(const std::string& path);
 // an advisory lock on a descriptor kept open, which the system drops when
 // the process ends however it ends, so no process id is ever compared.
 class HeldLock {
-public:
+ public:
   HeldLock() = default;
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
@@ -102,7 +102,7 @@ public:
   void release();
   bool held() const { return fd_ >= 0; }
 
-private:
+ private:
   int fd_ = -1;
 };
 

@@ -78,8 +78,8 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     } else if (option == "follow") {
       links = userFiles::Links::follow;
     } else {
-      Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow",
-                                             option.c_str()));
+      Tcl_SetObjResult(
+          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
       return TCL_ERROR;
     }
   }
@@ -88,7 +88,8 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const char* path = Tcl_GetString(objv[1]);
   std::string written;
   if (auto wrote = userFiles::replaceFile(
-          path, std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+          path,
+          std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
           rights, links, &written);
       !wrote) {
     return failed(interp, "write", path, wrote);
@@ -131,7 +132,8 @@ int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto made = userFiles::makePrivateFolder(path); !made) return failed(interp, "make", path, made);
+  if (auto made = userFiles::makePrivateFolder(path); !made)
+    return failed(interp, "make", path, made);
   return TCL_OK;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 class UserFiles : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/userFilesXXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -54,14 +54,16 @@ TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {
   } cases[] = {
       {at("model.tcl"), 100, true, userFiles::Fault::none, ""},
       {at("link.tcl"), 100, true, userFiles::Fault::none, ""},
-      {at("zero.tcl"), 100, false, userFiles::Fault::notRegular, "it is no regular file (a character device)"},
+      {at("zero.tcl"), 100, false, userFiles::Fault::notRegular,
+       "it is no regular file (a character device)"},
       // A FIFO no one writes: refused at once, never waited on.
       {at("fifo.tcl"), 100, false, userFiles::Fault::notRegular, "it is no regular file (a FIFO)"},
       {"/proc/self/status", 1 << 20, false, userFiles::Fault::notRegular,
        "it is no regular file (a file of the system, as in /proc)"},
       {dir, 100, false, userFiles::Fault::notRegular, "it is no regular file (a folder)"},
       {at("model.tcl"), 10, false, userFiles::Fault::tooLarge, "it is larger than 10 bytes"},
-      {at("nul.tcl"), 1 << 20, true, userFiles::Fault::notText, "it is no text (it begins with a NUL byte)"},
+      {at("nul.tcl"), 1 << 20, true, userFiles::Fault::notText,
+       "it is no text (it begins with a NUL byte)"},
       {at("inner.tcl"), 1 << 20, true, userFiles::Fault::none, ""},
       {at("nul.tcl"), 1 << 20, false, userFiles::Fault::none, ""},
       {at("none.tcl"), 100, false, userFiles::Fault::missing, "No such file or directory"},
@@ -160,8 +162,10 @@ TEST_F(UserFiles, CopyTakesTheBytesOfARegularFileOnly) {
   ASSERT_TRUE(userFiles::copyRegular(at("logo.gif"), at("out.gif"), 100));
   EXPECT_EQ(contents("out.gif"), "GIF89a...");
   EXPECT_EQ(contents("victim"), "mine");
-  EXPECT_EQ(userFiles::copyRegular("/dev/zero", at("zero.gif"), 100).fault, userFiles::Fault::notRegular);
-  EXPECT_EQ(userFiles::copyRegular(at("logo.gif"), at("small.gif"), 4).fault, userFiles::Fault::tooLarge);
+  EXPECT_EQ(userFiles::copyRegular("/dev/zero", at("zero.gif"), 100).fault,
+            userFiles::Fault::notRegular);
+  EXPECT_EQ(userFiles::copyRegular(at("logo.gif"), at("small.gif"), 4).fault,
+            userFiles::Fault::tooLarge);
   EXPECT_NE(access(at("zero.gif").c_str(), F_OK), 0);
 }
 
