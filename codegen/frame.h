@@ -113,10 +113,20 @@ void checkLinkName(const char *kind, const std::string &name);
 // letters, digits and "-_.~" percent-encoded.
 std::string urlOf(const std::string &file);
 // The files of a run, one target each: a file name that another element's
-// file has already (compared without case) ends the run with an error
-// naming both.
+// file has already (compared without case, over all of Unicode) ends the
+// run with an error naming both; so does a name holding a character that
+// joins the one before it (a decomposed name, which a file system may take
+// for the composed one).
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file);
+// An image the element shows, copied into the site under its own name:
+// checked as a file name, refused (ending the run naming the element) when
+// it starts with "." (the site's own list, a server's settings), when a
+// web server would run it (.php and its kin, in any part of the name) or
+// read it as its settings, and claimed as the file of every element that
+// shows it: one that another element's file or another image has already
+// (compared as claimFile compares) ends the run naming both.
+void checkImageName(StructureObject *owner, const char *kind, const std::string &image);
 // Forgets the files and the functions (claimFunction) claimed: the start of
 // every run.
 void forgetClaims();

@@ -141,13 +141,11 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 }
 
 // First visit: the request assignments of the parameters, joined to what
-// other connections to the same action left there; the link's image name
-// must make a file name in the site (checked before any file is written).
+// other connections to the same action left there (the link's image name
+// is checked with the model, before any file is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode assignments = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS1MAP, n);
-  const std::string image = textOf(n->element->get_imageName());
-  if (!image.empty()) checkFileName("Action connection image", image);
   WovNode code = WovOptional(orNull(assignments));
   n->actionTarget = handleOf(n->element->get_action());
   if (code == _WovNULL || !n->actionTarget.get()) return;
@@ -179,7 +177,7 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     out.put<WovNode>(0, WovActionTextCell(file, orNull(params)));
     return;
   }
-  const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
+  const char *source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
 }
 

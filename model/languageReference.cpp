@@ -174,7 +174,25 @@ const char* const variableName =
     "`argv`, `link`, `offset`, `maxElements`, `result`, `row`, `i`, `params`, `values`, "
     "`website`, `back`, `forward`, names starting with `wm_`, ...; the generator refuses them "
     "naming the element)";
+// An image's name: the name of its file in the image folder and in the site.
+const char* const imageName =
+    "the image's file in the image folder, copied into the site under this name: a file name "
+    "(no `/`, `\\` or control character) that starts with no `.` and that a web server "
+    "neither runs (`.php`, `.phtml`, `.phar`, `.cgi` ... in any part of it) nor reads as its "
+    "settings (`php.ini`, `web.config`); not the name of another file of the site, nor of "
+    "another image but for case (compared over all of Unicode), nor a decomposed one (the "
+    "generator refuses them naming the element); an image that is not a regular file in the "
+    "model file's folder or below, or is larger than 16 MiB, is shown as its text, with a "
+    "warning";
 const RoleNote roleNotes[] = {
+    {"WebApplication", "imagePath",
+     "the folder of the images, absolute or counted from the model file's folder; an image "
+     "is taken only from the model file's folder or below (links resolved)"},
+    {"ImageFragment", "imageName", imageName},
+    {"ActionConnection", "imageName", imageName},
+    {"StyleSheet", "name",
+     "the style sheet's file is NAME.css, so a file name, and not that of another file of the "
+     "site but for case"},
     {"RootWebZone", "roles", zoneRoles},
     {"SubWebZone", "roles", zoneRoles},
     {"WebRole", "name",
@@ -184,7 +202,9 @@ const RoleNote roleNotes[] = {
      "for a web page, web action or sub-zone, a name a link and a file carry: a page's or "
      "action's file is NAME.php, so not empty, without blanks, control characters, `#`, `?`, "
      "`%`, `&`, `/` or `\\`, not starting with `.`, `-` or `~`; no two pages or actions (in any "
-     "zones) whose names differ only in case, nor one whose file the generator writes itself "
+     "zones) whose names differ only in case (compared over all of Unicode, as file systems "
+     "that ignore case compare them: `\xC3\x84rger` and `\xC3\xA4rger`, the Kelvin sign and "
+     "`K`), none in a decomposed form, nor one whose file the generator writes itself "
      "(navigationbar, dbinit, connect, GlobalFrame, globals, the meta information's NAME.dat, a "
      "global frame's GlobalFrame.NAME): the generator refuses them naming both elements"},
     {"GlobalFrame", "name",

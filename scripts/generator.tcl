@@ -654,8 +654,9 @@ proc ::isBlob {expression} {
     return 0
 }
 
-# The folder that relative image paths count from: that of the open model's
-# file, as for the images the editor draws, else the working directory.
+# The folder that relative image paths count from, and that every image
+# must lie in: that of the open model's file, as for the images the editor
+# draws, else the working directory.
 proc ::wm::gen::imageBase {} {
     if {[info exists ::editor::file] && $::editor::file ne ""} {
         return [file dirname [file normalize $::editor::file]]
@@ -663,30 +664,36 @@ proc ::wm::gen::imageBase {} {
     return [pwd]
 }
 
-# The image folder: the image path of the application of the model the
-# editor holds.
-proc ::wm::gen::imageFolder {} {
-    set root [::vlAccess::getRootNode]
-    if {[::wm::isNull $root]} { return "" }
-    set app [::wm::gen::single $root webApp]
-    if {$app eq "0x0"} { return "" }
-    set path [::wm::attr $app imagePath]
-    if {$path eq ""} { return "" }
-    return [file normalize [file join [::wm::gen::imageBase] $path]]
+namespace eval ::wm::gen {
+    # The most bytes an image of the model may have.
+    variable imageLimit [expr {16 * 1024 * 1024}]
 }
 
-# Copies an image of the model into the site; answers 1, or 0 when there
-# is no such file (the page then shows the image's text). A source outside
-# the image folder (an image name with "..", or an absolute one) is
-# refused.
+# Copies an image of the model into the site: answers "" when the image is
+# there, else why not, in words that follow its name (the page then shows
+# the image's text). The image path is the model's own (absolute, or from
+# the model's folder), but an image comes only from the model's folder or
+# below, its path resolved, links included; it is copied as the bytes of a
+# regular file (never as a link) of at most imageLimit bytes.
 proc ::wm::gen::copyFile {source directory} {
-    set folder [::wm::gen::imageFolder]
-    set path [file normalize [file join [::wm::gen::imageBase] $source]]
-    if {$folder eq "" || [string first "$folder/" $path] != 0} {
-        error "The image \"$source\" lies outside the image folder"
+    variable imageLimit
+    set base [::wm::gen::imageBase]
+    try {
+        set path [::wm::file::inside $base $source]
+        ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
+    } trap {WM FILE missing} {} {
+        return "does not exist"
+    } trap {WM FILE outside} {} {
+        return "lies outside the model's folder \"$base\" (an image comes from there or below)"
+    } trap {WM FILE notRegular} {} {
+        return "is no regular file"
+    } trap {WM FILE tooLarge} {} {
+        return "is larger than $imageLimit bytes"
+    } trap {WM FILE} {message} {
+        # Any other fault of the system is the image's warning too: the
+        # generation goes on without it.
+        return "can not be copied ($message)"
     }
-    if {![file isfile $path]} { return 0 }
-    file copy -force -- $path $directory
-    return 1
+    return ""
 }
 proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }

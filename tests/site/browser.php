@@ -17,6 +17,8 @@
 //   count CSS           print one line: count=<the number of matching elements>
 //   images CSS          print one line: images=<loaded>/<matching>, loaded
 //                       the images the browser decoded (a natural width)
+//   style CSS PROPERTY  print one line: style=<the element's computed value
+//                       of the property, or "-">
 //   frames              print one line: frames=<the address each frame of the
 //                       page shows, blank between> (a refused one shows
 //                       the browser's error page, chrome-error://...)
@@ -179,7 +181,7 @@ try {
     while ($args) {
         $step = array_shift($args);
         $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
-                      'count' => 1, 'images' => 1, 'frames' => 0);
+                      'count' => 1, 'images' => 1, 'style' => 2, 'frames' => 0);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
         switch ($step) {
@@ -229,6 +231,10 @@ try {
             break;
         case 'count':
             echo 'count=', $browser->evaluate('document.querySelectorAll(' . json_encode($a[0]) . ').length'), "\n";
+            break;
+        case 'style':
+            echo 'style=', $browser->evaluate('(function(e,p){return e?getComputedStyle(e).getPropertyValue(p):"-";})(' .
+                element($a[0]) . ',' . json_encode($a[1]) . ')'), "\n";
             break;
         case 'frames':
             $tree = $browser->call('Page.getFrameTree');

@@ -1154,6 +1154,26 @@ want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27
     && pass "the insert named header stored the post; the remove link removed the first person only" \
     || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
 
+# --- files: a style sheet and images whose names an address must encode ------
+# The style sheet "look #1?x%.css" colours the start page's heading; the
+# images "#1.gif", "a?b.gif", "100%.gif" and "Ärger.gif" stand on it.
+FILES="$TMP/files"
+mkdir -p "$TMP/files images"
+for image in '#1.gif' 'a?b.gif' '100%.gif' "$(printf '\303\204')rger.gif"; do
+    printf 'R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==' | base64 -d >"$TMP/files images/$image"
+done
+sql "CREATE DATABASE files; GRANT ALL ON files.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/files.tcl" "$FILES" files 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/files-gen.log" 2>&1 && siteInitTables "$FILES" >"$TMP/files-init.log" 2>&1 \
+    && pass "the files model generated, its tables made" || { cat "$TMP/files-gen.log" "$TMP/files-init.log"; fail "the files model"; exit 1; }
+FURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$FILES" "${FURL##*:}" "$TMP/sessions" "$TMP/php-files.log" || { fail "the files site's php -S did not start"; exit 1; }
+STEPS+=(open "$FURL/start.php" report images 'p img' style h1 color)
+expect "the files site's start page opens in Chromium" "url=$FURL/start.php $clean"
+expect "Chromium shows the images named with #, ?, % and an umlaut" "images=4/4"
+expect "Chromium applies the style sheet named with #, ? and %" "style=rgb(204, 0, 0)"
+runBrowser files
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
@@ -1191,7 +1211,7 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop php-club php-names; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop php-club php-names php-files; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else
