@@ -135,10 +135,18 @@ function wm_request_count($name) {
    if (!preg_match('/^[0-9]{1,9}$/', $v)) { wm_error_page("Die Angabe '" . $name . "' ist keine nichtnegative ganze Zahl.", 400); }
    return intval($v);
 }
-/* The page's own address with the fields given in place of the lists' own: the page's parameters stay */
+/* A parameter of the page, from the request; the addresses of the page's lists carry it on */
+function wm_page_param($name) {
+   $v = wm_request($name);
+   $GLOBALS['wm_page_params'][$name] = $v;
+   return $v;
+}
+/* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they came in the address or in a post */
 function wm_list_address($fields) {
    $params = $_GET;
    unset($params['wm_list'], $params['wm_offset'], $params['wm_picture'], $params['wm_row'], $params['wm_column'], $params['wm_token']);
+   $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
+   foreach ($page as $name => $v) { if ($v === null) { unset($params[$name]); } else { $params[$name] = $v; } }
    return '?' . http_build_query(array_merge($params, $fields), '', '&', PHP_QUERY_RFC3986);
 }
 /* A list that shows stored files holds $rows rows a page, from the offset the request names for it (wm_list, wm_offset); asked for one of its pictures (wm_picture, wm_row, wm_column), the list's next query fetches that row alone */

@@ -281,6 +281,7 @@ if (!function_exists('mysql_pconnect')) {
     function mysql_pconnect($h, $u, $p) { return 'link'; }
     function mysql_select_db($d, $l) { return true; }
     function mysql_set_charset($c, $l) { return true; }
+    function mysql_query($q, $l = null) { return true; }
 }}
     close $c
     set ::env(WM_QUERY) $query

@@ -22,7 +22,7 @@ proc fileText {name} { readFile [file join $::out $name] }
 test clubSite-1 {the event page reads its parameter, checks it and hands it on in its form} -body {
     generate
     set page [fileText event.php]
-    list [regexp {\$ev = wm_request\('ev'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
+    list [regexp {\$ev = wm_page_param\('ev'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
         [regexp {<input type='hidden' name='ev' value='<\?php echo wm_html\(\$ev\); \?>'>} $page] \
         [regexp {value='<\?php echo wm_html\(\$ev\); \?>'></input></td>} $page]
 } -result {1 1 1}
