@@ -37,14 +37,16 @@ WovNode parameterReads(MEWebPage *page) {
   return reads;
 }
 
-// Whether the application holds other global frames beside this one.
+// Whether the application holds other global frames beside this one: a
+// look along the frame's role up to a second global frame, so that each of
+// many frames does not walk all of them.
 bool beside(MEGlobalFrame *frame) {
-  StructureObject *role = frame->getParent();
+  auto *role = dynamic_cast<AggregateRelation *>(frame->getParent());
   if (!role) return false;
-  VLList siblings = role->getSubElements();
   int frames = 0;
-  for (int i = 0, count = siblings.length(); i < count; ++i)
-    if (dynamic_cast<MEGlobalFrame *>(VLObjectPointer(siblings.element(i)).get())) ++frames;
+  for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject() && frames < 2;
+       e = e->getSuccessor())
+    if (dynamic_cast<MEGlobalFrame *>(e)) ++frames;
   return frames > 1;
 }
 }  // namespace

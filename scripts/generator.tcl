@@ -553,18 +553,29 @@ proc ::getNameOfBlob {insert} {
 }
 
 # Whether the page is the error page of a zone (its error link names it),
-# anywhere in the page's application.
+# anywhere in the page's application: a look at the references to the page,
+# not a walk over every zone for every page the generator asks about.
 proc ::wm::gen::isErrorPage {page} {
     foreach app [::wm::gen::ancestors $page] {
         if {[::wm::className $app] ne "WebApplication"} continue
-        set zones [::wm::gen::elements $app webZone]
-        while {[llength $zones]} {
-            set zones [lassign $zones zone]
-            if {[::wm::gen::ref $zone errorLink] eq $page} { return 1 }
-            foreach target [::wm::gen::elements $zone webTargets] {
-                if {[::wm::gen::isZone $target]} { lappend zones $target }
-            }
+        foreach referer [::c::getRefererList $page] {
+            if {[::c::getRole $referer] eq "errorLink"
+                    && [::wm::gen::isZoneOf [::c::getParent $referer] $app]} { return 1 }
         }
+    }
+    return 0
+}
+
+# Whether the element is a zone of the application: its zone, or a target
+# of one of the application's zones, all the way up.
+proc ::wm::gen::isZoneOf {element app} {
+    foreach {zone role} [::wm::gen::ancestors $element] {
+        if {![::wm::gen::isZone $zone] || $role eq ""} { return 0 }
+        switch -- [::c::getRole $role] {
+            webTargets continue
+            webZone { return [expr {[::c::getParent $role] eq $app}] }
+        }
+        return 0
     }
     return 0
 }

@@ -129,9 +129,12 @@ proc ::siteFolders::writtenSince {folder before} {
 proc ::siteFolders::removeStale {folder written} {
     variable listName
     set list [file join $folder $listName]
+    # The written names as keys, so that each look-up is one, not a walk.
+    set kept [dict create]
+    foreach name $written { dict set kept $name {} }
     set removed {}
     foreach name [::siteFolders::readLines $list] {
-        if {![::siteFolders::plainName $name] || $name eq $listName || $name in $written} continue
+        if {![::siteFolders::plainName $name] || $name eq $listName || [dict exists $kept $name]} continue
         set path [file join $folder $name]
         if {![file exists $path] || [file type $path] ne "file"} continue
         file delete -- $path

@@ -298,6 +298,20 @@ test zones-3 {the error page of a zone checks no role, also inside the zone it g
     lmap target [list $refused $guarded $login] { list [getRoleList $target] [getErrorLink $target] }
 } -result {{{} refused} {admin refused} {{} login}}
 
+test zones-4 {only a zone of the page's own application makes it an error page} -body {
+    set kept [add $area webTargets [new WebPage name kept]]
+    set other [new WebApplication name other]
+    set otherZone [add $other webZone [new RootWebZone]]
+    set loose [new SubWebZone name loose]
+    set looseInner [add $loose webTargets [new SubWebZone name looseInner]]
+    set out {}
+    foreach naming [list $otherZone $loose $looseInner $area] {
+        ref $naming errorLink $kept
+        lappend out [getRoleList $kept]
+    }
+    set out
+} -result {{admin editor} {admin editor} {admin editor} {}}
+
 # List outputs.
 set frame [add $inner frame [new Frame]]
 set list [add $frame components [new ListOutputElement]]
