@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "runtime/templates/wov.h"
 #include "model/modelGen.h"
@@ -162,19 +163,37 @@ std::string functionOf(const std::string &name);
 // the run naming both.
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
 
-// The element's number, from 1, among the elements of its type in the role
-// that holds it, in the role's order: what tells a frame's forms, or its
-// lists, apart in the names they carry.
+// The first of the elements an element of a page's content holds in
+// the order the page shows them (a frame's components, a table's rows, a
+// row's cells, a cell's frame); nullptr for one that holds none.
+VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element);
+
+// The first element of the walk that numbers an element of a page: the
+// page's frame, or for an element of a global frame the first of the
+// application's global frames, whose content stands on the pages beside
+// the page's own; nullptr outside both.
+VirtualLanguageObject *numberingStart(StructureObject *element);
+
+// The element's number, from 1, among the elements of its type that its
+// page shows of its own (its frame and the frames of its tables' cells), or
+// among those of all global frames for one of a global frame: what tells
+// the forms, or the lists, of one page apart in the names they carry. A
+// loop over a stack of the lists entered, in the order the page shows them.
 template <class T>
-int numberInRole(T *element) {
+int numberOnPage(T *element) {
   int number = 1;
-  if (StructureObject *role = element->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == element) break;
-      if (dynamic_cast<T *>(s)) ++number;
+  std::vector<VirtualLanguageObject *> next;
+  if (VirtualLanguageObject *start = numberingStart(element)) next.push_back(start);
+  while (!next.empty()) {
+    VirtualLanguageObject *e = next.back();
+    if (!e || e->isEOLObject()) {
+      next.pop_back();
+      continue;
     }
+    next.back() = e->getSuccessor();
+    if (e == element) break;
+    if (dynamic_cast<T *>(e)) ++number;
+    if (VirtualLanguageObject *inner = firstShownIn(e)) next.push_back(inner);
   }
   return number;
 }

@@ -220,6 +220,20 @@ const RoleNote roleNotes[] = {
      "the name is besides a PHP variable's: not one that PHP or the generated site uses itself "
      "(as for a parameter's name)"},
     {"DBColumn", "name", "any text; a list's action links carry a column of any name"},
+    {"FormularConstantSelectOption", "values",
+     "the options' values separated by commas: each a quoted PHP string ("
+     "`'it\\'s'` or `\"it's\"`, without `$` in double quotes), a number (`42`, `-2.5`) or a bare "
+     "word taken as its text (`red`, `dark blue`); anything else (an unbalanced quote, a call, a "
+     "variable, an empty value between two commas) the generator refuses naming the element. "
+     "Each option sends its value exactly, blanks included"},
+    {"FormularCheckboxElement", "value",
+     "what the checkbox sends when checked; where its field goes to a truth value (a "
+     "`DBBoolean` column), empty (the checkbox then sends 1, and 0 is stored when it is not "
+     "checked) or one the column takes (`0`, `1`, `true`, `false`): the generator refuses any "
+     "other naming the field"},
+    {"ListOutputActualParam", "columnRef",
+     "the column whose value, from the row of the link, the parameter carries: one the list "
+     "fetches (the generator refuses one that is not, or none, naming the parameter)"},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };

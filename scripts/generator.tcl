@@ -383,11 +383,16 @@ proc ::wm::gen::expression {root qualified top} {
             }
             ParameterValueExpression {
                 # A Boolean parameter is 1, 0 or NULL (wm_bool), bare: a Bit
-                # column takes no text.
+                # column takes no text. An absent date or time (the empty
+                # text, which the checks refuse of a value that was sent) is
+                # NULL: a Date or Timestamp column takes no ''.
                 set name [::wm::gen::parameter $e $top]
                 set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
-                if {$type ne "0x0" && [::wm::className $type] eq "DBBoolean"} {
+                set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
+                if {$class eq "DBBoolean"} {
                     lappend stack "\$$name"
+                } elseif {$class in {DBDate DBTimeStamp}} {
+                    lappend stack "NULLIF('\$$name', '')"
                 } else {
                     lappend stack "'\$$name'"
                 }
@@ -639,6 +644,59 @@ proc ::getHiddenColumns {output} {
         }
     }
     return $names
+}
+
+# The columns a data source's rows hold, in their order: a table's own, a
+# join's two sources' one after the other, a projection's projected columns
+# (a computed one as its projection) or its source's, a limit's source's.
+# A loop of sources ends the walk at its depth.
+proc ::wm::gen::fetchedColumns {source {depth 0}} {
+    if {$source eq "0x0" || $depth > 64} { return {} }
+    switch -- [::wm::className $source] {
+        DataSourceDB { return [::wm::gen::elements $source columns] }
+        DataSourceJoin {
+            return [concat [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource1] [incr depth]] \
+                           [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource2] $depth]]
+        }
+        DataSourceProjectionFilter {
+            set projected [::wm::gen::elements $source projectionColumns]
+            if {[llength $projected] == 0} {
+                return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSource] [incr depth]]
+            }
+            set columns {}
+            foreach p $projected {
+                set column $p
+                set guard 0
+                while {[::wm::className $column] eq "ColumnProjection" && [incr guard] < 64} {
+                    set column [::wm::gen::ref $column column]
+                }
+                lappend columns $column
+            }
+            return $columns
+        }
+        LimitDataSource {
+            return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSouce] [incr depth]]
+        }
+    }
+    return {}
+}
+
+# The place in the list's rows of the column whose value an action link's
+# parameter carries: the column its reference names, which the list must
+# fetch.
+proc ::getColumnIndex {param} {
+    set label "Action link parameter \"[::wm::attr [::wm::gen::ref $param formalParam] name]\""
+    set column [::wm::gen::ref $param columnRef]
+    if {$column eq "0x0"} { error "$label: it names no column of the list" }
+    set output 0x0
+    foreach e [::wm::gen::ancestors $param] {
+        if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }
+    }
+    set index [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
+    if {$index < 0} {
+        error "$label: its column \"[::wm::gen::columnName $column]\" is not one the list fetches"
+    }
+    return $index
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter

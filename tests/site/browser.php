@@ -9,6 +9,7 @@
 //   type CSS TEXT       focus the element and type TEXT as keyboard input
 //   choose CSS TEXT     select, besides those selected, the option of the
 //                       select element whose text is TEXT
+//   check CSS           tick the checkbox (no page is loaded)
 //   click CSS           press and release the mouse on the element's centre,
 //                       then wait for the page it leads to
 //   cookie URL NAME VALUE  set a cookie for URL
@@ -180,7 +181,7 @@ try {
     $args = array_slice($argv, 3);
     while ($args) {
         $step = array_shift($args);
-        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
+        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'check' => 1, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
                       'count' => 1, 'images' => 1, 'style' => 2, 'frames' => 0);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
@@ -202,6 +203,11 @@ try {
                     'if(e.options[i].text.trim()===t){e.options[i].selected=true;return true;}return false;})(' .
                     element($a[0]) . ',' . json_encode($a[1]) . ')'))
                 throw new RuntimeException("no option $a[1] in $a[0]");
+            break;
+        case 'check':
+            if (!$browser->evaluate('(function(e){if(!e)return false;e.checked=true;return true;})(' .
+                                    element($a[0]) . ')'))
+                throw new RuntimeException("no element $a[0]");
             break;
         case 'click':
             $at = $browser->evaluate('(function(e){if(!e)return null;e.scrollIntoView();' .
