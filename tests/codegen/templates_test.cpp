@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,17 @@ WovNode build(const Case &c) {
       }
       args.emplace_back(WovAsIs(wovGlobalStore().keep(unescape(raw))));
     } else if (letter == 'i' || letter == 'h' || letter == 'd') {
-      args.emplace_back(std::stoi(raw));
+      size_t used = 0;
+      int number = 0;
+      try {
+        number = std::stoi(raw, &used);
+      } catch (const std::exception &) {
+        used = 0;
+      }
+      if (used == 0 || used != raw.size())
+        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) + " must be a number, not \"" +
+                                 raw + "\"");
+      args.emplace_back(number);
     } else {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
     }
