@@ -7,7 +7,8 @@
 //   === <Template> [indent=<n>] [check=php|phpexpr|xml|phpxml]
 //   $<k> <text>          a node argument is a WovAsIs leaf of the text, a text
 //                        argument the text, an int argument its number;
-//                        @NULL is _WovNULL; \n \t \\ \xHH are escapes
+//                        @NULL is _WovNULL; \n \t \\ \xHH are escapes;
+//                        every argument of the row has its line
 //   prelude <php>        php code run before a phpxml case
 //   ---
 //   <the bytes printed>
