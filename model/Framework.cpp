@@ -1,10 +1,13 @@
 #include "model/Framework.h"
 
+#include "model/modelSteps.h"
 #include "tcl/definitionKey.h"
 #include "tcl/propertyStore.h"
 
 #include <algorithm>
 #include <string>
+
+std::uint64_t wm::modelSteps = 0;
 
 // ---------------------------------------------------------------------------
 // LanguageElementTypeDescriptor
@@ -122,9 +125,11 @@ void StructureObject::operator delete(void* p, std::size_t size) {
   lists[size].push_back(p);
 }
 
-StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) {}
+StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) { ++wm::modelSteps; }
 
-StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {}
+StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {
+  ++wm::modelSteps;
+}
 
 StructureObject::~StructureObject() = default;
 
@@ -137,14 +142,19 @@ StructureObject* StructureObject::getParent() { return parent; }
 VLString StructureObject::getInfo() { return VLString("not implemented"); }
 
 bool StructureObject::isAncestorOf(StructureObject* other) {
-  for (StructureObject* c = other; c; c = c->getParent())
+  for (StructureObject* c = other; c; c = c->getParent()) {
+    ++wm::modelSteps;
     if (c == this) return true;
+  }
   return false;
 }
 
 StructureObject* StructureObject::getRoot() {
   StructureObject* c = this;
-  while (StructureObject* p = c->getParent()) c = p;
+  while (StructureObject* p = c->getParent()) {
+    ++wm::modelSteps;
+    c = p;
+  }
   return c;
 }
 
@@ -250,6 +260,7 @@ VLString AggregateRelation::getInfo() {
 bool AggregateRelation::isAggregate() { return true; }
 
 VirtualLanguageObject* AggregateRelation::getFirst() {
+  ++wm::modelSteps;
   if (head) return head;
   return eol;
 }
@@ -268,12 +279,14 @@ void AggregateRelation::find(LanguageObject* e) {
 }
 
 VirtualLanguageObject* AggregateRelation::getSuccessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->nextInRole) return e->nextInRole;
   return eol;
 }
 
 VirtualLanguageObject* AggregateRelation::getPredecessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->prevInRole) return e->prevInRole;
   return eol;
@@ -287,6 +300,7 @@ void AggregateRelation::insertBefore(LanguageObject* e, LanguageObject* existing
 void AggregateRelation::insertAtEnd(LanguageObject* e) { insertAt(e, nullptr); }
 
 void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
+  ++wm::modelSteps;
   if (e->getParent()) throw VLString("Can't insert; element has a parent");
   if (e->isAncestorOf(this)) throw VLString("Can't insert; would induce a circle");
   checkType(e);
@@ -318,6 +332,7 @@ void AggregateRelation::checkType(LanguageObject* e) {
 
 void AggregateRelation::remove(LanguageObject* e) {
   // An element of another role keeps its place and its parent.
+  ++wm::modelSteps;
   find(e);
   unlink(e);
   propagateChange();
@@ -370,9 +385,13 @@ VLString ObservedType::getInfo() {
 
 bool ObservedType::isAggregate() { return false; }
 
-VLValue ObservedType::getValue() { return VLValue(*value); }
+VLValue ObservedType::getValue() {
+  ++wm::modelSteps;
+  return VLValue(*value);
+}
 
 void ObservedType::setValue(const VLValue& v) {
+  ++wm::modelSteps;
   *value = v;
   propagateChange();
 }

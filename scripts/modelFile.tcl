@@ -122,11 +122,11 @@ proc ::modelFile::defaults {class} {
 # The text of the model script that rebuilds the model below the root (its
 # lines are written in the core, in one walk over the tree).
 proc ::modelFile::text {root {name model}} {
-    set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
-    append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
-    append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    append out [::modelFile::native::script $root]
-    return $out
+    set head "# $name -- a model of the web application modeller. Open it with File > Open\n"
+    append head "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
+    append head "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
+    # The lines after the head in one text, not copied again here.
+    return [::modelFile::native::script $root $head]
 }
 
 # Writes the model below the root into the file, through the file module
