@@ -5,7 +5,7 @@
 // standard error with status 1, and memory it could not have (the limit
 // the editor set on its address space) ends it with status 3. The editor
 // starts it for every model file that is not in the saved form
-// (model/modelChild.cpp) and reads what it writes.
+// (app/modelChild.cpp) and reads what it writes.
 #include "app/Startup.h"
 
 #include "app/commands.h"

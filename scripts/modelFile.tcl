@@ -169,7 +169,7 @@ proc ::modelFile::save {root file} {
 # Loading.
 
 # A model file is opened in one of two ways. A file in the form the editor
-# saves is read, not run (::modelFile::native::read, model/modelRead.cpp):
+# saves is read, not run (::modelFile::native::read, app/modelRead.cpp):
 # its words are split as Tcl splits them and each line makes its element
 # through the same commands. Any other file is a script: it runs in a
 # process of its own, the editor's program in its model-building mode

@@ -5,7 +5,7 @@
 // Whatever the script does (a loop in one C call, memory past any bound, a
 // stack overflow) ends that process, never the editor's; and that process
 // ends with the editor, however the editor ends.
-#include "model/modelScript.h"
+#include "app/modelLoad.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,8 +1,9 @@
 // Reading a saved model without running it: words split as Tcl splits
 // them, the lines of the saved form and nothing else, errors with their
 // line, and nothing kept of a text that fails or is not in the form.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
+#include "app/modelLoad.h"
 #include "model/modelScript.h"
 #include "tcl/Tclinter_Object.h"
 

@@ -10,6 +10,8 @@
 //
 // The reader takes time and memory in proportion to the text: one pass,
 // the words of one command at a time, and a table of the named elements.
+#include "app/modelLoad.h"
+
 #include "model/modelScript.h"
 
 #include <chrono>
