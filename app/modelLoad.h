@@ -25,6 +25,15 @@ int registerModelReadCommands(Tcl_Interp* interp);
 // editor is measured. Returns TCL_OK.
 int registerModelChildCommands(Tcl_Interp* interp);
 
+// How the model-building process ends, as its exit status: the model
+// written to its output, the file's error written to its error output,
+// memory it could not have (an allocation refused under the limit of its
+// address space), or Tcl's panic for another cause, its text written to
+// its error output. The editor turns the status back into these words
+// (::modelFile::native::wait), and a status of no other meaning or a
+// signal into its own.
+enum class BuildEnd : int { built = 0, failed = 1, memory = 3, panic = 4 };
+
 }  // namespace wm
 
 #endif

@@ -225,7 +225,8 @@ proc ::modelFile::where {file options} {
     return $at
 }
 
-# The text of what stopped a load: time, memory, cancel, or "signal N".
+# The text of what stopped a load: time, memory, cancel, "signal NAME",
+# "status N" or "panic TEXT" (Tcl's, in the model-building process).
 proc ::modelFile::stoppedBy {why} {
     variable timeLimit
     variable memoryLimit
@@ -235,6 +236,7 @@ proc ::modelFile::stoppedBy {why} {
         cancel { return "it was cancelled" }
         signal { return "it ended with signal [lindex $why 1]" }
         status { return "it ended with status [lindex $why 1]" }
+        panic { return "it ended with Tcl's panic \"[lindex $why 1]\"" }
     }
     return $why
 }
@@ -340,16 +342,17 @@ proc ::modelFile::buildApart {file watch} {
     } finally {
         ::modelFile::native::stop $child
     }
-    set status [dict get $end status]
-    set signal [dict get $end signal]
-    if {[dict get $end memory] || $status == 3} { ::modelFile::stopped $file memory }
-    # SIGXCPU: past its processor time.
-    if {$signal == 24} { ::modelFile::stopped $file time }
-    if {$signal != 0} { ::modelFile::stopped $file [list signal $signal] }
-    if {$status == 1} {
-        return -code error -errorcode {WM MODELFILE LOAD} [string trimright [dict get $end errors] \n]
+    set how [dict get $end end]
+    set errors [string trimright [dict get $end errors] \n]
+    switch -- [lindex $how 0] {
+        built {}
+        failed { return -code error -errorcode {WM MODELFILE LOAD} $errors }
+        panic {
+            # Its last line: what the script wrote to its error output goes before.
+            ::modelFile::stopped $file [list panic [lindex [split $errors \n] end]]
+        }
+        default { ::modelFile::stopped $file $how }
     }
-    if {$status != 0} { ::modelFile::stopped $file [list status $status] }
     return [dict get $end output]
 }
 
