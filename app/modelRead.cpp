@@ -1,20 +1,26 @@
 // Reading a saved model: the text of a model file in the form the editor
-// saves (modelScript) is read as data, never run. Its words are split as
-// Tcl splits them (braces, quotes, backslash escapes), and each line makes
+// saves (modelScript) is read as data, never run. Tcl's own parser
+// (Tcl_ParseCommand) splits its commands into words, and each line makes
 // its element through the very commands a running file would call
 // (::modelFile::native::new, add, ref), so that a file read and a file run
 // make the same model and meet the same checks. Anything outside that form
 // (a procedure, a loop, a variable of another name, a substitution inside a
-// word) makes the reader give up and free what it made: such a file is a
-// script, loaded another way (scripts/modelFile.tcl).
+// word, two commands on a line) makes the reader give up and free what it
+// made: such a file is a script, loaded another way (scripts/modelFile.tcl).
 //
 // The reader takes time and memory in proportion to the text: one pass,
 // the words of one command at a time, and a table of the named elements.
+// It is a command of its own that the event loop steps a slice at a time,
+// so that no timer or idle handler runs while it is inside a step; the
+// elements it made stay its own, out of every model, until it hands the
+// root over.
 #include "app/modelLoad.h"
 
 #include "model/modelScript.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,229 +40,182 @@ struct Word {
 // The text is not in the saved form: the reader stops and gives up.
 struct NotTheForm {};
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+// Tcl's parser goes one call deeper for each bracket nested in another: it
+// is given at most this many brackets at once, whatever the text (a saved
+// line has one pair).
+constexpr std::size_t bracketBound = 2000;
 
-class Parser {
- public:
-  Parser(const char* text, int length) : p(text), end(text + length) {}
-
-  // The line the next command starts on (1 for the first).
-  int line = 1;
-
-  // Skips blank lines and comments; false at the end of the text.
-  bool nextCommand() {
-    for (;;) {
-      while (p < end && (isSpace(*p) || *p == '\n')) {
-        if (*p == '\n') ++line;
-        ++p;
-      }
-      if (p == end) return false;
-      if (*p != '#') return true;
-      // A comment runs to a line feed that no backslash escapes.
-      while (p < end && *p != '\n') {
-        if (*p == '\\' && p + 1 < end) {
-          if (p[1] == '\n') ++line;
-          p += 2;
-        } else {
-          ++p;
-        }
-      }
-    }
+// A parse of Tcl's, freed with its scope.
+struct Parse {
+  Tcl_Parse p;
+  bool filled = false;
+  Parse() = default;
+  Parse(const Parse&) = delete;
+  Parse& operator=(const Parse&) = delete;
+  ~Parse() { clear(); }
+  void clear() {
+    if (filled) Tcl_FreeParse(&p);
+    filled = false;
   }
-
-  // The words of the command that starts here, up to the end of its line
-  // (nested: up to its closing bracket, which is passed).
-  void command(std::vector<Word>& words, bool nested) {
-    words.clear();
-    for (;;) {
-      skipSpace();
-      if (p == end) {
-        if (nested) throw NotTheForm();
-        return;
-      }
-      char c = *p;
-      if (c == '\n') {
-        if (nested) throw NotTheForm();
-        return;
-      }
-      if (c == ']' && nested) {
-        ++p;
-        return;
-      }
-      if (c == ';') throw NotTheForm();
-      words.emplace_back();
-      word(words.back(), nested);
-    }
-  }
-
- private:
-  const char* p;
-  const char* end;
-
-  // Spaces between words, and a backslash before a line feed with the
-  // spaces after it.
-  void skipSpace() {
-    for (;;) {
-      if (p < end && isSpace(*p)) {
-        ++p;
-      } else if (p + 1 < end && p[0] == '\\' && p[1] == '\n') {
-        ++line;
-        p += 2;
-      } else {
-        return;
-      }
-    }
-  }
-
-  // A word must be followed by a space, the end of the command or the text.
-  void endOfWord(bool nested) {
-    if (p == end || isSpace(*p) || *p == '\n') return;
-    if (*p == '\\' && p + 1 < end && p[1] == '\n') return;
-    if (nested && *p == ']') return;
-    throw NotTheForm();
-  }
-
-  // One backslash sequence at p, its character(s) appended to out.
-  void backslash(std::string& out) {
-    if (p + 1 < end && p[1] == '\n') {
-      // A backslash, a line feed and the spaces after it: one space.
-      ++line;
-      p += 2;
-      while (p < end && (*p == ' ' || *p == '\t')) ++p;
-      out += ' ';
-      return;
-    }
-    if (p + 1 == end) {
-      out += '\\';
-      ++p;
-      return;
-    }
-    char buffer[16];
-    int read = 0;
-    // Tcl's own reading of an escape (\n, \r, \x41, \u00e4, \{ ...); the
-    // text here ends with a NUL (a Tcl string), which ends any escape.
-    int written = Tcl_UtfBackslash(p, &read, buffer);
-    out.append(buffer, static_cast<std::size_t>(written));
-    p += read;
-  }
-
-  void word(Word& w, bool nested) {
-    char c = *p;
-    if (c == '{') {
-      braced(w.text);
-    } else if (c == '"') {
-      quoted(w.text);
-    } else if (c == '[') {
-      // One level of brackets, as a saved model has them: a bracket inside
-      // one is no longer the form (and the reader never nests).
-      if (nested) throw NotTheForm();
-      ++p;
-      w.kind = Word::Command;
-      command(w.words, true);
-    } else if (c == '$') {
-      variable(w);
-    } else {
-      bare(w.text, nested);
-      return;
-    }
-    endOfWord(nested);
-  }
-
-  void braced(std::string& out) {
-    ++p;
-    int depth = 1;
-    const char* from = p;
-    for (;;) {
-      if (p == end) throw NotTheForm();
-      char c = *p;
-      if (c == '\\') {
-        if (p + 1 < end && p[1] == '\n') {
-          // The one substitution inside braces.
-          out.append(from, static_cast<std::size_t>(p - from));
-          backslash(out);
-          from = p;
-          continue;
-        }
-        p += p + 1 < end ? 2 : 1;
-        continue;
-      }
-      if (c == '\n') ++line;
-      if (c == '{') ++depth;
-      if (c == '}' && --depth == 0) break;
-      ++p;
-    }
-    out.append(from, static_cast<std::size_t>(p - from));
-    ++p;
-  }
-
-  void quoted(std::string& out) {
-    ++p;
-    for (;;) {
-      if (p == end) throw NotTheForm();
-      char c = *p;
-      if (c == '"') break;
-      if (c == '$' || c == '[') throw NotTheForm();
-      if (c == '\\') {
-        backslash(out);
-        continue;
-      }
-      if (c == '\n') ++line;
-      out += c;
-      ++p;
-    }
-    ++p;
-  }
-
-  // $e(N) or $eN: a digit-indexed element of the array e, or a variable of
-  // the form saved before.
-  void variable(Word& w) {
-    ++p;
-    w.kind = Word::Variable;
-    if (p == end || *p != 'e') throw NotTheForm();
-    const char* from = p++;
-    bool array = p < end && *p == '(';
-    if (array) ++p;
-    const char* digits = p;
-    while (p < end && *p >= '0' && *p <= '9') ++p;
-    if (p == digits || p - digits > 18) throw NotTheForm();
-    if (array) {
-      if (p == end || *p != ')') throw NotTheForm();
-      ++p;
-    }
-    w.text.assign(from, static_cast<std::size_t>(p - from));
-  }
-
-  void bare(std::string& out, bool nested) {
-    while (p < end) {
-      char c = *p;
-      if (isSpace(c) || c == '\n' || c == ';' || (nested && c == ']')) break;
-      if (c == '$' || c == '[') throw NotTheForm();
-      if (c == '\\') {
-        if (p + 1 < end && p[1] == '\n') break;
-        backslash(out);
-        continue;
-      }
-      out += c;
-      ++p;
-    }
+  // Tcl_ParseCommand on the bytes; false on a parse error.
+  bool of(const char* from, std::size_t length, bool nested) {
+    clear();
+    int code = Tcl_ParseCommand(nullptr, from, static_cast<int>(length), nested ? 1 : 0, &p);
+    filled = true;
+    return code == TCL_OK;
   }
 };
 
 // An element variable's name as a saved model writes it: e(N) or eN.
-bool isElementName(const std::string& name) {
+bool isElementName(const char* name, std::size_t size) {
   std::size_t i = 1;
-  if (name.size() < 2 || name[0] != 'e') return false;
+  if (size < 2 || name[0] != 'e') return false;
   bool array = name[1] == '(';
   if (array) {
-    if (name.back() != ')') return false;
+    if (name[size - 1] != ')') return false;
     ++i;
   }
-  std::size_t last = array ? name.size() - 1 : name.size();
+  std::size_t last = array ? size - 1 : size;
   if (i == last || last - i > 18) return false;
   for (; i < last; ++i)
     if (name[i] < '0' || name[i] > '9') return false;
   return true;
 }
+
+std::size_t newlines(const char* from, const char* to) {
+  return static_cast<std::size_t>(std::count(from, to, '\n'));
+}
+
+// The commands of a text, a command's words at a time, as Tcl's parser
+// splits them; only the words of the saved form are taken.
+class Splitter {
+ public:
+  Splitter(const char* text, std::size_t length) : p(text), end(text + length) {}
+
+  // The line the last command read starts on (1 for the first).
+  std::size_t line = 1;
+
+  // The words of the next command; false at the end of the text.
+  bool next(std::vector<Word>& words) {
+    words.clear();
+    while (p < end) {
+      parseHere();
+      const Tcl_Parse& parse = whole.p;
+      const char* after = parse.commandStart + parse.commandSize;
+      line = nextLine + newlines(p, parse.commandStart);
+      nextLine = line + newlines(parse.commandStart, after);
+      bool last = parse.term == end;
+      if (!last && *parse.term == ';') throw NotTheForm();
+      p = after;
+      if (parse.numWords == 0) continue;
+      wordsOf(parse, words, false);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  const char* p;
+  const char* end;
+  std::size_t nextLine = 1;  // the line p is on
+  Parse whole;
+
+  // Parses the command at p, giving Tcl's parser no more brackets than the
+  // bound: first a window no longer than the bound, then one twice as long
+  // while the command runs past it, as long as its brackets stay within
+  // the bound (all of them are the command's). A parse error is no saved
+  // form.
+  void parseHere() {
+    std::size_t remaining = static_cast<std::size_t>(end - p);
+    std::size_t window = std::min(remaining, bracketBound);
+    std::size_t brackets = 0;  // in the window, once it grew past the bound
+    std::size_t counted = 0;   // the bytes counted
+    for (;;) {
+      bool ok = whole.of(p, window, false);
+      bool cut = window < remaining;
+      if (ok && (!cut || whole.p.term < p + window)) return;
+      if (!cut || (!ok && !whole.p.incomplete)) throw NotTheForm();
+      std::size_t grown = std::min(remaining, 2 * window);
+      if (counted < window) {
+        brackets += static_cast<std::size_t>(std::count(p + counted, p + window, '['));
+        counted = window;
+      }
+      std::size_t to = window;
+      while (to < grown && (p[to] != '[' || brackets < bracketBound)) {
+        if (p[to] == '[') ++brackets;
+        ++to;
+      }
+      counted = to;
+      if (to == window) throw NotTheForm();
+      window = to;
+    }
+  }
+
+  // The text of a word's tokens (the count after the word's own token),
+  // substitutions done: only text and backslash sequences, and a dollar
+  // sign only inside braces (elsewhere it would be a variable's, were it
+  // followed by a name).
+  static std::string textOf(const Tcl_Token* token, int count, bool braced) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+      const Tcl_Token& t = token[i];
+      if (t.type == TCL_TOKEN_TEXT) {
+        if (!braced && std::memchr(t.start, '$', static_cast<std::size_t>(t.size)))
+          throw NotTheForm();
+        out.append(t.start, static_cast<std::size_t>(t.size));
+      } else if (t.type == TCL_TOKEN_BS) {
+        char buffer[16];
+        int written = Tcl_UtfBackslash(t.start, nullptr, buffer);
+        out.append(buffer, static_cast<std::size_t>(written));
+      } else {
+        throw NotTheForm();
+      }
+    }
+    return out;
+  }
+
+  // The words of a parsed command; nested, a command inside brackets,
+  // which holds no brackets itself.
+  void wordsOf(const Tcl_Parse& parse, std::vector<Word>& words, bool nested) {
+    const Tcl_Token* token = parse.tokenPtr;
+    for (int w = 0; w < parse.numWords; ++w) {
+      const Tcl_Token& word = *token;
+      if (word.type != TCL_TOKEN_WORD && word.type != TCL_TOKEN_SIMPLE_WORD) throw NotTheForm();
+      const Tcl_Token* parts = token + 1;
+      int count = word.numComponents;
+      words.emplace_back();
+      Word& out = words.back();
+      // (A variable's token is followed by those of its name and index.)
+      bool alone = count >= 1 && parts[0].start == word.start && parts[0].size == word.size;
+      if (alone && parts[0].type == TCL_TOKEN_VARIABLE) {
+        out.kind = Word::Variable;
+        out.text.assign(word.start + 1, static_cast<std::size_t>(word.size - 1));
+        if (!isElementName(out.text.data(), out.text.size())) throw NotTheForm();
+      } else if (alone && parts[0].type == TCL_TOKEN_COMMAND) {
+        if (nested) throw NotTheForm();
+        out.kind = Word::Command;
+        bracketed(parts[0], out.words);
+      } else {
+        out.text = textOf(parts, count, word.start[0] == '{');
+      }
+      token += 1 + count;
+    }
+  }
+
+  // The one command between the brackets of the token: none before it on
+  // a line of its own, no comment, nothing after it.
+  void bracketed(const Tcl_Token& command, std::vector<Word>& words) {
+    const char* inside = command.start + 1;
+    const char* close = command.start + command.size - 1;
+    Parse nested;
+    if (!nested.of(inside, static_cast<std::size_t>(close + 1 - inside), true)) throw NotTheForm();
+    const Tcl_Parse& parse = nested.p;
+    if (parse.commentSize > 0 || parse.numWords == 0 || parse.term != close) throw NotTheForm();
+    for (const char* c = inside; c < parse.commandStart; ++c)
+      if (*c == '\n' && (c == inside || c[-1] != '\\')) throw NotTheForm();
+    wordsOf(parse, words, true);
+  }
+};
 
 bool isCommand(const Word& w, const char* name) {
   if (w.kind != Word::Text) return false;
@@ -274,8 +233,16 @@ struct Call {
 // The model being read, and what it made (freed unless it became the model).
 class Reader {
  public:
-  Reader(Tcl_Interp* interp, Tcl_Obj* file, Tcl_Obj* watch)
-      : interp(interp), file(file), watch(watch) {
+  // What a step answers.
+  enum class State { More, Read, Other, Failed, Taken };
+
+  Reader(Tcl_Interp* interp, Tcl_Obj* text, Tcl_Obj* file)
+      : interp(interp), text(text), file(file) {
+    Tcl_IncrRefCount(text);
+    Tcl_IncrRefCount(file);
+    int length = 0;
+    const char* bytes = Tcl_GetStringFromObj(text, &length);
+    splitter = new Splitter(bytes, static_cast<std::size_t>(length));
     for (int i = 0; i < 3; ++i) {
       static const char* const names[3] = {"::modelFile::native::new", "::modelFile::native::add",
                                            "::modelFile::native::ref"};
@@ -283,42 +250,75 @@ class Reader {
       if (Tcl_GetCommandInfo(interp, names[i], &info) && info.isNativeObjectProc)
         calls[i] = {info.objProc, info.objClientData};
     }
-    // The first watch comes with the first commands.
-    lastWatch = std::chrono::steady_clock::now() - std::chrono::seconds(1);
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
   ~Reader() {
-    for (auto& v : variables) Tcl_DecrRefCount(v.second.handle);
-    // The elements made, but the model's, the last made first: each is
-    // then a leaf, and the teardown never nests, however deep the tree.
-    for (std::size_t i = made.size(); i-- > 0;)
-      if (!kept[i]) delete made[i];
+    release();
+    Tcl_DecrRefCount(text);
+    Tcl_DecrRefCount(file);
   }
 
-  // Reads the text: TCL_OK with the root (or "" when the text is not in the
-  // saved form) as the result, or TCL_ERROR with the error.
-  int read(const char* text, int length) {
-    Parser parser(text, length);
-    std::vector<Word> words;
-    std::size_t commands = 0;
+  State state = State::More;
+
+  // Reads on for about the milliseconds (at least one command; all of the
+  // text for 0). TCL_OK with the state (More, Read or Other), or TCL_ERROR
+  // with the error; but More, what it made is freed.
+  int step(long milliseconds) {
+    if (state != State::More) return over();
+    // The elements made are no one's but the reader's: none has a handler.
+    StructureObject::Unobserved unobserved;
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    int code = TCL_OK;
     try {
-      while (parser.nextCommand()) {
-        int line = parser.line;
-        parser.command(words, false);
-        if (words.empty()) continue;
-        if (run(words) != TCL_OK) return failAt(line);
-        if (++commands % 256 == 0 && watchNow() != TCL_OK) return TCL_ERROR;
+      if (!checked && rawControl() != TCL_OK) return failed();
+      checked = true;
+      std::vector<Word> words;
+      for (;;) {
+        if (!splitter->next(words)) {
+          state = root ? State::Read : State::Other;
+          break;
+        }
+        if (run(words) != TCL_OK) {
+          code = failAt(splitter->line);
+          break;
+        }
+        if (++commands % 256 == 0 && milliseconds > 0 &&
+            std::chrono::steady_clock::now() >= until) {
+          break;
+        }
       }
     } catch (const NotTheForm&) {
-      return notTheForm();
+      state = State::Other;
     }
-    if (!root) return notTheForm();
-    // One watch more at the end: a read shorter than a tenth of a second
-    // is judged by its time, its memory and Cancel too.
-    if (watchNow(true) != TCL_OK) return TCL_ERROR;
-    return finish();
+    if (code != TCL_OK) return failed();
+    if (state == State::Other) release();
+    return TCL_OK;
+  }
+
+  // Hands the model read over: TCL_OK with its root, or TCL_ERROR when
+  // its root is no Root (nothing is kept then).
+  int take() {
+    if (state != State::Read) return over();
+    if (std::string(root->getClassName()) != "Root") {
+      Tcl_Obj* message = Tcl_NewStringObj("the model of \"", -1);
+      Tcl_AppendObjToObj(message, file);
+      Tcl_AppendStringsToObj(message, "\" is a ", root->getClassName(), ", not a Root", nullptr);
+      Tcl_SetObjResult(interp, message);
+      Tcl_SetErrorCode(interp, "WM", "MODELFILE", "LOAD", nullptr);
+      return failed();
+    }
+    // Parents are made before their children: one pass marks the tree.
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      int parent = parentOf[i];
+      kept[i] = static_cast<int>(i) == rootMade ||
+                (parent >= 0 && kept[static_cast<std::size_t>(parent)]);
+    }
+    Tcl_SetObjResult(interp, newVoidPointerObj(static_cast<Tclinter_Object*>(root)));
+    release();
+    state = State::Taken;
+    return TCL_OK;
   }
 
  private:
@@ -327,9 +327,12 @@ class Reader {
     int made;  // its index in made
   };
   Tcl_Interp* interp;
+  Tcl_Obj* text;
   Tcl_Obj* file;
-  Tcl_Obj* watch;
+  Splitter* splitter;
   Call calls[3];
+  std::size_t commands = 0;
+  bool checked = false;  // the text holds no raw ^Z
   std::unordered_map<std::string, Named> variables;
   bool arrayUsed = false;
   std::vector<GeneratedLanguageObject*> made;
@@ -337,31 +340,56 @@ class Reader {
   std::vector<char> kept;
   GeneratedLanguageObject* root = nullptr;
   int rootMade = -1;
-  std::chrono::steady_clock::time_point lastWatch;
 
-  int notTheForm() {
-    Tcl_ResetResult(interp);
-    return TCL_OK;
+  // Frees what the read made but the model handed over, and the text's
+  // splitter.
+  void release() {
+    for (auto& v : variables) Tcl_DecrRefCount(v.second.handle);
+    variables.clear();
+    // The elements made, but the model's, the last made first: each is
+    // then a leaf, and the teardown never nests, however deep the tree.
+    for (std::size_t i = made.size(); i-- > 0;)
+      if (!kept[i]) delete made[i];
+    made.clear();
+    parentOf.clear();
+    kept.clear();
+    root = nullptr;
+    delete splitter;
+    splitter = nullptr;
   }
 
-  // The error of the command on the line, with the file and the line.
-  int failAt(int line) {
+  int failed() {
+    state = State::Failed;
+    release();
+    return TCL_ERROR;
+  }
+
+  int over() {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("the read is over", -1));
+    return TCL_ERROR;
+  }
+
+  // The error (the interpreter's result) with the file and the line.
+  int failAt(std::size_t line) {
     Tcl_Obj* message = Tcl_DuplicateObj(file);
-    Tcl_AppendPrintfToObj(message, ":%d: ", line);
+    Tcl_AppendPrintfToObj(message, ":%lu: ", static_cast<unsigned long>(line));
     Tcl_AppendObjToObj(message, Tcl_GetObjResult(interp));
     Tcl_SetObjResult(interp, message);
     Tcl_SetErrorCode(interp, "WM", "MODELFILE", "LOAD", nullptr);
     return TCL_ERROR;
   }
 
-  // Calls the watcher about ten times a second (always: now, whatever the
-  // time): its error stops the read.
-  int watchNow(bool always = false) {
-    if (!watch) return TCL_OK;
-    auto now = std::chrono::steady_clock::now();
-    if (!always && now - lastWatch < std::chrono::milliseconds(100)) return TCL_OK;
-    lastWatch = now;
-    return Tcl_EvalObjEx(interp, watch, TCL_EVAL_GLOBAL);
+  // A raw ^Z in the text is an error of its line: Tcl's source stops
+  // reading a file there, and the reader would read on. (A save writes
+  // it as an escape.)
+  int rawControl() {
+    int length = 0;
+    const char* bytes = Tcl_GetStringFromObj(text, &length);
+    const char* at = static_cast<const char*>(std::memchr(bytes, '\x1a', static_cast<std::size_t>(length)));
+    if (!at) return TCL_OK;
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(
+        "a raw ^Z (\\x1a), where Tcl stops reading a file: a saved model writes it as \\x1a", -1));
+    return failAt(1 + newlines(bytes, at));
   }
 
   // The handle a variable word names, or null with Tcl's error.
@@ -378,8 +406,7 @@ class Reader {
   // Calls one of our commands (0 new, 1 add, 2 ref) with the words: the
   // command's name, then the parent's handle (add, ref), then texts, and
   // for ref the target's handle last.
-  int call(int which, const std::vector<Word>& words, Tcl_Obj* first, Tcl_Obj* last,
-           int& parentMade) {
+  int call(int which, const std::vector<Word>& words, Tcl_Obj* first, Tcl_Obj* last) {
     const Call& c = calls[which];
     if (!c.proc) {
       Tcl_SetObjResult(interp, Tcl_NewStringObj("the model commands are missing", -1));
@@ -392,7 +419,6 @@ class Reader {
     objv.reserve(words.size());
     objv.push_back(Tcl_NewStringObj(words[0].text.data(), static_cast<int>(words[0].text.size())));
     std::size_t from = 1;
-    parentMade = -1;
     if (first) {
       objv.push_back(first);
       from = 2;
@@ -409,14 +435,25 @@ class Reader {
     return code;
   }
 
-  // A new element's handle (the command's result): noted as made.
-  Tcl_Obj* madeNow(int parent) {
+  // A new element's handle (the command's result): noted as made. Its
+  // values (the words from the first role on) give no reference: a file
+  // names only the elements it makes, by model::ref.
+  Tcl_Obj* madeNow(int parent, const std::vector<Word>& words, std::size_t firstRole) {
     Tcl_Obj* handle = Tcl_GetObjResult(interp);
     GeneratedLanguageObject* element =
         dynamic_cast<GeneratedLanguageObject*>(VLObjectPointer(handle).get());
     made.push_back(element);
     parentOf.push_back(parent);
     kept.push_back(0);
+    for (std::size_t i = firstRole; i + 1 < words.size(); i += 2) {
+      if (!dynamic_cast<ObservedRef*>(element->findRole(words[i].text.c_str()))) continue;
+      std::string message = "the reference \"" + words[i].text + "\" of a " +
+                            element->getClassName() + " is given as a handle (\"" +
+                            words[i + 1].text +
+                            "\"): a file names only the elements it makes, by model::ref";
+      Tcl_SetObjResult(interp, Tcl_NewStringObj(message.c_str(), -1));
+      return nullptr;
+    }
     return handle;
   }
 
@@ -424,17 +461,16 @@ class Reader {
   // the error.
   Tcl_Obj* make(const std::vector<Word>& words) {
     if (words.empty()) throw NotTheForm();
-    int parent = -1;
     if (isCommand(words[0], "model::new")) {
-      if (call(0, words, nullptr, nullptr, parent) != TCL_OK) return nullptr;
-      return madeNow(-1);
+      if (call(0, words, nullptr, nullptr) != TCL_OK) return nullptr;
+      return madeNow(-1, words, 2);
     }
     if (isCommand(words[0], "model::add")) {
       if (words.size() < 2 || words[1].kind != Word::Variable) throw NotTheForm();
       const Named* p = lookup(words[1]);
       if (!p) return nullptr;
-      if (call(1, words, p->handle, nullptr, parent) != TCL_OK) return nullptr;
-      return madeNow(p->made);
+      if (call(1, words, p->handle, nullptr) != TCL_OK) return nullptr;
+      return madeNow(p->made, words, 4);
     }
     throw NotTheForm();
   }
@@ -451,7 +487,8 @@ class Reader {
         rootMade = n->made;
         return TCL_OK;
       }
-      if (!isElementName(name) || words[2].kind != Word::Command) throw NotTheForm();
+      if (!isElementName(name.data(), name.size()) || words[2].kind != Word::Command)
+        throw NotTheForm();
       Tcl_Obj* handle = make(words[2].words);
       if (!handle) return TCL_ERROR;
       Tcl_IncrRefCount(handle);
@@ -475,66 +512,79 @@ class Reader {
       if (!element) return TCL_ERROR;
       const Named* target = lookup(words[3]);
       if (!target) return TCL_ERROR;
-      int parent = -1;
-      return call(2, words, element->handle, target->handle, parent);
+      return call(2, words, element->handle, target->handle);
     }
     throw NotTheForm();
   }
-
-  // The model read: the root's tree is kept, anything else made is freed.
-  int finish() {
-    if (std::string(root->getClassName()) != "Root") {
-      Tcl_Obj* message = Tcl_NewStringObj("the model of \"", -1);
-      Tcl_AppendObjToObj(message, file);
-      Tcl_AppendStringsToObj(message, "\" is a ", root->getClassName(), ", not a Root", nullptr);
-      Tcl_SetObjResult(interp, message);
-      Tcl_SetErrorCode(interp, "WM", "MODELFILE", "LOAD", nullptr);
-      return TCL_ERROR;
-    }
-    // Parents are made before their children: one pass marks the tree.
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      int parent = parentOf[i];
-      kept[i] = static_cast<int>(i) == rootMade ||
-                (parent >= 0 && kept[static_cast<std::size_t>(parent)]);
-    }
-    Tcl_SetObjResult(interp, newVoidPointerObj(static_cast<Tclinter_Object*>(root)));
-    return TCL_OK;
-  }
 };
 
-// read text file ?watch?: the root of the model the text builds when it is
-// in the saved form, "" when it is not (nothing is kept then); an error
-// names the file and the line. The watch command is called about every
-// tenth of a second; an error of it ends the read with that error.
-int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 3 && objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "text file ?watch?");
+const char* const stateWords[] = {"more", "read", "other", "failed", "taken"};
+
+// $reader step milliseconds: reads on for about the milliseconds; answers
+// "more" while text is left, "read" when all of it made the model (taken
+// with $reader take), "other" when it is not in the saved form (nothing
+// is kept then); an error names the file and the line, and keeps nothing.
+// $reader take: the root of the model read.
+int readerCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  Reader* reader = static_cast<Reader*>(data);
+  static const char* const subcommands[] = {"step", "take", nullptr};
+  int which = 0;
+  if (objc < 2 || Tcl_GetIndexFromObj(interp, objv[1], subcommands, "subcommand", 0, &which) != TCL_OK)
+    return objc < 2 ? (Tcl_WrongNumArgs(interp, 1, objv, "step milliseconds | take"), TCL_ERROR)
+                    : TCL_ERROR;
+  if (which == 1) {
+    if (objc != 2) {
+      Tcl_WrongNumArgs(interp, 2, objv, "");
+      return TCL_ERROR;
+    }
+    return reader->take();
+  }
+  long milliseconds = 0;
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 2, objv, "milliseconds");
     return TCL_ERROR;
   }
-  Tcl_Obj* text = objv[1];
-  Tcl_Obj* file = objv[2];
-  Tcl_Obj* watch = objc == 4 ? objv[3] : nullptr;
-  int words = 0;
-  if (watch && (Tcl_ListObjLength(nullptr, watch, &words) != TCL_OK || words == 0)) watch = nullptr;
-  // The words are kept while the read runs (the watcher runs scripts).
-  Tcl_IncrRefCount(text);
-  Tcl_IncrRefCount(file);
-  if (watch) Tcl_IncrRefCount(watch);
-  int code;
-  {
-    Reader reader(interp, file, watch);
-    int length = 0;
-    const char* bytes = Tcl_GetStringFromObj(text, &length);
-    code = reader.read(bytes, length);
+  if (Tcl_GetLongFromObj(interp, objv[2], &milliseconds) != TCL_OK) return TCL_ERROR;
+  if (reader->step(milliseconds < 1 ? 1 : milliseconds) != TCL_OK) return TCL_ERROR;
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(stateWords[static_cast<int>(reader->state)], -1));
+  return TCL_OK;
+}
+
+void deleteReader(ClientData data) { delete static_cast<Reader*>(data); }
+
+// reader text file: a read of the text (the file names it in errors) as a
+// command of its own (readerCmd), which frees what it holds when deleted.
+int newReaderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "text file");
+    return TCL_ERROR;
   }
-  Tcl_DecrRefCount(text);
-  Tcl_DecrRefCount(file);
-  if (watch) Tcl_DecrRefCount(watch);
-  return code;
+  static unsigned long readers = 0;
+  std::string name = "::modelFile::native::reader" + std::to_string(++readers);
+  Tcl_CreateObjCommand(interp, name.c_str(), readerCmd, new Reader(interp, objv[1], objv[2]),
+                       deleteReader);
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(name.c_str(), -1));
+  return TCL_OK;
+}
+
+// read text file: the root of the model the text builds when it is in the
+// saved form, "" when it is not (nothing is kept then); an error names the
+// file and the line. The whole text in one go.
+int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "text file");
+    return TCL_ERROR;
+  }
+  Reader reader(interp, objv[1], objv[2]);
+  if (reader.step(0) != TCL_OK) return TCL_ERROR;
+  if (reader.state == Reader::State::Read) return reader.take();
+  Tcl_ResetResult(interp);
+  return TCL_OK;
 }
 
 }  // namespace
 
 int wm::registerModelReadCommands(Tcl_Interp* interp) {
-  return createObjCommands(interp, {{"::modelFile::native::read", readCmd}});
+  return createObjCommands(interp, {{"::modelFile::native::read", readCmd},
+                                    {"::modelFile::native::reader", newReaderCmd}});
 }

@@ -122,6 +122,8 @@ proc ::modelFile::defaults {class} {
 # The text of the model script that rebuilds the model below the root (its
 # lines are written in the core, in one walk over the tree).
 proc ::modelFile::text {root {name model}} {
+    # (A name with a line feed or a ^Z in it would end the comment.)
+    regsub -all {[\x00-\x1f\x7f]} $name ? name
     set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
     append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
     append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
@@ -169,7 +171,7 @@ proc ::modelFile::save {root file} {
 # Loading.
 
 # A model file is opened in one of two ways. A file in the form the editor
-# saves is read, not run (::modelFile::native::read, app/modelRead.cpp):
+# saves is read, not run (::modelFile::native::reader, app/modelRead.cpp):
 # its words are split as Tcl splits them and each line makes its element
 # through the same commands. Any other file is a script: it runs in a
 # process of its own, the editor's program in its model-building mode
@@ -356,6 +358,26 @@ proc ::modelFile::buildApart {file watch} {
     return [dict get $end output]
 }
 
+# Reads the text in the saved form (its errors name the file) in slices
+# of a tenth of a second, the watch command called between them and once
+# at the end: the event loop runs only between slices, never inside the
+# reader. Answers the root, or "" for a text in another form. A read that
+# fails or is stopped keeps nothing it made.
+proc ::modelFile::readSaved {text file watch} {
+    set reader [::modelFile::native::reader $text $file]
+    try {
+        while {[set state [$reader step 100]] eq "more"} {
+            uplevel #0 $watch
+        }
+        if {$state eq "other"} { return "" }
+        uplevel #0 $watch
+        return [$reader take]
+    } finally {
+        # (A handler run by the watch may have deleted it.)
+        if {[llength [info commands $reader]]} { rename $reader {} }
+    }
+}
+
 # Opens the model file and answers its root: read when it is in the saved
 # form, else built apart and read from what that wrote. A file that builds
 # none, or fails, is an error that names the file (and the line); so is a
@@ -371,10 +393,10 @@ proc ::modelFile::load {file {watch {}}} {
     }
     set text [::modelFile::readText $file]
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
-    set root [::modelFile::native::read $text $file $watcher]
+    set root [::modelFile::readSaved $text $file $watcher]
     if {$root ne ""} { return $root }
     set text [::modelFile::buildApart $file $watcher]
-    if {[catch {::modelFile::native::read $text "" $watcher} root options]} {
+    if {[catch {::modelFile::readSaved $text "" $watcher} root options]} {
         if {[lrange [dict get $options -errorcode] 0 2] eq {WM MODELFILE STOPPED}} {
             return -options $options $root
         }

@@ -7,6 +7,9 @@
 #include "model/modelScript.h"
 #include "tcl/Tclinter_Object.h"
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,19 +20,21 @@ struct Answer {
   std::string result;
 };
 
-// ::modelFile::native::read on the text (the file named f.tcl), with the
-// watch command when one is given.
-Answer readText(const std::string& text, const std::string& watch = "") {
+// ::modelFile::native::read on the text (the file named f.tcl).
+void registerReader() {
   static bool registered = false;
   if (!registered) {
     wm::registerModelScriptCommands(theInterpreter);
     wm::registerModelReadCommands(theInterpreter);
     registered = true;
   }
+}
+
+Answer readText(const std::string& text) {
+  registerReader();
   std::vector<Tcl_Obj*> objv = {Tcl_NewStringObj("::modelFile::native::read", -1),
                                 Tcl_NewStringObj(text.data(), static_cast<int>(text.size())),
                                 Tcl_NewStringObj("f.tcl", -1)};
-  if (!watch.empty()) objv.push_back(Tcl_NewStringObj(watch.c_str(), -1));
   for (Tcl_Obj* o : objv) Tcl_IncrRefCount(o);
   int code =
       Tcl_EvalObjv(theInterpreter, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
@@ -64,6 +69,19 @@ std::string nameRead(const std::string& word) {
   std::string name = static_cast<ObservedType*>(app->findRole("name"))->getValue().getString();
   delete root;
   return name;
+}
+
+// The words of a Tcl list.
+std::vector<std::string> splitWords(const std::string& list) {
+  std::vector<std::string> out;
+  Tcl_Obj* o = Tcl_NewStringObj(list.c_str(), -1);
+  Tcl_IncrRefCount(o);
+  int n = 0;
+  Tcl_Obj** items = nullptr;
+  if (Tcl_ListObjGetElements(nullptr, o, &n, &items) == TCL_OK)
+    for (int i = 0; i < n; ++i) out.push_back(Tcl_GetString(items[i]));
+  Tcl_DecrRefCount(o);
+  return out;
 }
 
 // The word's value as Tcl itself reads it.
@@ -220,27 +238,214 @@ TEST(ModelRead, FailuresNameTheLineAndKeepNothing) {
   }
 }
 
-// The watch command is called while a text is read, and once more at its
-// end however quick the read was; its error ends the read with that error,
-// and the read keeps nothing.
-TEST(ModelRead, TheWatchMayStopTheRead) {
-  for (int pages : {0, 2000}) {
-    SCOPED_TRACE(pages);
+// A text of the zone's pages, each a line of its own.
+std::string pagesText(int pages) {
+  std::string text =
+      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
+      "set e(3) [model::add $e(2) webZone RootWebZone]\n";
+  for (int i = 0; i < pages; ++i)
+    text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
+  return text + "set ::vlAccess::rootNode $e(1)\n";
+}
+
+// The stepped reader reads a slice at a time until the text is read, and
+// hands the model over; a reader deleted before, or stepped after an
+// error, keeps nothing.
+TEST(ModelRead, StepsASliceAtATime) {
+  registerReader();
+  std::size_t live = liveObjects().size();
+  tclEval("set text {" + pagesText(100000) + "}");
+  tclEval("set r [::modelFile::native::reader $text f.tcl]");
+  EXPECT_EQ(tclEval("$r step 1"), "more");
+  int steps = std::stoi(tclEval("set n 1; while {[$r step 1] eq {more}} { incr n }; set n"));
+  EXPECT_GT(steps, 1);
+  GeneratedLanguageObject* root = elementOf(tclEval("$r take"));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(tclEval("catch {$r step 1} m; set m"), "the read is over");
+  tclEval("rename $r {}");
+  delete root;
+  EXPECT_EQ(liveObjects().size(), live);
+
+  tclEval("set r [::modelFile::native::reader $text f.tcl]; $r step 1; rename $r {}");
+  EXPECT_EQ(liveObjects().size(), live);
+  tclEval("set r [::modelFile::native::reader [string map {WebPage Nope} $text] f.tcl]");
+  EXPECT_EQ(tclEval("catch {$r step 1} m; set m"), "f.tcl:4: unknown element type \"Nope\"");
+  EXPECT_EQ(liveObjects().size(), live);
+  tclEval("rename $r {}; unset text");
+}
+
+// A reference is made by model::ref between elements of the file: a line
+// that gives one as a handle (of an element the editor holds) is refused,
+// naming it, and the element keeps no referrer.
+TEST(ModelRead, ReferencesNameOnlyTheFilesElements) {
+  GeneratedLanguageObject* outside = wm::newElementOfType("WebPage");
+  std::string handle = handleOf(outside);
+  std::size_t live = liveObjects().size();
+  Answer a = readText(
+      "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
+      "set e(3) [model::add $e(2) webZone RootWebZone]\n"
+      "model::add $e(3) webTargets SubWebZone name z errorLink " + handle + "\n"
+      "set ::vlAccess::rootNode $e(1)\n");
+  EXPECT_EQ(a.code, TCL_ERROR);
+  EXPECT_EQ(a.result, "f.tcl:4: the reference \"errorLink\" of a SubWebZone is given as a handle (\"" +
+                          handle + "\"): a file names only the elements it makes, by model::ref");
+  EXPECT_EQ(liveObjects().size(), live);
+  EXPECT_EQ(outside->getRefererList().length(), 0);
+  delete outside;
+}
+
+// A raw ^Z is refused with its line, wherever it stands (Tcl's source
+// would stop there); a text that holds one is saved with it escaped and
+// reads back as it was.
+TEST(ModelRead, ControlZIsSavedEscapedAndRefusedRaw) {
+  const std::string z = "\x1a";
+  for (const std::string& word : {"{a" + z + "b}", "\"" + z + "\"", z}) {
+    SCOPED_TRACE(word);
+    Answer a = readText(withName(word));
+    EXPECT_EQ(a.code, TCL_ERROR);
+    EXPECT_EQ(a.result, "f.tcl:2: a raw ^Z (\\x1a), where Tcl stops reading a file: a saved "
+                        "model writes it as \\x1a");
+  }
+  Answer line = readText("# a comment\n" + z + "\n" + withName("x"));
+  EXPECT_EQ(line.result.substr(0, 7), "f.tcl:2");
+
+  EXPECT_EQ(nameRead("\\x1a"), z);
+  for (const std::string& name : {z, "a" + z + "b\r{", "{" + z + "}", "\\" + z}) {
+    GeneratedLanguageObject* root = wm::newElementOfType("Root");
+    GeneratedLanguageObject* app = wm::addElement(root, "webApp", "WebApplication", 0, nullptr);
+    static_cast<ObservedType*>(app->findRole("name"))->setValue(VLValue(name.c_str()));
+    std::string text = wm::modelScript(root);
+    delete root;
+    EXPECT_EQ(text.find(z), std::string::npos) << text;
+    Answer back = readText(text);
+    ASSERT_EQ(back.code, TCL_OK) << back.result;
+    GeneratedLanguageObject* again = elementOf(back.result);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(wm::modelScript(again), text);
+    delete again;
+  }
+}
+
+// Sub-zones nested deep cost what as many side by side cost: no walk up
+// the tree per insertion, nor per element torn down, and no teardown as
+// deep as the tree (a count of the steps to a parent, at two sizes).
+TEST(ModelRead, growth_DeepNestingCostsWhatSideBySideDoes) {
+  auto zones = [](int count, bool nested) {
     std::string text =
         "set e(1) [model::new Root]\nset e(2) [model::add $e(1) webApp WebApplication]\n"
         "set e(3) [model::add $e(2) webZone RootWebZone]\n";
-    for (int i = 0; i < pages; ++i)
-      text += "model::add $e(3) webTargets WebPage name p" + std::to_string(i) + "\n";
-    text += "set ::vlAccess::rootNode $e(1)\n";
-    std::size_t live = liveObjects().size();
-    tclEval("set ::watched 0");
-    Answer watched = readText(text, "incr ::watched");
-    ASSERT_EQ(watched.code, TCL_OK) << watched.result;
-    EXPECT_GE(std::stoi(tclEval("set ::watched")), 1);
-    delete elementOf(watched.result);
-    Answer stopped = readText(text, "error {stopped by the watch}");
-    EXPECT_EQ(stopped.code, TCL_ERROR);
-    EXPECT_EQ(stopped.result, "stopped by the watch");
-    EXPECT_EQ(liveObjects().size(), live);
+    for (int i = 0; i < count; ++i) {
+      std::string parent = nested ? std::to_string(i + 3) : "3";
+      text += "set e(" + std::to_string(i + 4) + ") [model::add $e(" + parent +
+              ") webTargets SubWebZone name z" + std::to_string(i) + "]\n";
+    }
+    return text + "set ::vlAccess::rootNode $e(1)\n";
+  };
+  auto steps = [&](int count, bool nested) {
+    std::size_t before = StructureObject::parentSteps();
+    Answer a = readText(zones(count, nested));
+    EXPECT_EQ(a.code, TCL_OK) << a.result;
+    delete elementOf(a.result);
+    return StructureObject::parentSteps() - before;
+  };
+  std::size_t live = liveObjects().size();
+  std::size_t side = steps(20000, false);
+  std::size_t deep = steps(20000, true);
+  std::size_t deeper = steps(40000, true);
+  EXPECT_LE(deep, side + 100);
+  EXPECT_LE(deeper, 2 * deep + 100);
+  EXPECT_EQ(liveObjects().size(), live);
+}
+
+// Random texts near the saved form (a saved model's lines with words of
+// every kind, bytes put in, taken out and changed): every text the reader
+// takes builds the model that running it in Tcl builds, and every line it
+// refuses fails in Tcl with the same error on the same line.
+TEST(ModelRead, TakesWhatTclReadsAlike) {
+  registerReader();
+  tclEval("namespace eval ::vlAccess {}\n"
+          "interp alias {} ::model::new {} ::modelFile::native::new\n"
+          "interp alias {} ::model::add {} ::modelFile::native::add\n"
+          "interp alias {} ::model::ref {} ::modelFile::native::ref");
+  const std::vector<std::string> words = {
+      "plain", "{a b}", "{a {b c} d}", "{x\\}y}", "\"a \\\"b\\\" \\$c\"", "a\\ b", "\\x41\\u00e4",
+      "{first\\\n    second}", "{two\nlines}", "a\"b", "a{b", "\\{", "{}", "\"\"", "{ # c }",
+      "#hash", "\"tab\\\n   joined\"", "{nul\\0}", "\"a;b\"", "{$e(1)}", "\\[x\\]"};
+  const std::vector<std::string> pieces = {
+      "{", "}", "\"", "\\", "\\\n", "\n", " ", "\t", "\r", "$", "[", "]", ";", "#", "e(1)",
+      "$e(1)", "$e(2)", "x", "\\n", "\\x41", "\\{", "(", ")", "$e", "$e2", "::", "\v", "\\\\",
+      "\\\n  ", "\\0", "WebPage", "model::add", "set", "\n#"};
+  std::mt19937 random(76);
+  auto pick = [&](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  auto upTo = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n)(random); };
+  int taken = 0;
+  int refused = 0;
+  std::size_t live = liveObjects().size();
+  for (int c = 0; c < 4000; ++c) {
+    std::string text = "set e(1) [model::new Root]\n  set e(2) [model::add $e(1) webApp "
+                       "WebApplication name " + pick(words) +
+                       "]\n    set e(3) [model::add $e(2) webZone RootWebZone]\n"
+                       "      model::add $e(3) webTargets WebPage name " + pick(words) +
+                       " title " + pick(words) +
+                       "\n      set e(4) [model::add $e(3) webTargets WebPage name " +
+                       pick(words) + "]\n# a comment " + pick(words) +
+                       "\nset e5 [model::add $e(3) webTargets SubWebZone name z]\nmodel::ref $e5 errorLink $e(4)\n"
+                       "\nset ::vlAccess::rootNode $e(1)\n";
+    for (std::size_t n = c % 10 ? 1 + upTo(2) : 0; n > 0; --n) {
+      std::size_t at = upTo(text.size());
+      std::size_t cut = std::min(upTo(2), text.size() - at);
+      text.replace(at, upTo(1) ? cut : 0, upTo(3) ? pick(pieces) : "");
+    }
+    SCOPED_TRACE(text);
+    Answer read = readText(text);
+    if (read.code == TCL_OK && read.result.empty()) continue;
+    tclEval("set ::vlAccess::rootNode 0x0; unset -nocomplain e e5");
+    Tcl_Obj* script = Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+    Tcl_IncrRefCount(script);
+    int code = Tcl_EvalObjEx(theInterpreter, script, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(script);
+    std::string ran = Tcl_GetStringResult(theInterpreter);
+    Tcl_Obj* options = Tcl_GetReturnOptions(theInterpreter, code);
+    Tcl_IncrRefCount(options);
+    if (read.code == TCL_OK) {
+      ++taken;
+      ASSERT_EQ(code, TCL_OK) << ran;
+      GeneratedLanguageObject* mine = elementOf(read.result);
+      GeneratedLanguageObject* tcls = elementOf(tclEval("set ::vlAccess::rootNode"));
+      ASSERT_NE(tcls, nullptr);
+      EXPECT_EQ(wm::modelScript(mine), wm::modelScript(tcls));
+      delete mine;
+    } else {
+      ++refused;
+      ASSERT_EQ(code, TCL_ERROR);
+      Tcl_Obj* key = Tcl_NewStringObj("-errorline", -1);
+      Tcl_Obj* line = nullptr;
+      Tcl_IncrRefCount(key);
+      Tcl_DictObjGet(nullptr, options, key, &line);
+      EXPECT_EQ(read.result, "f.tcl:" + std::string(line ? Tcl_GetString(line) : "?") + ": " + ran);
+      Tcl_DecrRefCount(key);
+    }
+    Tcl_DecrRefCount(options);
+    // What Tcl's run made: the trees of its variables' elements.
+    std::set<StructureObject*> roots;
+    std::string handles = tclEval(
+        "set hs {}; foreach v [info globals e*] {"
+        " if {[array exists ::$v]} { foreach {k h} [array get ::$v] { lappend hs $h } }"
+        " else { lappend hs [set ::$v] } }; unset -nocomplain e e5; set hs");
+    for (const std::string& h : splitWords(handles)) {
+      GeneratedLanguageObject* made = nullptr;
+      try {
+        made = elementOf(h);
+      } catch (const VLString&) {
+        // (a variable the text set to no handle)
+      }
+      if (made) roots.insert(made->getRoot());
+    }
+    for (StructureObject* r : roots) delete r;
   }
+  EXPECT_GT(taken, 400);
+  EXPECT_GT(refused, 400);
+  EXPECT_EQ(liveObjects().size(), live);
 }
