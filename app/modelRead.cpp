@@ -529,21 +529,18 @@ int readerCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
   Reader* reader = static_cast<Reader*>(data);
   static const char* const subcommands[] = {"step", "take", nullptr};
   int which = 0;
-  if (objc < 2 || Tcl_GetIndexFromObj(interp, objv[1], subcommands, "subcommand", 0, &which) != TCL_OK)
-    return objc < 2 ? (Tcl_WrongNumArgs(interp, 1, objv, "step milliseconds | take"), TCL_ERROR)
-                    : TCL_ERROR;
-  if (which == 1) {
-    if (objc != 2) {
-      Tcl_WrongNumArgs(interp, 2, objv, "");
-      return TCL_ERROR;
-    }
-    return reader->take();
-  }
-  long milliseconds = 0;
-  if (objc != 3) {
-    Tcl_WrongNumArgs(interp, 2, objv, "milliseconds");
+  if (objc < 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "step milliseconds | take");
     return TCL_ERROR;
   }
+  if (Tcl_GetIndexFromObj(interp, objv[1], subcommands, "subcommand", 0, &which) != TCL_OK)
+    return TCL_ERROR;
+  if (objc != 3 - which) {
+    Tcl_WrongNumArgs(interp, 2, objv, which ? "" : "milliseconds");
+    return TCL_ERROR;
+  }
+  if (which == 1) return reader->take();
+  long milliseconds = 0;
   if (Tcl_GetLongFromObj(interp, objv[2], &milliseconds) != TCL_OK) return TCL_ERROR;
   if (reader->step(milliseconds < 1 ? 1 : milliseconds) != TCL_OK) return TCL_ERROR;
   Tcl_SetObjResult(interp, Tcl_NewStringObj(stateWords[static_cast<int>(reader->state)], -1));

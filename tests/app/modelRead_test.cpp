@@ -133,7 +133,7 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
   GeneratedLanguageObject* zone = wm::addElement(app, "webZone", "RootWebZone", 0, none.data());
   for (int i = 0; i < 50; ++i) {
     GeneratedLanguageObject* page = wm::addElement(zone, "webTargets", "WebPage", 0, none.data());
-    std::string name = "p{\r\n\"$[" + std::to_string(i);
+    std::string name = "p{\r\n\"$[" + std::to_string(i) + (i == 7 ? std::string(1500, '[') : "");
     static_cast<ObservedType*>(page->findRole("name"))->setValue(VLValue(name.c_str()));
     GeneratedLanguageObject* action =
         wm::addElement(zone, "webTargets", "WebAction", 0, none.data());
@@ -143,7 +143,9 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
   }
   std::string text = wm::modelScript(root);
   delete root;
-  Answer a = readText("# comment\n" + text);
+  // (A comment longer than a first parse of Tcl's takes in, and a value
+  // of many brackets in braces, read as any other.)
+  Answer a = readText("# comment " + std::string(5000, 'x') + "\n" + text);
   ASSERT_EQ(a.code, TCL_OK) << a.result;
   GeneratedLanguageObject* again = elementOf(a.result);
   ASSERT_NE(again, nullptr);
