@@ -9,6 +9,7 @@
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
 #include "app/treePaths.h"
+#include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
 
 #include "model/modelGen.h"
@@ -130,6 +131,7 @@ int appInit(Tcl_Interp* interp) {
       wm::registerModelReadCommands,
       wm::registerModelChildCommands,
       registerPropertyCommands,
+      registerFileCommands,
       registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);

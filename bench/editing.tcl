@@ -18,6 +18,12 @@
 #   database  the first drawing of the database view of 1,000 and of 4,000
 #             tables of one column with no positions (processor time, as
 #             bench/viewGrowth.tcl measures): goal at most 6 times
+#   todo      300 pages inserted without a position into a copy of the
+#             to-do example (examples/todo.tcl), the overview drawn at idle
+#             after each: the resident size and the processor time of the
+#             first and of the last 100 (and the time of the insertions
+#             alone, without the drawing), and the records the last step
+#             holds (goal: the last 100 within 1.3 times the first in both)
 # Run inside the editor under a display:
 #     xvfb-run -a build/editor bench/editing.tcl ?scale? ?run ...?
 # `scale` multiplies the rounds and the tables (default 1; 0.1 for a quick
@@ -25,7 +31,7 @@
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
 set runs [lrange $argv 1 end]
-if {[llength $runs] == 0} { set runs {text views inserts generate database} }
+if {[llength $runs] == 0} { set runs {text views inserts generate database todo} }
 # Each run in an editor of its own: memory freed by one run (the process
 # keeps it) would hide the growth of the next.
 if {[llength $runs] > 1} {
@@ -132,6 +138,36 @@ if {"generate" in $runs} {
     ::bench::perRound "the site generated" [::bench::tenth $generations] $generations 2 \
         [list ::editor::generate $folder]
     file delete -force $folder
+}
+
+if {"todo" in $runs} {
+    set tmp [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
+    set copy [file join $tmp editingTodo[pid].tcl]
+    file copy -force [file join [file dirname [info script]] .. examples todo.tcl] $copy
+    ::editor::open $copy
+    update
+    set targets [::wm::role [::c::getFirst [::wm::role [::bench::app $::editor::root] webZone]] webTargets]
+    set inserts [::bench::scaled 100]
+    set rounds {}
+    foreach round {first middle last} {
+        set kb [::bench::residentKb]
+        set t [::bench::cpu]
+        set own 0
+        for {set i 0} {$i < $inserts} {incr i} {
+            set t0 [clock microseconds]
+            ::editor::insert $targets WebPage
+            incr own [expr {[clock microseconds] - $t0}]
+            update
+        }
+        lappend rounds [expr {double([::bench::residentKb] - $kb) / $inserts}] \
+            [expr {([::bench::cpu] - $t) / 1000.0}] [expr {$own / 1000.0}]
+    }
+    lassign $rounds kb1 ms1 own1 - - - kb3 ms3 own3
+    set records [llength [lindex [lindex $::modelEdit::steps end] 1]]
+    puts [format "%d pages inserted into the to-do example, the overview drawn after each: %.1f kB and %.2f ms an insertion for the first %d (%.2f ms the insertion alone), %.1f kB and %.2f ms (%.2f ms) for the last: time %.2fx (goal 1.3); the last step holds %d records" \
+              [expr {3 * $inserts}] $kb1 [expr {$ms1 / $inserts}] $inserts [expr {$own1 / $inserts}] \
+              $kb3 [expr {$ms3 / $inserts}] [expr {$own3 / $inserts}] [expr {$ms3 / max($ms1, 1)}] $records]
+    file delete $copy
 }
 
 if {"database" in $runs} {

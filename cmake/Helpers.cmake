@@ -30,6 +30,19 @@ function(wm_tcltest name script)
     ENVIRONMENT "WM_TESTS=${CMAKE_SOURCE_DIR}/tests;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests-state")
 endfunction()
 
+# wm_growth_test(<name> <script.tcl>)
+#   A growth test (named growth_*): a tcltest script run inside the editor,
+#   as wm_tcltest, that runs one path at two sizes and counts its work
+#   (tests/common/growth.tcl). It is registered in the plain build only:
+#   the sanitizers change what the counts of C++ work mean and slow the runs
+#   down for nothing the plain build does not already see.
+function(wm_growth_test name script)
+  if(NOT WM_SANITIZE)
+    wm_tcltest(${name} ${script})
+    set_property(TEST ${name} APPEND PROPERTY LABELS growth)
+  endif()
+endfunction()
+
 # wm_view_tests(<processor> [TEST_DIR] [PARTS <part> ...] [PICTURES <part> ...])
 #   The tests of one view or dialog, in tests/views/<processor>/: the program
 #   views_<processor>_tests of <processor>Tree_test.cpp (TEST_DIR: with

@@ -30,6 +30,11 @@ namespace eval ::insertMarks {
     variable dismissed ""    ;# when a double click took the menu down
     variable menu .insertMenu
     variable nextItem [dict create] ;# canvas -> its next item's number at the last redrawn
+    # A new element without a position gets a free one in its area: at
+    # least `gap` away from every box drawn there (the spacing at which the
+    # views place their boxes apart), so that placing it moves no box.
+    variable gap 10
+    variable lastFree {}     ;# {role element x y}: the last free place given
 }
 
 bind WmInsertMarks <Motion> {::insertMarks::motion %W %x %y}
@@ -209,6 +214,84 @@ proc ::insertMarks::placeOf {c id x y} {
         return [list $role $handle {}]
     }
     return {}
+}
+
+# ---------------------------------------------------------------------------
+# Free places.
+
+# The position a new element (not yet in the role) takes in the role's area
+# when the values given do not set one: {roleName {x y}} to add to them, or
+# {} (the values set it, or no canvas shows the area as it stands). The
+# place overlaps nothing drawn there whatever the new element's size: it
+# goes on the row of the last element given a free place in the area, to
+# its right, while the row's lower right holds nothing and the area's width
+# takes it; else it begins a row below everything in the area.
+proc ::insertMarks::freePlace {role element values} {
+    variable lastFree
+    if {![llength [info commands ::canvasLayer::targetArea]]} { return {} }
+    foreach c [::insertMarks::canvases] {
+        if {![::canvasLayer::kept knows $c]} continue
+        set command [::canvasLayer::targetArea $c $role]
+        if {[llength $command] < 3} continue
+        lassign $command - origin roleName
+        if {$roleName in [lmap {name value} $values {set name}]
+                || [::wm::isNull [::wm::role $element $roleName]]} { return {} }
+        set place [::insertMarks::freeSpot $c $role $origin $roleName]
+        if {$place eq ""} { return {} }
+        set lastFree [list $role $element {*}$place]
+        return [list $roleName $place]
+    }
+    return {}
+}
+
+# A free place in the role's area on the canvas, in the area's coordinates
+# (from its origin), "" when the area has no origin or region to go by, or
+# none of the role's elements is drawn there (the canvas shows an older
+# state of the model). Whatever the number of
+# elements, it takes a constant few commands: Tk walks the items.
+proc ::insertMarks::freeSpot {c role origin roleName} {
+    variable gap
+    variable lastFree
+    set elements [::c::getSubElements $role]
+    if {[llength $elements] == 0} { return {0 0} }
+    set area {}
+    foreach id [::canvasLayer::kept itemsOf $c [list $role]] {
+        if {"insertionRegion" in [$c gettags $id]} { set area [$c coords $id] }
+    }
+    lassign $origin ox oy
+    if {[llength $area] != 4 || ![string is double -strict $ox] || ![string is double -strict $oy]} {
+        return ""
+    }
+    lassign $area - - ax2 ay2
+    # The row of the last free place, when its element stands there still.
+    lassign $lastFree lastRole last lx ly
+    if {$lastRole eq $role && $last in $elements
+            && [::wm::modelPoint [::wm::storedPoints [::wm::role $last $roleName]]] eq [list $lx $ly]} {
+        set own [::canvasLayer::kept itemsOf $c [list $last]]
+        if {[llength $own]} {
+            lassign [$c bbox {*}$own] x1 - x2
+            set x [expr {int(ceil($x2 - $ox)) + $gap}]
+            if {$x + ($x2 - $x1) <= $ax2 - $ox
+                    && ![::insertMarks::blocked $c $elements [expr {$ox + $x - $gap + 1}] \
+                             [expr {$oy + $ly - $gap + 1}] $ax2 $ay2]} {
+                return [list $x $ly]
+            }
+        }
+    }
+    # A row below everything: no box reaches down to it.
+    set items [::canvasLayer::kept itemsOf $c $elements]
+    if {[llength $items] == 0} { return "" }
+    lassign [$c bbox {*}$items] - - - bottom
+    return [list 0 [expr {max(int(ceil($bottom - $oy)) + $gap, 0)}]]
+}
+
+# Whether an item drawn for one of the elements reaches into the rectangle.
+proc ::insertMarks::blocked {c elements x1 y1 x2 y2} {
+    if {$x1 > $x2 || $y1 > $y2} { return 0 }
+    foreach id [$c find overlapping $x1 $y1 $x2 $y2] {
+        if {[::canvasLayer::itemElement $c $id] in $elements} { return 1 }
+    }
+    return 0
 }
 
 # ---------------------------------------------------------------------------

@@ -231,9 +231,27 @@ proc ::modelEdit::fresh {type} {
     if {[dict exists $pool $type] && [llength [dict get $pool $type]]} {
         set list [dict get $pool $type]
         dict set pool $type [lrange $list 0 end-1]
-        return [lindex $list end]
+        set element [lindex $list end]
+    } else {
+        set element [[::model::creator $type]]
     }
-    return [[::model::creator $type]]
+    ::modelEdit::startInRange $element
+    return $element
+}
+
+# Gives each number role of a new element whose range leaves out the core's
+# 0 the lowest number of its range (a heading starts at level 1), so that an
+# element made in the editor holds only what the pane would take.
+proc ::modelEdit::startInRange {element} {
+    variable numberRanges
+    foreach role [::c::getSubElements $element] {
+        if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLInt"} continue
+        set key [::modelEdit::roleKey $numberRanges $role]
+        if {$key eq ""} continue
+        lassign [dict get $numberRanges $key] low high
+        set value [::c::getValue $role]
+        if {$value < $low || $value > $high} { ::c::setValue_internal $role $low }
+    }
 }
 
 # Empties a free element that no step holds any more (its values back to a
@@ -590,7 +608,8 @@ proc ::editor::insertableTypes {role} {
 
 # A new element of the type in the role, before the element `before` of it
 # (default: at the end). `values` are role value pairs the new element gets
-# before it goes into the model (a clicked position). Answers the element.
+# before it goes into the model (a clicked position; without one, a free
+# place where its area is drawn). Answers the element.
 proc ::editor::insert {role type {before ""} {values {}}} {
     ::modelEdit::needRole $role
     set types [::modelEdit::concreteTypes $role]
@@ -611,6 +630,9 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     # The steps undone before go first: what only they made is reused.
     ::modelEdit::dropUndone
     set element [::modelEdit::build $type]
+    # An element the role's area places without overlap comes with a free
+    # place there, so that placing it moves none of the others.
+    lappend values {*}[::insertMarks::freePlace $role $element $values]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
     ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
     ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]

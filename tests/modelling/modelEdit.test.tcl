@@ -13,6 +13,7 @@ file mkdir $dir
 proc named {class name} { return [firstOf $class $name] }
 proc roleOf {element name} { return [::wm::role $element $name] }
 proc children {role} { return [::wm::elements $role] }
+proc positions {role} { lmap e [children $role] {::wm::attr $e position} }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
 proc errorOf {args} {
     if {![catch {uplevel 1 $args} message]} { return "no error" }
@@ -224,6 +225,16 @@ test edit-8 {an undone element is reused by the next insertion, emptied: insert 
     list [expr {$second eq $first}] [::wm::attr $second name] [classes [roleOf $second frame]] \
         [llength [children [roleOf [lindex [children [roleOf $second frame]] 0] components]]]
 } -result {1 {} Frame 0}
+
+test edit-8.1 {a new heading starts at level 1, reused or made anew; numbers whose range holds 0 start at 0} -body {
+    ::editor::open $example
+    set frame [lindex [children [roleOf [firstOf WebPage thanks] frame]] 0]
+    set first [::editor::insert [roleOf $frame components] Heading]
+    ::editor::undo
+    set second [::editor::insert [roleOf $frame components] Heading]
+    set base [::editor::insert [roleOf [firstOf WebApplication] database] DataBase]
+    list [expr {$second eq $first}] [::wm::attr $second level] [::wm::attr $base port]
+} -result {1 1 0}
 
 test edit-9 {a failure inside a step takes back what it did} -body {
     ::editor::open $example
@@ -471,6 +482,39 @@ test edit-17 {a drag, a zone resize and a dialog field are steps named for what 
     {resize {Set setSize of guestbook.RootWebZone} {Set setSize of guestbook.RootWebZone} {Set name of guestbook.guestbook}}
     {dialog {Set value of guestbook.style.entries.SizeValue} {Set value of guestbook.style.entries.SizeValue} {Set name of guestbook.guestbook}}
 } \n]
+
+test edit-18 {an element inserted without a position gets a free place: drawing it moves none placed before, its step is its insertion alone} -body {
+    set todo [file join $dir todo.tcl]
+    file copy -force [file join $::env(WM_TESTS) .. examples todo.tcl] $todo
+    ::editor::open $todo
+    update
+    set out {}
+    set db [firstOf DataBase]
+    set w [::editor::openView $db]
+    update
+    set targets [roleOf [firstOf RootWebZone] webTargets]
+    # Each inserted and drawn in turn, in the overview and in the database
+    # view; then three inserted before the overview is drawn again.
+    foreach {role type} [list $targets WebPage \
+                             [roleOf $db dataSources] DataSourceDB] {
+        set moved 0
+        set records {}
+        for {set i 0} {$i < 8} {incr i} {
+            set before [positions $role]
+            ::editor::insert $role $type
+            update
+            if {[lrange [positions $role] 0 end-1] ne $before} { incr moved }
+            lappend records [llength [lindex $::modelEdit::steps end 1]]
+        }
+        set rows [lsort -unique [lmap at [lrange [positions $role] end-7 end] {lindex $at 1}]]
+        lappend out $type $moved [lsort -unique $records] [expr {[llength $rows] < 8}]
+    }
+    ::viewWindows::close $w
+    set before [positions $targets]
+    foreach i {1 2 3} { ::editor::insert $targets WebPage }
+    update
+    lappend out [expr {[lrange [positions $targets] 0 end-3] eq $before}]
+} -result {WebPage 0 1 1 DataSourceDB 0 1 1 1}
 
 file delete -force $dir
 cleanupTests

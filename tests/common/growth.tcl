@@ -1,0 +1,40 @@
+# growth.tcl -- the growth tests' measure: the work one path does at two
+# sizes of its input, compared against a linear bound. Work is counted, never
+# timed (Tcl commands by `info cmdcount`, or a count of the model's or the
+# generator's own), so that the check means the same on a busy machine.
+namespace eval ::growth {}
+
+# Runs the script in the caller's frame and answers the number of Tcl
+# commands it ran (the constant few of this procedure included).
+proc ::growth::commands {script} {
+    set before [info cmdcount]
+    uplevel 1 $script
+    return [expr {[info cmdcount] - $before}]
+}
+
+# Checks that the work grows no faster than the size: the work at the big
+# size may be at most slack times the work at the small size scaled by
+# bigSize/smallSize (linear work with a constant part stays below the scaled
+# count; quadratic work at four times the size is four times over it).
+#   name        what was measured, for the message
+#   smallSize   the small input's size (pages, elements, ...), above zero
+#   smallCount  the work counted at the small size, above zero
+#   bigSize     the big input's size, above the small one
+#   bigCount    the work counted at the big size
+#   slack       the room for the constant and the noise (default 1.5)
+# Answers the empty string; an error (code GROWTH SUPERLINEAR) naming both
+# sizes, both counts and the bound when the work grew faster.
+proc ::growth::check {name smallSize smallCount bigSize bigCount {slack 1.5}} {
+    if {$smallSize <= 0 || $bigSize <= $smallSize || $smallCount <= 0} {
+        return -code error -errorcode {GROWTH USAGE} \
+            "$name: sizes $smallSize and $bigSize with work $smallCount measure no growth"
+    }
+    set bound [expr {entier(ceil($slack * $smallCount * double($bigSize) / $smallSize))}]
+    if {$bigCount > $bound} {
+        return -code error -errorcode {GROWTH SUPERLINEAR} [format \
+            "%s grows faster than its input: %s at size %s, %s at size %s (%.1f times for %.1f times the size; linear bound %s)" \
+            $name $smallCount $smallSize $bigCount $bigSize \
+            [expr {double($bigCount) / $smallCount}] [expr {double($bigSize) / $smallSize}] $bound]
+    }
+    return ""
+}
