@@ -122,32 +122,33 @@ class Splitter {
 
   // Parses the command at p, giving Tcl's parser no more brackets than the
   // bound: first a window no longer than the bound, then one twice as long
-  // while the command runs past it, as long as its brackets stay within
-  // the bound (all of them are the command's). A parse error is no saved
-  // form.
+  // while the command runs past it, as long as the brackets Tcl may take
+  // for substitutions (those after no backslash or an even run of them;
+  // all of them the command's) stay within the bound. A parse error is no
+  // saved form.
   void parseHere() {
     std::size_t remaining = static_cast<std::size_t>(end - p);
     std::size_t window = std::min(remaining, bracketBound);
-    std::size_t brackets = 0;  // in the window, once it grew past the bound
-    std::size_t counted = 0;   // the bytes counted
+    std::size_t brackets = 0;  // counted in [p, p + scanned)
+    std::size_t scanned = 0;
+    bool escaped = false;  // the byte at scanned follows an odd run of backslashes
     for (;;) {
       bool ok = whole.of(p, window, false);
       bool cut = window < remaining;
       if (ok && (!cut || whole.p.term < p + window)) return;
       if (!cut || (!ok && !whole.p.incomplete)) throw NotTheForm();
       std::size_t grown = std::min(remaining, 2 * window);
-      if (counted < window) {
-        brackets += static_cast<std::size_t>(std::count(p + counted, p + window, '['));
-        counted = window;
+      while (scanned < grown) {
+        char c = p[scanned];
+        if (c == '[' && !escaped) {
+          if (brackets == bracketBound) break;
+          ++brackets;
+        }
+        escaped = c == '\\' && !escaped;
+        ++scanned;
       }
-      std::size_t to = window;
-      while (to < grown && (p[to] != '[' || brackets < bracketBound)) {
-        if (p[to] == '[') ++brackets;
-        ++to;
-      }
-      counted = to;
-      if (to == window) throw NotTheForm();
-      window = to;
+      if (scanned <= window) throw NotTheForm();
+      window = scanned;
     }
   }
 

@@ -2,6 +2,7 @@
 // and writing those lines for a model in one walk.
 #include "model/modelScript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -71,15 +72,19 @@ const std::vector<std::string>& defaultsOf(GeneratedLanguageObject* element) {
 
 // Whether the text holds a character a saved model never holds raw: a
 // carriage return (reading a file turns it, alone or before a line feed,
-// into a line feed) or a ^Z (where Tcl stops reading a file).
+// into a line feed) or a ^Z (where Tcl stops reading a file); or more
+// brackets than a line's parse of the reader takes raw, in braces or not
+// (app/modelRead.cpp).
 bool needsEscapes(const char* text, int length) {
   std::size_t n = static_cast<std::size_t>(length);
-  return std::memchr(text, '\r', n) || std::memchr(text, '\x1a', n);
+  return std::memchr(text, '\r', n) || std::memchr(text, '\x1a', n) ||
+         std::count(text, text + n, '[') > 100;
 }
 
 // A Tcl list of the words, as the list command makes it; but a word that
-// holds a carriage return or a ^Z is written with backslashes (\r,
-// \u001a), never in braces, so that the file has none.
+// holds a carriage return, a ^Z or many brackets is written with
+// backslashes (\r, \u001a, \[), never in braces, so that the file has none
+// raw.
 std::string listText(const std::vector<Tcl_Obj*>& words) {
   bool escaped = false;
   for (Tcl_Obj* w : words) {

@@ -134,6 +134,8 @@ TEST(ModelRead, ReadsWhatASaveWrites) {
   for (int i = 0; i < 50; ++i) {
     GeneratedLanguageObject* page = wm::addElement(zone, "webTargets", "WebPage", 0, none.data());
     std::string name = "p{\r\n\"$[" + std::to_string(i) + (i == 7 ? std::string(1500, '[') : "");
+    // (Many brackets, in braces or not: more than a line's parse takes.)
+    if (i == 8) name = std::string(3000, '[');
     static_cast<ObservedType*>(page->findRole("name"))->setValue(VLValue(name.c_str()));
     GeneratedLanguageObject* action =
         wm::addElement(zone, "webTargets", "WebAction", 0, none.data());
@@ -188,6 +190,9 @@ TEST(ModelRead, OtherFormsGiveNothing) {
       "model::add $e(2) webZone RootWebZone name {a}b\n",
       std::string(100000, '[') + std::string(100000, ']') + "\n",
       "set e(3) [" + std::string(100000, '[') + "\n",
+      // (Raw brackets past what one parse takes: the file is run apart,
+      // and its model comes back saved with them escaped.)
+      "model::add $e(2) webZone RootWebZone name {" + std::string(3000, '[') + "}\n",
       "exit\n",
   };
   std::size_t live = liveObjects().size();
