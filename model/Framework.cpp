@@ -1,7 +1,11 @@
 #include "model/Framework.h"
 
+#include "model/modelSteps.h"
+
 #include <algorithm>
 #include <string>
+
+std::uint64_t wm::modelSteps = 0;
 
 // ---------------------------------------------------------------------------
 // LanguageElementTypeDescriptor
@@ -80,9 +84,11 @@ VLValue ChangeHandler::execute() {
 // ---------------------------------------------------------------------------
 // StructureObject
 
-StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) {}
+StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) { ++wm::modelSteps; }
 
-StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {}
+StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {
+  ++wm::modelSteps;
+}
 
 StructureObject::~StructureObject() = default;
 
@@ -95,26 +101,25 @@ StructureObject* StructureObject::getParent() { return parent; }
 VLString StructureObject::getInfo() { return VLString("not implemented"); }
 
 namespace {
-std::size_t stepsUp = 0;
 unsigned unobserved = 0;  // Unobserved scopes alive
 }  // namespace
-
-std::size_t StructureObject::parentSteps() { return stepsUp; }
 
 StructureObject::Unobserved::Unobserved() { ++unobserved; }
 StructureObject::Unobserved::~Unobserved() { --unobserved; }
 
 bool StructureObject::isAncestorOf(StructureObject* other) {
-  for (StructureObject* c = other; c; c = c->getParent(), ++stepsUp)
+  for (StructureObject* c = other; c; c = c->getParent()) {
+    ++wm::modelSteps;
     if (c == this) return true;
+  }
   return false;
 }
 
 StructureObject* StructureObject::getRoot() {
   StructureObject* c = this;
   while (StructureObject* p = c->getParent()) {
+    ++wm::modelSteps;
     c = p;
-    ++stepsUp;
   }
   return c;
 }
@@ -170,7 +175,10 @@ void StructureObject::runOwnHandlers() {
 
 void StructureObject::propagateChange() {
   if (unobserved) return;
-  for (StructureObject* o = this; o; o = o->getParent(), ++stepsUp) o->runOwnHandlers();
+  for (StructureObject* o = this; o; o = o->getParent()) {
+    ++wm::modelSteps;
+    o->runOwnHandlers();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -245,6 +253,7 @@ VLString AggregateRelation::getInfo() {
 bool AggregateRelation::isAggregate() { return true; }
 
 VirtualLanguageObject* AggregateRelation::getFirst() {
+  ++wm::modelSteps;
   if (head) return head;
   return eol;
 }
@@ -263,12 +272,14 @@ void AggregateRelation::find(LanguageObject* e) {
 }
 
 VirtualLanguageObject* AggregateRelation::getSuccessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->nextInRole) return e->nextInRole;
   return eol;
 }
 
 VirtualLanguageObject* AggregateRelation::getPredecessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->prevInRole) return e->prevInRole;
   return eol;
@@ -282,6 +293,7 @@ void AggregateRelation::insertBefore(LanguageObject* e, LanguageObject* existing
 void AggregateRelation::insertAtEnd(LanguageObject* e) { insertAt(e, nullptr); }
 
 void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
+  ++wm::modelSteps;
   if (e->getParent()) throw VLString("Can't insert; element has a parent");
   // An element that holds none can be an ancestor of this role only as its
   // owner: no walk up the tree.
@@ -317,6 +329,7 @@ void AggregateRelation::checkType(LanguageObject* e) {
 
 void AggregateRelation::remove(LanguageObject* e) {
   // An element of another role keeps its place and its parent.
+  ++wm::modelSteps;
   find(e);
   unlink(e);
   propagateChange();
@@ -370,9 +383,13 @@ VLString ObservedType::getInfo() {
 
 bool ObservedType::isAggregate() { return false; }
 
-VLValue ObservedType::getValue() { return VLValue(*value); }
+VLValue ObservedType::getValue() {
+  ++wm::modelSteps;
+  return VLValue(*value);
+}
 
 void ObservedType::setValue(const VLValue& v) {
+  ++wm::modelSteps;
   *value = v;
   propagateChange();
 }

@@ -108,11 +108,6 @@ class StructureObject : public Tclinter_Object {
   bool isAncestorOf(StructureObject* other);
   StructureObject* getRoot();
 
-  // The steps from an object to its parent that every walk upwards of the
-  // program has taken so far (isAncestorOf, getRoot, propagateChange): a
-  // count by which a test sees whether a walk grows with the tree's depth.
-  static std::size_t parentSteps();
-
   // While one lives, changes run no change handlers and walk up no
   // ancestors: for a tree being built that nothing observes yet (a model
   // being read, not yet the editor's), whose every insertion would

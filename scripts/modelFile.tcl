@@ -124,11 +124,11 @@ proc ::modelFile::defaults {class} {
 proc ::modelFile::text {root {name model}} {
     # (A name with a line feed or a ^Z in it would end the comment.)
     regsub -all {[\x00-\x1f\x7f]} $name ? name
-    set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
-    append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
-    append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    append out [::modelFile::native::script $root]
-    return $out
+    set head "# $name -- a model of the web application modeller. Open it with File > Open\n"
+    append head "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
+    append head "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
+    # The lines after the head in one text, not copied again here.
+    return [::modelFile::native::script $root $head]
 }
 
 # Writes the model below the root into the file, through the file module

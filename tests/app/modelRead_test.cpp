@@ -5,6 +5,7 @@
 
 #include "app/modelLoad.h"
 #include "model/modelScript.h"
+#include "model/modelSteps.h"
 #include "tcl/Tclinter_Object.h"
 
 #include <algorithm>
@@ -335,7 +336,7 @@ TEST(ModelRead, ControlZIsSavedEscapedAndRefusedRaw) {
 
 // Sub-zones nested deep cost what as many side by side cost: no walk up
 // the tree per insertion, nor per element torn down, and no teardown as
-// deep as the tree (a count of the steps to a parent, at two sizes).
+// deep as the tree (the model's count of its work, at two sizes).
 TEST(ModelRead, growth_DeepNestingCostsWhatSideBySideDoes) {
   auto zones = [](int count, bool nested) {
     std::string text =
@@ -349,11 +350,11 @@ TEST(ModelRead, growth_DeepNestingCostsWhatSideBySideDoes) {
     return text + "set ::vlAccess::rootNode $e(1)\n";
   };
   auto steps = [&](int count, bool nested) {
-    std::size_t before = StructureObject::parentSteps();
+    std::size_t before = wm::modelSteps;
     Answer a = readText(zones(count, nested));
     EXPECT_EQ(a.code, TCL_OK) << a.result;
     delete elementOf(a.result);
-    return StructureObject::parentSteps() - before;
+    return wm::modelSteps - before;
   };
   std::size_t live = liveObjects().size();
   std::size_t side = steps(20000, false);
