@@ -7,6 +7,7 @@
 #include "tcl/Classy.h"
 #include "app/commands.h"
 #include "app/elementNames.h"
+#include "app/modelLoad.h"
 #include "app/treePaths.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"

@@ -2,14 +2,15 @@
 // display and without Tk, it loads the model file's script into the safe
 // interpreter of scripts/modelFile.tcl and writes the model it built, in
 // the form the editor saves, to its standard output; an error goes to its
-// standard error with status 1, and memory it could not have (the limit
-// the editor set on its address space) ends it with status 3. The editor
-// starts it for every model file that is not in the saved form
-// (model/modelChild.cpp) and reads what it writes.
+// standard error, and memory it could not have (the limit the editor set
+// on its address space) ends it too, each with its status (wm::BuildEnd).
+// The editor starts it for every model file that is not in the saved form
+// (app/modelChild.cpp) and reads what it writes.
 #include "app/Startup.h"
 
 #include "app/commands.h"
 #include "app/elementNames.h"
+#include "app/modelLoad.h"
 #include "app/treePaths.h"
 #include "model/modelScript.h"
 #include "tcl/BasicTypes.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int memoryStatus = 3;
+[[noreturn]] void endAs(wm::BuildEnd end) { _exit(static_cast<int>(end)); }
 
 // Whether all of the text was written (a write cut short by a signal is
 // taken up again).
@@ -45,9 +46,11 @@ bool writeAll(int fd, const char* text, std::size_t length) {
   return true;
 }
 
-// Tcl panics when an allocation fails (or a value would pass the largest
-// size it has): under the address-space limit that is memory it needed.
+// Tcl panics when an allocation fails: under the address-space limit that
+// is memory it needed, which the allocator's ENOMEM tells. Any other panic
+// ends the process as one, its text on the error output.
 void panicked(const char* format, ...) {
+  bool memory = errno == ENOMEM;
   char text[512];
   va_list args;
   va_start(args, format);
@@ -55,11 +58,10 @@ void panicked(const char* format, ...) {
   va_end(args);
   writeAll(2, text, std::strlen(text));
   writeAll(2, "\n", 1);
-  if (std::strstr(text, "alloc") || std::strstr(text, "max size")) _exit(memoryStatus);
-  std::abort();
+  endAs(memory ? wm::BuildEnd::memory : wm::BuildEnd::panic);
 }
 
-void outOfMemory() { _exit(memoryStatus); }
+void outOfMemory() { endAs(wm::BuildEnd::memory); }
 
 int tclInit(Tcl_Interp* interp) { return Tcl_Init(interp); }
 
@@ -108,7 +110,10 @@ int buildModelMain(const char* argv0, const char* file) {
   int length = 0;
   const char* result = Tcl_GetStringFromObj(Tcl_GetObjResult(interp), &length);
   // A model not written whole is a failure, never a model cut short.
-  if (code == TCL_OK) _exit(writeAll(1, result, static_cast<std::size_t>(length)) ? 0 : 1);
+  if (code == TCL_OK) {
+    if (writeAll(1, result, static_cast<std::size_t>(length))) endAs(wm::BuildEnd::built);
+    endAs(wm::BuildEnd::failed);
+  }
   writeAll(2, result, static_cast<std::size_t>(length));
-  _exit(1);
+  endAs(wm::BuildEnd::failed);
 }

@@ -141,6 +141,13 @@ VLList StructureObject::getSubElements() { return VLList(); }
 StructureObject* StructureObject::getParent() { return parent; }
 VLString StructureObject::getInfo() { return VLString("not implemented"); }
 
+namespace {
+unsigned unobserved = 0;  // Unobserved scopes alive
+}  // namespace
+
+StructureObject::Unobserved::Unobserved() { ++unobserved; }
+StructureObject::Unobserved::~Unobserved() { --unobserved; }
+
 bool StructureObject::isAncestorOf(StructureObject* other) {
   for (StructureObject* c = other; c; c = c->getParent()) {
     ++wm::modelSteps;
@@ -208,7 +215,11 @@ void StructureObject::runOwnHandlers() {
 }
 
 void StructureObject::propagateChange() {
-  for (StructureObject* o = this; o; o = o->getParent()) o->runOwnHandlers();
+  if (unobserved) return;
+  for (StructureObject* o = this; o; o = o->getParent()) {
+    ++wm::modelSteps;
+    o->runOwnHandlers();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -235,9 +246,32 @@ AggregateRelation::AggregateRelation(StructureObject* owner, const char* r,
   eol = new EOLObject(this);
 }
 
+namespace {
+// The elements taken out of their roles by the teardown under way, still
+// to be destroyed; null when none runs.
+std::vector<LanguageObject*>* teardown = nullptr;
+}  // namespace
+
 AggregateRelation::~AggregateRelation() {
-  // Each element's destructor takes it out of this list (unlink).
-  while (head) delete head;
+  // The elements are taken out here and destroyed by the outermost
+  // teardown's loop, so that a tree of any depth is destroyed in a loop,
+  // never by destructors nested as deep as the tree.
+  std::vector<LanguageObject*> pending;
+  bool outermost = !teardown;
+  if (outermost) teardown = &pending;
+  while (head) {
+    LanguageObject* e = head;
+    unlink(e);
+    teardown->push_back(e);
+  }
+  if (outermost) {
+    while (!pending.empty()) {
+      LanguageObject* e = pending.back();
+      pending.pop_back();
+      delete e;
+    }
+    teardown = nullptr;
+  }
   delete eol;
 }
 
@@ -302,7 +336,10 @@ void AggregateRelation::insertAtEnd(LanguageObject* e) { insertAt(e, nullptr); }
 void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
   ++wm::modelSteps;
   if (e->getParent()) throw VLString("Can't insert; element has a parent");
-  if (e->isAncestorOf(this)) throw VLString("Can't insert; would induce a circle");
+  // An element that holds none can be an ancestor of this role only as its
+  // owner: no walk up the tree.
+  if (e->heldElements ? e->isAncestorOf(this) : getParent() == e)
+    throw VLString("Can't insert; would induce a circle");
   checkType(e);
   LanguageObject* after = before ? before->prevInRole : tail;
   e->prevInRole = after;
@@ -316,6 +353,7 @@ void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
   else
     tail = e;
   ++count;
+  if (StructureObject* owner = getParent()) ++owner->heldElements;
   e->setParent(this);
   propagateChange();
 }
@@ -349,6 +387,7 @@ void AggregateRelation::unlink(LanguageObject* e) {
     tail = e->prevInRole;
   e->prevInRole = e->nextInRole = nullptr;
   --count;
+  if (StructureObject* owner = getParent()) --owner->heldElements;
   e->setParent(nullptr);
 }
 

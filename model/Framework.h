@@ -108,6 +108,17 @@ class StructureObject : public Tclinter_Object {
   bool isAncestorOf(StructureObject* other);
   StructureObject* getRoot();
 
+  // While one lives, changes run no change handlers and walk up no
+  // ancestors: for a tree being built that nothing observes yet (a model
+  // being read, not yet the editor's), whose every insertion would
+  // otherwise walk up to its root.
+  struct Unobserved {
+    Unobserved();
+    ~Unobserved();
+    Unobserved(const Unobserved&) = delete;
+    Unobserved& operator=(const Unobserved&) = delete;
+  };
+
   void addChangeHandler(ChangeHandler* h);
   // Removes every entry of h; an unattached handler is ignored.
   void removeChangeHandler(ChangeHandler* h);
@@ -146,8 +157,11 @@ class StructureObject : public Tclinter_Object {
   void runOwnHandlers();
   void compactHandlers();
 
+  friend class AggregateRelation;
+
   std::vector<ChangeHandler*> handlers;
   StructureObject* parent;
+  std::size_t heldElements = 0;  // the elements in the roles of this object
   unsigned walks;  // walks over handlers under way on this object
   bool hasHoles;   // entries removed during a walk (null entries)
 };

@@ -2,6 +2,7 @@
 // and writing those lines for a model in one walk.
 #include "model/modelScript.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -82,18 +83,29 @@ const std::vector<RoleRow>& rowsOf(GeneratedLanguageObject* element) {
   return known.emplace(type, std::move(rows)).first->second;
 }
 
+// Whether the text holds a character a saved model never holds raw: a
+// carriage return (reading a file turns it, alone or before a line feed,
+// into a line feed) or a ^Z (where Tcl stops reading a file); or more
+// brackets than a line's parse of the reader takes raw, in braces or not
+// (app/modelRead.cpp).
+bool needsEscapes(const char* text, int length) {
+  std::size_t n = static_cast<std::size_t>(length);
+  return std::memchr(text, '\r', n) || std::memchr(text, '\x1a', n) ||
+         std::count(text, text + n, '[') > 100;
+}
+
 // A Tcl list of the words, as the list command makes it; but a word that
-// holds a carriage return is written with backslashes (\r), never in
-// braces, so that the file has none: reading a file turns a carriage
-// return, alone or before a line feed, into a line feed.
+// holds a carriage return, a ^Z or many brackets is written with
+// backslashes (\r, \u001a, \[), never in braces, so that the file has none
+// raw.
 std::string listText(const std::vector<Tcl_Obj*>& words) {
-  bool carriageReturn = false;
+  bool escaped = false;
   for (Tcl_Obj* w : words) {
     int length = 0;
     const char* text = Tcl_GetStringFromObj(w, &length);
-    if (std::memchr(text, '\r', static_cast<std::size_t>(length))) carriageReturn = true;
+    if (needsEscapes(text, length)) escaped = true;
   }
-  if (!carriageReturn) {
+  if (!escaped) {
     Tcl_Obj* list = Tcl_NewListObj(static_cast<int>(words.size()), words.data());
     Tcl_IncrRefCount(list);
     std::string text = Tcl_GetString(list);
@@ -107,14 +119,21 @@ std::string listText(const std::vector<Tcl_Obj*>& words) {
     int flags = 0;
     int needed = Tcl_ScanCountedElement(text, length, &flags);
     if (i) flags |= TCL_DONT_QUOTE_HASH;
-    if (std::memchr(text, '\r', static_cast<std::size_t>(length))) flags |= TCL_DONT_USE_BRACES;
+    if (needsEscapes(text, length)) flags |= TCL_DONT_USE_BRACES;
     // Escaped, a character takes two at most.
     std::size_t room = static_cast<std::size_t>(needed > 2 * length + 2 ? needed : 2 * length + 2);
     std::string element(room + 1, '\0');
     element.resize(
         static_cast<std::size_t>(Tcl_ConvertCountedElement(text, length, &element[0], flags)));
     if (i) out += ' ';
-    out += element;
+    // Out of braces a ^Z is written as its escape (Tcl leaves it raw).
+    for (char c : element) {
+      if (c == '\x1a') {
+        out += "\\u001a";
+      } else {
+        out += c;
+      }
+    }
   }
   return out;
 }

@@ -48,19 +48,6 @@ std::string modelScript(GeneratedLanguageObject* root, const std::string& head =
 // of model/modelSteps.h). Returns TCL_OK.
 int registerModelScriptCommands(Tcl_Interp* interp);
 
-// ::modelFile::native::read text file ?watch?: the model of a text in the
-// form modelScript writes, read without running it (model/modelRead.cpp);
-// "" for a text in another form. Returns TCL_OK.
-int registerModelReadCommands(Tcl_Interp* interp);
-
-// ::modelFile::native::start program arguments megabytes seconds,
-// ::modelFile::native::wait token milliseconds and
-// ::modelFile::native::stop token: a model file's script run in a process
-// of its own under the system's limits (model/modelChild.cpp); and
-// ::modelFile::native::resident, the editor's resident size in bytes, by
-// which a load's memory in the editor is measured. Returns TCL_OK.
-int registerModelChildCommands(Tcl_Interp* interp);
-
 }  // namespace wm
 
 #endif

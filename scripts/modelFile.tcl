@@ -122,6 +122,8 @@ proc ::modelFile::defaults {class} {
 # The text of the model script that rebuilds the model below the root (its
 # lines are written in the core, in one walk over the tree).
 proc ::modelFile::text {root {name model}} {
+    # (A name with a line feed or a ^Z in it would end the comment.)
+    regsub -all {[\x00-\x1f\x7f]} $name ? name
     set head "# $name -- a model of the web application modeller. Open it with File > Open\n"
     append head "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
     append head "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
@@ -154,7 +156,7 @@ proc ::modelFile::save {root file {kind model}} {
 # Loading.
 
 # A model file is opened in one of two ways. A file in the form the editor
-# saves is read, not run (::modelFile::native::read, model/modelRead.cpp):
+# saves is read, not run (::modelFile::native::reader, app/modelRead.cpp):
 # its words are split as Tcl splits them and each line makes its element
 # through the same commands. Any other file is a script: it runs in a
 # process of its own, the editor's program in its model-building mode
@@ -210,7 +212,8 @@ proc ::modelFile::where {file options} {
     return $at
 }
 
-# The text of what stopped a load: time, memory, cancel, or "signal N".
+# The text of what stopped a load: time, memory, cancel, "signal NAME",
+# "status N" or "panic TEXT" (Tcl's, in the model-building process).
 proc ::modelFile::stoppedBy {why} {
     variable timeLimit
     variable memoryLimit
@@ -220,6 +223,7 @@ proc ::modelFile::stoppedBy {why} {
         cancel { return "it was cancelled" }
         signal { return "it ended with signal [lindex $why 1]" }
         status { return "it ended with status [lindex $why 1]" }
+        panic { return "it ended with Tcl's panic \"[lindex $why 1]\"" }
     }
     return $why
 }
@@ -338,17 +342,38 @@ proc ::modelFile::buildApart {file watch} {
     } finally {
         ::modelFile::native::stop $child
     }
-    set status [dict get $end status]
-    set signal [dict get $end signal]
-    if {[dict get $end memory] || $status == 3} { ::modelFile::stopped $file memory }
-    # SIGXCPU: past its processor time.
-    if {$signal == 24} { ::modelFile::stopped $file time }
-    if {$signal != 0} { ::modelFile::stopped $file [list signal $signal] }
-    if {$status == 1} {
-        return -code error -errorcode {WM MODELFILE LOAD} [string trimright [dict get $end errors] \n]
+    set how [dict get $end end]
+    set errors [string trimright [dict get $end errors] \n]
+    switch -- [lindex $how 0] {
+        built {}
+        failed { return -code error -errorcode {WM MODELFILE LOAD} $errors }
+        panic {
+            # Its last line: what the script wrote to its error output goes before.
+            ::modelFile::stopped $file [list panic [lindex [split $errors \n] end]]
+        }
+        default { ::modelFile::stopped $file $how }
     }
-    if {$status != 0} { ::modelFile::stopped $file [list status $status] }
     return [dict get $end output]
+}
+
+# Reads the text in the saved form (its errors name the file) in slices
+# of a tenth of a second, the watch command called between them and once
+# at the end: the event loop runs only between slices, never inside the
+# reader. Answers the root, or "" for a text in another form. A read that
+# fails or is stopped keeps nothing it made.
+proc ::modelFile::readSaved {text file watch} {
+    set reader [::modelFile::native::reader $text $file]
+    try {
+        while {[set state [$reader step 100]] eq "more"} {
+            uplevel #0 $watch
+        }
+        if {$state eq "other"} { return "" }
+        uplevel #0 $watch
+        return [$reader take]
+    } finally {
+        # (A handler run by the watch may have deleted it.)
+        if {[llength [info commands $reader]]} { rename $reader {} }
+    }
 }
 
 # Opens the model file and answers its root: read when it is in the saved
@@ -361,10 +386,10 @@ proc ::modelFile::buildApart {file watch} {
 proc ::modelFile::load {file {watch {}}} {
     set text [::modelFile::readText $file]
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
-    set root [::modelFile::native::read $text $file $watcher]
+    set root [::modelFile::readSaved $text $file $watcher]
     if {$root ne ""} { return $root }
     set text [::modelFile::buildApart $file $watcher]
-    if {[catch {::modelFile::native::read $text "" $watcher} root options]} {
+    if {[catch {::modelFile::readSaved $text "" $watcher} root options]} {
         if {[lrange [dict get $options -errorcode] 0 2] eq {WM MODELFILE STOPPED}} {
             return -options $options $root
         }

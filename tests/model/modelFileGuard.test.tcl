@@ -203,7 +203,9 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
     # Under the limit of its address space Tcl may refuse the memory itself
     # first: an error of the file's first line.
     set refused ":1: *out of memory*"
-    set stack "it ended with signal 11"
+    set stack "it ended with signal SIGSEGV"
+    # A value past the largest Tcl holds (a list's string): Tcl's panic.
+    set panic "it ended with Tcl's panic \"max size for a Tcl value *\""
     set model {set ::vlAccess::rootNode [model::new Root]}
     set pages {
         set root [model::new Root]
@@ -215,7 +217,7 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
     # or what follows the file's name in the message); the files not about
     # memory have the default (a sanitizer's process takes much more).
     foreach {name seconds megabytes script endings} [list \
-        listString 30 150 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory] \
+        listString 30 150 {set l [lrepeat 300000 [string repeat x 10000]]; string length $l} [list $memory $panic] \
         deepList 30 150 {set l x; for {set i 0} {$i < 200000} {incr i} { set l [list $l] }; string length $l} \
             [list $stack $memory] \
         deepPattern 30 150 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \

@@ -1,6 +1,6 @@
 # modelFileLarge.test.tcl -- a large model the editor saved opens again
 # through the editor while the progress window is up and the editor's
-# events are handled.
+# events are handled, between the reader's slices only.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -34,6 +34,41 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     trace remove execution ::editor::loading leave noteShown
     set ::editor::loadingAfter $after
 } -result {1 0 1 30005 {17910 9440} {}}
+
+# Whether a handler runs from inside a command of the reader: one on the
+# stack that reads a text.
+proc insideReader {} {
+    for {set level [info frame]} {$level > 0} {incr level -1} {
+        set frame [info frame $level]
+        if {[dict exists $frame cmd] && [string match {*::modelFile::native::read *} [dict get $frame cmd]]} {
+            return 1
+        }
+    }
+    return 0
+}
+
+# Timers and idle handlers that touch the model (an autosave, a redraw)
+# run while a large model is read, but only between the reader's slices,
+# never from inside it.
+test modelFileLarge-2 {timers and idle handlers run between the reader's slices, never inside it} -setup {
+    set after $::editor::loadingAfter
+    set ::editor::loadingAfter 0
+    set ::runs {}
+    proc touch {kind} {
+        lappend ::runs [list $kind [insideReader] [string length [::modelFile::text $::editor::root]]]
+        if {[llength $::runs] < 40} { after 0 [list touch $kind] }
+    }
+} -body {
+    after 0 {touch timer}
+    after idle {touch idle}
+    set opened [::editor::open [file join $dir big.tcl]]
+    set kinds [lsort -unique [lmap run $::runs { lindex $run 0 }]]
+    set inside [lsort -unique [lmap run $::runs { lindex $run 1 }]]
+    list $kinds $inside [expr {$opened eq $::editor::root}]
+} -cleanup {
+    after cancel {touch timer}
+    set ::editor::loadingAfter $after
+} -result {{idle timer} 0 1}
 
 file delete -force $dir
 cleanupTests

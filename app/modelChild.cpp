@@ -5,7 +5,7 @@
 // Whatever the script does (a loop in one C call, memory past any bound, a
 // stack overflow) ends that process, never the editor's; and that process
 // ends with the editor, however the editor ends.
-#include "model/modelScript.h"
+#include "app/modelLoad.h"
 
 #include <cerrno>
 #include <csignal>
@@ -210,17 +210,42 @@ Child* childNamed(Tcl_Interp* interp, Tcl_Obj* token) {
   return &found->second;
 }
 
-// The end of a child: {status S signal N memory 0|1 output TEXT errors TEXT}.
+// How a child ended, in words: built, failed (its error on its error
+// output), memory (past its memory: what the system refused it, or what
+// the editor measured), time (past its processor time), panic (Tcl's, its
+// text on its error output), "signal NAME" or "status N" for any other end.
+Tcl_Obj* howEnded(const Child& c) {
+  auto words = [](std::initializer_list<std::string> list) {
+    Tcl_Obj* o = Tcl_NewListObj(0, nullptr);
+    for (const std::string& w : list)
+      Tcl_ListObjAppendElement(nullptr, o, Tcl_NewStringObj(w.c_str(), -1));
+    return o;
+  };
+  if (c.tooLarge) return words({"memory"});
+  if (WIFSIGNALED(c.status)) {
+    int signal = WTERMSIG(c.status);
+    if (signal == SIGXCPU) return words({"time"});
+    const char* name = sigabbrev_np(signal);
+    return words({"signal", name ? std::string("SIG") + name : std::to_string(signal)});
+  }
+  int status = WIFEXITED(c.status) ? WEXITSTATUS(c.status) : -1;
+  switch (static_cast<wm::BuildEnd>(status)) {
+    case wm::BuildEnd::built: return words({"built"});
+    case wm::BuildEnd::failed: return words({"failed"});
+    case wm::BuildEnd::memory: return words({"memory"});
+    case wm::BuildEnd::panic: return words({"panic"});
+  }
+  return words({"status", std::to_string(status)});
+}
+
+// The end of a child: {end WORDS output TEXT errors TEXT} (howEnded).
 Tcl_Obj* endOf(const Child& c) {
   Tcl_Obj* d = Tcl_NewListObj(0, nullptr);
   auto add = [&](const char* key, Tcl_Obj* value) {
     Tcl_ListObjAppendElement(nullptr, d, Tcl_NewStringObj(key, -1));
     Tcl_ListObjAppendElement(nullptr, d, value);
   };
-  bool killedHere = c.tooLarge;
-  add("status", Tcl_NewIntObj(WIFEXITED(c.status) ? WEXITSTATUS(c.status) : -1));
-  add("signal", Tcl_NewIntObj(WIFSIGNALED(c.status) && !killedHere ? WTERMSIG(c.status) : 0));
-  add("memory", Tcl_NewBooleanObj(c.tooLarge));
+  add("end", howEnded(c));
   add("output", Tcl_NewStringObj(c.output.data(), static_cast<int>(c.output.size())));
   add("errors", Tcl_NewStringObj(c.errors.data(), static_cast<int>(c.errors.size())));
   return d;
