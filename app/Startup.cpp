@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/elementNames.h"
 #include "app/treePaths.h"
+#include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
 
 #include "model/modelGen.h"
@@ -129,6 +130,7 @@ int appInit(Tcl_Interp* interp) {
       wm::registerModelReadCommands,
       wm::registerModelChildCommands,
       registerPropertyCommands,
+      registerFileCommands,
       registerTreePathCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);

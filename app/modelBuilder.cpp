@@ -14,6 +14,7 @@
 #include "model/modelScript.h"
 #include "tcl/BasicTypes.h"
 #include "tcl/Classy.h"
+#include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
 
 #include <cerrno>
@@ -94,6 +95,7 @@ int buildModelMain(const char* argv0, const char* file) {
       registerElementNameCommands,
       wm::registerModelScriptCommands,
       registerPropertyCommands,
+      registerFileCommands,
       registerTreePathCommands,
   };
   std::string scripts = mainScriptPath(argv0);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
@@ -32,6 +33,10 @@ namespace {
 WovNode collectedRoles = nullptr;
 
 namespace fs = std::filesystem;
+
+// The folder the files of the run go into when it ends, while a run that
+// writes files lasts (StagedOutput); "" otherwise.
+std::string siteFolder;
 
 [[noreturn]] void outputFolderFault(const std::string &what, const std::error_code &error) {
   throw VLString((what + ": " + error.message()).c_str());
@@ -56,8 +61,10 @@ class StagedOutput {
       outputFolderFault("the site can not be written beside \"" + target_.string() + "\"",
                         std::error_code(errno, std::generic_category()));
     staged_ = pattern;
+    siteFolder = target_.string();
   }
   ~StagedOutput() {
+    siteFolder.clear();
     std::error_code ignored;
     if (!staged_.empty()) fs::remove_all(staged_, ignored);
   }
@@ -83,17 +90,38 @@ class StagedOutput {
   // Moves every file written into the output folder, over the files of
   // the same name there: by rename, so that each is a new file there (the
   // editor's stale-file sweep, scripts/siteFolders.tcl, tells the files of
-  // a run so).
+  // a run so). Only a plain file or a link is replaced: a folder (or a
+  // device, a socket ...) of a written file's name ends the run before any
+  // file moves, and stays as it is.
   void commit() {
     std::error_code error;
+    std::vector<fs::path> written;
     for (const fs::directory_entry &entry : fs::directory_iterator(staged_, error)) {
       const fs::path to = target_ / entry.path().filename();
-      if (fs::is_directory(fs::symlink_status(to))) fs::remove_all(to, error);
-      fs::rename(entry.path(), to, error);
-      if (error) outputFolderFault("the file \"" + to.string() + "\" can not be written", error);
+      if (!replaceable(to))
+        throw VLString(("the file \"" + to.string() +
+                        "\" can not be written: the output folder holds something of that name "
+                        "that is no plain file (a folder?), which a generation never replaces")
+                           .c_str());
+      written.push_back(entry.path());
     }
     if (error) outputFolderFault("the files of the run", error);
+    for (const fs::path &from : written) {
+      const fs::path to = target_ / from.filename();
+      fs::rename(from, to, error);
+      if (error) outputFolderFault("the file \"" + to.string() + "\" can not be written", error);
+    }
   }
+
+  // Whether a written file may take the place of what the path names: of
+  // nothing, of a plain file or of a link (itself, never what it names).
+  static bool replaceable(const fs::path &path) {
+    std::error_code error;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular ||
+           type == fs::file_type::symlink;
+  }
+
 
  private:
   fs::path target_;
@@ -110,12 +138,16 @@ void writeGeneratedFile(const char *name, WovNode text) {
 }
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
-  if (bool(
-          tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)))
-    return true;
+  std::string why;
+  if (!siteFolder.empty() && !StagedOutput::replaceable(fs::path(siteFolder) / image))
+    why = "is the name of a folder (or of something else that is no plain file) in the output "
+          "folder, which a generation never replaces";
+  else
+    why = tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)
+              .getString();
+  if (why.empty()) return true;
   tclProc::vlMessage::add(
-      element, 1,
-      VLString(("the image \"" + image + "\" does not exist: its text is shown instead").c_str()));
+      element, 1, VLString(("the image \"" + image + "\" " + why + ": its text is shown instead").c_str()));
   return false;
 }
 
@@ -168,7 +200,7 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_imagePath>(n));    // image path
   collectedRoles = orNull(roles);
   // The style sheet's address stands in an HTML attribute of every page.
-  n->appStyleSheetFile = escapeHtml(styleSheetFile.getString());
+  n->appStyleSheetFile = escapeHtml(urlOf(styleSheetFile.getString()).c_str());
   n->appMetaFile = WovAsIs(keepText(metaFile));
 }
 

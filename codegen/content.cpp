@@ -43,19 +43,19 @@ void _VS1pcodeGen_TextFragment(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, linked(n->element->get_link(), text));
 }
 
-// The image's source is its bare name: the file is copied into the output
-// directory beside the page. The name must make a file name there. An image
-// that is not there shows its text instead, with a warning.
+// The image's source is its bare name, encoded as an address: the file is
+// copied into the output directory beside the page (its name checked with
+// the model). An image that is not there shows its text instead, with a
+// warning.
 void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ImageFragment> n(node);
   VisitChildren<Sym::codeGen_ImageFragment_link, Sym::codeGen_ImageFragment_width,
                 Sym::codeGen_ImageFragment_height, Sym::codeGen_ImageFragment_text,
                 Sym::codeGen_ImageFragment_imageName>(VS1MAP, n);
   const std::string image = textOf(n->element->get_imageName());
-  checkFileName("Image fragment", image);
   WovNode alternative = escapeHtml(textOf(n->element->get_text()).c_str());
   WovNode text =
-      WovImage(escapeHtml(image.c_str()), alternative, WovNumb(intOf(n->element->get_width())),
+      WovImage(escapeHtml(urlOf(image).c_str()), alternative, WovNumb(intOf(n->element->get_width())),
                WovNumb(intOf(n->element->get_height())));
   if (!outputDir->isEmpty() && !copyImage(n->elementHandle, image)) text = alternative;
   out.put<WovNode>(0, linked(n->element->get_link(), text));

@@ -1,6 +1,9 @@
 // codegen/forms.cpp -- the forms of the generated pages: the parameters a
 // form hands its target, the form block with its checks and its hand-over,
 // and the rows of the text, file, text-area, password and checkbox elements.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -18,10 +21,11 @@ rt::Remote<bool> elementMultiple("elementMultiple");
 namespace {
 
 // The name the form sends in its hidden field: its number among the forms
-// of its frame, told apart from those of a global frame, whose forms stand
-// on the pages beside the page's own.
+// its page shows of its own (in its frame and its tables' cells), or among
+// those of all global frames, whose forms stand on the pages beside the
+// page's own: no two forms on a page share one.
 std::string formName(MEFormular *form, bool inPage) {
-  return (inPage ? "form" : "globalForm") + std::to_string(numberInRole(form));
+  return (inPage ? "form" : "globalForm") + std::to_string(numberOnPage(form));
 }
 
 // The form's name at the action it hands over to: the page's file and its
@@ -145,18 +149,56 @@ void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
   inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow);
 }
 
+namespace {
+// Whether the form hands the element's value to a parameter of a truth
+// value (a DBBoolean).
+bool handedToBoolean(MEFormularElement *element) {
+  MEFormular *form = nullptr;
+  for (StructureObject *p = element->getParent(); p && !form; p = p->getParent())
+    form = dynamic_cast<MEFormular *>(p);
+  if (!form) return false;
+  AggregateRelation *params = form->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
+    auto *variable = param ? dynamic_cast<MEWebNodeVariableExpression *>(
+                                 param->get_expressions()->getFirst())
+                           : nullptr;
+    if (!variable || handleOf(variable->get_content()).get() != element) continue;
+    auto *formal = dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get());
+    auto *type = formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
+    if (type && std::strcmp(type->getClassName(), "DBBoolean") == 0) return true;
+  }
+  return false;
+}
+}  // namespace
+
 // A checkbox shows neither description nor preset value, and no checked
-// state.
+// state. One whose field goes to a truth value sends 1 when checked (or
+// its value, which must be one), and 0 when not: a hidden field of its name
+// before it, whose value PHP keeps when the checkbox sends none.
 void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularCheckboxElement> n(node);
   ElementValues v;
   visitElementStart(n, v);
   Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_value>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularCheckboxElement_checked>(n));
+  std::string value = textOf(n->element->get_value());
+  WovNode unchecked = _WovNULL;
+  if (handedToBoolean(n->element)) {
+    std::string word = value;
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word.empty()) value = "1";
+    else if (word != "0" && word != "1" && word != "true" && word != "false")
+      throw VLString(("Formular checkbox element \"" + std::string(v.name.getString()) +
+                      "\": its value \"" + value +
+                      "\" is no truth value, which its field goes to (0, 1, true, false or none)")
+                         .c_str());
+    unchecked = WovAsIs("0");
+  }
   putElement(out,
-             WovCheckboxRow(escapeHtml(v.name.getString()),
-                            escapeHtml(textOf(n->element->get_value()).c_str()),
-                            escapeHtml(v.label.getString())),
+             WovCheckboxRow(escapeHtml(v.name.getString()), escapeHtml(value.c_str()),
+                            escapeHtml(v.label.getString()), unchecked),
              v);
 }
 

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "runtime/templates/wov.h"
 #include "model/modelGen.h"
@@ -113,10 +114,20 @@ void checkLinkName(const char *kind, const std::string &name);
 // letters, digits and "-_.~" percent-encoded.
 std::string urlOf(const std::string &file);
 // The files of a run, one target each: a file name that another element's
-// file has already (compared without case) ends the run with an error
-// naming both.
+// file has already (compared without case, over all of Unicode) ends the
+// run with an error naming both; so does a name holding a character that
+// joins the one before it (a decomposed name, which a file system may take
+// for the composed one).
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file);
+// An image the element shows, copied into the site under its own name:
+// checked as a file name, refused (ending the run naming the element) when
+// it starts with "." (the site's own list, a server's settings), when a
+// web server would run it (.php and its kin, in any part of the name) or
+// read it as its settings, and claimed as the file of every element that
+// shows it: one that another element's file or another image has already
+// (compared as claimFile compares) ends the run naming both.
+void checkImageName(StructureObject *owner, const char *kind, const std::string &image);
 // Forgets the files and the functions (claimFunction) claimed: the start of
 // every run.
 void forgetClaims();
@@ -152,19 +163,37 @@ std::string functionOf(const std::string &name);
 // the run naming both.
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name);
 
-// The element's number, from 1, among the elements of its type in the role
-// that holds it, in the role's order: what tells a frame's forms, or its
-// lists, apart in the names they carry.
+// The first of the elements an element of a page's content holds in
+// the order the page shows them (a frame's components, a table's rows, a
+// row's cells, a cell's frame); nullptr for one that holds none.
+VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element);
+
+// The first element of the walk that numbers an element of a page: the
+// page's frame, or for an element of a global frame the first of the
+// application's global frames, whose content stands on the pages beside
+// the page's own; nullptr outside both.
+VirtualLanguageObject *numberingStart(StructureObject *element);
+
+// The element's number, from 1, among the elements of its type that its
+// page shows of its own (its frame and the frames of its tables' cells), or
+// among those of all global frames for one of a global frame: what tells
+// the forms, or the lists, of one page apart in the names they carry. A
+// loop over a stack of the lists entered, in the order the page shows them.
 template <class T>
-int numberInRole(T *element) {
+int numberOnPage(T *element) {
   int number = 1;
-  if (StructureObject *role = element->getParent()) {
-    VLList siblings = role->getSubElements();
-    for (int i = 0, count = siblings.length(); i < count; ++i) {
-      Tclinter_Object *s = VLObjectPointer(siblings.element(i)).get();
-      if (s == element) break;
-      if (dynamic_cast<T *>(s)) ++number;
+  std::vector<VirtualLanguageObject *> next;
+  if (VirtualLanguageObject *start = numberingStart(element)) next.push_back(start);
+  while (!next.empty()) {
+    VirtualLanguageObject *e = next.back();
+    if (!e || e->isEOLObject()) {
+      next.pop_back();
+      continue;
     }
+    next.back() = e->getSuccessor();
+    if (e == element) break;
+    if (dynamic_cast<T *>(e)) ++number;
+    if (VirtualLanguageObject *inner = firstShownIn(e)) next.push_back(inner);
   }
   return number;
 }

@@ -50,11 +50,11 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
 }
 
 // The name a list that shows stored files has on its page, which the
-// addresses of its pictures and pages carry: its number among the lists of
-// its frame, told apart from those of a global frame.
+// addresses of its pictures and pages carry: its number among the lists its
+// page shows of its own, or among those of all global frames (numberOnPage).
 std::string listName(MEListOutputElement *list) {
   const bool inPage = pageFile.provided() && !pageFile->isEmpty();
-  return (inPage ? "list" : "globalList") + std::to_string(numberInRole(list));
+  return (inPage ? "list" : "globalList") + std::to_string(numberOnPage(list));
 }
 
 // The rows a page of a list that shows stored files holds: its size, or
@@ -141,13 +141,11 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
 }
 
 // First visit: the request assignments of the parameters, joined to what
-// other connections to the same action left there; the link's image name
-// must make a file name in the site (checked before any file is written).
+// other connections to the same action left there (the link's image name
+// is checked with the model, before any file is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode assignments = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS1MAP, n);
-  const std::string image = textOf(n->element->get_imageName());
-  if (!image.empty()) checkFileName("Action connection image", image);
   WovNode code = WovOptional(orNull(assignments));
   n->actionTarget = handleOf(n->element->get_action());
   if (code == _WovNULL || !n->actionTarget.get()) return;
@@ -179,20 +177,21 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     out.put<WovNode>(0, WovActionTextCell(file, orNull(params)));
     return;
   }
-  const char *source = keepText(wovText(escapeHtml(image.c_str())).c_str());
+  const char *source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());
   out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
 }
 
-// Slot 0: the URL parameter with the value of the row's column where the
-// cell stands; slot 1: the action's assignment from the request. The name
-// becomes a PHP variable.
+// Slot 0: the URL parameter with the value of the column its reference
+// names, from the row of the cell (a column the list does not fetch ends
+// the run naming the parameter); slot 1: the action's assignment from the
+// request. The name becomes a PHP variable.
 void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ListOutputActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   const std::string name = variableOf("Action parameter", handleOf(n->element->get_formalParam()));
   const char *kept = keepText(name.c_str());
-  out.put<WovNode>(0, WovRowParam(kept));
+  out.put<WovNode>(0, WovRowParam(kept, static_cast<int>(VLInt(tclProc::getColumnIndex(n->elementHandle)).get())));
   out.put<WovNode>(1, WovRequestAssign(kept));
 }
 

@@ -1,11 +1,15 @@
 // codegen/names.cpp -- the checks of model names that become file names,
 // link addresses or PHP identifiers of the generated site, the files a run
 // writes (one target each), and the file of a web target.
+#include <tcl.h>
+
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "codegen/frame.h"
+#include "codegen/utilities.h"
 #include "runtime/keyProperties.h"
 #include "model/buildDepth.h"
 #include "model/roleValues.h"
@@ -19,20 +23,60 @@ namespace {
 // The files a run writes under fixed names.
 const char *const fixedFiles[] = {"navigationbar", "dbinit", "connect", "GlobalFrame", "globals"};
 
-std::string lowerCase(std::string text) {
-  for (char &c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+// The name as a file system that ignores case compares it: each character
+// through Tcl's Unicode tables to upper case and back to lower case, so
+// that an A with diaeresis and an a with one, or the Kelvin sign and "K",
+// give one key.
+std::string caseFolded(std::string text) {
+  text.resize(static_cast<size_t>(Tcl_UtfToUpper(text.data())));
+  text.resize(static_cast<size_t>(Tcl_UtfToLower(text.data())));
   return text;
 }
 
-// The files the run has given an element so far, by their names in lower
-// case (file systems and servers may not tell case apart): the element.
-std::map<std::string, StructureObject *> claimedFiles;
+// The characters that Unicode's canonical composition joins to the one
+// before them (Unicode 14: the second characters of its primary
+// composites, with Hangul's vowel and final jamo): a name holding one may
+// be the decomposed form of another, which a file system that normalizes
+// names (macOS's) takes for the same file.
+const unsigned long composingCharacters[][2] = {
+    {0x0300, 0x0304}, {0x0306, 0x030C}, {0x030F, 0x030F}, {0x0311, 0x0311},  {0x0313, 0x0314},
+    {0x031B, 0x031B}, {0x0323, 0x0328}, {0x032D, 0x032E}, {0x0330, 0x0331},  {0x0338, 0x0338},
+    {0x0342, 0x0342}, {0x0345, 0x0345}, {0x0653, 0x0655}, {0x093C, 0x093C},  {0x09BE, 0x09BE},
+    {0x09D7, 0x09D7}, {0x0B3E, 0x0B3E}, {0x0B56, 0x0B57}, {0x0BBE, 0x0BBE},  {0x0BD7, 0x0BD7},
+    {0x0C56, 0x0C56}, {0x0CC2, 0x0CC2}, {0x0CD5, 0x0CD6}, {0x0D3E, 0x0D3E},  {0x0D57, 0x0D57},
+    {0x0DCA, 0x0DCA}, {0x0DCF, 0x0DCF}, {0x0DDF, 0x0DDF}, {0x102E, 0x102E},  {0x1161, 0x1175},
+    {0x11A8, 0x11C2}, {0x1B35, 0x1B35}, {0x3099, 0x309A}, {0x110BA, 0x110BA}, {0x11127, 0x11127},
+    {0x1133E, 0x1133E}, {0x11357, 0x11357}, {0x114B0, 0x114B0}, {0x114BA, 0x114BA},
+    {0x114BD, 0x114BD}, {0x115AF, 0x115AF}, {0x11930, 0x11930}};
 
-// The generated functions the run has defined so far, by their names in
-// lower case (PHP compares function names without case, and each
-// definition is skipped when a function of its name exists): the element.
-std::map<std::string, StructureObject *> claimedFunctions;
+bool holdsComposingCharacter(const std::string &name) {
+  for (size_t i = 0; i < name.size();) {
+    size_t length = 0;
+    const unsigned long code = codePointAt(name, i, length);
+    for (const auto &range : composingCharacters)
+      if (length && code >= range[0] && code <= range[1]) return true;
+    i += length ? length : 1;
+  }
+  return false;
+}
+
+// What a run has given an element: its owner, the name as claimed, and
+// whether other elements may claim the same name too (an image that
+// several elements show is one file).
+struct Claim {
+  StructureObject *owner;
+  std::string key;
+  bool shared;
+};
+
+// The files the run has given an element so far, by their names folded
+// (file systems and servers may not tell case apart).
+std::map<std::string, Claim> claimedFiles;
+
+// The generated functions the run has defined so far, by their names
+// folded (PHP compares function names without case, and each definition
+// is skipped when a function of its name exists).
+std::map<std::string, Claim> claimedFunctions;
 
 // The variables that PHP or the site's own code uses where a model's
 // variables stand (a page's or action's code, a generated function's
@@ -54,25 +98,86 @@ void forgetClaims() {
 }
 
 namespace {
-// Claims the key (in lower case) of the claims for the element: a key
-// another element claimed already ends the run naming both, its "what"
-// (file, function) and why the case does not tell them apart.
-void claim(std::map<std::string, StructureObject *> &claims, const char *what, const char *why,
+// Claims the key (folded) of the claims for the element: a key another
+// element claimed already ends the run naming both, its "what" (file,
+// function) and why the case does not tell them apart; a shared claim
+// meets only a shared one of the very same key without an error.
+void claim(std::map<std::string, Claim> &claims, const char *what, const char *why,
            StructureObject *owner, const char *kind, const std::string &name,
-           const std::string &key) {
-  auto [at, fresh] = claims.emplace(lowerCase(key), owner);
-  if (fresh || at->second == owner) return;
-  StructureObject *other = at->second;
+           const std::string &key, bool shared = false) {
+  auto [at, fresh] = claims.emplace(caseFolded(key), Claim{owner, key, shared});
+  if (fresh || at->second.owner == owner || (shared && at->second.shared && at->second.key == key))
+    return;
+  StructureObject *other = at->second.owner;
   throw VLString((std::string(kind) + " \"" + name + "\": its " + what + " " + key +
                   " is also the " + what + " of " + wm::elementLabel(other) + " (" +
                   tclProc::vlDraw::getFullName(other).getString() + "); " + why)
                      .c_str());
 }
+
+const char *const fileCase = "file names are compared without case";
+
+// A file name that may be the decomposed form of another ends the run.
+void checkComposed(const char *kind, const std::string &name) {
+  if (holdsComposingCharacter(name))
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name holds a character that joins the one before it (a "
+                    "decomposed form, which some file systems take for the composed one); "
+                    "write the composed character")
+                       .c_str());
+}
+
+// The parts of a file name after its first ".", in lower case, without
+// the blanks at their ends (which some systems drop, as they drop a last
+// dot).
+std::vector<std::string> extensionsOf(const std::string &name) {
+  std::vector<std::string> parts;
+  size_t at = name.find('.');
+  while (at != std::string::npos) {
+    const size_t next = name.find('.', at + 1);
+    std::string part = name.substr(at + 1, next == std::string::npos ? std::string::npos
+                                                                     : next - at - 1);
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    for (char &c : part)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    parts.push_back(part);
+    at = next;
+  }
+  return parts;
+}
+
+// What web servers run in place of serving it (PHP and its kin, CGI and
+// server-side includes, other servers' pages) and the settings files they
+// read from the folder of the files they serve.
+const std::set<std::string> serverRunExtensions = {
+    "php", "php3", "php4", "php5", "php7", "php8", "phtml", "pht", "phps", "phar",
+    "inc", "cgi", "fcgi", "pl", "py", "shtml", "asp", "aspx", "jsp"};
+const std::set<std::string> serverSettingsFiles = {"php.ini", "web.config"};
 }  // namespace
 
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file) {
-  claim(claimedFiles, "file", "file names are compared without case", owner, kind, name, file);
+  checkComposed(kind, name);
+  claim(claimedFiles, "file", fileCase, owner, kind, name, file);
+}
+
+void checkImageName(StructureObject *owner, const char *kind, const std::string &image) {
+  checkFileName(kind, image);
+  std::string why;
+  if (image[0] == '.')
+    why = "starts with \".\" (the site's own list of its files and a web server's settings "
+          "have such names)";
+  for (const std::string &part : extensionsOf(image))
+    if (why.empty() && serverRunExtensions.count(part))
+      why = "ends in ." + part + ", which a web server runs";
+  if (why.empty() && serverSettingsFiles.count(caseFolded(image)))
+    why = "is that of a web server's settings file";
+  if (!why.empty())
+    throw VLString((std::string(kind) + " \"" + image + "\": the image's name " + why +
+                    "; an image is served as it is")
+                       .c_str());
+  checkComposed(kind, image);
+  claim(claimedFiles, "file", fileCase, owner, kind, image, image, true);
 }
 
 std::string urlOf(const std::string &file) {
@@ -123,7 +228,7 @@ void checkFileName(const char *kind, const std::string &name) {
 void checkTargetFileName(const char *kind, const std::string &name) {
   checkFileName(kind, name);
   for (const char *fixed : fixedFiles)
-    if (lowerCase(name) == lowerCase(fixed))
+    if (caseFolded(name) == caseFolded(fixed))
       throw VLString((std::string(kind) + " \"" + name + "\": its file " + name +
                       ".php is one that the code generator writes itself")
                          .c_str());

@@ -15,8 +15,9 @@
 namespace codeGen {
 
 namespace {
-// The page's formal parameters, each read from the request into the
-// variable of its name and checked by its column type (the error page, 400,
+// The page's formal parameters, each read from the request (by GET or in a
+// post, noted for the addresses of the page's lists) into the variable of
+// its name and checked by its column type (the error page, 400,
 // naming the parameter, for a value its type can't take).
 WovNode parameterReads(MEWebPage *page) {
   WovNode reads = _WovNULL;
@@ -26,7 +27,7 @@ WovNode parameterReads(MEWebPage *page) {
     if (!param) continue;
     const std::string name = textOf(param->get_name());
     const char *kept = keepText(name.c_str());
-    WovNode read = WovLine(WovRequestAssign(kept));
+    WovNode read = WovLine(WovPageParamAssign(kept));
     const ColumnCheck check =
         columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst()));
     if (*check.kind)
@@ -36,17 +37,40 @@ WovNode parameterReads(MEWebPage *page) {
   return reads;
 }
 
-// Whether the application holds other global frames beside this one.
+// Whether the application holds other global frames beside this one: a
+// look along the frame's role up to a second global frame, so that each of
+// many frames does not walk all of them.
 bool beside(MEGlobalFrame *frame) {
-  StructureObject *role = frame->getParent();
+  auto *role = dynamic_cast<AggregateRelation *>(frame->getParent());
   if (!role) return false;
-  VLList siblings = role->getSubElements();
   int frames = 0;
-  for (int i = 0, count = siblings.length(); i < count; ++i)
-    if (dynamic_cast<MEGlobalFrame *>(VLObjectPointer(siblings.element(i)).get())) ++frames;
+  for (VirtualLanguageObject *e = role->getFirst(); !e->isEOLObject() && frames < 2;
+       e = e->getSuccessor())
+    if (dynamic_cast<MEGlobalFrame *>(e)) ++frames;
   return frames > 1;
 }
 }  // namespace
+
+VirtualLanguageObject *firstShownIn(VirtualLanguageObject *element) {
+  if (auto *frame = dynamic_cast<MEFrame *>(element)) return frame->get_components()->getFirst();
+  if (auto *frame = dynamic_cast<MEGlobalFrame *>(element))
+    return frame->get_components()->getFirst();
+  if (auto *table = dynamic_cast<METable *>(element)) return table->get_rows()->getFirst();
+  if (auto *row = dynamic_cast<METableRow *>(element)) return row->get_cells()->getFirst();
+  if (auto *cell = dynamic_cast<METableCell *>(element)) return cell->get_content()->getFirst();
+  return nullptr;
+}
+
+VirtualLanguageObject *numberingStart(StructureObject *element) {
+  for (StructureObject *p = element->getParent(); p; p = p->getParent()) {
+    if (auto *page = dynamic_cast<MEWebPage *>(p)) return page->get_frame()->getFirst();
+    if (dynamic_cast<MEGlobalFrame *>(p)) {
+      auto *frames = dynamic_cast<AggregateRelation *>(p->getParent());
+      return frames ? frames->getFirst() : nullptr;
+    }
+  }
+  return nullptr;
+}
 
 WovNode refusal(const std::string &errorPage) {
   if (errorPage.empty()) return WovRefusalForbidden();

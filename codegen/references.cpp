@@ -5,7 +5,7 @@
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget),
 // no global frame includes itself, every image can be copied under its
-// name, every role's name is a word of the role lists and the database's
+// name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
 // port is one.
 #include <map>
 #include <string>
@@ -166,12 +166,17 @@ void checkModelReferences(StructureObject *root) {
     StructureObject *element = pending.back();
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
-    // An image is copied into the output folder under its own name.
-    // A file name and a role name are checked where they stand, so that
+    // An image is copied into the output folder under its own name, as
+    // the one file of every element that shows it. A file name and a role name are checked where they stand, so that
     // an error names the element.
     try {
       if (auto *image = dynamic_cast<MEImageFragment *>(element))
-        checkFileName("Image fragment", VLString(image->get_imageName()->getValue()).getString());
+        checkImageName(element, "Image fragment",
+                       VLString(image->get_imageName()->getValue()).getString());
+      if (auto *link = dynamic_cast<MEActionConnection *>(element)) {
+        const std::string image = VLString(link->get_imageName()->getValue()).getString();
+        if (!image.empty()) checkImageName(element, "Action connection image", image);
+      }
       if (auto *role = dynamic_cast<MEWebRole *>(element)) checkRoleName(role);
       if (auto *db = dynamic_cast<MEDataBase *>(element)) checkPort(db);
     } catch (const VLString &) {

@@ -1,6 +1,8 @@
 // codegen/selects.cpp -- the choices of a form: select elements with their
 // option sources (constant values, a data source of the database, a script
 // of the designer) and radio groups with their radio buttons.
+#include <algorithm>
+#include <regex>
 #include <string>
 
 #include "codegen/forms.h"
@@ -36,11 +38,91 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   putElement(out, row, c);
 }
 
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text of a PHP string literal from its opening quote at `at`; `at`
+// ends after the closing one. False for one without its closing quote, and
+// for one in double quotes that PHP would not take as written (a variable,
+// an escape other than \\ \" \$ \n \t \r).
+bool quotedText(const std::string &values, size_t &at, std::string &text) {
+  const char quote = values[at++];
+  while (at < values.size() && values[at] != quote) {
+    char c = values[at++];
+    if (quote == '"' && c == '$') return false;
+    if (c == '\\' && at < values.size()) {
+      const char e = values[at++];
+      if (quote == '\'') {
+        if (e != '\\' && e != '\'') text += c;
+        c = e;
+      } else if (e == '\\' || e == '"' || e == '$') {
+        c = e;
+      } else if (e == 'n' || e == 't' || e == 'r') {
+        c = e == 'n' ? '\n' : e == 't' ? '\t' : '\r';
+      } else {
+        return false;
+      }
+    }
+    text += c;
+  }
+  if (at >= values.size()) return false;
+  ++at;
+  return true;
+}
+
+// The PHP array items of a select's constant values, separated by commas
+// (one at the end is left out): a quoted string or a number stays the value
+// it writes (the string written anew in single quotes), a bare word is
+// taken as its text; any other item ends the run naming the option.
+std::string constantItems(const std::string &values, const std::string &select) {
+  static const std::regex number("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+  static const std::regex word("[^'\"$()\\[\\]{};\\\\`,]+");
+  std::string items;
+  size_t at = 0;
+  const size_t end = values.size();
+  for (;;) {
+    while (at < end && isBlank(values[at])) ++at;
+    if (at == end) break;  // nothing, or nothing after the last comma
+    const size_t start = at;
+    std::string literal, text;
+    if (values[at] == '\'' || values[at] == '"') {
+      bool ok = quotedText(values, at, text);
+      while (ok && at < end && isBlank(values[at])) ++at;
+      if (ok && (at == end || values[at] == ',')) literal = "'" + wovPhpSingleQuoted(text) + "'";
+    }
+    if (literal.empty()) {
+      at = std::min(values.find(',', start), end);
+      if (values[start] == '\'' || values[start] == '"') at = end;
+      size_t last = at;
+      while (last > start && isBlank(values[last - 1])) --last;
+      const std::string item = values.substr(start, last - start);
+      if (std::regex_match(item, number))
+        literal = item;
+      else if (values[start] != '\'' && values[start] != '"' && std::regex_match(item, word))
+        literal = "'" + wovPhpSingleQuoted(item) + "'";
+      else
+        throw VLString(("Constant select option of \"" + select + "\": the value \"" + item +
+                        "\" is neither a quoted PHP string, a number nor a word")
+                           .c_str());
+    }
+    items += (items.empty() ? "" : ", ") + literal;
+    if (at < end) ++at;  // the comma
+    if (at >= end) break;
+  }
+  return items;
+}
+}  // namespace
+
+// The values the designer typed become the items of a PHP array, never
+// code (constantItems).
 void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularConstantSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularConstantSelectOption_values>(n));
-  out.put<WovNode>(
-      0, WovConstantSelectOptions(WovAsIs(keepText(n->element->get_values()->getValue()))));
+  std::string select;
+  for (StructureObject *p = n->element->getParent(); p && select.empty(); p = p->getParent())
+    if (auto *element = dynamic_cast<MEFormularSelectElement *>(p)) select = textOf(element->get_name());
+  const std::string items = constantItems(textOf(n->element->get_values()), select);
+  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str()))));
 }
 
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {

@@ -61,7 +61,7 @@ void valueVisit(NODEPTR node, const rt::Out &out, ObservedType *(Element::*role)
 }
 }  // namespace
 
-// First pass: the file name, and every block's rule and class name, before
+// First pass: the file name (claimed), and every block's rule and class name, before
 // any page reads a class name.
 void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_StyleSheet> n(node);
@@ -73,6 +73,7 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
   const std::string name = textOf(n->element->get_name());
   checkFileName("Style sheet", name);
   n->fileName = VLString((name + ".css").c_str());
+  claimFile(n->element, "Style sheet", name, n->fileName.getString());
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));
   out.put<VLString>(0, n->fileName);
 }

@@ -8,6 +8,30 @@
 #include "codegen/templates.h"
 #include "tcl/definitionKey.h"
 
+unsigned long codePointAt(const std::string &text, size_t i, size_t &length) {
+  const size_t n = text.size();
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) {
+    length = 1;
+    return c;
+  }
+  length = c >= 0xC2 && c <= 0xDF   ? 2
+           : c >= 0xE0 && c <= 0xEF ? 3
+           : c >= 0xF0 && c <= 0xF4 ? 4
+                                    : 0;
+  unsigned long code = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+  bool good = length != 0 && i + length <= n;
+  for (size_t k = 1; good && k < length; ++k) {
+    const unsigned char d = static_cast<unsigned char>(text[i + k]);
+    good = (d & 0xC0) == 0x80;
+    code = (code << 6) | (d & 0x3F);
+  }
+  good = good && !(length == 3 && code < 0x800) &&
+         !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
+  if (!good) length = 0;
+  return good ? code : 0;
+}
+
 namespace {
 // The text with every character XML 1.0 does not allow (NUL and the C0
 // controls other than tab, line feed and carriage return, U+FFFE, U+FFFF,
@@ -29,20 +53,9 @@ std::string xmlCharacters(const std::string &text) {
       ++i;
       continue;
     }
-    size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                    : c >= 0xE0 && c <= 0xEF ? 3
-                    : c >= 0xF0 && c <= 0xF4 ? 4
-                                             : 0;
-    unsigned long code = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-    bool good = length != 0 && i + length <= n;
-    for (size_t k = 1; good && k < length; ++k) {
-      const unsigned char d = static_cast<unsigned char>(text[i + k]);
-      good = (d & 0xC0) == 0x80;
-      code = (code << 6) | (d & 0x3F);
-    }
-    good = good && !(length == 3 && code < 0x800) &&
-           !(length == 4 && (code < 0x10000 || code > 0x10FFFF));
-    if (!good) {  // not UTF-8: one replacement per byte
+    size_t length = 0;
+    const unsigned long code = codePointAt(text, i, length);
+    if (!length) {  // not UTF-8: one replacement per byte
       out += kReplacement;
       ++i;
       continue;

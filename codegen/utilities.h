@@ -4,6 +4,9 @@
 #ifndef WM_CODEGEN_UTILITIES_H
 #define WM_CODEGEN_UTILITIES_H
 
+#include <cstddef>
+#include <string>
+
 #include "runtime/templates/wov.h"
 #include "runtime/VLObjectPointerPtrList.h"
 #include "tcl/BasicTypes.h"
@@ -16,6 +19,11 @@ WovNode escapeHtml(const char *text);
 
 // The printed text of a node, escaped as above; _WovNULL stays _WovNULL.
 WovNode escapeHtml(WovNode node);
+
+// The character that starts at byte i of the UTF-8 text: its code point,
+// and in length the bytes it takes; length 0 (and 0) where no whole UTF-8
+// sequence starts there.
+unsigned long codePointAt(const std::string &text, size_t i, size_t &length);
 
 // 1, -1 or 0 as the first handle's object lies above, below or at the
 // second's.

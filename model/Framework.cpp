@@ -1,7 +1,11 @@
 #include "model/Framework.h"
 
+#include "model/modelSteps.h"
+
 #include <algorithm>
 #include <string>
+
+std::uint64_t wm::modelSteps = 0;
 
 // ---------------------------------------------------------------------------
 // LanguageElementTypeDescriptor
@@ -80,9 +84,11 @@ VLValue ChangeHandler::execute() {
 // ---------------------------------------------------------------------------
 // StructureObject
 
-StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) {}
+StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) { ++wm::modelSteps; }
 
-StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {}
+StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {
+  ++wm::modelSteps;
+}
 
 StructureObject::~StructureObject() = default;
 
@@ -95,14 +101,19 @@ StructureObject* StructureObject::getParent() { return parent; }
 VLString StructureObject::getInfo() { return VLString("not implemented"); }
 
 bool StructureObject::isAncestorOf(StructureObject* other) {
-  for (StructureObject* c = other; c; c = c->getParent())
+  for (StructureObject* c = other; c; c = c->getParent()) {
+    ++wm::modelSteps;
     if (c == this) return true;
+  }
   return false;
 }
 
 StructureObject* StructureObject::getRoot() {
   StructureObject* c = this;
-  while (StructureObject* p = c->getParent()) c = p;
+  while (StructureObject* p = c->getParent()) {
+    ++wm::modelSteps;
+    c = p;
+  }
   return c;
 }
 
@@ -208,6 +219,7 @@ VLString AggregateRelation::getInfo() {
 bool AggregateRelation::isAggregate() { return true; }
 
 VirtualLanguageObject* AggregateRelation::getFirst() {
+  ++wm::modelSteps;
   if (head) return head;
   return eol;
 }
@@ -226,12 +238,14 @@ void AggregateRelation::find(LanguageObject* e) {
 }
 
 VirtualLanguageObject* AggregateRelation::getSuccessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->nextInRole) return e->nextInRole;
   return eol;
 }
 
 VirtualLanguageObject* AggregateRelation::getPredecessor(LanguageObject* e) {
+  ++wm::modelSteps;
   find(e);
   if (e->prevInRole) return e->prevInRole;
   return eol;
@@ -245,6 +259,7 @@ void AggregateRelation::insertBefore(LanguageObject* e, LanguageObject* existing
 void AggregateRelation::insertAtEnd(LanguageObject* e) { insertAt(e, nullptr); }
 
 void AggregateRelation::insertAt(LanguageObject* e, LanguageObject* before) {
+  ++wm::modelSteps;
   if (e->getParent()) throw VLString("Can't insert; element has a parent");
   if (e->isAncestorOf(this)) throw VLString("Can't insert; would induce a circle");
   checkType(e);
@@ -276,6 +291,7 @@ void AggregateRelation::checkType(LanguageObject* e) {
 
 void AggregateRelation::remove(LanguageObject* e) {
   // An element of another role keeps its place and its parent.
+  ++wm::modelSteps;
   find(e);
   unlink(e);
   propagateChange();
@@ -328,9 +344,13 @@ VLString ObservedType::getInfo() {
 
 bool ObservedType::isAggregate() { return false; }
 
-VLValue ObservedType::getValue() { return VLValue(*value); }
+VLValue ObservedType::getValue() {
+  ++wm::modelSteps;
+  return VLValue(*value);
+}
 
 void ObservedType::setValue(const VLValue& v) {
+  ++wm::modelSteps;
   *value = v;
   propagateChange();
 }

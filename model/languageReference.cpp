@@ -179,7 +179,25 @@ const char* const variableName =
     "`argv`, `link`, `offset`, `maxElements`, `result`, `row`, `i`, `params`, `values`, "
     "`website`, `back`, `forward`, names starting with `wm_`, ...; the generator refuses them "
     "naming the element)";
+// An image's name: the name of its file in the image folder and in the site.
+const char* const imageName =
+    "the image's file in the image folder, copied into the site under this name: a file name "
+    "(no `/`, `\\` or control character) that starts with no `.` and that a web server "
+    "neither runs (`.php`, `.phtml`, `.phar`, `.cgi` ... in any part of it) nor reads as its "
+    "settings (`php.ini`, `web.config`); not the name of another file of the site, nor of "
+    "another image but for case (compared over all of Unicode), nor a decomposed one (the "
+    "generator refuses them naming the element); an image that is not a regular file in the "
+    "model file's folder or below, or is larger than 16 MiB, is shown as its text, with a "
+    "warning";
 const RoleNote roleNotes[] = {
+    {"WebApplication", "imagePath",
+     "the folder of the images, absolute or counted from the model file's folder; an image "
+     "is taken only from the model file's folder or below (links resolved)"},
+    {"ImageFragment", "imageName", imageName},
+    {"ActionConnection", "imageName", imageName},
+    {"StyleSheet", "name",
+     "the style sheet's file is NAME.css, so a file name, and not that of another file of the "
+     "site but for case"},
     {"RootWebZone", "roles", zoneRoles},
     {"SubWebZone", "roles", zoneRoles},
     {"WebRole", "name",
@@ -189,7 +207,9 @@ const RoleNote roleNotes[] = {
      "for a web page, web action or sub-zone, a name a link and a file carry: a page's or "
      "action's file is NAME.php, so not empty, without blanks, control characters, `#`, `?`, "
      "`%`, `&`, `/` or `\\`, not starting with `.`, `-` or `~`; no two pages or actions (in any "
-     "zones) whose names differ only in case, nor one whose file the generator writes itself "
+     "zones) whose names differ only in case (compared over all of Unicode, as file systems "
+     "that ignore case compare them: `\xC3\x84rger` and `\xC3\xA4rger`, the Kelvin sign and "
+     "`K`), none in a decomposed form, nor one whose file the generator writes itself "
      "(navigationbar, dbinit, connect, GlobalFrame, globals, the meta information's NAME.dat, a "
      "global frame's GlobalFrame.NAME): the generator refuses them naming both elements"},
     {"GlobalFrame", "name",
@@ -205,6 +225,20 @@ const RoleNote roleNotes[] = {
      "the name is besides a PHP variable's: not one that PHP or the generated site uses itself "
      "(as for a parameter's name)"},
     {"DBColumn", "name", "any text; a list's action links carry a column of any name"},
+    {"FormularConstantSelectOption", "values",
+     "the options' values separated by commas: each a quoted PHP string ("
+     "`'it\\'s'` or `\"it's\"`, without `$` in double quotes), a number (`42`, `-2.5`) or a bare "
+     "word taken as its text (`red`, `dark blue`); anything else (an unbalanced quote, a call, a "
+     "variable, an empty value between two commas) the generator refuses naming the element. "
+     "Each option sends its value exactly, blanks included"},
+    {"FormularCheckboxElement", "value",
+     "what the checkbox sends when checked; where its field goes to a truth value (a "
+     "`DBBoolean` column), empty (the checkbox then sends 1, and 0 is stored when it is not "
+     "checked) or one the column takes (`0`, `1`, `true`, `false`): the generator refuses any "
+     "other naming the field"},
+    {"ListOutputActualParam", "columnRef",
+     "the column whose value, from the row of the link, the parameter carries: one the list "
+     "fetches (the generator refuses one that is not, or none, naming the parameter)"},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/modelSteps.h"
 #include "model/referenceTargets.h"
 #include "tcl/objCommands.h"
 
@@ -36,37 +37,49 @@ const char* classNameOf(Tcl_Obj* handle) {
   return "";
 }
 
-// The role objects of an element in the order of its role handles.
-std::vector<RelationObject*> rolesOf(GeneratedLanguageObject* element) {
+// The role objects of an element in the order of its role handles (which
+// name role objects only), into roles.
+void rolesOf(GeneratedLanguageObject* element, std::vector<RelationObject*>& roles) {
   VLList handles = element->getSubElements();
-  std::vector<RelationObject*> roles;
   int n = handles.length();
+  roles.clear();
   roles.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     void* p = VLVoidPointer(handles.element(i)).getPointer();
-    roles.push_back(dynamic_cast<RelationObject*>(static_cast<Tclinter_Object*>(p)));
+    roles.push_back(static_cast<RelationObject*>(static_cast<Tclinter_Object*>(p)));
   }
-  return roles;
 }
 
-// The text of each value a new element of the class starts with, by role
-// position (empty for the other roles). Made once per class from a new
-// element, kept for the program's run (one entry per element type).
-const std::vector<std::string>& defaultsOf(GeneratedLanguageObject* element) {
-  static std::unordered_map<std::string, std::vector<std::string>> known;
-  const char* name = element->getClassName();
-  auto found = known.find(name);
+// A role of a class, by its position among the class's roles: what it
+// holds, and for a value the text a new element starts with.
+struct RoleRow {
+  enum Kind : char { elements, reference, value } kind;
+  std::string initial;
+};
+
+// The rows of the element's class, made once per class from a new element,
+// kept for the program's run (one entry per element type).
+const std::vector<RoleRow>& rowsOf(GeneratedLanguageObject* element) {
+  static std::unordered_map<const LanguageElementTypeDescriptor*, std::vector<RoleRow>> known;
+  const LanguageElementTypeDescriptor* type = element->getTypeId();
+  auto found = known.find(type);
   if (found != known.end()) return found->second;
-  std::vector<std::string> values;
-  GeneratedLanguageObject* fresh = wm::newElementOfType(name);
+  std::vector<RoleRow> rows;
+  GeneratedLanguageObject* fresh = wm::newElementOfType(element->getClassName());
   if (fresh) {
-    for (RelationObject* r : rolesOf(fresh)) {
-      ObservedType* t = dynamic_cast<ObservedType*>(r);
-      values.push_back(t ? t->getValue().getString() : "");
+    std::vector<RelationObject*> roles;
+    rolesOf(fresh, roles);
+    for (RelationObject* r : roles) {
+      if (dynamic_cast<AggregateRelation*>(r))
+        rows.push_back({RoleRow::elements, ""});
+      else if (dynamic_cast<ObservedRef*>(r))
+        rows.push_back({RoleRow::reference, ""});
+      else
+        rows.push_back({RoleRow::value, static_cast<ObservedType*>(r)->getValue().getString()});
     }
     delete fresh;
   }
-  return known.emplace(name, std::move(values)).first->second;
+  return known.emplace(type, std::move(rows)).first->second;
 }
 
 // A Tcl list of the words, as the list command makes it; but a word that
@@ -166,18 +179,22 @@ void wm::setReference(GeneratedLanguageObject* element, ObservedRef* role, Tcl_O
   role->setRef(object);
 }
 
-std::string wm::modelScript(GeneratedLanguageObject* root) {
+std::string wm::modelScript(GeneratedLanguageObject* root, const std::string& head) {
+  // One walk makes each element's words while the element is at hand (its
+  // line but the variable names, which wait for the references); the lines
+  // are then put together from these records alone, so that the model is
+  // read once, whatever its size.
   struct Entry {
-    GeneratedLanguageObject* element;
+    const StructureObject* element;  // compared, never read, after the walk
     int depth;
-    int parent;  // index of the parent's entry, -1 for the root
-    const char* role;
-    std::vector<Tcl_Obj*> values;  // role value pairs that differ from a new element's
-    int var = 0;                   // n of e(n), 0 for an element without a name
+    int parent;          // index of the parent's entry, -1 for the root
+    std::size_t words;   // where its words begin in `words`
+    int var = 0;         // n of e(n), 0 for an element without a name
   };
   struct Ref {
     int element;
     const char* role;
+    const char* className;  // of the referring element
     LanguageObject* target;
   };
   struct Pending {
@@ -187,44 +204,65 @@ std::string wm::modelScript(GeneratedLanguageObject* root) {
     const char* role;
   };
   std::vector<Entry> entries;
+  std::string words;  // each entry's words, one after the other
   std::vector<Ref> refs;
-  std::unordered_map<const StructureObject*, int> index;
+  // The elements something refers to, by the index of their entry: only
+  // these can be a reference's target inside the model.
+  std::unordered_map<const StructureObject*, int> referred;
   // Parent before child, children in their roles' order: a loop over an
   // explicit stack (the next one at its top), as deep as the tree is wide.
   std::vector<Pending> stack{{root, 0, -1, ""}};
   std::vector<Pending> children;
+  std::vector<Tcl_Obj*> line;
+  std::vector<RelationObject*> roles;
+  Tcl_Obj* newWord = Tcl_NewStringObj("model::new", -1);
+  Tcl_IncrRefCount(newWord);
   while (!stack.empty()) {
     Pending p = stack.back();
     stack.pop_back();
     int at = static_cast<int>(entries.size());
-    index.emplace(p.element, at);
-    entries.push_back({p.element, p.depth, p.parent, p.role, {}});
-    const std::vector<std::string>& defaults = defaultsOf(p.element);
-    std::vector<RelationObject*> roles = rolesOf(p.element);
+    if (!p.element->getReferers().empty()) referred.emplace(p.element, at);
+    entries.push_back({p.element, p.depth, p.parent, words.size()});
+    const char* className = p.element->getClassName();
+    const std::vector<RoleRow>& rows = rowsOf(p.element);
+    rolesOf(p.element, roles);
+    line.clear();
+    line.push_back(p.parent < 0 ? newWord : Tcl_NewStringObj(p.role, -1));
+    line.push_back(Tcl_NewStringObj(className, -1));
+    for (Tcl_Obj* o : line) Tcl_IncrRefCount(o);
     children.clear();
-    for (std::size_t i = 0; i < roles.size(); ++i) {
+    for (std::size_t i = 0; i < roles.size() && i < rows.size(); ++i) {
       RelationObject* r = roles[i];
       const char* name = r->getRole();
-      if (AggregateRelation* a = dynamic_cast<AggregateRelation*>(r)) {
-        for (VirtualLanguageObject* v = a->getFirst(); !v->isEOLObject(); v = v->getSuccessor())
-          if (GeneratedLanguageObject* e = dynamic_cast<GeneratedLanguageObject*>(v))
-            children.push_back({e, p.depth + 1, at, name});
-      } else if (ObservedRef* ref = dynamic_cast<ObservedRef*>(r)) {
-        if (LanguageObject* target = ref->getRef()) refs.push_back({at, name, target});
-      } else if (ObservedType* t = dynamic_cast<ObservedType*>(r)) {
-        VLValue value = t->getValue();
-        if (i >= defaults.size() || defaults[i] != value.getString()) {
-          Tcl_Obj* key = Tcl_NewStringObj(name, -1);
-          Tcl_Obj* text = value.getTclObj();
-          Tcl_IncrRefCount(key);
-          Tcl_IncrRefCount(text);
-          entries.back().values.push_back(key);
-          entries.back().values.push_back(text);
+      switch (rows[i].kind) {
+        case RoleRow::elements: {
+          AggregateRelation* a = static_cast<AggregateRelation*>(r);
+          for (VirtualLanguageObject* v = a->getFirst(); !v->isEOLObject(); v = v->getSuccessor())
+            if (GeneratedLanguageObject* e = v->asGenerated())
+              children.push_back({e, p.depth + 1, at, name});
+          break;
+        }
+        case RoleRow::reference:
+          if (LanguageObject* target = static_cast<ObservedRef*>(r)->getRef())
+            refs.push_back({at, name, className, target});
+          break;
+        case RoleRow::value: {
+          VLValue value = static_cast<ObservedType*>(r)->getValue();
+          if (rows[i].initial != value.getString()) {
+            line.push_back(Tcl_NewStringObj(name, -1));
+            line.push_back(value.getTclObj());
+            Tcl_IncrRefCount(line[line.size() - 2]);
+            Tcl_IncrRefCount(line.back());
+          }
+          break;
         }
       }
     }
+    words += listText(line);
+    for (Tcl_Obj* o : line) Tcl_DecrRefCount(o);
     for (auto c = children.rbegin(); c != children.rend(); ++c) stack.push_back(*c);
   }
+  Tcl_DecrRefCount(newWord);
 
   // Named: the root, every parent, and both ends of a reference inside the
   // model; numbered in the order of the lines.
@@ -232,68 +270,68 @@ std::string wm::modelScript(GeneratedLanguageObject* root) {
   named[0] = 1;
   for (const Entry& e : entries)
     if (e.parent >= 0) named[static_cast<std::size_t>(e.parent)] = 1;
+  std::vector<int> targets;  // per reference, its target's entry, -1 outside the model
+  targets.reserve(refs.size());
   for (const Ref& r : refs) {
-    auto t = index.find(r.target);
-    if (t == index.end()) continue;
+    auto t = referred.find(r.target);
+    targets.push_back(t == referred.end() ? -1 : t->second);
+    if (targets.back() < 0) continue;
     named[static_cast<std::size_t>(t->second)] = 1;
     named[static_cast<std::size_t>(r.element)] = 1;
   }
   int n = 0;
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (named[i]) entries[i].var = ++n;
-  auto var = [&](int i) {
-    return "$e(" + std::to_string(entries[static_cast<std::size_t>(i)].var) + ")";
+  auto appendVar = [&](std::string& out, int i) {
+    out += "$e(";
+    out += std::to_string(entries[static_cast<std::size_t>(i)].var);
+    out += ')';
   };
 
   std::string out;
-  Tcl_Obj* newWord = Tcl_NewStringObj("model::new", -1);
-  Tcl_IncrRefCount(newWord);
-  std::vector<Tcl_Obj*> words;
-  for (Entry& e : entries) {
-    words.clear();
-    Tcl_Obj* cls = Tcl_NewStringObj(e.element->getClassName(), -1);
-    Tcl_Obj* role = Tcl_NewStringObj(e.role, -1);
-    Tcl_IncrRefCount(cls);
-    Tcl_IncrRefCount(role);
-    std::string call;
-    if (e.parent < 0) {
-      words.push_back(newWord);
-    } else {
-      call = "model::add " + var(e.parent) + " ";
-      words.push_back(role);
-    }
-    words.push_back(cls);
-    words.insert(words.end(), e.values.begin(), e.values.end());
-    call += listText(words);
-    Tcl_DecrRefCount(cls);
-    Tcl_DecrRefCount(role);
-    for (Tcl_Obj* o : e.values) Tcl_DecrRefCount(o);
-    e.values.clear();
+  out.reserve(head.size() + words.size() + 24 * entries.size() + 48 * refs.size() + 64);
+  out += head;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    std::size_t end = i + 1 < entries.size() ? entries[i + 1].words : words.size();
     out.append(2 * static_cast<std::size_t>(e.depth > 20 ? 20 : e.depth), ' ');
     if (e.var) {
-      out += "set e(" + std::to_string(e.var) + ") [" + call + "]\n";
-    } else {
-      out += call;
-      out += '\n';
+      out += "set e(";
+      out += std::to_string(e.var);
+      out += ") [";
     }
+    if (e.parent >= 0) {
+      out += "model::add ";
+      appendVar(out, e.parent);
+      out += ' ';
+    }
+    out.append(words, e.words, end - e.words);
+    if (e.var) out += ']';
+    out += '\n';
   }
-  Tcl_DecrRefCount(newWord);
   if (!refs.empty()) out += "\n# References.\n";
-  for (const Ref& r : refs) {
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    const Ref& r = refs[i];
     Tcl_Obj* role = Tcl_NewStringObj(r.role, -1);
     Tcl_IncrRefCount(role);
     std::string roleWord = listText({role});
     Tcl_DecrRefCount(role);
-    auto t = index.find(r.target);
-    if (t == index.end()) {
-      out += "# (the " + roleWord + " of a " +
-             entries[static_cast<std::size_t>(r.element)].element->getClassName() +
+    if (targets[i] < 0) {
+      out += "# (the " + roleWord + " of a " + r.className +
              " referred to an element outside the model)\n";
       continue;
     }
-    out += "model::ref " + var(r.element) + " " + roleWord + " " + var(t->second) + "\n";
+    out += "model::ref ";
+    appendVar(out, r.element);
+    out += ' ';
+    out += roleWord;
+    out += ' ';
+    appendVar(out, targets[i]);
+    out += '\n';
   }
-  out += "\nset ::vlAccess::rootNode " + var(0) + "\n";
+  out += "\nset ::vlAccess::rootNode ";
+  appendVar(out, 0);
+  out += '\n';
   return out;
 }
 
@@ -361,11 +399,25 @@ int refCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }
 
 int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  return guarded(interp, objc, objv, 1, 1, "root", [&] {
+  return guarded(interp, objc, objv, 1, 2, "root ?head?", [&] {
     GeneratedLanguageObject* root = elementOf(objv[1]);
     if (!root) throw VLString("not a model element");
-    std::string text = wm::modelScript(root);
+    std::string head;
+    if (objc > 2) {
+      int length = 0;
+      const char* text = Tcl_GetStringFromObj(objv[2], &length);
+      head.assign(text, static_cast<std::size_t>(length));
+    }
+    std::string text = wm::modelScript(root, head);
     Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
+    return TCL_OK;
+  });
+}
+
+// ::model::steps: the model's count of its work so far (model/modelSteps.h).
+int stepsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  return guarded(interp, objc, objv, 0, 0, "", [&] {
+    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(wm::modelSteps)));
     return TCL_OK;
   });
 }
@@ -373,7 +425,8 @@ int scriptCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 }  // namespace
 
 int wm::registerModelScriptCommands(Tcl_Interp* interp) {
-  return createObjCommands(interp, {{"::modelFile::native::new", newCmd},
+  return createObjCommands(interp, {{"::model::steps", stepsCmd},
+                                    {"::modelFile::native::new", newCmd},
                                     {"::modelFile::native::add", addCmd},
                                     {"::modelFile::native::ref", refCmd},
                                     {"::modelFile::native::script", scriptCmd}});

@@ -37,13 +37,15 @@ void setReference(GeneratedLanguageObject* element, ObservedRef* role, Tcl_Obj* 
 
 // The lines that rebuild the tree below the root: one per element, parent
 // before child, each indented by its depth (20 levels at most); then the
-// references, and the line that leaves the root in ::vlAccess::rootNode.
-std::string modelScript(GeneratedLanguageObject* root);
+// references, and the line that leaves the root in ::vlAccess::rootNode;
+// after the head (the file's first lines), in one text made once.
+std::string modelScript(GeneratedLanguageObject* root, const std::string& head = "");
 
 // ::modelFile::native::new type ?role value ...?,
 // ::modelFile::native::add parent role type ?role value ...?,
 // ::modelFile::native::ref element role target,
-// and ::modelFile::native::script root. Returns TCL_OK.
+// ::modelFile::native::script root ?head?, and ::model::steps (the count
+// of model/modelSteps.h). Returns TCL_OK.
 int registerModelScriptCommands(Tcl_Interp* interp);
 
 // ::modelFile::native::read text file ?watch?: the model of a text in the

@@ -1,17 +1,25 @@
 # autosave.tcl -- no edit is lost when the editor dies (a killed process, a
 # lost X connection): every ::autosave::interval milliseconds, at an idle
 # moment and never while a processor runs, the unsaved changes of the open
-# model are written beside its file, as .<name>.autosave (for model.tcl:
-# .model.tcl.autosave), the same safe model script a save writes. A save and
-# a clean quit remove it. Opening a model whose autosave is newer than the
-# file offers to restore the changes.
+# model are written beside its file, as .<name>.<editor>.autosave (for
+# model.tcl: .model.tcl.3f09a2c4d1e8b7a6.autosave), the same safe model
+# script a save writes, readable by the user alone. <editor> is a random
+# word of this editor's own (a process id comes again: after a reboot, in a
+# container), and each autosave has a lock beside it (<autosave>.lock) that
+# its editor takes before it writes the autosave and holds until it removes
+# it: the system drops the lock when the editor ends, however it ends. An
+# autosave whose lock another editor holds is that editor's work: no other
+# editor offers, takes or removes it. A save and a clean quit remove the
+# editor's own. Opening a model that has an autosave newer than the file,
+# of an editor that ended without saving it, offers to restore the changes.
 #
 # A model without a file (made with File > New) is autosaved in the user's
-# state folder (stateFolder), as untitled-<process id>.tcl.autosave, one per
-# editor, so that editors side by side keep their own; the next editor that
-# starts without a model to open offers to restore the newest of those
-# whose editor no longer runs. Scripts run inside the editor (tests, batch
-# runs) autosave only when they set ::autosave::enabled to 1.
+# state folder (stateFolder, made readable by the user alone), as
+# untitled-<editor>.tcl.autosave, so that editors side by side keep their
+# own; the next editor that starts without a model to open offers to
+# restore the newest of those whose editor ended. Scripts run inside the
+# editor (tests, batch runs) autosave only when they set
+# ::autosave::enabled to 1.
 
 namespace eval ::autosave {
     variable interval 30000
@@ -21,6 +29,10 @@ namespace eval ::autosave {
     # The scheduled tick, the change count written last (of ::editor::changes).
     variable timer ""
     variable written -1
+    # This editor's word in the names of its autosaves.
+    variable editor [::wm::file::randomWord]
+    # The locks this editor holds: autosave -> the lock's token.
+    variable held [dict create]
 }
 
 proc ::autosave::isEnabled {} {
@@ -29,9 +41,79 @@ proc ::autosave::isEnabled {} {
     return $enabled
 }
 
-# The autosave file of a model file.
+# This editor's autosave of a model file.
 proc ::autosave::fileOf {file} {
-    return [file join [file dirname $file] .[file tail $file].autosave]
+    variable editor
+    return [file join [file dirname $file] .[file tail $file].$editor.autosave]
+}
+
+# The autosaves of a model file there are, of every editor.
+proc ::autosave::allOf {file} {
+    set prefix .[file tail $file].
+    set found {}
+    foreach name [glob -nocomplain -tails -types f -directory [file dirname $file] .*.autosave] {
+        if {[string equal -length [string length $prefix] $prefix $name]
+                && [regexp {^[0-9a-f]{16}\.autosave$} [string range $name [string length $prefix] end]]} {
+            lappend found [file join [file dirname $file] $name]
+        }
+    }
+    return $found
+}
+
+# The lock of an autosave.
+proc ::autosave::lockOf {autosave} { return $autosave.lock }
+
+# Takes the lock of an autosave for this editor (kept when it holds it
+# already): 1, or 0 when another editor holds it (that editor runs) or it
+# can't be taken (another user's lock in a shared folder: not ours either).
+proc ::autosave::take {autosave} {
+    variable held
+    if {[dict exists $held $autosave]} { return 1 }
+    try {
+        dict set held $autosave [::wm::file::lock [::autosave::lockOf $autosave]]
+    } trap {WM FILE} {} {
+        return 0
+    }
+    return 1
+}
+
+# Drops the lock of an autosave this editor holds; with forget, the
+# autosave and its lock go first (a lock file removed while it is held
+# can't be taken by another editor in between).
+proc ::autosave::release {autosave {forget ""}} {
+    variable held
+    if {$forget eq "forget"} {
+        # Either may be gone already; what stays is offered again later.
+        catch {file delete -- $autosave}
+        catch {file delete -- [::autosave::lockOf $autosave]}
+    }
+    if {[dict exists $held $autosave]} {
+        ::wm::file::unlock [dict get $held $autosave]
+        dict unset held $autosave
+    }
+}
+
+# Makes the autosave (and its lock) this editor's own one: renamed to it,
+# the lock still held.
+proc ::autosave::adopt {autosave own} {
+    variable held
+    if {$autosave eq $own} return
+    file rename -force -- $autosave $own
+    # A missing lock file (one removed by hand) is made again at the next write.
+    catch {file rename -force -- [::autosave::lockOf $autosave] [::autosave::lockOf $own]}
+    if {[dict exists $held $autosave]} {
+        dict set held $own [dict get $held $autosave]
+        dict unset held $autosave
+    }
+}
+
+# Whether the autosave is another editor's that runs: its lock is held.
+proc ::autosave::alive {autosave} {
+    variable held
+    if {[dict exists $held $autosave]} { return 0 }
+    if {![::autosave::take $autosave]} { return 1 }
+    ::autosave::release $autosave
+    return 0
 }
 
 # The folder of the autosaves of models without a file: wm-editor under
@@ -47,12 +129,13 @@ proc ::autosave::stateFolder {} {
     return [file join $base wm-editor]
 }
 
-# The autosave of this editor's model without a file ("" when there is no
+# This editor's autosave of its model without a file ("" when there is no
 # state folder).
 proc ::autosave::newModelFile {} {
+    variable editor
     set folder [::autosave::stateFolder]
     if {$folder eq ""} { return "" }
-    return [file join $folder untitled-[pid].tcl.autosave]
+    return [file join $folder untitled-$editor.tcl.autosave]
 }
 
 # The autosave of the model of a file, or of a model without one ("").
@@ -62,15 +145,19 @@ proc ::autosave::of {file} {
 }
 
 # Starts the ticks (again) for the model just shown: its changes so far are
-# its own file's. The autosave of a model without a file shown before is
-# no longer of use.
+# its own file's. This editor's autosave of a model without a file shown
+# before is no longer of use, nor the locks of its autosaves that are gone.
 proc ::autosave::start {} {
     variable timer
     variable written
+    variable held
     set written $::editor::changes
     set old [::autosave::newModelFile]
     # One that can't be removed is only offered once more at a start.
-    if {$old ne ""} { catch {file delete -- $old} }
+    if {$old ne ""} { ::autosave::release $old forget }
+    foreach autosave [dict keys $held] {
+        if {![file exists $autosave]} { ::autosave::release $autosave forget }
+    }
     if {$timer eq ""} { ::autosave::schedule }
 }
 
@@ -88,7 +175,8 @@ proc ::autosave::tick {} {
 }
 
 # Writes the open model's autosave when it changed since it was saved or
-# autosaved last. Answers the file written, "" for none.
+# autosaved last, its lock taken first. Answers the file written, "" for
+# none.
 proc ::autosave::write {} {
     variable written
     set autosave [::autosave::of $::editor::file]
@@ -99,11 +187,15 @@ proc ::autosave::write {} {
     }
     set changes $::editor::changes
     # The state folder is made for the first one.
-    if {$::editor::file eq "" && [catch {file mkdir [file dirname $autosave]} file]} {
+    if {$::editor::file eq "" && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
         ::editor::status "Autosave failed: $file"
         return ""
     }
-    if {[catch {::modelFile::save $::editor::root $autosave} file]} {
+    if {![::autosave::take $autosave]} {
+        ::editor::status "Autosave failed: cannot lock \"$autosave\""
+        return ""
+    }
+    if {[catch {::modelFile::save $::editor::root $autosave autosave} file]} {
         ::editor::status "Autosave failed: $file"
         return ""
     }
@@ -112,42 +204,59 @@ proc ::autosave::write {} {
 }
 
 # The model of the file (a model without one: "") was saved, or its changes
-# dropped: its autosave goes.
+# dropped: this editor's autosave of it goes.
 proc ::autosave::remove {file} {
     variable written
     set autosave [::autosave::of $file]
     if {$autosave eq ""} return
-    catch {file delete -- $autosave}
+    ::autosave::release $autosave forget
     if {$file eq $::editor::file} { set written $::editor::changes }
 }
 
-# The file to open for a model file: its autosave when it is newer and the
-# user chooses to restore it (a declined autosave is removed), else the file.
-# Answers {file restored}.
+# The newest of the autosaves whose editors ended, its lock taken (the
+# others' dropped again); "" for none.
+proc ::autosave::newestEnded {autosaves} {
+    set newest ""
+    set newestTime 0
+    foreach autosave $autosaves {
+        if {![::autosave::take $autosave]} continue
+        # (One removed meanwhile has no time: it is passed over.)
+        if {[catch {file mtime $autosave} time] || ($newest ne "" && $time <= $newestTime)} {
+            ::autosave::release $autosave
+            continue
+        }
+        if {$newest ne ""} { ::autosave::release $newest }
+        set newest $autosave
+        set newestTime $time
+    }
+    return $newest
+}
+
+# The file to open for a model file: the newest autosave of it of an editor
+# that ended (or of this one), when it is newer than the file and the user chooses to restore
+# it (it is then this editor's own; a declined one is removed), else the
+# file. Autosaves of editors that run are theirs alone. Answers {file
+# restored}.
 proc ::autosave::offer {file} {
-    set autosave [::autosave::fileOf $file]
-    if {![::autosave::isEnabled] || ![file isfile $autosave]
-            || ([file exists $file] && [file mtime $autosave] < [file mtime $file])} {
+    if {![::autosave::isEnabled]} { return [list $file 0] }
+    set own [::autosave::fileOf $file]
+    # (This editor's own, of an earlier look at the file, is offered too.)
+    set autosave [::autosave::newestEnded [::autosave::allOf $file]]
+    if {$autosave eq ""} { return [list $file 0] }
+    if {[file exists $file] && [file mtime $autosave] < [file mtime $file]} {
+        ::autosave::release $autosave
         return [list $file 0]
     }
     set when [clock format [file mtime $autosave] -format "%Y-%m-%d %H:%M:%S"]
     set answer [::editor::ask "Restore unsaved changes" \
         "[file tail $file] has unsaved changes from $when that were not saved (the editor\
          ended without saving them). Restore them?" {restore Restore discard Discard}]
-    if {$answer eq "restore"} { return [list $autosave 1] }
-    catch {file delete -- $autosave}
+    if {$answer eq "restore"} {
+        if {[catch {::autosave::adopt $autosave $own}]} { return [list $autosave 1] }
+        return [list $own 1]
+    }
+    ::autosave::release $autosave forget
     return [list $file 0]
-}
-
-# Whether the editor of the process id runs (where the system says which
-# processes run, in /proc: elsewhere none is taken to). One that ended and
-# was not yet waited for (state Z) runs no more.
-proc ::autosave::running {id} {
-    if {$id == [pid]} { return 1 }
-    if {[catch {open [file join /proc $id stat]} channel]} { return 0 }
-    set stat [read $channel]
-    close $channel
-    return [expr {![regexp {\) Z } $stat]}]
 }
 
 # At a start without a model to open: the newest autosave of a model without
@@ -157,12 +266,14 @@ proc ::autosave::running {id} {
 proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
-    set newest ""
+    set own [::autosave::newModelFile]
+    set autosaves {}
     foreach file [glob -nocomplain -types f -directory $folder untitled-*.tcl.autosave] {
-        if {![regexp {^untitled-([0-9]+)\.tcl\.autosave$} [file tail $file] -> id]
-                || [::autosave::running $id]} continue
-        if {$newest eq "" || [file mtime $file] > [file mtime $newest]} { set newest $file }
+        if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} [file tail $file]]} {
+            lappend autosaves $file
+        }
     }
+    set newest [::autosave::newestEnded $autosaves]
     if {$newest eq ""} { return "" }
     set when [clock format [file mtime $newest] -format "%Y-%m-%d %H:%M:%S"]
     set answer [::editor::ask "Restore unsaved changes" \
@@ -170,20 +281,21 @@ proc ::autosave::offerNew {} {
          without saving them). Restore it?" {restore Restore discard Discard}]
     if {$answer ne "restore"} {
         # One that can't be removed is offered again at the next start.
-        catch {file delete -- $newest}
+        ::autosave::release $newest forget
         return ""
     }
     set previous $::vlAccess::rootNode
     if {[catch {::editor::load $newest} root]} {
         set ::vlAccess::rootNode $previous
         # The autosave stays for another try: it is all there is of the model.
+        ::autosave::release $newest
         ::editor::status "Cannot restore the new model: [::userMessages::text $root]"
         return ""
     }
     ::editor::show $root
     # Kept under this editor's name, it is this model's autosave until the
     # next one is written; kept under the old one, it is offered once more.
-    catch {file rename -force -- $newest [::autosave::newModelFile]}
+    if {[catch {::autosave::adopt $newest $own}]} { ::autosave::release $newest }
     ::modelEdit::unsaved
     ::editor::status "Restored the unsaved changes of a new model"
     return $root

@@ -540,9 +540,16 @@ proc ::editor::rememberFolder {key folder} {
 # Replaces what the messages pane shows: a list of {tag text} lines.
 proc ::editor::showMessages {lines} {
     if {![winfo exists .messages.text]} return
+    .messages.text configure -state normal
+    .messages.text delete 1.0 end
+    ::editor::addMessages $lines
+}
+
+# Adds lines ({tag text} each) at the end of the messages pane.
+proc ::editor::addMessages {lines} {
+    if {![winfo exists .messages.text]} return
     set t .messages.text
     $t configure -state normal
-    $t delete 1.0 end
     foreach line $lines {
         lassign $line tag text
         $t insert end $text\n $tag

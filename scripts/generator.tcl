@@ -383,11 +383,16 @@ proc ::wm::gen::expression {root qualified top} {
             }
             ParameterValueExpression {
                 # A Boolean parameter is 1, 0 or NULL (wm_bool), bare: a Bit
-                # column takes no text.
+                # column takes no text. An absent date or time (the empty
+                # text, which the checks refuse of a value that was sent) is
+                # NULL: a Date or Timestamp column takes no ''.
                 set name [::wm::gen::parameter $e $top]
                 set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
-                if {$type ne "0x0" && [::wm::className $type] eq "DBBoolean"} {
+                set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
+                if {$class eq "DBBoolean"} {
                     lappend stack "\$$name"
+                } elseif {$class in {DBDate DBTimeStamp}} {
+                    lappend stack "NULLIF('\$$name', '')"
                 } else {
                     lappend stack "'\$$name'"
                 }
@@ -548,18 +553,29 @@ proc ::getNameOfBlob {insert} {
 }
 
 # Whether the page is the error page of a zone (its error link names it),
-# anywhere in the page's application.
+# anywhere in the page's application: a look at the references to the page,
+# not a walk over every zone for every page the generator asks about.
 proc ::wm::gen::isErrorPage {page} {
     foreach app [::wm::gen::ancestors $page] {
         if {[::wm::className $app] ne "WebApplication"} continue
-        set zones [::wm::gen::elements $app webZone]
-        while {[llength $zones]} {
-            set zones [lassign $zones zone]
-            if {[::wm::gen::ref $zone errorLink] eq $page} { return 1 }
-            foreach target [::wm::gen::elements $zone webTargets] {
-                if {[::wm::gen::isZone $target]} { lappend zones $target }
-            }
+        foreach referer [::c::getRefererList $page] {
+            if {[::c::getRole $referer] eq "errorLink"
+                    && [::wm::gen::isZoneOf [::c::getParent $referer] $app]} { return 1 }
         }
+    }
+    return 0
+}
+
+# Whether the element is a zone of the application: its zone, or a target
+# of one of the application's zones, all the way up.
+proc ::wm::gen::isZoneOf {element app} {
+    foreach {zone role} [::wm::gen::ancestors $element] {
+        if {![::wm::gen::isZone $zone] || $role eq ""} { return 0 }
+        switch -- [::c::getRole $role] {
+            webTargets continue
+            webZone { return [expr {[::c::getParent $role] eq $app}] }
+        }
+        return 0
     }
     return 0
 }
@@ -630,6 +646,59 @@ proc ::getHiddenColumns {output} {
     return $names
 }
 
+# The columns a data source's rows hold, in their order: a table's own, a
+# join's two sources' one after the other, a projection's projected columns
+# (a computed one as its projection) or its source's, a limit's source's.
+# A loop of sources ends the walk at its depth.
+proc ::wm::gen::fetchedColumns {source {depth 0}} {
+    if {$source eq "0x0" || $depth > 64} { return {} }
+    switch -- [::wm::className $source] {
+        DataSourceDB { return [::wm::gen::elements $source columns] }
+        DataSourceJoin {
+            return [concat [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource1] [incr depth]] \
+                           [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource2] $depth]]
+        }
+        DataSourceProjectionFilter {
+            set projected [::wm::gen::elements $source projectionColumns]
+            if {[llength $projected] == 0} {
+                return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSource] [incr depth]]
+            }
+            set columns {}
+            foreach p $projected {
+                set column $p
+                set guard 0
+                while {[::wm::className $column] eq "ColumnProjection" && [incr guard] < 64} {
+                    set column [::wm::gen::ref $column column]
+                }
+                lappend columns $column
+            }
+            return $columns
+        }
+        LimitDataSource {
+            return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSouce] [incr depth]]
+        }
+    }
+    return {}
+}
+
+# The place in the list's rows of the column whose value an action link's
+# parameter carries: the column its reference names, which the list must
+# fetch.
+proc ::getColumnIndex {param} {
+    set label "Action link parameter \"[::wm::attr [::wm::gen::ref $param formalParam] name]\""
+    set column [::wm::gen::ref $param columnRef]
+    if {$column eq "0x0"} { error "$label: it names no column of the list" }
+    set output 0x0
+    foreach e [::wm::gen::ancestors $param] {
+        if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }
+    }
+    set index [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
+    if {$index < 0} {
+        error "$label: its column \"[::wm::gen::columnName $column]\" is not one the list fetches"
+    }
+    return $index
+}
+
 # A variable that holds uploaded data: a form's file field, or a parameter
 # of blob type.
 proc ::isBlob {expression} {
@@ -643,8 +712,9 @@ proc ::isBlob {expression} {
     return 0
 }
 
-# The folder that relative image paths count from: that of the open model's
-# file, as for the images the editor draws, else the working directory.
+# The folder that relative image paths count from, and that every image
+# must lie in: that of the open model's file, as for the images the editor
+# draws, else the working directory.
 proc ::wm::gen::imageBase {} {
     if {[info exists ::editor::file] && $::editor::file ne ""} {
         return [file dirname [file normalize $::editor::file]]
@@ -652,30 +722,36 @@ proc ::wm::gen::imageBase {} {
     return [pwd]
 }
 
-# The image folder: the image path of the application of the model the
-# editor holds.
-proc ::wm::gen::imageFolder {} {
-    set root [::vlAccess::getRootNode]
-    if {[::wm::isNull $root]} { return "" }
-    set app [::wm::gen::single $root webApp]
-    if {$app eq "0x0"} { return "" }
-    set path [::wm::attr $app imagePath]
-    if {$path eq ""} { return "" }
-    return [file normalize [file join [::wm::gen::imageBase] $path]]
+namespace eval ::wm::gen {
+    # The most bytes an image of the model may have.
+    variable imageLimit [expr {16 * 1024 * 1024}]
 }
 
-# Copies an image of the model into the site; answers 1, or 0 when there
-# is no such file (the page then shows the image's text). A source outside
-# the image folder (an image name with "..", or an absolute one) is
-# refused.
+# Copies an image of the model into the site: answers "" when the image is
+# there, else why not, in words that follow its name (the page then shows
+# the image's text). The image path is the model's own (absolute, or from
+# the model's folder), but an image comes only from the model's folder or
+# below, its path resolved, links included; it is copied as the bytes of a
+# regular file (never as a link) of at most imageLimit bytes.
 proc ::wm::gen::copyFile {source directory} {
-    set folder [::wm::gen::imageFolder]
-    set path [file normalize [file join [::wm::gen::imageBase] $source]]
-    if {$folder eq "" || [string first "$folder/" $path] != 0} {
-        error "The image \"$source\" lies outside the image folder"
+    variable imageLimit
+    set base [::wm::gen::imageBase]
+    try {
+        set path [::wm::file::inside $base $source]
+        ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
+    } trap {WM FILE missing} {} {
+        return "does not exist"
+    } trap {WM FILE outside} {} {
+        return "lies outside the model's folder \"$base\" (an image comes from there or below)"
+    } trap {WM FILE notRegular} {} {
+        return "is no regular file"
+    } trap {WM FILE tooLarge} {} {
+        return "is larger than $imageLimit bytes"
+    } trap {WM FILE} {message} {
+        # Any other fault of the system is the image's warning too: the
+        # generation goes on without it.
+        return "can not be copied ($message)"
     }
-    if {![file isfile $path]} { return 0 }
-    file copy -force -- $path $directory
-    return 1
+    return ""
 }
 proc ::copyFile {source directory} { return [::wm::gen::copyFile $source $directory] }

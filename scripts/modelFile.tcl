@@ -122,45 +122,30 @@ proc ::modelFile::defaults {class} {
 # The text of the model script that rebuilds the model below the root (its
 # lines are written in the core, in one walk over the tree).
 proc ::modelFile::text {root {name model}} {
-    set out "# $name -- a model of the web application modeller. Open it with File > Open\n"
-    append out "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
-    append out "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
-    append out [::modelFile::native::script $root]
-    return $out
+    set head "# $name -- a model of the web application modeller. Open it with File > Open\n"
+    append head "# model... or \"editor --open $name\"; it builds the model through the editor's\n"
+    append head "# model commands and leaves its root in ::vlAccess::rootNode.\n\n"
+    # The lines after the head in one text, not copied again here.
+    return [::modelFile::native::script $root $head]
 }
 
-# Writes the model below the root into the file: first into a temporary
-# file in the same folder, then renamed over the file, so that a failing
-# write (a missing folder, a full disk) leaves the old file as it was.
-# Answers the file's normalized name.
-proc ::modelFile::save {root file} {
+# Writes the model below the root into the file, through the file module
+# (::wm::file::write): into a temporary file made beside the file (never
+# through a link someone planted there), synced, then renamed over it, so
+# that a failing write (a missing folder, a full disk) leaves the old file
+# as it was. A model file that is a link gets the change in the file it
+# names. An autosave (kind autosave) is readable by the user alone, and a
+# link in its place is replaced, not followed. Answers the file's
+# normalized name (the link's, when it is one).
+proc ::modelFile::save {root file {kind model}} {
     set file [file normalize $file]
     set text [::modelFile::text $root [file tail $file]]
-    set dir [file dirname $file]
-    if {![file isdirectory $dir]} {
-        return -code error -errorcode {WM MODELFILE WRITE} \
-            "cannot write \"$file\": the folder \"$dir\" does not exist"
-    }
-    if {[file isdirectory $file]} {
-        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": it is a folder"
-    }
-    set temp [file join $dir .[file tail $file].[pid].tmp]
+    set options [expr {$kind eq "autosave" ? "private" : "follow"}]
     try {
-        set f [open $temp w]
-        try {
-            fconfigure $f -encoding utf-8 -translation lf
-            puts -nonewline $f $text
-            flush $f
-        } finally {
-            close $f
-        }
-        file rename -force -- $temp $file
-    } on error {message options} {
-        # The temporary file may not even exist; the write's own error is the
-        # one to report.
-        catch {file delete -- $temp}
-        dict set options -errorcode {WM MODELFILE WRITE}
-        return -options $options "cannot write \"$file\": $message"
+        ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
+    } trap {WM FILE} {message} {
+        regsub {^cannot write "[^\n]*": } $message {} why
+        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": $why"
     }
     return $file
 }
@@ -263,15 +248,28 @@ proc ::modelFile::watch {file started resident watch} {
     }
 }
 
-# The text of a model file, read as UTF-8.
+# The text of a model file, read as UTF-8 through the file module: only a
+# regular file (a link to one is fine; a device, a FIFO or a /proc file is
+# refused at once, never read), of at most a quarter of the load's memory
+# limit counted while it is read, and not beginning with a NUL byte (a file
+# of NUL bytes is refused at once). An error of what
+# stopped it: {WM MODELFILE STOPPED memory} for a file too large, else
+# {WM MODELFILE STOPPED <fault>} (notRegular, notText, missing, ...).
 proc ::modelFile::readText {file} {
-    set f [open $file r]
+    variable memoryLimit
     try {
-        fconfigure $f -encoding utf-8
-        return [read $f]
-    } finally {
-        close $f
+        set bytes [::wm::file::read $file [expr {(wide($memoryLimit) << 20) / 4}] text]
+    } trap {WM FILE tooLarge} {} {
+        return -code error -errorcode {WM MODELFILE STOPPED memory} \
+            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
+    } trap {WM FILE} {message options} {
+        regsub {^cannot read "[^\n]*": } $message {} why
+        return -code error -errorcode [list WM MODELFILE STOPPED [lindex [dict get $options -errorcode] 2]] \
+            "stopped loading \"$file\": $why"
     }
+    # As a channel reads text: a carriage return, alone or before a line
+    # feed, is a line feed.
+    return [string map [list \r\n \n \r \n] [encoding convertfrom utf-8 $bytes]]
 }
 
 # The model the script file builds, in the saved form: run in the model-
@@ -361,11 +359,6 @@ proc ::modelFile::buildApart {file watch} {
 # (called with the milliseconds since the start, about every tenth of a
 # second) answers true. A load that fails keeps nothing it made.
 proc ::modelFile::load {file {watch {}}} {
-    variable memoryLimit
-    if {[file size $file] > (wide($memoryLimit) << 20) / 4} {
-        return -code error -errorcode {WM MODELFILE STOPPED memory} \
-            "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
-    }
     set text [::modelFile::readText $file]
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
     set root [::modelFile::native::read $text $file $watcher]

@@ -92,8 +92,8 @@ proc ::edit::setValue {handle value} {
 
 set ::rec::outputDirectory ""
 proc ::outputDirectory::getOutputDirectory {} { return $::rec::outputDirectory }
-# Every image is there (the copy answers 1).
-proc ::copyFile {source directory} { return 1 }
+# Every image is there (the copy answers "").
+proc ::copyFile {source directory} { return "" }
 
 # ---------------------------------------------------------------------------
 # The log.

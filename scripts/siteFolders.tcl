@@ -5,12 +5,21 @@
 # removes those it does not write again (the page of a renamed action).
 #
 # Both files are read as data, a line at a time; nothing in them is run.
+# The list is a PHP file that answers a visitor who asks for it with 404
+# and nothing else: PHP stops before the names.
 
 namespace eval ::siteFolders {
     # The most model files the settings remember (the latest are kept).
     variable limit 200
-    # The list of the generated files, in the site folder.
-    variable listName .wm-generated-files
+    # The most bytes either file is read with.
+    variable readLimit [expr {4 * 1024 * 1024}]
+    # The list of the generated files, in the site folder, and its first
+    # line.
+    variable listName .wm-generated-files.php
+    variable listHead {<?php http_response_code(404); __halt_compiler();}
+    # The list as earlier editors kept it (served to anyone): read as the
+    # last run's list when there is no other, and removed.
+    variable oldListName .wm-generated-files
 }
 
 # The settings file: output-folders in the editor's folder under
@@ -26,28 +35,23 @@ proc ::siteFolders::settingsFile {} {
     return [file join $base wm-editor output-folders]
 }
 
-# The lines of a file as a list; none for a file that can't be read.
+# The lines of a file as a list; none for a file that can't be read (no
+# regular file, or larger than readLimit).
 proc ::siteFolders::readLines {file} {
-    if {$file eq "" || ![file isfile $file]} { return {} }
+    variable readLimit
+    if {$file eq ""} { return {} }
     # A file that can't be read is taken as an empty one: it only remembers.
-    if {[catch {
-        set channel [open $file r]
-        fconfigure $channel -encoding utf-8
-        set text [read $channel]
-        close $channel
-    }]} { return {} }
-    return [split $text \n]
+    if {[catch {::wm::file::read $file $readLimit text} bytes]} { return {} }
+    return [split [encoding convertfrom utf-8 $bytes] \n]
 }
 
-# Writes the lines into the file through a temporary file beside it.
+# Writes the lines into the file, in place of what it held (through a
+# temporary file made beside it, never through a link).
 proc ::siteFolders::writeLines {file lines} {
     file mkdir [file dirname $file]
-    set temporary $file.[pid].tmp
-    set channel [open $temporary w]
-    fconfigure $channel -encoding utf-8 -translation lf
-    foreach line $lines { puts $channel $line }
-    close $channel
-    file rename -force -- $temporary $file
+    set text ""
+    foreach line $lines { append text $line \n }
+    ::wm::file::write $file [encoding convertto utf-8 $text]
 }
 
 # The remembered folders: a dict model file -> output folder. A line is a
@@ -99,9 +103,11 @@ proc ::siteFolders::plainName {name} {
 # not counted).
 proc ::siteFolders::snapshot {folder} {
     variable listName
+    variable oldListName
     set files [dict create]
     foreach name [glob -nocomplain -types f -directory $folder -tails * .*] {
-        if {$name eq $listName || [catch {file lstat [file join $folder $name] stat}]} continue
+        if {$name in [list $listName $oldListName]
+            || [catch {file lstat [file join $folder $name] stat}]} continue
         dict set files $name [list $stat(ino) $stat(mtime)]
     }
     return $files
@@ -122,22 +128,45 @@ proc ::siteFolders::writtenSince {folder before} {
     return [lsort $names]
 }
 
+# The names the list of the folder's last generation holds: those of its
+# list (after its first line; a file that does not start with it is no
+# list of ours), else those of a list an earlier editor kept.
+proc ::siteFolders::listed {folder} {
+    variable listName
+    variable listHead
+    variable oldListName
+    if {[file exists [file join $folder $listName]]} {
+        set lines [::siteFolders::readLines [file join $folder $listName]]
+        if {[lindex $lines 0] ne $listHead} { return {} }
+        return [lrange $lines 1 end]
+    }
+    return [::siteFolders::readLines [file join $folder $oldListName]]
+}
+
 # After a successful generation into the folder that wrote the files named
 # (plain names): removes the files the list of the last one names and this
-# one did not write, and keeps the new list. Only files of that list go:
-# a file the generator never wrote stays. Answers the names removed.
+# one did not write, and keeps the new list (an earlier editor's list
+# goes). Only plain files of that list go: a file the generator never
+# wrote, a folder and a link stay. Answers the names removed.
 proc ::siteFolders::removeStale {folder written} {
     variable listName
-    set list [file join $folder $listName]
+    variable listHead
+    variable oldListName
+    # The written names as keys, so that each look-up is one, not a walk.
+    set kept [dict create]
+    foreach name $written { dict set kept $name {} }
     set removed {}
-    foreach name [::siteFolders::readLines $list] {
-        if {![::siteFolders::plainName $name] || $name eq $listName || $name in $written} continue
+    foreach name [::siteFolders::listed $folder] {
+        if {![::siteFolders::plainName $name] || $name in [list $listName $oldListName]
+            || [dict exists $kept $name]} continue
         set path [file join $folder $name]
         if {![file exists $path] || [file type $path] ne "file"} continue
         file delete -- $path
         lappend removed $name
     }
-    ::siteFolders::writeLines $list $written
+    ::siteFolders::writeLines [file join $folder $listName] [linsert $written 0 $listHead]
+    set old [file join $folder $oldListName]
+    if {[file exists $old] && [file type $old] eq "file"} { file delete -- $old }
     return $removed
 }
 

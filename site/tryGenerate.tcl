@@ -6,7 +6,7 @@
 # SITE and prints "start page: FILE", the page a visitor starts at. As File >
 # Generate does, it then removes the files its last run into SITE wrote and
 # this one did not (the file of a renamed action), and keeps the list of
-# the files it wrote (.wm-generated-files). Its
+# the files it wrote (.wm-generated-files.php). Its
 # images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane

@@ -24,6 +24,8 @@ set lib [::c::getFirst [::wm::role $root library]]
 set items [add $db dataSources [new DataSourceDB name items]]
 set idColumn [add $items columns [new DBColumn name id]]
 add $idColumn type [new DBInteger]
+set labelColumn [add $items columns [new DBColumn name label]]
+add $labelColumn type [new DBString]
 set paged [add $db dataSources [new DataSourceDB name pagedItems]]
 proc modification {type name} {
     set m [add $::db dataSourceModifications [new $type name $name]]
@@ -82,9 +84,10 @@ set list [add $frame components [new ListOutputElement]]
 ::c::setValue_internal [::wm::role $list dataSource] $items
 set conn [add $list actionConnections [new ActionConnection imageName edit.png]]
 ::c::setValue_internal [::wm::role $conn action] $save
-foreach formal [list $idParam $nameParam] {
+foreach formal [list $idParam $nameParam] column [list $idColumn $labelColumn] {
     set a [add $conn actualParams [new ListOutputActualParam]]
     ::c::setValue_internal [::wm::role $a formalParam] $formal
+    ::c::setValue_internal [::wm::role $a columnRef] $column
 }
 set pagedList [add $frame components [new ListOutputElement maxNumberOfElements 2]]
 ::c::setValue_internal [::wm::role $pagedList dataSource] $paged
@@ -169,7 +172,7 @@ test actions-6 {database values in a list output come out as text} -body {
     list [string match {*<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>*} $html] \
         [string match {*<td>O&#039;Brien</td>*} $html] \
         [string match {*<script>*} $html] \
-        [string match {*href='save.php?id=7&amp;label=7&amp;wm_token=*'*} $html] \
+        [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_token=*'*} $html] \
         [string match {*Ann &amp; &lt;b&gt;*} $html]
 } -result {1 1 0 1 1}
 
@@ -209,6 +212,7 @@ test actions-10 {two connections to one action: the action reads both parameter 
     ::c::setValue_internal [::wm::role $second action] $save
     set a [add $second actualParams [new ListOutputActualParam]]
     ::c::setValue_internal [::wm::role $a formalParam] $idParam
+    ::c::setValue_internal [::wm::role $a columnRef] $idColumn
     generate
     ::c::extract $second
     set text [readFile [file join $outDir save.php]]

@@ -281,6 +281,7 @@ if (!function_exists('mysql_pconnect')) {
     function mysql_pconnect($h, $u, $p) { return 'link'; }
     function mysql_select_db($d, $l) { return true; }
     function mysql_set_charset($c, $l) { return true; }
+    function mysql_query($q, $l = null) { return true; }
 }}
     close $c
     set ::env(WM_QUERY) $query
@@ -335,5 +336,31 @@ test forms-7 {two forms naming one web action: its page prints the parameters of
     set page [generated save.php]
     list [regexp -all -inline {\$[xy] = "[12]";} $page] [phpLint save.php]
 } -result {{{$x = "1";} {$y = "2";}} ok}
+
+test forms-8 {a select's constant values become the items of an array, never code; one that is code ends the run naming the select, before any file} -body {
+    set option [::c::getFirst [::wm::role $::colour options]]
+    set result {}
+    foreach values {
+        {red, dark blue}  {'it\'s', "a\"b\$c", 'x,y'}  {42, -2.5e3, .5}  {a, b,}  {}  { 'a' , "b" }
+        {red, phpinfo()}  {$x}  {"$x"}  {'open}  {a,,b}  {'a' . 'b'}  {"\x41"}
+    } {
+        ::c::setValue_internal [::wm::role $option values] $values
+        if {[catch generate msg]} {
+            lappend result [list $msg [glob -nocomplain -directory $::outDir *]]
+        } else {
+            regexp {\$values = array\(([^\n]*)\);} [generated start.php] -> items
+            lappend result $items
+        }
+    }
+    ::c::setValue_internal [::wm::role $option values] {'red', 'green'}
+    join $result \n
+} -result [join [list {'red', 'dark blue'}  {'it\'s', 'a"b$c', 'x,y'}  {42, -2.5e3, .5}  {'a', 'b'}  {}  {'a', 'b'} \
+    {{Error during function execution: Constant select option of "colour": the value "phpinfo()" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value "$x" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value ""$x"" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value "'open" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value "" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value "'a' . 'b'" is neither a quoted PHP string, a number nor a word} {}} \
+    {{Error during function execution: Constant select option of "colour": the value ""\x41"" is neither a quoted PHP string, a number nor a word} {}}] \n]
 
 cleanupTests

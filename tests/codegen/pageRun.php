@@ -8,6 +8,7 @@ $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 function mysql_pconnect($host, $user, $password) { return true; }
 function mysql_select_db($name, $link) { return true; }
 function mysql_set_charset($charset, $link) { return true; }
+function mysql_query($query, $link = null) { return true; }
 if (getenv('WM_VISITOR_ROLES') !== false) {
     session_id('wmvisitor');
     session_start();

@@ -32,7 +32,7 @@ proc ::growth::check {name smallSize smallCount bigSize bigCount {slack 1.5}} {
     set bound [expr {entier(ceil($slack * $smallCount * double($bigSize) / $smallSize))}]
     if {$bigCount > $bound} {
         return -code error -errorcode {GROWTH SUPERLINEAR} [format \
-            "%s grows faster than its input: %s at size %s, %s at size %s (%.1f times for %.1f times the size; linear bound %s)" \
+            "%s grew faster than the input: %s at size %s, %s at size %s (%.1f times for %.1f times the size; linear bound %s)" \
             $name $smallCount $smallSize $bigCount $bigSize \
             [expr {double($bigCount) / $smallCount}] [expr {double($bigSize) / $smallSize}] $bound]
     }

@@ -367,7 +367,7 @@ proc modelCopy {name} {
     file mkdir [file join $::work $name]
     set file [file join $::work $name guestbook.tcl]
     file copy -force $::example $file
-    file delete [::autosave::fileOf $file]
+    foreach autosave [::autosave::allOf $file] { file delete $autosave [::autosave::lockOf $autosave] }
     return $file
 }
 proc childScript {quit} {
@@ -398,13 +398,17 @@ proc child {quit file} {
     set command [list [info nameofexecutable] [childScript $quit] $file]
     if {$quit eq "kill"} {
         set pid [exec {*}$command >@ stdout 2>@ stderr &]
-        set autosave [::autosave::fileOf $file]
-        for {set i 0} {$i < 600 && ![file exists $autosave]} {incr i} { after 100 }
+        for {set i 0} {$i < 600 && ![llength [::autosave::allOf $file]]} {incr i} { after 100 }
         exec kill -KILL $pid
+        # Until it has ended its autosave is the work of an editor that runs.
+        set autosave [lindex [::autosave::allOf $file] 0]
+        for {set i 0} {$i < 100 && [::autosave::alive $autosave]} {incr i} { after 50 }
         return $pid
     }
     return [catch {exec {*}$command >@ stdout 2>@ stderr}]
 }
+# The name of an autosave of the file by an editor that ended.
+proc endedAutosave {file} { return [file join [file dirname $file] .[file tail $file].0123456789abcdef.autosave] }
 proc startTitle {} { return [::wm::attr [named WebPage start] title] }
 
 test autosave-1 {a killed editor's changes: the model opened again offers them, restored they are unsaved changes; a save removes the autosave} -setup {
@@ -412,12 +416,12 @@ test autosave-1 {a killed editor's changes: the model opened again offers them, 
     set ::autosave::enabled 1
 } -body {
     child kill $file
-    set autosaved [file exists [::autosave::fileOf $file]]
+    set autosaved [llength [::autosave::allOf $file]]
     after 300 {.ask.buttons.restore invoke}
     ::editor::open $file
     set restored [list [startTitle] $::editor::modified [string match {* \*} [wm title .]]]
     ::editor::save
-    set saved [file exists [::autosave::fileOf $file]]
+    set saved [llength [::autosave::allOf $file]]
     # Opened once more: no question, the saved change.
     ::editor::open $file
     list $autosaved $restored $saved [startTitle] $::editor::modified
@@ -433,15 +437,15 @@ test autosave-2 {declined, the autosave goes; one older than the file is not off
     child kill $file
     after 300 {.ask.buttons.discard invoke}
     ::editor::open $file
-    set declined [list [startTitle] [file exists [::autosave::fileOf $file]]]
+    set declined [list [startTitle] [llength [::autosave::allOf $file]]]
     child kill $file
-    file mtime [::autosave::fileOf $file] [expr {[file mtime $file] - 10}]
+    file mtime [lindex [::autosave::allOf $file] 0] [expr {[file mtime $file] - 10}]
     # Asked, the test would wait here for good.
     ::editor::open $file
     list $declined [startTitle]
 } -cleanup {
     set ::autosave::enabled 0
-    file delete [::autosave::fileOf $file]
+    foreach autosave [::autosave::allOf $file] { file delete $autosave [::autosave::lockOf $autosave] }
     ::editor::open $example
 } -result {{{Guest book} 0} {Guest book}}
 
@@ -449,7 +453,7 @@ test autosave-3 {a clean quit, its changes discarded or saved, leaves no autosav
     set out {}
     foreach answer {discard save} {
         set file [modelCopy quit-$answer]
-        lappend out [child $answer $file] [file exists [::autosave::fileOf $file]]
+        lappend out [child $answer $file] [llength [::autosave::allOf $file]]
     }
     ::editor::open $file
     lappend out [startTitle]
@@ -462,7 +466,7 @@ test autosave-4 {restored changes stay unsaved until a save: after an edit and i
     # An autosave with a changed title, newer than the file.
     ::editor::open $file
     ::editor::set [named WebPage start] title "Edited title"
-    ::modelFile::save $::editor::root [::autosave::fileOf $file]
+    ::modelFile::save $::editor::root [endedAutosave $file] autosave
     file mtime $file [expr {[file mtime $file] - 10}]
     set ::autosave::enabled 1
 } -body {
@@ -474,10 +478,10 @@ test autosave-4 {restored changes stay unsaved until a save: after an edit and i
     lappend out $::editor::modified [string match {* \*} [wm title .]]
     set ::asked 0
     after 300 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.cancel invoke }}
-    lappend out [::editor::confirmDiscard quitting] $::asked [file exists [::autosave::fileOf $file]]
+    lappend out [::editor::confirmDiscard quitting] $::asked [llength [::autosave::allOf $file]]
 } -cleanup {
     set ::autosave::enabled 0
-    file delete [::autosave::fileOf $file]
+    foreach autosave [::autosave::allOf $file] { file delete $autosave [::autosave::lockOf $autosave] }
     ::editor::open $example
 } -result {{Edited title} 1 1 1 0 1 1}
 
@@ -498,12 +502,15 @@ proc newModelKilled {} {
     }
     close $f
     set pid [exec [info nameofexecutable] $script >@ stdout 2>@ stderr &]
-    set autosave [file join [::autosave::stateFolder] untitled-$pid.tcl.autosave]
-    for {set i 0} {$i < 600 && ![file exists $autosave]} {incr i} { after 100 }
+    set autosave ""
+    for {set i 0} {$i < 600 && $autosave eq ""} {incr i} {
+        after 100
+        set autosave [lindex [glob -nocomplain -directory [::autosave::stateFolder] untitled-*.tcl.autosave] 0]
+    }
     exec kill -KILL $pid
     # Until it has ended it is an editor that runs.
-    for {set i 0} {$i < 100 && [::autosave::running $pid]} {incr i} { after 50 }
-    return $pid
+    for {set i 0} {$i < 100 && [::autosave::alive $autosave]} {incr i} { after 50 }
+    return $autosave
 }
 proc pages {} { return [llength [elementsOf $::editor::root WebPage]] }
 
@@ -514,22 +521,21 @@ test autosave-5 {a new model is autosaved in the state folder and offered at the
     set ::autosave::enabled 1
 } -body {
     set child [newModelKilled]
-    set out [list [expr {[glob -tails -directory [file join $state wm-editor] *]
-                         eq "untitled-$child.tcl.autosave"}]]
+    set out [list [expr {[glob -directory [file join $state wm-editor] *.autosave] eq $child}]]
     after 300 {.ask.buttons.restore invoke}
     set root [::autosave::offerNew]
     lappend out [expr {$root eq $::editor::root}] [pages] $::editor::file $::editor::modified \
-        [wm title .] [file exists [::autosave::newModelFile]] \
-        [file exists [file join $state wm-editor untitled-$child.tcl.autosave]]
+        [wm title .] [file exists [::autosave::newModelFile]] [file exists $child]
     # Unsaved: File > New asks; discarded, the autosave goes.
     set ::asked 0
     after 300 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.discard invoke }}
     ::editor::newMenu
     lappend out $::asked [pages] [file exists [::autosave::newModelFile]]
-    # Declined, it is removed; one of an editor that runs is not offered.
+    # Declined, it is removed.
     set child [newModelKilled]
     after 300 {if {[winfo exists .ask]} { .ask.buttons.discard invoke }}
     lappend out [::autosave::offerNew] [glob -nocomplain -directory [file join $state wm-editor] *]
+    # A name no editor of today gives (one of a process id) is no autosave.
     file copy $example [file join $state wm-editor untitled-1.tcl.autosave]
     set ::asked 0
     set failsafe [after 2000 {if {[winfo exists .ask]} { set ::asked 1; .ask.buttons.discard invoke }}]

@@ -15,7 +15,10 @@
 # once, and a list made huge by its string; one command that takes all
 # the time or the stack at once (backtracking patterns, stars, a huge
 # power, deep nesting of lists, patterns and brackets); the event loop and
-# waiting; a root that is not the file's. Every file fails or is stopped,
+# waiting; a root that is not the file's. Some cases are no script but a
+# hostile file: a device, a FIFO, a file of the system, a sparse file past
+# the bound, NUL bytes, links to a folder, to nowhere or to themselves.
+# Every file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
 # when the open model, the step or the pool changed, when the editor's
 # memory grew or the load passed its time by far, or when a background
@@ -210,9 +213,31 @@ proc caseScript {} {
     return $script
 }
 
+# A file that is no model script at all, as a shared folder may hold one:
+# a link to a device or to a file of the system, a FIFO, a sparse file past
+# the bound, NUL bytes (alone or after a line of Tcl), a link to a folder,
+# a dangling link, a loop of links. Each is refused at once by the reading
+# of the file, with the file's name.
+set hostileKinds {
+    {file link -symbolic $file [pick {/dev/zero /dev/urandom /dev/null /dev/full}]}
+    {exec mkfifo $file}
+    {file link -symbolic $file [pick {/proc/self/status /proc/self/mem /proc/self/maps /sys/kernel/uevent_seqnum}]}
+    {set f [open $file wb]; seek $f [expr {(wide($::modelFile::memoryLimit) << 20) / 4 + [upTo 1000000]}]; puts -nonewline $f x; close $f}
+    {writeFile $file [string repeat \0 [expr {1 + [upTo 3000000]}]]}
+    {writeFile $file "set x 1\n[string repeat \0 [expr {1 + [upTo 100000]}]]"}
+    {file link -symbolic $file $::dir}
+    {exec ln -s [file join $::dir nowhere[upTo 100]] $file}
+    {exec ln -s $file $file}
+}
+proc writeHostileFile {file} { eval [pick $::hostileKinds] }
+
 proc failCase {case file message} {
     puts "hostile files: case $case FAILED: $message"
-    puts "the file ($file):\n[readFile $file]"
+    if {[file type $file] eq "file" && [file size $file] < 1000000} {
+        puts "the file ($file):\n[readFile $file]"
+    } else {
+        puts "the file ($file): a [file type $file]"
+    }
     puts "replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$case"
     flush stdout
     exit 1
@@ -221,9 +246,13 @@ proc failCase {case file message} {
 proc runCase {case} {
     expr {srand($::seed + $case)}
     set file [file join $::dir case$case.tcl]
-    writeFile $file [caseScript]
     set ::modelFile::timeLimit 1
     set ::modelFile::memoryLimit 150
+    if {rand() < 0.15} {
+        writeHostileFile $file
+    } else {
+        writeFile $file [caseScript]
+    }
     set started [clock milliseconds]
     set failed [catch {::editor::open $file} message]
     set took [expr {[clock milliseconds] - $started}]
@@ -237,7 +266,7 @@ proc runCase {case} {
     }
     if {$took > 15000} { failCase $case $file "it took $took ms" }
     if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
-    file delete $file
+    file delete -- $file
 }
 
 set deadline [expr {[clock milliseconds] + 1000 * $seconds}]

@@ -184,6 +184,68 @@ test hostile-4 {pages of every kind of name the check allows land inside the out
     list [llength $names] $wrong
 } -result {15 {}}
 
+# Images a received model names, each as the bytes of its file: headers
+# that declare sizes past what a view draws (either side, both, in a GIF's
+# screen or in one of its image blocks, in a PNG's header with its largest
+# numbers, in a portable pixmap), headers cut short, image blocks whose
+# chains run past the end, and files that are no image. The page view draws
+# each as a missing image with a warning that names its element (but the
+# one whose second block runs past the end: its first is drawn), and the
+# editor grows by no more than the images it takes.
+proc gif {screen blocks {tail \x3b}} {
+    set bytes GIF89a[binary format ss {*}$screen]\0\0\0
+    foreach block $blocks { append bytes \x2c[binary format ssss 0 0 {*}$block]\0\x02\x01\0\0 }
+    append bytes $tail
+}
+proc png {width height} { return "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR $width $height]\x08\x06\0\0\0" }
+set hostileImages [list \
+    wide.gif    [gif {8193 1} {{8193 1}}] \
+    tall.gif    [gif {1 8193} {{1 8193}}] \
+    square.gif  [gif {4097 4097} {{4097 4097}}] \
+    most.gif    [gif {65535 65535} {{65535 65535}}] \
+    block.gif   [gif {10 10} {{5 5} {16000 16000}}] \
+    cut.gif     GIF89a\x10 \
+    chain.gif   [gif {10 10} {{10 10}} \x2c[binary format ssss 0 0 10 10]\0\x02\xff\xff] \
+    huge.png    [png 4294967295 4294967295] \
+    wide.png    [png 100000 1] \
+    cut.png     \x89PNG\r\n\x1a\n \
+    big.ppm     "P6\n# a comment\n16000 16000\n255\n" \
+    text.png    "<?php phpinfo();\n" \
+    empty.gif   "" \
+]
+test hostile-5 {images that declare too many pixels, are cut short or are no image: drawn as missing, each with a warning naming its element, within bounds} -setup {
+    set folder [file join $work images]
+    file mkdir $folder
+    foreach {name bytes} $hostileImages { writeFile [file join $folder $name] $bytes }
+    set root [guestbook]
+    ::editor::show $root [file join $folder guestbook.tcl]
+    set list [add [first $e(start) frame] components [new ListOutputElement]]
+    set elements {}
+    foreach {name bytes} $hostileImages {
+        set paragraph [add [first $e(start) frame] components [new Paragraph]]
+        lappend elements [add $paragraph fragments [new ImageFragment imageName $name]]
+        lappend elements [add $list actionConnections [new ActionConnection imageName $name]]
+    }
+    ::editor::showMessages {}
+    set resident [exec ps -o rss= [pid]]
+} -body {
+    set view [::editor::openView $e(start)]
+    update
+    set warnings [split [::editor::messagesText] \n]
+    set unnamed {}
+    foreach element $elements {
+        set prefix "warning: [::vlDraw::getFullName $element]: the image \"[::wm::attr $element imageName]\" "
+        if {[lsearch -exact [lmap line $warnings { string range $line 0 [string length $prefix]-1 }] $prefix] < 0} {
+            lappend unnamed [list [::c::getClassName $element] [::wm::attr $element imageName]]
+        }
+    }
+    list [dict get [::viewWindows::windowInfo $view] error] [llength $warnings] $unnamed \
+        [expr {[exec ps -o rss= [pid]] - $resident < 50000}]
+} -cleanup {
+    catch {destroy $view}
+    ::editor::new
+} -result [list {} [expr {[llength $hostileImages] - 2}] {{ImageFragment chain.gif} {ActionConnection chain.gif}} 1]
+
 file delete -force $work
 set failed $::tcltest::numTests(Failed)
 cleanupTests

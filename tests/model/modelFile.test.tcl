@@ -121,13 +121,16 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
     foreach file [list [file join $dir missing kept.tcl] [file join $dir aFolder.tcl] full] {
         if {$file eq "full"} {
             set file $target
-            rename ::puts ::realPuts
-            proc ::puts {args} { error "error writing \"file5\": no space left on device" }
+            # The disk full as the file module meets it.
+            rename ::wm::file::write ::realWrite
+            proc ::wm::file::write {path args} {
+                return -code error -errorcode {WM FILE system} "cannot write \"$path\": No space left on device"
+            }
         }
         set failed [catch {::editor::save $file} message]
-        if {[info commands ::realPuts] ne ""} {
-            rename ::puts {}
-            rename ::realPuts ::puts
+        if {[info commands ::realWrite] ne ""} {
+            rename ::wm::file::write {}
+            rename ::realWrite ::wm::file::write
         }
         lappend out [list $failed [string match "cannot write*" $message] \
             [string match "*[file tail [file dirname $file]]*" $message]]
@@ -136,7 +139,7 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
         [file tail $::editor::file] $::editor::modified [string match {* \*} [wm title .]] \
         [glob -nocomplain -tails -directory $dir .*tmp] [glob -nocomplain -directory [file join $dir aFolder.tcl] *]
 } -cleanup {
-    if {[info commands ::realPuts] ne ""} { rename ::puts {}; rename ::realPuts ::puts }
+    if {[info commands ::realWrite] ne ""} { rename ::wm::file::write {}; rename ::realWrite ::wm::file::write }
 } -result {{1 1 1} {1 1 1} {1 1 1} 1 1 kept.tcl 1 1 {} {}}
 
 # Model scripts that try what a model must not (the last three: the

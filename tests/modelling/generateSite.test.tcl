@@ -272,7 +272,7 @@ test generate-7 {a generation removes the files the one before wrote and it does
     # is no plain file of the folder.
     foreach name {notes.txt outside} { close [open [file join $site $name] w] }
     close [open [file join $dir outside] w]
-    set fd [open [file join $site .wm-generated-files] a]
+    set fd [open [file join $site .wm-generated-files.php] a]
     puts $fd ../outside
     close $fd
     ::editor::set $action name remove

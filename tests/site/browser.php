@@ -9,6 +9,7 @@
 //   type CSS TEXT       focus the element and type TEXT as keyboard input
 //   choose CSS TEXT     select, besides those selected, the option of the
 //                       select element whose text is TEXT
+//   check CSS           tick the checkbox (no page is loaded)
 //   click CSS           press and release the mouse on the element's centre,
 //                       then wait for the page it leads to
 //   cookie URL NAME VALUE  set a cookie for URL
@@ -17,6 +18,8 @@
 //   count CSS           print one line: count=<the number of matching elements>
 //   images CSS          print one line: images=<loaded>/<matching>, loaded
 //                       the images the browser decoded (a natural width)
+//   style CSS PROPERTY  print one line: style=<the element's computed value
+//                       of the property, or "-">
 //   frames              print one line: frames=<the address each frame of the
 //                       page shows, blank between> (a refused one shows
 //                       the browser's error page, chrome-error://...)
@@ -178,8 +181,8 @@ try {
     $args = array_slice($argv, 3);
     while ($args) {
         $step = array_shift($args);
-        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
-                      'count' => 1, 'images' => 1, 'frames' => 0);
+        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'check' => 1, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
+                      'count' => 1, 'images' => 1, 'style' => 2, 'frames' => 0);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
         switch ($step) {
@@ -200,6 +203,11 @@ try {
                     'if(e.options[i].text.trim()===t){e.options[i].selected=true;return true;}return false;})(' .
                     element($a[0]) . ',' . json_encode($a[1]) . ')'))
                 throw new RuntimeException("no option $a[1] in $a[0]");
+            break;
+        case 'check':
+            if (!$browser->evaluate('(function(e){if(!e)return false;e.checked=true;return true;})(' .
+                                    element($a[0]) . ')'))
+                throw new RuntimeException("no element $a[0]");
             break;
         case 'click':
             $at = $browser->evaluate('(function(e){if(!e)return null;e.scrollIntoView();' .
@@ -229,6 +237,10 @@ try {
             break;
         case 'count':
             echo 'count=', $browser->evaluate('document.querySelectorAll(' . json_encode($a[0]) . ').length'), "\n";
+            break;
+        case 'style':
+            echo 'style=', $browser->evaluate('(function(e,p){return e?getComputedStyle(e).getPropertyValue(p):"-";})(' .
+                element($a[0]) . ',' . json_encode($a[1]) . ')'), "\n";
             break;
         case 'frames':
             $tree = $browser->call('Page.getFrameTree');

@@ -22,7 +22,7 @@ proc fileText {name} { readFile [file join $::out $name] }
 test clubSite-1 {the event page reads its parameter, checks it and hands it on in its form} -body {
     generate
     set page [fileText event.php]
-    list [regexp {\$ev = wm_request\('ev'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
+    list [regexp {\$ev = wm_page_param\('ev'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
         [regexp {<input type='hidden' name='ev' value='<\?php echo wm_html\(\$ev\); \?>'>} $page] \
         [regexp {value='<\?php echo wm_html\(\$ev\); \?>'></input></td>} $page]
 } -result {1 1 1}
@@ -38,7 +38,7 @@ test clubSite-2 {the action's success handler hands the event back in the addres
 test clubSite-3 {a zone's error page checks no role; a zone without one answers 403} -body {
     generate
     list [string match "*\$permission_list = '';*" [fileText noentry.php]] \
-        [string match "*header('Location: noentry.php');*" [fileText boardroom.php]] \
+        [string match "*header('Location: ' . rtrim(dirname(*SCRIPT_NAME*), '/*') . '/noentry.php');*" [fileText boardroom.php]] \
         [string match "*wm_error_page(*403);*" [fileText safe.php]] \
         [string match "*Location: .php*" [fileText safe.php]]
 } -result {1 1 1 0}

@@ -298,6 +298,20 @@ test zones-3 {the error page of a zone checks no role, also inside the zone it g
     lmap target [list $refused $guarded $login] { list [getRoleList $target] [getErrorLink $target] }
 } -result {{{} refused} {admin refused} {{} login}}
 
+test zones-4 {only a zone of the page's own application makes it an error page} -body {
+    set kept [add $area webTargets [new WebPage name kept]]
+    set other [new WebApplication name other]
+    set otherZone [add $other webZone [new RootWebZone]]
+    set loose [new SubWebZone name loose]
+    set looseInner [add $loose webTargets [new SubWebZone name looseInner]]
+    set out {}
+    foreach naming [list $otherZone $loose $looseInner $area] {
+        ref $naming errorLink $kept
+        lappend out [getRoleList $kept]
+    }
+    set out
+} -result {{admin editor} {admin editor} {admin editor} {}}
+
 # List outputs.
 set frame [add $inner frame [new Frame]]
 set list [add $frame components [new ListOutputElement]]
@@ -337,31 +351,32 @@ test listOutput-3 {a class name that could leave its attribute is an error} -bod
     set r
 } -result {1 {Style sheet block "x' onclick='alert(1)": the name is not a CSS class name}}
 
-# The image copy: only files of the image folder.
+# The image copy: only regular files of the model's folder or below.
 set work [file join [temporaryDirectory] copyFileTest]
 file delete -force $work
-file mkdir [file join $work img] [file join $work out]
-foreach f {img/logo.png secret.txt} {
+file mkdir [file join $work model img] [file join $work out]
+foreach f {model/img/logo.png secret.txt} {
     set c [open [file join $work $f] w]; puts -nonewline $c $f; close $c
 }
-set root [::c::Root_new]
-set siteApp [add $root webApp [new WebApplication name s imagePath [file join $work img]]]
-set ::vlAccess::rootNode $root
+set keptFile $::editor::file
+set ::editor::file [file join $work model m.tcl]
 
+set outside "lies outside the model's folder \"[file normalize [file join $work model]]\" (an image comes from there or below)"
 set copies [list \
-    logo.png {0 1 logo.png} \
-    ../secret.txt [list 1 "The image \"$work/img/../secret.txt\" lies outside the image folder" {}] \
-    $work/secret.txt [list 1 "The image \"$work/secret.txt\" lies outside the image folder" {}] \
-    missing.png {0 0 {}}]
+    img/logo.png {{} logo.png} \
+    [file join $work model img logo.png] {{} logo.png} \
+    ../secret.txt [list $outside {}] \
+    $work/secret.txt [list $outside {}] \
+    img/missing.png {{does not exist} {}}]
 set n 0
 foreach {image result} $copies {
     test copyFile-1.[incr n] "copying $image" -body {
         file delete -force {*}[glob -nocomplain -directory [file join $work out] *]
-        list [catch {::wm::gen::copyFile [file join $work img $image] [file join $work out]} msg] $msg \
+        list [::wm::gen::copyFile $image [file join $work out]] \
             [glob -nocomplain -tails -directory [file join $work out] *]
     } -result $result
 }
-set ::vlAccess::rootNode 0x0
+set ::editor::file $keptFile
 file delete -force $work
 
 cleanupTests

@@ -186,8 +186,12 @@ cookieLine=$(COOKIE="PHPSESSID=chosenbyvisitor1" headersOf GET "$URL/start.php" 
 
 # A visitor without a role is sent to the login page; a visitor of the
 # staff sees the guarded page.
-[ "$(redirectOf "$URL/moderate.php")" = login.php ] && pass "moderate.php refuses a visitor without a role" \
+[ "$(redirectOf "$URL/moderate.php")" = /login.php ] && pass "moderate.php refuses a visitor without a role" \
     || fail "moderate.php let a visitor without a role in"
+[ "$(statusOf GET "$URL/moderate.php/")" = 404 ] && [ -z "$(redirectOf "$URL/moderate.php/")" ] \
+    && [ "$(statusOf GET "$URL/start.php/x/y")" = 404 ] \
+    && pass "a page asked with a path after its name answers 404, no refusal that loops" \
+    || fail "moderate.php/ answered $(statusOf GET "$URL/moderate.php/") $(redirectOf "$URL/moderate.php/")"
 if COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate.html" && grep -q Moderation "$TMP/moderate.html" \
     && xmllint --noout "$TMP/moderate.html" 2>"$TMP/xmllint.log"; then
     pass "moderate.php admits the staff and is well-formed"
@@ -359,7 +363,7 @@ done
     || fail "the guarded action removed rows for a visitor without a role"
 
 # The guarded action refuses a visitor without a role.
-[ "$(redirectOf "$URL/remove.php?author=Ann")" = login.php ] && [ "$(rows)" = "$before" ] \
+[ "$(redirectOf "$URL/remove.php?author=Ann")" = /login.php ] && [ "$(rows)" = "$before" ] \
     && pass "remove.php refuses a visitor without a role and removes nothing" \
     || fail "remove.php let a visitor without a role act"
 
@@ -773,7 +777,7 @@ for file in page.html page.svg; do
 done
 fetch "$GURL/pictures.php" >"$TMP/pictures.html"
 wellFormed "$TMP/pictures.html" && [ "$(grep -o "<img src='?wm_picture=list1&amp;wm_row=[0-9]*&amp;wm_column=3'" "$TMP/pictures.html" | wc -l)" = 4 ] \
-    && grep -q "Datei (text/html, " "$TMP/pictures.html" && grep -q "Datei (image/svg+xml, " "$TMP/pictures.html" \
+    && grep -q "Datei (text/html)" "$TMP/pictures.html" && grep -q "Datei (image/svg+xml)" "$TMP/pictures.html" \
     && ! grep -q -i -E "<object|<embed|<iframe|data:" "$TMP/pictures.html" \
     && pass "the list shows the four images as <img> through the site, the page and the SVG as texts; it is well-formed" \
     || fail "the pictures page: $(grep -o "<img src='?wm_picture" "$TMP/pictures.html" | wc -l) images"
@@ -818,6 +822,18 @@ picture=$(curl -s -o "$TMP/big-picture.bin" -w '%{http_code} %{content_type}' \
     && ! grep -q "Allowed memory size" "$TMP/php-big.log" \
     && pass "30 uploads of 2 MB: the list shows 20 a page, each picture sent through the site, within 128 MB" \
     || fail "30 uploads of 2 MB: $stored stored, pages $first $second, picture $picture; $(grep -m1 "memory" "$TMP/php-big.log")"
+# The list's page fetches of each file its start only: the same pages and
+# pictures within 24 MB, where the twenty files of a page would not fit.
+LEANURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$GALLERY" "${LEANURL##*:}" "$TMP/sessions" "$TMP/php-lean.log" "" -d memory_limit=24M \
+    || { fail "the lean gallery's php -S did not start"; exit 1; }
+lean=$(curl -s -o "$TMP/lean.html" -w '%{http_code}' "$LEANURL/pictures.php")
+picture=$(curl -s -o "$TMP/lean-picture.bin" -w '%{http_code} %{content_type}' \
+    "$LEANURL/pictures.php?wm_picture=list1&wm_row=20&wm_column=3")
+[ "$lean" = 200 ] && cmp -s "$TMP/lean.html" "$TMP/big1.html" && [ "$picture" = "200 image/gif" ] \
+    && cmp -s "$TMP/lean-picture.bin" "$TMP/big.gif" && ! grep -q "Allowed memory size" "$TMP/php-lean.log" \
+    && pass "the list loads no file it shows by its address: the page of 20 pictures of 2 MB within 24 MB" \
+    || fail "the list within 24 MB: page $lean, picture $picture; $(grep -m1 "memory" "$TMP/php-lean.log")"
 [ "$(statusOf GET "$BURL/pictures.php?wm_picture=list1&wm_row=0&wm_column=0")" = 404 ] \
     && [ "$(statusOf GET "$BURL/pictures.php?wm_list=list1&wm_offset=-1")" = 400 ] \
     && pass "a picture the list does not hold is the error page (404), a bad offset 400" \
@@ -1058,9 +1074,12 @@ printf 'user_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' >"$TMP/sessions/sess_
 printf 'user_nickname|s:4:"zero";Rollen_liste|s:1:"0";' >"$TMP/sessions/sess_wmzero"
 printf 'user_nickname|s:5:"vault";Rollen_liste|s:2:"00";' >"$TMP/sessions/sess_wmvault"
 ZONED=(
-    PHPSESSID=wmten    boardroom "302 noentry.php"
+    PHPSESSID=wmten    boardroom "302 /noentry.php"
     PHPSESSID=wmboard  boardroom "200 "
-    ""                 boardroom "302 noentry.php"
+    ""                 boardroom "302 /noentry.php"
+    ""                 boardroom.php/ "404 "
+    PHPSESSID=wmboard  boardroom.php/x/y "404 "
+    ""                 event.php/event "404 "
     ""                 noentry   "200 "
     PHPSESSID=wmten    noentry   "200 "
     PHPSESSID=wmzero   safe      "403 "
@@ -1068,12 +1087,14 @@ ZONED=(
     PHPSESSID=wmvault  safe      "200 "
 )
 for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
-    COOKIE=${ZONED[k]} headersOf GET "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.head"
-    COOKIE=${ZONED[k]} fetch "$CURL/${ZONED[k+1]}.php" >"$TMP/zoned.html"
+    page=${ZONED[k+1]}
+    [[ $page == */* ]] || page=$page.php
+    COOKIE=${ZONED[k]} headersOf GET "$CURL/$page" >"$TMP/zoned.head"
+    COOKIE=${ZONED[k]} fetch "$CURL/$page" >"$TMP/zoned.html"
     answer="$(head -1 "$TMP/zoned.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/zoned.head" | tr -d '\r')"
-    [ "$answer" = "${ZONED[k+2]}" ] && { [ "${answer% *}" != 403 ] || errorPage "$TMP/zoned.html"; } \
-        && pass "${ZONED[k+1]}.php answers \"${ZONED[k+2]}\" to ${ZONED[k]:-a visitor without a session}" \
-        || fail "${ZONED[k+1]}.php answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
+    [ "$answer" = "${ZONED[k+2]}" ] && { [ "${answer% *}" != 403 ] && [ "${answer% *}" != 404 ] || errorPage "$TMP/zoned.html"; } \
+        && pass "$page answers \"${ZONED[k+2]}\" to ${ZONED[k]:-a visitor without a session}" \
+        || fail "$page answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
 done
 
 # --- names: links, files, PHP's own names, a join, column names --------------
@@ -1154,6 +1175,8 @@ want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27
     && pass "the insert named header stored the post; the remove link removed the first person only" \
     || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
 
+for log in php php-remote php-init php-shop php-club php-names php-files php-library; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no
 # warning or notice: a check gets "" for a field that was not sent.
@@ -1191,7 +1214,7 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop php-club php-names; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in php php-remote php-init php-shop php-club php-names php-files php-library; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else

@@ -68,7 +68,7 @@
       ##### keine ID Spalte -> normal anzeigen
        echo   "<td>".wm_cell($result, $i, $row[$i])."</td>";
       } else {
-      echo "<td><a href='save.php?id=".rawurlencode($row[$i])."&amp;label=".rawurlencode($row[$i])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
+      echo "<td><a href='save.php?id=".rawurlencode($row[0])."&amp;label=".rawurlencode($row[1])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
       
       } 
       $i++;

@@ -1,0 +1,336 @@
+// userFiles.cpp -- the editor's one way to the file system (userFiles.h):
+// regular-file reads within a bound, replacing writes through an exclusive
+// temporary file, paths kept inside a folder, locks the system drops.
+#include "runtime/userFiles.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
+
+namespace userFiles {
+namespace {
+
+Outcome fail(Fault fault, std::string message) { return Outcome{fault, std::move(message)}; }
+
+Outcome failErrno(int error) {
+  return fail(error == ENOENT || error == ENOTDIR ? Fault::missing : Fault::system,
+              std::strerror(error));
+}
+
+// The kind of a file that is not a regular one, for the message.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no plain file";
+}
+
+// Whether the descriptor is a file of the system's own file systems
+// (/proc, /sys), which say they are regular but have no size of their own.
+bool systemFile(int fd) {
+#ifdef __linux__
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return false;
+  constexpr long procMagic = 0x9fa0, sysfsMagic = 0x62656572, debugfsMagic = 0x64626720;
+  long type = static_cast<long>(fs.f_type);
+  return type == procMagic || type == sysfsMagic || type == debugfsMagic;
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
+// Closes a descriptor when it goes.
+struct Descriptor {
+  int fd;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The folder part of a path ("." for a bare name) and its last part.
+std::string folderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+std::string tailOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// Syncs a folder's entries (a rename in it) to the disk; a file system that
+// can't sync a folder (EINVAL) has nothing more to do.
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The path made absolute from the working folder.
+std::string absolute(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char here[PATH_MAX];
+  if (!::getcwd(here, sizeof here)) return path;
+  return std::string(here) + "/" + path;
+}
+
+}  // namespace
+
+const char* faultWord(Fault fault) {
+  switch (fault) {
+    case Fault::none:
+      return "none";
+    case Fault::missing:
+      return "missing";
+    case Fault::notRegular:
+      return "notRegular";
+    case Fault::tooLarge:
+      return "tooLarge";
+    case Fault::notText:
+      return "notText";
+    case Fault::outside:
+      return "outside";
+    case Fault::locked:
+      return "locked";
+    case Fault::system:
+      return "system";
+  }
+  return "system";
+}
+
+Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes, bool text) {
+  bytes.clear();
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular,
+                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
+  }
+  if (systemFile(file.fd)) {
+    return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
+  }
+  auto tooLarge = [limit] {
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  };
+  if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
+  // The size said is only a hint: the bound is counted as the bytes come.
+  std::string read;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failErrno(errno);
+    }
+    if (n == 0) break;
+    if (read.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge();
+    if (read.empty()) {
+      if (text && buffer[0] == '\0')
+        return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
+      read.reserve(static_cast<std::size_t>(st.st_size));
+    }
+    read.append(buffer, static_cast<std::size_t>(n));
+  }
+  bytes.swap(read);
+  return {};
+}
+
+Outcome finalTarget(const std::string& path, std::string& target) {
+  std::string at = path;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0) {
+      if (errno == ENOENT) {
+        target = at;
+        return {};
+      }
+      return failErrno(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      target = at;
+      return {};
+    }
+    std::string link(PATH_MAX, '\0');
+    ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
+    if (n < 0) return failErrno(errno);
+    link.resize(static_cast<std::size_t>(n));
+    at = !link.empty() && link[0] == '/' ? link : folderOf(at) + "/" + link;
+  }
+  return fail(Fault::system, std::strerror(ELOOP));
+}
+
+Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
+                    std::string* written) {
+  std::string target = path;
+  if (links == Links::follow) {
+    if (Outcome found = finalTarget(path, target); !found) return found;
+  }
+  std::string folder = folderOf(target);
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    return fail(Fault::missing, "the folder \"" + folder + "\" does not exist");
+  }
+  mode_t mode = 0600;
+  bool existing = ::lstat(target.c_str(), &st) == 0;
+  if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
+  if (rights == Rights::kept) {
+    if (existing && S_ISREG(st.st_mode)) {
+      mode = st.st_mode & 07777;
+    } else {
+      mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
+    }
+  }
+  // A name of our own, made exclusively: an entry someone planted there (a
+  // link to another file) makes the creation fail and is tried no further.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    temp = folder + "/." + tailOf(target) + "." + randomWord() + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return failErrno(errno);
+  }
+  if (fd < 0) return fail(Fault::system, "no temporary file could be made beside it");
+  bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  syncFolder(folder);
+  if (written) *written = target;
+  return {};
+}
+
+Outcome resolveInside(const std::string& folder, const std::string& path, std::string& resolved) {
+  char* base = ::realpath(folder.c_str(), nullptr);
+  if (!base) return failErrno(errno);
+  std::string root = base;
+  std::free(base);
+  std::string whole = !path.empty() && path[0] == '/' ? path : root + "/" + path;
+  char* real = ::realpath(whole.c_str(), nullptr);
+  if (!real) return failErrno(errno);
+  resolved = real;
+  std::free(real);
+  bool inside = resolved == root || (resolved.compare(0, root.size(), root) == 0 &&
+                                     (root == "/" || resolved[root.size()] == '/'));
+  if (!inside) {
+    return fail(Fault::outside, "it lies outside the folder \"" + root + "\"");
+  }
+  return {};
+}
+
+Outcome copyRegular(const std::string& from, const std::string& to, std::uint64_t limit) {
+  std::string bytes;
+  if (Outcome read = readRegular(from, limit, bytes); !read) return read;
+  return replaceFile(to, bytes, Rights::kept, Links::replace);
+}
+
+Outcome makePrivateFolder(const std::string& path) {
+  std::string whole = absolute(path);
+  // Each missing folder from the top, the last one private.
+  std::size_t at = 1;
+  while (at <= whole.size()) {
+    std::size_t slash = whole.find('/', at);
+    if (slash == std::string::npos) slash = whole.size();
+    std::string part = whole.substr(0, slash);
+    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
+    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
+      return failErrno(errno);
+    }
+    if (last) break;
+    at = slash + 1;
+  }
+  struct stat st;
+  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
+  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
+  return {};
+}
+
+HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Outcome HeldLock::take(const std::string& path) {
+  release();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(Fault::notRegular, "it is no regular file");
+  }
+  // A lock on the open file itself: another descriptor, in this process or
+  // another, can't have it at the same time.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return fail(Fault::locked, "another editor holds it");
+    return failErrno(error);
+  }
+  fd_ = fd;
+  return {};
+}
+
+void HeldLock::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::string randomWord() {
+  std::random_device source;
+  std::uint64_t value = (static_cast<std::uint64_t>(source()) << 32) ^ source();
+  static const char digits[] = "0123456789abcdef";
+  std::string word(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) word[static_cast<std::size_t>(i)] = digits[value & 15];
+  return word;
+}
+
+}  // namespace userFiles

@@ -1,0 +1,116 @@
+// userFiles.h -- the one way to the file system for the files the editor
+// reads and writes for its user (model files, autosaves, images, generated
+// sites): each rule said once. A read takes only a regular file, checked on
+// the opened descriptor, within a byte bound counted while it reads; a write
+// goes to a temporary file made exclusively beside the file, synced, and
+// renamed over it; a path that must stay in a folder is resolved, links
+// included, before it is used; a lock is one the system drops when its
+// holder ends. No Tcl here: the code generator and the tools use it too
+// (tcl/fileCommands.h gives it to the scripts).
+#ifndef WM_RUNTIME_USERFILES_H
+#define WM_RUNTIME_USERFILES_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace userFiles {
+
+// Why an operation failed, for a caller that tells them apart (the scripts
+// get it as their error code's last word).
+enum class Fault {
+  none,
+  missing,     // no such file (or folder)
+  notRegular,  // a device, FIFO, socket, folder, or a file of the system (/proc, /sys)
+  tooLarge,    // more bytes than the bound
+  notText,     // a NUL byte where text begins
+  outside,     // a path that leaves its folder
+  locked,      // a lock another holder has
+  system,      // any other error of the system (its text is in the message)
+};
+
+// The word of a fault: "missing", "notRegular", ...
+const char* faultWord(Fault fault);
+
+// What an operation answers: its fault (none when it worked) and a message
+// that says why in words ("it is no regular file (a character device)"),
+// without the path, which the caller names as it sees fit.
+struct Outcome {
+  Fault fault = Fault::none;
+  std::string message;
+  explicit operator bool() const { return fault == Fault::none; }
+};
+
+// Reads the file whole into bytes: only a regular file (a link to one is
+// fine), opened without blocking (a FIFO is refused, never waited on),
+// within limit bytes counted while reading. With text set, a file that
+// begins with a NUL byte is refused at once (no text does: a file of NUL
+// bytes is one a crash or a hostile sender left). On a fault bytes is empty.
+Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes,
+                    bool text = false);
+
+// How a replaced file's rights are set: as the file had them (a new file
+// as the process's umask makes one), or readable by the user alone (0600).
+enum class Rights { kept, privateToUser };
+// Whether a path that is a link is followed to the file it names (a model
+// file: the named file gets the change) or replaced itself.
+enum class Links { follow, replace };
+
+// Writes bytes as the whole new content of the file: into a temporary file
+// made exclusively (never through a link) in the folder of the file
+// written, synced, renamed over the file, and the folder synced. A failure
+// leaves the file as it was and no temporary file behind. written is the
+// path changed (the file a link names when links are followed).
+Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
+                    std::string* written = nullptr);
+
+// The file a path names at the end of its links (the path itself when it
+// is no link; a dangling link's target; links are followed up to 40 deep,
+// relative targets from the link's folder).
+Outcome finalTarget(const std::string& path, std::string& target);
+
+// Resolves path (relative ones from folder), links included, and checks
+// that it lies in folder (itself resolved) or below: resolved is the
+// resolved path. A path that does not exist is missing; one that leaves the
+// folder (by "..", an absolute path or a link) is outside.
+Outcome resolveInside(const std::string& folder, const std::string& path, std::string& resolved);
+
+// Copies a regular file (read as readRegular reads) to a new file, bounded
+// by limit bytes; the destination, when it is a link, is replaced, never
+// followed. The copy keeps the source's rights but for the process's umask.
+Outcome copyRegular(const std::string& from, const std::string& to, std::uint64_t limit);
+
+// Makes the folder (and the ones above it that are missing); the last one
+// is made, or set, readable by the user alone (0700).
+Outcome makePrivateFolder(const std::string& path);
+
+// A lock on a file held as long as the object lives (or until release):
+// an advisory lock on a descriptor kept open, which the system drops when
+// the process ends however it ends, so no process id is ever compared.
+class HeldLock {
+ public:
+  HeldLock() = default;
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+  HeldLock(HeldLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  HeldLock& operator=(HeldLock&& other) noexcept;
+  ~HeldLock() { release(); }
+  // Takes the lock on the file (made 0600 when missing, never through a
+  // link) without waiting: locked when another process (or another holder
+  // in this one) has it.
+  Outcome take(const std::string& path);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// A word of 16 hex digits from the system's random source, for names that
+// must differ between processes (an editor's autosaves) where a process id
+// may come again.
+std::string randomWord();
+
+}  // namespace userFiles
+
+#endif

@@ -1,0 +1,191 @@
+// fileCommands.cpp -- the scripts' way to the file system, the commands
+// ::wm::file::* over runtime/userFiles.h:
+//   read path limit ?text?        the file's bytes (a regular file only, at most
+//                                 limit bytes; with "text", not beginning with NUL)
+//   write path bytes ?option ...? writes the bytes (a byte array) in place of the
+//                                 file; options: private (0600), follow (a link
+//                                 is followed to the file it names); answers the
+//                                 path written
+//   inside folder path            the path resolved, links included, which must lie
+//                                 in the folder or below
+//   copy from to limit            copies a regular file's bytes to a new file
+//   privateFolder path            makes the folder (0700)
+//   lock path                     takes the lock of the file: answers its token
+//   unlock token                  drops the lock
+//   randomWord                    16 hex digits from the system's random source
+// A failure is an error "cannot <do> "path": <why>" whose error code is
+// {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
+// notText, outside, locked, system).
+#include "tcl/fileCommands.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <string>
+
+#include "runtime/userFiles.h"
+#include "tcl/objCommands.h"
+
+namespace {
+
+int failed(Tcl_Interp* interp, const char* doing, const char* path, const userFiles::Outcome& why) {
+  Tcl_SetObjResult(interp, Tcl_ObjPrintf("cannot %s \"%s\": %s", doing, path, why.message.c_str()));
+  Tcl_SetErrorCode(interp, "WM", "FILE", userFiles::faultWord(why.fault), nullptr);
+  return TCL_ERROR;
+}
+
+bool limitOf(Tcl_Interp* interp, Tcl_Obj* word, std::uint64_t& limit) {
+  Tcl_WideInt value = 0;
+  if (Tcl_GetWideIntFromObj(interp, word, &value) != TCL_OK) return false;
+  if (value < 0) {
+    Tcl_SetObjResult(interp, Tcl_NewStringObj("a limit is a count of bytes, not negative", -1));
+    return false;
+  }
+  // A Tcl value holds at most INT_MAX bytes.
+  limit = std::min<std::uint64_t>(static_cast<std::uint64_t>(value), INT_MAX);
+  return true;
+}
+
+int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3 && objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path limit ?text?");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[2], limit)) return TCL_ERROR;
+  bool text = objc == 4 && std::string(Tcl_GetString(objv[3])) == "text";
+  std::string bytes;
+  const char* path = Tcl_GetString(objv[1]);
+  if (auto read = userFiles::readRegular(path, limit, bytes, text); !read) {
+    return failed(interp, "read", path, read);
+  }
+  Tcl_SetObjResult(interp, Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size())));
+  return TCL_OK;
+}
+
+int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc < 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path bytes ?private? ?follow?");
+    return TCL_ERROR;
+  }
+  auto rights = userFiles::Rights::kept;
+  auto links = userFiles::Links::replace;
+  for (int i = 3; i < objc; ++i) {
+    std::string option = Tcl_GetString(objv[i]);
+    if (option == "private") {
+      rights = userFiles::Rights::privateToUser;
+    } else if (option == "follow") {
+      links = userFiles::Links::follow;
+    } else {
+      Tcl_SetObjResult(
+          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
+      return TCL_ERROR;
+    }
+  }
+  int length = 0;
+  const unsigned char* bytes = Tcl_GetByteArrayFromObj(objv[2], &length);
+  const char* path = Tcl_GetString(objv[1]);
+  std::string written;
+  if (auto wrote = userFiles::replaceFile(
+          path,
+          std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+          rights, links, &written);
+      !wrote) {
+    return failed(interp, "write", path, wrote);
+  }
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(written.c_str(), -1));
+  return TCL_OK;
+}
+
+int insideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "folder path");
+    return TCL_ERROR;
+  }
+  std::string resolved;
+  const char* path = Tcl_GetString(objv[2]);
+  if (auto found = userFiles::resolveInside(Tcl_GetString(objv[1]), path, resolved); !found) {
+    return failed(interp, "use", path, found);
+  }
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(resolved.c_str(), -1));
+  return TCL_OK;
+}
+
+int copyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "from to limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
+  const char* from = Tcl_GetString(objv[1]);
+  if (auto copied = userFiles::copyRegular(from, Tcl_GetString(objv[2]), limit); !copied) {
+    return failed(interp, "copy", from, copied);
+  }
+  return TCL_OK;
+}
+
+int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const char* path = Tcl_GetString(objv[1]);
+  if (auto made = userFiles::makePrivateFolder(path); !made)
+    return failed(interp, "make", path, made);
+  return TCL_OK;
+}
+
+// The locks held, by token; dropped at the process's end with the rest.
+std::map<std::string, userFiles::HeldLock>& locks() {
+  static std::map<std::string, userFiles::HeldLock> held;
+  return held;
+}
+
+int lockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const char* path = Tcl_GetString(objv[1]);
+  userFiles::HeldLock lock;
+  if (auto taken = lock.take(path); !taken) return failed(interp, "lock", path, taken);
+  static unsigned long next = 0;
+  std::string token = "lock" + std::to_string(++next);
+  locks().emplace(token, std::move(lock));
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(token.c_str(), -1));
+  return TCL_OK;
+}
+
+int unlockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "token");
+    return TCL_ERROR;
+  }
+  locks().erase(Tcl_GetString(objv[1]));
+  return TCL_OK;
+}
+
+int randomWordCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(userFiles::randomWord().c_str(), -1));
+  return TCL_OK;
+}
+
+}  // namespace
+
+int registerFileCommands(Tcl_Interp* interp) {
+  if (Tcl_Eval(interp, "namespace eval ::wm::file {}") != TCL_OK) return TCL_ERROR;
+  return createObjCommands(interp, {{"::wm::file::read", readCmd},
+                                    {"::wm::file::write", writeCmd},
+                                    {"::wm::file::inside", insideCmd},
+                                    {"::wm::file::copy", copyCmd},
+                                    {"::wm::file::privateFolder", privateFolderCmd},
+                                    {"::wm::file::lock", lockCmd},
+                                    {"::wm::file::unlock", unlockCmd},
+                                    {"::wm::file::randomWord", randomWordCmd}});
+}

@@ -1,0 +1,123 @@
+# generatorGrowth.test.tcl -- the code generator's work grows with the
+# model and no faster: a site of many units, each a table with its insert, a
+# global frame, pages in the root zone, a guarded zone with its error page, a
+# form and its action, generated at two sizes; the Tcl commands of a run and
+# the bytes it writes against a linear bound (a walk over every zone for
+# every page, say, makes the commands grow with the square of the pages).
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common growth.tcl]
+source [file join $::env(WM_TESTS) common textFiles.tcl]
+
+# Adds unit i to the application: the table and its insert; a global frame;
+# the start page (including the frame, a list of the table and a form), the
+# thank-you page, the action the form calls and the login page, in the root
+# zone; a guarded zone whose error page is the login page, with the
+# moderation page listing the table. Answers the start page.
+proc addUnit {app i} {
+    set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
+    set zone [::wm::gen::single $app webZone]
+    set db [::wm::gen::single $app database]
+    set role [::wm::gen::single $app roles]
+    set table [$add $db dataSources [$new DataSourceDB name entry$i]]
+    set insert [$add $db dataSourceModifications [$new DataSourceInsert name add$i]]
+    $ref $insert targetDataSource $table
+    set start [$add $zone webTargets [$new WebPage name start$i title "Start $i"]]
+    set frame [$add $start frame [$new Frame]]
+    $add $frame components [$new Heading text "Unit $i" level 1]
+    set top [$add $app frames [$new GlobalFrame name top$i]]
+    $add $top components [$new Heading text "Top $i" level 2]
+    $ref [$add $frame components [$new FrameRef]] frame $top
+    $ref [$add $frame components [$new ListOutputElement]] dataSource $table
+    set form [$add $frame components [$new Formular]]
+    set action [$add $zone webTargets [$new WebAction name sign$i]]
+    set op [$add $action operations [$new DataBaseOperation]]
+    $ref $op filter $insert
+    foreach name {author message} {
+        set column [$add $table columns [$new DBColumn name $name]]
+        $add $column type [::c::DBString_new]
+        set field [$add $form elements [$new FormularTextElement name $name label $name]]
+        $add $field condition [$new FormularCondition]
+        set param [$add $insert formalParams [$new DataSourceFormalParam name $name]]
+        $add $param type [::c::DBString_new]
+        set value [$add $insert values [$new DataSourceValue]]
+        $ref $value column $column
+        $ref [$add $value expression [$new ParameterValueExpression]] parameter $param
+        set formal [$add $action formalParameter [$new WebNodeFormalParam name $name]]
+        $add $formal type [::c::DBString_new]
+        set hand [$add $form actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $formal
+        $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $field
+        set actual [$add $op params [$new DataSourceActualParam]]
+        $ref $actual formalParam $param
+        $ref [$add $actual expressions [$new WebNodeVariableExpression]] content $formal
+    }
+    $ref $form action $action
+    set thanks [$add $zone webTargets [$new WebPage name thanks$i title "Thanks $i"]]
+    $add [$add $thanks frame [$new Frame]] components [$new Heading text "Thank you" level 1]
+    $ref [$add $action successpage [$new ActionHandler]] targetpage $thanks
+    set login [$add $zone webTargets [$new WebPage name login$i title "Login $i"]]
+    $add [$add $login frame [$new Frame]] components [$new Heading text "Log in" level 1]
+    set area [$add $zone webTargets [$new SubWebZone name staff$i]]
+    $ref [$add $area roles [$new WebRoleRef]] role $role
+    $ref $area errorLink $login
+    set guarded [$add $area webTargets [$new WebPage name moderate$i title "Moderation $i"]]
+    $ref [$add [$add $guarded frame [$new Frame]] components [$new ListOutputElement]] \
+        dataSource $table
+    return $start
+}
+
+# A model of the given number of units (four pages each), two of them in the
+# navigation bar.
+proc unitModel {units} {
+    set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
+    set root [$new Root]
+    set app [$add $root webApp [$new WebApplication name growth imagePath images]]
+    $add $app webZone [$new RootWebZone]
+    set bar [$add $app navigationBar [$new NavigationBar alignment left]]
+    $add $app styleSheet [$new StyleSheet name style]
+    $add $app meta [$new MetaInformation name site]
+    $add $app database [$new DataBase name growth userName growth userPassword pw \
+        hostName 127.0.0.1 port 3306 dataBaseType mysql]
+    $add $app roles [$new WebRole name admin color red]
+    $add $root library [$new Library name lib]
+    for {set i 0} {$i < $units} {incr i} {
+        set start [addUnit $app $i]
+        if {$i < 2} { $ref [$add $bar elements [$new NavigationBarElement]] target $start }
+    }
+    return $root
+}
+
+set out [freshFolder generatorGrowth]
+
+# Generates the model of the units into a fresh output folder: answers
+# {commands bytes}, the Tcl commands of the run and the bytes of its files.
+# The model is made before the count starts.
+proc measure {units} {
+    set root [unitModel $units]
+    file delete -force $::out
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+    set commands [::growth::commands {
+        ::siteFolders::generate $::out [list ::c::startProcessor_codeGen $root]
+    }]
+    set bytes 0
+    foreach file [glob -nocomplain -directory $::out -types f *] { incr bytes [file size $file] }
+    return [list $commands $bytes]
+}
+
+test growth_generator-1 {a site's generation at four times the pages does at most linear work} -body {
+    lassign [measure 60] smallCommands smallBytes
+    lassign [measure 240] bigCommands bigBytes
+    ::growth::check "the generator's Tcl commands" 240 $smallCommands 960 $bigCommands
+    ::growth::check "the generated bytes" 240 $smallBytes 960 $bigBytes
+} -result {}
+
+test growth_generator-2 {the check fails on work that grows with the square, naming both counts} -body {
+    list [catch {::growth::check work 250 1000 1000 16000} message] $message $::errorCode
+} -result {1 {work grew faster than the input: 1000 at size 250, 16000 at size 1000 (16.0 times for 4.0 times the size; linear bound 6000)} {GROWTH SUPERLINEAR}}
+
+file delete -force $out
+cleanupTests

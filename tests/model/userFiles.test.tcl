@@ -1,0 +1,258 @@
+# userFiles.test.tcl -- the files a shared folder or a received model may
+# hand the editor: a device, a FIFO, a /proc file or a file of NUL bytes to
+# open, a planted temporary-file link and a model file that is a link to
+# save, another editor's autosave of the same file, a killed editor's
+# untitled autosave, and images that leave the model's folder or declare
+# more pixels than a view draws. The editor lives through each, and the
+# open model keeps its unsaved change.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder userFiles]
+set ::autosave::enabled 0
+
+# The example opened from a copy, with an unsaved change.
+proc editedCopy {name} {
+    set file [file join $::dir $name guestbook.tcl]
+    file mkdir [file dirname $file]
+    file copy -force $::example $file
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Unsaved title"
+    return $file
+}
+proc modelState {} { list [::modelFile::text $::editor::root] $::editor::file $::editor::modified }
+
+test files-1 {a device, a FIFO, a /proc file and files of NUL bytes are refused at once, and the open model keeps its change} -setup {
+    set file [editedCopy open]
+    set hostile [file join $dir hostile]
+    file mkdir $hostile
+    file link -symbolic [file join $hostile zero.tcl] /dev/zero
+    exec mkfifo [file join $hostile fifo.tcl]
+    file link -symbolic [file join $hostile proc.tcl] /proc/self/status
+    writeFile [file join $hostile nul.tcl] [string repeat \0 200000]
+    # Past the bound: a sparse file, no disk taken.
+    set f [open [file join $hostile huge.tcl] wb]
+    seek $f [expr {(wide($::modelFile::memoryLimit) << 20) / 4 + 1}]
+    puts -nonewline $f x
+    close $f
+    set before [modelState]
+} -body {
+    set out {}
+    foreach {name why} {
+        zero.tcl  {it is no regular file (a character device)}
+        fifo.tcl  {it is no regular file (a FIFO)}
+        proc.tcl  {it is no regular file (a file of the system, as in /proc)}
+        nul.tcl   {it is no text (it begins with a NUL byte)}
+        huge.tcl  {the file is larger than a quarter of 1024 MB}
+    } {
+        set path [file join $hostile $name]
+        set failed [catch {::editor::open $path} message]
+        lappend out [list $name $failed [expr {$message eq "stopped loading \"$path\": $why" ? "" : $message}] \
+                         [expr {[modelState] eq $before}]]
+    }
+    join $out \n
+} -result [join {
+    {zero.tcl 1 {} 1} {fifo.tcl 1 {} 1} {proc.tcl 1 {} 1} {nul.tcl 1 {} 1} {huge.tcl 1 {} 1}
+} \n]
+
+test files-2 {a planted temporary-file link redirects no save; a model file that is a link gets the change in the file it names} -setup {
+    set file [editedCopy save]
+    set victim [file join $dir victim.txt]
+    writeFile $victim "the user's own file\n"
+    # The names a save beside the file used to write.
+    file link -symbolic [file join [file dirname $file] .guestbook.tcl.[pid].tmp] $victim
+    file link -symbolic [file join [file dirname $file] .guestbook.tcl.tmp] $victim
+    set shared [file join $dir shared]
+    file mkdir $shared
+    file copy $::example [file join $shared guestbook.tcl]
+    file mkdir [file join $dir linked]
+    set link [file join $dir linked guestbook.tcl]
+    file link -symbolic $link [file join $shared guestbook.tcl]
+} -body {
+    ::editor::save
+    set out [list [readFile $victim] [file type $file] \
+                 [string match "*Unsaved title*" [readFile $file]]]
+    ::editor::open $link
+    ::editor::set [named WebPage start] title "Through the link"
+    ::editor::save
+    lappend out [file type $link] $::editor::file \
+        [string match "*Through the link*" [readFile [file join $shared guestbook.tcl]]] \
+        [glob -nocomplain -tails -types f -directory $shared .*]
+} -cleanup {
+    ::editor::open $example
+} -result [list "the user's own file\n" file 1 link [file join $dir linked guestbook.tcl] 1 {}]
+
+# An editor process: opens the file (or, for "", a new model with a page
+# added), changes it, waits for its autosave and runs on until it is
+# killed. Answers {pid autosave}.
+proc editorWithWork {file} {
+    set script [file join $::dir child.tcl]
+    writeFile $script {
+        set ::autosave::enabled 1
+        set ::autosave::interval 200
+        set file [lindex $argv 0]
+        if {$file eq ""} {
+            ::editor::new
+        } else {
+            ::editor::open $file
+        }
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+        ::editor::insert [::wm::role $zone webTargets] WebPage
+        update
+        while {![file exists [::autosave::of $::editor::file]]} { after 50; update }
+        vwait forever
+    }
+    set before [expr {$file eq "" ? [untitled] : [::autosave::allOf $file]}]
+    set pid [exec [info nameofexecutable] $script $file >@ stdout 2>@ stderr &]
+    for {set i 0} {$i < 600} {incr i} {
+        set now [expr {$file eq "" ? [untitled] : [::autosave::allOf $file]}]
+        set new [lindex [lmap a $now { if {$a in $before} continue; set a }] 0]
+        if {$new ne ""} { return [list $pid $new] }
+        after 100
+    }
+    error "the editor wrote no autosave"
+}
+proc untitled {} { glob -nocomplain -directory [::autosave::stateFolder] untitled-*.tcl.autosave }
+proc killed {child} {
+    lassign $child pid autosave
+    exec kill -KILL $pid
+    for {set i 0} {$i < 100 && [::autosave::alive $autosave]} {incr i} { after 50 }
+}
+# Runs the script, counting the questions asked (each answered Discard).
+proc asking {script} {
+    set ::asked 0
+    set failsafe [after 1500 {if {[winfo exists .ask]} { incr ::asked; .ask.buttons.discard invoke }}]
+    uplevel 1 $script
+    after cancel $failsafe
+    return $::asked
+}
+
+test files-3 {two editors on one file: neither offers, takes nor removes the other's autosave while it runs; once it is killed it is offered} -setup {
+    set file [file join $dir two guestbook.tcl]
+    file mkdir [file dirname $file]
+    file copy -force $example $file
+    set ::autosave::enabled 1
+} -body {
+    set other [editorWithWork $file]
+    set out [asking { ::editor::open $file }]
+    ::editor::set [named WebPage start] title "Mine"
+    set ::autosave::interval 100
+    ::autosave::write
+    ::editor::save
+    set autosave [lindex $other 1]
+    lappend out [file exists $autosave] [file attributes $autosave -permissions]
+    # Its later work, newer than the save; then it is killed.
+    file mtime $autosave [expr {[clock seconds] + 5}]
+    lappend out [asking { ::editor::open $file }]
+    killed $other
+    lappend out [asking { ::editor::open $file }] [::autosave::allOf $file]
+} -cleanup {
+    set ::autosave::enabled 0
+    catch {exec kill -KILL [lindex $other 0]}
+    ::editor::open $example
+} -result {0 1 00600 0 1 {}}
+
+test files-4 {a new model's autosave is the editor's own, not its process id's: a running editor's is neither offered nor removed, a killed one's is offered after another's File > New; private} -setup {
+    set state [file join $dir state]
+    set oldState [array get ::env XDG_STATE_HOME]
+    set ::env(XDG_STATE_HOME) $state
+    set ::autosave::enabled 1
+} -body {
+    set running [editorWithWork ""]
+    set dead [editorWithWork ""]
+    killed $dead
+    set out [list [regexp {untitled-[0-9a-f]{16}\.tcl\.autosave} [file tail [lindex $dead 1]]] \
+                 [string match *[lindex $dead 0]* [file tail [lindex $dead 1]]] \
+                 [expr {[file attributes [file join $state wm-editor] -permissions] & 0777}] \
+                 [file attributes [lindex $dead 1] -permissions]]
+    ::editor::new
+    lappend out [file exists [lindex $dead 1]] [file exists [lindex $running 1]]
+    after 300 {.ask.buttons.restore invoke}
+    lappend out [expr {[::autosave::offerNew] eq $::editor::root}] $::editor::modified \
+        [file exists [lindex $running 1]]
+    # The running one stays its editor's: nothing more is offered.
+    lappend out [asking { ::autosave::offerNew }] [file exists [lindex $running 1]]
+} -cleanup {
+    set ::autosave::enabled 0
+    catch {exec kill -KILL [lindex $running 0]}
+    catch {exec kill -KILL [lindex $dead 0]}
+    unset ::env(XDG_STATE_HOME)
+    array set ::env $oldState
+    ::editor::open $example
+} -result {1 0 448 00600 1 1 1 1 1 0 1}
+
+# Image files for image fragments, with the model in model/: a small GIF,
+# bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
+# block of a small screen, a PNG header), and files that leave the folder.
+proc gifBomb {screen block} {
+    set bytes GIF89a[binary format ss {*}$screen]\0\0\0
+    append bytes \x21\xfe\x03abc\0
+    append bytes \x2c[binary format ssss 0 0 {*}$block]\0\x02\x01\0\0\x3b
+}
+set images {
+    ok.gif       {}
+    bomb.gif     {it declares 16000 x 16000 pixels, more than the views draw}
+    block.gif    {it declares 16000 x 16000 pixels, more than the views draw}
+    bomb.png     {it declares 16000 x 16000 pixels, more than the views draw}
+    text.gif     {it is no GIF, PNG or PPM image}
+    fifo.gif     {it is no regular file (a FIFO)}
+    link.gif     {it lies outside the model's folder}
+    ../out.gif   {it lies outside the model's folder}
+    OUTSIDE      {it lies outside the model's folder}
+    missing.gif  {}
+}
+test files-5 {an image is read only from the model's folder, a regular file whose header declares no more pixels than a view draws; any other is drawn as missing with a warning naming its element} -setup {
+    set model [file join $dir images guestbook.tcl]
+    file mkdir [file join $dir images]
+    file copy $example $model
+    image create photo small -width 4 -height 3
+    small put blue -to 0 0 4 3
+    small write [file join $dir images ok.gif] -format gif
+    small write [file join $dir out.gif] -format gif
+    image delete small
+    writeFile [file join $dir images bomb.gif] [gifBomb {16000 16000} {16000 16000}]
+    writeFile [file join $dir images block.gif] [gifBomb {10 10} {16000 16000}]
+    writeFile [file join $dir images bomb.png] \
+        "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR 16000 16000]\x08\x06\0\0\0"
+    writeFile [file join $dir images text.gif] "no image\n"
+    exec mkfifo [file join $dir images fifo.gif]
+    file link -symbolic [file join $dir images link.gif] [file join $dir out.gif]
+    ::editor::open $model
+    set page [named WebPage start]
+    set frame [::c::getFirst [::wm::role $page frame]]
+    set fragments {}
+    foreach {name why} $images {
+        if {$name eq "OUTSIDE"} { set name [file join $dir out.gif] }
+        set paragraph [::model::add $frame components Paragraph]
+        lappend fragments [::model::add $paragraph fragments ImageFragment imageName $name]
+    }
+} -body {
+    ::editor::showMessages {}
+    set out {}
+    foreach fragment $fragments {why} [dict values $images] {
+        set image [::getImageId $fragment]
+        set drawn [expr {$image eq "img::missing" ? "missing" : "[image width $image]x[image height $image]"}]
+        lappend out [list [::wm::attr $fragment imageName] $drawn]
+    }
+    # The page view draws them all; the warnings name each element once.
+    set view [::editor::openView $page]
+    update
+    set warnings [split [::editor::messagesText] \n]
+    set expected {}
+    foreach fragment $fragments {why} [dict values $images] {
+        if {$why ne ""} {
+            lappend expected "warning: [::vlDraw::getFullName $fragment]: the image \"[::wm::attr $fragment imageName]\" is drawn as its text: $why"
+        }
+    }
+    list [join $out \n] [expr {$warnings eq $expected ? "" : [join $warnings \n]}] \
+        [dict get [::viewWindows::windowInfo $view] error]
+} -cleanup {
+    destroy $view
+    ::editor::open $example
+} -result [list [join [list {ok.gif 4x3} {bomb.gif missing} {block.gif missing} {bomb.png missing} \
+                           {text.gif missing} {fifo.gif missing} {link.gif missing} {../out.gif missing} \
+                           [list [file join $dir out.gif] missing] {missing.gif missing}] \n] {} {}]
+
+file delete -force $dir
+cleanupTests

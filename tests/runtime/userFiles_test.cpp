@@ -1,0 +1,223 @@
+// The file module against the files a shared folder or a received model may
+// hold: devices, FIFOs, /proc files, files past the bound, planted links,
+// paths leaving their folder, and locks of editors alive and dead.
+#include "runtime/userFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class UserFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/userFilesXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  std::string at(const std::string& name) const { return dir + "/" + name; }
+  void put(const std::string& name, const std::string& text) const {
+    std::ofstream(at(name), std::ios::binary) << text;
+  }
+  std::string contents(const std::string& name) const {
+    std::string bytes;
+    EXPECT_TRUE(userFiles::readRegular(at(name), 1 << 20, bytes)) << name;
+    return bytes;
+  }
+  mode_t rights(const std::string& name) const {
+    struct stat st;
+    EXPECT_EQ(lstat(at(name).c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
+  }
+  std::string dir;
+};
+
+TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {
+  put("model.tcl", "set e(1) [model::new Root]\n");
+  put("nul.tcl", std::string(100000, '\0'));
+  put("inner.tcl", "set x \"a" + std::string(1, '\0') + "b\"\n");
+  ASSERT_EQ(symlink("/dev/zero", at("zero.tcl").c_str()), 0);
+  ASSERT_EQ(symlink("model.tcl", at("link.tcl").c_str()), 0);
+  ASSERT_EQ(mkfifo(at("fifo.tcl").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::uint64_t limit;
+    bool text;
+    userFiles::Fault fault;
+    std::string message;
+  } cases[] = {
+      {at("model.tcl"), 100, true, userFiles::Fault::none, ""},
+      {at("link.tcl"), 100, true, userFiles::Fault::none, ""},
+      {at("zero.tcl"), 100, false, userFiles::Fault::notRegular,
+       "it is no regular file (a character device)"},
+      // A FIFO no one writes: refused at once, never waited on.
+      {at("fifo.tcl"), 100, false, userFiles::Fault::notRegular, "it is no regular file (a FIFO)"},
+      {"/proc/self/status", 1 << 20, false, userFiles::Fault::notRegular,
+       "it is no regular file (a file of the system, as in /proc)"},
+      {dir, 100, false, userFiles::Fault::notRegular, "it is no regular file (a folder)"},
+      {at("model.tcl"), 10, false, userFiles::Fault::tooLarge, "it is larger than 10 bytes"},
+      {at("nul.tcl"), 1 << 20, true, userFiles::Fault::notText,
+       "it is no text (it begins with a NUL byte)"},
+      {at("inner.tcl"), 1 << 20, true, userFiles::Fault::none, ""},
+      {at("nul.tcl"), 1 << 20, false, userFiles::Fault::none, ""},
+      {at("none.tcl"), 100, false, userFiles::Fault::missing, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string bytes = "left over";
+    userFiles::Outcome read = userFiles::readRegular(c.path, c.limit, bytes, c.text);
+    EXPECT_EQ(userFiles::faultWord(read.fault), std::string(userFiles::faultWord(c.fault)));
+    EXPECT_EQ(read.message, c.message);
+    if (!read) {
+      EXPECT_EQ(bytes, "");
+    }
+  }
+  std::string bytes;
+  ASSERT_TRUE(userFiles::readRegular(at("link.tcl"), 100, bytes));
+  EXPECT_EQ(bytes, "set e(1) [model::new Root]\n");
+}
+
+TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
+  put("victim", "the user's own file\n");
+  put("real.tcl", "old\n");
+  chmod(at("real.tcl").c_str(), 0640);
+  ASSERT_EQ(symlink("real.tcl", at("model.tcl").c_str()), 0);
+  std::string written;
+  ASSERT_TRUE(userFiles::replaceFile(at("model.tcl"), "new\n", userFiles::Rights::kept,
+                                     userFiles::Links::follow, &written));
+  EXPECT_EQ(written, at("real.tcl"));
+  EXPECT_EQ(contents("real.tcl"), "new\n");
+  EXPECT_EQ(rights("real.tcl"), 0640u);
+  struct stat st;
+  ASSERT_EQ(lstat(at("model.tcl").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+
+  // Every name a writer could guess for its temporary file, planted as a
+  // link: none of them is written through.
+  for (const char* name : {".real.tcl.tmp", ".real.tcl.1234.tmp"}) {
+    ASSERT_EQ(symlink(at("victim").c_str(), at(name).c_str()), 0);
+  }
+  ASSERT_TRUE(userFiles::replaceFile(at("real.tcl"), "newer\n", userFiles::Rights::privateToUser,
+                                     userFiles::Links::replace));
+  EXPECT_EQ(contents("victim"), "the user's own file\n");
+  EXPECT_EQ(contents("real.tcl"), "newer\n");
+  EXPECT_EQ(rights("real.tcl"), 0600u);
+
+  // Links replaced, not followed: the link itself becomes the file.
+  ASSERT_EQ(symlink(at("victim").c_str(), at("site.html").c_str()), 0);
+  ASSERT_TRUE(userFiles::replaceFile(at("site.html"), "page", userFiles::Rights::kept,
+                                     userFiles::Links::replace));
+  EXPECT_EQ(contents("victim"), "the user's own file\n");
+  EXPECT_EQ(contents("site.html"), "page");
+
+  // A failing write leaves no temporary file behind.
+  userFiles::Outcome failed = userFiles::replaceFile(at("gone/x.tcl"), "x", userFiles::Rights::kept,
+                                                     userFiles::Links::follow);
+  EXPECT_EQ(failed.fault, userFiles::Fault::missing);
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | grep -c '\\.tmp$') -eq 2").c_str()), 0);
+}
+
+TEST_F(UserFiles, InsideKeepsPathsInTheirFolder) {
+  ASSERT_EQ(mkdir(at("model").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(at("model/images").c_str(), 0700), 0);
+  put("model/images/logo.gif", "GIF89a");
+  put("secret", "key");
+  ASSERT_EQ(symlink(at("secret").c_str(), at("model/images/key.gif").c_str()), 0);
+  ASSERT_EQ(symlink("logo.gif", at("model/images/alias.gif").c_str()), 0);
+  struct Case {
+    std::string path;
+    userFiles::Fault fault;
+  } cases[] = {
+      {"images/logo.gif", userFiles::Fault::none},
+      {"images/alias.gif", userFiles::Fault::none},
+      {"images/../images/logo.gif", userFiles::Fault::none},
+      {at("model/images/logo.gif"), userFiles::Fault::none},
+      {"../secret", userFiles::Fault::outside},
+      {at("secret"), userFiles::Fault::outside},
+      {"images/key.gif", userFiles::Fault::outside},
+      {"/etc/passwd", userFiles::Fault::outside},
+      {"images/none.gif", userFiles::Fault::missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string resolved;
+    userFiles::Outcome found = userFiles::resolveInside(at("model"), c.path, resolved);
+    EXPECT_EQ(userFiles::faultWord(found.fault), std::string(userFiles::faultWord(c.fault)));
+    if (found) {
+      EXPECT_EQ(resolved.substr(resolved.size() - 8), "logo.gif");
+    }
+  }
+}
+
+TEST_F(UserFiles, CopyTakesTheBytesOfARegularFileOnly) {
+  put("logo.gif", "GIF89a...");
+  put("victim", "mine");
+  ASSERT_EQ(symlink(at("victim").c_str(), at("out.gif").c_str()), 0);
+  ASSERT_TRUE(userFiles::copyRegular(at("logo.gif"), at("out.gif"), 100));
+  EXPECT_EQ(contents("out.gif"), "GIF89a...");
+  EXPECT_EQ(contents("victim"), "mine");
+  EXPECT_EQ(userFiles::copyRegular("/dev/zero", at("zero.gif"), 100).fault,
+            userFiles::Fault::notRegular);
+  EXPECT_EQ(userFiles::copyRegular(at("logo.gif"), at("small.gif"), 4).fault,
+            userFiles::Fault::tooLarge);
+  EXPECT_NE(access(at("zero.gif").c_str(), F_OK), 0);
+}
+
+TEST_F(UserFiles, LocksAreHeldPerHolderAndDroppedWhenItEnds) {
+  std::string path = at("a.lock");
+  {
+    userFiles::HeldLock first, second;
+    ASSERT_TRUE(first.take(path));
+    EXPECT_EQ(rights("a.lock"), 0600u);
+    EXPECT_EQ(second.take(path).fault, userFiles::Fault::locked);
+    first.release();
+    EXPECT_TRUE(second.take(path));
+  }
+  // A process that takes it and dies without a word: its lock goes with it.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    userFiles::HeldLock lock;
+    char ok = lock.take(path) ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(2);
+    pause();
+    _exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  EXPECT_EQ(ok, 'y');
+  userFiles::HeldLock mine;
+  EXPECT_EQ(mine.take(path).fault, userFiles::Fault::locked);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_TRUE(mine.take(path));
+  close(ready[0]);
+  close(ready[1]);
+
+  ASSERT_EQ(symlink(at("elsewhere").c_str(), at("b.lock").c_str()), 0);
+  EXPECT_FALSE(userFiles::HeldLock().take(at("b.lock")));
+  EXPECT_NE(access(at("elsewhere").c_str(), F_OK), 0);
+}
+
+TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
+  ASSERT_TRUE(userFiles::makePrivateFolder(at("state/wm-editor")));
+  EXPECT_EQ(rights("state/wm-editor"), 0700u);
+  chmod(at("state/wm-editor").c_str(), 0755);
+  ASSERT_TRUE(userFiles::makePrivateFolder(at("state/wm-editor")));
+  EXPECT_EQ(rights("state/wm-editor"), 0700u);
+  put("plain", "");
+  EXPECT_EQ(userFiles::makePrivateFolder(at("plain")).fault, userFiles::Fault::notRegular);
+  std::string word = userFiles::randomWord();
+  EXPECT_EQ(word.size(), 16u);
+  EXPECT_EQ(word.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(word, userFiles::randomWord());
+}
+
+}  // namespace
