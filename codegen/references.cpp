@@ -3,7 +3,8 @@
 // site can not do without (the metamodel's, wm::siteNeeds) are set (every
 // one that is not is named in one run), the roles the site does not use yet
 // are warned of, every reference stays inside the model and names an
-// element of the type the site takes (wm::siteTarget),
+// element of the type the site takes (wm::siteTarget) where it needs it, and
+// of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every image can be copied under its
 // name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
 // port is one.
@@ -206,8 +207,14 @@ void checkModelReferences(StructureObject *root) {
       if (target->getRoot() != root)
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not part of the model");
+      // Another type than the site's is refused where the site needs the
+      // reference; where it works without it, the generated code leaves it
+      // out with a warning.
       try {
-        wm::checkSiteTarget(owner, ref->getRole(), target);
+        if (wm::siteNeeds(owner, ref->getRole()))
+          wm::checkSiteTarget(owner, ref->getRole(), target);
+        else
+          wm::checkReferenceTarget(owner, ref->getRole(), target);
       } catch (const VLString &) {
         wm::noteFailedElement(element);
         throw;

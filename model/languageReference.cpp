@@ -143,8 +143,9 @@ std::string wordsOf(const Role& r) {
 std::string accepted(const Role& r) {
   if (r.kind == 'c') return typeLink(r.accepted);
   if (r.kind == 'r' && *r.site)
-    return typeLink(r.site) + " (a file may hold another " + typeLink(r.target) +
-           ", which Generate refuses)";
+    return typeLink(r.site) + " (a file may hold any " + typeLink(r.target) +
+           (r.nullAllowed ? ", which the site leaves out with a warning at Generate)"
+                          : ", which Generate refuses)");
   if (r.kind == 'r')
     return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
   if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);

@@ -148,13 +148,17 @@ const ReferenceRow* referenceRow(LanguageObject* element, const char* role) {
   return nullptr;
 }
 
-// Refuses a target that is no element of the wanted type (null: any).
+// Refuses a target that is no element of the wanted type (null: any) nor of
+// the other one (null: none).
 void checkTarget(LanguageObject* element, const char* role, LanguageObject* target,
-                 LanguageElementTypeDescriptor* wanted) {
+                 LanguageElementTypeDescriptor* wanted, LanguageElementTypeDescriptor* other) {
   LanguageElementTypeDescriptor* type = target ? target->getTypeId() : nullptr;
   if (!target || !wanted || (type && type->isSubtypeOf(wanted))) return;
+  if (other && type && type->isSubtypeOf(other)) return;
+  std::string types = wanted->getNameOfType();
+  if (other) types += std::string(" or ") + other->getNameOfType();
   throw VLString((wm::elementLabel(element) + ": its reference " + role + " names " +
-                  wm::elementLabel(target) + ", which is not a " + wanted->getNameOfType())
+                  wm::elementLabel(target) + ", which is not a " + types)
                      .c_str());
 }
 }  // namespace
@@ -176,11 +180,16 @@ bool wm::siteNeeds(LanguageObject* element, const char* role) {
 }
 
 void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {
-  checkTarget(element, role, target, referenceTarget(element, role));
+  const ReferenceRow* row = referenceRow(element, role);
+  if (!row) return;
+  // A Site beside the Target rather than below it is taken as well.
+  LanguageElementTypeDescriptor* site = *row->site;
+  bool beside = site && *row->target && !site->isSubtypeOf(*row->target);
+  checkTarget(element, role, target, *row->target, beside ? site : nullptr);
 }
 
 void wm::checkSiteTarget(LanguageObject* element, const char* role, LanguageObject* target) {
-  checkTarget(element, role, target, siteTarget(element, role));
+  checkTarget(element, role, target, siteTarget(element, role), nullptr);
 }
 
 // The tree builders: each forwards to the processor's builder function for

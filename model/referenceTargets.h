@@ -17,7 +17,7 @@ namespace wm {
 LanguageElementTypeDescriptor* referenceTarget(LanguageObject* element, const char* role);
 
 // The type the generated site takes in the reference: the Site column
-// where it narrows the Target, else the Target (null as referenceTarget).
+// where it has one, else the Target (null as referenceTarget).
 // The pane offers and ::editor::set takes no other.
 LanguageElementTypeDescriptor* siteTarget(LanguageObject* element, const char* role);
 
@@ -28,12 +28,13 @@ bool siteNeeds(LanguageObject* element, const char* role);
 // Refuses a target of the element's reference role that is no element of
 // the role's target type (or a subtype of it), naming the element and the
 // role: `Formular "entry": its reference action names DBColumn "author",
-// which is not a WebNode`. A null target passes. A model file's model::ref
-// makes this check.
+// which is not a WebNode`; a Site beside the Target (a frame reference's
+// global frame beside a page's frame) passes too. A null target passes. A
+// model file's model::ref makes this check.
 void checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target);
 
-// The same check against the site's type (siteTarget), which the code
-// generator makes of every reference.
+// The same check against the site's type alone (siteTarget), which the
+// code generator makes of every reference the site needs.
 void checkSiteTarget(LanguageObject* element, const char* role, LanguageObject* target);
 
 }  // namespace wm

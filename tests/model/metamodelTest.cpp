@@ -349,7 +349,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
        "width VLInt nonnull; height VLInt nonnull; text VLString nonnull; imageName VLString "
        "nonnull"},
       {"Table", "rows * TableRow; columns * TableColumn"},
-      {"TableCell", "columnRef ref nonnull; content % Frame"},
+      {"TableCell", "columnRef ref null; content % Frame"},
       {"StyleSheetPair",
        "category VLString nonnull; attribute VLString nonnull; valueCategory VLString null; value "
        "! AttrValue"},

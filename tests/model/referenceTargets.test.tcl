@@ -146,7 +146,7 @@ test referenceTargets-3 {a column without a name is named when the generator ref
     list $failed [string match "*[::vlDraw::getFullName $column]*has no name*" $message]
 } -result {1 1}
 
-test referenceTargets-4 {a form sent to a page opens from a file; a frame reference to a page's frame, which includes nothing, is refused naming the role} -body {
+test referenceTargets-4 {what the language gives two roles beyond their target opens from a file: a form sent to a page, a frame reference to a page's frame} -body {
     set file [file join $::dir wider.tcl]
     set f [open $file w]
     puts $f {set e(1) [model::new Root]}
@@ -160,17 +160,10 @@ test referenceTargets-4 {a form sent to a page opens from a file; a frame refere
     puts $f {model::ref $e(7) frame $e(5)}
     puts $f {set ::vlAccess::rootNode $e(1)}
     close $f
-    set refused [catch {::editor::open $file} message]
-    set frameLine [string match "*FrameRef: its reference frame names Frame, which is not a GlobalFrame*" $message]
-    set f [open $file]
-    set lines [lsearch -all -inline -not [split [read $f] \n] {model::ref $e(7) frame*}]
-    close $f
-    set f [open $file w]
-    puts $f [join $lines \n]
-    close $f
     set root [::editor::open $file]
-    list $refused $frameLine [::c::getClassName [::c::getValue [::wm::role [firstOf Formular] action]]]
-} -result {1 1 WebPage}
+    list [::c::getClassName [::c::getValue [::wm::role [firstOf Formular] action]]] \
+        [::c::getClassName [::c::getValue [::wm::role [firstOf FrameRef] frame]]]
+} -result {WebPage Frame}
 
 file delete -force $dir
 cleanupTests
