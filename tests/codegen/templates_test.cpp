@@ -7,7 +7,8 @@
 //   === <Template> [indent=<n>] [check=php|phpexpr|xml|phpxml]
 //   $<k> <text>          a node argument is a WovAsIs leaf of the text, a text
 //                        argument the text, an int argument its number;
-//                        @NULL is _WovNULL; \n \t \\ \xHH are escapes
+//                        @NULL is _WovNULL; \n \t \\ \xHH are escapes;
+//                        every argument of the row has its line
 //   prelude <php>        php code run before a phpxml case
 //   ---
 //   <the bytes printed>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ struct Case {
   std::string header, name, check, prelude;
   int indent = 0;
   std::vector<std::string> args;  // escaped form
+  std::vector<bool> given;        // which of the args a line names
   std::string expected;
 };
 
@@ -84,8 +87,9 @@ std::vector<Case> parse(const std::string &text) {
       std::string line = text.substr(pos, eol - pos);
       if (line.size() > 2 && line[0] == '$') {
         size_t k = static_cast<size_t>(line[1] - '0');
-        if (c.args.size() < k) c.args.resize(k);
+        if (c.args.size() < k) c.args.resize(k), c.given.resize(k);
         c.args[k - 1] = line.size() > 3 ? line.substr(3) : "";
+        c.given[k - 1] = true;
       } else if (line.rfind("prelude ", 0) == 0) {
         c.prelude = line.substr(8);
       }
@@ -115,7 +119,12 @@ WovNode build(const Case &c) {
   if (!row) throw std::runtime_error("no template Wov" + c.name);
   std::vector<WovArg> args;
   for (size_t k = 0; row->types[k]; ++k) {
-    std::string raw = k < c.args.size() ? c.args[k] : "";
+    // An argument left out would print as empty text: a case written for
+    // fewer arguments than its row now takes is told, not printed.
+    if (k >= c.given.size() || !c.given[k])
+      throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) +
+                               " is missing (@NULL gives none)");
+    const std::string &raw = c.args[k];
     char letter = row->types[k];
     if (letter == 'n') {
       if (raw == "@NULL") {
@@ -124,7 +133,17 @@ WovNode build(const Case &c) {
       }
       args.emplace_back(WovAsIs(wovGlobalStore().keep(unescape(raw))));
     } else if (letter == 'i' || letter == 'h' || letter == 'd') {
-      args.emplace_back(std::stoi(raw));
+      size_t used = 0;
+      int number = 0;
+      try {
+        number = std::stoi(raw, &used);
+      } catch (const std::exception &) {
+        used = 0;
+      }
+      if (used == 0 || used != raw.size())
+        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) + " must be a number, not \"" +
+                                 raw + "\"");
+      args.emplace_back(number);
     } else {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
     }
@@ -438,7 +457,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = "
        "array('dbinit.php');",
        "", "php dbinit.php create\n"},
-      {"dbinit create from the command line: the model's port, then utf8mb4",
+      {"dbinit create from the command line: the model's port, then utf8mb4 and UTC",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"),
                        WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
        "$argv = array('dbinit.php', 'create');"
@@ -448,7 +467,8 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { "
        "return ''; }",
        "",
-       "h:3307\nutf8mb4\nSTART TRANSACTION\nCREATE TABLE t(a Int)\nCOMMIT\nDatenbankschema "
+       "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nSTART TRANSACTION\nCREATE TABLE t(a "
+       "Int)\nCOMMIT\nDatenbankschema "
        "erfolgreich erstellt.\n"},
       {"a form without the session's token hands nothing over and shows the error page",
        form("POST", "mine"),

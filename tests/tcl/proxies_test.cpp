@@ -69,6 +69,7 @@ const Words allProcedures = {
     "::isLimitDataSource",
     "::getWebpageName",
     "::getHiddenColumns",
+    "::getColumnIndex",
     "::isBlob",
     "::copyFile",
     "::outputDirectory::getOutputDirectory",
@@ -263,6 +264,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
       {"isLimitDataSource", [&] { isLimitDataSource(pa); }, {"isLimitDataSource", ha}},
       {"getWebpageName", [&] { getWebpageName(pa); }, {"getWebpageName", ha}},
       {"getHiddenColumns", [&] { getHiddenColumns(pa); }, {"getHiddenColumns", ha}},
+      {"getColumnIndex", [&] { getColumnIndex(pa); }, {"getColumnIndex", ha}},
       {"isBlob", [&] { isBlob(pa); }, {"isBlob", ha}},
       {"copyFile",
        [&] { copyFile(odd, VLString("out dir")); },
@@ -293,7 +295,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 #include "tcl/tclProc.def"
   };
 #undef TCLPROC_WORDS
-  EXPECT_EQ(tableWords.size(), 68u);
+  EXPECT_EQ(tableWords.size(), 69u);
   for (const auto& words : tableWords) {
     if (words == Words{"file", "join"}) continue;
     bool tested = false;
@@ -384,6 +386,7 @@ TEST_F(ScriptProxies, ResultsAreWrapped) {
   tclEval("set ::answer 5");
   EXPECT_EQ(tclProc::vlDraw::createObject(pa, "line", VLPointArray(), VLList()).get(), 5);
   EXPECT_EQ(tclProc::vlMessage::getErrorLevel(), 5);
+  EXPECT_EQ(VLInt(tclProc::getColumnIndex(pa)).get(), 5);
   tclEval("set ::answer abc");
   EXPECT_EQ(tclProc::vlMessage::getErrorLevel(), 0);
   tclEval("set ::answer {a {b c} d}");

@@ -90,9 +90,12 @@ function wm_upload($field) {
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
-/* A stored file's bytes (a data address decoded) and their kind, as the bytes show, never as declared */
+/* A stored file's bytes (a data address decoded) and their kind, as the bytes show, never as declared; of a file's start, the bytes it holds */
 function wm_file_bytes($v) {
-   $bytes = preg_match('/^data:[^,]*;base64,/', $v, $m) ? base64_decode(substr($v, strlen($m[0])), true) : $v;
+   $data = preg_match('/^data:[^,]*;base64,/', $v, $m) ? substr($v, strlen($m[0])) : null;
+   $bytes = $data === null ? $v : base64_decode($data, true);
+   // The start of a file (a list's page fetches no more) ends within a group of four.
+   if ($bytes === false) { $bytes = base64_decode(substr($data, 0, strlen($data) - strlen($data) % 4), true); }
    if ($bytes === false) { $bytes = $v; }
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return array($bytes, (string)$finfo->buffer($bytes));
@@ -101,13 +104,14 @@ function wm_file_bytes($v) {
 function wm_picture_kind($kind) {
    return in_array($kind, array('image/png', 'image/jpeg', 'image/gif', 'image/webp'), true);
 }
-/* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined up to 256 KB; anything else, or a bigger image, as a text naming its kind and size */
+/* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address, $v is the file's start only, which tells its kind, and the text names the kind alone) */
 function wm_file_cell($v, $name, $src = null) {
    if (!is_string($v) || $v === '') { return ''; }
    list($bytes, $kind) = wm_file_bytes($v);
    if (wm_picture_kind($kind) && $src !== null) {
       return "<img src='" . wm_html($src) . "' alt='" . wm_html($name) . "'/>";
    }
+   if ($src !== null) { return wm_html('Datei (' . $kind . ')'); }
    if (wm_picture_kind($kind) && strlen($bytes) <= 262144) {
       return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
    }
@@ -115,20 +119,32 @@ function wm_file_cell($v, $name, $src = null) {
 }
 /* A list cell's content: a stored file as above (in a list that shows stored files, through the site), any other value as text */
 function wm_cell($result, $i, $v) {
-   if (strcmp(mysql_field_type($result, $i), 'blob') != 0) { return wm_html($v); }
    $list = isset($GLOBALS['wm_list']) ? $GLOBALS['wm_list'] : null;
+   $inList = $list !== null && $list['result'] === $result;
+   if (!($inList && in_array($i, $list['files'], true)) && strcmp(mysql_field_type($result, $i), 'blob') != 0) { return wm_html($v); }
    $src = null;
-   if ($list !== null && $list['result'] === $result) {
+   if ($inList) {
       $src = wm_list_address(array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
-/* The next query fetches the rows from the window set here (LIMIT), once */
+/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory */
 function wm_windowed($sql) {
    if (!isset($GLOBALS['wm_window'])) { return $sql; }
    $window = $GLOBALS['wm_window'];
    unset($GLOBALS['wm_window']);
-   return $sql . ' LIMIT ' . intval($window[0]) . ', ' . intval($window[1]);
+   $limit = ' LIMIT ' . intval($window[0]) . ', ' . intval($window[1]);
+   if (!isset($window[2])) { return $sql . $limit; }
+   $probe = mysql_query('SELECT * FROM (' . $sql . ') AS wm_rows LIMIT 0', $GLOBALS['link']);
+   if (!$probe) { return $sql . $limit; }
+   $columns = array();
+   for ($i = 0; $i < mysql_num_fields($probe); $i++) {
+      $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';
+      $file = strcmp(mysql_field_type($probe, $i), 'blob') == 0;
+      $columns[] = $file ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
+      if ($file) { $GLOBALS['wm_list']['files'][] = $i; }
+   }
+   return 'SELECT ' . implode(', ', $columns) . ' FROM (' . $sql . ') AS wm_rows' . $limit;
 }
 /* A count the request names (a field of the list's addresses): a non-negative whole number, else the error page (400) naming it; 0 when it is absent */
 function wm_request_count($name) {
@@ -137,18 +153,26 @@ function wm_request_count($name) {
    if (!preg_match('/^[0-9]{1,9}$/', $v)) { wm_error_page("Die Angabe '" . $name . "' ist keine nichtnegative ganze Zahl.", 400); }
    return intval($v);
 }
-/* The page's own address with the fields given in place of the lists' own: the page's parameters stay */
+/* A parameter of the page, from the request; the addresses of the page's lists carry it on */
+function wm_page_param($name) {
+   $v = wm_request($name);
+   $GLOBALS['wm_page_params'][$name] = $v;
+   return $v;
+}
+/* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they came in the address or in a post */
 function wm_list_address($fields) {
    $params = $_GET;
    unset($params['wm_list'], $params['wm_offset'], $params['wm_picture'], $params['wm_row'], $params['wm_column'], $params['wm_token']);
+   $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
+   foreach ($page as $name => $v) { if ($v === null) { unset($params[$name]); } else { $params[$name] = $v; } }
    return '?' . http_build_query(array_merge($params, $fields), '', '&', PHP_QUERY_RFC3986);
 }
-/* A list that shows stored files holds $rows rows a page, from the offset the request names for it (wm_list, wm_offset); asked for one of its pictures (wm_picture, wm_row, wm_column), the list's next query fetches that row alone */
+/* A list that shows stored files holds $rows rows a page, from the offset the request names for it (wm_list, wm_offset), and fetches of each file its start; asked for one of its pictures (wm_picture, wm_row, wm_column), the list's next query fetches that row alone, whole */
 function wm_picture_list($list, $rows) {
    $picture = wm_request('wm_picture') === $list;
    $offset = wm_request('wm_list') === $list ? wm_request_count('wm_offset') : 0;
-   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture);
-   $GLOBALS['wm_window'] = $picture ? array(wm_request_count('wm_row'), 1) : array($offset, $rows);
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array());
+   $GLOBALS['wm_window'] = $picture ? array(wm_request_count('wm_row'), 1) : array($offset, $rows, 'files by their start');
 }
 /* After the list's query: the picture asked for is sent in place of the page (a file that is no picture, or none, is the error page, 404); else the links to the list's other pages */
 function wm_picture_list_start($result) {
@@ -242,11 +266,12 @@ function wm_checks_of($form) {
 }
 }
 set_error_handler('wm_error_handler');
-/* Requests the site answers: GET and POST (and HEAD), within PHP's limits; the tokens in its links never leave it in a Referer; no page of another site frames it */
+/* Requests the site answers: GET and POST (and HEAD), within PHP's limits, of a file's own address (no path after its name); the tokens in its links never leave it in a Referer; no page of another site frames it */
 if (PHP_SAPI != 'cli') {
    if (!headers_sent()) { header('Referrer-Policy: same-origin'); header('X-Frame-Options: SAMEORIGIN'); header("Content-Security-Policy: frame-ancestors 'self'"); }
    $wm_method = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] : 'GET';
    if (!in_array($wm_method, array('GET', 'POST', 'HEAD'), true)) { header('Allow: GET, HEAD, POST'); wm_error_page("Diese Seite beantwortet nur GET und POST.", 405); }
+   if (isset($_SERVER['PATH_INFO']) && $_SERVER['PATH_INFO'] !== '') { wm_error_page("Diese Seite gibt es nicht.", 404); }
    $wm_last = error_get_last();
    $wm_last = $wm_last === null ? '' : $wm_last['message'];
    if (strpos($wm_last, 'POST Content-Length') !== false) { wm_error_page("Die gesendeten Daten sind größer, als der Server annimmt; nichts wurde gespeichert.", 413); }
@@ -263,6 +288,7 @@ $host="localhost"; $port="3306";
       exit;
    }
    mysql_set_charset('utf8mb4', $link);
+   mysql_query("SET time_zone = '+00:00'", $link);
    $res = mysql_select_db($databaseName, $link);
    if (! $res) {
       wm_db_failed("Kein Zugriff auf '$host'/'$databaseName' mit: '$user'", "Kein Zugriff auf die Datenbank.");
