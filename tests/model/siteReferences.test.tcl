@@ -2,7 +2,8 @@
 # the to-do list: a reference the site needs, unset, makes Generate fail
 # naming it before any file is written, and one the site works without
 # generates; what the pane offers in a reference is what the generator
-# takes there, and a type only a model file takes is refused by Generate.
+# takes there, and a type only a model file takes is refused by Generate
+# where the site needs the reference.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -87,7 +88,7 @@ test siteReferences-1 {each reference the examples set, unset: one the site need
     list [expr {[dict size $seen] >= 25}] [expr {$needed >= 18}] $failures
 } -result {1 1 {}}
 
-test siteReferences-2 {the pane offers in each reference only what Generate takes, and Generate refuses each other type a model file takes there} -body {
+test siteReferences-2 {the pane offers in each reference only what Generate takes, and Generate refuses each other type a model file takes in a reference the site needs} -body {
     set seen [dict create]
     set failures {}
     set refusedTypes 0
@@ -119,18 +120,24 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
                 ::c::setValue_internal $holder $kept
                 set refused [string match "*its reference $role names *, which is not a $site*" $message]
                 incr refusedTypes $refused
-                if {$refused != !$takes || ($refused && $files)} {
+                # Where the site works without the reference, another type
+                # is left out with a warning.
+                set refuses [expr {!$takes && ![::c::getNullAllowed $holder]}]
+                if {$refused != $refuses || ($refused && $files)} {
                     lappend failures [list [::c::getClassName $element].$role [labelOf $e] $message]
                 }
             }
         }
     }
-    # A projection's filter, which the examples don't hold, is the one
-    # reference a file may set wider than the pane offers.
+    # A projection's filter and a frame reference's frame, which the
+    # examples don't hold, are the references a file may set to more than
+    # the pane offers.
     set filter [::wm::role [::c::DataBaseProjection_new] filter]
+    set frame [::wm::role [::c::FrameRef_new] frame]
     list $refusedTypes $failures [::properties::referenceType $filter] \
-        [::modelEdit::fileTarget $filter]
-} -result {0 {} DataSourceProjectionFilter DataSource}
+        [::modelEdit::fileTarget $filter] [::properties::referenceType $frame] \
+        [::modelEdit::fileTarget $frame]
+} -result {0 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
 
 file delete -force $dir
 cleanupTests
