@@ -66,10 +66,13 @@ bool fitsInt(Tcl_WideInt v) { return v >= INT_MIN && v <= INT_MAX; }
 // Draws a piece of text as the layer's ::wm::flow::draw does. A direct
 // call only takes over the text of the drawing before: it declines to make
 // one.
-int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* text, Tcl_Obj* font, Tcl_WideInt x,
+int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* whole, Tcl_Obj* font, Tcl_WideInt x,
              Tcl_WideInt y, Tcl_Obj* options, bool direct, Tcl_Obj* xObj = nullptr,
              Tcl_Obj* yObj = nullptr) {
   Tcl_Interp* interp = layer.interp;
+  // Drawn as it is measured (textSize).
+  Ref cut;
+  Tcl_Obj* text = drawnText(whole, cut);
   const Words& w = layer.w;
   Ref canvasHolder;
   Tcl_Obj* c = direct ? knownCanvas(layer, canvasHolder) : drawingCanvas(layer, canvasHolder);

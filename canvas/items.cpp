@@ -404,6 +404,28 @@ bool pairsAppended(WordList& words, const Form& form, Tcl_Obj* options) {
 
 }  // namespace
 
+Tcl_Obj* drawnOptions(Tcl_Obj* options, Ref& holder) {
+  Tcl_Obj** o = nullptr;
+  int n = 0;
+  // Options that are no list go to Tk as they are, which refuses them.
+  if (Tcl_ListObjGetElements(nullptr, options, &n, &o) != TCL_OK) return options;
+  for (int i = 0; i + 1 < n; i += 2) {
+    int length = 0;
+    const char* name = Tcl_GetStringFromObj(o[i], &length);
+    if (length != 5 || std::memcmp(name, "-text", 5) != 0) continue;
+    Ref cut;
+    Tcl_Obj* text = drawnText(o[i + 1], cut);
+    if (text == o[i + 1]) continue;
+    if (!holder.get()) {
+      holder.reset(Tcl_NewListObj(n, o));
+      Tcl_ListObjGetElements(nullptr, holder.get(), &n, &o);
+    }
+    Tcl_ListObjReplace(nullptr, holder.get(), i + 1, 1, 1, &text);
+    Tcl_ListObjGetElements(nullptr, holder.get(), &n, &o);
+  }
+  return holder.get() ? holder.get() : options;
+}
+
 // ::vlDraw::createObject element type points options ?options2?: one item;
 // answers its id.
 int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
@@ -419,7 +441,8 @@ int createObjectCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* cons
   Tcl_Obj** xy = at.xy;
   int nxy = at.n;
 
-  const Form* found = itemForm(layer, type, objv[4]);
+  Ref cutOptions;
+  const Form* found = itemForm(layer, type, drawnOptions(objv[4], cutOptions));
   if (!found) return TCL_ERROR;
   // A copy of the form, held while the item is made: a Tk call could reach
   // the layer's procedures, which may empty the table.
@@ -545,7 +568,8 @@ ShortCut keptObject(ClientData data, const VLObjectPointer& element, const VLStr
   if (!c) return ShortCut::Declined;
   Ref typeObj(type.getTclObj());
   Ref optionsObj(options.getTclObj());
-  const Form* form = knownForm(layer, typeObj.get(), optionsObj.get());
+  Ref cutOptions;
+  const Form* form = knownForm(layer, typeObj.get(), drawnOptions(optionsObj.get(), cutOptions));
   if (!form || roundsCorners(*form, call.n)) return ShortCut::Declined;
   Ref elementObj(element.getTclObj());
   char handle[handleTextSize];

@@ -278,8 +278,21 @@ void markMeasureDirect();
 // `written` for a handle that has none yet.
 canvasKeep::ElementTags tagsOf(Tcl_Obj* element, char (&written)[handleTextSize], bool insertion);
 
+// The most characters of a text that the layer gives Tk to measure or to
+// draw at once: a longer one (a name of megabytes a received model may
+// hold) is cut to its first characters and an ellipsis, that many in all,
+// so that cutting it again changes nothing. The model keeps the whole text.
+constexpr int drawnTextLength = 16384;
+// The text as the layer measures and draws it (measure.cpp): the text
+// itself, or its cut, held in holder.
+Tcl_Obj* drawnText(Tcl_Obj* text, Ref& holder);
+// Item options with the value of their -text cut so (items.cpp): the list
+// itself when it has none to cut, or a copy held in holder.
+Tcl_Obj* drawnOptions(Tcl_Obj* options, Ref& holder);
+
 // The size of a text in a font, from the layer's measure cache
-// (measure.cpp). Null on an error.
+// (measure.cpp); the text is measured as drawnText cuts it. Null on an
+// error.
 Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder);
 
 // The same when the layer keeps it, null otherwise (nothing is evaluated

@@ -6,6 +6,7 @@
 #include "canvas/words.h"
 #include "tcl/tclProc.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace canvasLayer {
@@ -136,7 +137,24 @@ void measureBounds(Layer& layer, size_t& most, size_t& mostBytes) {
 
 }  // namespace
 
-Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+Tcl_Obj* drawnText(Tcl_Obj* text, Ref& holder) {
+  int bytes = 0;
+  const char* s = Tcl_GetStringFromObj(text, &bytes);
+  // A character takes a byte at least and TCL_UTF_MAX at most: the common
+  // short text is decided by its bytes, a long one by a prefix only.
+  if (bytes <= drawnTextLength) return text;
+  const int prefix = std::min(bytes, TCL_UTF_MAX * (drawnTextLength + 1));
+  if (prefix == bytes && Tcl_NumUtfChars(s, bytes) <= drawnTextLength) return text;
+  const char* end = Tcl_UtfAtIndex(s, drawnTextLength - 1);
+  Tcl_Obj* cut = Tcl_NewStringObj(s, static_cast<int>(end - s));
+  Tcl_AppendToObj(cut, "\xe2\x80\xa6", 3);  // the ellipsis
+  holder.reset(cut);
+  return cut;
+}
+
+Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* whole, Tcl_Obj* font, Ref& holder) {
+  Ref cut;
+  Tcl_Obj* text = drawnText(whole, cut);
   Tcl_Obj* cacheObj = layer.measureCache.get(layer.interp);
   int keep = 0;
   if (!cacheObj || Tcl_GetBooleanFromObj(nullptr, cacheObj, &keep) != TCL_OK || !keep) {
@@ -150,8 +168,10 @@ Tcl_Obj* knownTextSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) 
   return holder.get();
 }
 
-Tcl_Obj* textSize(Layer& layer, Tcl_Obj* text, Tcl_Obj* font, Ref& holder) {
+Tcl_Obj* textSize(Layer& layer, Tcl_Obj* whole, Tcl_Obj* font, Ref& holder) {
   Tcl_Interp* interp = layer.interp;
+  Ref cut;
+  Tcl_Obj* text = drawnText(whole, cut);
   Tcl_Obj* cacheObj = layer.measureCache.get(interp);
   int keep = 0;
   if (!cacheObj || Tcl_GetBooleanFromObj(nullptr, cacheObj, &keep) != TCL_OK) {

@@ -1,4 +1,4 @@
-// The ::c command table in registration order: the 41 generic commands, then
+// The ::c command table in registration order: the 43 generic commands, then
 // per element type of the metamodel table its _new and _type commands, each
 // followed by the start commands of the processors whose root is that type,
 // and getFormattedText last.

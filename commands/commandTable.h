@@ -12,7 +12,7 @@
 // An entry: its name is "::c::" and the short name.
 using CommandEntry = ObjCommand;
 
-// All 282 entries, in registration order.
+// All 284 entries, in registration order.
 const std::vector<CommandEntry>& commandTable();
 
 #endif

@@ -51,6 +51,11 @@ WM_DEFINE_COMMAND(insertBefore_internal, 2, (Obj<VirtualLanguageObject>, Obj<Lan
                     position->insertBefore(o);
                   });
 WM_DEFINE_COMMAND(extract, 1, (Obj<LanguageObject>), [](LanguageObject* o) { o->extract(); });
+WM_DEFINE_COMMAND(destroyTree, 1, (Obj<LanguageObject>), [](LanguageObject* o) {
+  return VLInt(static_cast<int>(destroyTree(o)));
+});
+WM_DEFINE_COMMAND(liveObjectCount, 0, (),
+                  []() { return VLInt(static_cast<int>(liveObjects().size())); });
 
 // Observed values: the value to set is taken as given, unconverted.
 WM_DEFINE_COMMAND(setValue_internal, 2, (Obj<ObservedType>, VLValue),

@@ -1,6 +1,8 @@
 #include "model/Framework.h"
 
 #include "model/modelSteps.h"
+#include "tcl/definitionKey.h"
+#include "tcl/propertyStore.h"
 
 #include <algorithm>
 #include <string>
@@ -83,6 +85,45 @@ VLValue ChangeHandler::execute() {
 
 // ---------------------------------------------------------------------------
 // StructureObject
+
+namespace {
+
+// The memory of destroyed structure objects by size, the last freed handed
+// out first. Kept for the program's life (it holds at most what the most
+// objects alive at once took).
+std::vector<std::vector<void*>>& freeObjects() {
+  static auto* lists = new std::vector<std::vector<void*>>;
+  return *lists;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool elementStore = false;
+#else
+constexpr bool elementStore = true;
+#endif
+
+}  // namespace
+
+void* StructureObject::operator new(std::size_t size) {
+  std::vector<std::vector<void*>>& lists = freeObjects();
+  if (elementStore && size < lists.size() && !lists[size].empty()) {
+    void* p = lists[size].back();
+    lists[size].pop_back();
+    return p;
+  }
+  return ::operator new(size);
+}
+
+void StructureObject::operator delete(void* p, std::size_t size) {
+  if (!p) return;
+  if (!elementStore) {
+    ::operator delete(p);
+    return;
+  }
+  std::vector<std::vector<void*>>& lists = freeObjects();
+  if (size >= lists.size()) lists.resize(size + 1);
+  lists[size].push_back(p);
+}
 
 StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) { ++wm::modelSteps; }
 
@@ -433,6 +474,43 @@ VirtualLanguageObject* LanguageObject::getSuccessor() {
 VirtualLanguageObject* LanguageObject::getPredecessor() {
   if (!canExtract()) throw VLString("Can't get predecessor");
   return static_cast<AggregateRelation*>(getParent())->getPredecessor(this);
+}
+
+std::size_t destroyTree(LanguageObject* top) {
+  if (top->getParent()) throw VLString("Node is part of a tree");
+  // Parent before child: reversed, every element comes before its parent,
+  // which then holds nothing any more when its turn comes.
+  std::vector<LanguageObject*> order{top};
+  std::vector<RelationObject*> roleObjects;
+  for (std::size_t next = 0; next < order.size(); ++next) {
+    LanguageObject* e = order[next];
+    if (e->handlersRunning()) throw VLString("Node is in use: its change handlers run");
+    VLList roles = e->getSubElements();
+    int count = roles.length();
+    for (int i = 0; i < count; ++i) {
+      void* p = VLVoidPointer(roles.element(i)).getPointer();
+      auto* role = dynamic_cast<RelationObject*>(static_cast<Tclinter_Object*>(p));
+      if (!role) continue;
+      if (role->handlersRunning()) throw VLString("Node is in use: its change handlers run");
+      roleObjects.push_back(role);
+      if (!role->isAggregate()) continue;
+      auto* list = static_cast<AggregateRelation*>(role);
+      if (list->getEOL()->handlersRunning())
+        throw VLString("Node is in use: its change handlers run");
+      for (VirtualLanguageObject* v = list->getFirst(); !v->isEOLObject();
+           v = list->getSuccessor(static_cast<LanguageObject*>(v)))
+        order.push_back(static_cast<LanguageObject*>(v));
+    }
+  }
+  // A handle names an address: the properties of one that goes would be
+  // another object's that comes there later.
+  for (RelationObject* role : roleObjects) forgetProperties(role);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    releaseDefinitionKey(*it);
+    forgetProperties(*it);
+    delete *it;
+  }
+  return order.size();
 }
 
 void LanguageObject::addReferer(ObservedRef* r) { referers.insert(r); }

@@ -126,6 +126,18 @@ class StructureObject : public Tclinter_Object {
   // The attached handlers in order (removed entries of a running walk are
   // left out).
   std::vector<ChangeHandler*> getChangeHandlers() const;
+  // True while a walk over this object's handlers is under way.
+  bool handlersRunning() const { return walks != 0; }
+
+  // Elements, roles and end markers come from a store of their own: the
+  // memory of a destroyed one serves the next one of its size, so that a
+  // model opened after the one before was freed takes the same addresses
+  // again (a handle's text names an address, and the canvas's tags name
+  // elements and roles by theirs, which Tk keeps for good: new addresses
+  // at every open would make its table grow). The sanitizer build leaves
+  // the store out, so that a freed object touched again is caught.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 
  protected:
   void setParentPointer(StructureObject* p) { parent = p; }
@@ -322,6 +334,17 @@ class LanguageObject : public VirtualLanguageObject {
   LanguageObject* prevInRole;
   LanguageObject* nextInRole;
 };
+
+// Destroys a free element (one that stands in no role: a model's root, an
+// element taken out of its model) and every element below it, the deepest
+// first, in a loop over a list, so that no nesting deepens the stack. What
+// the editor keeps per element goes with it (its script properties, its
+// definition-table key); references to the elements read as unset, and no
+// change handler runs. Throws, destroying nothing, "Node is part of a
+// tree" for an element in a role and "Node is in use: its change handlers
+// run" while a change propagates through the tree. Answers how many
+// elements were destroyed.
+std::size_t destroyTree(LanguageObject* top);
 
 class EOLObject : public VirtualLanguageObject {
  public:

@@ -494,10 +494,11 @@ proc ::canvasLayer::measureCacheSize {} {
 
 # The size of a text in a font, measured each time (what the measure
 # command answers while ::canvasLayer::measureCache is no boolean, which
-# fails here as the switch is read).
+# fails here as the switch is read). A long text is measured as the layer
+# draws it, cut (::textFit::bounded).
 proc ::canvasLayer::textSize {text font} {
     expr {!$::canvasLayer::measureCache}
-    return [::canvasLayer::measureText $text $font]
+    return [::canvasLayer::measureText [::textFit::bounded $text] $font]
 }
 
 proc ::canvasLayer::measureText {text font} {

@@ -41,6 +41,7 @@ namespace eval ::editor {
     variable answer ""      ;# the button last chosen in a question dialog
     variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
     variable loadFocus ""   ;# the focus before that window took it
+    variable released {}    ;# trees to free once no processor runs (::editor::release)
 }
 
 # ---------------------------------------------------------------------------
@@ -151,11 +152,15 @@ proc ::editor::showTitle {} {
 
 # Reads the model file, or runs it apart (modelFile.tcl), and answers the
 # root it built. A load that takes more than a moment shows a window with a
-# Cancel button (.loading, its button .loading.cancel) until it ends.
-proc ::editor::load {file} {
+# Cancel button (.loading, its button .loading.cancel) until it ends; the
+# command `then`, when given, is called with the root before the window
+# goes (the first drawing of the model, which takes no input either).
+proc ::editor::load {file {then {}}} {
     set ::editor::loadCancelled 0
     try {
-        return [::modelFile::load $file [list ::editor::loading $file]]
+        set root [::modelFile::load $file [list ::editor::loading $file]]
+        if {[llength $then]} { {*}$then $root }
+        return $root
     } finally {
         if {[winfo exists .loading]} {
             catch {grab release .loading}
@@ -207,12 +212,11 @@ proc ::editor::open {file} {
     set previous $::vlAccess::rootNode
     set file [file normalize $file]
     lassign [::autosave::offer $file] from restored
-    if {[catch {::editor::load $from} root options]} {
+    if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
         set ::vlAccess::rootNode $previous
         ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
-    ::editor::show $root $file
     if {$restored} {
         ::modelEdit::unsaved
         ::editor::status "Restored the unsaved changes of [file tail $file]"
@@ -220,13 +224,18 @@ proc ::editor::open {file} {
     return $root
 }
 
+proc ::editor::showFile {file root} { ::editor::show $root $file }
+
 # Makes the model of the root the open one (the file it came from, "" for
 # none, names it in the title) and draws its overview.
 proc ::editor::show {root {file ""}} {
     ::editor::window
-    if {$::editor::handler ne "" && $::editor::root ne "0x0"} {
-        ::c::removeChangeHandler $::editor::root $::editor::handler
+    set previous $::editor::root
+    if {$::editor::handler ne "" && $previous ne "0x0"} {
+        ::c::removeChangeHandler $previous $::editor::handler
     }
+    # An untitled model's output folder was its root's: that root goes.
+    if {$::editor::file eq ""} { dict unset ::editor::outputFolders $previous }
     if {$::editor::handler eq ""} {
         set ::editor::handler [::c::ChangeHandler_new [list ::editor::modelChanged]]
     }
@@ -244,11 +253,30 @@ proc ::editor::show {root {file ""}} {
     set ::editor::modified 0
     set ::editor::changes 0
     set ::editor::redraws 0
-    ::modelEdit::forget
+    set discarded [::modelEdit::forget]
+    if {$previous ni [list 0x0 $root]} { lappend discarded $previous }
     ::properties::show 0x0
     ::editor::showTitle
     ::autosave::start
+    ::editor::release $discarded
     return $root
+}
+
+# Frees the trees of elements (each in no role) that nothing of the editor
+# holds any more: the model before and what its steps kept. While a
+# processor runs (an event loop entered inside it), it may still walk
+# them: they are freed once the run is over (::viewWindows::runEnded).
+proc ::editor::release {tops} {
+    lappend ::editor::released {*}$tops
+    if {[::viewWindows::busy]} return
+    set tops $::editor::released
+    set ::editor::released {}
+    foreach top $tops {
+        # A tree freed already (one named twice) is gone; one put into a
+        # model since is that model's.
+        if {![::modelEdit::isElement $top] || [::c::getParent $top] ne "0x0"} continue
+        ::c::destroyTree $top
+    }
 }
 
 # File > New: a new model (modelEdit.tcl), after asking about unsaved changes.

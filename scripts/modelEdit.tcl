@@ -19,8 +19,9 @@
 # redoing makes them again in order. Steps before `position` are done. A new
 # step drops the steps undone before it; the elements that only those steps
 # had made are emptied and kept for the next new element of their class, so
-# that inserting and undoing again and again makes no new objects (the core
-# never frees a model element).
+# that inserting and undoing again and again makes no new objects. Another
+# model made the open one frees the model before, its steps' elements and
+# the kept ones (::editor::show).
 #
 # Required elements: a new element comes with an element in each of its
 # containment roles marked '%' or '!', each of the simplest type the role
@@ -511,13 +512,34 @@ proc ::modelEdit::showModified {} {
     if {[winfo exists .view]} { ::editor::showTitle }
 }
 
-# Another model is open: no step of the last one can be undone.
+# Another model is open: no step of the last one can be undone. Answers
+# the elements that only the steps and the pool held, each the top of a
+# tree in no model (the open model's own go with its root), for the caller
+# to free.
 proc ::modelEdit::forget {} {
+    variable steps
+    variable open
+    variable pool
+    set tops [dict create]
+    foreach records [concat [lmap step $steps {lindex $step 1}] [list $open]] {
+        foreach record $records {
+            lassign $record kind element
+            # A set record's handle is a role; the element of a role goes
+            # with its tree.
+            if {$kind eq "set" || [catch {::c::getRoot $element} top]} continue
+            if {$top ne $::editor::root} { dict set tops $top 1 }
+        }
+    }
+    dict for {type elements} $pool {
+        foreach element $elements { dict set tops $element 1 }
+    }
+    set pool [dict create]
     variable steps {}
     variable position 0
     variable savedAt 0
     variable open {}
     variable depth 0
+    return [dict keys $tops]
 }
 
 # The model was saved: this is the saved state.

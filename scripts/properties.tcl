@@ -745,14 +745,20 @@ proc ::properties::retraced {} {
 }
 
 # Puts the text into an entry row; what the user types from then on is what
-# the row applies.
+# the row applies. A text too long for Tk to take in at once is shown cut
+# (::textFit::bounded) in a row that takes no typing, so that the cut is
+# never applied; the pointer resting on it shows it whole.
 proc ::properties::put {w text} {
     variable shownText
-    if {[$w get] ne $text} {
+    set shown [::textFit::bounded $text]
+    if {[$w get] ne $shown} {
+        $w state !readonly
         $w delete 0 end
-        $w insert 0 $text
+        $w insert 0 $shown
     }
-    dict set shownText $w $text
+    $w state [expr {$shown eq $text ? "!readonly" : "readonly"}]
+    ::textFit::keep $w $text $shown
+    dict set shownText $w $shown
 }
 
 # Whether the user typed into the entry row since the pane put its text.

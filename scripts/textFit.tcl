@@ -20,6 +20,12 @@ namespace eval ::textFit {
     variable wrapWidth 400
     variable rows 40
     variable ellipsis \u2026
+    # The most characters of a text Tk is given to measure at once, as the
+    # canvas layer cuts its texts (a received model's name of megabytes
+    # would take Tk seconds to minutes); the layer's own length where it
+    # is installed.
+    variable length 16384
+    if {[info exists ::canvasLayer::drawnTextLength]} { set length $::canvasLayer::drawnTextLength }
     # The whole texts of the widgets whose text was cut: widget -> text.
     variable whole
     array set whole {}
@@ -34,9 +40,13 @@ proc ::textFit::fit {text {font TkDefaultFont} {width ""} {lines 1}} {
     if {[catch {font measure $font x}]} { set font TkDefaultFont }
     if {$lines < 1} { set lines 1 }
     # Short texts are the rule: at most `width` one-pixel characters on one
-    # line can't be too wide for any font.
+    # line can't be too wide for any font. No more than those lines of
+    # those characters are split.
+    set most [expr {$lines * ($width + 1)}]
+    set cut [expr {[string length $text] > $most}]
+    if {$cut} { set text [string range $text 0 [expr {$most - 1}]] }
     set parts [split $text \n]
-    set cut [expr {[llength $parts] > $lines}]
+    if {[llength $parts] > $lines} { set cut 1 }
     if {$cut} { set parts [lrange $parts 0 [expr {$lines - 1}]] }
     set out {}
     set n [llength $parts]
@@ -142,6 +152,14 @@ proc ::textFit::keep {w text shown} {
     set tags [bindtags $w]
     if {"TextFit" ni $tags} { bindtags $w [linsert $tags 0 TextFit] }
     return $shown
+}
+
+# The text cut, when it is longer, to ::textFit::length characters, the
+# last of them an ellipsis: what an entry is given of a value.
+proc ::textFit::bounded {text} {
+    variable length
+    if {[string length $text] <= $length} { return $text }
+    return [string range $text 0 [expr {$length - 2}]]$::textFit::ellipsis
 }
 
 # A window title, bounded.

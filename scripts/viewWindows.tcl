@@ -292,6 +292,7 @@ proc ::viewWindows::busy {} {
 # now, once (the overview's, the windows', the end of the dialog's run).
 proc ::viewWindows::runEnded {} {
     if {[::viewWindows::busy]} return
+    ::editor::release {}
     if {$::editor::again} {
         set ::editor::again 0
         ::editor::scheduleRedraw

@@ -2,17 +2,27 @@
 // property "KEY".
 #include "tcl/definitionKey.h"
 
+#include "runtime/keyProperties.h"
+#include "tcl/BasicTypes.h"
 #include "tcl/keptWord.h"
 #include "tcl/tclProc.h"
 
 #include <unordered_map>
+#include <vector>
 
 namespace {
-// Every key handed out, with the element it was made for. Keys are never
-// released, so the table only grows with the elements that ever asked. A
-// view asks for the key of every box it draws: hashed, not a search tree.
+// Every key handed out, with the element it was made for, until the
+// element goes (releaseDefinitionKey). A view asks for the key of every box
+// it draws: hashed, not a search tree.
 std::unordered_map<DefTableKey, const Tclinter_Object*>& issuedKeys() {
   static std::unordered_map<DefTableKey, const Tclinter_Object*> keys;
+  return keys;
+}
+
+// The keys of elements that went, emptied, handed out again before a new
+// one is made (the definition table never frees a key).
+std::vector<DefTableKey>& spareKeys() {
+  static std::vector<DefTableKey> keys;
   return keys;
 }
 
@@ -42,8 +52,39 @@ DefTableKey getDefinitionKey(const VLObjectPointer& element) {
     msg.append(stored.getString());
     throw msg;
   }
-  DefTableKey key = NewKey();
+  DefTableKey key = nullptr;
+  if (spareKeys().empty()) {
+    key = NewKey();
+  } else {
+    key = spareKeys().back();
+    spareKeys().pop_back();
+  }
   issuedKeys()[key] = element.get();
   tclProc::vlProperty::set(element, VLKEPT("KEY"), VLVoidPointer(static_cast<const void*>(key)));
   return key;
+}
+
+void releaseDefinitionKey(const Tclinter_Object* element) {
+  if (!element) return;
+  void* p = nullptr;
+  try {
+    VLVoidPointer stored(tclProc::vlProperty::get(VLObjectPointer(element), VLKEPT("KEY"), noKey()));
+    p = stored.getPointer();
+  } catch (const VLString&) {
+    // No key of ours is stored (a text that is no pointer, a store that
+    // can't be read): there is none to give back.
+    return;
+  }
+  auto found = issuedKeys().find(static_cast<DefTableKey>(p));
+  if (found == issuedKeys().end() || found->second != element) return;
+  DefTableKey key = found->first;
+  issuedKeys().erase(found);
+  // The region is the one value a key owns; the others live in the
+  // definition table or the template store, which go their own ways.
+  delete rt::GetProp<VLRegion*>(PropRegion.number, key, nullptr);
+  // Emptied: the list holds its sentinel alone, as a new key's does.
+  PropElt* last = key->List;
+  while (last->selector != 0) last = last->next;
+  key->List = last;
+  spareKeys().push_back(key);
 }

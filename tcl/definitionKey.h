@@ -13,4 +13,11 @@
 // forged text) is replaced by a new key, as if none were stored.
 DefTableKey getDefinitionKey(const VLObjectPointer& element);
 
+// The element goes away: its key is no longer its, and what the key holds
+// is let go (the region a view stored on it), so that the key serves the
+// next element that asks for one as a new key would. An element without a
+// key, or whose property holds another element's or no key, gives none
+// back.
+void releaseDefinitionKey(const Tclinter_Object* element);
+
 #endif

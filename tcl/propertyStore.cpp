@@ -84,6 +84,29 @@ int setCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
 
 }  // namespace
 
+void forgetProperties(const void* object) {
+  Tcl_Interp* interp = theInterpreter;
+  if (!interp || !object) return;
+  Tcl_Obj* store = Tcl_ObjGetVar2(interp, storeName(), nullptr, TCL_GLOBAL_ONLY);
+  if (!store) return;
+  char text[handleTextSize];
+  Tcl_Obj* key = Tcl_NewStringObj(text, static_cast<int>(writeHandleText(object, text)));
+  Tcl_IncrRefCount(key);
+  Tcl_Obj* entry = nullptr;
+  // A store that is no dict keeps nothing to drop, as for the reads.
+  if (Tcl_DictObjGet(nullptr, store, key, &entry) == TCL_OK && entry) {
+    bool fresh = Tcl_IsShared(store);
+    if (fresh) {
+      store = Tcl_DuplicateObj(store);
+      Tcl_IncrRefCount(store);
+    }
+    Tcl_DictObjRemove(nullptr, store, key);
+    Tcl_ObjSetVar2(interp, storeName(), nullptr, store, TCL_GLOBAL_ONLY);
+    if (fresh) Tcl_DecrRefCount(store);
+  }
+  Tcl_DecrRefCount(key);
+}
+
 int registerPropertyCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::vlProperty {}") != TCL_OK) return TCL_ERROR;
   createObjCommands(interp, {{"::vlProperty::get", getCmd}, {"::vlProperty::set", setCmd}});

@@ -11,4 +11,9 @@
 // cannot be made.
 int registerPropertyCommands(Tcl_Interp* interp);
 
+// Drops the properties stored for the object's handle (an object that goes
+// away: a handle that names its address later names another object).
+// Nothing happens without an interpreter or a store that holds a dict.
+void forgetProperties(const void* object);
+
 #endif

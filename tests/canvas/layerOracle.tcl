@@ -45,6 +45,14 @@ proc ::layerOracle::fromCommon {names} {
     set c $::vlDraw::canvas
     if {$c eq "" || ![winfo exists $c]} { set c [::canvasLayer::widget] }
     set xy [::canvasLayer::coords $points]
+    # A long text is drawn cut, as it is measured.
+    if {![catch {llength $options} n]} {
+        for {set i 0} {$i + 1 < $n} {incr i 2} {
+            if {[lindex $options $i] ne "-text"} continue
+            set text [lindex $options $i+1]
+            if {[::textFit::bounded $text] ne $text} { lset options $i+1 [::textFit::bounded $text] }
+        }
+    }
     lassign [::canvasLayer::itemForm $type $options] kind radius options pairs smooth need
     if {$type eq "roundedRectangle"} {
         if {$radius > 0 && [llength $xy] >= 4
@@ -107,7 +115,8 @@ proc ::layerOracle::fromCommon {names} {
         }
         set ::canvasLayer::flowFonts($fontKey) [::canvasLayer::checkedFont [::font::get $fontKey]]
     }
-    set words [list text $x $y -anchor nw -text $text -font $::canvasLayer::flowFonts($fontKey) \
+    set words [list text $x $y -anchor nw -text [::textFit::bounded $text] \
+            -font $::canvasLayer::flowFonts($fontKey) \
             -tags [::canvasLayer::tags $element]]
     if {[catch {llength $options} n] || $n % 2} { set options {} }
     if {[::canvasLayer::kept take $c $words $options] ne ""} { return }

@@ -38,7 +38,7 @@ set generic {
     getTypeId getRefererList getRole isAggregate getAcceptedType getEOL getFirst
     maxMultiplicityIsOne minMultiplicityIsOne minProcessorMultiplicityIsOne getValue
     setValue_internal getTypeName getNullAllowed roundedRectanglePoints cleanupTemp
-    abscoord2linecoord
+    abscoord2linecoord destroyTree liveObjectCount
 }
 set starts {
     codeGen rootView webPageView globalFrameView navigationBarView metaInformation
@@ -54,11 +54,11 @@ proc coreCommands {} {
     return [lsort $out]
 }
 
-test registration-1 {exactly 282 commands of the core in ::c after start} {
+test registration-1 {exactly 284 commands of the core in ::c after start} {
     llength [coreCommands]
-} 282
+} 284
 
-test registration-2 {41 generic, 114 creation, 114 type, 12 start commands and getFormattedText} {
+test registration-2 {43 generic, 114 creation, 114 type, 12 start commands and getFormattedText} {
     set all [coreCommands]
     set news [lsearch -all -inline -glob $all *_new]
     set types [lsearch -all -inline -glob $all *_type]
@@ -68,7 +68,7 @@ test registration-2 {41 generic, 114 creation, 114 type, 12 start commands and g
     if {"getFormattedText" ni $all} { lappend missing getFormattedText }
     # ChangeHandler_new is a generic command, not a creation command
     list [llength $generic] [expr {[llength $news] - 1}] [llength $types] [llength $starts] $missing
-} {41 114 114 12 {}}
+} {43 114 114 12 {}}
 
 test registration-3 {every _type command answers the descriptor of its own type} {
     set bad {}

@@ -24,7 +24,7 @@ int indexOf(const std::string& name) {
 
 TEST(CommandTable, OrderAndPositions) {
   const auto& table = commandTable();
-  ASSERT_EQ(table.size(), 282u);
+  ASSERT_EQ(table.size(), 284u);
   std::set<std::string> names;
   for (const auto& e : table) {
     EXPECT_TRUE(names.insert(e.name).second) << e.name;
@@ -43,14 +43,14 @@ TEST(CommandTable, OrderAndPositions) {
       {"::c::roundedRectanglePoints", 39},
       {"::c::cleanupTemp", 40},
       {"::c::abscoord2linecoord", 41},
-      {"::c::Root_new", 42},
-      {"::c::Root_type", 43},
-      {"::c::startProcessor_codeGen", 44},
-      {"::c::startProcessor_rootView", 45},
-      {"::c::Library_new", 46},
-      {"::c::LinkTargetExtern_new", 280},
-      {"::c::LinkTargetExtern_type", 281},
-      {"::c::getFormattedText", 282},
+      {"::c::Root_new", 44},
+      {"::c::Root_type", 45},
+      {"::c::startProcessor_codeGen", 46},
+      {"::c::startProcessor_rootView", 47},
+      {"::c::Library_new", 48},
+      {"::c::LinkTargetExtern_new", 282},
+      {"::c::LinkTargetExtern_type", 283},
+      {"::c::getFormattedText", 284},
   };
   for (const auto& f : fixed) EXPECT_EQ(indexOf(f.name), f.position) << f.name;
   // each start command right behind the type command of its root type
@@ -93,7 +93,7 @@ TEST_F(Registration, AllCommandsAndAnEmptyResult) {
   Tcl_SetResult(interp, const_cast<char*>("left over"), TCL_STATIC);
   EXPECT_EQ(registerCommands(interp), TCL_OK);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "");
-  EXPECT_EQ(count(), 282);
+  EXPECT_EQ(count(), 284);
   EXPECT_EQ(Tcl_Eval(interp, "::c::getParent"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "Function 'getParent' needs 1 parameters.");
 }
@@ -148,21 +148,23 @@ TEST_F(Registration, EveryCommandHasItsPlaceAndCount) {
       {"roundedRectanglePoints", 5},
       {"cleanupTemp", 0},
       {"abscoord2linecoord", 4},
+      {"destroyTree", 1},
+      {"liveObjectCount", 0},
   };
   const auto& table = commandTable();
-  ASSERT_EQ(table.size(), 282u);
+  ASSERT_EQ(table.size(), 284u);
   int starts = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::string shortName = std::string(table[i].name).substr(5);
     int count = 0;
-    if (i < 41) {
+    if (i < 43) {
       EXPECT_EQ(shortName, generic[i].name) << "entry " << i + 1;
       count = generic[i].count;
     } else if (shortName.rfind("startProcessor_", 0) == 0) {
       count = 1;
       ++starts;
     } else if (shortName == "getFormattedText") {
-      EXPECT_EQ(i, 281u);
+      EXPECT_EQ(i, 283u);
       count = 3;
     } else {
       // the pair of one element type: Type_new, then Type_type
@@ -190,7 +192,7 @@ TEST_F(Registration, NamespaceFailureIsReportedAndRegistrationGoesOn) {
   EXPECT_EQ(registerCommands(interp), TCL_OK);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "Could not create ::c namespace");
   ASSERT_EQ(Tcl_Eval(interp, "rename hidden_namespace namespace"), TCL_OK);
-  EXPECT_EQ(count(), 282);
+  EXPECT_EQ(count(), 284);
 }
 
 }  // namespace

@@ -246,6 +246,76 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
     ::editor::new
 } -result [list {} [expr {[llength $hostileImages] - 2}] {{ImageFragment chain.gif} {ActionConnection chain.gif}} 1]
 
+# Texts of random lengths up to megabytes in random roles that the views
+# draw (a received model's names, titles and texts): the overview, the
+# page's view and the database's view open, and every text item of every
+# canvas holds at most what the canvas layer measures at once, while the
+# model keeps the whole texts. The seed is WM_FUZZ_SEED or the clock's; a
+# failure names it.
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
+proc canvasesUnder {w} {
+    set found {}
+    set stack [list $w]
+    while {[llength $stack]} {
+        set w [lindex $stack end]
+        set stack [lrange $stack 0 end-1]
+        if {[winfo class $w] eq "Canvas"} { lappend found $w }
+        lappend stack {*}[winfo children $w]
+    }
+    return $found
+}
+proc longestDrawnText {} {
+    set longest 0
+    foreach c [canvasesUnder .] {
+        foreach id [$c find all] {
+            if {[$c type $id] ne "text"} continue
+            set longest [expr {max($longest, [string length [$c itemcget $id -text]])}]
+        }
+    }
+    return $longest
+}
+set longTextSeed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
+test hostile-6 {long texts in random roles are drawn cut in every view, kept whole in the model} -body {
+    expr {srand($longTextSeed)}
+    set roles {WebApplication name WebPage name WebPage title TextFragment text
+        Heading text DataBase name DataSourceDB name DBColumn name}
+    set wrong {}
+    set cutRounds 0
+    for {set round 0} {$round < 4} {incr round} {
+        set root [guestbook]
+        ::editor::show $root ""
+        set kept {}
+        foreach {class name} $roles {
+            if {rand() < 0.5} continue
+            set elements [elementsOf $root $class]
+            if {![llength $elements]} continue
+            set element [lindex $elements [expr {int(rand() * [llength $elements])}]]
+            set length [lindex {20000 200000 2000000} [expr {int(rand() * 3)}]]
+            set text [string range [string repeat "$class.$name " [expr {$length / 8}]] 0 $length-1]
+            ::c::setValue_internal [::wm::role $element $name] $text
+            lappend kept $element $name $length
+        }
+        ::editor::show $root ""
+        set views [lmap class {WebPage DataBase} {
+            ::editor::openView [lindex [elementsOf $root $class] 0]
+        }]
+        update
+        set longest [longestDrawnText]
+        if {$longest > $::canvasLayer::drawnTextLength} { lappend wrong [list round $round drawn $longest] }
+        if {$longest == $::canvasLayer::drawnTextLength} { incr cutRounds }
+        foreach {element name length} $kept {
+            if {[string length [::wm::attr $element $name]] != $length} { lappend wrong [list round $round $name] }
+        }
+        foreach view $views { catch {destroy $view} }
+    }
+    ::editor::new
+    # Each round makes texts that a view draws long, but for the seldom one
+    # that picked no drawn role.
+    if {$cutRounds == 0} { lappend wrong "no round drew a cut text" }
+    if {[llength $wrong]} { lappend wrong "seed $longTextSeed" }
+    set wrong
+} -result {}
+
 file delete -force $work
 set failed $::tcltest::numTests(Failed)
 cleanupTests

@@ -1,5 +1,8 @@
 // Containment roles, attribute and reference roles, change handlers.
 #include "modelTestEnv.h"
+#include "runtime/keyProperties.h"
+#include "tcl/definitionKey.h"
+#include "tcl/propertyStore.h"
 #include "tests/common/elementMakers.h"
 
 #include <functional>
@@ -529,6 +532,63 @@ TEST_F(Framework, DestroyedElementLeavesNoReferenceBehind) {
   EXPECT_EQ(side->getReferers(), (std::set<ObservedRef*>{toGone}));
   toGone->setValue(VLValue("0x0"));
   EXPECT_TRUE(side->getReferers().empty());
+}
+
+// A tree freed whole: sub-zones nested deeper than a recursive teardown's
+// stack would hold, built from the bottom up (an insertion walks only the
+// new parent's ancestors). What the editor keeps per element goes too: a
+// reference from outside reads unset, the properties of its handles are
+// dropped and its definition key, emptied, is the next element's.
+TEST_F(Framework, DestroyTreeFreesEveryLevelAndWhatIsKeptOfIt) {
+  ASSERT_EQ(registerPropertyCommands(theInterpreter), TCL_OK);
+  tclEval("set ::vlProperty::store [dict create]");
+  MENavigationBarElement* outside = new MENavigationBarElement;
+  ObservedRef* fromOutside = outside->get_target();
+  MESubWebZone* top = nullptr;
+  ChangeHandler* destroyer = action("destroy", [&] { destroyTree(top); });
+  const std::size_t live = liveObjects().size();
+  const int depth = 100000;
+  MESubWebZone* deepest = new MESubWebZone;
+  top = deepest;
+  for (int i = 1; i < depth; ++i) {
+    MESubWebZone* parent = new MESubWebZone;
+    parent->get_webTargets()->insertAtEnd(top);
+    top = parent;
+  }
+  fromOutside->setValue(VLObjectPointer(deepest));
+  DefTableKey key = getDefinitionKey(VLObjectPointer(deepest));
+  ResetVLRegion(PropRegion, key, new VLRegion(VLPoint(1, 2), VLPoint(3, 4)));
+  tclEval("::vlProperty::set " + handleOf(top) + " position {5 6}");
+  tclEval("::vlProperty::set " + handleOf(deepest->get_webTargets()) + " seen 1");
+
+  // Refused, changing nothing: an element that stands in a role, and a
+  // tree whose change handlers run.
+  EXPECT_EQ(thrownText([&] { destroyTree(deepest); }), "Node is part of a tree");
+  top->addChangeHandler(destroyer);
+  EXPECT_EQ(thrownText([&] { top->propagateChange(); }),
+            "Error while executing command: Node is in use: its change handlers run");
+  EXPECT_EQ(fromOutside->getRef(), deepest);
+
+  const void* topAddress = top;
+  EXPECT_EQ(destroyTree(top), static_cast<std::size_t>(depth));
+  EXPECT_EQ(liveObjects().size(), live);
+  EXPECT_EQ(fromOutside->getRef(), nullptr);
+  EXPECT_EQ(tclEval("dict size $::vlProperty::store"), "0");
+  MEWebPage* next = new MEWebPage;
+  EXPECT_EQ(getDefinitionKey(VLObjectPointer(next)), key);
+  EXPECT_EQ(GetVLRegion(PropRegion, key, nullptr), nullptr);
+  EXPECT_EQ(destroyTree(next), 1u);
+  // The next zone takes the memory of the last freed one (the top): a model
+  // opened after one was freed takes its addresses again.
+  MESubWebZone* again = new MESubWebZone;
+#if !defined(__SANITIZE_ADDRESS__)
+  EXPECT_EQ(static_cast<const void*>(again), topAddress);
+#else
+  (void)topAddress;
+#endif
+  EXPECT_EQ(destroyTree(again), 1u);
+  EXPECT_EQ(destroyTree(outside), 1u);
+  delete destroyer;
 }
 
 }  // namespace

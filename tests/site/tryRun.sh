@@ -4,7 +4,7 @@
 # the tool's login page gives a session the role that opens the guarded
 # page; then SIGINT (Ctrl+C) stops the web server and the database. Then
 # the same on the example as the editor saves it, with database, user and
-# the web server's port named by options (a port that is none or is in use
+# the web server's and the database's ports named by options (a port that is none or is in use
 # refused); and a saved model without its navigation bar fails,
 # naming the element and the empty role. A model with images beside it
 # shows them (a missing one as its text, with a warning); site/try started
@@ -118,13 +118,19 @@ display=()
     >"$TMP/save.out" 2>&1 && grep -q "model::new Root" "$TMP/saved.tcl" || { cat "$TMP/save.out"; fail "the editor saved no model"; }
 
 WEBPORT=$(siteFreePort)
-startTry "$TMP/saved.out" --database guests --user keeper --port "$WEBPORT" "$TMP/saved.tcl" "$TMP/saved"
+GIVEN_DBPORT=$(siteFreePort)
+startTry "$TMP/saved.out" --database guests --user keeper --port "$WEBPORT" --db-port "$GIVEN_DBPORT" \
+    "$TMP/saved.tcl" "$TMP/saved"
 SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/saved.out")
 LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/saved.out")
 BASE=${LOGIN_URL%/wm-try-login}
 [ "$SITE_URL" = "$BASE/start.php" ] && pass "site/try on a saved model prints the start page's address" \
     || fail "site/try on a saved model printed \"$SITE_URL\""
 [ "$BASE" = "http://127.0.0.1:$WEBPORT" ] && pass "--port gives the web server's port" || fail "--port $WEBPORT gave $BASE"
+grep -q "^try: MariaDB in .* on 127\.0\.0\.1:$GIVEN_DBPORT\$" "$TMP/saved.out" \
+    && grep -q "port=\"$GIVEN_DBPORT\"" "$TMP/saved/site/connect.php" \
+    && pass "--db-port gives the database's port, which the site connects to" \
+    || { grep '^try: MariaDB' "$TMP/saved.out"; fail "--db-port $GIVEN_DBPORT was not the database's port"; }
 # A port that is no number, and one another server holds (the running
 # try's database), are refused.
 WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --port 70000 "$TMP/saved.tcl" >"$TMP/port.out" 2>&1
@@ -132,10 +138,17 @@ status=$?
 SAVED_DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$TMP/saved.out")
 WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --port "$SAVED_DBPORT" "$TMP/saved.tcl" >"$TMP/busy.out" 2>&1
 busy=$?
+WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --db-port 0 "$TMP/saved.tcl" >"$TMP/dbport.out" 2>&1
+dbStatus=$?
+WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --db-port "$WEBPORT" "$TMP/saved.tcl" >"$TMP/dbbusy.out" 2>&1
+dbBusy=$?
 [ "$status" = 2 ] && grep -q '"70000" is no port' "$TMP/port.out" \
     && [ "$busy" = 1 ] && grep -q "the port $SAVED_DBPORT is in use" "$TMP/busy.out" \
-    && pass "a port that is no port, or is in use, is refused" \
-    || { cat "$TMP/port.out" "$TMP/busy.out"; fail "--port 70000 (status $status), --port in use (status $busy)"; }
+    && [ "$dbStatus" = 2 ] && grep -q '"0" is no port' "$TMP/dbport.out" \
+    && [ "$dbBusy" = 1 ] && grep -q "the port $WEBPORT is in use" "$TMP/dbbusy.out" \
+    && pass "a port (the site's or the database's) that is no port, or is in use, is refused" \
+    || { cat "$TMP/port.out" "$TMP/busy.out" "$TMP/dbport.out" "$TMP/dbbusy.out"
+         fail "--port 70000 (status $status), --port in use (status $busy), --db-port 0 (status $dbStatus), --db-port in use (status $dbBusy)"; }
 result=$(php -r '$b = @file_get_contents($argv[1]); echo strpos((string)$b, "Our guest book") !== false ? "start" : "no-start";' "$SITE_URL")
 [ "$result" = start ] && pass "the saved model's site answers its start page" || fail "the saved model's start page: $result"
 grep -qw guests "$TMP/saved/site/connect.php" 2>/dev/null && grep -qw keeper "$TMP/saved/site/connect.php" \
