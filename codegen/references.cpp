@@ -1,8 +1,10 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// code can not do without are set (every one that is not is named in one
-// run), the roles the site does not use yet are warned of, every reference
-// stays inside the model and names an element of its target type,
+// site can not do without (the metamodel's, wm::siteNeeds) are set (every
+// one that is not is named in one run), the roles the site does not use yet
+// are warned of, every reference stays inside the model and names an
+// element of the type the site takes (wm::siteTarget) where it needs it, and
+// of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every image can be copied under its
 // name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
 // port is one.
@@ -18,43 +20,6 @@
 namespace codeGen {
 
 namespace {
-
-// The references the generated code calls through or names. A required one
-// that is not set would leave the page or the statement without the
-// function, the column, the parameter or the variable it names; the target
-// of one that is set must be of the type given (or a subtype of it): a
-// database operation calls the function of a data modification, a
-// projection that of a projection filter, and no other data source defines
-// one for an action to call. A row holds for the type and its subtypes.
-struct CheckedReference {
-  LanguageElementTypeDescriptor *const *owner;
-  const char *role;
-  LanguageElementTypeDescriptor *const *target;  // null: of any type
-  bool required;
-};
-const CheckedReference checkedReferences[] = {
-    {&MEDataBaseOperation::typeId, "filter", &MEDataSourceModifyOperation::typeId, true},
-    {&MEDataBaseProjection::typeId, "filter", &MEDataSourceProjectionFilter::typeId, true},
-    {&MEFormularCondition::typeId, "condition", &MEFormularConditionDefinition::typeId, false},
-    {&MEListOutputElement::typeId, "dataSource", &MEDataSource::typeId, true},
-    {&MEDataSourceModifyOperation::typeId, "targetDataSource", nullptr, true},
-    {&MEDataSourceProjectionFilter::typeId, "sourceDataSource", nullptr, true},
-    {&MELimitDataSource::typeId, "sourceDataSouce", nullptr, true},
-    {&MEDataSourceJoin::typeId, "dataSource1", nullptr, true},
-    {&MEDataSourceJoin::typeId, "dataSource2", nullptr, true},
-    {&MEDataSourceJoin::typeId, "columnRef1", nullptr, true},
-    {&MEDataSourceJoin::typeId, "columnRef2", nullptr, true},
-    {&MEColumnProjection::typeId, "column", nullptr, true},
-    {&MEComputationProjection::typeId, "column", nullptr, true},
-    {&MEColumnValueExpression::typeId, "column", nullptr, true},
-    {&MEComputationExpression::typeId, "column", nullptr, true},
-    {&MEParameterValueExpression::typeId, "parameter", nullptr, true},
-    {&MEDataSourceValue::typeId, "column", nullptr, true},
-    {&MEWebNodeActualParam::typeId, "formalParam", nullptr, true},
-    {&MEListOutputActualParam::typeId, "formalParam", nullptr, true},
-    {&MEOutputElement::typeId, "content", nullptr, true},
-    {&MEFormularDataSourceSelectOption::typeId, "values", nullptr, true},
-};
 
 // The roles the editor offers whose elements the generated site does nothing
 // with yet: each element in one is named with a warning, so that a model
@@ -111,14 +76,13 @@ void checkPort(MEDataBase *db) {
             .c_str());
 }
 
-// The row of the element's reference, or null when it is not checked.
-const CheckedReference *checkedReference(StructureObject *element, RelationObject *role) {
-  auto *object = dynamic_cast<LanguageObject *>(element);
-  if (!object) return nullptr;
-  for (const CheckedReference &r : checkedReferences)
-    if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
-      return &r;
-  return nullptr;
+// Whether the site needs the element's reference where it stands, beyond
+// the metamodel's rows: a list of a limited data source pages through its
+// navigation element.
+bool neededHere(StructureObject *element, const char *role) {
+  auto *list = dynamic_cast<MEListOutputElement *>(element);
+  return list && std::string(role) == "navigationElement" &&
+         dynamic_cast<MELimitDataSource *>(list->get_dataSource()->getRef());
 }
 
 // Ends the run with the text, noting the element it names first as the one
@@ -233,9 +197,9 @@ void checkModelReferences(StructureObject *root) {
       auto *ref = dynamic_cast<ObservedRef *>(object);
       if (!ref) continue;
       LanguageObject *target = ref->getRef();
-      const CheckedReference *checked = checkedReference(element, ref);
+      auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
-        if (checked && checked->required)
+        if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
           refused.push_back({element, wm::elementLabel(element) + ": its reference " +
                                           ref->getRole() + " is not set"});
         continue;
@@ -243,14 +207,14 @@ void checkModelReferences(StructureObject *root) {
       if (target->getRoot() != root)
         fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
                           wm::elementLabel(target) + ", which is not part of the model");
-      // The narrower type the generated code calls through, then the
-      // metamodel's target type.
-      LanguageElementTypeDescriptor *type = checked && checked->target ? *checked->target : nullptr;
-      if (type && !target->getTypeId()->isSubtypeOf(type))
-        fail(element, wm::elementLabel(element) + ": its reference " + ref->getRole() + " names " +
-                          wm::elementLabel(target) + ", which is not a " + type->getNameOfType());
+      // Another type than the site's is refused where the site needs the
+      // reference; where it works without it, the generated code leaves it
+      // out with a warning.
       try {
-        wm::checkReferenceTarget(dynamic_cast<LanguageObject *>(element), ref->getRole(), target);
+        if (wm::siteNeeds(owner, ref->getRole()))
+          wm::checkSiteTarget(owner, ref->getRole(), target);
+        else
+          wm::checkReferenceTarget(owner, ref->getRole(), target);
       } catch (const VLString &) {
         wm::noteFailedElement(element);
         throw;

@@ -41,6 +41,7 @@ struct Role {
   int nullAllowed;       // attributes and references
   const char* valueClass;
   const char* target;  // references: the type referred to, or "AnyElement"
+  const char* site;    // references: the narrower type the site takes, or ""
   const char* words;   // choice attributes: the words, separated by blanks
 };
 
@@ -48,13 +49,13 @@ const Role roles[] = {
 #define WM_TYPE(Type, Abstract, Roles) Roles
 #define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) \
-  {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", ""},
+  {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", "", ""},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
-  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", ""},
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", ""},
 #define WM_CHOICE(Type, role, nullAllowed, ValueClass, Words) \
-  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", Words},
-#define WM_REFERENCE(Type, role, nullAllowed, Target) \
-  {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, ""},
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", Words},
+#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads) \
+  {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, #Site, ""},
 #include "model/metamodel.def"
 };
 
@@ -115,7 +116,8 @@ std::string multiplicity(const Role& r) {
       return r.nullAllowed ? "one value (may be left unset)" : "one value";
     default:
       return r.nullAllowed ? "at most one (may be left unset)"
-                           : "exactly one (to be set: the views show ### until it is)";
+                           : "exactly one (to be set: Generate names it while it is not, and "
+                             "the views show ### until it is)";
   }
 }
 
@@ -140,6 +142,10 @@ std::string wordsOf(const Role& r) {
 
 std::string accepted(const Role& r) {
   if (r.kind == 'c') return typeLink(r.accepted);
+  if (r.kind == 'r' && *r.site)
+    return typeLink(r.site) + " (a file may hold any " + typeLink(r.target) +
+           (r.nullAllowed ? ", which the site leaves out with a warning at Generate)"
+                          : ", which Generate refuses)");
   if (r.kind == 'r')
     return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
   if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);

@@ -31,7 +31,7 @@ void wm::notInstalled(const char* processor) {
   role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
-#define WM_REFERENCE(T, r, NullAllowed, Target) \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::ME##T() { Roles }
@@ -44,7 +44,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_RELEASE_ROLE(r) delete role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target) WM_RELEASE_ROLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_RELEASE_ROLE(r)
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
@@ -66,7 +66,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_ROLE_HANDLE(r) list.append(VLObjectPointer(static_cast<Tclinter_Object*>(role_##r)));
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_HANDLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_ROLE_HANDLE(r)
 #define WM_TYPE(T, Abstract, Roles)             \
   void ME##T::appendRoleHandles(VLList& list) { \
     (void)list;                                 \
@@ -85,7 +85,7 @@ void wm::notInstalled(const char* processor) {
   if (std::strcmp(role, #r) == 0) return role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target) WM_ROLE_NAMED(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_ROLE_NAMED(r)
 #define WM_TYPE(T, Abstract, Roles)                                                   \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
@@ -102,72 +102,94 @@ void wm::notInstalled(const char* processor) {
 #undef WM_ROLE_NAMED
 
 // A reference's target names a type of the table (the editor checks the
-// elements against it), or AnyElement: a misspelt one fails to compile.
+// elements against it), or AnyElement: a misspelt one fails to compile, as
+// does a Site that is no type of the table.
 namespace {
 // The target of a reference to any element: no type to check against.
 class MEAnyElement {
  public:
   static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
 };
-#define WM_REFERENCE(T, r, NullAllowed, Target) \
-  static_assert(sizeof(ME##Target*) > 0, #T "." #r " refers to a type of the table");
+// What an empty Site column names (ME##Site is then ME): the Target.
+class ME {
+ public:
+  static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
+};
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
+  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0, #T "." #r " refers to a type of the table");
 #define WM_TYPE(T, Abstract, Roles) Roles
 #include "model/metamodel.def"
 
-// The reference rows of the table: the owning type, the role and the target
-// type (descriptors are made at start-up, so the rows hold their slots).
+// The reference rows of the table: the owning type, the role, the target
+// type and the site's narrower one (descriptors are made at start-up, so the
+// rows hold their slots), and whether the site needs it set.
 struct ReferenceRow {
   LanguageElementTypeDescriptor* const* type;
   const char* role;
   LanguageElementTypeDescriptor* const* target;
+  LanguageElementTypeDescriptor* const* site;  // points at null: the target
+  bool needed;
 };
 const ReferenceRow referenceRows[] = {
-#define WM_REFERENCE(T, r, NullAllowed, Target) {&ME##T::typeId, #r, &ME##Target::typeId},
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
+  {&ME##T::typeId, #r, &ME##Target::typeId, &ME##Site::typeId, !(NullAllowed)},
 #define WM_TYPE(T, Abstract, Roles) Roles
 #define WM_SUBTYPE(T, Abstract, S, Roles) Roles
 #include "model/metamodel.def"
 };
 
-// References the language lets name more than their Target, which the
-// editor's pane offers: a form sends its data to a page too (by GET, to an
-// action by POST), and a frame reference to a page's frame is written as a
-// comment with a warning. A model file may hold these, and the code
-// generator writes them.
-struct WiderTarget {
-  LanguageElementTypeDescriptor* const* type;
-  const char* role;
-  LanguageElementTypeDescriptor* const* also;
-};
-const WiderTarget widerTargets[] = {
-    {&MEFormular::typeId, "action", &MEWebNode::typeId},
-    {&MEFrameRef::typeId, "frame", &MEFrame::typeId},
-};
-}  // namespace
-
-LanguageElementTypeDescriptor* wm::referenceTarget(LanguageObject* element, const char* role) {
+// The row of the element's reference role, or null for none (a class has
+// one role of a name along its chain of supertypes).
+const ReferenceRow* referenceRow(LanguageObject* element, const char* role) {
   LanguageElementTypeDescriptor* type = element ? element->getTypeId() : nullptr;
   if (!type || !role) return nullptr;
-  // A class has one role of a name along its chain of supertypes.
   for (const ReferenceRow& row : referenceRows)
-    if (std::strcmp(row.role, role) == 0 && type->isSubtypeOf(*row.type)) return *row.target;
+    if (std::strcmp(row.role, role) == 0 && type->isSubtypeOf(*row.type)) return &row;
   return nullptr;
 }
 
-void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {
-  if (!target) return;
-  LanguageElementTypeDescriptor* wanted = referenceTarget(element, role);
-  LanguageElementTypeDescriptor* type = target->getTypeId();
-  if (!wanted || (type && type->isSubtypeOf(wanted))) return;
+// Refuses a target that is no element of the wanted type (null: any) nor of
+// the other one (null: none).
+void checkTarget(LanguageObject* element, const char* role, LanguageObject* target,
+                 LanguageElementTypeDescriptor* wanted, LanguageElementTypeDescriptor* other) {
+  LanguageElementTypeDescriptor* type = target ? target->getTypeId() : nullptr;
+  if (!target || !wanted || (type && type->isSubtypeOf(wanted))) return;
+  if (other && type && type->isSubtypeOf(other)) return;
   std::string types = wanted->getNameOfType();
-  LanguageElementTypeDescriptor* owner = element->getTypeId();
-  for (const WiderTarget& w : widerTargets) {
-    if (std::strcmp(w.role, role) != 0 || !owner || !owner->isSubtypeOf(*w.type)) continue;
-    if (type && type->isSubtypeOf(*w.also)) return;
-    types += std::string(" or ") + (*w.also)->getNameOfType();
-  }
-  throw VLString((elementLabel(element) + ": its reference " + role + " names " +
-                  elementLabel(target) + ", which is not a " + types)
+  if (other) types += std::string(" or ") + other->getNameOfType();
+  throw VLString((wm::elementLabel(element) + ": its reference " + role + " names " +
+                  wm::elementLabel(target) + ", which is not a " + types)
                      .c_str());
+}
+}  // namespace
+
+LanguageElementTypeDescriptor* wm::referenceTarget(LanguageObject* element, const char* role) {
+  const ReferenceRow* row = referenceRow(element, role);
+  return row ? *row->target : nullptr;
+}
+
+LanguageElementTypeDescriptor* wm::siteTarget(LanguageObject* element, const char* role) {
+  const ReferenceRow* row = referenceRow(element, role);
+  if (!row) return nullptr;
+  return *row->site ? *row->site : *row->target;
+}
+
+bool wm::siteNeeds(LanguageObject* element, const char* role) {
+  const ReferenceRow* row = referenceRow(element, role);
+  return row && row->needed;
+}
+
+void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {
+  const ReferenceRow* row = referenceRow(element, role);
+  if (!row) return;
+  // A Site beside the Target rather than below it is taken as well.
+  LanguageElementTypeDescriptor* site = *row->site;
+  bool beside = site && *row->target && !site->isSubtypeOf(*row->target);
+  checkTarget(element, role, target, *row->target, beside ? site : nullptr);
+}
+
+void wm::checkSiteTarget(LanguageObject* element, const char* role, LanguageObject* target) {
+  checkTarget(element, role, target, siteTarget(element, role), nullptr);
 }
 
 // The tree builders: each forwards to the processor's builder function for

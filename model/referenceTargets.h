@@ -1,6 +1,7 @@
-// model/referenceTargets.h -- what a reference may refer to, from the
-// metamodel's Target column (model/metamodel.def): the check that a model
-// file's model::ref and the code generator make of every reference.
+// model/referenceTargets.h -- what a reference may refer to and whether the
+// site needs it, from the metamodel's reference rows (model/metamodel.def):
+// the checks that a model file's model::ref and the code generator make of
+// every reference.
 #ifndef WM_MODEL_REFERENCETARGETS_H
 #define WM_MODEL_REFERENCETARGETS_H
 
@@ -15,13 +16,26 @@ namespace wm {
 // element.
 LanguageElementTypeDescriptor* referenceTarget(LanguageObject* element, const char* role);
 
+// The type the generated site takes in the reference: the Site column
+// where it has one, else the Target (null as referenceTarget).
+// The pane offers and ::editor::set takes no other.
+LanguageElementTypeDescriptor* siteTarget(LanguageObject* element, const char* role);
+
+// Whether the generated site needs the reference set (its nullAllowed is
+// 0): the code generator's check at the start of a run names it when not.
+bool siteNeeds(LanguageObject* element, const char* role);
+
 // Refuses a target of the element's reference role that is no element of
 // the role's target type (or a subtype of it), naming the element and the
 // role: `Formular "entry": its reference action names DBColumn "author",
-// which is not a WebAction or WebNode`. A null target passes. Two roles
-// take more than their Target, as the language has it: a form's action a
-// page too, a frame reference's frame a page's frame.
+// which is not a WebNode`; a Site beside the Target (a frame reference's
+// global frame beside a page's frame) passes too. A null target passes. A
+// model file's model::ref makes this check.
 void checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target);
+
+// The same check against the site's type alone (siteTarget), which the
+// code generator makes of every reference the site needs.
+void checkSiteTarget(LanguageObject* element, const char* role, LanguageObject* target);
 
 }  // namespace wm
 

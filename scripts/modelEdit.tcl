@@ -45,7 +45,7 @@ namespace eval ::modelEdit {
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
     # From the metamodel table (metamodel.tcl, which the build writes):
     variable typeOrder {}        ;# the type names in table order
-    variable referenceTargets {} ;# {Type role Target}: what a reference refers to
+    variable referenceTargets {} ;# {Type role Target Site Reads}: what a reference refers to
     variable choiceWords {}      ;# {Type role words}: the words a choice takes
     variable referenceScopes {}  ;# {Type role scope}: where a reference's elements are
     variable columnTypes {}      ;# {Type limit bits pattern what}: what a column type takes
@@ -62,12 +62,18 @@ namespace eval ::editor {}
 namespace eval ::modelEdit {
     variable typeIndex [dict create]
     foreach t $typeOrder { dict set typeIndex $t [dict size $typeIndex] }
-    # Type.role -> the reference's target type, the choice's words.
+    # Type.role -> the type the site takes in the reference (its Site where
+    # that narrows its Target), the choice's words.
     variable targets [dict create]
-    foreach row $referenceTargets { dict set targets [join [lrange $row 0 1] .] [lindex $row 2] }
+    variable fileTargets [dict create] ;# Type.role -> the type a model file takes
+    foreach row $referenceTargets {
+        lassign $row type roleName target site
+        dict set targets $type.$roleName [expr {$site eq "" ? $target : $site}]
+        dict set fileTargets $type.$roleName $target
+    }
     variable words [dict create]
     foreach row $choiceWords { dict set words [join [lrange $row 0 1] .] [lindex $row 2] }
-    unset -nocomplain t row
+    unset -nocomplain t row type roleName target site
 }
 
 # ---------------------------------------------------------------------------
@@ -86,14 +92,25 @@ proc ::modelEdit::roleKey {table role} {
     return ""
 }
 
-# The type a reference role refers to (or a supertype of it; AnyElement for
-# a reference that may refer to any element), as the metamodel table says;
+# The type the generated site takes in a reference role (or a supertype of
+# it; AnyElement for a reference that may refer to any element), as the
+# metamodel table says: the pane offers and ::editor::set takes no other.
 # "" for a role that is no reference.
 proc ::modelEdit::referenceTarget {role} {
     variable targets
     set key [::modelEdit::roleKey $targets $role]
     if {$key eq ""} { return "" }
     return [dict get $targets $key]
+}
+
+# The type a model file's model::ref takes in a reference role: the table's
+# Target, which may be wider than what the site takes (a file saved before
+# keeps opening, and Generate names the reference).
+proc ::modelEdit::fileTarget {role} {
+    variable fileTargets
+    set key [::modelEdit::roleKey $fileTargets $role]
+    if {$key eq ""} { return "" }
+    return [dict get $fileTargets $key]
 }
 
 # The words a choice role takes, as the metamodel table says ({} for a role

@@ -66,9 +66,15 @@ namespace eval ::properties {
     # The references by which a data source reads other data sources, by
     # its class, first to last (a table reads none): what sourcesOf walks,
     # and what targets keeps from making a source its own source, directly
-    # or round a cycle.
-    variable sourceRoles [dict create DataSourceProjectionFilter sourceDataSource \
-        LimitDataSource sourceDataSouce DataSourceJoin {dataSource1 dataSource2}]
+    # or round a cycle. The metamodel table's Reads column.
+    variable sourceRoles [apply {{rows} {
+        set roles [dict create]
+        foreach row $rows {
+            lassign $row class roleName target site reads
+            if {$reads} { dict lappend roles $class $roleName }
+        }
+        return $roles
+    }} $::modelEdit::referenceTargets]
 }
 
 # The type a reference role refers to, from the metamodel table ("" for any

@@ -219,13 +219,12 @@ test actions-10 {two connections to one action: the action reads both parameter 
     regexp -all {\$id = wm_request\('id'\);} $text
 } -result 2
 
-test actions-11 {a connection without an action prints a comment and warns} -body {
+test actions-11 {a connection without an action, whose link would lead nowhere, ends the run naming it before any file} -body {
     set lone [add $list actionConnections [new ActionConnection imageName x.png]]
-    generate
+    set failed [catch generate message]
     ::c::extract $lone
-    list [string match {*/\* N/A: the action connection names no action \*/*} [readFile [file join $outDir start.php]]] \
-        [lmap m $::vlMessage::messages {lindex $m 2}]
-} -result {1 {{N/A: the action connection names no action}}}
+    list $failed $message [glob -nocomplain -directory $outDir *]
+} -result {1 {Error during function execution: ActionConnection: its reference action is not set} {}}
 
 test actions-12 {a link to an external target carries its address, escaped for the attribute} -body {
     set extern [add $app linksExtern [new LinkTargetExtern name partner url {http://example.org/?a=1&b='2'}]]

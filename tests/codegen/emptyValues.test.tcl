@@ -1,9 +1,10 @@
 # emptyValues.test.tcl -- models whose parameters give no value text or whose
 # list output or database operation reads from something that defines no
-# function for it: the generated PHP passes null where an expression gives
-# nothing, a list over anything but a data source and an operation or
-# projection over anything but a modification or a projection filter end the
-# run with a clear error, and every generated file
+# function for it: the generated PHP passes null where a computed expression
+# gives nothing, a variable expression without its variable, a list over
+# anything but a data source and an operation or projection over anything
+# but a modification or a projection filter end the run with a clear error,
+# and every generated file
 # passes php -l. Run inside the editor on the guest book example, rebuilt
 # for every case.
 package require tcltest
@@ -42,9 +43,6 @@ proc run {change} {
 
 # what, the change, the file and the line it must hold
 set valueCases {
-    "a form parameter whose variable expression names no variable" {
-        ref [formExpression] content 0x0
-    } sign.php {$author = null;}
     "a form parameter whose computed expression is empty" {
         replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value ""]
     } sign.php {$author = null;}
@@ -54,9 +52,6 @@ set valueCases {
     "a form parameter whose computed expression holds code" {
         replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
     } sign.php {$author = strtoupper('x');}
-    "a data-source argument whose variable expression names no variable" {
-        ref [first [argument] expressions] content 0x0
-    } sign.php {$result = wmf_addEntry($author, null);}
     "a data-source argument whose computed expression is empty" {
         replaceExpression [argument] [new WebNodeComputedExpression value ""]
     } sign.php {$result = wmf_addEntry($author, null);}
@@ -71,6 +66,12 @@ foreach {what change file line} $valueCases {
 
 # what, the change, the error
 set sourceCases {
+    "a form parameter whose variable expression names no variable" {
+        ref [formExpression] content 0x0
+    } {WebNodeVariableExpression: its reference content is not set}
+    "a data-source argument whose variable expression names no variable" {
+        ref [first [argument] expressions] content 0x0
+    } {WebNodeVariableExpression: its reference content is not set}
     "a list output over a frame" {
         ref $e(moderationList) dataSource [first $e(start) frame]
     } {ListOutputElement: its reference dataSource names Frame, which is not a DataSource}

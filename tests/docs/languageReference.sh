@@ -33,12 +33,12 @@ section FormularCondition | grep -qx '| `condition` | refers to an element | \[F
     && pass "references, values and choices in words" || fail "references, values and choices"
 # Every reference names its target: a type, or any element where the table
 # says AnyElement.
-unnamed=$(grep '| refers to an element |' "$DOC" | grep -v '| refers to an element | \[[A-Za-z]*\](#[A-Za-z]*) |' \
+unnamed=$(grep '| refers to an element |' "$DOC" | grep -v '| refers to an element | \[[A-Za-z]*\](#[A-Za-z]*)\( ([^|]*)\)\? |' \
               | grep -v '| refers to an element | any element |')
 anyRows=$(grep -c '| refers to an element | any element |' "$DOC")
-anyInTable=$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], AnyElement)' "$TABLE")
+anyInTable=$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], AnyElement,' "$TABLE")
 [ -z "$unnamed" ] && { [ "$anyRows" = 0 ] || [ "$anyInTable" != 0 ]; } \
-    && [ "$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], [A-Za-z]*)' "$TABLE")" = 44 ] \
+    && [ "$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], [A-Za-z]*, [A-Za-z]*, [01])' "$TABLE")" = 44 ] \
     && pass "all 44 references name their target" || fail "a reference without its target: $unnamed"
 section ActionConnection | grep -qx 'Edited in the properties pane: the rows `action`, `imageName`; the lists `actualParams`.' \
     && section MetaInformationElement | grep -qx 'Edited in the properties pane: the rows `property`, `value`.' \

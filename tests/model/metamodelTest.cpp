@@ -305,7 +305,7 @@ TEST(Metamodel, RoleTotalsAndDefaults) {
   EXPECT_EQ(page->get_name()->getNullAllowed(), 0);
   EXPECT_EQ(page->get_position()->getNullAllowed(), 1);
   EXPECT_EQ((new MERootWebZone)->get_errorLink()->getNullAllowed(), 1);
-  EXPECT_EQ((new MESubWebZone)->get_errorLink()->getNullAllowed(), 0);
+  EXPECT_EQ((new MESubWebZone)->get_errorLink()->getNullAllowed(), 1);
 }
 
 // The own roles of a sample of types from every group, in constructor order:
@@ -324,7 +324,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
        "webTargets * LinkTargetIntern; errorLink ref null; roles * WebRoleRef; setSize VLPoint "
        "null"},
       {"SubWebZone",
-       "webTargets * LinkTargetIntern; errorLink ref nonnull; globalparams * WebNodeFormalParam; "
+       "webTargets * LinkTargetIntern; errorLink ref null; globalparams * WebNodeFormalParam; "
        "roles * WebRoleRef; setSize VLPoint null; position VLPoint null"},
       {"WebPage",
        "title VLString nonnull; frame % Frame; styleSheetBlock ref null; position VLPoint null"},
@@ -349,7 +349,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
        "width VLInt nonnull; height VLInt nonnull; text VLString nonnull; imageName VLString "
        "nonnull"},
       {"Table", "rows * TableRow; columns * TableColumn"},
-      {"TableCell", "columnRef ref nonnull; content % Frame"},
+      {"TableCell", "columnRef ref null; content % Frame"},
       {"StyleSheetPair",
        "category VLString nonnull; attribute VLString nonnull; valueCategory VLString null; value "
        "! AttrValue"},
@@ -366,7 +366,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
       {"FormularCondition", "condition ref null; params * FormularConditionActualParam"},
       {"ListOutputElement",
        "dataSourceActualParams * DataSourceActualParam; dataSource ref nonnull; "
-       "maxNumberOfElements VLInt nonnull; navigationElement ref nonnull; actionConnections * "
+       "maxNumberOfElements VLInt nonnull; navigationElement ref null; actionConnections * "
        "ActionConnection"},
       {"WebNodeActualParam", "formalParam ref nonnull; expressions ! WebNodeExpression"},
       {"ActionConnection",

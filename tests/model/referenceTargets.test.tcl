@@ -74,7 +74,7 @@ proc classesOf {lines} {
 
 # The target type of a class's reference role, as the table gives it.
 proc targetOf {class role} {
-    return [::modelEdit::referenceTarget [::wm::role [::c::${class}_new] $role]]
+    return [::modelEdit::fileTarget [::wm::role [::c::${class}_new] $role]]
 }
 
 test referenceTargets-1 {the guest book's reference roles, each set by a saved file's model::ref to an element of a wrong class: the open fails naming the element and the role, and the model open stays} -body {

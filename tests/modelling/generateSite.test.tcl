@@ -37,7 +37,8 @@ proc replaced {role type} {
 proc newConstant {value} { return [replaced [roleOf $value expression] ConstantExpression] }
 
 # A new model with a table "item" (title, done: Boolean), its insert with a
-# value for done, and an action that runs it. Answers a dict of them.
+# value for done, and an action that runs it and goes on to the page
+# "added". Answers a dict of them.
 proc todoModel {} {
     set root [::editor::new]
     set app [firstIn $root webApp]
@@ -62,6 +63,9 @@ proc todoModel {} {
     ::editor::set $action name add
     set operation [::editor::insert [roleOf $action operations] DataBaseOperation]
     ::editor::set $operation filter $insert
+    set added [::editor::insert [roleOf $zone webTargets] WebPage]
+    ::editor::set $added name added
+    ::editor::set [firstIn $action successpage] targetpage $added
     return [dict create root $root app $app table $table title $title done $done insert $insert \
                 value $value constant $constant action $action]
 }

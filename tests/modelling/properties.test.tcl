@@ -217,6 +217,9 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     typeInto name clear <Return>
     set id [addIn formalParameter WebNodeFormalParam]
     typeInto name title <Return>
+    # It goes on to the start page.
+    ::properties::show [::c::getFirst [::wm::role $clear successpage]]
+    pick targetpage todo.start
     ::properties::show $list
     set link [addIn actionConnections ActionConnection]
     lappend out [menuOf action]
@@ -235,7 +238,7 @@ test props-6 {every role that holds elements is a list: its elements to select, 
     1 ActionConnection {{formalParam title, columnRef title}} \
     {} 1 {title 1 1 0} ListOutputActualParam 2 {(none) todo.done.title} {(none) todo.todo.task.done todo.todo.task.title} 4 \
     {(none) todo.add todo.clear todo.done todo.remove} \
-    {{action done} {action remove} {action clear}} 13 {title 1 1 1} \
+    {{action done} {action remove} {action clear}} 14 {title 1 1 1} \
     "Set columnRef of todo.start.ListOutputActualParam" "Set formalParam of todo.start.ListOutputActualParam"]
 
 # Presses the row's menu button as the mouse does: answers where the menu

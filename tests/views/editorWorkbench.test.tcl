@@ -118,10 +118,14 @@ test workbench-5 {generating into a folder writes the site and shows the message
 } -result [list site {} 1 0 1 [file join $dir site]]
 
 test workbench-6 {the generator's warnings and errors show in the pane; the folder is remembered} -body {
-    # An action link without its action: a warning on the link, named by
-    # the names of the elements it lies in.
-    set link [lindex [elementsOf $::editor::root ActionConnection] 0]
-    ::c::setValue_internal [::wm::role $link action] 0x0
+    # A frame reference without its frame: a warning on it, named by the
+    # names of the elements it lies in.
+    foreach page [elementsOf $::editor::root WebPage] {
+        if {[::c::getValue [::wm::role $page name]] eq "moderate"} break
+    }
+    set frame [::c::getFirst [::wm::role $page frame]]
+    set components [::wm::role $frame components]
+    ::c::insertBefore_internal [::c::getEOL $components] [::c::FrameRef_new]
     set folder [::editor::generate]
     set warning [.messages.text tag ranges warning]
     set text [::editor::messagesText]
@@ -130,7 +134,7 @@ test workbench-6 {the generator's warnings and errors show in the pane; the fold
     ::model::add $bad webApp WebApplication name broken
     ::editor::show $bad
     set failed [catch {::editor::generate [file join $dir broken]} message]
-    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate\.ActionConnection: N/A: the action connection names no action\n} $text] \
+    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate\.FrameRef: FrameRef failed!: the frame reference names no global frame\n} $text] \
         [expr {[llength $warning] > 0}] $failed \
         [regexp {\nerror: } [::editor::messagesText]] [llength [.messages.text tag ranges error]] \
         [string match "Generating failed*" [.status cget -text]]

@@ -1,0 +1,143 @@
+# What the site needs of each reference, over copies of the guest book and
+# the to-do list: a reference the site needs, unset, makes Generate fail
+# naming it before any file is written, and one the site works without
+# generates; what the pane offers in a reference is what the generator
+# takes there, and a type only a model file takes is refused by Generate
+# where the site needs the reference.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder siteReferences]
+set out [file join $dir site]
+wm geometry . 1200x900+0+0
+
+# The label errors give an element: its class, and its name when it has one.
+proc labelOf {element} {
+    set text [::c::getClassName $element]
+    set role [::wm::role $element name]
+    if {$role ne "0x0" && [::c::getTypeName $role] ne "VLPointer" && [::c::getValue $role] ne ""} {
+        append text " \"[::c::getValue $role]\""
+    }
+    return $text
+}
+
+# The examples' copies, each opened in turn with the script run on it.
+proc overExamples {script} {
+    foreach name {guestbook todo} {
+        set copy [file join $::dir $name.tcl]
+        file copy -force [file join [file dirname $::example] $name.tcl] $copy
+        ::editor::open $copy
+        uplevel 1 $script
+    }
+}
+
+# The reference roles of the open model that are set, the first element of
+# each Type.role not yet in the seen variable: {element holder}.
+proc setReferences {seenVar} {
+    upvar 1 $seenVar seen
+    set found {}
+    foreach element [elementsBelow $::editor::root] {
+        foreach holder [::c::getSubElements $element] {
+            if {[::c::isAggregate $holder] || [::c::getTypeName $holder] ne "VLPointer"} continue
+            if {[::wm::isNull [::c::getValue $holder]]} continue
+            set key [::c::getClassName $element].[::c::getRole $holder]
+            if {[dict exists $seen $key]} continue
+            dict set seen $key 1
+            lappend found [list $element $holder]
+        }
+    }
+    return $found
+}
+
+# Whether the reference is a list's navigation element and the list reads a
+# limited data source, through which it pages: the one the site needs only
+# where it stands.
+proc pagedList {element role} {
+    return [expr {$role eq "navigationElement" && [::c::getClassName $element] eq "ListOutputElement"
+        && [::c::getClassName [::c::getValue [::wm::role $element dataSource]]] eq "LimitDataSource"}]
+}
+
+# Generates the open model into a fresh folder: {failed message files}.
+proc generate {} {
+    file delete -force $::out
+    set failed [catch {::editor::generate $::out} message]
+    return [list $failed $message [llength [glob -nocomplain -directory $::out *]]]
+}
+
+test siteReferences-1 {each reference the examples set, unset: one the site needs fails Generate naming it with nothing written, one it works without generates} -body {
+    set seen [dict create]
+    set needed 0
+    set failures {}
+    overExamples {
+        foreach case [setReferences seen] {
+            lassign $case element holder
+            set role [::c::getRole $holder]
+            set kept [::c::getValue $holder]
+            ::c::setValue_internal $holder 0x0
+            lassign [generate] failed message files
+            ::c::setValue_internal $holder $kept
+            set needs [expr {![::c::getNullAllowed $holder] || [pagedList $element $role]}]
+            incr needed $needs
+            set named [string match "*[labelOf $element]: its reference $role is not set*" $message]
+            if {$needs ? !($failed && $named && $files == 0) : $failed} {
+                lappend failures [list [::c::getClassName $element].$role $needs $message]
+            }
+        }
+    }
+    list [expr {[dict size $seen] >= 25}] [expr {$needed >= 18}] $failures
+} -result {1 1 {}}
+
+test siteReferences-2 {the pane offers in each reference only what Generate takes, and Generate refuses each other type a model file takes in a reference the site needs} -body {
+    set seen [dict create]
+    set failures {}
+    set refusedTypes 0
+    overExamples {
+        foreach case [setReferences seen] {
+            lassign $case element holder
+            set role [::c::getRole $holder]
+            set kept [::c::getValue $holder]
+            set site [::modelEdit::referenceTarget $holder]
+            set file [::modelEdit::fileTarget $holder]
+            if {$file eq "AnyElement"} continue
+            # One element of each class the file takes, and every offered one.
+            set byClass [dict create]
+            foreach e [elementsBelow $::editor::root] {
+                if {[::c::isSubtypeOf [::c::getTypeId $e] [::c::${file}_type]]} {
+                    dict set byClass [::c::getClassName $e] $e
+                }
+            }
+            set offered {}
+            foreach pair [::properties::targets $holder] { lappend offered [lindex $pair 1] }
+            foreach e [concat $offered [dict values $byClass]] {
+                set takes [::c::isSubtypeOf [::c::getTypeId $e] [::c::${site}_type]]
+                if {!$takes && $e in $offered} {
+                    lappend failures [list $role offers [labelOf $e]]
+                    continue
+                }
+                ::c::setValue_internal $holder $e
+                lassign [generate] failed message files
+                ::c::setValue_internal $holder $kept
+                set refused [string match "*its reference $role names *, which is not a $site*" $message]
+                incr refusedTypes $refused
+                # Where the site works without the reference, another type
+                # is left out with a warning.
+                set refuses [expr {!$takes && ![::c::getNullAllowed $holder]}]
+                if {$refused != $refuses || ($refused && $files)} {
+                    lappend failures [list [::c::getClassName $element].$role [labelOf $e] $message]
+                }
+            }
+        }
+    }
+    # A projection's filter and a frame reference's frame, which the
+    # examples don't hold, are the references a file may set to more than
+    # the pane offers.
+    set filter [::wm::role [::c::DataBaseProjection_new] filter]
+    set frame [::wm::role [::c::FrameRef_new] frame]
+    list $refusedTypes $failures [::properties::referenceType $filter] \
+        [::modelEdit::fileTarget $filter] [::properties::referenceType $frame] \
+        [::modelEdit::fileTarget $frame]
+} -result {0 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
+
+file delete -force $dir
+cleanupTests
