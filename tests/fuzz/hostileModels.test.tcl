@@ -253,20 +253,9 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
 # model keeps the whole texts. The seed is WM_FUZZ_SEED or the clock's; a
 # failure names it.
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
-proc canvasesUnder {w} {
-    set found {}
-    set stack [list $w]
-    while {[llength $stack]} {
-        set w [lindex $stack end]
-        set stack [lrange $stack 0 end-1]
-        if {[winfo class $w] eq "Canvas"} { lappend found $w }
-        lappend stack {*}[winfo children $w]
-    }
-    return $found
-}
 proc longestDrawnText {} {
     set longest 0
-    foreach c [canvasesUnder .] {
+    foreach c [::insertMarks::canvases] {
         foreach id [$c find all] {
             if {[$c type $id] ne "text"} continue
             set longest [expr {max($longest, [string length [$c itemcget $id -text]])}]
