@@ -540,11 +540,12 @@ proc ::vlDraw::getValidImage {name} {
     return img::missing
 }
 
-# The bounds of an image the views draw: its file's bytes, and the pixels
-# its header declares (each side, and both together), checked before Tk
-# decodes it (a photo takes four bytes per pixel).
+# The bounds of an image the views draw: its file's bytes (those the
+# generator copies into a site, ::wm::gen::imageLimit), and the pixels its
+# header declares (each side, and both together), checked before Tk decodes
+# it (a photo takes four bytes per pixel).
 namespace eval ::canvasLayer {
-    variable imageLimits {bytes 16777216 side 8192 pixels 16777216}
+    variable imageLimits [dict create bytes $::wm::gen::imageLimit side 8192 pixels 16777216]
 }
 
 # The format and size an image's bytes declare: {gif|png|ppm width height},

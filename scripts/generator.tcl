@@ -723,7 +723,8 @@ proc ::wm::gen::imageBase {} {
 }
 
 namespace eval ::wm::gen {
-    # The most bytes an image of the model may have.
+    # The most bytes an image of the model may have, drawn by a view or
+    # copied into the site.
     variable imageLimit [expr {16 * 1024 * 1024}]
 }
 
