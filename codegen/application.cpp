@@ -15,6 +15,7 @@
 
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
+#include "runtime/userFiles.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 
@@ -98,7 +99,7 @@ class StagedOutput {
     std::vector<fs::path> written;
     for (const fs::directory_entry &entry : fs::directory_iterator(staged_, error)) {
       const fs::path to = target_ / entry.path().filename();
-      if (!replaceable(to))
+      if (!userFiles::takesFile(to.string()))
         throw VLString(("the file \"" + to.string() +
                         "\" can not be written: the output folder holds something of that name "
                         "that is no plain file (a folder?), which a generation never replaces")
@@ -108,20 +109,11 @@ class StagedOutput {
     if (error) outputFolderFault("the files of the run", error);
     for (const fs::path &from : written) {
       const fs::path to = target_ / from.filename();
-      fs::rename(from, to, error);
-      if (error) outputFolderFault("the file \"" + to.string() + "\" can not be written", error);
+      if (auto moved = userFiles::moveFile(from.string(), to.string()); !moved)
+        throw VLString(
+            ("the file \"" + to.string() + "\" can not be written: " + moved.message).c_str());
     }
   }
-
-  // Whether a written file may take the place of what the path names: of
-  // nothing, of a plain file or of a link (itself, never what it names).
-  static bool replaceable(const fs::path &path) {
-    std::error_code error;
-    const fs::file_type type = fs::symlink_status(path, error).type();
-    return type == fs::file_type::not_found || type == fs::file_type::regular ||
-           type == fs::file_type::symlink;
-  }
-
 
  private:
   fs::path target_;
@@ -139,7 +131,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
   std::string why;
-  if (!siteFolder.empty() && !StagedOutput::replaceable(fs::path(siteFolder) / image))
+  if (!siteFolder.empty() && !userFiles::takesFile((fs::path(siteFolder) / image).string()))
     why = "is the name of a folder (or of something else that is no plain file) in the output "
           "folder, which a generation never replaces";
   else

@@ -33,6 +33,7 @@ const char* kindOf(mode_t mode) {
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a link";
   return "no plain file";
 }
 
@@ -265,6 +266,37 @@ Outcome copyRegular(const std::string& from, const std::string& to, std::uint64_
   std::string bytes;
   if (Outcome read = readRegular(from, limit, bytes); !read) return read;
   return replaceFile(to, bytes, Rights::kept, Links::replace);
+}
+
+Outcome takesFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) {
+    return errno == ENOENT ? Outcome{} : failErrno(errno);
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+  return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
+                                     ", which a file never replaces");
+}
+
+Outcome moveFile(const std::string& from, const std::string& to) {
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (Outcome free = takesFile(to); !free) return free;
+  if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome removeFile(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (::unlink(path.c_str()) != 0) return failErrno(errno);
+  return {};
 }
 
 Outcome makePrivateFolder(const std::string& path) {

@@ -80,6 +80,20 @@ Outcome resolveInside(const std::string& folder, const std::string& path, std::s
 // followed. The copy keeps the source's rights but for the process's umask.
 Outcome copyRegular(const std::string& from, const std::string& to, std::uint64_t limit);
 
+// Whether a plain file may take the place of what the path names: of
+// nothing, of a plain file or of a link (the link itself, never what it
+// names); anything else (a folder, a device ...) is notRegular and stays.
+Outcome takesFile(const std::string& path);
+
+// Moves a plain file (never a link or anything else) to another name in
+// its file system, where takesFile allows it. The folder is not synced: a
+// move is no save.
+Outcome moveFile(const std::string& from, const std::string& to);
+
+// Removes a plain file, or a link itself (never what it names); a folder or
+// anything else is notRegular and stays, a name that holds nothing missing.
+Outcome removeFile(const std::string& path);
+
 // Makes the folder (and the ones above it that are missing); the last one
 // is made, or set, readable by the user alone (0700).
 Outcome makePrivateFolder(const std::string& path);

@@ -84,8 +84,8 @@ proc ::autosave::release {autosave {forget ""}} {
     variable held
     if {$forget eq "forget"} {
         # Either may be gone already; what stays is offered again later.
-        catch {file delete -- $autosave}
-        catch {file delete -- [::autosave::lockOf $autosave]}
+        catch {::wm::file::remove $autosave}
+        catch {::wm::file::remove [::autosave::lockOf $autosave]}
     }
     if {[dict exists $held $autosave]} {
         ::wm::file::unlock [dict get $held $autosave]
@@ -98,9 +98,9 @@ proc ::autosave::release {autosave {forget ""}} {
 proc ::autosave::adopt {autosave own} {
     variable held
     if {$autosave eq $own} return
-    file rename -force -- $autosave $own
+    ::wm::file::move $autosave $own
     # A missing lock file (one removed by hand) is made again at the next write.
-    catch {file rename -force -- [::autosave::lockOf $autosave] [::autosave::lockOf $own]}
+    catch {::wm::file::move [::autosave::lockOf $autosave] [::autosave::lockOf $own]}
     if {[dict exists $held $autosave]} {
         dict set held $own [dict get $held $autosave]
         dict unset held $autosave

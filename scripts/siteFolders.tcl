@@ -161,12 +161,12 @@ proc ::siteFolders::removeStale {folder written} {
             || [dict exists $kept $name]} continue
         set path [file join $folder $name]
         if {![file exists $path] || [file type $path] ne "file"} continue
-        file delete -- $path
+        ::wm::file::remove $path
         lappend removed $name
     }
     ::siteFolders::writeLines [file join $folder $listName] [linsert $written 0 $listHead]
     set old [file join $folder $oldListName]
-    if {[file exists $old] && [file type $old] eq "file"} { file delete -- $old }
+    if {[file exists $old] && [file type $old] eq "file"} { ::wm::file::remove $old }
     return $removed
 }
 

@@ -126,6 +126,33 @@ int copyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// ::wm::file::move from to: a plain file renamed over a plain file or a
+// link of the new name, never over a folder or anything else.
+int moveCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "from to");
+    return TCL_ERROR;
+  }
+  const char* from = Tcl_GetString(objv[1]);
+  if (auto moved = userFiles::moveFile(from, Tcl_GetString(objv[2])); !moved) {
+    return failed(interp, "move", from, moved);
+  }
+  return TCL_OK;
+}
+
+// ::wm::file::remove path: a plain file, or a link itself, removed.
+int removeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const char* path = Tcl_GetString(objv[1]);
+  if (auto removed = userFiles::removeFile(path); !removed) {
+    return failed(interp, "remove", path, removed);
+  }
+  return TCL_OK;
+}
+
 int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
     Tcl_WrongNumArgs(interp, 1, objv, "path");
@@ -184,6 +211,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::write", writeCmd},
                                     {"::wm::file::inside", insideCmd},
                                     {"::wm::file::copy", copyCmd},
+                                    {"::wm::file::move", moveCmd},
+                                    {"::wm::file::remove", removeCmd},
                                     {"::wm::file::privateFolder", privateFolderCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},

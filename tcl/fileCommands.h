@@ -1,5 +1,6 @@
 // The scripts' way to the file system: the commands ::wm::file::* (read,
-// write, inside, copy, privateFolder, lock, unlock, randomWord) over the
+// write, inside, copy, move, remove, privateFolder, lock, unlock,
+// randomWord) over the
 // file module (runtime/userFiles.h); tcl/fileCommands.cpp says each.
 #ifndef WM_TCL_FILECOMMANDS_H
 #define WM_TCL_FILECOMMANDS_H

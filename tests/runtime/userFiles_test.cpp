@@ -169,6 +169,42 @@ TEST_F(UserFiles, CopyTakesTheBytesOfARegularFileOnly) {
   EXPECT_NE(access(at("zero.gif").c_str(), F_OK), 0);
 }
 
+TEST_F(UserFiles, MovesAndRemovalsTakePlainFilesAndLinksItselfOnly) {
+  using userFiles::Fault;
+  put("victim", "mine");
+  put("a", "a");
+  ASSERT_EQ(symlink(at("victim").c_str(), at("planted").c_str()), 0);
+  ASSERT_EQ(mkdir(at("folder").c_str(), 0700), 0);
+  ASSERT_EQ(mkfifo(at("fifo").c_str(), 0600), 0);
+  // A move over a planted link replaces the link, never what it names.
+  ASSERT_TRUE(userFiles::moveFile(at("a"), at("planted")));
+  EXPECT_EQ(contents("planted"), "a");
+  EXPECT_EQ(contents("victim"), "mine");
+  struct Case {
+    const char* what;
+    Fault fault;
+  };
+  put("b", "b");
+  for (const Case& c : {Case{"folder", Fault::notRegular}, Case{"fifo", Fault::notRegular},
+                        Case{"nothing", Fault::none}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(userFiles::takesFile(at(c.what)).fault, c.fault);
+  }
+  EXPECT_EQ(userFiles::moveFile(at("b"), at("folder")).fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::moveFile(at("fifo"), at("c")).fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::moveFile(at("none"), at("c")).fault, Fault::missing);
+  EXPECT_EQ(contents("b"), "b");
+  // A removal takes a link itself and a plain file, never a folder or a FIFO.
+  ASSERT_EQ(symlink(at("victim").c_str(), at("link").c_str()), 0);
+  EXPECT_TRUE(userFiles::removeFile(at("link")));
+  EXPECT_EQ(contents("victim"), "mine");
+  EXPECT_TRUE(userFiles::removeFile(at("b")));
+  EXPECT_NE(access(at("b").c_str(), F_OK), 0);
+  EXPECT_EQ(userFiles::removeFile(at("folder")).fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::removeFile(at("fifo")).fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::removeFile(at("b")).fault, Fault::missing);
+}
+
 TEST_F(UserFiles, LocksAreHeldPerHolderAndDroppedWhenItEnds) {
   std::string path = at("a.lock");
   {
