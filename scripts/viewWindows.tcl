@@ -247,11 +247,11 @@ proc ::viewWindows::open {element} {
     }
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
-        if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
+        if {![winfo exists $w]} { ::dialogWindow::open }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w
-        ::canvasLayer::dialogHeading "[string totitle $title 0 0] - $name"
+        ::dialogWindow::heading "[string totitle $title 0 0] - $name"
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
@@ -298,7 +298,7 @@ proc ::viewWindows::runEnded {} {
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
+    if {[llength [info commands ::dialogWindow::runEnded]]} { ::dialogWindow::runEnded }
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -366,7 +366,7 @@ proc ::viewWindows::dialogWindow {} {
     }
     # What was committed for the element before goes to it first.
     if {[winfo exists $w]} {
-        ::canvasLayer::dialogFlush
+        ::dialogWindow::flushEdits
         SpecialDialogView clear
     }
     return $w
@@ -521,7 +521,7 @@ proc ::viewWindows::close {w} {
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} {
-            ::canvasLayer::dialogFlush
+            ::dialogWindow::flushEdits
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {

@@ -583,7 +583,7 @@ test dialog-10 {Tab from the last row in view scrolls the next row in and moves 
     update
     set e [focus]
     lappend out [::c::getValue [role [lindex $some [expr {$n - 1}]] name]] \
-        [expr {[rowIn 1] == 3}] [expr {[lindex [::canvasLayer::dialogSlotOf $e] 0] == $n}] \
+        [expr {[rowIn 1] == 3}] [expr {[lindex [::dialogWindow::slotOf $e] 0] == $n}] \
         [expr {[rowIn $n] == $n + 2}]
     # Shift-Tab back over it, then from the first row in view to the one
     # above, scrolled in.
