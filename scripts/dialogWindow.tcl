@@ -128,8 +128,22 @@ proc ::dialogWindow::open {} {
         bind $w <Control-Home> {::dialogWindow::yview moveto 0}
         bind $w <Control-End> {::dialogWindow::yview moveto 1}
         ::dialogWindow::wheelBindings $w ""
+        # Below the rows, a button that closes the window as its close box
+        # and Escape do.
+        ttk::button $w.close -text Close -command ::dialogWindow::close
+        ::dialogWindow::wheelTag $w.close
+        ::dialogWindow::placeClose
     }
     return $w
+}
+
+# The close button, in the grid row after the last slot the window may
+# have (a row without widgets takes no room), at the right.
+proc ::dialogWindow::placeClose {} {
+    set b $::dialogWindow::window.close
+    if {![winfo exists $b]} return
+    grid $b -row [expr {$::dialogWindow::capacity + 1}] -column 0 -columnspan 3 \
+        -sticky e -padx 4 -pady {6 4}
 }
 
 # The heading of the window, in row 0 above the rows: what it edits.
@@ -318,6 +332,7 @@ proc ::dialogWindow::show {} {
         ::dialogWindow::drop $slot
     }
     set ::dialogWindow::slots $count
+    ::dialogWindow::placeClose
     ::dialogWindow::scrollBar $n $count $top
     if {$focusRow ne "" && (![info exists ::dialogWindow::slotRow($focusSlot)]
                             || $::dialogWindow::slotRow($focusSlot) ne $focusRow)} {
@@ -625,7 +640,9 @@ proc ::dialogWindow::resized {window} {
     set w $::dialogWindow::window
     if {$window ne $w || ![winfo ismapped $w]} return
     set heading [expr {[winfo exists $w.what] ? [winfo reqheight $w.what] : 0}]
-    set fit [expr {max(1, ([winfo height $w] - $heading) / $::dialogWindow::height)}]
+    # The close button's row: the button and its padding.
+    set button [expr {[winfo exists $w.close] ? [winfo reqheight $w.close] + 10 : 0}]
+    set fit [expr {max(1, ([winfo height $w] - $heading - $button) / $::dialogWindow::height)}]
     set slots $::dialogWindow::slots
     if {$fit < $slots || ($fit > $slots && [array size ::dialogWindow::handle] > $slots)} {
         set ::dialogWindow::capacity $fit

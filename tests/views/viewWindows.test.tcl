@@ -566,13 +566,13 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
     set out
 } -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
 
-test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W or the window manager, or taken over by another element's} -setup {
+test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W, its Close button or the window manager, or taken over by another element's} -setup {
     set root [openExample]
     stub sspDlg {toyPairDialog $element}
 } -body {
     set pair [firstOf StyleSheetPair]
     set out {}
-    foreach {how value} {<Escape> color <Control-w> margin manager padding other border} {
+    foreach {how value} {<Escape> color <Control-w> margin button margin-top manager padding other border} {
         set d [::editor::openView $pair]
         update
         set row $::dialogWindow::row([::wm::role $pair attribute])
@@ -582,6 +582,8 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
         uplevel #0 [bind $d.f$row <Return>]
         if {$how eq "manager"} {
             uplevel #0 [wm protocol $d WM_DELETE_WINDOW]
+        } elseif {$how eq "button"} {
+            $d.close invoke
         } elseif {$how eq "other"} {
             ::editor::openView [firstOf FormularCondition]
         } else {
@@ -594,7 +596,7 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
 } -cleanup {
     unstubAll
     closeAll
-} -result {0 color 0 margin 0 padding 1 border}
+} -result {0 color 0 margin 0 margin-top 0 padding 1 border}
 
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
