@@ -605,16 +605,21 @@ if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
 proc ::getImageId {element} { return [::wm::attr $element imageName] }
 
 # The style properties that a style-sheet pair's attribute field offers, by
-# the pair's category. A category outside the table (empty, another
-# spelling) offers the properties of all of them, each once.
+# the pair's category, each with the kind of value it takes: a word of the
+# pair's value category, whose value element is the class of that word and
+# "Value" (Size: a SizeValue, a number and its measure; Custom: a free
+# text). A category outside the table (empty, another spelling) offers the
+# properties of all of them, each once.
 set ::wm::attributesByCategory {
-    Color   {color background-color border-color}
-    Font    {font-family font-size font-style font-weight text-align text-decoration}
-    Padding {padding padding-top padding-right padding-bottom padding-left
-             margin margin-top margin-right margin-bottom margin-left}
-    Border  {border border-width border-style border-color}
-    List    {list-style-type list-style-position}
-    Link    {color background-color text-decoration}
+    Color   {color Color  background-color Color  border-color Color}
+    Font    {font-family Family  font-size Size  font-style Style  font-weight Style
+             text-align Alignment  text-decoration Custom}
+    Padding {padding Size  padding-top Size  padding-right Size  padding-bottom Size
+             padding-left Size  margin Size  margin-top Size  margin-right Size
+             margin-bottom Size  margin-left Size}
+    Border  {border Custom  border-width Size  border-style Custom  border-color Color}
+    List    {list-style-type List  list-style-position Custom}
+    Link    {color Color  background-color Color  text-decoration Custom}
 }
 
 # The choices of the attribute field whose role object is given, as the
@@ -626,16 +631,25 @@ proc ::getAttributeList {role} {
         set category [::wm::attr $pair category]
     }
     if {[dict exists $::wm::attributesByCategory $category]} {
-        set names [dict get $::wm::attributesByCategory $category]
+        set names [dict keys [dict get $::wm::attributesByCategory $category]]
     } else {
         set names {}
-        dict for {c list} $::wm::attributesByCategory {
-            foreach n $list { if {$n ni $names} { lappend names $n } }
+        dict for {c kinds} $::wm::attributesByCategory {
+            foreach n [dict keys $kinds] { if {$n ni $names} { lappend names $n } }
         }
     }
     set choices {}
     foreach n $names { lappend choices $n $n }
     return $choices
+}
+
+# The kind of value a style property takes, a word of a pair's value
+# category; "" for a property outside the table.
+proc ::wm::attributeKind {attribute} {
+    dict for {category kinds} $::wm::attributesByCategory {
+        if {[dict exists $kinds $attribute]} { return [dict get $kinds $attribute] }
+    }
+    return ""
 }
 
 # The code generator's questions (generator.tcl beside us).

@@ -272,7 +272,7 @@ test viewWindows-9 {double clicks: the overview opens a page's view, the view a 
     closeAll
 } -result {1 1 {Web page view - guestbook.start} 1 1 .specialDialog 1 {Form condition dialog - guestbook.start.author.FormularCondition} 2}
 
-test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws the open view once; another element takes the dialog over} -setup {
+test viewWindows-10 {dialogs: an edit in a field sets its value once (and the value category it gives) and redraws the open view once; another element takes the dialog over} -setup {
     set root [openExample]
     stub sspDlg {toyPairDialog $element}
     stub fcDlg {toyConditionDialog $element}
@@ -291,6 +291,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     set ::dialogWindow::value($row) background-color
     uplevel #0 [bind $d.f$row <Return>]
     update
+    # Two values set: the attribute, and the value category it gives.
     lappend out [llength $::starts] [::wm::attr $pair attribute] \
         [expr {[dict get [::viewWindows::windowInfo $view] redraws] - $before}] $::toyRuns
     # The condition's dialog takes the window over: the pair's fields go.
@@ -307,7 +308,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     trace remove execution ::c::setValue_internal enter noteCall
     unstubAll
     closeAll
-} -result {.specialDialog 1 1 1 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
+} -result {.specialDialog 1 1 2 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
 
 # A toy page view whose page box selects the page when clicked (red).
 proc toyClickableView {page} {
