@@ -727,7 +727,7 @@ proc ::dialogWindow::chooseColour {row} {
     if {![info exists ::dialogWindow::value($row)]} return
     set handle $::dialogWindow::handle($row)
     set old [::canvasLayer::swatchColour $::dialogWindow::value($row)]
-    set colour [tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
+    set colour [::wm::tkDialog tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
     # While the chooser was open a run may have removed the row and given
     # its number to another field: the colour is then for no field.
     if {$colour eq "" || ![info exists ::dialogWindow::handle($row)]

@@ -214,7 +214,12 @@ proc ::viewWindows::open {element} {
         set w [dict get $byElement $element]
         if {[winfo exists $w]} {
             wm deiconify $w
-            raise $w
+            if {$w eq $::dialogWindow::window} {
+                # The dialog belongs to the window it is opened from now.
+                ::wm::ownDialog $w
+            } else {
+                raise $w
+            }
             return $w
         }
         ::viewWindows::forget $w
@@ -252,6 +257,7 @@ proc ::viewWindows::open {element} {
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w
         ::dialogWindow::heading "[string totitle $title 0 0] - $name"
+        ::wm::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
@@ -646,7 +652,7 @@ proc ::viewWindows::doubleClick {c x y} {
         if {[$c type $id] eq "text"} { ::insertMarks::editName [::insertMarks::elementOf $element] }
         return
     }
-    after idle [list ::viewWindows::openReporting $target]
+    after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
 }
 
 # Opens the element's view; a failure shows in the messages pane and the
