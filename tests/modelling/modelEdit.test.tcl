@@ -577,6 +577,23 @@ test edit-21 {a value category chosen gives a fresh value of its kind; undo give
     lappend out [expr {[dump] eq $typed}]
 } -result {{Color ColorValue} {Family FamilyValue} {Nonsense FamilyValue} {Size SizeValue} 1}
 
+test edit-23 {an attribute chosen in the pair's dialog: the dialog shows the value of its kind at once} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::set $pair category Font
+    set w [::editor::openView $pair]
+    update
+    set row $::dialogWindow::row([roleOf $pair attribute])
+    $w.f$::dialogWindow::shownIn($row) set font-family
+    event generate $w.f$::dialogWindow::shownIn($row) <<ComboboxSelected>>
+    update
+    set value [::c::getFirst [roleOf $pair value]]
+    set field $w.f$::dialogWindow::shownIn($::dialogWindow::row([roleOf $value family]))
+    list [valueKind $pair] [winfo class $field] [lrange [$field cget -values] 0 1] [::editor::undo]
+} -cleanup {
+    ::viewWindows::close $w
+} -result {{Family FamilyValue} TCombobox {TimesNewRoman Helvetica} {Set attribute of guestbook.style.entries.StyleSheetPair}}
+
 # The attribute table against the language: each kind names a value class
 # a pair takes, and a property has one kind in every category it is in.
 test edit-22 {every kind of the style attribute table is a value class of a pair, one per property} -body {
