@@ -149,7 +149,7 @@ proc ::wm::elements {role} {
 # The value of an attribute role, "" when there is none.
 proc ::wm::attr {element name} {
     set role [::wm::role $element $name]
-    if {$role eq "0x0"} { return "" }
+    if {[::wm::isNull $role]} { return "" }
     if {[catch {::c::getValue $role} value]} { return "" }
     return $value
 }

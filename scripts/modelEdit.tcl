@@ -292,7 +292,7 @@ proc ::modelEdit::recycle {element} {
                     lappend stack $child
                 }
             } elseif {[::c::getTypeName $role] eq "VLPointer"} {
-                if {[::c::getValue $role] ne "0x0"} { ::c::setValue_internal $role 0x0 }
+                if {![::wm::isNull [::c::getValue $role]]} { ::c::setValue_internal $role 0x0 }
             } else {
                 set name [::c::getRole $role]
                 if {[dict exists $defaults $name]
@@ -373,7 +373,7 @@ proc ::modelEdit::dropUndone {} {
     foreach step $dropped {
         foreach record [lindex $step 1] {
             lassign $record kind element
-            if {$kind eq "insert" && [::c::getParent $element] eq "0x0"} {
+            if {$kind eq "insert" && [::wm::isNull [::c::getParent $element]]} {
                 ::modelEdit::recycle $element
             }
         }
@@ -698,7 +698,7 @@ proc ::modelEdit::valueColumn {role} {
         }
         default { return "" }
     }
-    if {$column eq "0x0" || [::c::getClassName $column] ne "DBColumn"} { return "" }
+    if {[::wm::isNull $column] || [::c::getClassName $column] ne "DBColumn"} { return "" }
     return $column
 }
 
@@ -783,7 +783,7 @@ proc ::editor::set {args} {
     ::modelEdit::needElement $element
     set role [::wm::role $element $roleName]
     set class [::c::getClassName $element]
-    if {$role eq "0x0"} { error "a $class has no role \"$roleName\"" }
+    if {[::wm::isNull $role]} { error "a $class has no role \"$roleName\"" }
     set label "Set $roleName of [::viewWindows::elementName $element]"
     if {[::c::isAggregate $role]} {
         # A role of one element of a kind to choose (a constant's or a

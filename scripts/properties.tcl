@@ -153,7 +153,7 @@ proc ::properties::above {element types} {
 # such reference).
 proc ::properties::refOf {element roleName} {
     set role [::wm::role $element $roleName]
-    if {$role eq "0x0"} { return "" }
+    if {[::wm::isNull $role]} { return "" }
     set value [::c::getValue $role]
     if {![::modelEdit::isElement $value]} { return "" }
     return $value
@@ -164,7 +164,7 @@ proc ::properties::childrenOf {element roleNames} {
     set out {}
     foreach name $roleNames {
         set role [::wm::role $element $name]
-        if {$role ne "0x0" && [::c::isAggregate $role]} {
+        if {![::wm::isNull $role] && [::c::isAggregate $role]} {
             lappend out {*}[::wm::elements $role]
         }
     }
@@ -381,7 +381,7 @@ proc ::properties::show {shown} {
     variable pane
     variable rows
     if {$shown eq ""} { set shown 0x0 }
-    if {$shown eq $element && $shown ne "0x0" && [winfo exists $pane]
+    if {$shown eq $element && ![::wm::isNull $shown] && [winfo exists $pane]
             && [llength [winfo children $pane.body.rows]]} {
         ::properties::fill
         return
@@ -401,7 +401,7 @@ proc ::properties::show {shown} {
     set ::properties::shownText [dict create]
     $pane.message configure -text ""
     $pane.scroll yview moveto 0
-    if {$element eq "0x0" || ![::modelEdit::isElement $element]} {
+    if {[::wm::isNull $element] || ![::modelEdit::isElement $element]} {
         set ::properties::element 0x0
         $pane.name configure -text "Nothing selected"
         $pane.class configure -text "Click an element to see and edit its values"
@@ -540,7 +540,7 @@ proc ::properties::shown {role value} {
 proc ::properties::listed {} {
     variable element
     variable shownAtMost
-    if {$element eq "0x0"} { return "" }
+    if {[::wm::isNull $element]} { return "" }
     set out {}
     foreach role [::c::getSubElements $element] {
         if {![::c::isAggregate $role]} continue
@@ -584,7 +584,7 @@ proc ::properties::showLists {} {
     foreach child [winfo children $f] { destroy $child }
     set lists [dict create]
     set listed [::properties::listed]
-    if {$element eq "0x0"} return
+    if {[::wm::isNull $element]} return
     set n 0
     set owner $element
     foreach {name items count} $listed {
@@ -716,7 +716,7 @@ proc ::properties::fill {{every 0}} {
     variable pending
     variable listed
     set pending ""
-    if {$element eq "0x0"} return
+    if {[::wm::isNull $element]} return
     if {![::modelEdit::inModel $element]} {
         ::properties::show 0x0
         return

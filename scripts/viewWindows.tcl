@@ -310,7 +310,7 @@ proc ::viewWindows::drawn {c} {
         lassign $box x1 y1 x2 y2
         $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
     }
-    if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    if {![::wm::isNull $::vlDraw::selected]} { ::vlDraw::clickFkt_std $::vlDraw::selected }
     ::insertMarks::redrawn $c
 }
 
@@ -611,7 +611,7 @@ proc ::viewWindows::referencedView {element shown} {
     if {![dict exists $references $class]} { return "" }
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
     set role [::wm::role $element [dict get $references $class]]
-    if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
+    if {[::wm::isNull $role] || [catch {::c::getValue $role} target]} { return "" }
     if {[::wm::isNull $target] || ![::viewWindows::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
         if {$target eq $shown} { return "" }
