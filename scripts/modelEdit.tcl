@@ -283,7 +283,7 @@ proc ::modelEdit::recycle {element} {
         set e [lindex $stack end]
         set stack [lrange $stack 0 end-1]
         if {[llength [::c::getRefererList $e]]} continue
-        set class [::c::getClassName $e]
+        set class [::wm::className $e]
         set defaults [::modelFile::defaults $class]
         foreach role [::c::getSubElements $e] {
             if {[::c::isAggregate $role]} {
@@ -683,7 +683,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
 # operand reads.
 proc ::modelEdit::valueColumn {role} {
     set owner [::c::getParent $role]
-    switch -- [::c::getClassName $owner] {
+    switch -- [::wm::className $owner] {
         DataSourceValue {
             if {[::c::getRole $role] ne "expression"} { return "" }
             set column [::c::getValue [::wm::role $owner column]]
@@ -691,14 +691,14 @@ proc ::modelEdit::valueColumn {role} {
         BinaryExpression {
             set other [dict get {leftOperand rightOperand rightOperand leftOperand} [::c::getRole $role]]
             set operand [::c::getFirst [::wm::role $owner $other]]
-            if {[::c::isEOLObject $operand] || [::c::getClassName $operand] ne "ColumnValueExpression"} {
+            if {[::c::isEOLObject $operand] || [::wm::className $operand] ne "ColumnValueExpression"} {
                 return ""
             }
             set column [::c::getValue [::wm::role $operand column]]
         }
         default { return "" }
     }
-    if {[::wm::isNull $column] || [::c::getClassName $column] ne "DBColumn"} { return "" }
+    if {[::wm::isNull $column] || [::wm::className $column] ne "DBColumn"} { return "" }
     return $column
 }
 
@@ -716,7 +716,7 @@ proc ::modelEdit::valueType {role} {
 # class given (nothing for another element or ""): its type element is one
 # of that class. Not a step: the constant is in no model yet.
 proc ::modelEdit::typeAsColumn {element class} {
-    if {$class eq "" || [::c::getClassName $element] ne "ConstantExpression"} return
+    if {$class eq "" || [::wm::className $element] ne "ConstantExpression"} return
     set role [::wm::role $element type]
     set old [::c::getFirst $role]
     if {![::c::isEOLObject $old]} {
@@ -782,7 +782,7 @@ proc ::editor::set {args} {
     lassign $args element roleName value
     ::modelEdit::needElement $element
     set role [::wm::role $element $roleName]
-    set class [::c::getClassName $element]
+    set class [::wm::className $element]
     if {[::wm::isNull $role]} { error "a $class has no role \"$roleName\"" }
     set label "Set $roleName of [::viewWindows::elementName $element]"
     if {[::c::isAggregate $role]} {
@@ -810,9 +810,9 @@ proc ::editor::set {args} {
 proc ::modelEdit::setValueTyped {role value} {
     ::modelEdit::setValue $role $value
     set owner [::c::getParent $role]
-    if {[::c::getClassName $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
+    if {[::wm::className $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
     set constant [::c::getFirst [::wm::role $owner expression]]
-    if {[::c::isEOLObject $constant] || [::c::getClassName $constant] ne "ConstantExpression"} return
+    if {[::c::isEOLObject $constant] || [::wm::className $constant] ne "ConstantExpression"} return
     set class [::modelEdit::valueType [::wm::role $owner expression]]
     if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }

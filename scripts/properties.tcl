@@ -175,7 +175,7 @@ proc ::properties::childrenOf {element roleNames} {
 # condition definition.
 proc ::properties::parametersOf {element} {
     if {$element eq ""} { return {} }
-    if {[::c::getClassName $element] eq "FormularConditionDefinition"} {
+    if {[::wm::className $element] eq "FormularConditionDefinition"} {
         return [::properties::childrenOf $element params]
     }
     return [::properties::childrenOf $element {formalParameter formalParams formalParameters}]
@@ -185,7 +185,7 @@ proc ::properties::parametersOf {element} {
 # sources (sourceRoles), first to last.
 proc ::properties::sourceRolesOf {source} {
     variable sourceRoles
-    set class [::c::getClassName $source]
+    set class [::wm::className $source]
     if {![dict exists $sourceRoles $class]} { return {} }
     return [dict get $sourceRoles $class]
 }
@@ -221,7 +221,7 @@ proc ::properties::sourcesReached {source} {
 proc ::properties::columnsOf {source} {
     set out {}
     foreach s [::properties::sourcesReached $source] {
-        if {[::c::getClassName $s] eq "DataSourceDB"} {
+        if {[::wm::className $s] eq "DataSourceDB"} {
             lappend out {*}[::properties::childrenOf $s columns]
         }
     }
@@ -250,7 +250,7 @@ proc ::properties::listedColumns {element} {
 proc ::properties::calledParameters {element} {
     set owner [::properties::above $element {Formular ActionHandler}]
     if {$owner eq ""} { return {} }
-    set role [expr {[::c::getClassName $owner] eq "Formular" ? "action" : "targetpage"}]
+    set role [expr {[::wm::className $owner] eq "Formular" ? "action" : "targetpage"}]
     return [::properties::parametersOf [::properties::refOf $owner $role]]
 }
 
@@ -261,7 +261,7 @@ proc ::properties::dataSourceParameters {element} {
         FormularDataSourceSelectOption values ListOutputElement dataSource}
     set owner [::properties::above $element [dict keys $calls]]
     if {$owner eq ""} { return {} }
-    set role [dict get $calls [::c::getClassName $owner]]
+    set role [dict get $calls [::wm::className $owner]]
     return [::properties::parametersOf [::properties::refOf $owner $role]]
 }
 
@@ -309,7 +309,7 @@ proc ::properties::visibleVariables {element} {
     set out {}
     set e $element
     while {[set e [::properties::above $e {WebNode SubWebZone Formular}]] ne ""} {
-        switch -- [::c::getClassName $e] {
+        switch -- [::wm::className $e] {
             SubWebZone { lappend out {*}[::properties::childrenOf $e globalparams] }
             Formular { lappend out {*}[::properties::childrenOf $e elements] }
             default { lappend out {*}[::properties::parametersOf $e] }
@@ -409,7 +409,7 @@ proc ::properties::show {shown} {
         return
     }
     ::textFit::show $pane.name [::viewWindows::elementName $element]
-    $pane.class configure -text [::c::getClassName $element]
+    $pane.class configure -text [::wm::className $element]
     set n 0
     foreach role [::c::getSubElements $element] {
         if {[::c::isAggregate $role]} continue
@@ -566,7 +566,7 @@ proc ::properties::childLabel {child} {
         if {![::modelEdit::isElement $target]} continue
         lappend refs "[::c::getRole $role] [::vlDraw::getSimpleName $target]"
     }
-    set class [::c::getClassName $child]
+    set class [::wm::className $child]
     if {[llength $refs] == 0} { return $class }
     if {[llength [::modelEdit::concreteTypes [::c::getParent $child]]] == 1} { return [join $refs ", "] }
     return "$class: [join $refs {, }]"

@@ -156,7 +156,8 @@ proc ::rec::handle {text} {
 # object. Blanks and braces in a name become "_", so that a
 # name stays one word inside a logged list.
 proc ::rec::modelName {handle} {
-    if {[catch {::c::getClassName $handle} class]} { return "" }
+    set class [::wm::className $handle]
+    if {$class eq ""} { return "" }
     if {$class eq "EOLObject"} {
         if {[catch {::c::getParent $handle} role] || [::wm::isNull $role]} { return "" }
         return [::rec::handle $role].end

@@ -74,16 +74,16 @@ namespace eval ::viewWindows {
 # no view shows the class.
 proc ::viewWindows::rowOf {element} {
     variable byClass
-    if {[catch {::c::getClassName $element} class] || ![dict exists $byClass $class]} {
-        return {}
-    }
+    set class [::wm::className $element]
+    if {![dict exists $byClass $class]} { return {} }
     return [dict get $byClass $class]
 }
 
 # The element's name for titles and messages: its full name, else its class.
 proc ::viewWindows::elementName {element} {
     if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
-    if {![catch {::c::getClassName $element} class]} { return $class }
+    set class [::wm::className $element]
+    if {$class ne ""} { return $class }
     return $element
 }
 
@@ -205,7 +205,7 @@ proc ::viewWindows::open {element} {
     set row [::viewWindows::rowOf $element]
     set name [::viewWindows::elementName $element]
     if {[llength $row] == 0} {
-        error "there is no view of a [::c::getClassName $element] element ($name)"
+        error "there is no view of a [::wm::className $element] element ($name)"
     }
     if {![::viewWindows::inModel $element]} {
         error "$name is not part of the open model"
@@ -228,7 +228,7 @@ proc ::viewWindows::open {element} {
     } else {
         set w [::viewWindows::viewWindow]
     }
-    dict set windows $w [dict create element $element class [::c::getClassName $element] \
+    dict set windows $w [dict create element $element class [::wm::className $element] \
         processor $processor kind $kind name $title redraws 0 error ""]
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }

@@ -42,7 +42,7 @@ proc ::try::startPage {zone} {
     set pages {}
     set zones {}
     foreach target [::try::children $zone webTargets] {
-        switch -- [::c::getClassName $target] {
+        switch -- [::wm::className $target] {
             WebPage { lappend pages $target }
             SubWebZone { lappend zones $target }
         }
