@@ -11,6 +11,9 @@
 #   ::editor::delete element            takes the element out of the model
 #   ::editor::set element roleName value  a value or a reference ("" for none)
 #   ::editor::undo, ::editor::redo      answer what they undid or redid
+#   ::modelEdit::listen command         the command runs after each undo and
+#                                       redo (what shows the model, as the
+#                                       properties pane, hears of them so)
 #
 # A step is what one user action changed: a list of records, each one model
 # change, {insert element role successor}, {extract element role successor}
@@ -41,6 +44,7 @@ namespace eval ::modelEdit {
     variable open {}        ;# the records of the step being made
     variable label ""       ;# its label
     variable depth 0        ;# nesting of begin/end
+    variable listeners {}   ;# the commands run after each undo and redo
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
     # From the metamodel table (metamodel.tcl, which the build writes):
@@ -555,6 +559,16 @@ proc ::modelEdit::unsaved {} {
     ::modelEdit::showModified
 }
 
+# ::modelEdit::listen command
+#   Has the command (a word list) run at the global level after every undo
+#   and redo, once the whole step is taken back or made again: the model's
+#   change handler runs inside each change of a step, in states the model
+#   passes through. A command given again is kept once.
+proc ::modelEdit::listen {command} {
+    variable listeners
+    if {$command ni $listeners} { lappend listeners $command }
+}
+
 proc ::modelEdit::undoOrRedo {direction} {
     variable steps
     variable position
@@ -572,9 +586,8 @@ proc ::modelEdit::undoOrRedo {direction} {
         incr position
     }
     ::modelEdit::showModified
-    # The properties pane, where the editor shows one, shows what is stored
-    # now in every row, the one being typed in too.
-    if {[llength [info commands ::properties::retraced]]} { ::properties::retraced }
+    variable listeners
+    foreach command $listeners { uplevel #0 $command }
     ::editor::status "[string totitle $direction]: [lindex $step 0]"
     return [lindex $step 0]
 }

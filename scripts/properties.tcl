@@ -743,6 +743,8 @@ proc ::properties::retraced {} {
     if {$pending ne ""} { after cancel $pending }
     ::properties::fill 1
 }
+# The edit path tells the pane of every undo and redo.
+::modelEdit::listen ::properties::retraced
 
 # Puts the text into an entry row; what the user types from then on is what
 # the row applies. A text too long for Tk to take in at once is shown cut
