@@ -157,8 +157,8 @@ proc ::wm::attr {element name} {
 
 # The class of an element ("WebPage"; a role's or a list end's class too),
 # "" for the null handle and for a handle that names no live object. The
-# scripts ask a class here alone: this is the one caller of the core's
-# ::c::getClassName, which fails on such a handle.
+# scripts ask a class here alone: this is the one caller of the core's own
+# command, which fails on such a handle.
 proc ::wm::className {element} {
     if {[::wm::isNull $element]} { return "" }
     if {[catch {::c::getClassName $element} name]} { return "" }

@@ -14,10 +14,10 @@ set top [file normalize [file join $::env(WM_TESTS) ..]]
 # tree), the pattern of a line that breaks it, and the lines (file and
 # trimmed text) allowed to: the one procedure that is the road.
 set rules {
-    nullHandle {scripts/*.tcl scripts/*.tcl.in site/*.tcl}
+    nullHandle {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
         {(?:\m(?:eq|ne)\M|==|!=)\s*(?:"0x0"|\{0x0\}|\m0x0)(?![\w])|(?:"0x0"|\{0x0\}|\m0x0)\s*(?:\m(?:eq|ne)\M|==|!=)|\m(?:in|ni)\s+(?:\[list|\{)\s*0x0\M}
         {{scripts/common.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
-    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl}
+    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
         {\mc::getClassName\M}
         {{scripts/common.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
     paneNamed {scripts/modelEdit.tcl model/*}
