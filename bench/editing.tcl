@@ -41,7 +41,7 @@ if {[llength $runs] > 1} {
     exit 0
 }
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::scaled {n} { return [expr {max(1, int($n * $::scale))}] }

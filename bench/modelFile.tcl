@@ -12,6 +12,7 @@
 set wanted [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 10}]
 
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 

@@ -10,7 +10,7 @@
 set opens [expr {[llength $argv] > 0 ? [lindex $argv 0] : 500}]
 set wanted [expr {[llength $argv] > 1 ? [lindex $argv 1] : 30000}]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
