@@ -215,7 +215,7 @@ test modelFile-8 {a saved model may not name an unknown element type or a comman
 # element: set e1 ..., $e1) opens to the model it was saved from, and is
 # saved again in the form of today.
 test modelFile-9 {a model file saved with a variable per element opens as before} -body {
-    set before [file join $::env(WM_TESTS) views cases guestbook-savedBefore.tcl]
+    set before [file join $::env(WM_TESTS) model cases guestbook-savedBefore.tcl]
     set fromExample [dump [::editor::open $example]]
     set old [::editor::open $before]
     set fromOld [dump $old]
