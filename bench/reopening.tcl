@@ -23,7 +23,7 @@ set elements [llength [::modelEdit::subtree $root]]
 ::modelFile::save $root $saved
 ::c::destroyTree $root
 set todo [file join $dir todo.tcl]
-file copy [file join [file dirname [info script]] .. examples todo.tcl] $todo
+file copy [file join $::env(WM_SOURCE) examples todo.tcl] $todo
 
 # The kB the resident size grew by per open over `count` opens of the
 # file, after a first tenth of them.
