@@ -3,7 +3,7 @@
 # back to the window that had it; rows of the properties pane made again
 # leave it in a window that exists. Dialogs belong to the window they are
 # asked from: transient to it and above it.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
 wm geometry . 1200x900+0+0
 ::editor::open $example
