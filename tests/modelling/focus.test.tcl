@@ -143,6 +143,18 @@ proc dialogsOver {w} {
     return $out
 }
 
+# Waits (up to tries times a tenth of a second) for a dialog to show over
+# the stacking order, then notes and closes what dialogsOver finds.
+proc closeWhenShown {w tries} {
+    foreach d [wm stackorder .] {
+        if {[wm transient $d] ne ""} {
+            set ::shown [dialogsOver $w]
+            return
+        }
+    }
+    if {[incr tries -1] > 0} { after 100 [list closeWhenShown $w $tries] }
+}
+
 # The keys of a view's window, as a key press there runs them.
 proc pressIn {w key} { uplevel #0 [string map [list %W $w.canvas] [bind $w $key]] }
 
@@ -160,8 +172,8 @@ test focus-5 {a dialog asked from a view's window is transient to it and above i
         {Open model} { pressIn $w <Control-o> }
         question { ::wm::actingIn $w {::editor::ask Question Really? {yes Yes no No}} }
     } {
-        after 500 {set ::shown [dialogsOver $::w]}
-        set ::w $w
+        set ::shown {}
+        after 100 [list closeWhenShown $w 50]
         eval $ask
         lappend out [list $what {*}$::shown]
     }
