@@ -91,7 +91,8 @@ test generate-2 {errors name the element by its full name; every unset reference
     ::editor::delete [dict get $m table]
     set unset [list [errorOf ::editor::generate [file join $dir unset]] [lrange [split [::editor::messagesText] \n] 1 end]]
     set app [dict get [todoModel] app]
-    ::editor::set [firstIn $app styleSheet] name ""
+    # A name the pane refuses, as a model file may hold it.
+    ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
     catch {::editor::generate [file join $dir named]}
     list {*}$unset [linesOf error]
 } -result [list \
