@@ -7,11 +7,20 @@
 #                               the script model.tcl builds (run in a safe
 #                               interpreter, modelFile.tcl), its overview
 #                               drawn on the canvas (editor.tcl)
-#   editor script.tcl ?arg ...? sources script.tcl instead (with the
-#                               remaining arguments in $argv) and exits with
-#                               its status: 1 when it raised an error or a
-#                               tcltest test in it failed, else 0 (or what
-#                               the script passed to exit itself)
+#   editor model.tcl FOLDER     a model the editor saved (a file in its saved
+#                               form): opened as File > Open opens it and its
+#                               site generated into FOLDER as File > Generate
+#                               does; the messages pane's lines are printed
+#                               and the editor exits with 0, or with 1 (the
+#                               lines on the error output) when the model
+#                               does not open or its site is not generated
+#   editor script.tcl ?arg ...? any other script: sources script.tcl (with
+#                               the remaining arguments in $argv) and exits
+#                               with its status: 1 when it raised an error or
+#                               a tcltest test in it failed, else 0 (or what
+#                               the script passed to exit itself); a model
+#                               script that generates itself when given a
+#                               folder (examples/guestbook.tcl) does so
 
 namespace eval ::wm {
     # The directory of the scripts; the layers and the tests source from here.
@@ -76,6 +85,29 @@ proc ::wm::runScript {script} {
     exit [expr {$::wm::testsFailed ? 1 : 0}]
 }
 
+# Opens the saved model and generates its site into the folder (the one
+# argument after the file), then exits: 0 when the site was generated, 1
+# when the model did not open or its generation failed, 2 for other
+# arguments. What the messages pane shows is printed, on the error output
+# when it failed.
+proc ::wm::generateModel {file args} {
+    set ::wm::runningScript 1
+    if {[llength $args] != 1 || [string match -* [lindex $args 0]]} {
+        puts stderr "usage: editor MODEL.tcl FOLDER: [file tail $file] is a model, whose site is\
+            generated into FOLDER (open it with \"editor --open [file tail $file]\")"
+        exit 2
+    }
+    set file [file normalize $file]
+    ::editor::window
+    if {[catch {::editor::load $file [list ::editor::showFile $file]} message]} {
+        puts stderr "Cannot open $file: [::userMessages::text $message]"
+        exit 1
+    }
+    set failed [catch {::editor::generate [lindex $args 0]}]
+    puts [expr {$failed ? "stderr" : "stdout"}] [::editor::messagesText]
+    exit $failed
+}
+
 # The layer that answers the core's drawing and naming calls: the canvas
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
@@ -84,6 +116,9 @@ source [file join $::wm::scriptDir modelFile.tcl]
 source [file join $::wm::scriptDir editor.tcl]
 
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
+    if {[::modelFile::isSaved [lindex $::wm::arguments 0]]} {
+        ::wm::generateModel {*}$::wm::arguments
+    }
     ::wm::runScript [lindex $::wm::arguments 0]
 } else {
     ::wm::showMainWindow
