@@ -6,8 +6,9 @@
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every name has the form the site takes
-// it in (codegen/nameForms.def), every image is claimed as a file of the
-// run and the database's port is one.
+// it in (codegen/nameForms.def; those that lack it are named with the unset
+// references), every image is claimed as a file of the run and the
+// database's port is one.
 #include <map>
 #include <string>
 #include <vector>
@@ -153,15 +154,22 @@ void checkModelReferences(StructureObject *root) {
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
     // Every name the site takes as a file, a link or a PHP name has its
-    // form (codegen/nameForms.def); an image is copied into the output
-    // folder under its own name, as the one file of every element that
-    // shows it. Each is checked where it stands, so that an error names
-    // the element.
+    // form (codegen/nameForms.def): one that lacks it is named with the
+    // unset references, all in one run. An image is copied into the
+    // output folder under its own name, as the one file of every element
+    // that shows it. Each is checked where it stands, so that an error
+    // names the element.
+    bool formed = true;
     try {
       checkNameForms(element);
-      if (auto *image = dynamic_cast<MEImageFragment *>(element))
+    } catch (const VLString &why) {
+      refused.push_back({element, why.getString()});
+      formed = false;
+    }
+    try {
+      if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));
-      if (auto *link = dynamic_cast<MEActionConnection *>(element)) {
+      if (auto *link = dynamic_cast<MEActionConnection *>(element); link && formed) {
         const std::string image = textOf(link->get_imageName());
         if (!image.empty()) claimImage(element, "Action connection image", image);
       }
