@@ -318,11 +318,7 @@ void claimFunction(StructureObject *owner, const char *kind, const std::string &
         functionOf(name));
 }
 
-}  // namespace codeGen
-
 // ---------------------------------------------------------------- name forms
-
-namespace codeGen {
 
 namespace {
 enum class Form { TargetFile, File, Link, Identifier, Variable, Image, AnyImage, RoleName };
