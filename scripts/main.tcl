@@ -20,7 +20,11 @@
 #                               a tcltest test in it failed, else 0 (or what
 #                               the script passed to exit itself); a model
 #                               script that generates itself when given a
-#                               folder (examples/guestbook.tcl) does so
+#                               folder (examples/guestbook.tcl) does so, and
+#                               one that does not (a script that defines the
+#                               procedure named after its file that builds
+#                               the model) is then generated as a saved
+#                               model is
 
 namespace eval ::wm {
     # The directory of the scripts; the layers and the tests source from here.
@@ -82,7 +86,20 @@ proc ::wm::runScript {script} {
         exit 1
     }
     ::wm::noteTestFailures
+    if {!$::wm::testsFailed} { ::wm::generateUnlessDone $script }
     exit [expr {$::wm::testsFailed ? 1 : 0}]
+}
+
+# After a model script given a folder (one that defines the procedure named
+# after its file, which builds the model, as File > Open takes it): when it
+# did not generate its site into the folder itself, the model is opened and
+# generated as a saved one is (::wm::generateModel, which exits).
+proc ::wm::generateUnlessDone {script} {
+    if {[llength $::argv] == 0} return
+    set builder ::[file rootname [file tail $script]]
+    if {![regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder] || [info procs $builder] eq ""} return
+    if {[file normalize $::outputDirectory::dir] eq [file normalize [lindex $::argv 0]]} return
+    ::wm::generateModel $script {*}$::argv
 }
 
 # Opens the saved model and generates its site into the folder (the one

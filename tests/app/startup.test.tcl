@@ -135,17 +135,30 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
     file delete -force $dir
 } -result {0 1 0 1 1 1 {} 1 1 {} 2 1}
 
-test cmdline-2 {a model script that generates itself, given a folder, still does} -setup {
+test cmdline-2 {a model script given a folder: one that generates itself still does; one that does not is generated as a saved model is} -setup {
     set dir [file join $work cmdline2]
     file delete -force $dir
-    file mkdir $dir
+    file mkdir [file join $dir plain]
     set script [file join $dir guestbook.tcl]
     file copy [file join $::env(WM_TESTS) .. examples guestbook.tcl] $script
+    set f [open $script]
+    set text [read $f]
+    close $f
+    # The same script without its own generation.
+    set plain [file join $dir plain guestbook.tcl]
+    set f [open $plain w]
+    puts -nonewline $f [regsub {\n::guestbook::generateWhenRun [^\n]*} $text ""]
+    close $f
 } -body {
-    lassign [runEditor $script [file join $dir site]] status stdout stderr
-    list $status [expr {{start.php} in [filesIn [file join $dir site]]}]
+    set out {}
+    foreach {file stdout} [list $script "The site is in *" $plain "*Done: the site is in *"] {
+        set site [file join [file dirname $file] site]
+        lassign [runEditor $file $site] status printed
+        lappend out $status [string match $stdout $printed] [expr {{start.php} in [filesIn $site]}]
+    }
+    set out
 } -cleanup {
     file delete -force $dir
-} -result {0 1}
+} -result {0 1 1 0 1 1}
 
 cleanupTests
