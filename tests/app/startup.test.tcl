@@ -101,7 +101,7 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
     set dir [file join $work cmdline]
     file delete -force $dir
     file mkdir $dir
-    ::editor::open [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
     set saved [::editor::save [file join $dir saved.tcl]]
     set f [open $saved]
     set text [read $f]
@@ -140,7 +140,7 @@ test cmdline-2 {a model script given a folder: one that generates itself still d
     file delete -force $dir
     file mkdir [file join $dir plain]
     set script [file join $dir guestbook.tcl]
-    file copy [file join $::env(WM_TESTS) .. examples guestbook.tcl] $script
+    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $script
     set f [open $script]
     set text [read $f]
     close $f

@@ -14,7 +14,7 @@ proc readFile {path} {
 
 # The rows of the table: {Type role} each.
 proc nameFormRows {} {
-    set text [readFile [file join $::env(WM_TESTS) .. codegen nameForms.def]]
+    set text [readFile [file join $::env(WM_SOURCE) codegen nameForms.def]]
     set rows {}
     foreach {- type role} [regexp -all -inline -line {^WM_NAME_FORM\((\w+), (\w+),} $text] {
         lappend rows [list $type $role]
