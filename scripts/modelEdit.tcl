@@ -930,6 +930,10 @@ proc ::modelEdit::checkedValue {role value} {
             return $value
         }
     }
+    # A name the generated site takes as a file, a link or a PHP name has
+    # the form the code generator checks.
+    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    if {$refusal ne ""} { error $refusal }
     return $value
 }
 

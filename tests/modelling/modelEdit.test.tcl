@@ -352,10 +352,10 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
     set words [string repeat "word " 999]
     set out {}
     foreach value [list "${words}one" "${words}two"] {
-        ::editor::set $page name $value
+        ::editor::set $page title $value
         lassign [lindex $::modelEdit::steps end 1 0] kind - old new
         lappend out $kind [expr {$new eq $value}]
-        foreach text [list $old $new [::wm::attr $page name]] {
+        foreach text [list $old $new [::wm::attr $page title]] {
             lappend out [string match "value is a list*" [::tcl::unsupported::representation $text]]
         }
     }
