@@ -99,10 +99,10 @@ set(WM_FLOOR_OFFERS
   commands/commandTable.h
 )
 
-# Sources the build makes for every view or dialog from a template
-# (cmake/Processors.cmake): checked as files of the folder views/@P@, which
-# stands for the processor's own.
-set(WM_FLOOR_TEMPLATES cmake/processor)
+# Sources the build makes from templates, rows of two: the templates' folder
+# and the folder they are checked as. Every view or dialog gets its own from
+# cmake/processor/*.cpp.in (cmake/Processors.cmake), @P@ its name.
+set(WM_FLOOR_TEMPLATES cmake/processor views/@P@)
 
 # Files compiled into a program of the build rather than into their floor's
 # library: they may include any header, also through a macro the build
