@@ -12,7 +12,7 @@
 
 #include "runtime/templates/wov.h"
 #include "model/modelGen.h"
-#include "runtime/VLObjectPointerPtrList.h"
+#include "tcl/VLObjectPointerPtrList.h"
 #include "runtime/frame.h"
 #include "tcl/BasicTypes.h"
 
