@@ -89,9 +89,9 @@ test signUpFromNew-1 {a new model's library, reached from a click on the overvie
     lappend out [::c::getClassName $lib] [lmap name {formularconditions navigationElement} {
         expr {[::properties::listOf $name] ne ""}
     }]
-    set ::required [rows [addInPane formularconditions FormularConditionDefinition] name required \
+    set ::required [rows [addInPane formularconditions FormularConditionDefinition] name filled \
                         body {if (trim($fieldValue) == '') { $error = 'This field is required'; }}]
-    lappend out [expr {[only $lib formularconditions] eq $::required}]
+    lappend out [expr {[lindex [::wm::elements [roleOf $lib formularconditions]] end] eq $::required}]
 } -result {1 Library {1 1} 1}
 
 test signUpFromNew-2 {the sign-up site from File > New through the editor's procedures} -body {
