@@ -161,9 +161,11 @@ void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularRadioElement> n(node);
   VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
                 Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);
+  const std::string value = textOf(n->element->get_value());
   out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
-                                  escapeHtml(textOf(n->element->get_value()).c_str()),
-                                  escapeHtml(textOf(n->element->get_label()).c_str())));
+                                  escapeHtml(value.c_str()),
+                                  escapeHtml(textOf(n->element->get_label()).c_str()),
+                                  keptChecked(radioGroupName->getString(), value)));
 }
 
 }  // namespace codeGen
