@@ -19,9 +19,11 @@ rt::Remote<VLString> elementLabel("elementLabel");
 rt::Remote<bool> elementMultiple("elementMultiple");
 rt::Remote<VLString> formSent("formSent");
 
-namespace {
+WovNode sentFormName() {
+  return WovAsIs(keepText(formSent.provided() ? formSent->getString() : ""));
+}
 
-WovNode sentName() { return WovAsIs(keepText(formSent.provided() ? formSent->getString() : "")); }
+namespace {
 
 // The name the form sends in its hidden field: its number among the forms
 // its page shows of its own (in its frame and its tables' cells), or among
@@ -143,7 +145,7 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
     variable = WovAsIs(keepText(name.c_str()));
   }
   if (shows == Shows::kept)
-    variable = WovKeptValue(sentName(), WovAsIs(keepText(v.name.getString())),
+    variable = WovKeptValue(sentFormName(), WovAsIs(keepText(v.name.getString())),
                             variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
   else if (shows == Shows::nothing)
     variable = _WovNULL;
@@ -156,7 +158,7 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
 }  // namespace
 
 WovNode keptChecked(const char *field, const std::string &value) {
-  return WovKeptChecked(sentName(), WovAsIs(keepText(field)), WovAsIs(keepText(value.c_str())));
+  return WovKeptChecked(sentFormName(), WovAsIs(keepText(field)), WovAsIs(keepText(value.c_str())));
 }
 
 void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out &out) {

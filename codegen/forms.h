@@ -22,6 +22,8 @@ extern rt::Remote<bool> elementMultiple;
 // in its hidden field wm_form, by which a page that shows the form again
 // after its checks refused a post knows the post for the form's own.
 extern rt::Remote<VLString> formSent;
+// That name as a template leaf ("" outside a form's row visit).
+WovNode sentFormName();
 
 // The checked state a checkbox or radio button of the form shows: checked
 // when the form's refused post chose its value (the field's raw name).

@@ -366,10 +366,11 @@ test forms-8 {a select's constant values become the items of an array, never cod
     {{Error during function execution: Constant select option of "colour": the value ""\x41"" is neither a quoted PHP string, a number nor a word} {}}] \n]
 
 # A form whose checks refuse a post shows each field again with what the
-# visitor sent (escaped), never a password; a field sent nothing shows its
+# visitor sent (escaped) or chose (checkboxes, radio buttons, options),
+# never a password; a field sent nothing shows its
 # preset; the post of another form leaves the fields as a first visit shows
 # them.
-test forms-9 {a refused form keeps what was typed, but no password; a field sent nothing shows its preset} -setup {
+test forms-9 {a refused form keeps what was typed and chosen, but no password; a field sent nothing shows its preset} -setup {
     set one [form $::innerFrame $::lastPage]
     element $one FormularTextElement $::notEmpty {} name need label Need description {}
     set title [element $one FormularTextElement {} {} name title label Title description {}]
@@ -379,29 +380,34 @@ test forms-9 {a refused form keeps what was typed, but no password; a field sent
     element $one FormularCheckboxElement {} {} name cb label Cb value v
     set group [element $one FormularRadioGroupElement {} {} name size label Size]
     foreach value {s l} { add $group elements [new FormularRadioElement value $value label $value] }
+    option [element $one FormularSelectElement {} {} name pick label Pick description {} size 1 multiple 0] \
+        FormularConstantSelectOption values {'red', 'green'}
+    option [element $one FormularSelectElement {} {} name tags label Tags description {} size 3 multiple 1] \
+        FormularConstantSelectOption values {a, b, c}
     generate
 } -body {
     set result {}
     foreach query [list \
         "" \
-        "Submit=Submit&wm_form=form1&need=&title=%3Cb%3E%27x%27&note=a%26b&pw=secret&cb=v&size=l&wm_token=tok" \
+        "Submit=Submit&wm_form=form1&need=&title=%3Cb%3E%27x%27&note=a%26b&pw=secret&cb=v&size=l&pick=green&tags%5B%5D=a&tags%5B%5D=c&wm_token=tok" \
         "Submit=Submit&wm_form=form1&need=&note=&wm_token=tok" \
-        "Submit=Submit&wm_form=form2&need=&title=other&cb=v&size=s&wm_token=tok"] {
+        "Submit=Submit&wm_form=form2&need=&title=other&cb=v&size=s&pick=red&wm_token=tok"] {
         set page [runPage $query]
         regexp {name='title' value='([^']*)'} $page - shown
         regexp {<textarea id='note' name='note'>([^<]*)</textarea>} $page - note
         regexp {name='pw' value='([^']*)'} $page - pw
         lappend result [list $shown $note $pw [regexp -all {checked='checked'} $page] \
-            [regexp -inline -all {value='[sl]' checked} $page] [string first secret $page]]
+            [regexp -inline -all {value='[sl]' checked} $page] \
+            [regexp -inline -all {value='[a-z]+' selected} $page] [string first secret $page]]
     }
     join $result \n
 } -cleanup {
     ::c::extract $one
 } -result [join {
-    {{Ann &lt;&amp;&gt;} {} {} 0 {} -1}
-    {{&lt;b&gt;&#039;x&#039;} {a&amp;b} {} 2 {{value='l' checked}} -1}
-    {{Ann &lt;&amp;&gt;} {} {} 0 {} -1}
-    {{Ann &lt;&amp;&gt;} {} {} 0 {} -1}
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
+    {{&lt;b&gt;&#039;x&#039;} {a&amp;b} {} 2 {{value='l' checked}} {{value='green' selected} {value='a' selected} {value='c' selected}} -1}
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
 } \n]
 
 cleanupTests
