@@ -37,14 +37,17 @@ namespace eval ::modelEdit {
     variable newNames {styleSheet style meta site}
     # The condition definitions of a new model's library, ready for a form
     # field's condition row: name, PHP body. A body gets the field's value
-    # as $fieldValue, "" when none was sent, and refuses it by setting
-    # $error to the message the visitor reads. Each but the first refuses
-    # an empty value too, so that one condition is all a field needs.
+    # as $fieldValue: the text sent, "" when none was; of a multi-select,
+    # the list of the values chosen, null for none. It refuses the value by
+    # setting $error to the message the visitor reads. The first refuses
+    # nothing but blanks; the others refuse every value sent that is not
+    # of their kind, an empty text too, so that one condition is all a
+    # field needs.
     variable newConditions {
-        required {if (trim($fieldValue) === '') { $error = 'A value is required'; }}
-        wholeNumber {if (!preg_match('/^[+-]?[0-9]+$/D', $fieldValue)) { $error = 'Must be a whole number, such as 42'; }}
-        number {if (!preg_match('/^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$/D', $fieldValue) || !is_finite((float)$fieldValue)) { $error = 'Must be a number, such as 3.5'; }}
-        date {if (!preg_match('/^([0-9]{4})-([0-9]{2})-([0-9]{2})$/D', $fieldValue, $part) || !checkdate((int)$part[2], (int)$part[3], (int)$part[1])) { $error = 'Must be a date written YYYY-MM-DD, such as 2024-03-31'; }}
+        required {if (trim(implode('', (array)$fieldValue)) === '') { $error = 'A value is required'; }}
+        wholeNumber {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?[0-9]+$/D', $value)) { $error = 'Must be a whole number, such as 42'; } }}
+        number {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$/D', $value) || !is_finite((float)$value)) { $error = 'Must be a number, such as 3.5'; } }}
+        date {foreach ((array)$fieldValue as $value) { if (!preg_match('/^([0-9]{4})-([0-9]{2})-([0-9]{2})$/D', $value, $part) || !checkdate((int)$part[2], (int)$part[3], (int)$part[1])) { $error = 'Must be a date written YYYY-MM-DD, such as 2024-03-31'; } }}
     }
     variable steps {}       ;# the steps, oldest first: {label records}
     variable position 0     ;# how many of them are done

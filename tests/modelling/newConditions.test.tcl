@@ -1,7 +1,7 @@
 # The conditions a model made with File > New brings in its library: each
 # one a form field's condition row offers, and their PHP bodies run by php
 # over values a visitor may send (a value refused or taken, no warning for
-# any, the empty value of an absent field too).
+# any, the empty value of an absent field and a multi-select's list too).
 source [file join [file dirname [info script]] fromNew.tcl]
 
 wm geometry . 1000x700+0+0
@@ -24,7 +24,8 @@ test newConditions-1 {a new model's library holds the four conditions, each offe
     list [lmap d $definitions { ::c::getClassName $d }] $chosen
 } -result {{FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition} {required wholeNumber number date}}
 
-# Each case: a value sent, and the conditions that refuse it.
+# Each case: a value sent (list:VALUES, the values a multi-select chose,
+# separated by commas; none: null), and the conditions that refuse it.
 set cases {
     ""             {required wholeNumber number date}
     "   "          {required wholeNumber number date}
@@ -44,6 +45,10 @@ set cases {
     "2024-13-01"   {wholeNumber number date}
     "24-01-01"     {wholeNumber number date}
     "2024-01-01\n" {wholeNumber number date}
+    "list:"        {required}
+    "list:1,2"     {date}
+    "list:1,x"     {wholeNumber number date}
+    "list:2024-01-01" {wholeNumber number}
 }
 
 test newConditions-2 {the bodies refuse what they name and take the rest, with no warning for any value} -body {
@@ -54,6 +59,7 @@ test newConditions-2 {the bodies refuse what they name and take the rest, with n
         append script "return isset(\$error) ? \$error : ''; }\n"
     }
     append script {foreach (array_slice($argv, 1) as $v) {
+            if (strncmp($v, 'list:', 5) == 0) { $v = $v === 'list:' ? null : explode(',', substr($v, 5)); }
             $refused = array();
             foreach (array('required', 'wholeNumber', 'number', 'date') as $c)
                 if (call_user_func("wmf_$c", 'f', $v) !== '') $refused[] = $c;
