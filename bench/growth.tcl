@@ -62,7 +62,7 @@ proc ::bench::firstOf {root class} {
     set queue [list $root]
     for {set i 0} {$i < [llength $queue]} {incr i} {
         set element [lindex $queue $i]
-        if {[::c::getClassName $element] eq $class} { return $element }
+        if {[::wm::className $element] eq $class} { return $element }
         foreach role [::c::getSubElements $element] {
             if {[::c::isAggregate $role]} { lappend queue {*}[::c::getSubElements $role] }
         }
@@ -163,7 +163,7 @@ proc ::bench::pressPoint {c element} {
                         [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]]
         }
     }
-    error "nothing to press for [::c::getClassName $element]"
+    error "nothing to press for [::wm::className $element]"
 }
 
 # The time of the next pointer event the bench makes, in milliseconds: a

@@ -677,7 +677,7 @@ proc ::vlDraw::clickFkt_std {target} {
     set c [::canvasLayer::widget]
     ::canvasLayer::markSelected $c $target
     set old $::vlDraw::selected
-    if {$old ne "0x0"} {
+    if {![::wm::isNull $old]} {
         foreach {id saved} [::canvasLayer::kept drop $c savedOptions [::canvasLayer::elementItems $c $old]] {
             ::canvasLayer::configure $c $id $saved
         }

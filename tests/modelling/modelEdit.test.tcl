@@ -516,5 +516,28 @@ test edit-18 {an element inserted without a position gets a free place: drawing 
     lappend out [expr {[lrange [positions $targets] 0 end-3] eq $before}]
 } -result {WebPage 0 1 1 DataSourceDB 0 1 1 1}
 
+# What a listener sees after an undo and a redo of a deletion that unset a
+# reference first: whether the page is in the model and the reference names
+# it.
+proc heard {} {
+    lappend ::heard [list [::viewWindows::inModel $::thanks] \
+        [expr {[::c::getValue [roleOf $::handler targetpage]] eq $::thanks}]]
+}
+
+test edit-19 {after an undo or a redo a listener runs once, with the whole step taken back or made again; one given twice runs once} -body {
+    ::editor::open $example
+    set thanks [named WebPage thanks]
+    set handler [firstOf ActionHandler]
+    ::editor::delete $thanks
+    set heard {}
+    ::modelEdit::listen heard
+    ::modelEdit::listen heard
+    ::editor::undo
+    ::editor::redo
+    set heard
+} -cleanup {
+    set ::modelEdit::listeners [lsearch -all -inline -not -exact $::modelEdit::listeners heard]
+} -result {{1 1} {0 0}}
+
 file delete -force $dir
 cleanupTests
