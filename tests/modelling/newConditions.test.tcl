@@ -21,7 +21,7 @@ test newConditions-1 {a new model's library holds the four conditions, each offe
         rows [only $field condition] condition $definition
         lappend chosen [::wm::attr [::c::getValue [roleOf [only $field condition] condition]] name]
     }
-    list [lmap d $definitions { ::c::getClassName $d }] $chosen
+    list [lmap d $definitions { ::wm::className $d }] $chosen
 } -result {{FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition} {required wholeNumber number date}}
 
 # Each case: a value sent (list:VALUES, the values a multi-select chose,
