@@ -6,8 +6,8 @@
 # with what was typed; each book's page, opened from the list, lends it and
 # lists only its own loans; the desk refuses a visitor, and for a librarian
 # its "returned" link marks the loan of its row (the book and the borrower
-# both) and its remove link removes the book; the style sheet holds the
-# colour.
+# both) and its remove link removes the book; the navigation bar leads a
+# librarian to the desk and the style sheet colours the start page's heading.
 #   lendingFromNew.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -80,6 +80,13 @@ visit librarian "link:loans.php:remove:Emma" >"$TMP/remove.txt"
 [ "$(books)" = "Dune=1965 " ] || { cat "$TMP/remove.txt" "$TMP/php.log"; echo "FAIL the desk's remove link: $(books)"; exit 1; }
 echo "ok   the desk refuses a visitor; its returned link marks the loan of its row, its remove link removes a book"
 
-grep -q "color:#8b0000" "$TMP/built/site/style.css" || { cat "$TMP/built/site/style.css"; echo "FAIL the style sheet's colour"; exit 1; }
+# The navigation bar leads a librarian from the start page to the desk;
+# the style sheet colours the start page's heading.
+php -r 'echo @file_get_contents($argv[1], false, stream_context_create(array("http" =>
+             array("header" => "Cookie: PHPSESSID=librarian\r\n"))));' "$URL/start.php" >"$TMP/start.html"
+grep -q "href=.loans\.php" "$TMP/start.html" && grep -q "<h1 class='shelf'" "$TMP/start.html" \
+    && grep -q "color:#8b0000" "$TMP/built/site/style.css" \
+    || { cat "$TMP/start.html" "$TMP/built/site/style.css"; echo "FAIL the navigation bar or the style sheet"; exit 1; }
+echo "ok   the navigation bar leads a librarian to the desk; the style sheet colours the heading"
 if siteLogProblems "$TMP/php.log"; then echo "FAIL the server log holds warnings"; exit 1; fi
 exit 0
