@@ -32,7 +32,7 @@ set sizes [split [expr {[llength $argv] > 2 ? [lindex $argv 2] : "1000,10000,160
 set dragSizes [split [expr {[llength $argv] > 3 ? [lindex $argv 3] : "1000,16000"}] ,]
 set views [split [expr {[llength $argv] > 4 ? [lindex $argv 4] : "overview,page,database"}] ,]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
@@ -43,10 +43,6 @@ set ::bench::table {
     database {::bench::databaseModel DataSourceDB}
 }
 
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
-}
 
 # The time of the script in microseconds.
 proc ::bench::us {script} {

@@ -11,7 +11,7 @@
 # WM_LENDING_DIR names the folder for the site (default: a temporary one),
 # WM_LENDING_DBPORT the database's port; tests/modelling/lendingFromNew.sh
 # runs the site on a real database.
-source [file join [file dirname [info script]] fromNew.tcl]
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
 
 set dir [file join [temporaryDirectory] lendingFromNew-[pid]]
 if {[info exists ::env(WM_LENDING_DIR)]} { set dir $::env(WM_LENDING_DIR) }

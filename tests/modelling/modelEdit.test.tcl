@@ -5,20 +5,15 @@
 # dialog field), each compared as a model dump before and after; one user
 # action is one step; the title's "*" follows the undo position; another
 # model clears the steps; undone elements are reused.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 set dir [file join [temporaryDirectory] modelEdit-[pid]]
 file delete -force $dir
 file mkdir $dir
 
 proc named {class name} { return [firstOf $class $name] }
-proc roleOf {element name} { return [::wm::role $element $name] }
 proc children {role} { return [::wm::elements $role] }
 proc positions {role} { lmap e [children $role] {::wm::attr $e position} }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
-proc errorOf {args} {
-    if {![catch {uplevel 1 $args} message]} { return "no error" }
-    return $message
-}
 # The containment roles marked '%' or '!' below the root that hold no
 # element.
 proc emptyRequired {root} {
@@ -485,7 +480,7 @@ test edit-17 {a drag, a zone resize and a dialog field are steps named for what 
 
 test edit-18 {an element inserted without a position gets a free place: drawing it moves none placed before, its step is its insertion alone} -body {
     set todo [file join $dir todo.tcl]
-    file copy -force [file join $::env(WM_TESTS) .. examples todo.tcl] $todo
+    file copy -force [file join $::env(WM_SOURCE) examples todo.tcl] $todo
     ::editor::open $todo
     update
     set out {}

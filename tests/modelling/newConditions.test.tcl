@@ -2,7 +2,7 @@
 # one a form field's condition row offers, and their PHP bodies run by php
 # over values a visitor may send (a value refused or taken, no warning for
 # any, the empty value of an absent field and a multi-select's list too).
-source [file join [file dirname [info script]] fromNew.tcl]
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
 
 wm geometry . 1000x700+0+0
 ::editor::window

@@ -8,7 +8,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 
-set top [file normalize [file join $::env(WM_TESTS) ..]]
+set top [file normalize $::env(WM_SOURCE)]
 
 # Each rule: its name, the files it holds for (globs under the source
 # tree), the pattern of a line that breaks it, and the lines (file and
@@ -22,6 +22,9 @@ set rules {
         {{scripts/common.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
     paneNamed {scripts/modelEdit.tcl model/*}
         {::properties::}
+        {}
+    helperPath {tests/*.tcl tests/*/*.tcl tests/*/*/*.tcl bench/*.tcl}
+        {[\])]\s+\.\.(?=[\s\]])}
         {}
 }
 
@@ -55,9 +58,9 @@ proc breaches {rule} {
     return $out
 }
 
-test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names the pane from the edit path} -body {
+test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names the pane from the edit path; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road)} -body {
     lmap rule [dict keys $ruleOf] { list $rule [breaches $rule] }
-} -result {{nullHandle {}} {className {}} {paneNamed {}}}
+} -result {{nullHandle {}} {className {}} {paneNamed {}} {helperPath {}}}
 
 # Lines and whether they break the rule.
 set cases {
@@ -75,7 +78,14 @@ set cases {
     className  {switch -- [::wm::className $e] {}}                  0
     paneNamed  {::properties::retraced}                             1
     paneNamed  {::modelEdit::listen ::viewWindows::redraw}          0
+    helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
+    helperPath {if {[file tail $path] in {. ..}} continue}          0
+    helperPath {set texts [list ~ ../x .. .]}                      0
 }
+# (The lines that break it are made here, so that this file keeps the rule.)
+set up [string repeat . 2]
+lappend cases helperPath "source \[file join \[file dirname \[info script\]\] $up common x.tcl\]" 1 \
+    helperPath "set top \[file join \$::env(WM_TESTS) $up\]" 1
 
 test roads-2 {each rule finds the hand-made road in a line and passes the one road} -body {
     set wrong {}
