@@ -199,6 +199,9 @@ const RoleNote roleNotes[] = {
     {"StyleSheet", "name",
      "the style sheet's file is NAME.css, so a file name, and not that of another file of the "
      "site but for case"},
+    {"MetaInformation", "name",
+     "the meta information's file is NAME.dat.php, so a file name, and not that of another "
+     "file of the site but for case"},
     {"RootWebZone", "roles", zoneRoles},
     {"SubWebZone", "roles", zoneRoles},
     {"WebRole", "name",

@@ -479,14 +479,65 @@ proc ::modelEdit::setValue {handle value} {
         if {![::modelEdit::held $handle]} { ::c::setValue_internal $handle $value }
         return ""
     }
+    if {$depth == 0 && ![::viewWindows::busy]} {
+        # A change outside a step (a dialog field) is a step of its own,
+        # named for what it changed, with the changes that follow from it.
+        # The steps undone before go first: what only they made is reused.
+        ::modelEdit::dropUndone
+        ::modelEdit::run [::modelEdit::recordLabel [list set $handle]] \
+            [list ::modelEdit::setValue $handle $value]
+        return ""
+    }
     ::c::setValue_internal $handle $value
     set new [::c::getValue $handle]
-    if {$depth > 0 || ![::viewWindows::busy]} {
+    if {$depth > 0} {
         ::modelEdit::note [list set $handle $old $new]
+        ::modelEdit::follow $handle
     } else {
         ::modelEdit::placed $handle $old $new
     }
     return ""
+}
+
+# The changes that follow, in the step being made, from a value set: a
+# value's column, once set, gives its constant the column's type; a
+# style-sheet pair's attribute gives the pair's value category the kind of
+# value the attribute takes, and the value category gives the pair a value
+# of that kind (a new one, unless it has one).
+proc ::modelEdit::follow {handle} {
+    # A handle that is no role of an element has nothing that follows.
+    if {[catch {::c::getParent $handle} owner]
+            || [catch {::wm::className $owner} class]
+            || [catch {::c::getRole $handle} roleName]} return
+    switch -- $class.$roleName {
+        DataSourceValue.column {
+            set constant [::c::getFirst [::wm::role $owner expression]]
+            if {[::c::isEOLObject $constant]
+                    || [::wm::className $constant] ne "ConstantExpression"} return
+            set class [::modelEdit::valueType [::wm::role $owner expression]]
+            if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
+        }
+        StyleSheetPair.attribute {
+            set kind [::wm::attributeKind [::c::getValue $handle]]
+            if {$kind eq ""} return
+            ::modelEdit::setValue [::wm::role $owner valueCategory] $kind
+            ::modelEdit::valueOfKind $owner
+        }
+        StyleSheetPair.valueCategory { ::modelEdit::valueOfKind $owner }
+    }
+}
+
+# The class of value a style-sheet pair's value category names, "" for a
+# category that names none of the classes its value role takes.
+proc ::modelEdit::kindClass {pair} {
+    set class [::wm::attr $pair valueCategory]Value
+    if {$class ni [::modelEdit::concreteTypes [::wm::role $pair value]]} { return "" }
+    return $class
+}
+
+proc ::modelEdit::valueOfKind {pair} {
+    set class [::modelEdit::kindClass $pair]
+    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $pair value] $class }
 }
 
 # A view's placement at the undo position: the model there is now the
@@ -708,6 +759,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     lappend values {*}[::insertMarks::freePlace $role $element $values]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
     ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
+    ::modelEdit::valueAsAttribute $element
     ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]
     return $element
 }
@@ -751,7 +803,23 @@ proc ::modelEdit::valueType {role} {
 # of that class. Not a step: the constant is in no model yet.
 proc ::modelEdit::typeAsColumn {element class} {
     if {$class eq "" || [::wm::className $element] ne "ConstantExpression"} return
-    set role [::wm::role $element type]
+    ::modelEdit::replaceFree [::wm::role $element type] $class
+}
+
+# A free style-sheet pair takes a value of the kind its attribute takes
+# (or its value category names), as one set in the model would
+# (::modelEdit::follow). Not a step: the pair is in no model yet.
+proc ::modelEdit::valueAsAttribute {element} {
+    if {[::wm::className $element] ne "StyleSheetPair"} return
+    set kind [::wm::attributeKind [::wm::attr $element attribute]]
+    if {$kind ne ""} { ::c::setValue_internal [::wm::role $element valueCategory] $kind }
+    set class [::modelEdit::kindClass $element]
+    if {$class ne ""} { ::modelEdit::replaceFree [::wm::role $element value] $class }
+}
+
+# Replaces the element of a role of a free element by a new one of the
+# class (with its required elements); the same class changes nothing.
+proc ::modelEdit::replaceFree {role class} {
     set old [::c::getFirst $role]
     if {![::c::isEOLObject $old]} {
         if {[::modelEdit::typeName $old] eq $class} return
@@ -835,20 +903,8 @@ proc ::editor::set {args} {
         return ""
     }
     set value [::modelEdit::checkedValue $role $value]
-    ::modelEdit::run $label [list ::modelEdit::setValueTyped $role $value]
+    ::modelEdit::run $label [list ::modelEdit::setValue $role $value]
     return ""
-}
-
-# Sets the value; a value's column, once set, gives its constant the
-# column's type in the same step.
-proc ::modelEdit::setValueTyped {role value} {
-    ::modelEdit::setValue $role $value
-    set owner [::c::getParent $role]
-    if {[::wm::className $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
-    set constant [::c::getFirst [::wm::role $owner expression]]
-    if {[::c::isEOLObject $constant] || [::wm::className $constant] ne "ConstantExpression"} return
-    set class [::modelEdit::valueType [::wm::role $owner expression]]
-    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }
 
 # The value as the role stores it, or an error that says why it can't.
@@ -895,6 +951,10 @@ proc ::modelEdit::checkedValue {role value} {
             return $value
         }
     }
+    # A name the generated site takes as a file, a link or a PHP name has
+    # the form the code generator checks.
+    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    if {$refusal ne ""} { error $refusal }
     return $value
 }
 
