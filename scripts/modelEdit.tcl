@@ -38,6 +38,20 @@ namespace eval ::modelEdit {
     # file names of its site (the style sheet's .css, the meta information's
     # .dat): role name.
     variable newNames {styleSheet style meta site}
+    # The condition definitions of a new model's library, ready for a form
+    # field's condition row: name, PHP body. A body gets the field's value
+    # as $fieldValue: the text sent, "" when none was; of a multi-select,
+    # the list of the values chosen, null for none. It refuses the value by
+    # setting $error to the message the visitor reads. The first refuses
+    # nothing but blanks; the others refuse every value sent that is not
+    # of their kind, an empty text too, so that one condition is all a
+    # field needs.
+    variable newConditions {
+        required {if (trim(implode('', (array)$fieldValue)) === '') { $error = 'A value is required'; }}
+        wholeNumber {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?[0-9]+$/D', $value)) { $error = 'Must be a whole number, such as 42'; } }}
+        number {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$/D', $value) || !is_finite((float)$value)) { $error = 'Must be a number, such as 3.5'; } }}
+        date {foreach ((array)$fieldValue as $value) { if (!preg_match('/^([0-9]{4})-([0-9]{2})-([0-9]{2})$/D', $value, $part) || !checkdate((int)$part[2], (int)$part[3], (int)$part[1])) { $error = 'Must be a date written YYYY-MM-DD, such as 2024-03-31'; } }}
+    }
     variable steps {}       ;# the steps, oldest first: {label records}
     variable position 0     ;# how many of them are done
     variable savedAt 0      ;# the position of the saved state (-1: none)
@@ -686,14 +700,21 @@ proc ::modelEdit::whyNotDelete {element} {
 # ---------------------------------------------------------------------------
 # The script API.
 
-# A new model, every required element in it and an empty library (for the
-# form conditions and navigation elements), made the open one. Answers the
-# root.
+# A new model, every required element in it and a library (for the form
+# conditions and navigation elements) that holds the conditions nearly
+# every form needs (newConditions), made the open one. Answers the root.
 proc ::editor::new {} {
     set root [::modelEdit::build Root]
     set library [::wm::role $root library]
     if {[::c::isEOLObject [::c::getFirst $library]]} {
         ::c::insertBefore_internal [::c::getEOL $library] [::modelEdit::build Library]
+    }
+    set conditions [::wm::role [::c::getFirst $library] formularconditions]
+    foreach {name body} $::modelEdit::newConditions {
+        set definition [::modelEdit::build FormularConditionDefinition]
+        ::c::setValue_internal [::wm::role $definition name] $name
+        ::c::setValue_internal [::wm::role $definition body] $body
+        ::c::insertBefore_internal [::c::getEOL $conditions] $definition
     }
     set app [::c::getFirst [::wm::role $root webApp]]
     foreach {role name} $::modelEdit::newNames {
