@@ -1,7 +1,8 @@
 # roads.test.tcl -- the editor's scripts reach a fact of the model by one
 # road: a handle is tested for the null handle by ::wm::isNull, never
 # compared with "0x0" by hand; an element's class is asked of
-# ::wm::className, which alone calls the core's ::c::getClassName; the edit
+# ::wm::className, which alone calls the core's ::c::getClassName (the C++
+# code asks the element itself, never through that command); the edit
 # path (modelEdit.tcl), the model files' scripts and the model's core name
 # nothing of the layers above them (the views, their windows, the pane, the
 # canvas), which hear of a change through ::modelEdit::listen and
@@ -24,7 +25,9 @@ set rules {
     nullHandle {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
         {(?:\m(?:eq|ne)\M|==|!=)\s*(?:"0x0"|\{0x0\}|\m0x0)(?![\w])|(?:"0x0"|\{0x0\}|\m0x0)\s*(?:\m(?:eq|ne)\M|==|!=)|\m(?:in|ni)\s+(?:\[list|\{)\s*0x0\M}
         {{scripts/common.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
-    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
+    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl
+            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*.{cpp,h,inc,def}}
+            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*/*.{cpp,h,inc,def}}}
         {\mc::getClassName\M}
         {{scripts/common.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
     helperPath {tests/*.tcl tests/*/*.tcl tests/*/*/*.tcl bench/*.tcl}

@@ -76,7 +76,6 @@ const Words allProcedures = {
     "::SpecialDialogView",
     "::getImageId",
     "::getAttributeList",
-    "::c::getClassName",
 };
 
 class ScriptProxies : public ProxyTest {
@@ -277,7 +276,6 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
        {"SpecialDialogView", "renewCreate", ha, "Listbox", "-label {a b} -enabled 1"}},
       {"getImageId", [&] { getImageId(pa); }, {"getImageId", ha}},
       {"getAttributeList", [&] { getAttributeList(pa); }, {"getAttributeList", ha}},
-      {"c::getClassName", [&] { c::getClassName(pa); }, {"c::getClassName", ha}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
