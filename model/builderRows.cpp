@@ -56,6 +56,7 @@ const InnerRow innerRows[] = {
 #include "runtime/frameGrammar.inc"
     {nullptr, nullptr, nullptr}};
 
+// The left-hand symbols of the keyword leaves.
 const char* const keywordLeaves[] = {
 #define WM_KEYWORD_LEAF(rule, lhs, visits, members) #lhs,
 #define WM_FRAME_GRAMMAR WM_ROWS_GRAMMAR
