@@ -11,12 +11,12 @@
 # (the mean of 50 pages down the rows): flat, whatever the rows.
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::time {processor element} {
     ::canvasLayer::clear
-    if {[llength [info commands ::canvasLayer::dialogClear]]} { ::canvasLayer::dialogClear }
+    if {[llength [info commands ::dialogWindow::clear]]} { ::dialogWindow::clear }
     ::canvasLayer::clearMeasureCache
     set t [::bench::cpu]
     ::c::startProcessor_$processor $element
@@ -26,11 +26,11 @@ proc ::bench::time {processor element} {
 
 # The mean time of a page of the dialog scrolled, in microseconds.
 proc ::bench::scroll {pages} {
-    ::canvasLayer::dialogYview moveto 0
+    ::dialogWindow::yview moveto 0
     update idletasks
     set t [::bench::cpu]
     for {set i 0} {$i < $pages} {incr i} {
-        ::canvasLayer::dialogYview scroll 1 pages
+        ::dialogWindow::yview scroll 1 pages
         update idletasks
     }
     return [expr {double([::bench::cpu] - $t) / $pages}]

@@ -1,9 +1,10 @@
 # The column types of model/columnTypes.def, last row first, as
-# generated/model/columnTypesLastFirst.def: the grammars number a column
-# type's symbol and rules in that order, which the preprocessor cannot take
-# from the table by itself. Written when the configuration runs (again when
-# the table changes), before anything compiles a grammar; rewritten only
-# when it changes.
+# generated/model/columnTypesLastFirst.def, which the table includes for an
+# includer that asks for that order (WM_COLUMN_TYPE_LAST_FIRST): the grammars
+# number a column type's symbol and rules so, which the preprocessor cannot
+# take from the table's rows by itself. Written when the configuration runs
+# (again when the table changes), before anything compiles a grammar;
+# rewritten only when it changes.
 include(${CMAKE_CURRENT_LIST_DIR}/writeIfChanged.cmake)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/columnTypes.def _wm_column_rows
@@ -20,14 +21,10 @@ if(NOT _wm_column_names)
 endif()
 string(CONCAT _text
   "/* Written by the configuration (cmake/columnTypeOrder.cmake) from\n"
-  " * model/columnTypes.def: the column types, last row first.\n"
-  " *\n"
-  " * NO INCLUDE GUARD DESIRED: an includer defines WM_COLUMN_TYPE_LAST_FIRST(Type),\n"
-  " * includes the file, and the file undefines the macro at its end.\n"
-  " */\n"
-  "#ifndef WM_COLUMN_TYPE_LAST_FIRST\n"
-  "#define WM_COLUMN_TYPE_LAST_FIRST(Type)\n"
-  "#endif\n")
+  " * model/columnTypes.def: the column types, last row first. The table\n"
+  " * includes it for an includer that defines WM_COLUMN_TYPE_LAST_FIRST(Type);\n"
+  " * NO INCLUDE GUARD DESIRED, the macro is undefined at the end.\n"
+  " */\n")
 foreach(_name ${_wm_column_names})
   string(APPEND _text "WM_COLUMN_TYPE_LAST_FIRST(${_name})\n")
 endforeach()

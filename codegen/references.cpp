@@ -5,9 +5,10 @@
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
-// no global frame includes itself, every image can be copied under its
-// name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
-// port is one.
+// no global frame includes itself, every name has the form the site takes
+// it in (codegen/nameForms.def; those that lack it are named with the unset
+// references), every image is claimed as a file of the run and the
+// database's port is one.
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "codegen/utilities.h"
 #include "model/buildDepth.h"
 #include "model/referenceTargets.h"
+#include "model/roleValues.h"
 
 namespace codeGen {
 
@@ -41,22 +43,6 @@ void warnUnused(StructureObject *element, AggregateRelation *role) {
   for (const UnusedRole &r : unusedRoles)
     if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
       tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
-}
-
-// A role's name is a word of the role lists: the lists are the names joined
-// by blanks and printed into PHP literals, so an empty name, a blank (which
-// would split "chief editor" into two roles), a control character, a quote,
-// "\" or "$" would let the list name other roles than the model's.
-void checkRoleName(MEWebRole *role) {
-  const std::string name = VLString(role->get_name()->getValue()).getString();
-  bool bad = name.empty();
-  for (unsigned char c : name)
-    bad = bad || c <= ' ' || c == 127 || c == '\'' || c == '"' || c == '\\' || c == '$';
-  if (bad)
-    throw VLString(("Web role \"" + name +
-                    "\": the name can not be a role name (it is empty, or holds a blank, a "
-                    "control character, a quote, \"\\\" or \"$\")")
-                       .c_str());
 }
 
 // The database's port is written into connect.php as a number: one the
@@ -167,18 +153,26 @@ void checkModelReferences(StructureObject *root) {
     StructureObject *element = pending.back();
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
-    // An image is copied into the output folder under its own name, as
-    // the one file of every element that shows it. A file name and a role name are checked where they stand, so that
-    // an error names the element.
+    // Every name the site takes as a file, a link or a PHP name has its
+    // form (codegen/nameForms.def): one that lacks it is named with the
+    // unset references, all in one run. An image is copied into the
+    // output folder under its own name, as the one file of every element
+    // that shows it. Each is checked where it stands, so that an error
+    // names the element.
+    bool formed = true;
     try {
-      if (auto *image = dynamic_cast<MEImageFragment *>(element))
-        checkImageName(element, "Image fragment",
-                       VLString(image->get_imageName()->getValue()).getString());
-      if (auto *link = dynamic_cast<MEActionConnection *>(element)) {
-        const std::string image = VLString(link->get_imageName()->getValue()).getString();
-        if (!image.empty()) checkImageName(element, "Action connection image", image);
+      checkNameForms(element);
+    } catch (const VLString &why) {
+      refused.push_back({element, why.getString()});
+      formed = false;
+    }
+    try {
+      if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
+        claimImage(element, "Image fragment", textOf(image->get_imageName()));
+      if (auto *link = dynamic_cast<MEActionConnection *>(element); link && formed) {
+        const std::string image = textOf(link->get_imageName());
+        if (!image.empty()) claimImage(element, "Action connection image", image);
       }
-      if (auto *role = dynamic_cast<MEWebRole *>(element)) checkRoleName(role);
       if (auto *db = dynamic_cast<MEDataBase *>(element)) checkPort(db);
     } catch (const VLString &) {
       wm::noteFailedElement(element);

@@ -2,11 +2,14 @@
 // The functions every page, action and dbinit.php of a generated site carries
 // (the template SiteHelpers): the build makes the template's text from this
 // file (codegen/phpTemplate.cpp), one indentation step of three blanks a
-// template's step, everything after this head as it stands but for the
-// words of the column-type table (model/columnTypes.def), which it fills in:
-// WM_INTEGER_BOUNDS the integer kinds' bounds ('int' => array(largest,
-// magnitude of the smallest), ...), WM_LARGEST_<kind> the largest magnitude
-// of a number of the kind.
+// template's step, everything after this head as it stands, behind a
+// prelude that defines the constants of the column-type table
+// (model/columnTypes.def) used here: WM_INTEGER_BOUNDS the integer kinds'
+// bounds ('int' => array(largest, magnitude of the smallest), ...),
+// WM_LARGEST_<kind> the largest magnitude of a number of the kind. The
+// build writes the prelude alone too (codegen/siteConstants.php in the build
+// folder): after it, this file runs under plain php (the test
+// codegen_site_helpers, tests/codegen/siteHelpers_test.php).
 
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
@@ -18,6 +21,21 @@ function wm_html($v) {
 function wm_request($name) {
    $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
    return is_string($v) ? $v : null;
+}
+/* What a field of a form shows: when the form's own post (its name in wm_form) is shown again, its checks having refused it, the value sent in the field; else, or when the field sent none, the preset (null for none) */
+function wm_kept($form, $field, $preset) {
+   $v = (!empty(wm_request('Submit')) && wm_request('wm_form') === $form) ? wm_request($field) : null;
+   return $v !== null ? $v : (is_scalar($preset) ? (string)$preset : '');
+}
+/* The selected state of a select's option of the value given: selected when the form's own post, shown again, chose it (of a multi-select, among the values it sent) */
+function wm_kept_selected($form, $field, $value) {
+   if (empty(wm_request('Submit')) || wm_request('wm_form') !== $form) { return ''; }
+   $sent = isset($_POST[$field]) ? $_POST[$field] : (isset($_GET[$field]) ? $_GET[$field] : null);
+   return in_array((string)$value, is_array($sent) ? $sent : array($sent), true) ? " selected='selected'" : '';
+}
+/* The checked state of a checkbox or radio button of the value given: checked when the form's own post, shown again, chose it */
+function wm_kept_checked($form, $field, $value) {
+   return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
 }
 /* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
@@ -210,7 +228,7 @@ function wm_request_joined($name) {
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
-   $bounds = array(WM_INTEGER_BOUNDS);
+   $bounds = WM_INTEGER_BOUNDS;
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
    elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }

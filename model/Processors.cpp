@@ -20,7 +20,6 @@ const void* failedElementObject = nullptr;
 
 // The state of one processor between runs.
 struct ProcessorState {
-  int firstRun = 1;  // cleared by the first start, whatever its outcome
   bool running = false;
 };
 
@@ -34,9 +33,8 @@ struct RunningMark {
 
 template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
-                  Root* root, Node* (GeneratedLanguageObject::*builder)(),
-                  Node* (*build)(GeneratedLanguageObject*)) {
-  if (!hooks) wm::notInstalled(name);
+                  Root* root, Node* (*build)(GeneratedLanguageObject*)) {
+  if (!hooks || !hooks->run) wm::notInstalled(name);
   if (state.running) {
     // The processor's tree and evaluation state belong to the run under
     // way; a start from inside it is refused and touches neither.
@@ -47,19 +45,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
   RunningMark mark(state.running);
   missingRequired = nullptr;
   failedElement = nullptr;
-  if (hooks->run) {
-    state.firstRun = 0;
-    hooks->run(root, build);
-    return;
-  }
-  if (state.firstRun)
-    hooks->initTree();
-  else
-    hooks->freeTree();
-  state.firstRun = 0;
-  Node* tree = (static_cast<GeneratedLanguageObject*>(root)->*builder)();
-  Node* top = hooks->makeRoot(tree);
-  hooks->evaluate(top);
+  hooks->run(root, build);
 }
 
 }  // namespace
@@ -98,8 +84,7 @@ StructureObject* lastFailedElement() {
   ProcessorState state_##P;                                                          \
   }                                                                                  \
   void runProcessor_##P(ME##Root* root) {                                            \
-    runProcessor(                                                                    \
-        #P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P, \
-        +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });             \
+    runProcessor(#P, P::modelHooks, state_##P, root,                                 \
+                 +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });    \
   }
 #include "model/processors.def"

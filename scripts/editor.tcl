@@ -74,7 +74,7 @@ proc ::editor::window {} {
             continue
         }
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
-            -command $command
+            -command [list ::wm::actingIn . $command]
     }
     ::insertMarks::editMenu .menu
     ::editor::bindKeys .
@@ -119,7 +119,7 @@ set ::editor::fileMenu {
 proc ::editor::bindKeys {w {own {}}} {
     foreach {label underline key accelerator command} $::editor::fileMenu {
         if {$key in [list "" - {*}$own]} continue
-        bind $w <$key> $command
+        bind $w <$key> [list ::wm::actingIn %W $command]
     }
     ::insertMarks::bindKeys $w
 }
@@ -140,7 +140,7 @@ proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
         append title " - " [file tail $::editor::file]
-    } elseif {$::editor::root ne "0x0"} {
+    } elseif {![::wm::isNull $::editor::root]} {
         append title " - untitled"
     }
     if {$::editor::modified} { append title " *" }
@@ -180,7 +180,7 @@ proc ::editor::loading {file elapsed} {
         set w .loading
         toplevel $w
         ::textFit::title $w "Opening model"
-        wm transient $w .
+        ::wm::ownDialog $w
         label $w.message -text [::textFit::paragraph "Opening [file tail $file] ..."] \
             -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
         button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
@@ -231,7 +231,7 @@ proc ::editor::showFile {file root} { ::editor::show $root $file }
 proc ::editor::show {root {file ""}} {
     ::editor::window
     set previous $::editor::root
-    if {$::editor::handler ne "" && $previous ne "0x0"} {
+    if {$::editor::handler ne "" && ![::wm::isNull $previous]} {
         ::c::removeChangeHandler $previous $::editor::handler
     }
     # An untitled model's output folder was its root's: that root goes.
@@ -254,7 +254,7 @@ proc ::editor::show {root {file ""}} {
     set ::editor::changes 0
     set ::editor::redraws 0
     set discarded [::modelEdit::forget]
-    if {$previous ni [list 0x0 $root]} { lappend discarded $previous }
+    if {![::wm::isNull $previous] && $previous ne $root} { lappend discarded $previous }
     ::properties::show 0x0
     ::editor::showTitle
     ::autosave::start
@@ -274,7 +274,7 @@ proc ::editor::release {tops} {
     foreach top $tops {
         # A tree freed already (one named twice) is gone; one put into a
         # model since is that model's.
-        if {![::modelEdit::isElement $top] || [::c::getParent $top] ne "0x0"} continue
+        if {![::modelEdit::isElement $top] || ![::wm::isNull [::c::getParent $top]]} continue
         ::c::destroyTree $top
     }
 }
@@ -288,11 +288,11 @@ proc ::editor::newMenu {} {
 
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+    set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" \
+        ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
             -message [::textFit::paragraph [::userMessages::text $message]]
     }
 }
@@ -337,7 +337,7 @@ proc ::editor::redraw {} {
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c 1]
-    if {$::editor::root eq "0x0"} {
+    if {[::wm::isNull $::editor::root]} {
         ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
@@ -401,11 +401,13 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
         set name overview.ps
         if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
     }
-    set file [tk_getSaveFile -title "Save picture" -filetypes $types -initialfile $name \
-                  -initialdir [::editor::modelFolder] -defaultextension .ps]
+    set file [::wm::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
+                  -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
+                  -parent [::wm::dialogParent $canvas]]
     if {$file eq ""} return
     if {[catch {::editor::screenshot $file $canvas} message]} {
-        tk_messageBox -icon error -title "Save picture" -message [::textFit::paragraph $message]
+        ::wm::tkDialog tk_messageBox -icon error -title "Save picture" \
+            -message [::textFit::paragraph $message] -parent [::wm::dialogParent $canvas]
     } else {
         ::editor::status "Saved [file tail $file]"
     }
@@ -418,7 +420,7 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
 # makes that the model's file. A failing write leaves the model, its file
 # and the file on disk as they were. Answers the file.
 proc ::editor::save {{file ""}} {
-    if {$::editor::root eq "0x0"} { error "there is no model to save" }
+    if {[::wm::isNull $::editor::root]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set old [::editor::modelKey]
@@ -439,16 +441,16 @@ proc ::editor::save {{file ""}} {
 # File > Save: into the model's file, or as a new one when it has none.
 # Answers 1 when the model was saved.
 proc ::editor::saveMenu {} {
-    if {$::editor::root eq "0x0"} { return 0 }
+    if {[::wm::isNull $::editor::root]} { return 0 }
     if {$::editor::file eq ""} { return [::editor::saveAsDialog] }
     return [::editor::saveReporting $::editor::file]
 }
 
 proc ::editor::saveAsDialog {} {
-    if {$::editor::root eq "0x0"} { return 0 }
+    if {[::wm::isNull $::editor::root]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [file tail $::editor::file] }
-    set file [tk_getSaveFile -title "Save model as" -initialfile $name \
+    set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
                   -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
@@ -459,7 +461,7 @@ proc ::editor::saveAsDialog {} {
 proc ::editor::saveReporting {file} {
     if {[catch {::editor::save $file} message]} {
         ::editor::status "Not saved: $message"
-        tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
+        ::wm::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
             -detail [::textFit::paragraph $message]
         return 0
     }
@@ -478,9 +480,10 @@ proc ::editor::ask {title message buttons} {
     ::wm::focusAway $w
     catch {destroy $w}
     set back [focus]
+    set parent [::wm::dialogParent]
     toplevel $w
     ::textFit::title $w $title
-    wm transient $w .
+    ::wm::ownDialog $w $parent
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
@@ -512,7 +515,7 @@ proc ::editor::ask {title message buttons} {
 # or the changes discarded, or nothing to lose), 0 when it was cancelled or
 # the save failed.
 proc ::editor::confirmDiscard {action} {
-    if {$::editor::root eq "0x0" || !$::editor::modified} { return 1 }
+    if {[::wm::isNull $::editor::root] || !$::editor::modified} { return 1 }
     set name "The model"
     if {$::editor::file ne ""} { set name "The model [file tail $::editor::file]" }
     switch -- [::editor::ask "Unsaved changes" \
@@ -597,7 +600,7 @@ proc ::editor::messagesText {} {
 # warnings and errors in the messages pane. Answers the folder; a failed
 # run is an error with the generator's message.
 proc ::editor::generate {{folder ""}} {
-    if {$::editor::root eq "0x0"} { error "there is no model to generate a site from" }
+    if {[::wm::isNull $::editor::root]} { error "there is no model to generate a site from" }
     if {$folder eq ""} { set folder [::editor::outputFolder] }
     if {$folder eq ""} { error "name the folder the site goes into" }
     set folder [file normalize $folder]
@@ -665,7 +668,7 @@ proc ::editor::busy {on} {
 }
 
 proc ::editor::generateDialog {} {
-    if {$::editor::root eq "0x0"} {
+    if {[::wm::isNull $::editor::root]} {
         ::editor::status "No model to generate a site from"
         return
     }
@@ -679,7 +682,8 @@ proc ::editor::generateDialog {} {
     # away again when it stays unused. One that can't be made is offered
     # all the same.
     set made [expr {![file exists $dir] && ![catch {file mkdir $dir}]}]
-    set folder [tk_chooseDirectory -title "Generate the site into" -initialdir $dir -mustexist 0]
+    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
+                    -initialdir $dir -mustexist 0]
     if {$made && [file normalize $folder] ne [file normalize $dir]} {
         # A folder that is not empty by now is not ours to remove.
         catch {file delete -- $dir}

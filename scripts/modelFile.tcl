@@ -316,7 +316,8 @@ proc ::modelFile::build {file} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }
-    if {[catch {::c::getClassName $root} class]} {
+    set class [::wm::className $root]
+    if {$class eq ""} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": its root is no element the file made"
     }
@@ -372,6 +373,25 @@ proc ::modelFile::readSaved {text file watch} {
         return [$reader take]
     } finally {
         # (A handler run by the watch may have deleted it.)
+        if {[llength [info commands $reader]]} { rename $reader {} }
+    }
+}
+
+# Whether the file holds a model in the saved form (one the editor saved,
+# read as data), rather than a script: what the reader makes of it is
+# dropped. A saved model with a fault in it is one too (opening it says
+# what the fault is); a file that can't be read is none.
+proc ::modelFile::isSaved {file} {
+    if {[catch {::modelFile::readText $file} text]} { return 0 }
+    set reader [::modelFile::native::reader $text $file]
+    try {
+        # A fault of a line in the saved form ends the reading: the file
+        # is in that form all the same.
+        if {[catch {
+            while {[set state [$reader step 100]] eq "more"} {}
+        }]} { return 1 }
+        return [expr {$state ne "other"}]
+    } finally {
         if {[llength [info commands $reader]]} { rename $reader {} }
     }
 }

@@ -74,16 +74,16 @@ namespace eval ::viewWindows {
 # no view shows the class.
 proc ::viewWindows::rowOf {element} {
     variable byClass
-    if {[catch {::c::getClassName $element} class] || ![dict exists $byClass $class]} {
-        return {}
-    }
+    set class [::wm::className $element]
+    if {![dict exists $byClass $class]} { return {} }
     return [dict get $byClass $class]
 }
 
 # The element's name for titles and messages: its full name, else its class.
 proc ::viewWindows::elementName {element} {
     if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
-    if {![catch {::c::getClassName $element} class]} { return $class }
+    set class [::wm::className $element]
+    if {$class ne ""} { return $class }
     return $element
 }
 
@@ -205,7 +205,7 @@ proc ::viewWindows::open {element} {
     set row [::viewWindows::rowOf $element]
     set name [::viewWindows::elementName $element]
     if {[llength $row] == 0} {
-        error "there is no view of a [::c::getClassName $element] element ($name)"
+        error "there is no view of a [::wm::className $element] element ($name)"
     }
     if {![::viewWindows::inModel $element]} {
         error "$name is not part of the open model"
@@ -214,7 +214,12 @@ proc ::viewWindows::open {element} {
         set w [dict get $byElement $element]
         if {[winfo exists $w]} {
             wm deiconify $w
-            raise $w
+            if {$w eq $::dialogWindow::window} {
+                # The dialog belongs to the window it is opened from now.
+                ::wm::ownDialog $w
+            } else {
+                raise $w
+            }
             return $w
         }
         ::viewWindows::forget $w
@@ -228,7 +233,7 @@ proc ::viewWindows::open {element} {
     } else {
         set w [::viewWindows::viewWindow]
     }
-    dict set windows $w [dict create element $element class [::c::getClassName $element] \
+    dict set windows $w [dict create element $element class [::wm::className $element] \
         processor $processor kind $kind name $title redraws 0 error ""]
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
@@ -247,11 +252,12 @@ proc ::viewWindows::open {element} {
     }
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
-        if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
+        if {![winfo exists $w]} { ::dialogWindow::open }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w
-        ::canvasLayer::dialogHeading "[string totitle $title 0 0] - $name"
+        ::dialogWindow::heading "[string totitle $title 0 0] - $name"
+        ::wm::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
@@ -298,7 +304,7 @@ proc ::viewWindows::runEnded {} {
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
+    if {[llength [info commands ::dialogWindow::runEnded]]} { ::dialogWindow::runEnded }
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -310,7 +316,7 @@ proc ::viewWindows::drawn {c} {
         lassign $box x1 y1 x2 y2
         $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
     }
-    if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    if {![::wm::isNull $::vlDraw::selected]} { ::vlDraw::clickFkt_std $::vlDraw::selected }
     ::insertMarks::redrawn $c
 }
 
@@ -366,7 +372,7 @@ proc ::viewWindows::dialogWindow {} {
     }
     # What was committed for the element before goes to it first.
     if {[winfo exists $w]} {
-        ::canvasLayer::dialogFlush
+        ::dialogWindow::flushEdits
         SpecialDialogView clear
     }
     return $w
@@ -521,7 +527,7 @@ proc ::viewWindows::close {w} {
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} {
-            ::canvasLayer::dialogFlush
+            ::dialogWindow::flushEdits
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {
@@ -611,7 +617,7 @@ proc ::viewWindows::referencedView {element shown} {
     if {![dict exists $references $class]} { return "" }
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
     set role [::wm::role $element [dict get $references $class]]
-    if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
+    if {[::wm::isNull $role] || [catch {::c::getValue $role} target]} { return "" }
     if {[::wm::isNull $target] || ![::viewWindows::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
         if {$target eq $shown} { return "" }
@@ -646,7 +652,7 @@ proc ::viewWindows::doubleClick {c x y} {
         if {[$c type $id] eq "text"} { ::insertMarks::editName [::insertMarks::elementOf $element] }
         return
     }
-    after idle [list ::viewWindows::openReporting $target]
+    after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
 }
 
 # Opens the element's view; a failure shows in the messages pane and the

@@ -1,6 +1,6 @@
 // The hooks a processor gets from model/processorHooks.inc, over a stand-in
 // frame (run scope, root rule, evaluator and builders of the test's own).
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include <string>
 #include <vector>
@@ -56,10 +56,6 @@ TEST(ProcessorHooks, EveryTypeOfTheProcessorGetsItsBuilder) {
   EXPECT_EQ(filled, expected);
   EXPECT_EQ(expected, 2);
   EXPECT_NE(h.run, nullptr);
-  EXPECT_EQ(h.initTree, nullptr);
-  EXPECT_EQ(h.freeTree, nullptr);
-  EXPECT_EQ(h.makeRoot, nullptr);
-  EXPECT_EQ(h.evaluate, nullptr);
 }
 
 TEST(ProcessorHooks, ARunIsOneScopeAroundBuildRootRuleAndEvaluation) {

@@ -4,18 +4,13 @@
 # and one its column can't store is refused; the output folder is remembered
 # across sessions, and the files an earlier generation wrote and this one
 # does not are removed, nothing else.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 set dir [file join [temporaryDirectory] generateSite-[pid]]
 file delete -force $dir
 file mkdir $dir
 # The settings of these tests stay in the test's own folder.
 set env(XDG_CONFIG_HOME) [file join $dir config]
 
-proc roleOf {element name} { return [::wm::role $element $name] }
-proc errorOf {args} {
-    if {![catch {uplevel 1 $args} message]} { return "no error" }
-    return $message
-}
 proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typeOf {element} { return [::c::getClassName [firstIn $element type]] }
 # The lines of the messages pane that start with the word.
@@ -91,7 +86,8 @@ test generate-2 {errors name the element by its full name; every unset reference
     ::editor::delete [dict get $m table]
     set unset [list [errorOf ::editor::generate [file join $dir unset]] [lrange [split [::editor::messagesText] \n] 1 end]]
     set app [dict get [todoModel] app]
-    ::editor::set [firstIn $app styleSheet] name ""
+    # A name the pane refuses, as a model file may hold it.
+    ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
     catch {::editor::generate [file join $dir named]}
     list {*}$unset [linesOf error]
 } -result [list \
@@ -107,6 +103,19 @@ todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set" 
          {todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set} \
          {The site was not generated completely.}] \
     [list {error: StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+
+test generate-2.2 {the names that lack the form the site takes them in are named with the unset references, all in one run} -body {
+    set m [todoModel]
+    set app [dict get $m app]
+    set page [::editor::insert [roleOf [firstIn $app webZone] webTargets] WebPage]
+    # Names the pane refuses, as a model file may hold them.
+    ::c::setValue_internal [roleOf $page name] "book page"
+    ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
+    ::editor::set [firstIn [dict get $m action] operations] filter ""
+    errorOf ::editor::generate [file join $dir names]
+} -result {Error during function execution: DataBaseOperation: its reference filter is not set
+book page: Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]

@@ -8,13 +8,13 @@
 # WM_TODO_DIR names the folder for the site (default: a temporary one),
 # WM_TODO_DBPORT the database's port; tests/modelling/todoFromNew.sh runs
 # the site on a real database.
-source [file join [file dirname [info script]] fromNew.tcl]
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
 
 set dir [file join [temporaryDirectory] todoFromNew-[pid]]
 if {[info exists ::env(WM_TODO_DIR)]} { set dir $::env(WM_TODO_DIR) }
 file mkdir $dir
 set site [file join $dir site]
-set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
 
 # An action of the zone with a parameter "title" and one operation, which
 # hands it to the operation's parameter, then shows the page.
@@ -39,6 +39,11 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     set db [rows [only $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
     set lib [rows [only $root library] name lib]
+    # The example has a condition of its own in place of the new model's.
+    foreach definition [::wm::elements [roleOf $lib formularconditions]] {
+        select $definition
+        ::editor::delete $definition
+    }
     set notEmpty [rows [add [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
                       body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
 

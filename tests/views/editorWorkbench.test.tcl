@@ -148,7 +148,11 @@ test workbench-7 {the menu offers the new entries with their keys} -body {
     foreach label {"Open model..." Save "Save as..." "Generate site..." Quit} {
         lappend out [.menu.file entrycget $label -accelerator]
     }
-    list $out [bind . <Control-s>] [bind . <Control-g>] [bind . <Control-q>]
+    # A key runs its command as an action of the window it is pressed in.
+    list $out {*}[lmap key {<Control-s> <Control-g> <Control-q>} {
+        lassign [bind . $key] acting window command
+        expr {$acting eq "::wm::actingIn" && $window eq "%W" ? $command : [bind . $key]}
+    }]
 } -result {{Ctrl+O Ctrl+S {} Ctrl+G Ctrl+Q} ::editor::saveMenu ::editor::generateDialog ::editor::quit}
 
 # The pictograms: every image the layer offers is a 16 x 16 picture (a
@@ -219,7 +223,7 @@ test workbench-9 {opening another model clears the messages pane; the Open and S
 } -result {1 {} 1 1}
 
 test workbench-10 {the to-do example of the language reference opens, draws and generates a site whose PHP parses} -body {
-    set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+    set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
     set root [::editor::open $todo]
     set folder [::editor::generate [file join $dir todo]]
     set bad {}

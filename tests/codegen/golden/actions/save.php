@@ -1,5 +1,9 @@
 <?php
    error_reporting(E_ALL); ini_set('display_errors', '0');
+   if (!defined('WM_INTEGER_BOUNDS')) {
+      define('WM_INTEGER_BOUNDS', array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808')));
+      define('WM_LARGEST_float', 3.402823466e38);
+   }
    if (!function_exists('wm_html')) {
    /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
    function wm_html($v) {
@@ -10,6 +14,21 @@
    function wm_request($name) {
       $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
       return is_string($v) ? $v : null;
+   }
+   /* What a field of a form shows: when the form's own post (its name in wm_form) is shown again, its checks having refused it, the value sent in the field; else, or when the field sent none, the preset (null for none) */
+   function wm_kept($form, $field, $preset) {
+      $v = (!empty(wm_request('Submit')) && wm_request('wm_form') === $form) ? wm_request($field) : null;
+      return $v !== null ? $v : (is_scalar($preset) ? (string)$preset : '');
+   }
+   /* The selected state of a select's option of the value given: selected when the form's own post, shown again, chose it (of a multi-select, among the values it sent) */
+   function wm_kept_selected($form, $field, $value) {
+      if (empty(wm_request('Submit')) || wm_request('wm_form') !== $form) { return ''; }
+      $sent = isset($_POST[$field]) ? $_POST[$field] : (isset($_GET[$field]) ? $_GET[$field] : null);
+      return in_array((string)$value, is_array($sent) ? $sent : array($sent), true) ? " selected='selected'" : '';
+   }
+   /* The checked state of a checkbox or radio button of the value given: checked when the form's own post, shown again, chose it */
+   function wm_kept_checked($form, $field, $value) {
+      return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
    }
    /* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
    function wm_session($needed) {
@@ -202,7 +221,7 @@
    function wm_value_ok($field, $v, $kind, $limit) {
       if (!is_scalar($v)) { return; }
       $v = (string)$v;
-      $bounds = array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808'));
+      $bounds = WM_INTEGER_BOUNDS;
       $why = '';
       if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
       elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }
@@ -214,7 +233,7 @@
          }
       }
       elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
-      elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+      elseif ($kind === 'float' && abs((float)$v) > WM_LARGEST_float) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
       elseif ($kind === 'bool' && !in_array(strtolower($v), array('0', '1', 'true', 'false'), true)) { $why = 'ist kein Wahrheitswert (0, 1, true oder false)'; }
       elseif ($kind === 'date' || $kind === 'timestamp') {
          $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';
