@@ -82,6 +82,7 @@ set(WM_FLOOR_OFFERS
 
   codegen/nameForms.h
 
+  views/common/columnTypeRows.inc
   views/common/componentBoxRules.inc
   views/common/componentRows.def
   views/common/drawnRules.inc
