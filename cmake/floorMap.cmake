@@ -79,6 +79,7 @@ set(WM_FLOOR_OFFERS
   model/processors.def
   model/referenceTargets.h
   model/roleValues.h
+  model/styleAttributes.def
 
   codegen/nameForms.h
 
