@@ -165,6 +165,15 @@ proc ::wm::className {element} {
     return $name
 }
 
+# The element's name for titles and messages: its full name, else its class
+# (else the handle itself).
+proc ::wm::elementName {element} {
+    if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
+    set class [::wm::className $element]
+    if {$class ne ""} { return $class }
+    return $element
+}
+
 proc ::c::getSubElement {element name} { return [::wm::role $element $name] }
 proc ::c::getAttr {element name} { return [::wm::attr $element $name] }
 proc ::c::get_thisNotation {args} { return "" }

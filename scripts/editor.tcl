@@ -136,6 +136,17 @@ proc ::editor::modelFolder {} {
     return [pwd]
 }
 
+# Whether the open model differs from the saved one, shown in the title.
+proc ::editor::showModified {changed} {
+    set ::editor::modified $changed
+    if {[winfo exists .view]} { ::editor::showTitle }
+}
+
+# The element deleted is selected no more.
+proc ::editor::unselect {element} {
+    if {$::vlDraw::selected eq $element} { set ::vlDraw::selected 0x0 }
+}
+
 proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
@@ -718,3 +729,14 @@ proc ::editor::openView {element} {
 source [file join [file dirname [info script]] modelEdit.tcl]
 source [file join [file dirname [info script]] properties.tcl]
 source [file join [file dirname [info script]] insertMarks.tcl]
+
+# What the edit path tells and asks the editor's layers: a processor's run
+# makes a value set a placement; a new element takes a free place in its
+# area; a new model is shown; the selection leaves a deleted element; the
+# title marks a changed model; the status line says what an undo did.
+::modelEdit::hook busy ::viewWindows::busy
+::modelEdit::hook place ::insertMarks::freePlace
+::modelEdit::hook open ::editor::show
+::modelEdit::hook deleted ::editor::unselect
+::modelEdit::hook modified ::editor::showModified
+::modelEdit::hook status ::editor::status

@@ -642,7 +642,7 @@ proc ::insertMarks::choose {type} {
         return ""
     }
     ::insertMarks::select $c $element
-    ::editor::status "Added [::viewWindows::elementName $element]"
+    ::editor::status "Added [::wm::elementName $element]"
     return $element
 }
 
@@ -664,7 +664,7 @@ proc ::insertMarks::deleteSelected {} {
         ::editor::status "Select an element to delete first"
         return
     }
-    set name [::viewWindows::elementName $element]
+    set name [::wm::elementName $element]
     if {[catch {::editor::delete $element} message]} {
         ::editor::showMessages [list [list error $message]]
         ::editor::status $message

@@ -14,6 +14,9 @@
 #   ::modelEdit::listen command         the command runs after each undo and
 #                                       redo (what shows the model, as the
 #                                       properties pane, hears of them so)
+#   ::modelEdit::hook name command      what shows the model is told or
+#                                       asked through it (see there): the
+#                                       edit path names nothing above it
 #
 # A step is what one user action changed: a list of records, each one model
 # change, {insert element role successor}, {extract element role successor}
@@ -24,7 +27,7 @@
 # had made are emptied and kept for the next new element of their class, so
 # that inserting and undoing again and again makes no new objects. Another
 # model made the open one frees the model before, its steps' elements and
-# the kept ones (::editor::show).
+# the kept ones (::modelEdit::forget answers them).
 #
 # Required elements: a new element comes with an element in each of its
 # containment roles marked '%' or '!', each of the simplest type the role
@@ -59,6 +62,7 @@ namespace eval ::modelEdit {
     variable label ""       ;# its label
     variable depth 0        ;# nesting of begin/end
     variable listeners {}   ;# the commands run after each undo and redo
+    variable hooks [dict create] ;# hook name -> the command set for it
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
     # From the metamodel table (metamodel.tcl, which the build writes):
@@ -160,9 +164,9 @@ proc ::modelEdit::inModel {handle} {
 # A handle for messages: the element's full name (or class), a role as
 # "role of full name".
 proc ::modelEdit::describe {handle} {
-    if {[::modelEdit::isElement $handle]} { return [::viewWindows::elementName $handle] }
+    if {[::modelEdit::isElement $handle]} { return [::wm::elementName $handle] }
     if {![catch {::c::getRole $handle} role] && ![catch {::c::getParent $handle} owner]} {
-        return "\"$role\" of [::viewWindows::elementName $owner]"
+        return "\"$role\" of [::wm::elementName $owner]"
     }
     return "\"$handle\""
 }
@@ -421,10 +425,10 @@ proc ::modelEdit::recordLabel {record} {
             if {[catch {::c::getRole $handle} role] || [catch {::c::getParent $handle} owner]} {
                 return "Set a value"
             }
-            return "Set $role of [::viewWindows::elementName $owner]"
+            return "Set $role of [::wm::elementName $owner]"
         }
         insert { return "Add [::modelEdit::typeName $handle]" }
-        default { return "Delete [::viewWindows::elementName $handle]" }
+        default { return "Delete [::wm::elementName $handle]" }
     }
 }
 
@@ -479,7 +483,7 @@ proc ::modelEdit::setValue {handle value} {
         if {![::modelEdit::held $handle]} { ::c::setValue_internal $handle $value }
         return ""
     }
-    if {$depth == 0 && ![::viewWindows::busy]} {
+    if {$depth == 0 && ![::modelEdit::ask busy 0]} {
         # A change outside a step (a dialog field) is a step of its own,
         # named for what it changed, with the changes that follow from it.
         # The steps undone before go first: what only they made is reused.
@@ -577,8 +581,7 @@ proc ::modelEdit::held {handle} {
 proc ::modelEdit::showModified {} {
     variable position
     variable savedAt
-    set ::editor::modified [expr {$position != $savedAt}]
-    if {[winfo exists .view]} { ::editor::showTitle }
+    ::modelEdit::ask modified {} [expr {$position != $savedAt}]
 }
 
 # Another model is open: no step of the last one can be undone. Answers
@@ -634,6 +637,39 @@ proc ::modelEdit::listen {command} {
     if {$command ni $listeners} { lappend listeners $command }
 }
 
+# ::modelEdit::hook name command
+#   Sets the command (a word list) that the hook of the name runs at the
+#   global level, its arguments appended; a command set again replaces the
+#   one before, "" takes it away. The hooks, and what a hook without a
+#   command answers:
+#     busy                   whether a processor runs now: a value set then
+#                            is a placement its view writes back (0)
+#     place role element values  role value pairs to add to the values of
+#                            a new element of the role: a free place ({})
+#     open root              the new model is the open one
+#     deleted element        the element was deleted from the model
+#     modified changed       whether the open model differs from the saved one
+#     status text            what an undo or a redo did ("Undo: Add Link")
+proc ::modelEdit::hook {name command} {
+    variable hooks
+    if {$name ni {busy place open deleted modified status}} {
+        error "unknown hook \"$name\": use busy, place, open, deleted, modified or status"
+    }
+    if {$command eq ""} {
+        dict unset hooks $name
+    } else {
+        dict set hooks $name $command
+    }
+    return ""
+}
+
+# What the hook's command answers, the default when none is set.
+proc ::modelEdit::ask {name default args} {
+    variable hooks
+    if {![dict exists $hooks $name]} { return $default }
+    return [uplevel #0 [list {*}[dict get $hooks $name] {*}$args]]
+}
+
 proc ::modelEdit::undoOrRedo {direction} {
     variable steps
     variable position
@@ -653,7 +689,7 @@ proc ::modelEdit::undoOrRedo {direction} {
     ::modelEdit::showModified
     variable listeners
     foreach command $listeners { uplevel #0 $command }
-    ::editor::status "[string totitle $direction]: [lindex $step 0]"
+    ::modelEdit::ask status {} "[string totitle $direction]: [lindex $step 0]"
     return [lindex $step 0]
 }
 
@@ -691,7 +727,7 @@ proc ::modelEdit::whyNotDelete {element} {
     if {![::c::canExtract $element]} { return "it is in no role it could leave" }
     set role [::c::getParent $element]
     if {[::c::minMultiplicityIsOne $role] && [llength [::wm::elements $role]] == 1} {
-        set owner [::viewWindows::elementName [::c::getParent $role]]
+        set owner [::wm::elementName [::c::getParent $role]]
         return "it is the required [::modelEdit::typeName $element] of $owner (role \"[::c::getRole $role]\")"
     }
     return ""
@@ -721,7 +757,7 @@ proc ::editor::new {} {
         set element [::c::getFirst [::wm::role $app $role]]
         if {![::c::isEOLObject $element]} { ::c::setValue_internal [::wm::role $element name] $name }
     }
-    ::editor::show $root
+    ::modelEdit::ask open {} $root
     return $root
 }
 
@@ -756,7 +792,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     set element [::modelEdit::build $type]
     # An element the role's area places without overlap comes with a free
     # place there, so that placing it moves none of the others.
-    lappend values {*}[::insertMarks::freePlace $role $element $values]
+    lappend values {*}[::modelEdit::ask place {} $role $element $values]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
     ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
     ::modelEdit::valueAsAttribute $element
@@ -847,7 +883,7 @@ proc ::modelEdit::replaceElement {role type} {
 # below it) from the rest of the model are unset in the same step.
 proc ::editor::delete {element} {
     ::modelEdit::needElement $element
-    set name [::viewWindows::elementName $element]
+    set name [::wm::elementName $element]
     set why [::modelEdit::whyNotDelete $element]
     if {$why ne ""} { error "cannot delete $name: $why" }
     set inside [dict create]
@@ -872,7 +908,7 @@ proc ::editor::delete {element} {
         return -options $options $message
     }
     ::modelEdit::end
-    if {$::vlDraw::selected eq $element} { set ::vlDraw::selected 0x0 }
+    ::modelEdit::ask deleted {} $element
     return ""
 }
 
@@ -886,7 +922,7 @@ proc ::editor::set {args} {
     set role [::wm::role $element $roleName]
     set class [::wm::className $element]
     if {[::wm::isNull $role]} { error "a $class has no role \"$roleName\"" }
-    set label "Set $roleName of [::viewWindows::elementName $element]"
+    set label "Set $roleName of [::wm::elementName $element]"
     if {[::c::isAggregate $role]} {
         # A role of one element of a kind to choose (a constant's or a
         # column's type, an expression) takes the name of a type it accepts:

@@ -411,7 +411,7 @@ proc ::properties::show {shown} {
         ::properties::showLists
         return
     }
-    ::textFit::show $pane.name [::viewWindows::elementName $element]
+    ::textFit::show $pane.name [::wm::elementName $element]
     $pane.class configure -text [::wm::className $element]
     set n 0
     foreach role [::c::getSubElements $element] {
@@ -661,7 +661,7 @@ proc ::properties::addElement {role type} {
             return ""
         }
         ::properties::fill
-        ::editor::status "Replaced by [::viewWindows::elementName [::c::getFirst $role]]"
+        ::editor::status "Replaced by [::wm::elementName [::c::getFirst $role]]"
         return [::c::getFirst $role]
     }
     if {[catch {::editor::insert $role $type} new]} {
@@ -669,7 +669,7 @@ proc ::properties::addElement {role type} {
         return ""
     }
     ::properties::selectElement $new
-    ::editor::status "Added [::viewWindows::elementName $new]"
+    ::editor::status "Added [::wm::elementName $new]"
     return $new
 }
 
@@ -685,7 +685,7 @@ proc ::properties::selectElement {target} {
 }
 
 proc ::properties::deleteElement {target} {
-    set name [::viewWindows::elementName $target]
+    set name [::wm::elementName $target]
     if {[catch {::editor::delete $target} message]} {
         ::properties::refused $message
         return
@@ -724,7 +724,7 @@ proc ::properties::fill {{every 0}} {
         ::properties::show 0x0
         return
     }
-    ::textFit::show .props.name [::viewWindows::elementName $element]
+    ::textFit::show .props.name [::wm::elementName $element]
     dict for {name w} $rows {
         if {![winfo exists $w]} continue
         set role [::wm::role $element $name]
@@ -838,7 +838,7 @@ proc ::properties::focusName {element} {
     if {[::wm::isNull $element]} return
     if {$element ne $::properties::element} { ::properties::show $element }
     if {![dict exists $::properties::rows name]} {
-        ::editor::status "[::viewWindows::elementName $element] has no name"
+        ::editor::status "[::wm::elementName $element] has no name"
         return
     }
     set w [dict get $::properties::rows name]

@@ -79,14 +79,6 @@ proc ::viewWindows::rowOf {element} {
     return [dict get $byClass $class]
 }
 
-# The element's name for titles and messages: its full name, else its class.
-proc ::viewWindows::elementName {element} {
-    if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
-    set class [::wm::className $element]
-    if {$class ne ""} { return $class }
-    return $element
-}
-
 # ---------------------------------------------------------------------------
 # The canvas in use.
 
@@ -203,7 +195,7 @@ proc ::viewWindows::open {element} {
         error "\"$element\" is no model element"
     }
     set row [::viewWindows::rowOf $element]
-    set name [::viewWindows::elementName $element]
+    set name [::wm::elementName $element]
     if {[llength $row] == 0} {
         error "there is no view of a [::wm::className $element] element ($name)"
     }
@@ -448,7 +440,7 @@ proc ::viewWindows::pictureDialog {w} {
     variable windows
     if {![dict exists $windows $w]} return
     set element [dict get $windows $w element]
-    set name [string map {. _ / _} [::viewWindows::elementName $element]].ps
+    set name [string map {. _ / _} [::wm::elementName $element]].ps
     ::editor::screenshotDialog $w.canvas $name
 }
 

@@ -15,7 +15,3 @@ std::string runDotThroughScripts(const std::string& dotText) {
 void throwTreeLayoutError(const std::string& message) { throw VLString(message.c_str()); }
 
 }  // namespace wm
-
-VLValue treeBuilderGetClassName(const VLValue& object) {
-  return VLValue(evalGlobal(buildList(VLString("::c::getClassName"), object)));
-}

@@ -81,7 +81,3 @@ class TreeBuilder {
 };
 
 }  // namespace wm
-
-// The class name of an object, from the system's command ::c::getClassName
-// (for a model element its element type name, such as "WebPage").
-VLValue treeBuilderGetClassName(const VLValue& object);

@@ -67,13 +67,16 @@ proc ::golden::run {processor root {setup ""}} {
     return [::golden::record [list ::c::startProcessor_$processor $root] $setup]
 }
 
-# ::golden::runAskingNoNullClass processor root
-#   The log of a run as ::golden::run, in which asking for the class of the
-#   null handle fails the run: a view must test a handle before it asks.
-proc ::golden::runAskingNoNullClass {processor root} {
+# ::golden::runAskingNoScriptClass processor root
+#   The log of a run as ::golden::run, in which the core's asking the
+#   command ::c::getClassName for a class fails the run: a view asks the
+#   element it holds for its class, and tests a handle (a form that submits
+#   to nothing) before it asks. (The core calls at the global level, a
+#   script from a procedure: the recording layer names handles so.)
+proc ::golden::runAskingNoScriptClass {processor root} {
     rename ::c::getClassName ::golden::getClassName
     proc ::c::getClassName {element} {
-        if {$element eq "0x0"} { error "the class of the null handle was asked for" }
+        if {[info level] == 1} { error "the core asked the scripts for the class of $element" }
         ::golden::getClassName $element
     }
     try {

@@ -44,7 +44,7 @@ proc clickOn {c element {times 1}} {
         click $c $x $y 1 $times
         return
     }
-    error "the pointer finds no item of [::viewWindows::elementName $element] on $c"
+    error "the pointer finds no item of [::wm::elementName $element] on $c"
 }
 # The mark of a place: {end role}, {before element} or {area role}.
 proc markOf {c place} {
@@ -86,7 +86,7 @@ proc addAt {c place type} {
 # Return.
 proc type {row text} {
     set w [::properties::row $row]
-    if {$w eq ""} { error "no row $row for [::viewWindows::elementName $::properties::element]" }
+    if {$w eq ""} { error "no row $row for [::wm::elementName $::properties::element]" }
     focusOn $w
     $w selection range 0 end
     event generate $w <KeyPress> -keysym BackSpace

@@ -419,19 +419,22 @@ test edit-15 {set: a computation's column, a form element's preset value and a r
     {"pvalue" refers to a WebNodeVariableDefinition, not to a DBColumn} 1 1 \
     {"checked" refers to a FormularRadioElement, not to a FormularTextElement} 1 1]
 
-# An interpreter with the editor's commands but no properties pane:
+# An interpreter with the editor's commands below the edit path alone:
 # modelEdit.tcl sourced in it, and every command of the editor's it lacks
-# (the ::c commands, Tk's, every procedure of the editor's namespaces) but
-# the pane's.
-proc withoutPane {} {
+# (the ::c commands, Tk's, the procedures of the model's and the scripts'
+# common namespaces) but those of the layers above it and the editor
+# window's.
+source [file join $::env(WM_TESTS) common upperLayers.tcl]
+proc withoutUpperLayers {} {
     set i [interp create]
     $i eval [list source [file join $::wm::scriptDir modelEdit.tcl]]
     set namespaces [list ::]
     for {set k 0} {$k < [llength $namespaces]} {incr k} {
         lappend namespaces {*}[namespace children [lindex $namespaces $k]]
     }
+    set above [lmap name [list {*}$::upperLayers modelEdit editor] {set name ::$name}]
     foreach ns $namespaces {
-        if {$ns in {::properties ::modelEdit} || [string match ::tcl* $ns]} continue
+        if {$ns in $above || [string match ::tcl* $ns]} continue
         foreach command [info commands [string trimright $ns :]::*] {
             if {[$i eval [list info commands $command]] eq ""} {
                 $i eval [list namespace eval [namespace qualifiers $command] {}]
@@ -443,19 +446,30 @@ proc withoutPane {} {
     return $i
 }
 
-test edit-16 {modelEdit.tcl checks references from the table with no properties pane loaded} -body {
+test edit-16 {modelEdit.tcl checks references from the table, inserts, deletes, undoes and redoes with no layer above it loaded} -body {
     ::editor::open $example
-    set i [withoutPane]
+    set i [withoutUpperLayers]
     set list [firstOf ListOutputElement]
-    set out [list [$i eval {namespace exists ::properties}] \
+    set out [list [lmap name [list {*}$::upperLayers editor] {
+            llength [$i eval [list info commands ::${name}::*]]
+        }] \
         [$i eval [list catch [list ::editor::set $list dataSource [firstOf WebPage start]] message]] \
         [$i eval {set message}]]
     $i eval [list ::editor::set $list dataSource [firstOf DataSourceDB entry]]
     lappend out [expr {[::c::getValue [roleOf $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [$i eval [list ::modelEdit::choiceWords [roleOf [firstOf NavigationBar] alignment]]]
+    set before [dump]
+    set role [roleOf [firstOf RootWebZone] webTargets]
+    set page [$i eval [list ::editor::insert $role WebPage]]
+    $i eval [list ::editor::delete $page]
+    lappend out [$i eval ::editor::undo] [$i eval ::editor::undo] [$i eval ::editor::redo] \
+        [$i eval ::modelEdit::nextLabels]
+    $i eval ::editor::undo
+    lappend out [expr {[dump] eq $before}]
     interp delete $i
     set out
-} -result {0 1 {"dataSource" refers to a DataSource, not to a WebPage} 1 {left right top bottom}}
+} -result [list [list {*}[lrepeat [llength $::upperLayers] 0] 7] 1 {"dataSource" refers to a DataSource, not to a WebPage} 1 {left right top bottom} \
+    {Delete guestbook.WebPage} {Add WebPage} {Add WebPage} {{Add WebPage} {Delete guestbook.WebPage}} 1]
 
 test edit-17 {a drag, a zone resize and a dialog field are steps named for what they changed, not after the step before} -body {
     set out {}

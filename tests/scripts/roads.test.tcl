@@ -1,14 +1,22 @@
 # roads.test.tcl -- the editor's scripts reach a fact of the model by one
 # road: a handle is tested for the null handle by ::wm::isNull, never
 # compared with "0x0" by hand; an element's class is asked of
-# ::wm::className, which alone calls the core's ::c::getClassName; the edit
-# path (modelEdit.tcl) and the model's core name no procedure of the
-# properties pane, which hears of an undo or a redo through
-# ::modelEdit::listen.
+# ::wm::className, which alone calls the core's ::c::getClassName (the C++
+# code asks the element itself, never through that command); the edit
+# path (modelEdit.tcl), the model files' scripts and the model's core name
+# nothing of the layers above them (the views, their windows, the pane, the
+# canvas), which hear of a change through ::modelEdit::listen and
+# ::modelEdit::hook.
 package require tcltest 2
 namespace import ::tcltest::*
 
 set top [file normalize $::env(WM_SOURCE)]
+
+# The layers above the edit path. ::editor holds the script API beside the
+# editor window's procedures: of it the edit path names its own procedures
+# and the open model's root alone.
+source [file join $::env(WM_TESTS) common upperLayers.tcl]
+set upperPattern "::(?:[join $::upperLayers |])::|::editor::(?!(?:root|new|insertableTypes|insert|delete|set|undo|redo)\\M)"
 
 # Each rule: its name, the files it holds for (globs under the source
 # tree), the pattern of a line that breaks it, and the lines (file and
@@ -17,16 +25,17 @@ set rules {
     nullHandle {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
         {(?:\m(?:eq|ne)\M|==|!=)\s*(?:"0x0"|\{0x0\}|\m0x0)(?![\w])|(?:"0x0"|\{0x0\}|\m0x0)\s*(?:\m(?:eq|ne)\M|==|!=)|\m(?:in|ni)\s+(?:\[list|\{)\s*0x0\M}
         {{scripts/common.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
-    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
+    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl
+            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*.{cpp,h,inc,def}}
+            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*/*.{cpp,h,inc,def}}}
         {\mc::getClassName\M}
         {{scripts/common.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
-    paneNamed {scripts/modelEdit.tcl model/*}
-        {::properties::}
-        {}
     helperPath {tests/*.tcl tests/*/*.tcl tests/*/*/*.tcl bench/*.tcl}
         {[\])]\s+\.\.(?=[\s\]])}
         {}
 }
+lappend rules upperNamed {scripts/modelEdit.tcl scripts/modelFile.tcl scripts/metamodel.tcl.in model/*} \
+    $upperPattern {}
 
 # Whether the line breaks the rule.
 proc breaks {rule line} {
@@ -58,9 +67,9 @@ proc breaches {rule} {
     return $out
 }
 
-test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names the pane from the edit path; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road)} -body {
+test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road)} -body {
     lmap rule [dict keys $ruleOf] { list $rule [breaches $rule] }
-} -result {{nullHandle {}} {className {}} {paneNamed {}} {helperPath {}}}
+} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}}}
 
 # Lines and whether they break the rule.
 set cases {
@@ -76,8 +85,14 @@ set cases {
     className  {switch -- [::c::getClassName $e] {}}                1
     className  {evalGlobal(buildList(VLValue("c::getClassName"), t))} 1
     className  {switch -- [::wm::className $e] {}}                  0
-    paneNamed  {::properties::retraced}                             1
-    paneNamed  {::modelEdit::listen ::viewWindows::redraw}          0
+    upperNamed {::properties::retraced}                             1
+    upperNamed {set name [::viewWindows::elementName $e]}           1
+    upperNamed {if {$::vlDraw::selected eq $e} return}              1
+    upperNamed {if {[winfo exists .view]} { ::editor::showTitle }}  1
+    upperNamed {set name [::wm::elementName $e]}                    0
+    upperNamed {if {$e eq $::editor::root} return}                  0
+    upperNamed {proc ::editor::insert {role type} {}}               0
+    upperNamed {::editor::setting}                                  1
     helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
     helperPath {if {[file tail $path] in {. ..}} continue}          0
     helperPath {set texts [list ~ ../x .. .]}                      0

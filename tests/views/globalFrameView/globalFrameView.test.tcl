@@ -130,8 +130,8 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
 # Forms and their targets: one submits to the page "Next" (a web page:
 # TFormularGDrawing) with an actual parameter of a constant and a variable
 # expression, and one without expression ("..."); one to an action
-# (TFormularRDrawing); one to nothing: TFormularGDrawing with "###", and the
-# class of the null handle is never asked for.
+# (TFormularRDrawing); one to nothing: TFormularGDrawing with "###"; the view
+# asks no class of the scripts.
 test globalFrameView-7 {forms: their targets, actual parameters and expressions} -body {
     lassign [globalFrame] global app
     set zone [first $app webZone]
@@ -139,7 +139,7 @@ test globalFrameView-7 {forms: their targets, actual parameters and expressions}
     set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [target $zone WebAction Save {10 100}]
     sampleForms $global $next $id $action [list constant x variable $id]
-    set log [::golden::runAskingNoNullClass globalFrameView $global]
+    set log [::golden::runAskingNoScriptClass globalFrameView $global]
     ::golden::expect forms $log
 } -result {}
 

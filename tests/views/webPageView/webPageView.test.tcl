@@ -207,7 +207,7 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     set column [addNamed $source columns DBColumn title]
     sampleForms [first $page frame] $next $id $action \
         [list constant x computed {y + 1} variable $id column $column]
-    set log [::golden::runAskingNoNullClass webPageView $page]
+    set log [::golden::runAskingNoScriptClass webPageView $page]
     ::golden::expect forms $log
 } -result {}
 
