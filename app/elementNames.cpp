@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/buildDepth.h"
 #include "model/modelGen.h"
 #include "tcl/objCommands.h"
 #include "tcl/tclProc.h"
@@ -356,6 +357,58 @@ int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   });
 }
 
+// A handle's object for the element.
+Tcl_Obj* handleObj(StructureObject* element) {
+  return newVoidPointerObj(static_cast<const Tclinter_Object*>(element));
+}
+
+// failedAt: the element the last processor run that failed noted it failed
+// at, else the element whose required role it found empty; "" for none.
+int failedAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    StructureObject* element = wm::lastFailedElement();
+    AggregateRelation* empty = element ? nullptr : wm::lastMissingRequired();
+    if (empty) element = empty->getParent();
+    Tcl_SetObjResult(interp, element ? handleObj(element) : Tcl_NewObj());
+  });
+}
+
+// failedParts: the parts of the last failed run's error that are each about
+// one element, {element text} each in their order (wm::lastFailedParts).
+int failedPartsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    Tcl_Obj* parts = Tcl_NewListObj(0, nullptr);
+    for (const auto& [element, text] : wm::lastFailedParts()) {
+      Tcl_Obj* pair[2] = {handleObj(element),
+                          Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()))};
+      Tcl_ListObjAppendElement(nullptr, parts, Tcl_NewListObj(2, pair));
+    }
+    Tcl_SetObjResult(interp, parts);
+  });
+}
+
+// label element: the element as messages name it (wm::elementLabel); ""
+// for the null handle or one of no live object.
+int labelCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "element");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    StructureObject* element = structureOf(objv[1]);
+    const std::string label = element ? wm::elementLabel(element) : "";
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(label.c_str(), static_cast<int>(label.size())));
+  });
+}
+
 }  // namespace
 
 int registerElementNameCommands(Tcl_Interp* interp) {
@@ -365,7 +418,10 @@ int registerElementNameCommands(Tcl_Interp* interp) {
                              {"::vlDraw::getFullName", fullNameCmd},
                              {"::vlDraw::getRelativeName", relativeNameCmd},
                              {"::wm::names::missingRequired", missingRequiredCmd},
-                             {"::wm::names::failedElement", failedElementCmd}});
+                             {"::wm::names::failedElement", failedElementCmd},
+                             {"::wm::names::failedAt", failedAtCmd},
+                             {"::wm::names::failedParts", failedPartsCmd},
+                             {"::wm::names::label", labelCmd}});
   // They answer from their words alone: the core's proxies call them
   // directly while they have their names (a layer may put a procedure of
   // its own there).

@@ -110,8 +110,7 @@ void claim(std::map<std::string, Claim> &claims, const char *what, const char *w
     return;
   StructureObject *other = at->second.owner;
   throw VLString((std::string(kind) + " \"" + name + "\": its " + what + " " + key +
-                  " is also the " + what + " of " + wm::elementLabel(other) + " (" +
-                  tclProc::vlDraw::getFullName(other).getString() + "); " + why)
+                  " is also the " + what + " of " + wm::elementLabel(other) + "; " + why)
                      .c_str());
 }
 

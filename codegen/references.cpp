@@ -8,6 +8,7 @@
 // no global frame includes itself, every image can be copied under its
 // name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
 // port is one.
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,17 +145,31 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
 // each element.
 using Refusals = std::vector<std::pair<StructureObject *, std::string>>;
 
-// Ends the run, when anything was refused, with one error of all of it: the
-// first text as it is, its element the one the run failed at (whose full
-// name the editor puts before the text); each further one on a line of its
-// own after its element's full name.
+// Ends the run, when anything was refused, with one error of all of it, a
+// line of its own for each text (each names its element), and notes each
+// element with its text: the first is the one the run failed at.
 void endIfRefused(const Refusals &found) {
   if (found.empty()) return;
-  std::string text = found[0].second;
-  for (std::size_t k = 1; k < found.size(); ++k)
-    text += "\n" + std::string(tclProc::vlDraw::getFullName(found[k].first).getString()) + ": " +
-            found[k].second;
+  std::string text;
+  for (const auto &[element, line] : found) {
+    text += (text.empty() ? "" : "\n") + line;
+    wm::noteFailedPart(element, line);
+  }
   fail(found[0].first, text);
+}
+
+// A type with its article: "a DataSource", "an ActionHandler".
+std::string aType(LanguageElementTypeDescriptor *type) {
+  if (!type) return "an element";
+  const std::string name = type->getNameOfType();
+  return (!name.empty() && std::strchr("AEIOU", name[0]) ? "an " : "a ") + name;
+}
+
+// The refusal of a reference the site needs that is not set, in the words
+// of its row in the language reference: its role and the type it refers to.
+std::string notSet(LanguageObject *owner, StructureObject *element, const char *role) {
+  return wm::elementLabel(element) + ": its " + role + " is not set (it refers to " +
+         aType(wm::siteTarget(owner, role)) + ")";
 }
 }  // namespace
 
@@ -200,8 +215,7 @@ void checkModelReferences(StructureObject *root) {
       auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
         if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
-          refused.push_back({element, wm::elementLabel(element) + ": its reference " +
-                                          ref->getRole() + " is not set"});
+          refused.push_back({element, notSet(owner, element, ref->getRole())});
         continue;
       }
       if (target->getRoot() != root)

@@ -14,8 +14,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Each processor's tree nodes. The model only passes node pointers through;
@@ -212,6 +214,15 @@ AggregateRelation* lastMissingRequired();
 void noteFailedElement(StructureObject* element);
 // The element of the last such note since a processor started, or null.
 StructureObject* lastFailedElement();
+
+// Notes one part of a failing run's error that is about the element (the
+// check at the start of a code generator run refuses every reference the
+// site needs that is not set, each on a line of its error); kept as the
+// element above (::wm::names::failedParts).
+void noteFailedPart(StructureObject* element, const std::string& text);
+// The parts noted since a processor started, in the order noted, without
+// those whose element is gone.
+std::vector<std::pair<StructureObject*, std::string>> lastFailedParts();
 
 // The element as a model class's object; std::bad_cast for any other, as a
 // dynamic_cast to the reference throws.
