@@ -234,7 +234,7 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
     set warnings [split [::editor::messagesText] \n]
     set unnamed {}
     foreach element $elements {
-        set prefix "warning: [::vlDraw::getFullName $element]: the image \"[::wm::attr $element imageName]\" "
+        set prefix "warning: [::wm::names::label $element]: the image \"[::wm::attr $element imageName]\" "
         if {[lsearch -exact [lmap line $warnings { string range $line 0 [string length $prefix]-1 }] $prefix] < 0} {
             lappend unnamed [list [::c::getClassName $element] [::wm::attr $element imageName]]
         }
