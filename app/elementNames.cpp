@@ -377,8 +377,9 @@ int failedAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   });
 }
 
-// failedParts: the parts of the last failed run's error that are each about
-// one element, {element text} each in their order (wm::lastFailedParts).
+// failedParts: the parts of the last failed run's error, {element text}
+// each in their order, the element "" for a part about none
+// (wm::lastFailedParts).
 int failedPartsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 1) {
     Tcl_WrongNumArgs(interp, 1, objv, "");
@@ -387,7 +388,7 @@ int failedPartsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
   return guarded(interp, [&] {
     Tcl_Obj* parts = Tcl_NewListObj(0, nullptr);
     for (const auto& [element, text] : wm::lastFailedParts()) {
-      Tcl_Obj* pair[2] = {handleObj(element),
+      Tcl_Obj* pair[2] = {element ? handleObj(element) : Tcl_NewObj(),
                           Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()))};
       Tcl_ListObjAppendElement(nullptr, parts, Tcl_NewListObj(2, pair));
     }

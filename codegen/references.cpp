@@ -1,7 +1,8 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// site can not do without (the metamodel's, wm::siteNeeds) are set (every
-// one that is not is named in one run), the roles the site does not use yet
+// site can not do without (the metamodel's, wm::siteNeeds) are set (those
+// that are not are named in one run, the first ones each on a line of its
+// own), the roles the site does not use yet
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
@@ -141,23 +142,6 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
   }
 }
 
-// What the check refused, in model order: a text naming what is wrong with
-// each element.
-using Refusals = std::vector<std::pair<StructureObject *, std::string>>;
-
-// Ends the run, when anything was refused, with one error of all of it, a
-// line of its own for each text (each names its element), and notes each
-// element with its text: the first is the one the run failed at.
-void endIfRefused(const Refusals &found) {
-  if (found.empty()) return;
-  std::string text;
-  for (const auto &[element, line] : found) {
-    text += (text.empty() ? "" : "\n") + line;
-    wm::noteFailedPart(element, line);
-  }
-  fail(found[0].first, text);
-}
-
 // A type with its article: "a DataSource", "an ActionHandler".
 std::string aType(LanguageElementTypeDescriptor *type) {
   if (!type) return "an element";
@@ -165,11 +149,43 @@ std::string aType(LanguageElementTypeDescriptor *type) {
   return (!name.empty() && std::strchr("AEIOU", name[0]) ? "an " : "a ") + name;
 }
 
-// The refusal of a reference the site needs that is not set, in the words
-// of its row in the language reference: its role and the type it refers to.
-std::string notSet(LanguageObject *owner, StructureObject *element, const char *role) {
-  return wm::elementLabel(element) + ": its " + role + " is not set (it refers to " +
-         aType(wm::siteTarget(owner, role)) + ")";
+// A reference the site needs that is not set: the element and its role.
+struct Unset {
+  LanguageObject *owner;
+  StructureObject *element;
+  const char *role;
+};
+
+// The refusal of an unset reference in the words of its row in the
+// language reference: its role and the type it refers to.
+std::string notSet(const Unset &unset) {
+  return wm::elementLabel(unset.element) + ": its " + unset.role + " is not set (it refers to " +
+         aType(wm::siteTarget(unset.owner, unset.role)) + ")";
+}
+
+// At most this many unset references are named one by one; the rest are
+// counted.
+constexpr std::size_t unsetNamed = 20;
+
+// Ends the run, when references were found unset (in model order), with
+// one error of all of them, a line of its own for each (each names its
+// element), and notes each element with its line: the first is the one the
+// run failed at.
+void endIfUnset(const std::vector<Unset> &found) {
+  if (found.empty()) return;
+  std::string text;
+  for (std::size_t k = 0; k < found.size() && k < unsetNamed; ++k) {
+    const std::string line = notSet(found[k]);
+    text += (k == 0 ? "" : "\n") + line;
+    wm::noteFailedPart(found[k].element, line);
+  }
+  if (found.size() > unsetNamed) {
+    const std::string more = "and " + std::to_string(found.size() - unsetNamed) +
+                             " more references the site needs are not set";
+    text += "\n" + more;
+    wm::noteFailedPart(nullptr, more);
+  }
+  fail(found[0].element, text);
 }
 }  // namespace
 
@@ -177,7 +193,7 @@ void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
-  Refusals refused;
+  std::vector<Unset> unset;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
@@ -215,7 +231,7 @@ void checkModelReferences(StructureObject *root) {
       auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
         if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
-          refused.push_back({element, notSet(owner, element, ref->getRole())});
+          unset.push_back({owner, element, ref->getRole()});
         continue;
       }
       if (target->getRoot() != root)
@@ -241,7 +257,7 @@ void checkModelReferences(StructureObject *root) {
     // Children in model order: the first is taken next.
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  endIfRefused(refused);
+  endIfUnset(unset);
   checkFrameCycles(frames, includes);
 }
 

@@ -98,14 +98,14 @@ StructureObject* lastFailedElement() {
 }
 
 void noteFailedPart(StructureObject* element, const std::string& text) {
-  if (!element) return;
   failedParts.push_back({element, static_cast<const Tclinter_Object*>(element), text});
 }
 
 std::vector<std::pair<StructureObject*, std::string>> lastFailedParts() {
   std::vector<std::pair<StructureObject*, std::string>> parts;
   for (const FailedPart& part : failedParts)
-    if (Tclinter_Object::isRegistered(part.object)) parts.push_back({part.element, part.text});
+    if (!part.element || Tclinter_Object::isRegistered(part.object))
+      parts.push_back({part.element, part.text});
   return parts;
 }
 

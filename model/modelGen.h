@@ -215,10 +215,10 @@ void noteFailedElement(StructureObject* element);
 // The element of the last such note since a processor started, or null.
 StructureObject* lastFailedElement();
 
-// Notes one part of a failing run's error that is about the element (the
-// check at the start of a code generator run refuses every reference the
-// site needs that is not set, each on a line of its error); kept as the
-// element above (::wm::names::failedParts).
+// Notes one part of a failing run's error, about the element or (null) of
+// none (the check at the start of a code generator run names the
+// references the site needs that are not set, each on a line of its
+// error); kept as the element above (::wm::names::failedParts).
 void noteFailedPart(StructureObject* element, const std::string& text);
 // The parts noted since a processor started, in the order noted, without
 // those whose element is gone.

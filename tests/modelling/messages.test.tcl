@@ -171,6 +171,15 @@ test messages-4 {a message about an element the overview draws selects it on the
     set out
 } -result {1 1 0 1 1 0 1 1}
 
+test messages-5 {past twenty unset references the rest are counted on a line of no element} -body {
+    set frame [firstIn [add [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
+    for {set k 0} {$k < 23} {incr k} { lappend lists [add $frame components ListOutputElement] }
+    catch {::editor::generate [file join $dir many]}
+    set lines [lrange [paneLines] 1 end-1]
+    list [llength $lines] [lindex $lines 19] [lindex $lines end] \
+        [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more references the site needs are not set} 1}
+
 closeViews
 file delete -force $dir
 cleanupTests
