@@ -6,11 +6,12 @@
 
 int registerCommands(Tcl_Interp* interp) {
   const std::vector<CommandEntry>& table = commandTable();
-  // The namespace is made sure of once per entry of the table, on purpose
-  // and not once for all: each command's registration makes sure of its
-  // own namespace, as registration is meant to go (it costs microseconds at
-  // start-up; keep it so). A failure is reported in the interpreter's
-  // result and registration goes on.
+  // Two passes over the table, in its order. The first evaluates
+  // "namespace eval ::c {}" once for each entry (the same namespace each
+  // time: every command of the table lives in ::c); one that fails leaves
+  // "Could not create ::c namespace" as the interpreter's result and the
+  // pass goes on. The second makes every command (createObjCommands, which
+  // answers TCL_OK), so a failed namespace step shows in the result only.
   for (std::size_t i = 0; i < table.size(); ++i) {
     if (Tcl_Eval(interp, "namespace eval ::c {}") != TCL_OK) {
       Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);

@@ -4,10 +4,10 @@
 #     editor bench/codeGenMemory.tcl ?runs?
 # It measures after ten warm-up runs and again after `runs` more (default
 # 1000) and exits with status 1 when the size grew by more than 2 MB.
-source [file join [file dirname [info script]] .. tests codegen fixture.tcl]
+source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_TESTS) codegen fixture.tcl]
 useRecordingLayer
 
-source [file join [file dirname [info script]] resident.tcl]
 # One run; the log is emptied, the handles and properties the layer keeps
 # stay (so every model object keeps its key, as in the editor).
 proc run {root} {

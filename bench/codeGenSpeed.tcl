@@ -6,8 +6,8 @@
 #         prints "pages <n> files <f> bytes <b> seconds <best of runs>"
 #     editor bench/codeGenSpeed.tcl memory <runs> <output folder>
 #         prints "memory <kB before> <kB after> runs <n>"
-set here [file dirname [info script]]
-source [file join $here .. examples guestbook.tcl]
+source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 # A model of `pages` pages in one zone, each with a heading and three
 # paragraphs of text, an image, and a list of the entries on every tenth
@@ -53,8 +53,6 @@ proc speedModel {pages} {
     $add $root library [$new Library name lib]
     return $root
 }
-
-source [file join $here resident.tcl]
 
 proc generate {root folder} {
     ::outputDirectory::setOutputDirectory $folder

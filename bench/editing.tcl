@@ -41,7 +41,7 @@ if {[llength $runs] > 1} {
     exit 0
 }
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::scaled {n} { return [expr {max(1, int($n * $::scale))}] }
@@ -130,7 +130,7 @@ if {"inserts" in $runs} {
 
 if {"generate" in $runs} {
     # The generator takes a complete model: the guest book example's.
-    ::editor::open [file join [file dirname [info script]] .. examples guestbook.tcl]
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
     update
     set tmp [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
     set folder [file join $tmp editingBench[pid]]
@@ -143,7 +143,7 @@ if {"generate" in $runs} {
 if {"todo" in $runs} {
     set tmp [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}]
     set copy [file join $tmp editingTodo[pid].tcl]
-    file copy -force [file join [file dirname [info script]] .. examples todo.tcl] $copy
+    file copy -force [file join $::env(WM_SOURCE) examples todo.tcl] $copy
     ::editor::open $copy
     update
     set targets [::wm::role [::c::getFirst [::wm::role [::bench::app $::editor::root] webZone]] webTargets]

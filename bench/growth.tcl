@@ -32,7 +32,7 @@ set sizes [split [expr {[llength $argv] > 2 ? [lindex $argv 2] : "1000,10000,160
 set dragSizes [split [expr {[llength $argv] > 3 ? [lindex $argv 3] : "1000,16000"}] ,]
 set views [split [expr {[llength $argv] > 4 ? [lindex $argv 4] : "overview,page,database"}] ,]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
@@ -43,10 +43,6 @@ set ::bench::table {
     database {::bench::databaseModel DataSourceDB}
 }
 
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
-}
 
 # The time of the script in microseconds.
 proc ::bench::us {script} {
@@ -62,7 +58,7 @@ proc ::bench::firstOf {root class} {
     set queue [list $root]
     for {set i 0} {$i < [llength $queue]} {incr i} {
         set element [lindex $queue $i]
-        if {[::c::getClassName $element] eq $class} { return $element }
+        if {[::wm::className $element] eq $class} { return $element }
         foreach role [::c::getSubElements $element] {
             if {[::c::isAggregate $role]} { lappend queue {*}[::c::getSubElements $role] }
         }
@@ -163,7 +159,7 @@ proc ::bench::pressPoint {c element} {
                         [expr {int(($y1 + $y2) / 2 - [$c canvasy 0])}]]
         }
     }
-    error "nothing to press for [::c::getClassName $element]"
+    error "nothing to press for [::wm::className $element]"
 }
 
 # The time of the next pointer event the bench makes, in milliseconds: a

@@ -19,13 +19,9 @@ if {$check} { set argv [lrange $argv 1 end] }
 set cycles [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
-}
 # The time of the overview's redraw after the edit (a command list).
 proc ::bench::redrawAfter {edit} {
     uplevel #0 $edit

@@ -12,6 +12,7 @@
 set wanted [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 10}]
 
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
@@ -61,7 +62,7 @@ file delete $file
 set folder [file join [pwd] bench-guestbook-[pid]]
 file mkdir $folder
 set example [file join $folder guestbook.tcl]
-file copy -force [file join [file dirname [info script]] .. examples guestbook.tcl] $example
+file copy -force [file join $::env(WM_SOURCE) examples guestbook.tcl] $example
 set script [::bench::best $repeats { ::modelFile::load $example }]
 puts [format "the guest book (a script, run in its own process): open %.1f ms (goal 300 ms)" \
           [expr {$script / 1000.0}]]

@@ -10,7 +10,7 @@
 set opens [expr {[llength $argv] > 0 ? [lindex $argv 0] : 500}]
 set wanted [expr {[llength $argv] > 1 ? [lindex $argv 1] : 30000}]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 
@@ -23,7 +23,7 @@ set elements [llength [::modelEdit::subtree $root]]
 ::modelFile::save $root $saved
 ::c::destroyTree $root
 set todo [file join $dir todo.tcl]
-file copy [file join [file dirname [info script]] .. examples todo.tcl] $todo
+file copy [file join $::env(WM_SOURCE) examples todo.tcl] $todo
 
 # The kB the resident size grew by per open over `count` opens of the
 # file, after a first tenth of them.

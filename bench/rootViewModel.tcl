@@ -3,7 +3,7 @@
 # that build models through the core's commands and count their elements
 # (with the tests' model walk).
 namespace eval ::bench {}
-source [file join [file dirname [file normalize [info script]]] .. tests common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
 proc ::bench::add {parent roleName type} {
     set element [::wm::newElement $type]

@@ -11,7 +11,7 @@
 # (the mean of 50 pages down the rows): flat, whatever the rows.
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::time {processor element} {

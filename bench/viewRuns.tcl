@@ -45,7 +45,3 @@ proc ::bench::replay {calls} {
     }]
 }
 
-proc ::bench::median {values} {
-    set sorted [lsort -real $values]
-    return [lindex $sorted [expr {[llength $sorted] / 2}]]
-}

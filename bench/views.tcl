@@ -14,13 +14,13 @@ set runs [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 set only [lrange $argv 2 end]
 
-source [file join [file dirname [info script]] resident.tcl]
+source [file join [file dirname [info script]] common.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 source [file join [file dirname [info script]] viewRuns.tcl]
 # The canvas layer's Tcl procedures of the calls its commands answer, which
 # the Tk calls are logged from.
-source [file join [file dirname [info script]] .. tests canvas layerOracle.tcl]
+source [file join $::env(WM_TESTS) canvas layerOracle.tcl]
 
 # ---------------------------------------------------------------------------
 # The models. Each builder makes a whole model (a Root, so that references

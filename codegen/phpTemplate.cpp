@@ -1,6 +1,6 @@
 // phpTemplate -- makes the text of a template row from a PHP file, so that
 // PHP the site carries (codegen/siteHelpers.php) is a file of its own:
-//     phpTemplate INPUT.php OUTPUT.inc MACRO
+//     phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]
 // writes "#define MACRO" and the text as C string literals, one per line of
 // the file, in the notation of the templates (codegen/templates.def).
 // The file's head, its "<?php" line to the first empty line, is left out.
@@ -11,12 +11,15 @@
 // beyond ASCII (UTF-8) become octal escapes. A tab, an indentation that is no
 // whole number of steps, a first line not at step 0 or a file without the
 // head fail the build naming the line.
-// The words of the column-type table (model/columnTypes.def) are filled in
-// (tableWord): WM_INTEGER_BOUNDS, the bounds of every integer kind as PHP
-// array entries, 'int' => array('2147483647', '2147483648') (the largest
-// value and the magnitude of the smallest, as digits); WM_LARGEST_<kind>, the
-// largest magnitude of a number of the kind. Another word that starts with
-// WM_ fails the build.
+// The text starts with a prelude that defines the constants of the
+// column-type table (model/columnTypes.def) the file uses, once a request:
+// WM_INTEGER_BOUNDS, the bounds of every integer kind as a PHP array,
+// 'int' => array('2147483647', '2147483648') (the largest value and the
+// magnitude of the smallest, as digits); WM_LARGEST_<kind>, the largest
+// magnitude of a number of the kind. The file names them as they stand, so
+// it runs under plain php after the prelude, which PRELUDE.php holds alone
+// when it is given. A word of the file that starts with WM_ and is none of
+// these constants fails the build.
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -74,65 +77,79 @@ const ColumnType columnTypes[] = {
 #include "model/columnTypes.def"
 };
 
-// The text of a word of the column-type table; false for another word.
-bool tableWord(const std::string &word, std::string &text) {
-  if (word == "WM_INTEGER_BOUNDS") {
-    text.clear();
-    for (const ColumnType &t : columnTypes) {
-      if (t.bits <= 0) continue;
-      const unsigned long long magnitude = 1ULL << (t.bits - 1);
-      if (!text.empty()) text += ", ";
-      text += std::string("'") + t.kind + "' => array('" + std::to_string(magnitude - 1) + "', '" +
+struct Constant {
+  std::string name;
+  std::string value;  // PHP
+};
+
+// The constants of the column-type table, in the prelude's order.
+std::vector<Constant> tableConstants() {
+  std::vector<Constant> out;
+  std::string bounds;
+  for (const ColumnType &t : columnTypes) {
+    if (t.bits <= 0) continue;
+    const unsigned long long magnitude = 1ULL << (t.bits - 1);
+    if (!bounds.empty()) bounds += ", ";
+    bounds += std::string("'") + t.kind + "' => array('" + std::to_string(magnitude - 1) + "', '" +
               std::to_string(magnitude) + "')";
-    }
-    return true;
   }
+  out.push_back({"WM_INTEGER_BOUNDS", "array(" + bounds + ")"});
   for (const ColumnType &t : columnTypes)
-    if (*t.largest && word == std::string("WM_LARGEST_") + t.kind) {
-      text = t.largest;
-      return true;
-    }
-  return false;
+    if (*t.largest) out.push_back({std::string("WM_LARGEST_") + t.kind, t.largest});
+  return out;
+}
+
+// The prelude's lines: the constants defined unless a text of the site's
+// functions that ran before in the request defined them.
+std::vector<Line> preludeLines(const std::vector<Constant> &constants) {
+  std::vector<Line> out;
+  out.push_back({0, "if (!defined('" + constants.front().name + "')) {"});
+  for (const Constant &c : constants)
+    out.push_back({1, "define('" + c.name + "', " + c.value + ");"});
+  out.push_back({0, "}"});
+  return out;
 }
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-// The line with the table's words filled in; false (and the word) when it
-// names a WM_ word the table has not.
-bool fillWords(std::string &line, std::string &unknown) {
-  std::string out;
+// A word of the line that starts with WM_ (not the end of a longer name)
+// and is no constant of the table; empty when there is none.
+std::string unknownWord(const std::string &line, const std::vector<Constant> &constants) {
   size_t at = 0, found;
   while ((found = line.find("WM_", at)) != std::string::npos) {
     size_t end = found + 3;
     while (end < line.size() && isWordChar(line[end])) ++end;
     const std::string word = line.substr(found, end - found);
-    std::string text;
-    out += line.substr(at, found - at);
-    if (found > 0 && isWordChar(line[found - 1])) {
-      out += word;  // the end of a longer name
-    } else if (tableWord(word, text)) {
-      out += text;
-    } else {
-      unknown = word;
-      return false;
-    }
     at = end;
+    if (found > 0 && isWordChar(line[found - 1])) continue;
+    bool known = false;
+    for (const Constant &c : constants) known = known || c.name == word;
+    if (!known) return word;
   }
-  line = out + line.substr(at);
-  return true;
+  return "";
+}
+
+// Writes the text into the file; 0, or 1 after a message when it fails.
+int writeFile(const std::string &path, const std::string &text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  file.close();
+  if (!file) return fail(path, 0, "cannot be written");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 4) {
-    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO\n";
+  if (argc != 4 && argc != 5) {
+    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]\n";
     return 2;
   }
   const std::string input = argv[1];
   std::ifstream in(input, std::ios::binary);
   if (!in) return fail(input, 0, "cannot be read");
 
+  const std::vector<Constant> constants = tableConstants();
   std::vector<Line> lines;
   std::string raw;
   size_t lineNo = 0;
@@ -159,8 +176,8 @@ int main(int argc, char **argv) {
                     "an indentation that is no whole number of steps of three blanks");
       line.level = blanks / kStep;
       line.text = raw.substr(blanks);
-      std::string unknown;
-      if (!fillWords(line.text, unknown))
+      const std::string unknown = unknownWord(line.text, constants);
+      if (!unknown.empty())
         return fail(input, lineNo, "a word the column-type table has not: " + unknown);
     }
     if (lines.empty() && line.level != 0)
@@ -169,6 +186,9 @@ int main(int argc, char **argv) {
   }
   if (inHead) return fail(input, lineNo, "no empty line ends the file's head");
   if (lines.empty()) return fail(input, lineNo, "no line after the head");
+
+  const std::vector<Line> prelude = preludeLines(constants);
+  lines.insert(lines.begin(), prelude.begin(), prelude.end());
 
   std::ostringstream out;
   out << "// Made by the build from " << input << " (codegen/phpTemplate.cpp): edit that file.\n";
@@ -181,11 +201,12 @@ int main(int argc, char **argv) {
     out << "  \"" << literal(lines[i].text) << markers << "%n\""
         << (i + 1 < lines.size() ? " \\" : "") << "\n";
   }
+  if (int failed = writeFile(argv[2], out.str())) return failed;
+  if (argc < 5) return 0;
 
-  const std::string output = argv[2];
-  std::ofstream file(output, std::ios::binary | std::ios::trunc);
-  file << out.str();
-  file.close();
-  if (!file) return fail(output, 0, "cannot be written");
-  return 0;
+  std::ostringstream php;
+  php << "<?php\n// Made by the build from model/columnTypes.def (codegen/phpTemplate.cpp): the\n"
+      << "// constants the site's functions (" << input << ") use.\n";
+  for (const Line &line : prelude) php << std::string(line.level * kStep, ' ') << line.text << "\n";
+  return writeFile(argv[4], php.str());
 }

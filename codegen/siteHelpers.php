@@ -2,11 +2,14 @@
 // The functions every page, action and dbinit.php of a generated site carries
 // (the template SiteHelpers): the build makes the template's text from this
 // file (codegen/phpTemplate.cpp), one indentation step of three blanks a
-// template's step, everything after this head as it stands but for the
-// words of the column-type table (model/columnTypes.def), which it fills in:
-// WM_INTEGER_BOUNDS the integer kinds' bounds ('int' => array(largest,
-// magnitude of the smallest), ...), WM_LARGEST_<kind> the largest magnitude
-// of a number of the kind.
+// template's step, everything after this head as it stands, behind a
+// prelude that defines the constants of the column-type table
+// (model/columnTypes.def) used here: WM_INTEGER_BOUNDS the integer kinds'
+// bounds ('int' => array(largest, magnitude of the smallest), ...),
+// WM_LARGEST_<kind> the largest magnitude of a number of the kind. The
+// build writes the prelude alone too (codegen/siteConstants.php in the build
+// folder): after it, this file runs under plain php (the test
+// codegen_site_helpers, tests/codegen/siteHelpers_test.php).
 
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
@@ -210,7 +213,7 @@ function wm_request_joined($name) {
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
-   $bounds = array(WM_INTEGER_BOUNDS);
+   $bounds = WM_INTEGER_BOUNDS;
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
    elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }

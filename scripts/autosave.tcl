@@ -180,7 +180,7 @@ proc ::autosave::tick {} {
 proc ::autosave::write {} {
     variable written
     set autosave [::autosave::of $::editor::file]
-    if {![::autosave::isEnabled] || $::editor::root eq "0x0" || $autosave eq ""
+    if {![::autosave::isEnabled] || [::wm::isNull $::editor::root] || $autosave eq ""
             || !$::editor::modified || $written == $::editor::changes
             || [::viewWindows::busy]} {
         return ""

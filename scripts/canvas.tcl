@@ -492,12 +492,17 @@ proc ::canvasLayer::measureCacheSize {} {
     return [list [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]]
 }
 
-# The size of a text in a font, measured each time (what the measure
-# command answers while ::canvasLayer::measureCache is no boolean, which
-# fails here as the switch is read). A long text is measured as the layer
-# draws it, cut (::textFit::bounded).
+# The size of a text in a font, measured each time; a long text is
+# measured as the layer draws it, cut (::textFit::bounded). The measure
+# command calls it while ::canvasLayer::measureCache is unset or no
+# boolean, and then it fails naming the switch, as a measure does that
+# nothing answers.
 proc ::canvasLayer::textSize {text font} {
-    expr {!$::canvasLayer::measureCache}
+    if {![info exists ::canvasLayer::measureCache]
+            || ![string is boolean -strict $::canvasLayer::measureCache]} {
+        return -code error -errorcode {WM CANVAS MEASURECACHE} \
+            "::canvasLayer::measureCache must be a boolean (1 keeps the sizes measured, 0 measures each time)"
+    }
     return [::canvasLayer::measureText [::textFit::bounded $text] $font]
 }
 
@@ -678,7 +683,7 @@ proc ::vlDraw::clickFkt_std {target} {
     set c [::canvasLayer::widget]
     ::canvasLayer::markSelected $c $target
     set old $::vlDraw::selected
-    if {$old ne "0x0"} {
+    if {![::wm::isNull $old]} {
         foreach {id saved} [::canvasLayer::kept drop $c savedOptions [::canvasLayer::elementItems $c $old]] {
             ::canvasLayer::configure $c $id $saved
         }

@@ -121,7 +121,8 @@ proc ::vlDraw::getCfg {key} {
 # ---------------------------------------------------------------------------
 # Reading the model through the core's ::c commands.
 
-# Whether a handle is the null handle: "0x0", or "" (no handle at all).
+# Whether a handle is the null handle: "0x0", or "" (no handle at all). The
+# scripts test a handle here, never against "0x0" by hand.
 proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }
 
 # The role object of an element with the given role name, or "0x0". A role
@@ -149,11 +150,15 @@ proc ::wm::elements {role} {
 # The value of an attribute role, "" when there is none.
 proc ::wm::attr {element name} {
     set role [::wm::role $element $name]
-    if {$role eq "0x0"} { return "" }
+    if {[::wm::isNull $role]} { return "" }
     if {[catch {::c::getValue $role} value]} { return "" }
     return $value
 }
 
+# The class of an element ("WebPage"; a role's or a list end's class too),
+# "" for the null handle and for a handle that names no live object. The
+# scripts ask a class here alone: this is the one caller of the core's own
+# command, which fails on such a handle.
 proc ::wm::className {element} {
     if {[::wm::isNull $element]} { return "" }
     if {[catch {::c::getClassName $element} name]} { return "" }

@@ -142,7 +142,7 @@ proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
         append title " - " [file tail $::editor::file]
-    } elseif {$::editor::root ne "0x0"} {
+    } elseif {![::wm::isNull $::editor::root]} {
         append title " - untitled"
     }
     if {$::editor::modified} { append title " *" }
@@ -233,7 +233,7 @@ proc ::editor::showFile {file root} { ::editor::show $root $file }
 proc ::editor::show {root {file ""}} {
     ::editor::window
     set previous $::editor::root
-    if {$::editor::handler ne "" && $previous ne "0x0"} {
+    if {$::editor::handler ne "" && ![::wm::isNull $previous]} {
         ::c::removeChangeHandler $previous $::editor::handler
     }
     # An untitled model's output folder was its root's: that root goes.
@@ -256,7 +256,7 @@ proc ::editor::show {root {file ""}} {
     set ::editor::changes 0
     set ::editor::redraws 0
     set discarded [::modelEdit::forget]
-    if {$previous ni [list 0x0 $root]} { lappend discarded $previous }
+    if {![::wm::isNull $previous] && $previous ne $root} { lappend discarded $previous }
     ::properties::show 0x0
     ::editor::showTitle
     ::autosave::start
@@ -276,7 +276,7 @@ proc ::editor::release {tops} {
     foreach top $tops {
         # A tree freed already (one named twice) is gone; one put into a
         # model since is that model's.
-        if {![::modelEdit::isElement $top] || [::c::getParent $top] ne "0x0"} continue
+        if {![::modelEdit::isElement $top] || ![::wm::isNull [::c::getParent $top]]} continue
         ::c::destroyTree $top
     }
 }
@@ -339,7 +339,7 @@ proc ::editor::redraw {} {
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c 1]
-    if {$::editor::root eq "0x0"} {
+    if {[::wm::isNull $::editor::root]} {
         ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
@@ -420,7 +420,7 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
 # makes that the model's file. A failing write leaves the model, its file
 # and the file on disk as they were. Answers the file.
 proc ::editor::save {{file ""}} {
-    if {$::editor::root eq "0x0"} { error "there is no model to save" }
+    if {[::wm::isNull $::editor::root]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set old [::editor::modelKey]
@@ -441,13 +441,13 @@ proc ::editor::save {{file ""}} {
 # File > Save: into the model's file, or as a new one when it has none.
 # Answers 1 when the model was saved.
 proc ::editor::saveMenu {} {
-    if {$::editor::root eq "0x0"} { return 0 }
+    if {[::wm::isNull $::editor::root]} { return 0 }
     if {$::editor::file eq ""} { return [::editor::saveAsDialog] }
     return [::editor::saveReporting $::editor::file]
 }
 
 proc ::editor::saveAsDialog {} {
-    if {$::editor::root eq "0x0"} { return 0 }
+    if {[::wm::isNull $::editor::root]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [file tail $::editor::file] }
     set file [tk_getSaveFile -title "Save model as" -initialfile $name \
@@ -514,7 +514,7 @@ proc ::editor::ask {title message buttons} {
 # or the changes discarded, or nothing to lose), 0 when it was cancelled or
 # the save failed.
 proc ::editor::confirmDiscard {action} {
-    if {$::editor::root eq "0x0" || !$::editor::modified} { return 1 }
+    if {[::wm::isNull $::editor::root] || !$::editor::modified} { return 1 }
     set name "The model"
     if {$::editor::file ne ""} { set name "The model [file tail $::editor::file]" }
     switch -- [::editor::ask "Unsaved changes" \
@@ -655,7 +655,7 @@ proc ::editor::messagesText {} {
 # warnings and errors in the messages pane. Answers the folder; a failed
 # run is an error with the generator's message.
 proc ::editor::generate {{folder ""}} {
-    if {$::editor::root eq "0x0"} { error "there is no model to generate a site from" }
+    if {[::wm::isNull $::editor::root]} { error "there is no model to generate a site from" }
     if {$folder eq ""} { set folder [::editor::outputFolder] }
     if {$folder eq ""} { error "name the folder the site goes into" }
     set folder [file normalize $folder]
@@ -724,7 +724,7 @@ proc ::editor::busy {on} {
 }
 
 proc ::editor::generateDialog {} {
-    if {$::editor::root eq "0x0"} {
+    if {[::wm::isNull $::editor::root]} {
         ::editor::status "No model to generate a site from"
         return
     }

@@ -33,7 +33,7 @@ proc ::wm::gen::single {element role} {
 # The element a reference role refers to, 0x0 when it is unset.
 proc ::wm::gen::ref {element role} {
     set holder [::wm::role $element $role]
-    if {$holder eq "0x0"} { return 0x0 }
+    if {[::wm::isNull $holder]} { return 0x0 }
     if {[catch {::c::getValue $holder} target] || $target eq ""} { return 0x0 }
     return $target
 }
@@ -105,7 +105,7 @@ proc ::wm::gen::statement {element top seen} {
         }
         DataSourceProjectionFilter {
             set source [::wm::gen::ref $element sourceDataSource]
-            if {$source eq "0x0"} {
+            if {[::wm::isNull $source]} {
                 error "[::wm::gen::label $element]: no source data source is set"
             }
             set join [expr {[::wm::className $source] eq "DataSourceJoin"}]
@@ -116,24 +116,24 @@ proc ::wm::gen::statement {element top seen} {
             if {[llength $columns] == 0} { set columns [list *] }
             set sql "SELECT [join $columns {, }] FROM [::wm::gen::from $source $top $seen]"
             set cond [::wm::gen::single $element condition]
-            if {$cond ne "0x0"} {
+            if {![::wm::isNull $cond]} {
                 append sql " WHERE [::wm::gen::expression $cond $join $top]"
             }
             return $sql
         }
         LimitDataSource {
             set source [::wm::gen::ref $element sourceDataSouce]
-            if {$source eq "0x0"} {
+            if {[::wm::isNull $source]} {
                 error "[::wm::gen::label $element]: no source data source is set"
             }
             set min [::wm::gen::single $element minRow]
             set max [::wm::gen::single $element maxRow]
             set sql "SELECT * FROM [::wm::gen::from $source $top $seen]"
-            if {$min eq "0x0" && $max eq "0x0"} { return $sql }
-            if {$min eq "0x0"} {
+            if {[::wm::isNull $min] && [::wm::isNull $max]} { return $sql }
+            if {[::wm::isNull $min]} {
                 return "$sql LIMIT [::wm::gen::bound $max $top]"
             }
-            if {$max eq "0x0"} {
+            if {[::wm::isNull $max]} {
                 error "[::wm::gen::label $element]: a first row without a number of rows"
             }
             return "$sql LIMIT [::wm::gen::bound $min $top], [::wm::gen::bound $max $top]"
@@ -161,13 +161,13 @@ proc ::wm::gen::statement {element top seen} {
             }
             set sql "UPDATE $table SET [join $pairs {, }]"
             set cond [::wm::gen::single $element conditions]
-            if {$cond ne "0x0"} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
+            if {![::wm::isNull $cond]} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
             return $sql
         }
         DataSourceDelete {
             set sql "DELETE FROM [::wm::gen::target $element]"
             set cond [::wm::gen::single $element conditions]
-            if {$cond ne "0x0"} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
+            if {![::wm::isNull $cond]} { append sql " WHERE [::wm::gen::expression $cond 0 $element]" }
             return $sql
         }
     }
@@ -190,7 +190,7 @@ proc ::wm::gen::from {source top seen} {
             set two [::wm::gen::ref $source dataSource2]
             set c1 [::wm::gen::ref $source columnRef1]
             set c2 [::wm::gen::ref $source columnRef2]
-            if {$one eq "0x0" || $two eq "0x0" || $c1 eq "0x0" || $c2 eq "0x0"} {
+            if {[::wm::isNull $one] || [::wm::isNull $two] || [::wm::isNull $c1] || [::wm::isNull $c2]} {
                 error "[::wm::gen::label $source]: a join needs two data sources and two columns"
             }
             set op [string toupper [string trim [::wm::attr $source joinOperator]]]
@@ -236,7 +236,7 @@ proc ::wm::gen::columnText {column} {
 
 # A column in an expression; qualified by its table when reading a join.
 proc ::wm::gen::column {column qualified} {
-    if {$column eq "0x0"} { error "a column reference is not set" }
+    if {[::wm::isNull $column]} { error "a column reference is not set" }
     set text [::wm::gen::columnText $column]
     if {$qualified} {
         foreach table [lrange [::wm::gen::ancestors $column] 1 end] {
@@ -280,7 +280,7 @@ proc ::wm::gen::projection {p qualified top} {
 # PHP variable name.
 proc ::wm::gen::parameter {expression top} {
     set param [::wm::gen::ref $expression parameter]
-    if {$param eq "0x0"} { error "[::wm::gen::label $top]: a parameter value names no parameter" }
+    if {[::wm::isNull $param]} { error "[::wm::gen::label $top]: a parameter value names no parameter" }
     if {$top ni [::wm::gen::ancestors $param]} {
         error "[::wm::gen::label $top]: the parameter \"[::wm::attr $param name]\" is not one of its own"
     }
@@ -357,7 +357,7 @@ proc ::wm::gen::expression {root qualified top} {
                 }
                 set left [::wm::gen::single $e leftOperand]
                 set right [::wm::gen::single $e rightOperand]
-                if {$left eq "0x0" || $right eq "0x0"} {
+                if {[::wm::isNull $left] || [::wm::isNull $right]} {
                     error "[::wm::gen::label $top]: the operator \"$op\" misses an operand"
                 }
                 lappend work [list op binary $op] [::wm::gen::operand $right $left] \
@@ -369,7 +369,7 @@ proc ::wm::gen::expression {root qualified top} {
                     error "[::wm::gen::label $top]: unknown operator \"[::wm::attr $e operator]\""
                 }
                 set operand [::wm::gen::single $e operand]
-                if {$operand eq "0x0"} {
+                if {[::wm::isNull $operand]} {
                     error "[::wm::gen::label $top]: the operator \"$op\" misses its operand"
                 }
                 set kind [expr {[string match IS* $op] ? "postfix" : "prefix"}]
@@ -388,7 +388,7 @@ proc ::wm::gen::expression {root qualified top} {
                 # NULL: a Date or Timestamp column takes no ''.
                 set name [::wm::gen::parameter $e $top]
                 set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
-                set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
+                set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
                 if {$class eq "DBBoolean"} {
                     lappend stack "\$$name"
                 } elseif {$class in {DBDate DBTimeStamp}} {
@@ -416,7 +416,7 @@ proc ::wm::gen::operand {operand other} {
     if {[::wm::className $operand] eq "ConstantExpression"
             && [::wm::className $other] eq "ColumnValueExpression"} {
         set column [::wm::gen::ref $other column]
-        if {$column ne "0x0" && [::wm::className $column] eq "DBColumn"} {
+        if {![::wm::isNull $column] && [::wm::className $column] eq "DBColumn"} {
             return [list k $operand $column]
         }
     }
@@ -435,9 +435,9 @@ proc ::wm::gen::target {element} {
 # One value of an insert or update: {column value}.
 proc ::wm::gen::assignment {value owner} {
     set column [::wm::gen::ref $value column]
-    if {$column eq "0x0"} { error "[::wm::gen::label $owner]: a value names no column" }
+    if {[::wm::isNull $column]} { error "[::wm::gen::label $owner]: a value names no column" }
     set expression [::wm::gen::single $value expression]
-    if {$expression eq "0x0"} {
+    if {[::wm::isNull $expression]} {
         error "[::wm::gen::label $owner]: the column \"[::wm::gen::columnName $column]\" has no value"
     }
     if {[::wm::className $expression] eq "ConstantExpression"} {
@@ -483,7 +483,7 @@ proc ::wm::gen::isTime {value type} {
 # quoted. A value the type can't store is refused, naming the constant.
 proc ::wm::gen::constant {constant type column} {
     set value [::wm::attr $constant value]
-    set class [expr {$type eq "0x0" ? "" : [::wm::className $type]}]
+    set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
     set text [string trim $value]
     set bad ""
     lassign [::wm::gen::columnForm $class] limit bits pattern what
@@ -524,7 +524,7 @@ proc ::wm::gen::uploads {insert} {
     if {[::wm::className $insert] ne "DataSourceInsert"} { return $out }
     foreach v [::wm::gen::elements $insert values] {
         set column [::wm::gen::ref $v column]
-        if {$column eq "0x0"} continue
+        if {[::wm::isNull $column]} continue
         set type [::wm::gen::single $column type]
         if {[::wm::className $type] ne "DBBlob"} continue
         lappend out $v
@@ -590,7 +590,7 @@ proc ::getRoleList {target} {
         set names {}
         foreach r [::wm::gen::elements $zone roles] {
             set role [::wm::gen::ref $r role]
-            if {$role ne "0x0"} { lappend names [::wm::attr $role name] }
+            if {![::wm::isNull $role]} { lappend names [::wm::attr $role name] }
         }
         if {[llength $names]} { return [join $names " "] }
     }
@@ -603,7 +603,7 @@ proc ::getErrorLink {page} {
     foreach zone [::wm::gen::ancestors $page] {
         if {![::wm::gen::isZone $zone]} continue
         set target [::wm::gen::ref $zone errorLink]
-        if {$target ne "0x0"} { return [::wm::attr $target name] }
+        if {![::wm::isNull $target]} { return [::wm::attr $target name] }
     }
     return ""
 }
@@ -638,7 +638,7 @@ proc ::getHiddenColumns {output} {
     foreach connection [::wm::gen::elements $output actionConnections] {
         foreach p [::wm::gen::elements $connection actualParams] {
             set column [::wm::gen::ref $p columnRef]
-            if {$column eq "0x0"} continue
+            if {[::wm::isNull $column]} continue
             set name [::wm::gen::columnName $column]
             if {$name ne "" && $name ni $names} { lappend names $name }
         }
@@ -651,7 +651,7 @@ proc ::getHiddenColumns {output} {
 # (a computed one as its projection) or its source's, a limit's source's.
 # A loop of sources ends the walk at its depth.
 proc ::wm::gen::fetchedColumns {source {depth 0}} {
-    if {$source eq "0x0" || $depth > 64} { return {} }
+    if {[::wm::isNull $source] || $depth > 64} { return {} }
     switch -- [::wm::className $source] {
         DataSourceDB { return [::wm::gen::elements $source columns] }
         DataSourceJoin {
@@ -687,7 +687,7 @@ proc ::wm::gen::fetchedColumns {source {depth 0}} {
 proc ::getColumnIndex {param} {
     set label "Action link parameter \"[::wm::attr [::wm::gen::ref $param formalParam] name]\""
     set column [::wm::gen::ref $param columnRef]
-    if {$column eq "0x0"} { error "$label: it names no column of the list" }
+    if {[::wm::isNull $column]} { error "$label: it names no column of the list" }
     set output 0x0
     foreach e [::wm::gen::ancestors $param] {
         if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }

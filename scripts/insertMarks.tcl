@@ -651,7 +651,7 @@ proc ::insertMarks::choose {type} {
 
 # The element selected on the canvas in use (or shown in the pane).
 proc ::insertMarks::selected {} {
-    if {$::vlDraw::selected ne "0x0" && [::modelEdit::isElement $::vlDraw::selected]} {
+    if {![::wm::isNull $::vlDraw::selected] && [::modelEdit::isElement $::vlDraw::selected]} {
         return $::vlDraw::selected
     }
     return $::properties::element

@@ -11,6 +11,9 @@
 #   ::editor::delete element            takes the element out of the model
 #   ::editor::set element roleName value  a value or a reference ("" for none)
 #   ::editor::undo, ::editor::redo      answer what they undid or redid
+#   ::modelEdit::listen command         the command runs after each undo and
+#                                       redo (what shows the model, as the
+#                                       properties pane, hears of them so)
 #
 # A step is what one user action changed: a list of records, each one model
 # change, {insert element role successor}, {extract element role successor}
@@ -41,6 +44,7 @@ namespace eval ::modelEdit {
     variable open {}        ;# the records of the step being made
     variable label ""       ;# its label
     variable depth 0        ;# nesting of begin/end
+    variable listeners {}   ;# the commands run after each undo and redo
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
     # From the metamodel table (metamodel.tcl, which the build writes):
@@ -283,7 +287,7 @@ proc ::modelEdit::recycle {element} {
         set e [lindex $stack end]
         set stack [lrange $stack 0 end-1]
         if {[llength [::c::getRefererList $e]]} continue
-        set class [::c::getClassName $e]
+        set class [::wm::className $e]
         set defaults [::modelFile::defaults $class]
         foreach role [::c::getSubElements $e] {
             if {[::c::isAggregate $role]} {
@@ -292,7 +296,7 @@ proc ::modelEdit::recycle {element} {
                     lappend stack $child
                 }
             } elseif {[::c::getTypeName $role] eq "VLPointer"} {
-                if {[::c::getValue $role] ne "0x0"} { ::c::setValue_internal $role 0x0 }
+                if {![::wm::isNull [::c::getValue $role]]} { ::c::setValue_internal $role 0x0 }
             } else {
                 set name [::c::getRole $role]
                 if {[dict exists $defaults $name]
@@ -373,7 +377,7 @@ proc ::modelEdit::dropUndone {} {
     foreach step $dropped {
         foreach record [lindex $step 1] {
             lassign $record kind element
-            if {$kind eq "insert" && [::c::getParent $element] eq "0x0"} {
+            if {$kind eq "insert" && [::wm::isNull [::c::getParent $element]]} {
                 ::modelEdit::recycle $element
             }
         }
@@ -555,6 +559,16 @@ proc ::modelEdit::unsaved {} {
     ::modelEdit::showModified
 }
 
+# ::modelEdit::listen command
+#   Has the command (a word list) run at the global level after every undo
+#   and redo, once the whole step is taken back or made again: the model's
+#   change handler runs inside each change of a step, in states the model
+#   passes through. A command given again is kept once.
+proc ::modelEdit::listen {command} {
+    variable listeners
+    if {$command ni $listeners} { lappend listeners $command }
+}
+
 proc ::modelEdit::undoOrRedo {direction} {
     variable steps
     variable position
@@ -572,9 +586,8 @@ proc ::modelEdit::undoOrRedo {direction} {
         incr position
     }
     ::modelEdit::showModified
-    # The properties pane, where the editor shows one, shows what is stored
-    # now in every row, the one being typed in too.
-    if {[llength [info commands ::properties::retraced]]} { ::properties::retraced }
+    variable listeners
+    foreach command $listeners { uplevel #0 $command }
     ::editor::status "[string totitle $direction]: [lindex $step 0]"
     return [lindex $step 0]
 }
@@ -683,7 +696,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
 # operand reads.
 proc ::modelEdit::valueColumn {role} {
     set owner [::c::getParent $role]
-    switch -- [::c::getClassName $owner] {
+    switch -- [::wm::className $owner] {
         DataSourceValue {
             if {[::c::getRole $role] ne "expression"} { return "" }
             set column [::c::getValue [::wm::role $owner column]]
@@ -691,14 +704,14 @@ proc ::modelEdit::valueColumn {role} {
         BinaryExpression {
             set other [dict get {leftOperand rightOperand rightOperand leftOperand} [::c::getRole $role]]
             set operand [::c::getFirst [::wm::role $owner $other]]
-            if {[::c::isEOLObject $operand] || [::c::getClassName $operand] ne "ColumnValueExpression"} {
+            if {[::c::isEOLObject $operand] || [::wm::className $operand] ne "ColumnValueExpression"} {
                 return ""
             }
             set column [::c::getValue [::wm::role $operand column]]
         }
         default { return "" }
     }
-    if {$column eq "0x0" || [::c::getClassName $column] ne "DBColumn"} { return "" }
+    if {[::wm::isNull $column] || [::wm::className $column] ne "DBColumn"} { return "" }
     return $column
 }
 
@@ -716,7 +729,7 @@ proc ::modelEdit::valueType {role} {
 # class given (nothing for another element or ""): its type element is one
 # of that class. Not a step: the constant is in no model yet.
 proc ::modelEdit::typeAsColumn {element class} {
-    if {$class eq "" || [::c::getClassName $element] ne "ConstantExpression"} return
+    if {$class eq "" || [::wm::className $element] ne "ConstantExpression"} return
     set role [::wm::role $element type]
     set old [::c::getFirst $role]
     if {![::c::isEOLObject $old]} {
@@ -782,8 +795,8 @@ proc ::editor::set {args} {
     lassign $args element roleName value
     ::modelEdit::needElement $element
     set role [::wm::role $element $roleName]
-    set class [::c::getClassName $element]
-    if {$role eq "0x0"} { error "a $class has no role \"$roleName\"" }
+    set class [::wm::className $element]
+    if {[::wm::isNull $role]} { error "a $class has no role \"$roleName\"" }
     set label "Set $roleName of [::viewWindows::elementName $element]"
     if {[::c::isAggregate $role]} {
         # A role of one element of a kind to choose (a constant's or a
@@ -810,9 +823,9 @@ proc ::editor::set {args} {
 proc ::modelEdit::setValueTyped {role value} {
     ::modelEdit::setValue $role $value
     set owner [::c::getParent $role]
-    if {[::c::getClassName $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
+    if {[::wm::className $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
     set constant [::c::getFirst [::wm::role $owner expression]]
-    if {[::c::isEOLObject $constant] || [::c::getClassName $constant] ne "ConstantExpression"} return
+    if {[::c::isEOLObject $constant] || [::wm::className $constant] ne "ConstantExpression"} return
     set class [::modelEdit::valueType [::wm::role $owner expression]]
     if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }

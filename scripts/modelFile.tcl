@@ -316,7 +316,8 @@ proc ::modelFile::build {file} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": it neither sets ::vlAccess::rootNode nor defines $builder"
     }
-    if {[catch {::c::getClassName $root} class]} {
+    set class [::wm::className $root]
+    if {$class eq ""} {
         return -code error -errorcode {WM MODELFILE LOAD} \
             "no model in \"$file\": its root is no element the file made"
     }

@@ -153,7 +153,7 @@ proc ::properties::above {element types} {
 # such reference).
 proc ::properties::refOf {element roleName} {
     set role [::wm::role $element $roleName]
-    if {$role eq "0x0"} { return "" }
+    if {[::wm::isNull $role]} { return "" }
     set value [::c::getValue $role]
     if {![::modelEdit::isElement $value]} { return "" }
     return $value
@@ -164,7 +164,7 @@ proc ::properties::childrenOf {element roleNames} {
     set out {}
     foreach name $roleNames {
         set role [::wm::role $element $name]
-        if {$role ne "0x0" && [::c::isAggregate $role]} {
+        if {![::wm::isNull $role] && [::c::isAggregate $role]} {
             lappend out {*}[::wm::elements $role]
         }
     }
@@ -175,7 +175,7 @@ proc ::properties::childrenOf {element roleNames} {
 # condition definition.
 proc ::properties::parametersOf {element} {
     if {$element eq ""} { return {} }
-    if {[::c::getClassName $element] eq "FormularConditionDefinition"} {
+    if {[::wm::className $element] eq "FormularConditionDefinition"} {
         return [::properties::childrenOf $element params]
     }
     return [::properties::childrenOf $element {formalParameter formalParams formalParameters}]
@@ -185,7 +185,7 @@ proc ::properties::parametersOf {element} {
 # sources (sourceRoles), first to last.
 proc ::properties::sourceRolesOf {source} {
     variable sourceRoles
-    set class [::c::getClassName $source]
+    set class [::wm::className $source]
     if {![dict exists $sourceRoles $class]} { return {} }
     return [dict get $sourceRoles $class]
 }
@@ -221,7 +221,7 @@ proc ::properties::sourcesReached {source} {
 proc ::properties::columnsOf {source} {
     set out {}
     foreach s [::properties::sourcesReached $source] {
-        if {[::c::getClassName $s] eq "DataSourceDB"} {
+        if {[::wm::className $s] eq "DataSourceDB"} {
             lappend out {*}[::properties::childrenOf $s columns]
         }
     }
@@ -250,7 +250,7 @@ proc ::properties::listedColumns {element} {
 proc ::properties::calledParameters {element} {
     set owner [::properties::above $element {Formular ActionHandler}]
     if {$owner eq ""} { return {} }
-    set role [expr {[::c::getClassName $owner] eq "Formular" ? "action" : "targetpage"}]
+    set role [expr {[::wm::className $owner] eq "Formular" ? "action" : "targetpage"}]
     return [::properties::parametersOf [::properties::refOf $owner $role]]
 }
 
@@ -261,7 +261,7 @@ proc ::properties::dataSourceParameters {element} {
         FormularDataSourceSelectOption values ListOutputElement dataSource}
     set owner [::properties::above $element [dict keys $calls]]
     if {$owner eq ""} { return {} }
-    set role [dict get $calls [::c::getClassName $owner]]
+    set role [dict get $calls [::wm::className $owner]]
     return [::properties::parametersOf [::properties::refOf $owner $role]]
 }
 
@@ -309,7 +309,7 @@ proc ::properties::visibleVariables {element} {
     set out {}
     set e $element
     while {[set e [::properties::above $e {WebNode SubWebZone Formular}]] ne ""} {
-        switch -- [::c::getClassName $e] {
+        switch -- [::wm::className $e] {
             SubWebZone { lappend out {*}[::properties::childrenOf $e globalparams] }
             Formular { lappend out {*}[::properties::childrenOf $e elements] }
             default { lappend out {*}[::properties::parametersOf $e] }
@@ -381,7 +381,7 @@ proc ::properties::show {shown} {
     variable pane
     variable rows
     if {$shown eq ""} { set shown 0x0 }
-    if {$shown eq $element && $shown ne "0x0" && [winfo exists $pane]
+    if {$shown eq $element && ![::wm::isNull $shown] && [winfo exists $pane]
             && [llength [winfo children $pane.body.rows]]} {
         ::properties::fill
         return
@@ -401,7 +401,7 @@ proc ::properties::show {shown} {
     set ::properties::shownText [dict create]
     $pane.message configure -text ""
     $pane.scroll yview moveto 0
-    if {$element eq "0x0" || ![::modelEdit::isElement $element]} {
+    if {[::wm::isNull $element] || ![::modelEdit::isElement $element]} {
         set ::properties::element 0x0
         $pane.name configure -text "Nothing selected"
         $pane.class configure -text "Click an element to see and edit its values"
@@ -409,7 +409,7 @@ proc ::properties::show {shown} {
         return
     }
     ::textFit::show $pane.name [::viewWindows::elementName $element]
-    $pane.class configure -text [::c::getClassName $element]
+    $pane.class configure -text [::wm::className $element]
     set n 0
     foreach role [::c::getSubElements $element] {
         if {[::c::isAggregate $role]} continue
@@ -540,7 +540,7 @@ proc ::properties::shown {role value} {
 proc ::properties::listed {} {
     variable element
     variable shownAtMost
-    if {$element eq "0x0"} { return "" }
+    if {[::wm::isNull $element]} { return "" }
     set out {}
     foreach role [::c::getSubElements $element] {
         if {![::c::isAggregate $role]} continue
@@ -566,7 +566,7 @@ proc ::properties::childLabel {child} {
         if {![::modelEdit::isElement $target]} continue
         lappend refs "[::c::getRole $role] [::vlDraw::getSimpleName $target]"
     }
-    set class [::c::getClassName $child]
+    set class [::wm::className $child]
     if {[llength $refs] == 0} { return $class }
     if {[llength [::modelEdit::concreteTypes [::c::getParent $child]]] == 1} { return [join $refs ", "] }
     return "$class: [join $refs {, }]"
@@ -584,7 +584,7 @@ proc ::properties::showLists {} {
     foreach child [winfo children $f] { destroy $child }
     set lists [dict create]
     set listed [::properties::listed]
-    if {$element eq "0x0"} return
+    if {[::wm::isNull $element]} return
     set n 0
     set owner $element
     foreach {name items count} $listed {
@@ -716,7 +716,7 @@ proc ::properties::fill {{every 0}} {
     variable pending
     variable listed
     set pending ""
-    if {$element eq "0x0"} return
+    if {[::wm::isNull $element]} return
     if {![::modelEdit::inModel $element]} {
         ::properties::show 0x0
         return
@@ -743,6 +743,8 @@ proc ::properties::retraced {} {
     if {$pending ne ""} { after cancel $pending }
     ::properties::fill 1
 }
+# The edit path tells the pane of every undo and redo.
+::modelEdit::listen ::properties::retraced
 
 # Puts the text into an entry row; what the user types from then on is what
 # the row applies. A text too long for Tk to take in at once is shown cut

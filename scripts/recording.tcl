@@ -130,7 +130,7 @@ set ::rec::naming order
 # The name a handle text has in the log: "0x0" stays, every other handle
 # gets its name on its first appearance since the last reset.
 proc ::rec::handle {text} {
-    if {$text eq "0x0"} { return 0x0 }
+    if {[::wm::isNull $text]} { return 0x0 }
     if {![dict exists $::rec::handles $text]} {
         set name ""
         if {$::rec::naming eq "model"} { set name [::rec::modelName $text] }
@@ -156,16 +156,17 @@ proc ::rec::handle {text} {
 # object. Blanks and braces in a name become "_", so that a
 # name stays one word inside a logged list.
 proc ::rec::modelName {handle} {
-    if {[catch {::c::getClassName $handle} class]} { return "" }
+    set class [::wm::className $handle]
+    if {$class eq ""} { return "" }
     if {$class eq "EOLObject"} {
-        if {[catch {::c::getParent $handle} role] || $role eq "0x0"} { return "" }
+        if {[catch {::c::getParent $handle} role] || [::wm::isNull $role]} { return "" }
         return [::rec::handle $role].end
     }
     if {![catch {::c::isRelationObject $handle} isRole] && $isRole} {
         if {[catch {::c::getParent $handle} element] || [catch {::c::getRole $handle} role]} {
             return ""
         }
-        if {$element eq "0x0"} { return @$class.$role }
+        if {[::wm::isNull $element]} { return @$class.$role }
         return [::rec::handle $element].$role
     }
     set name [::wm::attr $handle name]

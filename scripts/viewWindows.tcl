@@ -74,16 +74,16 @@ namespace eval ::viewWindows {
 # no view shows the class.
 proc ::viewWindows::rowOf {element} {
     variable byClass
-    if {[catch {::c::getClassName $element} class] || ![dict exists $byClass $class]} {
-        return {}
-    }
+    set class [::wm::className $element]
+    if {![dict exists $byClass $class]} { return {} }
     return [dict get $byClass $class]
 }
 
 # The element's name for titles and messages: its full name, else its class.
 proc ::viewWindows::elementName {element} {
     if {![catch {::vlDraw::getFullName $element} name] && $name ne ""} { return $name }
-    if {![catch {::c::getClassName $element} class]} { return $class }
+    set class [::wm::className $element]
+    if {$class ne ""} { return $class }
     return $element
 }
 
@@ -205,7 +205,7 @@ proc ::viewWindows::open {element} {
     set row [::viewWindows::rowOf $element]
     set name [::viewWindows::elementName $element]
     if {[llength $row] == 0} {
-        error "there is no view of a [::c::getClassName $element] element ($name)"
+        error "there is no view of a [::wm::className $element] element ($name)"
     }
     if {![::viewWindows::inModel $element]} {
         error "$name is not part of the open model"
@@ -228,7 +228,7 @@ proc ::viewWindows::open {element} {
     } else {
         set w [::viewWindows::viewWindow]
     }
-    dict set windows $w [dict create element $element class [::c::getClassName $element] \
+    dict set windows $w [dict create element $element class [::wm::className $element] \
         processor $processor kind $kind name $title redraws 0 error ""]
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
@@ -310,7 +310,7 @@ proc ::viewWindows::drawn {c} {
         lassign $box x1 y1 x2 y2
         $c configure -scrollregion [list 0 0 [expr {$x2 + 20}] [expr {$y2 + 20}]]
     }
-    if {$::vlDraw::selected ne "0x0"} { ::vlDraw::clickFkt_std $::vlDraw::selected }
+    if {![::wm::isNull $::vlDraw::selected]} { ::vlDraw::clickFkt_std $::vlDraw::selected }
     ::insertMarks::redrawn $c
 }
 
@@ -611,7 +611,7 @@ proc ::viewWindows::referencedView {element shown} {
     if {![dict exists $references $class]} { return "" }
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
     set role [::wm::role $element [dict get $references $class]]
-    if {$role eq "0x0" || [catch {::c::getValue $role} target]} { return "" }
+    if {[::wm::isNull $role] || [catch {::c::getValue $role} target]} { return "" }
     if {[::wm::isNull $target] || ![::viewWindows::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
         if {$target eq $shown} { return "" }

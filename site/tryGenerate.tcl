@@ -28,7 +28,7 @@ proc ::try::child {element role} {
 proc ::try::children {element role} {
     set out {}
     set r [::wm::role $element $role]
-    if {$r eq "0x0"} { return $out }
+    if {[::wm::isNull $r]} { return $out }
     for {set e [::c::getFirst $r]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
         lappend out $e
     }
@@ -42,7 +42,7 @@ proc ::try::startPage {zone} {
     set pages {}
     set zones {}
     foreach target [::try::children $zone webTargets] {
-        switch -- [::c::getClassName $target] {
+        switch -- [::wm::className $target] {
             WebPage { lappend pages $target }
             SubWebZone { lappend zones $target }
         }

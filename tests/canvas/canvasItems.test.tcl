@@ -843,4 +843,31 @@ test canvasItems-9 {the meta-information view: the same items both ways} -setup 
     list $same [expr {$count > 10}]
 } -result {1 1}
 
+# The measure cache's switch: a boolean measures (by the cache or each
+# time); unset or no boolean, a measure fails naming the switch, by the
+# command as by the procedures.
+test canvasItems-10 {a measure while the cache's switch is no boolean fails naming it} -setup {
+    set cache $::canvasLayer::measureCache
+} -body {
+    set out {}
+    foreach setting {{set 1} {set 0} {set x} {set {}} unset} {
+        if {$setting eq "unset"} {
+            unset ::canvasLayer::measureCache
+        } else {
+            set ::canvasLayer::measureCache [lindex $setting 1]
+        }
+        set answers {}
+        foreach native {1 0} {
+            set script {::vlDraw::measure Page {-family Helvetica -size 10}}
+            if {!$native} { set script [list ::layerOracle::use $script] }
+            set code [catch $script answer]
+            lappend answers [expr {$code ? $answer : [llength $answer]}]
+        }
+        lappend out $setting [lsort -unique $answers]
+    }
+    return $out
+} -cleanup {
+    set ::canvasLayer::measureCache $cache
+} -result {{set 1} 2 {set 0} 2 {set x} {{::canvasLayer::measureCache must be a boolean (1 keeps the sizes measured, 0 measures each time)}} {set {}} {{::canvasLayer::measureCache must be a boolean (1 keeps the sizes measured, 0 measures each time)}} unset {{::canvasLayer::measureCache must be a boolean (1 keeps the sizes measured, 0 measures each time)}}}
+
 cleanupTests

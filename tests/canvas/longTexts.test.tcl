@@ -10,7 +10,7 @@ source [file join $::env(WM_TESTS) common modelWalk.tcl]
 set dir [file join [temporaryDirectory] longTexts-[pid]]
 file delete -force $dir
 file mkdir $dir
-file copy [file join $::env(WM_TESTS) .. examples todo.tcl] $dir
+file copy [file join $::env(WM_SOURCE) examples todo.tcl] $dir
 wm geometry . 1200x900+0+0
 
 proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }

@@ -8,7 +8,7 @@ namespace import ::tcltest::*
 
 useRecordingLayer
 
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) codegen fixture.tcl]
 set goldenDir [file join [file dirname [file normalize [info script]]] golden actions]
 set stub [file join [file dirname [file normalize [info script]]] stubResult.php]
 

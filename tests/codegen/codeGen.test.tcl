@@ -8,7 +8,7 @@ namespace import ::tcltest::*
 
 useRecordingLayer
 
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) codegen fixture.tcl]
 set root [fixture]
 
 set outDir [file join [::tcltest::temporaryDirectory] codeGenOut]

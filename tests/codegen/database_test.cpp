@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../model/modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"

@@ -1,8 +1,8 @@
 # fixture.tcl -- a small model for runs of the code generator, built through
 # the ::c commands: [fixture] answers its root; and what the code
 # generator's tests share: a run into a fresh folder, golden and file helpers.
-source [file join [file dirname [info script]] .. common smallModels.tcl]
-source [file join [file dirname [info script]] .. common textFiles.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 proc page {zone name title} {
     set p [add $zone webTargets [new WebPage name $name title $title]]

@@ -8,8 +8,8 @@ namespace import ::tcltest::*
 
 useRecordingLayer
 
-source [file join [file dirname [info script]] fixture.tcl]
-source [file join [file dirname [info script]] .. common modelWalk.tcl]
+source [file join $::env(WM_TESTS) codegen fixture.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 set root [fixture]
 set goldenDir [file join [file dirname [info script]] golden forms]
 set outDir [file join [::tcltest::temporaryDirectory] formsOut]

@@ -7,7 +7,7 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common growth.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 

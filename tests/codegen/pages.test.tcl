@@ -11,7 +11,7 @@ namespace import ::tcltest::*
 
 useRecordingLayer
 
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) codegen fixture.tcl]
 set here [file dirname [file normalize [info script]]]
 set goldenDir [file join $here golden pages]
 set prepend [file join $here pageRun.php]

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "runtime/fatal.h"

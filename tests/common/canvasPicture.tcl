@@ -13,7 +13,7 @@
 # sourced here.
 
 namespace eval ::picture {}
-source [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 # Where the pictures go: the build tree's artefacts folder when the test
 # runs under ctest (WM_ARTEFACTS), else the current folder.

@@ -26,10 +26,10 @@
 #                                     rectangle handle
 
 if {[info commands ::golden::run] eq ""} {
-    source [file join [file dirname [info script]] goldenLog.tcl]
+    source [file join $::env(WM_TESTS) common goldenLog.tcl]
 }
 if {[info commands ::picture::draw] eq ""} {
-    source [file join [file dirname [info script]] canvasPicture.tcl]
+    source [file join $::env(WM_TESTS) common canvasPicture.tcl]
 }
 
 namespace eval ::drawingLog {

@@ -4,7 +4,7 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [file normalize [info script]]] drawingLog.tcl]
+source [file join $::env(WM_TESTS) common drawingLog.tcl]
 
 # A sub-zone "Z" holding one web page "P".
 proc standinModel {} {

@@ -2,10 +2,10 @@
 # element of every class a view or dialog shows, for the tests of the view
 # windows, their redraws and the model files (the path ::example); the
 # elements found by class and by name; the model walk and the file helpers.
-source [file join [file dirname [file normalize [info script]]] modelWalk.tcl]
-source [file join [file dirname [file normalize [info script]]] textFiles.tcl]
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
-set example [file normalize [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]]
+set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
 proc named {class name} { return [elementNamed $::editor::root $class $name] }

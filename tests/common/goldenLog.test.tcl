@@ -5,7 +5,7 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [file normalize [info script]]] goldenLog.tcl]
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
 
 # A small model: a sub-zone holding web pages with names.
 proc page {name} {

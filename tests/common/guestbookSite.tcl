@@ -3,11 +3,10 @@
 # ::e), the small model helpers, the file helpers, and a run's fresh output
 # folder. A test file sets ::work, its work folder, and ::out, the output
 # folder inside it, before its first run.
-apply {{here} {
-    foreach file {../../examples/guestbook.tcl smallModels.tcl filesUnder.tcl textFiles.tcl} {
-        uplevel #0 [list source [file join $here $file]]
-    }
-}} [file dirname [file normalize [info script]]]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+foreach file {smallModels.tcl filesUnder.tcl textFiles.tcl} {
+    source [file join $::env(WM_TESTS) common $file]
+}
 namespace upvar ::guestbook e e
 
 # Empties the work folder and makes the output folder the one the code

@@ -1,5 +1,6 @@
 # modelWalk.tcl -- the tests' walk over a model: the elements below an
-# element (all of them, or those of a class), in breadth-first model order.
+# element (all of them, or those of a class), in breadth-first model order,
+# and an element's role by its name.
 #
 #   source [file join $::env(WM_TESTS) common modelWalk.tcl]
 #   foreach page [elementsOf $root WebPage] { ... }
@@ -34,3 +35,6 @@ proc elementNamed {top class name} {
     }
     return 0x0
 }
+
+# The element's role object of the name (::wm::role), "0x0" for none.
+proc roleOf {element name} { return [::wm::role $element $name] }

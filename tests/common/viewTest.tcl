@@ -8,8 +8,8 @@
 #   finishTests
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join [file dirname [file normalize [info script]]] goldenLog.tcl]
-source [file join [file dirname [file normalize [info script]]] smallModels.tcl]
+source [file join $::env(WM_TESTS) common goldenLog.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 # Reports the tests and ends the editor, with the status 1 when a test
 # failed.

@@ -31,14 +31,13 @@ set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS
 set steps [expr {[info exists ::env(WM_FUZZ_STEPS)] ? $::env(WM_FUZZ_STEPS) : 40}]
 set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
 set work [expr {[info exists ::env(WM_FUZZ_DIR)] ? $::env(WM_FUZZ_DIR)
-                : [file join [file dirname [file normalize [info script]]] .. .. build-fuzz-authoring]}]
-set here [file dirname [file normalize [info script]]]
-set examples [list [file join $here .. .. examples guestbook.tcl] [file join $here .. .. examples todo.tcl]]
+                : [file join $::env(WM_SOURCE) build-fuzz-authoring]}]
+set examples [list [file join $::env(WM_SOURCE) examples guestbook.tcl] [file join $::env(WM_SOURCE) examples todo.tcl]]
 
 # The random-model fuzz's parts: its randomness, odd texts, mouse events
 # and the background errors it notes.
 set ::modelFuzzParts 1
-source [file join $here modelFuzz.tcl]
+source [file join $::env(WM_TESTS) fuzz modelFuzz.tcl]
 
 puts "authoring fuzz: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"
 flush stdout

@@ -5,7 +5,7 @@
 package require tcltest
 namespace import ::tcltest::*
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace upvar ::guestbook e e
 
 test exitAfterLargeRun-1 {a root-view run over a frame of 5,000 components, the last run before the exit} -body {

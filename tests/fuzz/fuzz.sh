@@ -28,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 # stopped a while after the time for new cases is over.
 limit=$(( seconds + 120 ))
 status=0
-WM_FUZZ_SEED=$seed WM_FUZZ_SECONDS=$seconds WM_FUZZ_DIR=$work/site \
+WM_SOURCE=$PWD WM_TESTS=$PWD/tests WM_FUZZ_SEED=$seed WM_FUZZ_SECONDS=$seconds WM_FUZZ_DIR=$work/site \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

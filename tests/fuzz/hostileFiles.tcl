@@ -27,7 +27,7 @@
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
 set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
-set common [file join [file dirname [file normalize [info script]]] .. common]
+set common [file join $::env(WM_TESTS) common]
 source [file join $common exampleViews.tcl]
 set dir [freshFolder hostileFiles]
 puts "hostile files: seed $seed, $seconds s (replay: WM_FUZZ_SEED=$seed WM_FUZZ_CASE=<case>)"

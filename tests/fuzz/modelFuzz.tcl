@@ -43,7 +43,7 @@ set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [cloc
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 60}]
 set onlyCase [expr {[info exists ::env(WM_FUZZ_CASE)] ? $::env(WM_FUZZ_CASE) : ""}]
 set work [expr {[info exists ::env(WM_FUZZ_DIR)] ? $::env(WM_FUZZ_DIR)
-                : [file join [file dirname [file normalize [info script]]] .. .. build-fuzz-model]}]
+                : [file join $::env(WM_SOURCE) build-fuzz-model]}]
 set out [file join $work out site]
 set php [expr {[auto_execok php] ne ""}]
 foreach p $processors { set ran($p) 0; set refused($p) 0 }
@@ -375,7 +375,7 @@ proc change {} {
 
 # ------------------------------------------------------------------ the checks
 
-source [file join [file dirname [file normalize [info script]]] .. common filesUnder.tcl]
+source [file join $::env(WM_TESTS) common filesUnder.tcl]
 proc failCase {text} {
     puts "model fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
     flush stdout
@@ -671,7 +671,7 @@ proc growthCase {} {
 
 # ------------------------------------------------------------------ the cases
 
-source [file join [file dirname [file normalize [info script]]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 # Every element at or below the element, in model order.
 proc elementsUnder {element} {

@@ -5,7 +5,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 
 set ::modelFuzzParts 1
-source [file join [file dirname [file normalize [info script]]] modelFuzz.tcl]
+source [file join $::env(WM_TESTS) fuzz modelFuzz.tcl]
 
 # The deepest element level below the root (the root is level 1).
 proc deepest {root} {

@@ -2,7 +2,7 @@
 // with the metamodel (types, role kinds and marks), and the builder bodies
 // expanded from them build the subtrees in rule order, here with stand-in
 // rule constructors.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include "model/MacroTools.h"
 

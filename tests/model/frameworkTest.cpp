@@ -1,5 +1,5 @@
 // Containment roles, attribute and reference roles, change handlers.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 #include "runtime/keyProperties.h"
 #include "tcl/definitionKey.h"
 #include "tcl/propertyStore.h"

@@ -1,7 +1,7 @@
 // The metamodel table as a whole: the 114 types, their flags and links, the
 // orders of the descriptor walks, the role totals of the generated classes
 // and which class builds for which processor.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include <functional>
 #include <map>

@@ -215,7 +215,7 @@ test modelFile-8 {a saved model may not name an unknown element type or a comman
 # element: set e1 ..., $e1) opens to the model it was saved from, and is
 # saved again in the form of today.
 test modelFile-9 {a model file saved with a variable per element opens as before} -body {
-    set before [file join $::env(WM_TESTS) views cases guestbook-savedBefore.tcl]
+    set before [file join $::env(WM_TESTS) model cases guestbook-savedBefore.tcl]
     set fromExample [dump [::editor::open $example]]
     set old [::editor::open $before]
     set fromOld [dump $old]
@@ -223,6 +223,36 @@ test modelFile-9 {a model file saved with a variable per element opens as before
     list [regexp {\nset e1 \[model::new Root\]} [readFile $before]] [llength $fromOld] \
         [expr {$fromOld eq $fromExample}] [regexp {\$e\d} $text] [regexp {\$e\(\d+\)} $text]
 } -result [list 1 [llength $original] 1 0 1]
+
+# The helpers a model file may call besides the ::c commands: the README
+# names each of them, and a file that calls each of them opens to the
+# model it built.
+test modelFile-10 {the README names the model helpers, and a model file calls each of them} -body {
+    set f [open [file join $::env(WM_SOURCE) README.md]]
+    set readme [read $f]
+    close $f
+    regexp {the model helpers \(([^)]*)\)} $readme -> listed
+    set named [lmap word [regexp -all -inline {`[^`]+`} $listed] {
+        set word [string trim $word `]
+        expr {[string match ::* $word] ? $word : "::$word"}
+    }]
+    set file [file join $dir helpers.tcl]
+    writeFile $file [join {
+        {set root [model::new Root]}
+        {set app [model::add $root webApp WebApplication name shop]}
+        {set page [::wm::newElement WebPage]}
+        {::c::setValue_internal [::wm::role $page name] [::wm::className $app]-[::wm::attr $app name]}
+        {set zone [model::add $app webZone RootWebZone]}
+        {::c::insertBefore_internal [::c::getEOL [::wm::role $zone webTargets]] $page}
+        {model::ref $zone errorLink $page}
+        {set ::vlAccess::rootNode $root}
+    } \n]\n
+    ::editor::open $file
+    set zone [lindex [elementsOf $::editor::root RootWebZone] 0]
+    list [expr {[lsort $named] eq [lsort $::modelFile::helpers]}] [llength $named] \
+        [::wm::attr [::c::getFirst [::wm::role $zone webTargets]] name] \
+        [::wm::attr [::c::getValue [::wm::role $zone errorLink]] name]
+} -result {1 7 WebApplication-shop WebApplication-shop}
 
 file delete -force $dir
 cleanupTests

@@ -1,6 +1,6 @@
 // Model scripts in the core: the elements a saved model's lines make, and
 // the lines written for a model.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include "model/modelScript.h"
 #include "tcl/Tclinter_Object.h"

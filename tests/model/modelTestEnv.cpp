@@ -1,4 +1,4 @@
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include "app/Startup.h"
 

@@ -1,6 +1,6 @@
 // The hooks a processor gets from model/processorHooks.inc, over a stand-in
 // frame (run scope, root rule, evaluator and builders of the test's own).
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // The tree-builder mechanism and the start functions, with stand-in
 // processors of the test's own: their hooks replace the real ones for the
 // length of a test.
-#include "modelTestEnv.h"
+#include "tests/model/modelTestEnv.h"
 
 #include <functional>
 #include <vector>

@@ -1,12 +1,12 @@
 # fixture.tcl -- what the modelling tests share: tcltest, the model walk, the
-# guest-book example, finding its elements, the model as its saved text, the
-# pointer's window coordinates of a canvas point and the keys that type a
-# character.
+# guest-book example, finding its elements, the model as its saved text, a
+# command's error, the pointer's window coordinates of a canvas point and
+# the keys that type a character.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # The first element of the class in the open model (with the name, when
 # one is given).
@@ -17,6 +17,11 @@ proc firstOf {class {name ""}} {
     error "no $class $name"
 }
 proc dump {} { return [::modelFile::text $::editor::root] }
+# The error message of the command (its words), "no error" when it succeeds.
+proc errorOf {args} {
+    if {![catch {uplevel 1 $args} message]} { return "no error" }
+    return $message
+}
 proc windowXY {c x y} {
     return [list [expr {int($x - [$c canvasx 0])}] [expr {int($y - [$c canvasy 0])}]]
 }

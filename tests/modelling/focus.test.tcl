@@ -2,7 +2,7 @@
 # progress window of a load, a view's window and the dialog window give it
 # back to the window that had it; rows of the properties pane made again
 # leave it in a window that exists.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
 wm geometry . 1200x900+0+0
 ::editor::open $example

@@ -3,9 +3,8 @@
 # them: ::insertMarks::fillMenu and its entries (a mark or a right click and
 # the type chosen), the properties pane's rows (typed, or chosen from their
 # menus) and its lists' Add menus.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
-proc roleOf {element name} { return [::wm::role $element $name] }
 proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typesOf {element} {
     return [lmap e [::wm::elements [roleOf $element type]] { ::c::getClassName $e }]

@@ -4,18 +4,13 @@
 # and one its column can't store is refused; the output folder is remembered
 # across sessions, and the files an earlier generation wrote and this one
 # does not are removed, nothing else.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 set dir [file join [temporaryDirectory] generateSite-[pid]]
 file delete -force $dir
 file mkdir $dir
 # The settings of these tests stay in the test's own folder.
 set env(XDG_CONFIG_HOME) [file join $dir config]
 
-proc roleOf {element name} { return [::wm::role $element $name] }
-proc errorOf {args} {
-    if {![catch {uplevel 1 $args} message]} { return "no error" }
-    return $message
-}
 proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typeOf {element} { return [::c::getClassName [firstIn $element type]] }
 # The lines of the messages pane that start with the word.

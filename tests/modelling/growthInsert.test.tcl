@@ -5,7 +5,7 @@
 # and a session of insertions, each drawn, keeps in its steps no more
 # records than it made insertions, as the pages placed before stay where
 # they are.
-source [file join [file dirname [info script]] growthZone.tcl]
+source [file join $::env(WM_TESTS) modelling growthZone.tcl]
 
 proc positions {role} { lmap e [::c::getSubElements $role] {::c::getValue [role $e position]} }
 # The records the undo history holds.
@@ -35,7 +35,7 @@ test growth-insert-1 {an insertion with the overview's placement: commands linea
 
 test growth-insert-2 {a session of insertions into the to-do example, each drawn: the records its steps keep, linear in the insertions} -body {
     set todo [file join [temporaryDirectory] growthInsert-[pid].tcl]
-    file copy -force [file join $::env(WM_TESTS) .. examples todo.tcl] $todo
+    file copy -force [file join $::env(WM_SOURCE) examples todo.tcl] $todo
     set sizes {40 160}
     set counts {}
     foreach k $sizes {

@@ -4,7 +4,7 @@
 # drawn after each (every call the core makes counted), at two sizes of
 # the zone, their commands against a linear bound; and each comes back to
 # the model it left.
-source [file join [file dirname [info script]] growthZone.tcl]
+source [file join $::env(WM_TESTS) modelling growthZone.tcl]
 
 # Every page of the role a row lower, as one step.
 proc moveAll {role} {

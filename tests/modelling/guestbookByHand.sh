@@ -20,7 +20,7 @@ siteStartDatabase "$TMP/db" "$DBPORT" guestbook guestbook 'pw"x' || { echo "FAIL
 
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
-if ! WM_TESTS="$SRC/tests" WM_BYHAND_DIR="$TMP/built" WM_BYHAND_DBPORT="$DBPORT" \
+if ! WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" WM_BYHAND_DIR="$TMP/built" WM_BYHAND_DBPORT="$DBPORT" \
         timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/guestbookByHand.test.tcl" >"$TMP/editor.log" 2>&1; then
     cat "$TMP/editor.log"; echo "FAIL building the guest book by hand"; exit 1
 fi

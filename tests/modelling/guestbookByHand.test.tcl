@@ -12,8 +12,8 @@
 # WM_BYHAND_DIR names the folder for the model and the site (default: a
 # temporary one), WM_BYHAND_DBPORT the database's port (default 3306);
 # tests/modelling/guestbookByHand.sh runs the site on a real database.
-source [file join [file dirname [info script]] fixture.tcl]
-source [file join [file dirname [info script]] .. common smallModels.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_TESTS) common smallModels.tcl]
 
 set dir [file join [temporaryDirectory] byHand-[pid]]
 if {[info exists ::env(WM_BYHAND_DIR)]} { set dir $::env(WM_BYHAND_DIR) }

@@ -11,7 +11,7 @@
 # required role comes filled with its simplest type, an empty text drawn as
 # a word to click; every window takes the editor's keys, F2 selects the
 # whole name.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
 proc handleOf {mark} {
     if {[lindex $mark 0] eq "role"} {

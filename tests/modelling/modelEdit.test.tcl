@@ -5,20 +5,15 @@
 # dialog field), each compared as a model dump before and after; one user
 # action is one step; the title's "*" follows the undo position; another
 # model clears the steps; undone elements are reused.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 set dir [file join [temporaryDirectory] modelEdit-[pid]]
 file delete -force $dir
 file mkdir $dir
 
 proc named {class name} { return [firstOf $class $name] }
-proc roleOf {element name} { return [::wm::role $element $name] }
 proc children {role} { return [::wm::elements $role] }
 proc positions {role} { lmap e [children $role] {::wm::attr $e position} }
 proc classes {role} { lmap e [children $role] {::c::getClassName $e} }
-proc errorOf {args} {
-    if {![catch {uplevel 1 $args} message]} { return "no error" }
-    return $message
-}
 # The containment roles marked '%' or '!' below the root that hold no
 # element.
 proc emptyRequired {root} {
@@ -485,7 +480,7 @@ test edit-17 {a drag, a zone resize and a dialog field are steps named for what 
 
 test edit-18 {an element inserted without a position gets a free place: drawing it moves none placed before, its step is its insertion alone} -body {
     set todo [file join $dir todo.tcl]
-    file copy -force [file join $::env(WM_TESTS) .. examples todo.tcl] $todo
+    file copy -force [file join $::env(WM_SOURCE) examples todo.tcl] $todo
     ::editor::open $todo
     update
     set out {}
@@ -515,6 +510,29 @@ test edit-18 {an element inserted without a position gets a free place: drawing 
     update
     lappend out [expr {[lrange [positions $targets] 0 end-3] eq $before}]
 } -result {WebPage 0 1 1 DataSourceDB 0 1 1 1}
+
+# What a listener sees after an undo and a redo of a deletion that unset a
+# reference first: whether the page is in the model and the reference names
+# it.
+proc heard {} {
+    lappend ::heard [list [::viewWindows::inModel $::thanks] \
+        [expr {[::c::getValue [roleOf $::handler targetpage]] eq $::thanks}]]
+}
+
+test edit-19 {after an undo or a redo a listener runs once, with the whole step taken back or made again; one given twice runs once} -body {
+    ::editor::open $example
+    set thanks [named WebPage thanks]
+    set handler [firstOf ActionHandler]
+    ::editor::delete $thanks
+    set heard {}
+    ::modelEdit::listen heard
+    ::modelEdit::listen heard
+    ::editor::undo
+    ::editor::redo
+    set heard
+} -cleanup {
+    set ::modelEdit::listeners [lsearch -all -inline -not -exact $::modelEdit::listeners heard]
+} -result {{1 1} {0 0}}
 
 file delete -force $dir
 cleanupTests

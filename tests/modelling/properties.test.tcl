@@ -4,7 +4,7 @@
 # choice menu, a true/false menu, a reference menu with "(none)"), each
 # edit one step; F2 and a double click on a drawn name put the cursor in the
 # name row.
-source [file join [file dirname [info script]] fixture.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
 proc steps {} { return [llength $::modelEdit::steps] }
 # Types into the row's entry and ends with the event (<Return>, or the
 # focus going elsewhere; "" for none).
@@ -161,7 +161,7 @@ test props-5 {F2 and a double click on a drawn name put the cursor in the name r
 # The lists of the roles that hold elements, the reference menus' targets
 # and where they open, the pane's width.
 
-set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
 # A role's list as the pane shows it: the labels of its elements (whole,
 # as the tooltip of one cut shows it).
 proc listed {name} {

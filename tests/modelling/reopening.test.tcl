@@ -4,12 +4,12 @@
 # objects, commands, variables and windows after many opens are those after
 # one, and the resident size stays flat; while a processor runs, the model
 # before is freed once the run is over.
-source [file join [file dirname [info script]] fixture.tcl]
-source [file join $::env(WM_TESTS) .. bench resident.tcl]
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_SOURCE) bench common.tcl]
 set dir [file join [temporaryDirectory] reopening-[pid]]
 file delete -force $dir
 file mkdir $dir
-file copy [file join $::env(WM_TESTS) .. examples todo.tcl] $dir
+file copy [file join $::env(WM_SOURCE) examples todo.tcl] $dir
 wm geometry . 1200x900+0+0
 
 # What the editor holds, counted: the live objects the scripts may name,

@@ -23,7 +23,7 @@ siteStartDatabase "$TMP/db" "$DBPORT" club club '' || { echo "FAIL MariaDB did n
 
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
-if ! WM_TESTS="$SRC/tests" WM_SIGNUP_DIR="$TMP/built" WM_SIGNUP_DBPORT="$DBPORT" \
+if ! WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" WM_SIGNUP_DIR="$TMP/built" WM_SIGNUP_DBPORT="$DBPORT" \
         timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/signUpFromNew.test.tcl" >"$TMP/editor.log" 2>&1 \
         || ! grep -q "Failed	0" "$TMP/editor.log"; then
     cat "$TMP/editor.log"; echo "FAIL building the sign-up site from File > New"; exit 1

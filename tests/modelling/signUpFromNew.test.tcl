@@ -10,7 +10,7 @@
 # WM_SIGNUP_DIR names the folder for the site (default: a temporary one),
 # WM_SIGNUP_DBPORT the database's port; tests/modelling/signUpFromNew.sh
 # runs the site on a real database.
-source [file join [file dirname [info script]] fromNew.tcl]
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
 
 set dir [file join [temporaryDirectory] signUpFromNew-[pid]]
 if {[info exists ::env(WM_SIGNUP_DIR)]} { set dir $::env(WM_SIGNUP_DIR) }

@@ -8,13 +8,13 @@
 # WM_TODO_DIR names the folder for the site (default: a temporary one),
 # WM_TODO_DBPORT the database's port; tests/modelling/todoFromNew.sh runs
 # the site on a real database.
-source [file join [file dirname [info script]] fromNew.tcl]
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
 
 set dir [file join [temporaryDirectory] todoFromNew-[pid]]
 if {[info exists ::env(WM_TODO_DIR)]} { set dir $::env(WM_TODO_DIR) }
 file mkdir $dir
 set site [file join $dir site]
-set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
 
 # An action of the zone with a parameter "title" and one operation, which
 # hands it to the operation's parameter, then shows the page.

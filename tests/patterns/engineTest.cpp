@@ -11,7 +11,7 @@
 #include "patterns/VisAutoPatternCode.h"
 #include "patterns/VisPatternTable.h"
 #include "patterns/tableColumns.h"
-#include "scriptRecorder.h"
+#include "tests/common/scriptRecorder.h"
 #include "tcl/VLHashTable.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/Framework.h"
 #include "patterns/nonOverlappingSolver.h"
 #include "views/common/placement.h"
-#include "scriptRecorder.h"
+#include "tests/common/scriptRecorder.h"
 
 namespace {
 

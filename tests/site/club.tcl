@@ -9,7 +9,7 @@
 #     editor tests/site/club.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [club] answers its root.
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace eval ::club {}
 
 proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password ""}} {

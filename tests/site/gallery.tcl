@@ -8,7 +8,7 @@
 # Sourced without a folder it only builds the model: [gallery] answers its
 # root.
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace eval ::gallery {}
 
 proc ::gallery {{database gallery} {host 127.0.0.1} {port 3306} {user gallery} {password ""}} {

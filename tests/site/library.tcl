@@ -13,7 +13,7 @@
 # Sourced without a folder it only builds the model: [library] answers its
 # root.
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace eval ::library {}
 
 proc ::library {{database library} {host 127.0.0.1} {port 3306} {user library} {password ""} {variant ""}} {

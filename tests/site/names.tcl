@@ -11,7 +11,7 @@
 # Sourced without a folder it only builds the model: [names] answers its
 # root.
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace eval ::names {}
 
 proc ::names {{database names} {host 127.0.0.1} {port 3306} {user names} {password ""} {variant ""}} {

@@ -7,7 +7,7 @@
 #     editor tests/site/shop.tcl <output folder> database host port user password ?chief's role?
 # Sourced without a folder it only builds the model: [shop] answers its root.
 
-source [file join [file dirname [info script]] .. .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 namespace eval ::shop {}
 
 proc ::shop {{database shop} {host 127.0.0.1} {port 3306} {user shop} {password ""} {chief chiefEditor}} {

@@ -15,6 +15,9 @@
 set -u
 EDITOR_BIN=$1
 SRC=$2
+# The models of this folder name the example they build on from the
+# project's folder, as the Tcl tests do.
+export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
 FAILED=0
 # shellcheck source=../../site/siteServer.sh

@@ -1,7 +1,7 @@
 // getDefinitionKey: one key per element, kept in the element's property
 // "KEY"; a property that holds no key the core made for that element fails
 // the reading, the null pointer yields a new key.
-#include "proxyFixture.h"
+#include "tests/tcl/proxyFixture.h"
 #include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
 

@@ -1,6 +1,6 @@
 // The drawing routines: the script calls, command lists and option lists
 // that they build, against stand-in procedures.
-#include "proxyFixture.h"
+#include "tests/tcl/proxyFixture.h"
 #include "tcl/drawing.h"
 #include "tcl/tclProc.h"
 

@@ -1,7 +1,7 @@
 // The script procedure proxies against stand-in procedures: command words,
 // argument order and forms, null short cuts, result wrapping, errors and
 // the release of every command list.
-#include "proxyFixture.h"
+#include "tests/tcl/proxyFixture.h"
 #include "tcl/tclProc.h"
 
 #include <algorithm>

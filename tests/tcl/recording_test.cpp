@@ -1,6 +1,6 @@
 // The recording layer (scripts/recording.tcl) driven through the proxies:
 // its log, handle names, fixed metrics, flow states and failure switch.
-#include "proxyFixture.h"
+#include "tests/tcl/proxyFixture.h"
 #include "tcl/drawing.h"
 #include "tcl/tclProc.h"
 

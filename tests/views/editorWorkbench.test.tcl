@@ -219,7 +219,7 @@ test workbench-9 {opening another model clears the messages pane; the Open and S
 } -result {1 {} 1 1}
 
 test workbench-10 {the to-do example of the language reference opens, draws and generates a site whose PHP parses} -body {
-    set todo [file normalize [file join $::env(WM_TESTS) .. examples todo.tcl]]
+    set todo [file normalize [file join $::env(WM_SOURCE) examples todo.tcl]]
     set root [::editor::open $todo]
     set folder [::editor::generate [file join $dir todo]]
     set bad {}

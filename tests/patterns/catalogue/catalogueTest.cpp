@@ -3,7 +3,7 @@
 // layouts of the root-view, global-frame and navigation-bar patterns.
 #include "patterns/catalogue/Catalogue.h"
 
-#include "recorder.h"
+#include "tests/common/scriptRecorder.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -19,9 +19,8 @@ const bool tclStarted = (Tcl_FindExecutable(nullptr), true);
 
 VisVectorDrawing& pattern(int index) { return *visCatalogueEntry(index).pattern; }
 
-using recorder::interp;
-void startInterpreter() { recorder::start(); }
-std::string tclValue(const char* script) { return recorder::eval(script); }
+void startInterpreter() { ScriptRecorder::start(); }
+std::string tclValue(const char* script) { return ScriptRecorder::eval(script); }
 
 struct Drawn {
   std::string kind;
@@ -29,9 +28,13 @@ struct Drawn {
   std::string options;
 };
 
+// The items drawn since the last time; the record is cleared.
 std::vector<Drawn> takeDrawn() {
   std::vector<Drawn> out;
-  Tcl_Obj* list = Tcl_GetVar2Ex(interp, "drawn", nullptr, TCL_GLOBAL_ONLY);
+  Tcl_Interp* interp = ScriptRecorder::interp;
+  EXPECT_EQ(Tcl_Eval(interp, "::drawn"), TCL_OK);
+  Tcl_Obj* list = Tcl_GetObjResult(interp);
+  Tcl_IncrRefCount(list);
   int n = 0;
   Tcl_Obj** items = nullptr;
   Tcl_ListObjGetElements(interp, list, &n, &items);
@@ -52,7 +55,8 @@ std::vector<Drawn> takeDrawn() {
     d.options = Tcl_GetString(f[2]);
     out.push_back(d);
   }
-  Tcl_Eval(interp, "set ::drawn {}; set ::logged {}");
+  Tcl_DecrRefCount(list);
+  ScriptRecorder::recorded();
   return out;
 }
 
@@ -198,7 +202,7 @@ TEST(Catalogue, EveryPatternPreparesAndRestsAtItsStatedSize) {
         EXPECT_EQ(drawn[s].points[2 * k + 1], p.pointsY[p.shapes[s].firstPoint + k]);
       }
     }
-    EXPECT_EQ(tclValue("llength $::logged"), "0");
+    EXPECT_EQ(tclValue("llength [::logged]"), "0");
     delete full;
     delete l;
   }
@@ -366,7 +370,7 @@ TEST(CatalogueLayout, RootViewSymbols) {
   {
     Laid* l = layOut(2, {{"roles", IntPair(30, 10)}, {"webTargets", IntPair(100, 100)}});
     EXPECT_EQ(l->subs[0]->position, IntPair(-20000, 0));
-    EXPECT_EQ(tclValue("llength $::logged"), "0");
+    EXPECT_EQ(tclValue("llength [::logged]"), "0");
     delete l;
   }
 }

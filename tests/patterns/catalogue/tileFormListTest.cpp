@@ -2,7 +2,7 @@
 #include "patterns/formList/FormListFunctions.h"
 #include "patterns/tiles/VisTileDrawing.h"
 
-#include "recorder.h"
+#include "tests/common/scriptRecorder.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -14,8 +14,8 @@ namespace {
 
 const bool tclStarted = (Tcl_FindExecutable(nullptr), true);
 
-void startInterpreter() { recorder::start(); }
-std::string eval(const char* script) { return recorder::eval(script); }
+void startInterpreter() { ScriptRecorder::start(); }
+std::string eval(const char* script) { return ScriptRecorder::eval(script); }
 
 std::vector<std::string> intsOf(const IntArray& a) {
   std::vector<std::string> out;
@@ -75,7 +75,7 @@ TEST(TilePattern, PreparationLayoutAndDrawing) {
   t->ownInterface.alignment = IntPair(VisAlignFill, VisAlignFill);
   t->draw(0, VLObjectPointer());
   // img::a, four img::b, img::c at the top right and img::c at the bottom right.
-  EXPECT_EQ(eval("set ::drawn"),
+  EXPECT_EQ(eval("::drawn"),
             "{image {100 200} {-anchor nw -image img::a}} "
             "{image {110 200} {-anchor nw -image img::b}} "
             "{image {130 200} {-anchor nw -image img::b}} "
@@ -89,7 +89,7 @@ TEST(TilePattern, PreparationLayoutAndDrawing) {
   EXPECT_EQ(t->columnX(2.7f), 100 + 90);
   EXPECT_EQ(t->distributeWidth(0, 2.5f, 0), 100);
   delete t;
-  eval("set ::drawn {}");
+  eval("set ::calls {}");
 }
 
 TEST(TilePattern, ColumnWithCountZeroTakesNoRoom) {
@@ -100,10 +100,10 @@ TEST(TilePattern, ColumnWithCountZeroTakesNoRoom) {
   t->ownInterface.position = IntPair(0, 0);
   t->ownInterface.alignment = IntPair(VisAlignStart, VisAlignStart);
   t->draw(0, VLObjectPointer());
-  EXPECT_EQ(eval("llength [lsearch -all $::drawn *img::b*]"), "0");
-  EXPECT_EQ(eval("lindex $::drawn 1 1"), "10 0");  // img::c right after img::a
+  EXPECT_EQ(eval("llength [lsearch -all [::drawn] *img::b*]"), "0");
+  EXPECT_EQ(eval("lindex [::drawn] 1 1"), "10 0");  // img::c right after img::a
   delete t;
-  eval("set ::drawn {}");
+  eval("set ::calls {}");
 }
 
 TEST(TilePattern, ShortfallSpreadOverTwoColumns) {
@@ -138,7 +138,7 @@ TEST(TilePattern, ZeroSizeImageAndQuotedNames) {
   t->ownInterface.alignment = IntPair(VisAlignFill, VisAlignFill);
   t->draw(0, VLObjectPointer());
   delete t;
-  eval("set ::drawn {}");
+  eval("set ::calls {}");
 
   // An image name with a blank stays one element of the option list.
   FrameTiles spaced("img::my frame");
@@ -147,10 +147,10 @@ TEST(TilePattern, ZeroSizeImageAndQuotedNames) {
   t->ownInterface.position = IntPair(0, 0);
   t->ownInterface.alignment = IntPair(VisAlignStart, VisAlignStart);
   t->draw(0, VLObjectPointer());
-  EXPECT_EQ(eval("lindex $::drawn 1 2"), "-anchor nw -image {img::my frame}");
-  EXPECT_EQ(eval("llength [lindex $::drawn 1 2]"), "4");
+  EXPECT_EQ(eval("lindex [::drawn] 1 2"), "-anchor nw -image {img::my frame}");
+  EXPECT_EQ(eval("llength [lindex [::drawn] 1 2]"), "4");
   delete t;
-  eval("set ::drawn {}");
+  eval("set ::calls {}");
 }
 
 TEST(TilePattern, UnknownContainerIsReportedAndHidden) {
@@ -164,14 +164,14 @@ TEST(TilePattern, UnknownContainerIsReportedAndHidden) {
   t->setSubElement(&b, "extra");
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "Container \"nothing\" nicht gefunden! Vorhanden sind:\ncontent\n");
-  EXPECT_EQ(eval("set ::logged"),
+  EXPECT_EQ(eval("::logged"),
             "{VisTileDrawing::setSubElement: Container nicht gefunden VisAutoPatternCode}");
   EXPECT_EQ(a.position, IntPair(-20000, 0));
   EXPECT_EQ(b.position, IntPair(-20000, 0));
   EXPECT_EQ(t->containerExists("content"), 1);
   EXPECT_EQ(t->containerExists("extra"), 0);
   delete t;
-  eval("set ::logged {}");
+  eval("set ::calls {}");
 }
 
 // ---- form lists -------------------------------------------------------------
@@ -264,7 +264,7 @@ TEST(FormList, ThreeElementsRootAndTermShowOneEach) {
   EXPECT_EQ(l.positions, nullptr);
   // Nested sizes: the term 32 + 10 wide, the middle 31 + 42, the root 30 + 73.
   EXPECT_EQ(own->naturalSize, IntPair(103, 25));
-  EXPECT_EQ(eval("llength $::logged"), "0");
+  EXPECT_EQ(eval("llength [::logged]"), "0");
 
   drawnIndexes.clear();
   own->position = IntPair(0, 0);
@@ -276,7 +276,7 @@ TEST(FormList, ThreeElementsRootAndTermShowOneEach) {
   VisContainerInterface2& termOwn = static_cast<VisVectorDrawingTrafo*>(l.optTerm)->ownInterface;
   EXPECT_EQ(termOwn.position, IntPair(61, 0));
   EXPECT_EQ(c.elements[2]->position, IntPair(61, 0));
-  eval("set ::drawn {}");
+  eval("set ::calls {}");
 }
 
 TEST(FormList, TermWithoutListElementGetsAnotherMiddle) {
@@ -289,7 +289,7 @@ TEST(FormList, TermWithoutListElementGetsAnotherMiddle) {
   EXPECT_EQ(slot(l.trafos[2], "listelement"), c.elements[2]);
   EXPECT_EQ(slot(l.optRoot, "default"),
             &static_cast<VisVectorDrawingTrafo*>(l.trafos[1])->ownInterface);
-  EXPECT_EQ(eval("llength $::logged"), "0");
+  EXPECT_EQ(eval("llength [::logged]"), "0");
 }
 
 TEST(FormList, TooFewElementsAreReported) {
@@ -299,18 +299,18 @@ TEST(FormList, TooFewElementsAreReported) {
     c.list.formListLayout();
     EXPECT_EQ(c.list.trafos.getSize(), 2);
     EXPECT_EQ(slot(c.list.optRoot, "listelement"), c.elements[0]);
-    EXPECT_EQ(eval("set ::logged"),
+    EXPECT_EQ(eval("::logged"),
               "{FormList-Layout: Too few list elements to fill rootDrawing and termDrawing "
               "'listelement' containers}");
-    eval("set ::logged {}");
+    eval("set ::calls {}");
   }
   {
     Chain c(0, rootPattern, termPattern);
     c.list.formListLayout();
-    EXPECT_EQ(eval("llength $::logged"), "2");
-    EXPECT_EQ(eval("lindex $::logged 0"),
+    EXPECT_EQ(eval("llength [::logged]"), "2");
+    EXPECT_EQ(eval("lindex [::logged] 0"),
               "FormList-Layout: RootDrawing has 'listelement' container, but the List is empty");
-    eval("set ::logged {}");
+    eval("set ::calls {}");
   }
 }
 
@@ -330,5 +330,5 @@ TEST(FormList, SecondLayoutReplacesTheChain) {
   EXPECT_EQ(c.list.trafos[0], c.list.optRoot);
   EXPECT_EQ(c.list.trafos[2], c.list.optTerm);
   EXPECT_EQ(slot(c.list.trafos[1], "listelement"), c.elements[1]);
-  EXPECT_EQ(eval("llength $::logged"), "0");
+  EXPECT_EQ(eval("llength [::logged]"), "0");
 }

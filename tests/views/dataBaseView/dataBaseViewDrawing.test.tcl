@@ -5,7 +5,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) views dataBaseView dataBaseModel.tcl]
-source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+source [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # The guest book's database.
 proc model-guestbook {} {

@@ -9,7 +9,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+source [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # A global frame "Banner" of the guest book's application: the page views'
 # sample components (sampleComponents: a heading, a paragraph with a text,

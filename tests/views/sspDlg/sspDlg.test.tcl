@@ -6,7 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join [file dirname [info script]] sspDlgModel.tcl]
+source [file join $::env(WM_TESTS) views sspDlg sspDlgModel.tcl]
 useRecordingLayer
 
 # name, category, value type, value roles

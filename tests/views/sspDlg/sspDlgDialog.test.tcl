@@ -4,7 +4,7 @@
 # rows in place.
 package require tcltest 2
 namespace import ::tcltest::*
-source [file join [file dirname [info script]] sspDlgModel.tcl]
+source [file join $::env(WM_TESTS) views sspDlg sspDlgModel.tcl]
 
 test dialog-1 {a run opens the dialog with its fields; an edit sets the model once} -setup {
     useCanvasLayer

@@ -5,7 +5,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]
-source [file join [file dirname [info script]] stylesheetViewModel.tcl]
+source [file join $::env(WM_TESTS) views stylesheetView stylesheetViewModel.tcl]
 useRecordingLayer
 
 # How the numbers of the logs come about (7 by 14 a character):

@@ -6,8 +6,8 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
-source [file join [file dirname [info script]] stylesheetViewModel.tcl]
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+source [file join $::env(WM_TESTS) views stylesheetView stylesheetViewModel.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 proc exampleSheet {} {
     set root [guestbook]

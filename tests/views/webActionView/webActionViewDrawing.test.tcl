@@ -6,7 +6,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
-source [file join $::env(WM_TESTS) .. examples guestbook.tcl]
+source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 # Draws an action in the recording layer and then on the canvas and keeps
 # the picture (tests/common/drawingLog.tcl); answers the action's name, the

@@ -8,7 +8,7 @@ namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common drawingLog.tcl]
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-source [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+source [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # Draws the page in both layers and keeps the picture
 # (tests/common/drawingLog.tcl): the number of canvas items, and both lists

@@ -38,6 +38,10 @@ $host="localhost"; $port="3306";
       }
    } }
 if (!function_exists('mysql_exec_batch')) { function mysql_exec_batch ($p_query, $link, $p_transaction_safe = true) {if ($p_transaction_safe) { $p_query = 'START TRANSACTION;' . $p_query . '; COMMIT;'; }; $query_split = preg_split ("/[;]+/", $p_query); foreach ($query_split as $command_line) { $command_line = trim($command_line); if ($command_line != '') {   $query_result = mysql_query($command_line,$link);   if ($query_result == 0) {     break;   }; };}; return $query_result;} }
+if (!defined('WM_INTEGER_BOUNDS')) {
+   define('WM_INTEGER_BOUNDS', array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808')));
+   define('WM_LARGEST_float', 3.402823466e38);
+}
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
 function wm_html($v) {
@@ -240,7 +244,7 @@ function wm_request_joined($name) {
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
-   $bounds = array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808'));
+   $bounds = WM_INTEGER_BOUNDS;
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
    elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }
@@ -252,7 +256,7 @@ function wm_value_ok($field, $v, $kind, $limit) {
       }
    }
    elseif (($kind === 'number' || $kind === 'float') && !(is_numeric($v) && is_finite((float)$v))) { $why = 'ist keine Zahl'; }
-   elseif ($kind === 'float' && abs((float)$v) > 3.402823466e38) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
+   elseif ($kind === 'float' && abs((float)$v) > WM_LARGEST_float) { $why = 'liegt außerhalb des Bereichs der Spalte'; }
    elseif ($kind === 'bool' && !in_array(strtolower($v), array('0', '1', 'true', 'false'), true)) { $why = 'ist kein Wahrheitswert (0, 1, true oder false)'; }
    elseif ($kind === 'date' || $kind === 'timestamp') {
       $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';

@@ -1,8 +1,8 @@
 // A web application holding the elements its required roles need (a root
 // zone, navigation bar, style sheet, meta information and database), made
 // the way the scripts' ::wm::newElement makes them: for the root view's tests.
-#ifndef WM_TESTS_VIEWS_COMPLETEAPPLICATION_H
-#define WM_TESTS_VIEWS_COMPLETEAPPLICATION_H
+#ifndef WM_TESTS_VIEWS_ROOTVIEW_COMPLETEAPPLICATION_H
+#define WM_TESTS_VIEWS_ROOTVIEW_COMPLETEAPPLICATION_H
 
 #include "model/modelGen.h"
 

@@ -11,7 +11,7 @@
 #include "runtime/keyProperties.h"
 #include "tcl/drawing.h"
 #include "tests/common/rootViewStubs.h"
-#include "tests/views/completeApplication.h"
+#include "tests/views/rootView/completeApplication.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace {

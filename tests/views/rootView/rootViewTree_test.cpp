@@ -16,7 +16,7 @@
 #include "tests/views/common/treeTests.h"
 #include "tests/common/elementMakers.h"
 #include "tests/common/rootViewStubs.h"
-#include "tests/views/completeApplication.h"
+#include "tests/views/rootView/completeApplication.h"
 
 namespace rv = rootView;
 
@@ -211,7 +211,7 @@ TEST_F(RootViewCoercion, ChainRuleWithAMisfitChildReportsItsRule) {
 // Trees of runs.
 
 std::string readFile(const std::string &name) {
-  std::ifstream in(std::string(WM_VIEWS_TEST_DIR) + "/" + name);
+  std::ifstream in(std::string(WM_ROOTVIEW_TEST_DIR) + "/" + name);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

@@ -7,7 +7,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
-set example [file normalize [file join $::env(WM_TESTS) .. examples guestbook.tcl]]
+set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 set artefacts [pwd]
 if {[info exists ::env(WM_ARTEFACTS)]} { set artefacts $::env(WM_ARTEFACTS) }
 file mkdir $artefacts

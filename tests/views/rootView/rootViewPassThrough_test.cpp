@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "tests/common/rootViewStubs.h"
-#include "tests/views/completeApplication.h"
+#include "tests/views/rootView/completeApplication.h"
 #include "tests/model/modelTestEnv.h"
 
 namespace rv = rootView;

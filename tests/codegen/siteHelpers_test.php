@@ -1,0 +1,80 @@
+<?php
+// The site's functions under plain php, after the prelude the build writes
+// from the column-type table: texts for XHTML and the server's log, request
+// values, truth values, and the value checks at the bounds of each kind,
+// whose refusal is the error page (which ends the request: each refused
+// case runs in a php process of its own).
+//   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
+if ($argc != 3) { fwrite(STDERR, "usage: php siteHelpers_test.php PRELUDE.php SITEHELPERS.php\n"); exit(2); }
+list(, $prelude, $helpers) = $argv;
+require $prelude;
+require $helpers;
+
+$failed = 0;
+function check($what, $got, $expected) {
+   global $failed;
+   if ($got === $expected) { echo "ok   $what\n"; return; }
+   $failed++;
+   echo "FAIL $what\n     got      " . var_export($got, true) . "\n     expected " . var_export($expected, true) . "\n";
+}
+
+// What a call of wm_value_ok prints in a process of its own: "" when the
+// value passes, else the message of the error page.
+function refusal($kind, $v, $limit) {
+   global $prelude, $helpers;
+   $code = 'require ' . var_export($prelude, true) . '; require ' . var_export($helpers, true) . ';'
+      . ' wm_value_ok("f", ' . var_export($v, true) . ', ' . var_export($kind, true) . ', ' . $limit . ');';
+   $process = proc_open(array(PHP_BINARY, '-r', $code), array(1 => array('pipe', 'w')), $pipes);
+   $page = stream_get_contents($pipes[1]);
+   fclose($pipes[1]);
+   proc_close($process);
+   return preg_match("/<p class='error'>(.*)<\\/p>/", $page, $m) ? html_entity_decode($m[1], ENT_QUOTES, 'UTF-8') : $page;
+}
+
+check('wm_html: markup as entities', wm_html("<a href='x'>&\"</a>"), '&lt;a href=&#039;x&#039;&gt;&amp;&quot;&lt;/a&gt;');
+check('wm_html: a control character and invalid UTF-8 as U+FFFD', wm_html("a\x01b\xC3"), "a\u{FFFD}b\u{FFFD}");
+check('wm_html: no scalar is no text', wm_html(array('x')), '');
+check('wm_log_text: one line, "\\" escaped', wm_log_text("a\nb\\c\x7F"), 'a\nb\\\\c\177');
+
+$_GET = array('a' => 'get', 'b' => 'get', 'list' => array('x'));
+$_POST = array('a' => 'post');
+check('wm_request: the post before the address', wm_request('a'), 'post');
+check('wm_request: the address without a post', wm_request('b'), 'get');
+check('wm_request: an array is no value', wm_request('list'), null);
+check('wm_request: absent', wm_request('c'), null);
+
+check('wm_bool: true', wm_bool('TRUE'), 1);
+check('wm_bool: 0', wm_bool('0'), 0);
+check('wm_bool: none', wm_bool(null), 'NULL');
+
+$outside = 'Der Wert im Feld \'f\' liegt außerhalb des Bereichs der Spalte';
+$cases = array(
+   // kind, value, most characters, the refusal ('' when it passes)
+   array('int', '2147483647', 0, ''),
+   array('int', '-2147483648', 0, ''),
+   array('int', '+0002147483647', 0, ''),
+   array('int', '2147483648', 0, "$outside (-2147483648 bis 2147483647)."),
+   array('int', '-2147483649', 0, "$outside (-2147483648 bis 2147483647)."),
+   array('int', '12a', 0, "Der Wert im Feld 'f' ist keine ganze Zahl."),
+   array('bigint', '9223372036854775807', 0, ''),
+   array('bigint', '-9223372036854775809', 0, "$outside (-9223372036854775808 bis 9223372036854775807)."),
+   array('float', '3.4e38', 0, ''),
+   array('float', '-3.5e38', 0, "$outside."),
+   array('number', '1e300', 0, ''),
+   array('number', 'INF', 0, "Der Wert im Feld 'f' ist keine Zahl."),
+   array('bool', 'False', 0, ''),
+   array('bool', 'yes', 0, "Der Wert im Feld 'f' ist kein Wahrheitswert (0, 1, true oder false)."),
+   array('date', '2024-02-29', 0, ''),
+   array('date', '2023-02-29', 0, "Der Wert im Feld 'f' ist kein Datum (JJJJ-MM-TT)."),
+   array('timestamp', '2038-01-19 03:14:07', 0, ''),
+   array('timestamp', '2038-01-19 03:14:08', 0, "Der Wert im Feld 'f' ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)."),
+   array('text', 'äöü', 3, ''),
+   array('text', 'abcd', 3, "Der Wert im Feld 'f' ist zu lang: höchstens 3 Zeichen."),
+   array('text', "\xC3", 0, "Der Wert im Feld 'f' ist kein gültiger UTF-8-Text."),
+);
+foreach ($cases as $case) {
+   list($kind, $v, $limit, $expected) = $case;
+   check("wm_value_ok: $kind '$v'", refusal($kind, $v, $limit), $expected);
+}
+
+exit($failed > 0 ? 1 : 0);
