@@ -49,6 +49,8 @@ std::string ordinal(int n) {
 // order) when there are several: "the 2nd DataSourceDelete".
 std::string placeOf(StructureObject* element, StructureObject* owner) {
   const std::string type = element->getClassName();
+  // The root of a model is the model to its user.
+  if (!owner && type == "Root") return "the model";
   int place = 0, count = 0;
   VLList roles = owner ? owner->getSubElements() : VLList();
   for (int i = 0, n = roles.length(); i < n; ++i) {

@@ -23,7 +23,8 @@ constexpr int maxModelDepth = 1000;
 // the elements of that type its owner holds when there are several, then
 // " of " and its owner's label, up to the first owner with a name and short
 // of the application (`the 2nd DataSourceDelete of WebAction "remove"`,
-// `the ListOutputElement of the Frame of WebPage "start"`, `the RootWebZone`);
+// `the ListOutputElement of the Frame of WebPage "start"`, `the RootWebZone`,
+// the model's root `the model`);
 // past five elements the rest is counted: `the Frame of the TableCell of
 // the TableRow of the Table of the Frame, 12 levels below WebPage "start"`.
 std::string elementLabel(StructureObject* element);

@@ -56,7 +56,7 @@ proc ::userMessages::generatorError {message} {
     set element [::userMessages::failedAt]
     set where [::userMessages::label $element]
     if {$where eq "" || [string first $where $text] >= 0} { return $text }
-    if {[::wm::role $element name] ne "0x0"
+    if {![::wm::isNull [::wm::role $element name]]
             && [string first "\"[::wm::attr $element name]\"" $text] >= 0} { return $text }
     return "$where: $text"
 }

@@ -77,7 +77,7 @@ set sourceCases {
     } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the Frame of WebPage "start", which is not a DataSource}
     "a list output over the root" {
         ref $e(moderationList) dataSource $e(root)
-    } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the Root, which is not a DataSource}
+    } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the model, which is not a DataSource}
     "a list output over a page" {
         ref $e(list) dataSource $e(start)
     } {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names WebPage "start", which is not a DataSource}

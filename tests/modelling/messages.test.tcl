@@ -72,7 +72,7 @@ test messages-1 {an element is named once: by its name, else by where it stands,
         set inner [firstIn [add $row cells TableCell] content]
     }
     set cases [list \
-        [dict get $m root]                    {the Root} \
+        [dict get $m root]                    {the model} \
         [dict get $m app]                     {the WebApplication} \
         [dict get $m zone]                    {the RootWebZone} \
         [dict get $m page]                    {WebPage "start"} \
