@@ -343,20 +343,6 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   });
 }
 
-// failedElement: the full name of the element the last processor run that
-// failed noted it failed at; "" when the runs since the last start noted
-// none, or the element is gone.
-int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 1) {
-    Tcl_WrongNumArgs(interp, 1, objv, "");
-    return TCL_ERROR;
-  }
-  return guarded(interp, [&] {
-    StructureObject* element = wm::lastFailedElement();
-    Tcl_SetObjResult(interp, element ? fullName(element) : Tcl_NewObj());
-  });
-}
-
 // A handle's object for the element.
 Tcl_Obj* handleObj(StructureObject* element) {
   return newVoidPointerObj(static_cast<const Tclinter_Object*>(element));
@@ -419,7 +405,6 @@ int registerElementNameCommands(Tcl_Interp* interp) {
                              {"::vlDraw::getFullName", fullNameCmd},
                              {"::vlDraw::getRelativeName", relativeNameCmd},
                              {"::wm::names::missingRequired", missingRequiredCmd},
-                             {"::wm::names::failedElement", failedElementCmd},
                              {"::wm::names::failedAt", failedAtCmd},
                              {"::wm::names::failedParts", failedPartsCmd},
                              {"::wm::names::label", labelCmd}});

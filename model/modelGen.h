@@ -210,7 +210,7 @@ AggregateRelation* lastMissingRequired();
 
 // Notes the element as the one a failing run failed at, unless the run
 // already noted one (the innermost comes first); kept, as the role above,
-// until the next processor starts (::wm::names::failedElement).
+// until the next processor starts (::wm::names::failedAt).
 void noteFailedElement(StructureObject* element);
 // The element of the last such note since a processor started, or null.
 StructureObject* lastFailedElement();
