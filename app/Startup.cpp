@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
+#include "app/nameRefusals.h"
 #include "app/treePaths.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
@@ -133,6 +134,7 @@ int appInit(Tcl_Interp* interp) {
       registerPropertyCommands,
       registerFileCommands,
       registerTreePathCommands,
+      registerNameRefusalCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

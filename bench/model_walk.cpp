@@ -32,10 +32,10 @@ navigationBarView::NODEPTR_struct* asNode(StandinNode* n) {
 
 navigationBarView::ModelHooks makeHooks() {
   navigationBarView::ModelHooks h;
-  h.initTree = [] {};
-  h.freeTree = [] {};
-  h.makeRoot = [](navigationBarView::NODEPTR_struct* t) { return t; };
-  h.evaluate = [](navigationBarView::NODEPTR_struct*) {};
+  h.run = [](GeneratedLanguageObject* root,
+              navigationBarView::NODEPTR_struct* (*build)(GeneratedLanguageObject*)) {
+    build(root);
+  };
   h.build_NavigationBar = [](MENavigationBar* e) {
     standinNodes[0].count = 0;
     return wm::buildList(

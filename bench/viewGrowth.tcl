@@ -16,7 +16,7 @@ source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::time {processor element} {
     ::canvasLayer::clear
-    if {[llength [info commands ::canvasLayer::dialogClear]]} { ::canvasLayer::dialogClear }
+    if {[llength [info commands ::dialogWindow::clear]]} { ::dialogWindow::clear }
     ::canvasLayer::clearMeasureCache
     set t [::bench::cpu]
     ::c::startProcessor_$processor $element
@@ -26,11 +26,11 @@ proc ::bench::time {processor element} {
 
 # The mean time of a page of the dialog scrolled, in microseconds.
 proc ::bench::scroll {pages} {
-    ::canvasLayer::dialogYview moveto 0
+    ::dialogWindow::yview moveto 0
     update idletasks
     set t [::bench::cpu]
     for {set i 0} {$i < $pages} {incr i} {
-        ::canvasLayer::dialogYview scroll 1 pages
+        ::dialogWindow::yview scroll 1 pages
         update idletasks
     }
     return [expr {double([::bench::cpu] - $t) / $pages}]

@@ -7,7 +7,7 @@ namespace eval ::bench {}
 proc ::bench::fresh {} {
     set c [::editor::window]
     ::canvasLayer::clear
-    ::canvasLayer::dialogClear
+    ::dialogWindow::clear
     destroy $c
     canvas $c -width 900 -height 650 -background white -highlightthickness 0
     grid $c -row 0 -column 0 -sticky nsew

@@ -1,4 +1,4 @@
-# wm_add_processor(<processor> [VIEW | PAGE_VIEW | DIALOG] SOURCES <file> ...)
+# wm_add_processor(<processor> [PAGE_VIEW] [SOURCES <file> ...])
 #   Adds one processor of model/processors.def to the editor as a library of
 #   its own, named after its folder (codegen/: wm_codegen; views/<processor>/:
 #   wm_view_<processor>), which links the model and the floors below it and
@@ -12,8 +12,9 @@
 #   codegen/); relative source paths are taken from that folder. A name that
 #   is not in model/processors.def, or a processor added twice, stops the
 #   configuration.
-#   A view or dialog (VIEW, PAGE_VIEW: a view that takes the page views' kit,
-#   DIALOG) gets the sources every one of them has alike, made from
+#   A view or dialog (a processor of kind view or dialog in
+#   model/processors.def; PAGE_VIEW: a view that also takes the page views'
+#   kit) gets the sources every one of them has alike, made from
 #   cmake/processor/*.cpp.in over its tables in views/<processor>/: its frame
 #   with the tree dump and the variables, its tree builders, its hooks, and
 #   for a folder with a drawn.def the visit procedures of its drawn rules.
@@ -26,10 +27,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/writeIfChanged.cmake)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
      REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
+# The processors' names, and each one's kind (WM_PROCESSOR_KIND_<name>: view
+# or dialog for a processor the editor opens in a window, empty otherwise).
 set(WM_PROCESSOR_NAMES)
 foreach(_row ${_wm_processor_rows})
   string(REGEX REPLACE "^WM_(WINDOW_)?PROCESSOR\\(([A-Za-z0-9_]+),.*" "\\2" _name "${_row}")
   list(APPEND WM_PROCESSOR_NAMES ${_name})
+  set(WM_PROCESSOR_KIND_${_name})
+  if(_row MATCHES "^WM_WINDOW_PROCESSOR\\([^,]+,[^,]+,[ ]*([a-z]+)[ ]*,")
+    set(WM_PROCESSOR_KIND_${_name} ${CMAKE_MATCH_1})
+  endif()
 endforeach()
 unset(_row)
 unset(_name)
@@ -58,13 +65,18 @@ unset(_name)
 add_custom_target(wm_builder_rows)
 
 function(wm_add_processor name)
-  cmake_parse_arguments(P "VIEW;PAGE_VIEW;DIALOG" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "PAGE_VIEW" "" "SOURCES" ${ARGN})
   if(NOT name IN_LIST WM_PROCESSOR_NAMES)
     message(FATAL_ERROR "wm_add_processor: ${name} is not a processor of model/processors.def "
                         "(${WM_PROCESSOR_NAMES})")
   endif()
-  if(P_UNPARSED_ARGUMENTS OR NOT (P_SOURCES OR P_VIEW OR P_PAGE_VIEW OR P_DIALOG))
+  set(kind "${WM_PROCESSOR_KIND_${name}}")
+  if(P_UNPARSED_ARGUMENTS OR NOT (P_SOURCES OR kind))
     message(FATAL_ERROR "wm_add_processor(${name}): give the sources as SOURCES <file> ...")
+  endif()
+  if(P_PAGE_VIEW AND NOT kind STREQUAL "view")
+    message(FATAL_ERROR "wm_add_processor(${name}): PAGE_VIEW is for a processor of kind view "
+                        "in model/processors.def")
   endif()
   get_property(built GLOBAL PROPERTY WM_BUILT_PROCESSORS)
   if(name IN_LIST built)
@@ -76,7 +88,7 @@ function(wm_add_processor name)
     get_filename_component(abs ${f} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     list(APPEND files ${abs})
   endforeach()
-  if(P_VIEW OR P_PAGE_VIEW OR P_DIALOG)
+  if(kind)
     set(P ${name})
     set(made frame builders hooks)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/drawn.def)

@@ -1,104 +1,316 @@
 # cmake -DSOURCE_DIR=<top> [-DSTAMP=<file>] -P cmake/checkFloors.cmake
 #
-# The floors of the editor (README.md, "Layers"): a file may include headers
-# of its own folder and of the floors below it, never of a floor above nor of
-# another folder on its own floor. Every #include "..." of the C++ sources of
-# the floors is checked; the first few wrong ones are listed and the script
-# fails, which fails the build (the build runs it whenever a source changes)
-# and the floors test. The programs' folders (tests/, bench/) use any floor.
-# A header is named by its path from the top of the tree (or by its bare name
-# in the including file's own folder), never by a path with "..", which
+# The floors of the editor (README.md, "Layers"; the map is
+# cmake/floorMap.cmake): a file may include the headers of its own folder
+# and those that a folder below it offers, never a header of a floor above,
+# of another folder on its own floor, or one its folder keeps to itself; a
+# folder with users of its own (the canvas layer, the views' kit) offers its
+# headers to them alone. Every #include of the C++ sources of the floors is
+# checked, and so are the sources the build makes from
+# cmake/processor/*.cpp.in; the first few wrong ones are listed and the
+# script fails, which fails the build (the build runs it whenever a source
+# changes) and the floors test. The programs' folders (tests/, bench/) use
+# any floor.
+# A header is named by its path from the top of the tree (or by its bare
+# name in the including file's own folder), never by a path with "..", which
 # would hide the folder it comes from.
-#
-# One row per folder: folder, floor. A file belongs to the longest folder
-# that holds it.
-set(WM_FLOORS
-  runtime      0
-  tcl          1
-  canvas       2
-  patterns     2
-  model        3
-  codegen      4
-  views        4
-  commands     5
-  app          6
-)
+# An include through a macro (#include WM_TABLE) is resolved over the
+# #defines of the checked sources: each path a #define gives the macro,
+# directly, through another macro or stringized (WM_STR(views/WM_VIEW_NAME/
+# grammar.def)), is checked as an include of the file that wrote the path or
+# the word put into it. A macro no #define resolves fails the check, unless
+# the file is compiled into a program of the build.
 
+cmake_minimum_required(VERSION 3.16)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "checkFloors: give -DSOURCE_DIR=<the source tree>")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/floorMap.cmake)
 
-# The folders in the table's order (roots) and the floor of each
-# (floorOf_<folder>).
-include(${CMAKE_CURRENT_LIST_DIR}/pairs.cmake)
-wm_pairs(roots floorOf_ ${WM_FLOORS})
+# The rows of the map: rowFolders, and floorOf_<row>, usersOf_<row>.
+set(rowFolders)
+set(tops)
+set(rest ${WM_FLOOR_MAP})
+list(LENGTH rest left)
+while(left GREATER 2)
+  list(POP_FRONT rest row floor users)
+  list(APPEND rowFolders ${row})
+  set(floorOf_${row} ${floor})
+  set(usersOf_${row} ${users})
+  string(REGEX REPLACE "/.*" "" top "${row}")
+  list(APPEND tops ${top})
+  list(LENGTH rest left)
+endwhile()
+if(NOT left EQUAL 0)
+  message(FATAL_ERROR "checkFloors: a row of WM_FLOOR_MAP lacks its floor or its users")
+endif()
+list(REMOVE_DUPLICATES tops)
 
-# The folder and floor of a path relative to the source tree; "" and -1
-# when no row holds it.
-function(wm_floor_of path folderVar floorVar)
+# The folder, floor and row of a path relative to the source tree; "", -1
+# and "" when no row holds it. A row "x/*" holds x/<name>/... as the folder
+# x/<name>; a row naming a folder outright comes before it.
+function(wm_floor_of path folderVar floorVar rowVar)
   set(best "")
-  set(bestFloor -1)
-  foreach(folder ${roots})
-    string(LENGTH "${folder}" len)
-    string(LENGTH "${best}" bestLen)
-    string(FIND "${path}" "${folder}/" at)
-    if(at EQUAL 0 AND len GREATER bestLen)
+  set(bestRow "")
+  set(bestLen -1)
+  foreach(row ${rowFolders})
+    set(folder "")
+    if(row MATCHES "^(.*)/\\*$")
+      string(LENGTH "${CMAKE_MATCH_1}/" len)
+      if(path MATCHES "^(${CMAKE_MATCH_1}/[^/]+)/")
+        set(folder "${CMAKE_MATCH_1}")
+      endif()
+    else()
+      string(LENGTH "${row}/" len)
+      math(EXPR len "${len} + 1")
+      string(FIND "${path}" "${row}/" at)
+      if(at EQUAL 0)
+        set(folder "${row}")
+      endif()
+    endif()
+    if(folder AND len GREATER bestLen)
       set(best "${folder}")
-      set(bestFloor ${floorOf_${folder}})
+      set(bestRow "${row}")
+      set(bestLen ${len})
     endif()
   endforeach()
+  if(bestRow)
+    set(${floorVar} ${floorOf_${bestRow}} PARENT_SCOPE)
+  else()
+    set(${floorVar} -1 PARENT_SCOPE)
+  endif()
   set(${folderVar} "${best}" PARENT_SCOPE)
-  set(${floorVar} ${bestFloor} PARENT_SCOPE)
+  set(${rowVar} "${bestRow}" PARENT_SCOPE)
 endfunction()
 
-set(wrong)
-set(count 0)
-set(dotted)
-set(dottedCount 0)
-foreach(root ${roots})
-  file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
-       ${SOURCE_DIR}/${root}/*.cpp ${SOURCE_DIR}/${root}/*.c ${SOURCE_DIR}/${root}/*.h
-       ${SOURCE_DIR}/${root}/*.inc ${SOURCE_DIR}/${root}/*.def)
-  foreach(file ${files})
-    wm_floor_of("${file}" ownFolder ownFloor)
-    if(NOT ownFolder STREQUAL root)
-      continue()  # a deeper row's file, checked under that row
+# The files to check: <path as checked>=<path in the tree>.
+set(files)
+foreach(top ${tops})
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR}
+       ${SOURCE_DIR}/${top}/*.cpp ${SOURCE_DIR}/${top}/*.c ${SOURCE_DIR}/${top}/*.h
+       ${SOURCE_DIR}/${top}/*.inc ${SOURCE_DIR}/${top}/*.def)
+  foreach(file ${found})
+    list(APPEND files "${file}=${file}")
+  endforeach()
+endforeach()
+set(rest ${WM_FLOOR_TEMPLATES})
+while(rest)
+  list(POP_FRONT rest dir madeIn)
+  file(GLOB found RELATIVE ${SOURCE_DIR}/${dir} ${SOURCE_DIR}/${dir}/*.in)
+  foreach(name ${found})
+    string(REGEX REPLACE "\\.in$" "" made "${name}")
+    list(APPEND files "${madeIn}/${made}=${dir}/${name}")
+  endforeach()
+endwhile()
+
+# Each file's includes: quoted ones (includes), those through a macro
+# (macroIncludes: <file>=<macro>), and the #defines that may feed them:
+# defFiles_<macro> and defValues_<macro> for an object-like macro,
+# fnParams_<macro> and fnBody_<macro> for a function-like one.
+set(id "[A-Za-z_][A-Za-z0-9_]*")
+set(value "(\"[^\"]*\"|#?${id}(\\([^)]*\\))?)")
+set(includes)
+set(macroIncludes)
+foreach(entry ${files})
+  string(REGEX REPLACE "=.*" "" file "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" real "${entry}")
+  wm_floor_of("${file}" ownFolder ownFloor ownRow)
+  if(ownFloor LESS 0)
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${real} lines
+       REGEX "^[ \t]*#[ \t]*(include[ \t]*[^< \t]|define[ \t]+${id}(\\([A-Za-z0-9_, ]*\\))?[ \t]+${value}[ \t]*(//.*|/\\*.*)?$)")
+  foreach(line ${lines})
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      list(APPEND includes "${file}=${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*(${id})")
+      list(APPEND macroIncludes "${file}=${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^[ \t]*#[ \t]*define[ \t]+(${id})\\(([A-Za-z0-9_, ]*)\\)[ \t]+${value}")
+      if(NOT DEFINED fnBody_${CMAKE_MATCH_1})
+        set(fnBody_${CMAKE_MATCH_1} "${CMAKE_MATCH_3}")
+        string(REGEX MATCHALL "${id}" fnParams_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+      endif()
+    elseif(line MATCHES "^[ \t]*#[ \t]*define[ \t]+(${id})[ \t]+${value}")
+      list(APPEND defFiles_${CMAKE_MATCH_1} "${file}")
+      list(APPEND defValues_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
     endif()
-    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
-    foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
-      if(header MATCHES "(^|/)\\.\\.(/|$)")
-        math(EXPR dottedCount "${dottedCount} + 1")
-        if(dottedCount LESS_EQUAL 20)
-          list(APPEND dotted "  ${file} includes ${header}")
-        endif()
-        continue()
-      endif()
-      wm_floor_of("${header}" folder floor)
-      if(floor LESS 0 OR folder STREQUAL ownFolder)
-        continue()
-      endif()
-      if(NOT floor LESS ownFloor)
-        math(EXPR count "${count} + 1")
-        if(count LESS_EQUAL 20)
-          list(APPEND wrong "  ${file} (${ownFolder}, floor ${ownFloor}) includes ${header} (${folder}, floor ${floor})")
-        endif()
-      endif()
-    endforeach()
   endforeach()
 endforeach()
 
-if(dottedCount GREATER 0)
-  list(JOIN dotted "\n" text)
-  message(SEND_ERROR "${dottedCount} include(s) by a path with \"..\" (name the header from the top of the tree):\n${text}")
-endif()
-if(count GREATER 0)
-  list(JOIN wrong "\n" text)
-  message(FATAL_ERROR "${count} include(s) from a floor into one above it or beside it:\n${text}\n"
-                      "(the floors: cmake/checkFloors.cmake and README.md, \"Layers\")")
-endif()
-if(dottedCount GREATER 0)
-  message(FATAL_ERROR "(the floors: cmake/checkFloors.cmake and README.md, \"Layers\")")
+# The includes through macros, resolved: each becomes an include of the
+# file that wrote its path (includes), or one the check cannot resolve
+# (unresolved). A work list of <file>=<expression>; the expression is a
+# macro, a string, a call of a function-like macro, or #<text> (stringized).
+set(unresolved)
+set(resolvedMacros)
+foreach(entry ${macroIncludes})
+  string(REGEX REPLACE "=.*" "" includer "${entry}")
+  string(REGEX REPLACE "^[^=]*=" "" macro "${entry}")
+  if(macro IN_LIST resolvedMacros)
+    continue()
+  endif()
+  list(APPEND resolvedMacros ${macro})
+  set(work "${includer}=${macro}")
+  set(steps 0)
+  while(work)
+    math(EXPR steps "${steps} + 1")
+    if(steps GREATER 1000)
+      message(FATAL_ERROR "checkFloors: the #defines of ${macro} do not end")
+    endif()
+    list(POP_FRONT work item)
+    string(REGEX REPLACE "=.*" "" file "${item}")
+    string(REGEX REPLACE "^[^=]*=" "" expr "${item}")
+    if(expr MATCHES "^\"(.*)\"$")
+      list(APPEND includes "${file}=${CMAKE_MATCH_1}=${macro}")
+    elseif(expr MATCHES "^${id}$")
+      if(DEFINED defFiles_${expr})
+        list(LENGTH defFiles_${expr} n)
+        math(EXPR last "${n} - 1")
+        foreach(i RANGE ${last})
+          list(GET defFiles_${expr} ${i} defFile)
+          list(GET defValues_${expr} ${i} defValue)
+          list(APPEND work "${defFile}=${defValue}")
+        endforeach()
+      else()
+        list(APPEND unresolved "${file}=${expr}=${macro}")
+      endif()
+    elseif(expr MATCHES "^(${id})\\((.*)\\)$")
+      set(called ${CMAKE_MATCH_1})
+      string(REPLACE "," ";" args "${CMAKE_MATCH_2}")
+      if(NOT DEFINED fnBody_${called})
+        list(APPEND unresolved "${file}=${expr}=${macro}")
+        continue()
+      endif()
+      set(body "${fnBody_${called}}")
+      foreach(param ${fnParams_${called}})
+        list(POP_FRONT args arg)
+        string(STRIP "${arg}" arg)
+        string(REGEX REPLACE "(^|[^A-Za-z0-9_])${param}([^A-Za-z0-9_]|$)" "\\1${arg}\\2" body "${body}")
+      endforeach()
+      list(APPEND work "${file}=${body}")
+    elseif(expr MATCHES "^#(.*)$")
+      # Stringized: a word of the text that a #define names is replaced by
+      # each of its values, and the path is then the defining file's.
+      set(text "${CMAKE_MATCH_1}")
+      set(expanded FALSE)
+      string(REGEX MATCHALL "${id}" words "${text}")
+      foreach(word ${words})
+        if(DEFINED defFiles_${word})
+          list(LENGTH defFiles_${word} n)
+          math(EXPR last "${n} - 1")
+          foreach(i RANGE ${last})
+            list(GET defFiles_${word} ${i} defFile)
+            list(GET defValues_${word} ${i} defValue)
+            string(REGEX REPLACE "(^|[^A-Za-z0-9_])${word}([^A-Za-z0-9_]|$)" "\\1${defValue}\\2" into "${text}")
+            list(APPEND work "${defFile}=#${into}")
+          endforeach()
+          set(expanded TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT expanded)
+        list(APPEND includes "${file}=${text}=${macro}")
+      endif()
+    else()
+      list(APPEND unresolved "${file}=${expr}=${macro}")
+    endif()
+  endwhile()
+endforeach()
+
+# The wrong includes by kind: found_<kind> counts them, text_<kind> lists the
+# first few.
+set(kinds offers dotted unseen hidden wrong)
+foreach(kind ${kinds})
+  set(found_${kind} 0)
+  set(text_${kind})
+endforeach()
+macro(wm_report kind line)
+  math(EXPR found_${kind} "${found_${kind}} + 1")
+  if(found_${kind} LESS_EQUAL 20)
+    list(APPEND text_${kind} "  ${line}")
+  endif()
+endmacro()
+
+foreach(header ${WM_FLOOR_OFFERS})
+  wm_floor_of("${header}" folder floor row)
+  if(NOT EXISTS ${SOURCE_DIR}/${header} OR floor LESS 0)
+    wm_report(offers "${header}")
+  endif()
+endforeach()
+
+foreach(entry ${unresolved})
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(GET parts 1 expr)
+  list(GET parts 2 macro)
+  if(file IN_LIST WM_FLOOR_PROGRAMS)
+    continue()
+  elseif(expr STREQUAL macro)
+    wm_report(unseen "${file}: #include ${macro}")
+  else()
+    wm_report(unseen "${file}: #include ${macro} (through ${expr})")
+  endif()
+endforeach()
+
+list(REMOVE_DUPLICATES includes)
+foreach(entry ${includes})
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 file)
+  list(GET parts 1 header)
+  set(through "")
+  list(LENGTH parts n)
+  if(n GREATER 2)
+    list(GET parts 2 macro)
+    set(through " through ${macro}")
+  endif()
+  if(file IN_LIST WM_FLOOR_PROGRAMS)
+    continue()
+  endif()
+  if(header MATCHES "(^|/)\\.\\.(/|$)")
+    wm_report(dotted "${file} includes ${header}${through}")
+    continue()
+  endif()
+  wm_floor_of("${file}" ownFolder ownFloor ownRow)
+  wm_floor_of("${header}" folder floor row)
+  if(floor LESS 0 OR folder STREQUAL ownFolder)
+    continue()
+  endif()
+  set(users "${usersOf_${row}}")
+  if(users STREQUAL "above")
+    if(floor LESS ownFloor)
+      set(allowed TRUE)
+    else()
+      set(allowed FALSE)
+      set(note "")
+    endif()
+  elseif(ownFolder STREQUAL users OR (users MATCHES "^(.*)/\\*$" AND ownRow STREQUAL users))
+    set(allowed TRUE)
+  else()
+    set(allowed FALSE)
+    set(note ": only ${users} may use ${folder}/")
+  endif()
+  if(NOT allowed)
+    wm_report(wrong "${file} (${ownFolder}, floor ${ownFloor}) includes ${header}${through} (${folder}, floor ${floor})${note}")
+  elseif(NOT header IN_LIST WM_FLOOR_OFFERS)
+    wm_report(hidden "${file} (${ownFolder}) includes ${header}${through}, which ${folder}/ keeps to itself")
+  endif()
+endforeach()
+
+set(what_offers "header(s) offered that are no header of a folder of the map")
+set(what_dotted "include(s) by a path with \"..\" (name the header from the top of the tree)")
+set(what_unseen "include(s) through a macro that no #define of the checked sources resolves")
+set(what_hidden "include(s) of a header its folder does not offer (WM_FLOOR_OFFERS)")
+set(what_wrong "include(s) from a folder into one it may not use (a floor above, a folder beside, a folder kept for its users)")
+set(failed FALSE)
+foreach(kind ${kinds})
+  if(found_${kind} GREATER 0)
+    list(JOIN text_${kind} "\n" text)
+    message(SEND_ERROR "${found_${kind}} ${what_${kind}}:\n${text}")
+    set(failed TRUE)
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "(the floors: cmake/floorMap.cmake and README.md, \"Layers\")")
 endif()
 if(STAMP)
   file(WRITE ${STAMP} "floors hold\n")

@@ -45,7 +45,7 @@ void _VS1pcodeGen_FormularConditionDefinition(NODEPTR node, const rt::Out &) {
   WovNode params = childTemplate<Sym::codeGen_FormularConditionDefinition_params>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_FormularConditionDefinition_body>(n));
   const std::string name = textOf(n->element->get_name());
-  checkIdentifier("Form condition definition", name);
+  checkNameForms(n->element);
   checkConditionParameters(name, n->element->get_params());
   claimFunction(n->element, "Form condition definition", name);
   WovNode all =

@@ -34,7 +34,7 @@ WovNode sqlName(const std::string &name) {
 template <class E>
 std::string functionName(E *element, const char *kind) {
   const std::string name = textOf(element->get_name());
-  checkIdentifier(kind, name);
+  checkNameForms(element);
   claimFunction(element, kind, name);
   return name;
 }
@@ -153,7 +153,7 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit, &kind);
   const std::string name = textOf(n->element->get_name());
-  checkVariableName("Formal parameter", name);
+  checkNameForms(n->element);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
   if (*kind) line = WovValueCheck(kept(name), keepText(name.c_str()), kind, limit);

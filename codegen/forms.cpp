@@ -17,6 +17,11 @@ namespace codeGen {
 rt::Remote<VLString> elementName("elementName");
 rt::Remote<VLString> elementLabel("elementLabel");
 rt::Remote<bool> elementMultiple("elementMultiple");
+rt::Remote<VLString> formSent("formSent");
+
+WovNode sentFormName() {
+  return WovAsIs(keepText(formSent.provided() ? formSent->getString() : ""));
+}
 
 namespace {
 
@@ -93,7 +98,13 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   VLObjectPointerPtrList definitions = nullptr;
   Visit(VS1MAP, child<Sym::codeGen_Formular_styleSheetBlock>(n));
   Visit(VS1MAP, child<Sym::codeGen_Formular_action>(n));
-  Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
+  const bool inPage = pageFile.provided() && !pageFile->isEmpty();
+  const std::string name = formName(n->element, inPage);
+  VLString sent(name.c_str());
+  {
+    rt::Provide<VLString> provided(formSent, &sent);
+    Visit(VS1MAP, child<Sym::codeGen_Formular_elements>(n), &rows, &calls, &definitions);
+  }
   Visit(VS1MAP, child<Sym::codeGen_Formular_datasource>(n));
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
   WovNode functions = collectConditionDefinitions(definitions);
@@ -102,9 +113,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
-  const bool inPage = pageFile.provided() && !pageFile->isEmpty();
   WovNode address = escapeHtml(inPage ? urlOf(pageFile->getString()).c_str() : "");
-  const std::string name = formName(n->element, inPage);
   rows = WovSeq(inPage ? pageParamRows(n->element) : _WovNULL, orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
                                   functions, WovAsIs(keepText(name.c_str())),
@@ -115,10 +124,17 @@ namespace {
 
 typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
 
+// What a field's row shows.
+enum class Shows {
+  kept,    // what the visitor sent when the form is shown again, else the preset
+  preset,  // the preset (a file field: a browser sends no file again)
+  nothing  // a password field: never a password
+};
+
 // A text, file, text-area or password row. The preset value names the PHP
 // variable whose value the row shows.
 template <class TP>
-void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
+void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
   ElementVisit<TP> n(node);
   ElementValues v;
   visitElementStart(n, v);
@@ -128,6 +144,11 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
     const std::string name = variableOf("Preset value of a form element", preset);
     variable = WovAsIs(keepText(name.c_str()));
   }
+  if (shows == Shows::kept)
+    variable = WovKeptValue(sentFormName(), WovAsIs(keepText(v.name.getString())),
+                            variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
+  else if (shows == Shows::nothing)
+    variable = _WovNULL;
   putElement(out,
              row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
                  escapeHtml(textOf(n->element->get_description()).c_str())),
@@ -136,17 +157,21 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row) {
 
 }  // namespace
 
+WovNode keptChecked(const char *field, const std::string &value) {
+  return WovKeptChecked(sentFormName(), WovAsIs(keepText(field)), WovAsIs(keepText(value.c_str())));
+}
+
 void _VS1pcodeGen_FormularTextElement(NODEPTR node, const rt::Out &out) {
-  inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow);
+  inputElement<_TPpcodeGen_FormularTextElement>(node, out, WovTextInputRow, Shows::kept);
 }
 void _VS1pcodeGen_FormularFileElement(NODEPTR node, const rt::Out &out) {
-  inputElement<_TPpcodeGen_FormularFileElement>(node, out, WovFileInputRow);
+  inputElement<_TPpcodeGen_FormularFileElement>(node, out, WovFileInputRow, Shows::preset);
 }
 void _VS1pcodeGen_FormularTextAreaElement(NODEPTR node, const rt::Out &out) {
-  inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow);
+  inputElement<_TPpcodeGen_FormularTextAreaElement>(node, out, WovTextAreaRow, Shows::kept);
 }
 void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
-  inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow);
+  inputElement<_TPpcodeGen_FormularPasswordElement>(node, out, WovPasswordInputRow, Shows::nothing);
 }
 
 namespace {
@@ -198,7 +223,8 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   }
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()), escapeHtml(value.c_str()),
-                            escapeHtml(v.label.getString()), unchecked),
+                            escapeHtml(v.label.getString()), unchecked,
+                            keptChecked(v.name.getString(), value)),
              v);
 }
 

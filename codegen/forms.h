@@ -18,6 +18,16 @@ namespace codeGen {
 extern rt::Remote<VLString> elementName;
 extern rt::Remote<VLString> elementLabel;
 extern rt::Remote<bool> elementMultiple;
+// Provided by a form's visit for its elements' rows: the name the form sends
+// in its hidden field wm_form, by which a page that shows the form again
+// after its checks refused a post knows the post for the form's own.
+extern rt::Remote<VLString> formSent;
+// That name as a template leaf ("" outside a form's row visit).
+WovNode sentFormName();
+
+// The checked state a checkbox or radio button of the form shows: checked
+// when the form's refused post chose its value (the field's raw name).
+WovNode keptChecked(const char *field, const std::string &value);
 
 // Name, label and the visit of the condition, which reads them: what every
 // element does first (visitElementStart).

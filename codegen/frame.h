@@ -12,7 +12,7 @@
 
 #include "runtime/templates/wov.h"
 #include "model/modelGen.h"
-#include "runtime/VLObjectPointerPtrList.h"
+#include "tcl/VLObjectPointerPtrList.h"
 #include "runtime/frame.h"
 #include "tcl/BasicTypes.h"
 
@@ -120,20 +120,21 @@ std::string urlOf(const std::string &file);
 // for the composed one).
 void claimFile(StructureObject *owner, const char *kind, const std::string &name,
                const std::string &file);
-// An image the element shows, copied into the site under its own name:
-// checked as a file name, refused (ending the run naming the element) when
-// it starts with "." (the site's own list, a server's settings), when a
-// web server would run it (.php and its kin, in any part of the name) or
-// read it as its settings, and claimed as the file of every element that
-// shows it: one that another element's file or another image has already
-// (compared as claimFile compares) ends the run naming both.
-void checkImageName(StructureObject *owner, const char *kind, const std::string &image);
+// An image the element shows, copied into the site under its own name (its
+// form checked by checkNameForms): claimed as the file of every element
+// that shows it, one that another element's file or another image has
+// already (compared as claimFile compares) ends the run naming both.
+void claimImage(StructureObject *owner, const char *kind, const std::string &image);
+// Checks each name of the element that codegen/nameForms.def lists (its
+// type, its place): the first that lacks its form ends the run with an
+// error naming the kind of element and the name.
+void checkNameForms(StructureObject *element);
 // Forgets the files and the functions (claimFunction) claimed: the start of
 // every run.
 void forgetClaims();
 // The file of a web target (a page or an action) and what the links, forms
-// and redirects to it need, on the target's key: the name checked as above
-// (as a file name and a link's) and its file claimed, the file name
+// and redirects to it need, on the target's key: the name's form checked
+// (checkNameForms: a file name and a link's) and its file claimed, the file name
 // "<name>.php" (kept in `file`), its address in links (PropFileName), the
 // form method, and the code that reaches it, reach(address) or, not
 // byAddress, reach(file name).

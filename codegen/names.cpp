@@ -1,14 +1,17 @@
 // codegen/names.cpp -- the checks of model names that become file names,
-// link addresses or PHP identifiers of the generated site, the files a run
-// writes (one target each), and the file of a web target.
+// link addresses or PHP identifiers of the generated site, the form each
+// name of the model must have (nameForms.def), the files a run writes (one
+// target each), and the file of a web target.
 #include <tcl.h>
 
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "codegen/frame.h"
+#include "codegen/nameForms.h"
 #include "codegen/utilities.h"
 #include "runtime/keyProperties.h"
 #include "model/buildDepth.h"
@@ -160,7 +163,9 @@ void claimFile(StructureObject *owner, const char *kind, const std::string &name
   claim(claimedFiles, "file", fileCase, owner, kind, name, file);
 }
 
-void checkImageName(StructureObject *owner, const char *kind, const std::string &image) {
+namespace {
+// An image is copied into the site under its own name and served as it is.
+void checkImageForm(const char *kind, const std::string &image) {
   checkFileName(kind, image);
   std::string why;
   if (image[0] == '.')
@@ -176,6 +181,25 @@ void checkImageName(StructureObject *owner, const char *kind, const std::string 
                     "; an image is served as it is")
                        .c_str());
   checkComposed(kind, image);
+}
+
+// A role's name is a word of the role lists: the lists are the names joined
+// by blanks and printed into PHP literals, so an empty name, a blank (which
+// would split "chief editor" into two roles), a control character, a quote,
+// "\" or "$" would let the list name other roles than the model's.
+void checkRoleName(const char *kind, const std::string &name) {
+  bool bad = name.empty();
+  for (unsigned char c : name)
+    bad = bad || c <= ' ' || c == 127 || c == '\'' || c == '"' || c == '\\' || c == '$';
+  if (bad)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a role name (it is empty, or holds a blank, a "
+                    "control character, a quote, \"\\\" or \"$\")")
+                       .c_str());
+}
+}  // namespace
+
+void claimImage(StructureObject *owner, const char *kind, const std::string &image) {
   claim(claimedFiles, "file", fileCase, owner, kind, image, image, true);
 }
 
@@ -237,8 +261,7 @@ void keepTargetFile(const VLObjectPointer &target, const char *kind, const std::
                     const char *method, WovNode (*reach)(WovNode), bool byAddress, VLString &file) {
   DefTableKey key = getDefinitionKey(target);
   ResetWovNode(PropFormMethod, key, WovAsIs(method));
-  checkTargetFileName(kind, name);
-  checkLinkName(kind, name);
+  checkNameForms(dynamic_cast<StructureObject *>(target.get()));
   file = VLString((name + ".php").c_str());
   claimFile(dynamic_cast<StructureObject *>(target.get()), kind, name, file.getString());
   WovNode fileName = WovAsIs(keepText(file));
@@ -292,6 +315,79 @@ std::string functionOf(const std::string &name) { return "wmf_" + name; }
 void claimFunction(StructureObject *owner, const char *kind, const std::string &name) {
   claim(claimedFunctions, "function", "PHP compares function names without case", owner, kind, name,
         functionOf(name));
+}
+
+// ---------------------------------------------------------------- name forms
+
+namespace {
+enum class Form { TargetFile, File, Link, Identifier, Variable, Image, AnyImage, RoleName };
+
+// A row's Within of Any: the row holds wherever the element stands.
+struct MEAny {};
+
+// Whether the element is of type T and stands in an element of type W.
+template <class T, class W>
+bool standsAs(StructureObject *element) {
+  if (!dynamic_cast<T *>(element)) return false;
+  if constexpr (std::is_same_v<W, MEAny>) {
+    return true;
+  } else {
+    StructureObject *role = element->getParent();
+    return role && dynamic_cast<W *>(role->getParent());
+  }
+}
+
+struct NameForm {
+  bool (*holds)(StructureObject *);
+  const char *role;
+  const char *kind;
+  Form form;
+  std::string (*read)(StructureObject *);
+};
+
+const NameForm nameForms[] = {
+#define WM_NAME_FORM(Type, roleName, Within, kind, form)                       \
+  {standsAs<ME##Type, ME##Within>, #roleName, kind, Form::form,               \
+   [](StructureObject *e) { return textOf(dynamic_cast<ME##Type *>(e)->get_##roleName()); }},
+#include "codegen/nameForms.def"
+};
+
+void checkForm(const NameForm &row, const std::string &text) {
+  switch (row.form) {
+    case Form::TargetFile:
+      checkTargetFileName(row.kind, text);
+      checkLinkName(row.kind, text);
+      checkComposed(row.kind, text);
+      break;
+    case Form::File:
+      checkFileName(row.kind, text);
+      checkComposed(row.kind, text);
+      break;
+    case Form::Link: checkLinkName(row.kind, text); break;
+    case Form::Identifier: checkIdentifier(row.kind, text); break;
+    case Form::Variable: checkVariableName(row.kind, text); break;
+    case Form::AnyImage:
+      if (text.empty()) break;
+      [[fallthrough]];
+    case Form::Image: checkImageForm(row.kind, text); break;
+    case Form::RoleName: checkRoleName(row.kind, text); break;
+  }
+}
+}  // namespace
+
+void checkNameForms(StructureObject *element) {
+  for (const NameForm &row : nameForms)
+    if (row.holds(element)) checkForm(row, row.read(element));
+}
+
+std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text) {
+  try {
+    for (const NameForm &row : nameForms)
+      if (row.role == role && row.holds(element)) checkForm(row, text);
+  } catch (const VLString &refusal) {
+    return refusal.getString();
+  }
+  return "";
 }
 
 }  // namespace codeGen

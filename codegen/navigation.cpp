@@ -66,7 +66,7 @@ void _VS1pcodeGen_MetaInformation(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_MetaInformation_elements>(n), &n->tags);
   const std::string name = VLString(n->element->get_name()->getValue()).getString();
-  checkFileName("Meta information", name);
+  checkNameForms(n->element);
   n->fileName = VLString((name + ".dat.php").c_str());
   claimFile(n->element, "Meta information", name, n->fileName.getString());
   out.put<VLString>(0, n->fileName);

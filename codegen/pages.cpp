@@ -92,7 +92,7 @@ void _VS2pcodeGen_RootWebZone(NODEPTR node, const rt::Out &) {
 // A zone's name stands in the links of its pages.
 void _VS1pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_SubWebZone> n(node);
-  checkLinkName("Web zone", textOf(n->element->get_name()));
+  checkNameForms(n->element);
   Visit(VS1MAP, child<Sym::codeGen_SubWebZone_webTargets>(n));
 }
 void _VS2pcodeGen_SubWebZone(NODEPTR node, const rt::Out &) {

@@ -123,10 +123,7 @@ void _VS1pcodeGen_WebNodeFormalParam(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_WebNodeFormalParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_WebNodeFormalParam_type>(n));
-  n->element->get_name()->getValue();
-  StructureObject *role = n->element->getParent();
-  if (role && dynamic_cast<MEWebPage *>(role->getParent()))
-    checkVariableName("Page parameter", textOf(n->element->get_name()));
+  checkNameForms(n->element);
 }
 
 // ---------------------------------------------------------------- expressions

@@ -6,9 +6,10 @@
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
-// no global frame includes itself, every image can be copied under its
-// name (and is claimed as a file of the run), every role's name is a word of the role lists and the database's
-// port is one.
+// no global frame includes itself, every name has the form the site takes
+// it in (codegen/nameForms.def; those that lack it are named with the unset
+// references), every image is claimed as a file of the run and the
+// database's port is one.
 #include <cstring>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "codegen/utilities.h"
 #include "model/buildDepth.h"
 #include "model/referenceTargets.h"
+#include "model/roleValues.h"
 
 namespace codeGen {
 
@@ -43,22 +45,6 @@ void warnUnused(StructureObject *element, AggregateRelation *role) {
   for (const UnusedRole &r : unusedRoles)
     if (std::string(role->getRole()) == r.role && object->getTypeId()->isSubtypeOf(*r.owner))
       tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
-}
-
-// A role's name is a word of the role lists: the lists are the names joined
-// by blanks and printed into PHP literals, so an empty name, a blank (which
-// would split "chief editor" into two roles), a control character, a quote,
-// "\" or "$" would let the list name other roles than the model's.
-void checkRoleName(MEWebRole *role) {
-  const std::string name = VLString(role->get_name()->getValue()).getString();
-  bool bad = name.empty();
-  for (unsigned char c : name)
-    bad = bad || c <= ' ' || c == 127 || c == '\'' || c == '"' || c == '\\' || c == '$';
-  if (bad)
-    throw VLString(("Web role \"" + name +
-                    "\": the name can not be a role name (it is empty, or holds a blank, a "
-                    "control character, a quote, \"\\\" or \"$\")")
-                       .c_str());
 }
 
 // The database's port is written into connect.php as a number: one the
@@ -149,39 +135,40 @@ std::string aType(LanguageElementTypeDescriptor *type) {
   return (!name.empty() && std::strchr("AEIOU", name[0]) ? "an " : "a ") + name;
 }
 
-// A reference the site needs that is not set: the element and its role.
-struct Unset {
-  LanguageObject *owner;
+// What the check refused of an element, in model order: a reference the
+// site needs that is not set (its role), or a text naming what is wrong.
+struct Refusal {
   StructureObject *element;
-  const char *role;
+  const char *role;  // null for a refusal of its own text
+  std::string text;
 };
 
-// The refusal of an unset reference in the words of its row in the
-// language reference: its role and the type it refers to.
-std::string notSet(const Unset &unset) {
-  return wm::elementLabel(unset.element) + ": its " + unset.role + " is not set (it refers to " +
-         aType(wm::siteTarget(unset.owner, unset.role)) + ")";
+// A refusal's line: an unset reference in the words of its row in the
+// language reference, its role and the type it refers to.
+std::string lineOf(const Refusal &refusal) {
+  if (!refusal.role) return refusal.text;
+  auto *owner = dynamic_cast<LanguageObject *>(refusal.element);
+  return wm::elementLabel(refusal.element) + ": its " + refusal.role +
+         " is not set (it refers to " + aType(wm::siteTarget(owner, refusal.role)) + ")";
 }
 
-// At most this many unset references are named one by one; the rest are
-// counted.
-constexpr std::size_t unsetNamed = 20;
+// At most this many refusals are named one by one; the rest are counted.
+constexpr std::size_t refusalsNamed = 20;
 
-// Ends the run, when references were found unset (in model order), with
-// one error of all of them, a line of its own for each (each names its
-// element), and notes each element with its line: the first is the one the
-// run failed at.
-void endIfUnset(const std::vector<Unset> &found) {
+// Ends the run, when anything was refused, with one error of all of it, a
+// line of its own for each refusal (each names its element), and notes each
+// element with its line: the first is the one the run failed at.
+void endIfRefused(const std::vector<Refusal> &found) {
   if (found.empty()) return;
   std::string text;
-  for (std::size_t k = 0; k < found.size() && k < unsetNamed; ++k) {
-    const std::string line = notSet(found[k]);
+  for (std::size_t k = 0; k < found.size() && k < refusalsNamed; ++k) {
+    const std::string line = lineOf(found[k]);
     text += (k == 0 ? "" : "\n") + line;
     wm::noteFailedPart(found[k].element, line);
   }
-  if (found.size() > unsetNamed) {
-    const std::string more = "and " + std::to_string(found.size() - unsetNamed) +
-                             " more references the site needs are not set";
+  if (found.size() > refusalsNamed) {
+    const std::string more = "and " + std::to_string(found.size() - refusalsNamed) +
+                             " more the site refuses (references not set, names it can not take)";
     text += "\n" + more;
     wm::noteFailedPart(nullptr, more);
   }
@@ -193,23 +180,31 @@ void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
-  std::vector<Unset> unset;
+  std::vector<Refusal> refused;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
-    // An image is copied into the output folder under its own name, as
-    // the one file of every element that shows it. A file name and a role name are checked where they stand, so that
-    // an error names the element.
+    // Every name the site takes as a file, a link or a PHP name has its
+    // form (codegen/nameForms.def): one that lacks it is named with the
+    // unset references, all in one run. An image is copied into the
+    // output folder under its own name, as the one file of every element
+    // that shows it. Each is checked where it stands, so that an error
+    // names the element.
+    bool formed = true;
     try {
-      if (auto *image = dynamic_cast<MEImageFragment *>(element))
-        checkImageName(element, "Image fragment",
-                       VLString(image->get_imageName()->getValue()).getString());
-      if (auto *link = dynamic_cast<MEActionConnection *>(element)) {
-        const std::string image = VLString(link->get_imageName()->getValue()).getString();
-        if (!image.empty()) checkImageName(element, "Action connection image", image);
+      checkNameForms(element);
+    } catch (const VLString &why) {
+      refused.push_back({element, nullptr, why.getString()});
+      formed = false;
+    }
+    try {
+      if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
+        claimImage(element, "Image fragment", textOf(image->get_imageName()));
+      if (auto *link = dynamic_cast<MEActionConnection *>(element); link && formed) {
+        const std::string image = textOf(link->get_imageName());
+        if (!image.empty()) claimImage(element, "Action connection image", image);
       }
-      if (auto *role = dynamic_cast<MEWebRole *>(element)) checkRoleName(role);
       if (auto *db = dynamic_cast<MEDataBase *>(element)) checkPort(db);
     } catch (const VLString &) {
       wm::noteFailedElement(element);
@@ -231,7 +226,7 @@ void checkModelReferences(StructureObject *root) {
       auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
         if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
-          unset.push_back({owner, element, ref->getRole()});
+          refused.push_back({element, ref->getRole(), ""});
         continue;
       }
       if (target->getRoot() != root)
@@ -257,7 +252,7 @@ void checkModelReferences(StructureObject *root) {
     // Children in model order: the first is taken next.
     pending.insert(pending.end(), children.rbegin(), children.rend());
   }
-  endIfUnset(unset);
+  endIfRefused(refused);
   checkFrameCycles(frames, includes);
 }
 

@@ -15,6 +15,11 @@ namespace codeGen {
 namespace {
 // The name of the radio group whose visit encloses its radio elements.
 rt::Remote<VLString> radioGroupName("radioGroupName");
+// The name of the select whose visit encloses its options.
+rt::Remote<VLString> selectName("selectName");
+
+// The select's name, for an option's selected state.
+WovNode selectOf() { return WovAsIs(keepText(selectName.provided() ? selectName->getString() : "")); }
 }  // namespace
 
 // A multi-select sends every chosen value: its field is named "name[]",
@@ -26,6 +31,7 @@ void _VS1pcodeGen_FormularSelectElement(NODEPTR node, const rt::Out &out) {
   const bool multiple = VLBoolean(n->element->get_multiple()->getValue()).get();
   c.multiple = multiple;
   visitElementStart(n, c);
+  rt::Provide<VLString> select(selectName, &c.name);
   WovNode options = childTemplate<Sym::codeGen_FormularSelectElement_options>(VS1MAP, n);
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_size>(n));
   Visit(VS1MAP, child<Sym::codeGen_FormularSelectElement_multiple>(n));
@@ -122,14 +128,15 @@ void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out)
   for (StructureObject *p = n->element->getParent(); p && select.empty(); p = p->getParent())
     if (auto *element = dynamic_cast<MEFormularSelectElement *>(p)) select = textOf(element->get_name());
   const std::string items = constantItems(textOf(n->element->get_values()), select);
-  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str()))));
+  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str())), sentFormName(), selectOf()));
 }
 
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularPHPScriptSelectOption> n(node);
   Visit(VS1MAP, child<Sym::codeGen_FormularPHPScriptSelectOption_script>(n));
   out.put<WovNode>(0,
-                   WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue()))));
+                   WovScriptSelectOptions(WovAsIs(keepText(n->element->get_script()->getValue())),
+                                          sentFormName(), selectOf()));
 }
 
 // The data source's query function (kept on its key in the first pass),
@@ -142,7 +149,8 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = functionOf(identifierOf("Data source of select options", source));
   out.put<WovNode>(
-      0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), definition, orNull(args)));
+      0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), sentFormName(), selectOf(),
+                                    definition, orNull(args)));
 }
 
 // The group has no row of its own: its radio rows, then a line break.
@@ -161,9 +169,11 @@ void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_FormularRadioElement> n(node);
   VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
                 Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);
+  const std::string value = textOf(n->element->get_value());
   out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
-                                  escapeHtml(textOf(n->element->get_value()).c_str()),
-                                  escapeHtml(textOf(n->element->get_label()).c_str())));
+                                  escapeHtml(value.c_str()),
+                                  escapeHtml(textOf(n->element->get_label()).c_str()),
+                                  keptChecked(radioGroupName->getString(), value)));
 }
 
 }  // namespace codeGen

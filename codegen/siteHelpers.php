@@ -22,6 +22,21 @@ function wm_request($name) {
    $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
    return is_string($v) ? $v : null;
 }
+/* What a field of a form shows: when the form's own post (its name in wm_form) is shown again, its checks having refused it, the value sent in the field; else, or when the field sent none, the preset (null for none) */
+function wm_kept($form, $field, $preset) {
+   $v = (!empty(wm_request('Submit')) && wm_request('wm_form') === $form) ? wm_request($field) : null;
+   return $v !== null ? $v : (is_scalar($preset) ? (string)$preset : '');
+}
+/* The selected state of a select's option of the value given: selected when the form's own post, shown again, chose it (of a multi-select, among the values it sent) */
+function wm_kept_selected($form, $field, $value) {
+   if (empty(wm_request('Submit')) || wm_request('wm_form') !== $form) { return ''; }
+   $sent = isset($_POST[$field]) ? $_POST[$field] : (isset($_GET[$field]) ? $_GET[$field] : null);
+   return in_array((string)$value, is_array($sent) ? $sent : array($sent), true) ? " selected='selected'" : '';
+}
+/* The checked state of a checkbox or radio button of the value given: checked when the form's own post, shown again, chose it */
+function wm_kept_checked($form, $field, $value) {
+   return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
+}
 /* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
    if (session_status() == PHP_SESSION_NONE && ($needed || isset($_COOKIE[session_name()]))) {

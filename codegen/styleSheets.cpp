@@ -71,7 +71,7 @@ void _VS1pcodeGen_StyleSheet(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_StyleSheet_custom>(n), &n->customText);
   Visit(VS1MAP, child<Sym::codeGen_StyleSheet_default>(n), &n->htmlText);
   const std::string name = textOf(n->element->get_name());
-  checkFileName("Style sheet", name);
+  checkNameForms(n->element);
   n->fileName = VLString((name + ".css").c_str());
   claimFile(n->element, "Style sheet", name, n->fileName.getString());
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));

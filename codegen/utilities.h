@@ -8,7 +8,7 @@
 #include <string>
 
 #include "runtime/templates/wov.h"
-#include "runtime/VLObjectPointerPtrList.h"
+#include "tcl/VLObjectPointerPtrList.h"
 #include "tcl/BasicTypes.h"
 
 // A WovAsIs leaf of the text with & < > " ' as entities (&#39; for the

@@ -28,7 +28,6 @@ std::vector<FailedPart> failedParts;
 
 // The state of one processor between runs.
 struct ProcessorState {
-  int firstRun = 1;  // cleared by the first start, whatever its outcome
   bool running = false;
 };
 
@@ -42,9 +41,8 @@ struct RunningMark {
 
 template <class Root, class Node>
 void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, ProcessorState& state,
-                  Root* root, Node* (GeneratedLanguageObject::*builder)(),
-                  Node* (*build)(GeneratedLanguageObject*)) {
-  if (!hooks) wm::notInstalled(name);
+                  Root* root, Node* (*build)(GeneratedLanguageObject*)) {
+  if (!hooks || !hooks->run) wm::notInstalled(name);
   if (state.running) {
     // The processor's tree and evaluation state belong to the run under
     // way; a start from inside it is refused and touches neither.
@@ -56,19 +54,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
   missingRequired = nullptr;
   failedElement = nullptr;
   failedParts.clear();
-  if (hooks->run) {
-    state.firstRun = 0;
-    hooks->run(root, build);
-    return;
-  }
-  if (state.firstRun)
-    hooks->initTree();
-  else
-    hooks->freeTree();
-  state.firstRun = 0;
-  Node* tree = (static_cast<GeneratedLanguageObject*>(root)->*builder)();
-  Node* top = hooks->makeRoot(tree);
-  hooks->evaluate(top);
+  hooks->run(root, build);
 }
 
 }  // namespace
@@ -119,8 +105,7 @@ std::vector<std::pair<StructureObject*, std::string>> lastFailedParts() {
   ProcessorState state_##P;                                                          \
   }                                                                                  \
   void runProcessor_##P(ME##Root* root) {                                            \
-    runProcessor(                                                                    \
-        #P, P::modelHooks, state_##P, root, &GeneratedLanguageObject::buildTree_##P, \
-        +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });             \
+    runProcessor(#P, P::modelHooks, state_##P, root,                                 \
+                 +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });    \
   }
 #include "model/processors.def"

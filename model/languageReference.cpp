@@ -199,6 +199,9 @@ const RoleNote roleNotes[] = {
     {"StyleSheet", "name",
      "the style sheet's file is NAME.css, so a file name, and not that of another file of the "
      "site but for case"},
+    {"MetaInformation", "name",
+     "the meta information's file is NAME.dat.php, so a file name, and not that of another "
+     "file of the site but for case"},
     {"RootWebZone", "roles", zoneRoles},
     {"SubWebZone", "roles", zoneRoles},
     {"WebRole", "name",
@@ -406,7 +409,10 @@ int main(int argc, char** argv) {
          "model can be built from File > New: the actions, the page and the table on the "
          "marks of the overview, the database view and the page view, their values, "
          "references and the constants' types in the properties pane, the action links' "
-         "parameters in the pane's lists.\n\n"
+         "parameters in the pane's lists. A model made with File > New brings in its library "
+         "the conditions nearly every form needs (a value is required, a whole number, a "
+         "number, a date), each ready to be chosen in a form field's `condition` row and "
+         "edited like any other condition definition; the example keeps its own.\n\n"
          "```tcl\n"
       << example.str() << (example.str().empty() || example.str().back() == '\n' ? "" : "\n")
       << "```\n\n";

@@ -52,21 +52,16 @@ class GeneratedLanguageObject : public LanguageObject {
 // Builder hooks: what a processor hands to the model. One instance per
 // processor, P::hooks; the model uses the one P::modelHooks points at (P::hooks
 // once installProcessorHooks has run, unless a test puts hooks of its own in
-// place). Hooks give run, or all four of initTree, freeTree, makeRoot and
-// evaluate.
+// place).
 
 namespace wm {
 
 template <class Node>
 struct ProcessorHooks {
-  void (*initTree)() = nullptr;                // first run: set up the tree store
-  void (*freeTree)() = nullptr;                // later runs: drop the previous tree
-  Node* (*makeRoot)(Node* subtree) = nullptr;  // the root rule over the subtree
-  void (*evaluate)(Node* root) = nullptr;      // runs the evaluator to its end
-  // Instead of the four above, a processor may run the whole of a run
-  // itself (for example inside a scope object of its frame that sets the
-  // tree store up or releases it): run(root, build) builds the root's
-  // subtree with build(root), wraps it and evaluates it.
+  // One run of the processor: run(root, build) builds the root's subtree
+  // with build(root), wraps it in the root rule and evaluates it, inside
+  // the frame's scope that sets the tree store up on the first run and
+  // releases the previous tree on a later one (model/processorHooks.inc).
   void (*run)(GeneratedLanguageObject* root,
               Node* (*build)(GeneratedLanguageObject* root)) = nullptr;
   // One builder per element type, set for the types the processor builds

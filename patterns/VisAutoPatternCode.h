@@ -15,7 +15,7 @@
 
 #include "patterns/DynamicalArray.h"
 #include "patterns/VisBasicCode.h"
-#include "runtime/VisContainerPosition2PtrList.h"
+#include "patterns/VisContainerPosition2PtrList.h"
 
 struct VisPatternDecl;
 

@@ -429,6 +429,81 @@ proc ::wm::within {x w} {
 }
 
 # ---------------------------------------------------------------------------
+# Dialogs. A dialog belongs to the window it was asked from: it is transient
+# to that window (kept above it by the window manager, iconified with it)
+# and raised, so that it never comes up behind it. That window is the
+# toplevel of the widget given, else of the window an action of the editor
+# runs in (a key or a double click there, a menu of the main window:
+# ::wm::actingIn), else of the keyboard focus, else the main window; a
+# window not shown (withdrawn, a menu) is passed over.
+
+if {![info exists ::wm::acting]} { set ::wm::acting "" }
+
+# Runs the command list as an action of the window w (the dialogs it asks
+# belong to w's toplevel) and answers its result.
+proc ::wm::actingIn {w command} {
+    set before $::wm::acting
+    set ::wm::acting $w
+    try {
+        return [uplevel #0 $command]
+    } finally {
+        set ::wm::acting $before
+    }
+}
+
+# The toplevel a dialog asked now belongs to (see above).
+proc ::wm::dialogParent {{near ""}} {
+    foreach w [list $near $::wm::acting [focus]] {
+        if {$w eq "" || ![winfo exists $w]} continue
+        set top [winfo toplevel $w]
+        if {[winfo class $top] ne "Menu" && [winfo viewable $top]} { return $top }
+    }
+    return .
+}
+
+# Makes the toplevel w a dialog of the window given (by default the one
+# dialogParent answers) and raises it. A parent that is not shown is no
+# master: a window manager may keep the transient of a withdrawn window
+# withdrawn too.
+proc ::wm::ownDialog {w {parent ""}} {
+    if {$parent eq ""} { set parent [::wm::dialogParent] }
+    if {$parent ne $w && [winfo exists $parent] && [winfo viewable $parent]} {
+        wm transient $w $parent
+    }
+    raise $w
+}
+
+# Runs one of Tk's dialogs (tk_getOpenFile, tk_chooseDirectory,
+# tk_messageBox ...) with its options as a dialog of the window it belongs
+# to: its -parent (unless the options name one), and raised once it shows
+# (its wait has begun then). Answers what the dialog answers.
+proc ::wm::tkDialog {command args} {
+    if {[dict exists $args -parent]} {
+        set parent [dict get $args -parent]
+    } else {
+        set parent [::wm::dialogParent]
+        lappend args -parent $parent
+    }
+    set raising [after 0 [list ::wm::raiseDialogsOf $parent]]
+    try {
+        return [$command {*}$args]
+    } finally {
+        after cancel $raising
+    }
+}
+
+# Raises the dialogs of the window that show: its toplevel children
+# transient to it.
+proc ::wm::raiseDialogsOf {parent} {
+    if {![winfo exists $parent]} return
+    foreach w [winfo children $parent] {
+        if {[winfo toplevel $w] eq $w && [wm transient $w] eq $parent && [wm state $w] eq "normal"} {
+            raise $w
+        }
+    }
+}
+
+# ---------------------------------------------------------------------------
 # Editing. A value set from a drag never redraws at once: views redraw from
 # the change handlers, and our own redraw requests go through "after idle".
 # A value equal to the stored one is not set again, so that a view that
@@ -610,16 +685,21 @@ if {[file exists [file join [file dirname [info script]] treeBuilder.tcl]]} {
 proc ::getImageId {element} { return [::wm::attr $element imageName] }
 
 # The style properties that a style-sheet pair's attribute field offers, by
-# the pair's category. A category outside the table (empty, another
-# spelling) offers the properties of all of them, each once.
+# the pair's category, each with the kind of value it takes: a word of the
+# pair's value category, whose value element is the class of that word and
+# "Value" (Size: a SizeValue, a number and its measure; Custom: a free
+# text). A category outside the table (empty, another spelling) offers the
+# properties of all of them, each once.
 set ::wm::attributesByCategory {
-    Color   {color background-color border-color}
-    Font    {font-family font-size font-style font-weight text-align text-decoration}
-    Padding {padding padding-top padding-right padding-bottom padding-left
-             margin margin-top margin-right margin-bottom margin-left}
-    Border  {border border-width border-style border-color}
-    List    {list-style-type list-style-position}
-    Link    {color background-color text-decoration}
+    Color   {color Color  background-color Color  border-color Color}
+    Font    {font-family Family  font-size Size  font-style Style  font-weight Style
+             text-align Alignment  text-decoration Custom}
+    Padding {padding Size  padding-top Size  padding-right Size  padding-bottom Size
+             padding-left Size  margin Size  margin-top Size  margin-right Size
+             margin-bottom Size  margin-left Size}
+    Border  {border Custom  border-width Size  border-style Custom  border-color Color}
+    List    {list-style-type List  list-style-position Custom}
+    Link    {color Color  background-color Color  text-decoration Custom}
 }
 
 # The choices of the attribute field whose role object is given, as the
@@ -631,16 +711,25 @@ proc ::getAttributeList {role} {
         set category [::wm::attr $pair category]
     }
     if {[dict exists $::wm::attributesByCategory $category]} {
-        set names [dict get $::wm::attributesByCategory $category]
+        set names [dict keys [dict get $::wm::attributesByCategory $category]]
     } else {
         set names {}
-        dict for {c list} $::wm::attributesByCategory {
-            foreach n $list { if {$n ni $names} { lappend names $n } }
+        dict for {c kinds} $::wm::attributesByCategory {
+            foreach n [dict keys $kinds] { if {$n ni $names} { lappend names $n } }
         }
     }
     set choices {}
     foreach n $names { lappend choices $n $n }
     return $choices
+}
+
+# The kind of value a style property takes, a word of a pair's value
+# category; "" for a property outside the table.
+proc ::wm::attributeKind {attribute} {
+    dict for {category kinds} $::wm::attributesByCategory {
+        if {[dict exists $kinds $attribute]} { return [dict get $kinds $attribute] }
+    }
+    return ""
 }
 
 # The code generator's questions (generator.tcl beside us).

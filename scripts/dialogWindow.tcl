@@ -1,6 +1,10 @@
 # dialogWindow.tcl -- the dialog window of the canvas layer: the dialog
 # object the dialog processors fill, one row per field. canvas.tcl sources
-# it; sourcing it again restores it over the recording layer.
+# it; sourcing it again restores it over the recording layer. Its procedures
+# and its state live in ::dialogWindow (::dialogWindow::open makes the
+# window, ::dialogWindow::close closes it as its close box does). Inside the
+# namespace, open and close name these procedures: a file's open or close
+# there is written ::open, ::close.
 
 # The dialog object of the dialog processors: a window with one row per
 # field, a label and the field's widget. Each renewCreate call hands over
@@ -55,23 +59,23 @@ proc ::SpecialDialogView {method args} {
             if {[llength $args] != 3} {
                 error "wrong # args: should be \"SpecialDialogView renewCreate handle kind options\""
             }
-            return [::canvasLayer::dialogField {*}$args]
+            return [::dialogWindow::field {*}$args]
         }
         clear {
-            ::canvasLayer::dialogClear
+            ::dialogWindow::clear
             return ""
         }
         default { error "SpecialDialogView: unknown method \"$method\"" }
     }
 }
 
-# The dialog window's state: its widget, its rows and their fields, the
-# runs under way and what waits to be shown.
+# The dialog window's procedures and state: its widget, its rows and their
+# fields, the runs under way and what waits to be shown.
 namespace eval ::dialogWindow {}
 
 set ::dialogWindow::window .specialDialog
 
-proc ::canvasLayer::dialogClear {} {
+proc ::dialogWindow::clear {} {
     set w $::dialogWindow::window
     if {[winfo exists $w]} {
         ::wm::focusAway $w
@@ -101,36 +105,50 @@ proc ::canvasLayer::dialogClear {} {
     set ::dialogWindow::capacity 1
     set ::dialogWindow::columns {0 0}
 }
-if {![info exists ::dialogWindow::rows]} { ::canvasLayer::dialogClear }
+if {![info exists ::dialogWindow::rows]} { ::dialogWindow::clear }
 
 # The pixels between a row's widgets and the row above and below.
 set ::dialogWindow::pad 2
 
-proc ::canvasLayer::dialogWindow {} {
+proc ::dialogWindow::open {} {
     set w $::dialogWindow::window
     if {![winfo exists $w]} {
-        ::canvasLayer::dialogClear
+        ::dialogWindow::clear
         toplevel $w
         wm title $w Properties
-        wm protocol $w WM_DELETE_WINDOW ::canvasLayer::dialogClose
+        wm protocol $w WM_DELETE_WINDOW ::dialogWindow::close
         grid columnconfigure $w 1 -weight 1
-        set height [::canvasLayer::dialogRowHeight $w]
+        set height [::dialogWindow::rowHeight $w]
         set ::dialogWindow::capacity [expr {max(1, ([winfo screenheight $w] - 160) / $height - 1)}]
-        bind $w <Configure> [list ::canvasLayer::dialogResized %W]
-        bind $w <<NextWindow>> {::canvasLayer::dialogTraverse %W 1; break}
-        bind $w <<PrevWindow>> {::canvasLayer::dialogTraverse %W -1; break}
-        bind $w <Prior> {::canvasLayer::dialogYview scroll -1 pages}
-        bind $w <Next> {::canvasLayer::dialogYview scroll 1 pages}
-        bind $w <Control-Home> {::canvasLayer::dialogYview moveto 0}
-        bind $w <Control-End> {::canvasLayer::dialogYview moveto 1}
-        ::canvasLayer::dialogWheelBindings $w ""
+        bind $w <Configure> [list ::dialogWindow::resized %W]
+        bind $w <<NextWindow>> {::dialogWindow::traverse %W 1; break}
+        bind $w <<PrevWindow>> {::dialogWindow::traverse %W -1; break}
+        bind $w <Prior> {::dialogWindow::yview scroll -1 pages}
+        bind $w <Next> {::dialogWindow::yview scroll 1 pages}
+        bind $w <Control-Home> {::dialogWindow::yview moveto 0}
+        bind $w <Control-End> {::dialogWindow::yview moveto 1}
+        ::dialogWindow::wheelBindings $w ""
+        # Below the rows, a button that closes the window as its close box
+        # and Escape do.
+        ttk::button $w.close -text Close -command ::dialogWindow::close
+        ::dialogWindow::wheelTag $w.close
+        ::dialogWindow::placeClose
     }
     return $w
 }
 
+# The close button, in the grid row after the last slot the window may
+# have (a row without widgets takes no room), at the right.
+proc ::dialogWindow::placeClose {} {
+    set b $::dialogWindow::window.close
+    if {![winfo exists $b]} return
+    grid $b -row [expr {$::dialogWindow::capacity + 1}] -column 0 -columnspan 3 \
+        -sticky e -padx 4 -pady {6 4}
+}
+
 # The heading of the window, in row 0 above the rows: what it edits.
-proc ::canvasLayer::dialogHeading {text} {
-    set w [::canvasLayer::dialogWindow]
+proc ::dialogWindow::heading {text} {
+    set w [::dialogWindow::open]
     if {![winfo exists $w.what]} {
         ttk::label $w.what -anchor w -font TkHeadingFont
         grid $w.what -row 0 -column 0 -columnspan 3 -sticky ew -padx 4 -pady {4 2}
@@ -140,27 +158,27 @@ proc ::canvasLayer::dialogHeading {text} {
 
 # The wheel scrolls the rows, over any widget of the window: a choice
 # list under the pointer would take the wheel for a change of its value.
-proc ::canvasLayer::dialogWheelBindings {tag after} {
-    bind $tag <MouseWheel> "::canvasLayer::dialogWheel %D$after"
-    bind $tag <Button-4> "::canvasLayer::dialogYview scroll -3 units$after"
-    bind $tag <Button-5> "::canvasLayer::dialogYview scroll 3 units$after"
+proc ::dialogWindow::wheelBindings {tag after} {
+    bind $tag <MouseWheel> "::dialogWindow::wheel %D$after"
+    bind $tag <Button-4> "::dialogWindow::yview scroll -3 units$after"
+    bind $tag <Button-5> "::dialogWindow::yview scroll 3 units$after"
 }
-::canvasLayer::dialogWheelBindings DialogWheel "; break"
+::dialogWindow::wheelBindings DialogWheel "; break"
 
-proc ::canvasLayer::dialogWheelTag {x} {
+proc ::dialogWindow::wheelTag {x} {
     set tags [bindtags $x]
     if {"DialogWheel" ni $tags} { bindtags $x [linsert $tags 0 DialogWheel] }
 }
 
-proc ::canvasLayer::dialogWheel {delta} {
+proc ::dialogWindow::wheel {delta} {
     if {![string is integer -strict $delta] || $delta == 0} return
-    ::canvasLayer::dialogYview scroll [expr {$delta > 0 ? -3 : 3}] units
+    ::dialogWindow::yview scroll [expr {$delta > 0 ? -3 : 3}] units
 }
 
 # The height of a row: the tallest of the widgets a row may hold, and the
 # padding above and below. Every row takes it, so that a slot's place is
 # its number times the height whatever row it shows.
-proc ::canvasLayer::dialogRowHeight {w} {
+proc ::dialogWindow::rowHeight {w} {
     if {![info exists ::dialogWindow::height]} {
         set height 1
         set i 0
@@ -179,7 +197,7 @@ proc ::canvasLayer::dialogRowHeight {w} {
 }
 
 # The options of a field; what is missing or ill-formed takes its default.
-proc ::canvasLayer::dialogOptions {options} {
+proc ::dialogWindow::options {options} {
     set out [dict create -label "" -values {} -labelWidth 0 -enabled 1]
     if {[catch {llength $options} n] || $n % 2} { return $out }
     foreach {option value} $options {
@@ -200,7 +218,7 @@ proc ::canvasLayer::dialogOptions {options} {
 # The widgets a field takes, by its kind and its choices: a reference (the
 # name of the element referred to), shown (the value), check, choice,
 # {radio n}, colour or entry.
-proc ::canvasLayer::dialogShape {kind stored} {
+proc ::dialogWindow::shape {kind stored} {
     set n [llength $stored]
     switch -- $kind {
         Listbox - Option {
@@ -215,12 +233,12 @@ proc ::canvasLayer::dialogShape {kind stored} {
     }
 }
 
-proc ::canvasLayer::dialogField {handle kind options} {
-    ::canvasLayer::dialogWindow
-    set o [::canvasLayer::dialogOptions $options]
+proc ::dialogWindow::field {handle kind options} {
+    ::dialogWindow::open
+    set o [::dialogWindow::options $options]
     set new [expr {![info exists ::dialogWindow::row($handle)]}]
     if {$new} {
-        set row [::canvasLayer::dialogNewRow]
+        set row [::dialogWindow::newRow]
         set ::dialogWindow::row($handle) $row
     } else {
         set row $::dialogWindow::row($handle)
@@ -230,20 +248,20 @@ proc ::canvasLayer::dialogField {handle kind options} {
         }
     }
     set ::dialogWindow::handle($row) $handle
-    ::canvasLayer::dialogNoteRun $row
+    ::dialogWindow::noteRun $row
     if {[catch {::c::getValue $handle} current]} { set current "" }
     set ::dialogWindow::value($row) $current
     set shown {}; set stored {}
     foreach {a b} [dict get $o -values] { lappend shown $a; lappend stored $b }
     set ::dialogWindow::choices($row) $stored
-    set ::dialogWindow::look($row) [list [::canvasLayer::dialogShape $kind $stored] \
+    set ::dialogWindow::look($row) [list [::dialogWindow::shape $kind $stored] \
         [dict get $o -label] [dict get $o -labelWidth] [dict get $o -enabled] $shown]
     if {$new} {
-        ::canvasLayer::dialogAdded $row
+        ::dialogWindow::added $row
     } elseif {[info exists ::dialogWindow::shownIn($row)]} {
-        ::canvasLayer::dialogFill $::dialogWindow::shownIn($row) $row
+        ::dialogWindow::fill $::dialogWindow::shownIn($row) $row
     }
-    ::canvasLayer::dialogShowLater
+    ::dialogWindow::showLater
     return ""
 }
 
@@ -251,7 +269,7 @@ proc ::canvasLayer::dialogField {handle kind options} {
 # filled) goes to the end of the order, and into a slot of its own at once
 # while the window has room for it; any other leaves the order to be sorted
 # again when the rows are next shown.
-proc ::canvasLayer::dialogAdded {row} {
+proc ::dialogWindow::added {row} {
     upvar #0 ::dialogWindow::order order
     if {!$::dialogWindow::orderKept || ([llength $order] && $row < [lindex $order end])} {
         set ::dialogWindow::orderKept 0
@@ -261,12 +279,12 @@ proc ::canvasLayer::dialogAdded {row} {
     set slot [expr {$::dialogWindow::slots + 1}]
     if {$::dialogWindow::top + $slot == [llength $order]
             && $slot <= $::dialogWindow::capacity} {
-        ::canvasLayer::dialogFill $slot $row
+        ::dialogWindow::fill $slot $row
         set ::dialogWindow::slots $slot
     }
 }
 
-proc ::canvasLayer::dialogOrderNow {} {
+proc ::dialogWindow::orderNow {} {
     if {!$::dialogWindow::orderKept} {
         set ::dialogWindow::order [lsort -integer [array names ::dialogWindow::handle]]
         set ::dialogWindow::orderKept 1
@@ -274,9 +292,9 @@ proc ::canvasLayer::dialogOrderNow {} {
     return $::dialogWindow::order
 }
 
-proc ::canvasLayer::dialogShowLater {} {
+proc ::dialogWindow::showLater {} {
     if {$::dialogWindow::showPending eq ""} {
-        set ::dialogWindow::showPending [after idle ::canvasLayer::dialogShow]
+        set ::dialogWindow::showPending [after idle ::dialogWindow::show]
     }
 }
 
@@ -285,19 +303,19 @@ proc ::canvasLayer::dialogShowLater {} {
 # its widgets has the focus sets its row's value first (an entry's text is
 # set when the entry loses the focus), and the focus follows the row while
 # it stays in view.
-proc ::canvasLayer::dialogShow {} {
+proc ::dialogWindow::show {} {
     if {$::dialogWindow::showPending ne ""} {
         after cancel $::dialogWindow::showPending
         set ::dialogWindow::showPending ""
     }
     set w $::dialogWindow::window
     if {![winfo exists $w]} return
-    set order [::canvasLayer::dialogOrderNow]
+    set order [::dialogWindow::orderNow]
     set n [llength $order]
     set count [expr {min($n, $::dialogWindow::capacity)}]
     set top [expr {max(0, min($::dialogWindow::top, $n - $count))}]
     set ::dialogWindow::top $top
-    lassign [::canvasLayer::dialogSlotOf [focus]] focusSlot part
+    lassign [::dialogWindow::slotOf [focus]] focusSlot part
     set focusRow ""
     if {$focusSlot ne "" && [info exists ::dialogWindow::slotRow($focusSlot)]} {
         set focusRow $::dialogWindow::slotRow($focusSlot)
@@ -306,15 +324,16 @@ proc ::canvasLayer::dialogShow {} {
         set row [lindex $order [expr {$top + $slot - 1}]]
         if {[info exists ::dialogWindow::slotRow($slot)]
                 && $::dialogWindow::slotRow($slot) eq $row} continue
-        if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
-        ::canvasLayer::dialogFill $slot $row
+        if {$slot == $focusSlot} { ::dialogWindow::commit $focusRow }
+        ::dialogWindow::fill $slot $row
     }
     for {} {$slot <= $::dialogWindow::slots} {incr slot} {
-        if {$slot == $focusSlot} { ::canvasLayer::dialogCommit $focusRow }
-        ::canvasLayer::dialogDrop $slot
+        if {$slot == $focusSlot} { ::dialogWindow::commit $focusRow }
+        ::dialogWindow::drop $slot
     }
     set ::dialogWindow::slots $count
-    ::canvasLayer::dialogScrollbar $n $count $top
+    ::dialogWindow::placeClose
+    ::dialogWindow::scrollBar $n $count $top
     if {$focusRow ne "" && (![info exists ::dialogWindow::slotRow($focusSlot)]
                             || $::dialogWindow::slotRow($focusSlot) ne $focusRow)} {
         if {[info exists ::dialogWindow::shownIn($focusRow)]} {
@@ -340,7 +359,7 @@ proc ::canvasLayer::dialogShow {} {
 
 # The slot of a widget of the window's rows and the rest of its name (the
 # part below the slot's field widget): {} for any other widget.
-proc ::canvasLayer::dialogSlotOf {x} {
+proc ::dialogWindow::slotOf {x} {
     set prefix $::dialogWindow::window.f
     if {[string first $prefix $x] != 0
             || ![regexp {^([0-9]+)(.*)$} [string range $x [string length $prefix] end] -> slot part]} {
@@ -350,15 +369,15 @@ proc ::canvasLayer::dialogSlotOf {x} {
 }
 
 # The scroll bar, while there are more rows than slots.
-proc ::canvasLayer::dialogScrollbar {n count top} {
+proc ::dialogWindow::scrollBar {n count top} {
     set s $::dialogWindow::window.scroll
     if {$n <= $count} {
         if {[winfo exists $s]} { destroy $s }
         return
     }
     if {![winfo exists $s]} {
-        ttk::scrollbar $s -orient vertical -command ::canvasLayer::dialogYview
-        ::canvasLayer::dialogWheelTag $s
+        ttk::scrollbar $s -orient vertical -command ::dialogWindow::yview
+        ::dialogWindow::wheelTag $s
     }
     grid $s -row 1 -column 2 -rowspan $count -sticky ns
     $s set [expr {double($top) / $n}] [expr {double($top + $count) / $n}]
@@ -367,8 +386,8 @@ proc ::canvasLayer::dialogScrollbar {n count top} {
 # The scroll bar's command: moveto a fraction of the rows, or scroll a
 # number of rows (units) or of slots (pages). Without arguments, the
 # fractions of the rows in view.
-proc ::canvasLayer::dialogYview {args} {
-    set n [llength [::canvasLayer::dialogOrderNow]]
+proc ::dialogWindow::yview {args} {
+    set n [llength [::dialogWindow::orderNow]]
     set count $::dialogWindow::slots
     set top $::dialogWindow::top
     if {[llength $args] == 0} {
@@ -385,13 +404,13 @@ proc ::canvasLayer::dialogYview {args} {
         return
     }
     set ::dialogWindow::top $top
-    ::canvasLayer::dialogShow
+    ::dialogWindow::show
     return
 }
 
 # Scrolls the row at the place given into view (moving as little as may be)
 # and answers its slot.
-proc ::canvasLayer::dialogSee {at} {
+proc ::dialogWindow::see {at} {
     set count $::dialogWindow::slots
     set top $::dialogWindow::top
     if {$at < $top} {
@@ -399,21 +418,21 @@ proc ::canvasLayer::dialogSee {at} {
     } elseif {$at >= $top + $count} {
         set ::dialogWindow::top [expr {$at - $count + 1}]
     }
-    ::canvasLayer::dialogShow
+    ::dialogWindow::show
     return [expr {$at - $::dialogWindow::top + 1}]
 }
 
 # Tab and Shift-Tab: to the next (or previous) widget of the row that takes
 # the focus, else to the first (or last) of the next row that has one,
 # scrolled into view; past the last row on to the first.
-proc ::canvasLayer::dialogTraverse {from dir} {
-    set order [::canvasLayer::dialogOrderNow]
+proc ::dialogWindow::traverse {from dir} {
+    set order [::dialogWindow::orderNow]
     set n [llength $order]
     if {$n == 0} return
-    set slot [lindex [::canvasLayer::dialogSlotOf $from] 0]
+    set slot [lindex [::dialogWindow::slotOf $from] 0]
     set top $::dialogWindow::top
     if {$slot ne "" && [info exists ::dialogWindow::slotRow($slot)]} {
-        set takers [::canvasLayer::dialogTakers $slot]
+        set takers [::dialogWindow::takers $slot]
         set i [lsearch -exact $takers $from]
         if {$i >= 0 && $i + $dir >= 0 && $i + $dir < [llength $takers]} {
             tk::TabToWindow [lindex $takers [expr {$i + $dir}]]
@@ -426,25 +445,25 @@ proc ::canvasLayer::dialogTraverse {from dir} {
     for {set k 1} {$k <= $n} {incr k} {
         set next [expr {(($at + $k * $dir) % $n + $n) % $n}]
         lassign $::dialogWindow::look([lindex $order $next]) shape - - enabled
-        if {$enabled && [llength [::canvasLayer::dialogShapeTakers x $shape]]} break
+        if {$enabled && [llength [::dialogWindow::shapeTakers x $shape]]} break
     }
     if {$k > $n} return
-    set takers [::canvasLayer::dialogTakers [::canvasLayer::dialogSee $next]]
+    set takers [::dialogWindow::takers [::dialogWindow::see $next]]
     tk::TabToWindow [lindex $takers [expr {$dir > 0 ? 0 : "end"}]]
 }
 
 # The widgets of a slot that take the focus, in order.
-proc ::canvasLayer::dialogTakers {slot} {
+proc ::dialogWindow::takers {slot} {
     if {![info exists ::dialogWindow::slotRow($slot)]
             || ![info exists ::dialogWindow::look($::dialogWindow::slotRow($slot))]} {
         return {}
     }
     lassign $::dialogWindow::look($::dialogWindow::slotRow($slot)) shape - - enabled
     if {!$enabled} { return {} }
-    return [::canvasLayer::dialogShapeTakers $::dialogWindow::window.f$slot $shape]
+    return [::dialogWindow::shapeTakers $::dialogWindow::window.f$slot $shape]
 }
 
-proc ::canvasLayer::dialogShapeTakers {f shape} {
+proc ::dialogWindow::shapeTakers {f shape} {
     switch -- [lindex $shape 0] {
         reference - shown { return {} }
         colour { return [list $f.e $f.choose] }
@@ -460,7 +479,7 @@ proc ::canvasLayer::dialogShapeTakers {f shape} {
 # Shows the row in the slot: the slot's widgets are made where the slot has
 # none or other ones than the row's field takes, else given the row's label,
 # variable, choices and state.
-proc ::canvasLayer::dialogFill {slot row} {
+proc ::dialogWindow::fill {slot row} {
     set w $::dialogWindow::window
     lassign $::dialogWindow::look($row) shape label labelWidth enabled shown
     set l $w.l$slot
@@ -470,7 +489,7 @@ proc ::canvasLayer::dialogFill {slot row} {
     set pad $::dialogWindow::pad
     if {![winfo exists $l]} {
         ttk::label $l -anchor w
-        ::canvasLayer::dialogWheelTag $l
+        ::dialogWindow::wheelTag $l
         grid $l -row $at -column 0 -sticky w -padx 4 -pady $pad
         grid rowconfigure $w $at -minsize $::dialogWindow::height
     }
@@ -484,7 +503,7 @@ proc ::canvasLayer::dialogFill {slot row} {
             ::wm::focusAway $f $w
             destroy $f
         }
-        ::canvasLayer::dialogMake $f $shape $slot $row
+        ::dialogWindow::make $f $shape $slot $row
         grid $f -row $at -column 1 -sticky ew -padx 4 -pady $pad
         set ::dialogWindow::slotShape($slot) $shape
     }
@@ -499,7 +518,7 @@ proc ::canvasLayer::dialogFill {slot row} {
                      || $::dialogWindow::slotRow($slot) ne $row}]
     set ::dialogWindow::slotRow($slot) $row
     set ::dialogWindow::shownIn($row) $slot
-    ::canvasLayer::dialogSet $f $shape $row $shown $moved
+    ::dialogWindow::setField $f $shape $row $shown $moved
     set state [expr {$enabled ? "!disabled" : "disabled"}]
     foreach x [concat [list $f] [winfo children $f]] {
         if {[catch {$x state $state}]} {
@@ -510,15 +529,15 @@ proc ::canvasLayer::dialogFill {slot row} {
 
 # The widgets of a slot's field, of a shape; their commands and bindings
 # act on the row the slot shows when they run.
-proc ::canvasLayer::dialogMake {f shape slot row} {
+proc ::dialogWindow::make {f shape slot row} {
     set var ::dialogWindow::value($row)
-    set commit [list ::canvasLayer::dialogSlotCommit $slot]
+    set commit [list ::dialogWindow::slotCommit $slot]
     switch -- [lindex $shape 0] {
         reference - shown { ttk::label $f -anchor w }
         check { ttk::checkbutton $f -variable $var -offvalue "" -command $commit }
         choice {
             ttk::combobox $f -state readonly
-            bind $f <<ComboboxSelected>> [list ::canvasLayer::dialogChosen $slot]
+            bind $f <<ComboboxSelected>> [list ::dialogWindow::chosen $slot]
         }
         radio {
             ttk::frame $f
@@ -529,25 +548,25 @@ proc ::canvasLayer::dialogMake {f shape slot row} {
         }
         colour {
             ttk::frame $f
-            ::canvasLayer::dialogEntry $f.e $var $commit
+            ::dialogWindow::makeEntry $f.e $var $commit
             label $f.swatch -width 2 -relief sunken
             ttk::button $f.choose -text ... -width 3
             pack $f.e -side left -fill x -expand 1
             pack $f.swatch $f.choose -side left
         }
-        default { ::canvasLayer::dialogEntry $f $var $commit }
+        default { ::dialogWindow::makeEntry $f $var $commit }
     }
-    foreach x [concat [list $f] [winfo children $f]] { ::canvasLayer::dialogWheelTag $x }
+    foreach x [concat [list $f] [winfo children $f]] { ::dialogWindow::wheelTag $x }
 }
 
-proc ::canvasLayer::dialogEntry {e var commit} {
+proc ::dialogWindow::makeEntry {e var commit} {
     entry $e -textvariable $var
     foreach event {<Return> <FocusOut>} { bind $e $event $commit }
 }
 
 # Gives a slot's field widgets the row's value and choices. An entry given
 # another row's variable shows the text from its start.
-proc ::canvasLayer::dialogSet {f shape row shown moved} {
+proc ::dialogWindow::setField {f shape row shown moved} {
     set var ::dialogWindow::value($row)
     set current [set $var]
     set stored $::dialogWindow::choices($row)
@@ -578,15 +597,15 @@ proc ::canvasLayer::dialogSet {f shape row shown moved} {
             }
         }
         colour {
-            ::canvasLayer::dialogSetEntry $f.e $var $moved
+            ::dialogWindow::setEntry $f.e $var $moved
             $f.swatch configure -background [::canvasLayer::swatchColour $current]
-            $f.choose configure -command [list ::canvasLayer::dialogChooseColour $row]
+            $f.choose configure -command [list ::dialogWindow::chooseColour $row]
         }
-        default { ::canvasLayer::dialogSetEntry $f $var $moved }
+        default { ::dialogWindow::setEntry $f $var $moved }
     }
 }
 
-proc ::canvasLayer::dialogSetEntry {e var moved} {
+proc ::dialogWindow::setEntry {e var moved} {
     $e configure -textvariable $var
     if {$moved} {
         $e selection clear
@@ -595,7 +614,7 @@ proc ::canvasLayer::dialogSetEntry {e var moved} {
     }
 }
 
-proc ::canvasLayer::dialogDrop {slot} {
+proc ::dialogWindow::drop {slot} {
     set w $::dialogWindow::window
     foreach x [list $w.l$slot $w.f$slot] {
         if {[winfo exists $x]} {
@@ -617,21 +636,23 @@ proc ::canvasLayer::dialogDrop {slot} {
 # The window made taller or shorter (by the user, or by a screen or window
 # manager that did not give it the height it asked for): as many slots as
 # its height holds.
-proc ::canvasLayer::dialogResized {window} {
+proc ::dialogWindow::resized {window} {
     set w $::dialogWindow::window
     if {$window ne $w || ![winfo ismapped $w]} return
     set heading [expr {[winfo exists $w.what] ? [winfo reqheight $w.what] : 0}]
-    set fit [expr {max(1, ([winfo height $w] - $heading) / $::dialogWindow::height)}]
+    # The close button's row: the button and its padding.
+    set button [expr {[winfo exists $w.close] ? [winfo reqheight $w.close] + 10 : 0}]
+    set fit [expr {max(1, ([winfo height $w] - $heading - $button) / $::dialogWindow::height)}]
     set slots $::dialogWindow::slots
     if {$fit < $slots || ($fit > $slots && [array size ::dialogWindow::handle] > $slots)} {
         set ::dialogWindow::capacity $fit
-        ::canvasLayer::dialogShowLater
+        ::dialogWindow::showLater
     }
 }
 
 # The number of a new row: the lowest that a removed row left (the free
 # numbers are kept in order), else one more than any so far.
-proc ::canvasLayer::dialogNewRow {} {
+proc ::dialogWindow::newRow {} {
     if {[llength $::dialogWindow::freeRows]} {
         set row [lindex $::dialogWindow::freeRows 0]
         set ::dialogWindow::freeRows [lrange $::dialogWindow::freeRows 1 end]
@@ -646,17 +667,17 @@ proc ::canvasLayer::dialogNewRow {} {
 # model change that redraws many times over) add nothing: a list of the
 # handles grew by one handle object per field and run and took a search
 # through all of them per row at the idle time.
-proc ::canvasLayer::dialogNoteRun {row} {
+proc ::dialogWindow::noteRun {row} {
     set ::dialogWindow::run($row) 1
     if {$::dialogWindow::runEnd eq ""} {
-        set ::dialogWindow::runEnd [after idle ::canvasLayer::dialogEndRun]
+        set ::dialogWindow::runEnd [after idle ::dialogWindow::endRun]
     }
 }
 
 # An event loop entered inside the run of a dialog (a script of the run
 # that calls update) ends no run: the rows not handed over yet would go.
-# The end of the run ends it then (dialogRunEnded).
-proc ::canvasLayer::dialogEndRun {} {
+# The end of the run ends it then (::dialogWindow::runEnded).
+proc ::dialogWindow::endRun {} {
     set ::dialogWindow::runEnd ""
     if {[llength [info commands ::viewWindows::busy]] && [::viewWindows::busy]} return
     foreach {handle row} [array get ::dialogWindow::row] {
@@ -676,22 +697,22 @@ proc ::canvasLayer::dialogEndRun {} {
     }
     set ::dialogWindow::freeRows [lsort -integer $::dialogWindow::freeRows]
     array unset ::dialogWindow::run
-    ::canvasLayer::dialogShow
+    ::dialogWindow::show
 }
 
-proc ::canvasLayer::dialogRunEnded {} {
+proc ::dialogWindow::runEnded {} {
     if {[array size ::dialogWindow::run] && $::dialogWindow::runEnd eq ""} {
-        set ::dialogWindow::runEnd [after idle ::canvasLayer::dialogEndRun]
+        set ::dialogWindow::runEnd [after idle ::dialogWindow::endRun]
     }
 }
 
-proc ::canvasLayer::dialogChosen {slot} {
+proc ::dialogWindow::chosen {slot} {
     if {![info exists ::dialogWindow::slotRow($slot)]} return
     set row $::dialogWindow::slotRow($slot)
     set at [$::dialogWindow::window.f$slot current]
     if {$at < 0 || ![info exists ::dialogWindow::choices($row)]} return
     set ::dialogWindow::value($row) [lindex $::dialogWindow::choices($row) $at]
-    ::canvasLayer::dialogCommit $row
+    ::dialogWindow::commit $row
 }
 
 # The colour a swatch shows for a value: the neutral fill for an empty one
@@ -702,28 +723,28 @@ proc ::canvasLayer::swatchColour {value} {
     return $colour
 }
 
-proc ::canvasLayer::dialogChooseColour {row} {
+proc ::dialogWindow::chooseColour {row} {
     if {![info exists ::dialogWindow::value($row)]} return
     set handle $::dialogWindow::handle($row)
     set old [::canvasLayer::swatchColour $::dialogWindow::value($row)]
-    set colour [tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
+    set colour [::wm::tkDialog tk_chooseColor -initialcolor $old -parent $::dialogWindow::window]
     # While the chooser was open a run may have removed the row and given
     # its number to another field: the colour is then for no field.
     if {$colour eq "" || ![info exists ::dialogWindow::handle($row)]
             || $::dialogWindow::handle($row) ne $handle} return
     set ::dialogWindow::value($row) $colour
-    ::canvasLayer::dialogCommit $row
+    ::dialogWindow::commit $row
 }
 
-proc ::canvasLayer::dialogSlotCommit {slot} {
+proc ::dialogWindow::slotCommit {slot} {
     if {[info exists ::dialogWindow::slotRow($slot)]} {
-        ::canvasLayer::dialogCommit $::dialogWindow::slotRow($slot)
+        ::dialogWindow::commit $::dialogWindow::slotRow($slot)
     }
 }
 
 # An edit of a row: its value goes to the model at idle time, once; a later
 # edit of the same row before then replaces it.
-proc ::canvasLayer::dialogCommit {row} {
+proc ::dialogWindow::commit {row} {
     if {![info exists ::dialogWindow::handle($row)]} return
     set value $::dialogWindow::value($row)
     if {[info exists ::dialogWindow::shownIn($row)]} {
@@ -736,10 +757,10 @@ proc ::canvasLayer::dialogCommit {row} {
         after cancel $::dialogWindow::pending($row)
     }
     set ::dialogWindow::pending($row) \
-        [after idle [list ::canvasLayer::dialogApply $row $::dialogWindow::handle($row) $value]]
+        [after idle [list ::dialogWindow::applyEdit $row $::dialogWindow::handle($row) $value]]
 }
 
-proc ::canvasLayer::dialogApply {row handle value} {
+proc ::dialogWindow::applyEdit {row handle value} {
     unset -nocomplain ::dialogWindow::pending($row)
     ::edit::setValue $handle $value
 }
@@ -748,7 +769,7 @@ proc ::canvasLayer::dialogApply {row handle value} {
 # closes the window right after Return keeps the value (a text typed and
 # not committed is dropped with the window). An edit the model refuses is
 # reported as one at idle time would be.
-proc ::canvasLayer::dialogFlush {} {
+proc ::dialogWindow::flushEdits {} {
     foreach row [array names ::dialogWindow::pending] {
         set id $::dialogWindow::pending($row)
         if {[catch {lindex [after info $id] 0} apply]} continue
@@ -760,7 +781,7 @@ proc ::canvasLayer::dialogFlush {} {
 }
 
 # The user closes the dialog window: what was committed is applied first.
-proc ::canvasLayer::dialogClose {} {
-    ::canvasLayer::dialogFlush
-    ::canvasLayer::dialogClear
+proc ::dialogWindow::close {} {
+    ::dialogWindow::flushEdits
+    ::dialogWindow::clear
 }

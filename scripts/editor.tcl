@@ -76,7 +76,7 @@ proc ::editor::window {} {
             continue
         }
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
-            -command $command
+            -command [list ::wm::actingIn . $command]
     }
     ::insertMarks::editMenu .menu
     ::editor::bindKeys .
@@ -121,7 +121,7 @@ set ::editor::fileMenu {
 proc ::editor::bindKeys {w {own {}}} {
     foreach {label underline key accelerator command} $::editor::fileMenu {
         if {$key in [list "" - {*}$own]} continue
-        bind $w <$key> $command
+        bind $w <$key> [list ::wm::actingIn %W $command]
     }
     ::insertMarks::bindKeys $w
 }
@@ -182,7 +182,7 @@ proc ::editor::loading {file elapsed} {
         set w .loading
         toplevel $w
         ::textFit::title $w "Opening model"
-        wm transient $w .
+        ::wm::ownDialog $w
         label $w.message -text [::textFit::paragraph "Opening [file tail $file] ..."] \
             -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
         button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
@@ -290,11 +290,11 @@ proc ::editor::newMenu {} {
 
 proc ::editor::openDialog {} {
     if {![::editor::confirmDiscard "opening another model"]} return
-    set file [tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+    set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
     if {[catch {::editor::open $file} message]} {
-        tk_messageBox -icon error -title "Open model" \
+        ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
             -message [::textFit::paragraph [::userMessages::text $message]]
     }
 }
@@ -403,11 +403,13 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
         set name overview.ps
         if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
     }
-    set file [tk_getSaveFile -title "Save picture" -filetypes $types -initialfile $name \
-                  -initialdir [::editor::modelFolder] -defaultextension .ps]
+    set file [::wm::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
+                  -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
+                  -parent [::wm::dialogParent $canvas]]
     if {$file eq ""} return
     if {[catch {::editor::screenshot $file $canvas} message]} {
-        tk_messageBox -icon error -title "Save picture" -message [::textFit::paragraph $message]
+        ::wm::tkDialog tk_messageBox -icon error -title "Save picture" \
+            -message [::textFit::paragraph $message] -parent [::wm::dialogParent $canvas]
     } else {
         ::editor::status "Saved [file tail $file]"
     }
@@ -450,7 +452,7 @@ proc ::editor::saveAsDialog {} {
     if {[::wm::isNull $::editor::root]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [file tail $::editor::file] }
-    set file [tk_getSaveFile -title "Save model as" -initialfile $name \
+    set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
                   -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} { return 0 }
@@ -461,7 +463,7 @@ proc ::editor::saveAsDialog {} {
 proc ::editor::saveReporting {file} {
     if {[catch {::editor::save $file} message]} {
         ::editor::status "Not saved: $message"
-        tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
+        ::wm::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
             -detail [::textFit::paragraph $message]
         return 0
     }
@@ -480,9 +482,10 @@ proc ::editor::ask {title message buttons} {
     ::wm::focusAway $w
     catch {destroy $w}
     set back [focus]
+    set parent [::wm::dialogParent]
     toplevel $w
     ::textFit::title $w $title
-    wm transient $w .
+    ::wm::ownDialog $w $parent
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
@@ -738,7 +741,8 @@ proc ::editor::generateDialog {} {
     # away again when it stays unused. One that can't be made is offered
     # all the same.
     set made [expr {![file exists $dir] && ![catch {file mkdir $dir}]}]
-    set folder [tk_chooseDirectory -title "Generate the site into" -initialdir $dir -mustexist 0]
+    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
+                    -initialdir $dir -mustexist 0]
     if {$made && [file normalize $folder] ne [file normalize $dir]} {
         # A folder that is not empty by now is not ours to remove.
         catch {file delete -- $dir}

@@ -21,7 +21,7 @@ proc ::log::error {message} {
 # the dialog answers "": the run writes no file.
 proc ::outputDirectory::getOutputDirectory {} {
     if {!$::outputDirectory::chosen && ![info exists ::wm::runningScript]} {
-        set dir [tk_chooseDirectory -title "Output directory of the site" \
+        set dir [::wm::tkDialog tk_chooseDirectory -title "Output directory of the site" \
                      -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
         if {$dir eq ""} { return "" }
         set ::outputDirectory::dir $dir

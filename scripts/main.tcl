@@ -7,11 +7,24 @@
 #                               the script model.tcl builds (run in a safe
 #                               interpreter, modelFile.tcl), its overview
 #                               drawn on the canvas (editor.tcl)
-#   editor script.tcl ?arg ...? sources script.tcl instead (with the
-#                               remaining arguments in $argv) and exits with
-#                               its status: 1 when it raised an error or a
-#                               tcltest test in it failed, else 0 (or what
-#                               the script passed to exit itself)
+#   editor model.tcl FOLDER     a model the editor saved (a file in its saved
+#                               form): opened as File > Open opens it and its
+#                               site generated into FOLDER as File > Generate
+#                               does; the messages pane's lines are printed
+#                               and the editor exits with 0, or with 1 (the
+#                               lines on the error output) when the model
+#                               does not open or its site is not generated
+#   editor script.tcl ?arg ...? any other script: sources script.tcl (with
+#                               the remaining arguments in $argv) and exits
+#                               with its status: 1 when it raised an error or
+#                               a tcltest test in it failed, else 0 (or what
+#                               the script passed to exit itself); a model
+#                               script that generates itself when given a
+#                               folder (examples/guestbook.tcl) does so, and
+#                               one that does not (a script that defines the
+#                               procedure named after its file that builds
+#                               the model) is then generated as a saved
+#                               model is
 
 namespace eval ::wm {
     # The directory of the scripts; the layers and the tests source from here.
@@ -73,7 +86,43 @@ proc ::wm::runScript {script} {
         exit 1
     }
     ::wm::noteTestFailures
+    if {!$::wm::testsFailed} { ::wm::generateUnlessDone $script }
     exit [expr {$::wm::testsFailed ? 1 : 0}]
+}
+
+# After a model script given a folder (one that defines the procedure named
+# after its file, which builds the model, as File > Open takes it): when it
+# did not generate its site into the folder itself, the model is opened and
+# generated as a saved one is (::wm::generateModel, which exits).
+proc ::wm::generateUnlessDone {script} {
+    if {[llength $::argv] == 0} return
+    set builder ::[file rootname [file tail $script]]
+    if {![regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder] || [info procs $builder] eq ""} return
+    if {[file normalize $::outputDirectory::dir] eq [file normalize [lindex $::argv 0]]} return
+    ::wm::generateModel $script {*}$::argv
+}
+
+# Opens the saved model and generates its site into the folder (the one
+# argument after the file), then exits: 0 when the site was generated, 1
+# when the model did not open or its generation failed, 2 for other
+# arguments. What the messages pane shows is printed, on the error output
+# when it failed.
+proc ::wm::generateModel {file args} {
+    set ::wm::runningScript 1
+    if {[llength $args] != 1 || [string match -* [lindex $args 0]]} {
+        puts stderr "usage: editor MODEL.tcl FOLDER: [file tail $file] is a model, whose site is\
+            generated into FOLDER (open it with \"editor --open [file tail $file]\")"
+        exit 2
+    }
+    set file [file normalize $file]
+    ::editor::window
+    if {[catch {::editor::load $file [list ::editor::showFile $file]} message]} {
+        puts stderr "Cannot open $file: [::userMessages::text $message]"
+        exit 1
+    }
+    set failed [catch {::editor::generate [lindex $args 0]}]
+    puts [expr {$failed ? "stderr" : "stdout"}] [::editor::messagesText]
+    exit $failed
 }
 
 # The layer that answers the core's drawing and naming calls: the canvas
@@ -84,6 +133,9 @@ source [file join $::wm::scriptDir modelFile.tcl]
 source [file join $::wm::scriptDir editor.tcl]
 
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
+    if {[::modelFile::isSaved [lindex $::wm::arguments 0]]} {
+        ::wm::generateModel {*}$::wm::arguments
+    }
     ::wm::runScript [lindex $::wm::arguments 0]
 } else {
     ::wm::showMainWindow

@@ -38,6 +38,20 @@ namespace eval ::modelEdit {
     # file names of its site (the style sheet's .css, the meta information's
     # .dat): role name.
     variable newNames {styleSheet style meta site}
+    # The condition definitions of a new model's library, ready for a form
+    # field's condition row: name, PHP body. A body gets the field's value
+    # as $fieldValue: the text sent, "" when none was; of a multi-select,
+    # the list of the values chosen, null for none. It refuses the value by
+    # setting $error to the message the visitor reads. The first refuses
+    # nothing but blanks; the others refuse every value sent that is not
+    # of their kind, an empty text too, so that one condition is all a
+    # field needs.
+    variable newConditions {
+        required {if (trim(implode('', (array)$fieldValue)) === '') { $error = 'A value is required'; }}
+        wholeNumber {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?[0-9]+$/D', $value)) { $error = 'Must be a whole number, such as 42'; } }}
+        number {foreach ((array)$fieldValue as $value) { if (!preg_match('/^[+-]?([0-9]+([.][0-9]*)?|[.][0-9]+)([eE][+-]?[0-9]+)?$/D', $value) || !is_finite((float)$value)) { $error = 'Must be a number, such as 3.5'; } }}
+        date {foreach ((array)$fieldValue as $value) { if (!preg_match('/^([0-9]{4})-([0-9]{2})-([0-9]{2})$/D', $value, $part) || !checkdate((int)$part[2], (int)$part[3], (int)$part[1])) { $error = 'Must be a date written YYYY-MM-DD, such as 2024-03-31'; } }}
+    }
     variable steps {}       ;# the steps, oldest first: {label records}
     variable position 0     ;# how many of them are done
     variable savedAt 0      ;# the position of the saved state (-1: none)
@@ -465,14 +479,65 @@ proc ::modelEdit::setValue {handle value} {
         if {![::modelEdit::held $handle]} { ::c::setValue_internal $handle $value }
         return ""
     }
+    if {$depth == 0 && ![::viewWindows::busy]} {
+        # A change outside a step (a dialog field) is a step of its own,
+        # named for what it changed, with the changes that follow from it.
+        # The steps undone before go first: what only they made is reused.
+        ::modelEdit::dropUndone
+        ::modelEdit::run [::modelEdit::recordLabel [list set $handle]] \
+            [list ::modelEdit::setValue $handle $value]
+        return ""
+    }
     ::c::setValue_internal $handle $value
     set new [::c::getValue $handle]
-    if {$depth > 0 || ![::viewWindows::busy]} {
+    if {$depth > 0} {
         ::modelEdit::note [list set $handle $old $new]
+        ::modelEdit::follow $handle
     } else {
         ::modelEdit::placed $handle $old $new
     }
     return ""
+}
+
+# The changes that follow, in the step being made, from a value set: a
+# value's column, once set, gives its constant the column's type; a
+# style-sheet pair's attribute gives the pair's value category the kind of
+# value the attribute takes, and the value category gives the pair a value
+# of that kind (a new one, unless it has one).
+proc ::modelEdit::follow {handle} {
+    # A handle that is no role of an element has nothing that follows.
+    if {[catch {::c::getParent $handle} owner]
+            || [catch {::wm::className $owner} class]
+            || [catch {::c::getRole $handle} roleName]} return
+    switch -- $class.$roleName {
+        DataSourceValue.column {
+            set constant [::c::getFirst [::wm::role $owner expression]]
+            if {[::c::isEOLObject $constant]
+                    || [::wm::className $constant] ne "ConstantExpression"} return
+            set class [::modelEdit::valueType [::wm::role $owner expression]]
+            if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
+        }
+        StyleSheetPair.attribute {
+            set kind [::wm::attributeKind [::c::getValue $handle]]
+            if {$kind eq ""} return
+            ::modelEdit::setValue [::wm::role $owner valueCategory] $kind
+            ::modelEdit::valueOfKind $owner
+        }
+        StyleSheetPair.valueCategory { ::modelEdit::valueOfKind $owner }
+    }
+}
+
+# The class of value a style-sheet pair's value category names, "" for a
+# category that names none of the classes its value role takes.
+proc ::modelEdit::kindClass {pair} {
+    set class [::wm::attr $pair valueCategory]Value
+    if {$class ni [::modelEdit::concreteTypes [::wm::role $pair value]]} { return "" }
+    return $class
+}
+
+proc ::modelEdit::valueOfKind {pair} {
+    set class [::modelEdit::kindClass $pair]
+    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $pair value] $class }
 }
 
 # A view's placement at the undo position: the model there is now the
@@ -635,14 +700,21 @@ proc ::modelEdit::whyNotDelete {element} {
 # ---------------------------------------------------------------------------
 # The script API.
 
-# A new model, every required element in it and an empty library (for the
-# form conditions and navigation elements), made the open one. Answers the
-# root.
+# A new model, every required element in it and a library (for the form
+# conditions and navigation elements) that holds the conditions nearly
+# every form needs (newConditions), made the open one. Answers the root.
 proc ::editor::new {} {
     set root [::modelEdit::build Root]
     set library [::wm::role $root library]
     if {[::c::isEOLObject [::c::getFirst $library]]} {
         ::c::insertBefore_internal [::c::getEOL $library] [::modelEdit::build Library]
+    }
+    set conditions [::wm::role [::c::getFirst $library] formularconditions]
+    foreach {name body} $::modelEdit::newConditions {
+        set definition [::modelEdit::build FormularConditionDefinition]
+        ::c::setValue_internal [::wm::role $definition name] $name
+        ::c::setValue_internal [::wm::role $definition body] $body
+        ::c::insertBefore_internal [::c::getEOL $conditions] $definition
     }
     set app [::c::getFirst [::wm::role $root webApp]]
     foreach {role name} $::modelEdit::newNames {
@@ -687,6 +759,7 @@ proc ::editor::insert {role type {before ""} {values {}}} {
     lappend values {*}[::insertMarks::freePlace $role $element $values]
     foreach {name value} $values { ::c::setValue_internal [::wm::role $element $name] $value }
     ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
+    ::modelEdit::valueAsAttribute $element
     ::modelEdit::run "Add $type" [list ::modelEdit::insertElement $role $before $element]
     return $element
 }
@@ -730,7 +803,23 @@ proc ::modelEdit::valueType {role} {
 # of that class. Not a step: the constant is in no model yet.
 proc ::modelEdit::typeAsColumn {element class} {
     if {$class eq "" || [::wm::className $element] ne "ConstantExpression"} return
-    set role [::wm::role $element type]
+    ::modelEdit::replaceFree [::wm::role $element type] $class
+}
+
+# A free style-sheet pair takes a value of the kind its attribute takes
+# (or its value category names), as one set in the model would
+# (::modelEdit::follow). Not a step: the pair is in no model yet.
+proc ::modelEdit::valueAsAttribute {element} {
+    if {[::wm::className $element] ne "StyleSheetPair"} return
+    set kind [::wm::attributeKind [::wm::attr $element attribute]]
+    if {$kind ne ""} { ::c::setValue_internal [::wm::role $element valueCategory] $kind }
+    set class [::modelEdit::kindClass $element]
+    if {$class ne ""} { ::modelEdit::replaceFree [::wm::role $element value] $class }
+}
+
+# Replaces the element of a role of a free element by a new one of the
+# class (with its required elements); the same class changes nothing.
+proc ::modelEdit::replaceFree {role class} {
     set old [::c::getFirst $role]
     if {![::c::isEOLObject $old]} {
         if {[::modelEdit::typeName $old] eq $class} return
@@ -814,20 +903,8 @@ proc ::editor::set {args} {
         return ""
     }
     set value [::modelEdit::checkedValue $role $value]
-    ::modelEdit::run $label [list ::modelEdit::setValueTyped $role $value]
+    ::modelEdit::run $label [list ::modelEdit::setValue $role $value]
     return ""
-}
-
-# Sets the value; a value's column, once set, gives its constant the
-# column's type in the same step.
-proc ::modelEdit::setValueTyped {role value} {
-    ::modelEdit::setValue $role $value
-    set owner [::c::getParent $role]
-    if {[::wm::className $owner] ne "DataSourceValue" || [::c::getRole $role] ne "column"} return
-    set constant [::c::getFirst [::wm::role $owner expression]]
-    if {[::c::isEOLObject $constant] || [::wm::className $constant] ne "ConstantExpression"} return
-    set class [::modelEdit::valueType [::wm::role $owner expression]]
-    if {$class ne ""} { ::modelEdit::replaceElement [::wm::role $constant type] $class }
 }
 
 # The value as the role stores it, or an error that says why it can't.
@@ -874,6 +951,10 @@ proc ::modelEdit::checkedValue {role value} {
             return $value
         }
     }
+    # A name the generated site takes as a file, a link or a PHP name has
+    # the form the code generator checks.
+    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    if {$refusal ne ""} { error $refusal }
     return $value
 }
 

@@ -377,6 +377,25 @@ proc ::modelFile::readSaved {text file watch} {
     }
 }
 
+# Whether the file holds a model in the saved form (one the editor saved,
+# read as data), rather than a script: what the reader makes of it is
+# dropped. A saved model with a fault in it is one too (opening it says
+# what the fault is); a file that can't be read is none.
+proc ::modelFile::isSaved {file} {
+    if {[catch {::modelFile::readText $file} text]} { return 0 }
+    set reader [::modelFile::native::reader $text $file]
+    try {
+        # A fault of a line in the saved form ends the reading: the file
+        # is in that form all the same.
+        if {[catch {
+            while {[set state [$reader step 100]] eq "more"} {}
+        }]} { return 1 }
+        return [expr {$state ne "other"}]
+    } finally {
+        if {[llength [info commands $reader]]} { rename $reader {} }
+    }
+}
+
 # Opens the model file and answers its root: read when it is in the saved
 # form, else built apart and read from what that wrote. A file that builds
 # none, or fails, is an error that names the file (and the line); so is a

@@ -727,7 +727,11 @@ proc ::properties::fill {{every 0}} {
         set role [::wm::role $element $name]
         set value [::c::getValue $role]
         if {[winfo class $w] eq "TMenubutton"} {
-            ::properties::showInButton $w [::properties::shown $role $value]
+            set own ""
+            if {[::c::getTypeName $role] eq "VLPointer" && ![::wm::isNull $value]} {
+                set own [::vlDraw::getSimpleName $value]
+            }
+            ::properties::showInButton $w [::properties::shown $role $value] $own
         } elseif {$every || ![::properties::edited $w]} {
             ::properties::put $w $value
         }
@@ -769,10 +773,11 @@ proc ::properties::edited {w} {
     return [expr {[dict exists $shownText $w] && [$w get] ne [dict get $shownText $w]}]
 }
 
-# A menu row's text: a name too long for the row is cut in the middle (the
-# end of a full name tells which element it is), and the pointer resting
-# on the row shows it whole.
-proc ::properties::showInButton {w text} {
+# A menu row's text: a full name too long for the row keeps its last part,
+# the element's own name (`own`), whole and is cut in its path, since the
+# own name tells which element it is; the pointer resting on the row shows
+# it whole.
+proc ::properties::showInButton {w text {own ""}} {
     variable width
     # The pane's width (its own) less the widest label's, the scroll bar's
     # and the menu button's indicator and padding.
@@ -781,7 +786,7 @@ proc ::properties::showInButton {w text} {
         if {[winfo class $l] eq "TLabel"} { set label [expr {max($label, [winfo reqwidth $l])}] }
     }
     set room [expr {max(40, $width - 70 - $label)}]
-    set shown [::textFit::middle $text [::textFit::fontOf $w] $room]
+    set shown [::textFit::path $text $own [::textFit::fontOf $w] $room]
     $w configure -text $shown
     ::textFit::keep $w $text $shown
 }

@@ -107,6 +107,37 @@ proc ::textFit::middle {text font width} {
     }
     return [::textFit::ends $line $low]
 }
+# A full name cut to at most `width` pixels so that its last part (`last`,
+# the element's own name) stays whole: the path before it loses its start
+# (the model's name, the same for every element) and keeps the owners
+# nearest the element, after the ellipsis. A name whose last part alone
+# does not fit beside the ellipsis is cut in the middle as a whole.
+proc ::textFit::path {text last font width} {
+    variable ellipsis
+    set line [lindex [split $text \n] 0]
+    if {[font measure $font $line] <= $width} { return $line }
+    set n [string length $last]
+    if {$n == 0 || $n >= [string length $line] || [string range $line end-[expr {$n - 1}] end] ne $last} {
+        return [::textFit::middle $line $font $width]
+    }
+    set room [expr {$width - [font measure $font $ellipsis$last]}]
+    if {$room < 0} { return [::textFit::middle $line $font $width] }
+    set path [string range $line 0 end-$n]
+    # The longest end of the path that fits (no character is narrower than
+    # a pixel that counts).
+    set low 0
+    set high [expr {min([string length $path], $room)}]
+    while {$low < $high} {
+        set mid [expr {($low + $high + 1) / 2}]
+        if {[font measure $font [string range $path end-[expr {$mid - 1}] end]] <= $room} {
+            set low $mid
+        } else {
+            set high [expr {$mid - 1}]
+        }
+    }
+    if {$low == 0} { return $ellipsis$last }
+    return $ellipsis[string range $path end-[expr {$low - 1}] end]$last
+}
 proc ::textFit::ends {line count} {
     set head [expr {($count + 1) / 2}]
     set tail [expr {$count - $head}]
@@ -235,6 +266,7 @@ proc ::textFit::wholeWindow {w} {
     catch {destroy $top}
     toplevel $top
     wm title $top "Whole text"
+    ::wm::ownDialog $top [::wm::dialogParent $w]
     ::textFit::textWidget $top.text $text 20
     $top.text configure -yscrollcommand [list $top.y set]
     scrollbar $top.y -orient vertical -command [list $top.text yview]

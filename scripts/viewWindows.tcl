@@ -214,7 +214,12 @@ proc ::viewWindows::open {element} {
         set w [dict get $byElement $element]
         if {[winfo exists $w]} {
             wm deiconify $w
-            raise $w
+            if {$w eq $::dialogWindow::window} {
+                # The dialog belongs to the window it is opened from now.
+                ::wm::ownDialog $w
+            } else {
+                raise $w
+            }
             return $w
         }
         ::viewWindows::forget $w
@@ -247,11 +252,12 @@ proc ::viewWindows::open {element} {
     }
     if {$kind eq "dialog"} {
         # A dialog that handed over no field has no window yet.
-        if {![winfo exists $w]} { ::canvasLayer::dialogWindow }
+        if {![winfo exists $w]} { ::dialogWindow::open }
         ::editor::bindKeys $w
         bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
         ::viewWindows::closeKeys $w
-        ::canvasLayer::dialogHeading "[string totitle $title 0 0] - $name"
+        ::dialogWindow::heading "[string totitle $title 0 0] - $name"
+        ::wm::ownDialog $w
     }
     ::textFit::title $w "[string totitle $title 0 0] - $name"
     if {$kind ne "dialog"} { ::viewWindows::fit $w }
@@ -298,7 +304,7 @@ proc ::viewWindows::runEnded {} {
         ::editor::scheduleRedraw
     }
     ::viewWindows::schedule
-    if {[llength [info commands ::canvasLayer::dialogRunEnded]]} { ::canvasLayer::dialogRunEnded }
+    if {[llength [info commands ::dialogWindow::runEnded]]} { ::dialogWindow::runEnded }
 }
 
 # After a drawing of the canvas: its scroll region holds the drawing, the
@@ -366,7 +372,7 @@ proc ::viewWindows::dialogWindow {} {
     }
     # What was committed for the element before goes to it first.
     if {[winfo exists $w]} {
-        ::canvasLayer::dialogFlush
+        ::dialogWindow::flushEdits
         SpecialDialogView clear
     }
     return $w
@@ -521,7 +527,7 @@ proc ::viewWindows::close {w} {
     ::viewWindows::forget $w
     if {$kind eq "dialog"} {
         if {[winfo exists $w]} {
-            ::canvasLayer::dialogFlush
+            ::dialogWindow::flushEdits
             SpecialDialogView clear
         }
     } elseif {[winfo exists $w]} {
@@ -646,7 +652,7 @@ proc ::viewWindows::doubleClick {c x y} {
         if {[$c type $id] eq "text"} { ::insertMarks::editName [::insertMarks::elementOf $element] }
         return
     }
-    after idle [list ::viewWindows::openReporting $target]
+    after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]
 }
 
 # Opens the element's view; a failure shows in the messages pane and the

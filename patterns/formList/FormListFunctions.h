@@ -6,8 +6,8 @@
 #pragma once
 
 #include "patterns/VisAutoPatternCode.h"
-#include "runtime/VisContainerInterface2PtrList.h"
-#include "runtime/VisContainerPosition2PtrList.h"
+#include "patterns/VisContainerInterface2PtrList.h"
+#include "patterns/VisContainerPosition2PtrList.h"
 
 struct FormList {
   VLObjectPointer object;                            // copied into every instance of the chain

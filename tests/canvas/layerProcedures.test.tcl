@@ -369,7 +369,7 @@ test dialog-3 {a run renews its rows in place; rows a later run leaves out go} -
         [list -values $categoryChoices -label category -labelWidth 8 -enabled 0]
     update
     list $renewed [winfo children $w] [$w.l1 cget -width] [$w.f1 state]
-} -result {{10 7} {.specialDialog.l1 .specialDialog.f1} 8 {disabled readonly}}
+} -result {{11 7} {.specialDialog.close .specialDialog.l1 .specialDialog.f1} 8 {disabled readonly}}
 
 test dialog-4 {ill-formed option lists and unknown methods} -setup {
     useCanvasLayer
@@ -409,7 +409,7 @@ test dialog-5 {runs that follow one another before the idle time keep nothing pe
     list [expr {$many - $one}] [llength [winfo children .specialDialog]] [.specialDialog.l5 cget -text]
 } -cleanup {
     SpecialDialogView clear
-} -result {0 10 value}
+} -result {0 11 value}
 
 # A field whose value element is replaced at every run (another kind of
 # value chosen, say): the new field takes the row number the removed one
@@ -431,7 +431,7 @@ test dialog-6 {a new field takes the row a removed field left} -setup {
     list [lsort -unique $names] [llength [winfo children .specialDialog]]
 } -cleanup {
     SpecialDialogView clear
-} -result {{.specialDialog.f1 .specialDialog.f2 .specialDialog.l1 .specialDialog.l2} 4}
+} -result {{.specialDialog.close .specialDialog.f1 .specialDialog.f2 .specialDialog.l1 .specialDialog.l2} 5}
 
 # The colour chooser is open while runs remove the colour's row and give
 # its number to another field: the colour chosen then sets nothing.
@@ -583,7 +583,7 @@ test dialog-10 {Tab from the last row in view scrolls the next row in and moves 
     update
     set e [focus]
     lappend out [::c::getValue [role [lindex $some [expr {$n - 1}]] name]] \
-        [expr {[rowIn 1] == 3}] [expr {[lindex [::canvasLayer::dialogSlotOf $e] 0] == $n}] \
+        [expr {[rowIn 1] == 3}] [expr {[lindex [::dialogWindow::slotOf $e] 0] == $n}] \
         [expr {[rowIn $n] == $n + 2}]
     # Shift-Tab back over it, then from the first row in view to the one
     # above, scrolled in.

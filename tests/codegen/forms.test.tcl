@@ -131,26 +131,26 @@ set cases {
         + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");"
     }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
-    {a text field without preset value has an empty value} {
+    {a text field without preset value shows what a refused post sent, else nothing} {
         element $f FormularTextElement {} {} name plain label Plain description d
-    } { + "name='plain' value=''></input>" - "echo wm_html($" }
+    } { + "name='plain' value='<?php echo wm_html(wm_kept('form1', 'plain', null)); ?>'></input>" - "echo wm_html($" }
     {a password field with a preset value echoes nothing} {
         set e [element $f FormularPasswordElement {} {} name pw label Pw description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "type='password' name='pw' value=''></input>" - "$customer" }
-    {a text area with a preset value shows the escaped variable} {
+    } { + "type='password' name='pw' value=''></input>" - "$customer" - "wm_kept" }
+    {a text area with a preset value shows what a refused post sent, else the escaped variable} {
         set e [element $f FormularTextAreaElement {} {} name note label Note description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "<textarea id='note' name='note'><?php echo wm_html($customer); ?></textarea>" }
-    {a file field} {
+    } { + "<textarea id='note' name='note'><?php echo wm_html(wm_kept('form1', 'note', $customer)); ?></textarea>" }
+    {a file field shows no file sent} {
         element $f FormularFileElement {} {} name upload label Datei description d
-    } { + "<input id='upload' type='file' name='upload' value=''></input>" }
-    {a checkbox with description and preset value prints neither} {
+    } { + "<input id='upload' type='file' name='upload' value=''></input>" - "wm_kept" }
+    {a checkbox with description and preset value prints neither, only the state a refused post chose} {
         set e [element $f FormularCheckboxElement {} {} name cb label Cb value v description Beschreibung]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
     } {
-        + "<td><input id='cb' type='checkbox' name='cb' value='v'> </input></td></tr>"
-        - "Beschreibung" - "$customer" - "checked"
+        + "<td><input id='cb' type='checkbox' name='cb' value='v'<?php echo wm_kept_checked('form1', 'cb', 'v'); ?>> </input></td></tr>"
+        - "Beschreibung" - "$customer" - "checked='checked'"
     }
     {a select with multiple false ends its tag in a blank} {
         option [element $f FormularSelectElement {} {} name s label S size 2 multiple 0] \
@@ -165,7 +165,7 @@ set cases {
         add $g elements [new FormularRadioElement value r label Rot]
         add $g elements [new FormularRadioElement value g label Gruen]
     } {
-        + "<tr><td><label for='colour'>Rot</label></td>\n   <td><input id='colour' type='radio' name='colour' value='r'> </input></td></tr>\n   \n   <tr><td><label for='colour'>Gruen</label></td>\n   <td><input id='colour' type='radio' name='colour' value='g'>"
+        + "<tr><td><label for='colour'>Rot</label></td>\n   <td><input id='colour' type='radio' name='colour' value='r'<?php echo wm_kept_checked('form1', 'colour', 'r'); ?>> </input></td></tr>\n   \n   <tr><td><label for='colour'>Gruen</label></td>\n   <td><input id='colour' type='radio' name='colour' value='g'<?php"
         - "Farbwahl"
     }
     {a radio group without radio elements prints only a line break} {
@@ -276,6 +276,8 @@ $_REQUEST = $_GET;
 $_SERVER['SCRIPT_NAME'] = '/site/inner.php';
 $_SERVER['SERVER_PROTOCOL'] = 'HTTP/1.1';
 register_shutdown_function(function () { echo "[end]"; });
+// The value of the variable that presets fields.
+$customer = 'Ann <&>';
 // The page reads no data: stand-ins for the connection where PHP has no mysql_*.
 if (!function_exists('mysql_pconnect')) {
     function mysql_pconnect($h, $u, $p) { return 'link'; }
@@ -362,5 +364,50 @@ test forms-8 {a select's constant values become the items of an array, never cod
     {{Error during function execution: Constant select option of "colour": the value "" is neither a quoted PHP string, a number nor a word} {}} \
     {{Error during function execution: Constant select option of "colour": the value "'a' . 'b'" is neither a quoted PHP string, a number nor a word} {}} \
     {{Error during function execution: Constant select option of "colour": the value ""\x41"" is neither a quoted PHP string, a number nor a word} {}}] \n]
+
+# A form whose checks refuse a post shows each field again with what the
+# visitor sent (escaped) or chose (checkboxes, radio buttons, options),
+# never a password; a field sent nothing shows its
+# preset; the post of another form leaves the fields as a first visit shows
+# them.
+test forms-9 {a refused form keeps what was typed and chosen, but no password; a field sent nothing shows its preset} -setup {
+    set one [form $::innerFrame $::lastPage]
+    element $one FormularTextElement $::notEmpty {} name need label Need description {}
+    set title [element $one FormularTextElement {} {} name title label Title description {}]
+    ::c::setValue_internal [::wm::role $title pvalue] $::presetSource
+    element $one FormularTextAreaElement {} {} name note label Note description {}
+    element $one FormularPasswordElement {} {} name pw label Pw description {}
+    element $one FormularCheckboxElement {} {} name cb label Cb value v
+    set group [element $one FormularRadioGroupElement {} {} name size label Size]
+    foreach value {s l} { add $group elements [new FormularRadioElement value $value label $value] }
+    option [element $one FormularSelectElement {} {} name pick label Pick description {} size 1 multiple 0] \
+        FormularConstantSelectOption values {'red', 'green'}
+    option [element $one FormularSelectElement {} {} name tags label Tags description {} size 3 multiple 1] \
+        FormularConstantSelectOption values {a, b, c}
+    generate
+} -body {
+    set result {}
+    foreach query [list \
+        "" \
+        "Submit=Submit&wm_form=form1&need=&title=%3Cb%3E%27x%27&note=a%26b&pw=secret&cb=v&size=l&pick=green&tags%5B%5D=a&tags%5B%5D=c&wm_token=tok" \
+        "Submit=Submit&wm_form=form1&need=&note=&wm_token=tok" \
+        "Submit=Submit&wm_form=form2&need=&title=other&cb=v&size=s&pick=red&wm_token=tok"] {
+        set page [runPage $query]
+        regexp {name='title' value='([^']*)'} $page - shown
+        regexp {<textarea id='note' name='note'>([^<]*)</textarea>} $page - note
+        regexp {name='pw' value='([^']*)'} $page - pw
+        lappend result [list $shown $note $pw [regexp -all {checked='checked'} $page] \
+            [regexp -inline -all {value='[sl]' checked} $page] \
+            [regexp -inline -all {value='[a-z]+' selected} $page] [string first secret $page]]
+    }
+    join $result \n
+} -cleanup {
+    ::c::extract $one
+} -result [join {
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
+    {{&lt;b&gt;&#039;x&#039;} {a&amp;b} {} 2 {{value='l' checked}} {{value='green' selected} {value='a' selected} {value='c' selected}} -1}
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
+    {{Ann &lt;&amp;&gt;} {} {} 0 {} {} -1}
+} \n]
 
 cleanupTests

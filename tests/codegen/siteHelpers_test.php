@@ -1,7 +1,7 @@
 <?php
 // The site's functions under plain php, after the prelude the build writes
 // from the column-type table: texts for XHTML and the server's log, request
-// values, truth values, and the value checks at the bounds of each kind,
+// values, what a refused form's fields show, truth values, and the value checks at the bounds of each kind,
 // whose refusal is the error page (which ends the request: each refused
 // case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
@@ -42,6 +42,30 @@ check('wm_request: the post before the address', wm_request('a'), 'post');
 check('wm_request: the address without a post', wm_request('b'), 'get');
 check('wm_request: an array is no value', wm_request('list'), null);
 check('wm_request: absent', wm_request('c'), null);
+
+// What a form's fields show: the post of form1, refused, shown again.
+$_GET = array();
+$_POST = array('Submit' => 'Submit', 'wm_form' => 'form1', 't' => "<a'>", 'empty' => '', 'list' => array('x'),
+               'r' => 'l', 'm' => array('a', 'c'));
+$kept = array(
+   // call, expected
+   array(wm_kept('form1', 't', 'preset'), "<a'>", 'wm_kept: the value sent before the preset'),
+   array(wm_kept('form1', 'empty', 'preset'), '', 'wm_kept: an empty value sent stays empty'),
+   array(wm_kept('form1', 'absent', 'preset'), 'preset', 'wm_kept: the preset for a field sent none'),
+   array(wm_kept('form1', 'list', null), '', 'wm_kept: an array is no value, and no preset is empty'),
+   array(wm_kept('form1', 'absent', 7), '7', 'wm_kept: a preset number as text'),
+   array(wm_kept('form2', 't', 'preset'), 'preset', "wm_kept: another form's post leaves the preset"),
+   array(wm_kept_checked('form1', 'r', 'l'), " checked='checked'", 'wm_kept_checked: the value chosen'),
+   array(wm_kept_checked('form1', 'r', 's'), '', 'wm_kept_checked: another value'),
+   array(wm_kept_checked('form2', 'r', 'l'), '', "wm_kept_checked: another form's post"),
+   array(wm_kept_selected('form1', 'm', 'c'), " selected='selected'", "wm_kept_selected: one of a multi-select's values"),
+   array(wm_kept_selected('form1', 'm', 'b'), '', 'wm_kept_selected: a value not chosen'),
+   array(wm_kept_selected('form1', 'r', 'l'), " selected='selected'", "wm_kept_selected: a select's one value"),
+   array(wm_kept_selected('form1', 'absent', ''), '', 'wm_kept_selected: nothing sent chooses no empty value'),
+);
+foreach ($kept as $case) { check($case[2], $case[0], $case[1]); }
+$_POST['Submit'] = '';
+check('wm_kept: no submit, no post of the form', wm_kept('form1', 't', 'preset'), 'preset');
 
 check('wm_bool: true', wm_bool('TRUE'), 1);
 check('wm_bool: 0', wm_bool('0'), 0);

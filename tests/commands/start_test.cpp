@@ -25,10 +25,9 @@ fcDlg::NODEPTR_struct* fakeNode() { return reinterpret_cast<fcDlg::NODEPTR_struc
 
 fcDlg::ModelHooks makeHooks() {
   fcDlg::ModelHooks h;
-  h.initTree = [] {};
-  h.freeTree = [] {};
-  h.makeRoot = [](fcDlg::NODEPTR_struct* n) { return n; };
-  h.evaluate = [](fcDlg::NODEPTR_struct*) {
+  h.run = [](GeneratedLanguageObject* root,
+              fcDlg::NODEPTR_struct* (*build)(GeneratedLanguageObject*)) {
+    build(root);
     ++evaluations;
     if (evaluatorScript.empty()) return;
     VLList command;

@@ -230,8 +230,9 @@ test runLoop-3 {update inside a dialog's run keeps its rows; the rows it does no
 } -body {
     ::edit::setValue [::wm::role $pair attribute] font-size
     update
-    # The rows' widgets, the heading left out.
-    list [expr {$::during == $rows}] [llength [lsearch -all -inline -not [winfo children $w] $w.what]]
+    # The rows' widgets, the heading and the Close button left out.
+    list [expr {$::during == $rows}] \
+        [llength [lmap x [winfo children $w] {if {$x in [list $w.what $w.close]} continue; set x}]]
 } -cleanup {
     rename ::c::startProcessor_sspDlg {}
     rename ::realPairDialog ::c::startProcessor_sspDlg

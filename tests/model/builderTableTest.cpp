@@ -58,10 +58,9 @@ using N = dataBaseView::NODEPTR_struct;
 #include "model/builderBodies.inc"
 dataBaseView::ModelHooks make() {
   dataBaseView::ModelHooks h;
-  h.initTree = [] {};
-  h.freeTree = [] {};
-  h.makeRoot = [](N* t) { return node<N>("ROOT(" + text(t) + ")"); };
-  h.evaluate = [](N* t) { standinTexts().push_back("evaluated " + text(t)); };
+  h.run = [](GeneratedLanguageObject* root, N* (*build)(GeneratedLanguageObject*)) {
+    standinTexts().push_back("evaluated ROOT(" + text(build(root)) + ")");
+  };
 #define WM_FILL_PROCESSOR dataBaseView
 #define WM_FILL_SCOPE standin_dataBaseView
 #define WM_FILL_HOOKS h

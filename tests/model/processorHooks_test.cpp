@@ -56,10 +56,6 @@ TEST(ProcessorHooks, EveryTypeOfTheProcessorGetsItsBuilder) {
   EXPECT_EQ(filled, expected);
   EXPECT_EQ(expected, 2);
   EXPECT_NE(h.run, nullptr);
-  EXPECT_EQ(h.initTree, nullptr);
-  EXPECT_EQ(h.freeTree, nullptr);
-  EXPECT_EQ(h.makeRoot, nullptr);
-  EXPECT_EQ(h.evaluate, nullptr);
 }
 
 TEST(ProcessorHooks, ARunIsOneScopeAroundBuildRootRuleAndEvaluation) {

@@ -19,22 +19,21 @@ Node* close(Node* partial) {
 }
 
 struct Counters {
-  int init = 0, freed = 0, evaluated = 0;
+  int runs = 0, evaluated = 0;
   std::string lastTree;
   std::function<void()> duringEvaluation;
 };
 
-// Sets the hooks' tree-store and evaluation steps to count into *C: the root
-// wraps the tree as ROOT(...), the evaluation keeps the tree's text and runs
+// Sets the hooks' run to count into *C: each run counts, builds the tree and
+// wraps it as ROOT(...); its evaluation keeps the tree's text and runs
 // C->duringEvaluation when set.
 template <Counters* C, class Node>
 void countRuns(wm::ProcessorHooks<Node>& h) {
-  h.initTree = [] { ++C->init; };
-  h.freeTree = [] { ++C->freed; };
-  h.makeRoot = [](Node* t) { return node<Node>("ROOT(" + text(t) + ")"); };
-  h.evaluate = [](Node* t) {
+  h.run = [](GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject*)) {
+    ++C->runs;
+    Node* top = node<Node>("ROOT(" + text(build(root)) + ")");
     ++C->evaluated;
-    C->lastTree = text(t);
+    C->lastTree = text(top);
     if (C->duringEvaluation) C->duringEvaluation();
   };
 }
@@ -118,10 +117,9 @@ Node* build_FormularConditionActualParam(MEFormularConditionActualParam*) {
 }
 fcDlg::ModelHooks make() {
   fcDlg::ModelHooks h;
-  h.initTree = [] {};
-  h.freeTree = [] {};
-  h.makeRoot = [](Node* t) { return t; };
-  h.evaluate = [](Node* t) { standinTexts().push_back("evaluated " + text(t)); };
+  h.run = [](GeneratedLanguageObject* root, Node* (*build)(GeneratedLanguageObject*)) {
+    standinTexts().push_back("evaluated " + text(build(root)));
+  };
 #define WM_FILL_PROCESSOR fcDlg
 #define WM_FILL_SCOPE testFc
 #define WM_FILL_HOOKS h
@@ -150,19 +148,15 @@ TEST(Processors, StartFunctionRunsBuildersAndEvaluator) {
   MENavigationBar* bar = new MENavigationBar;
   runProcessor_navigationBarView(bar);
   EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[],alignment))");
-  // The first run of the processor in this program sets the store up;
-  // every later one releases the previous tree.
-  EXPECT_EQ(nb::counters.init + nb::counters.freed, 1);
-  const int init = nb::counters.init;
+  EXPECT_EQ(nb::counters.runs, 1);
 
-  // Elements are built in role order; later runs drop the previous tree.
+  // Elements are built in role order; every start is one run.
   bar->get_elements()->insertAtEnd(new MENavigationBarElement);
   bar->get_elements()->insertAtEnd(new MENavigationBarElement);
   runProcessor_navigationBarView(bar);
   runProcessor_navigationBarView(bar);
   EXPECT_EQ(nb::counters.lastTree, "ROOT(Bar(ssb,[Elem,Elem],alignment))");
-  EXPECT_EQ(nb::counters.init, init);
-  EXPECT_EQ(nb::counters.freed, 3 - init);
+  EXPECT_EQ(nb::counters.runs, 3);
   EXPECT_EQ(nb::counters.evaluated, 3);
 }
 
@@ -178,8 +172,7 @@ TEST(Processors, NestedStartIsRefusedAndTheOuterRunGoesOn) {
   };
   runProcessor_navigationBarView(bar);
   EXPECT_EQ(nested, "Processor navigationBarView is already running");
-  EXPECT_EQ(nb::counters.init, 0);
-  EXPECT_EQ(nb::counters.freed, 1);  // the refused start released nothing
+  EXPECT_EQ(nb::counters.runs, 1);  // the refused start ran nothing
   EXPECT_EQ(nb::counters.evaluated, 1);
   // Once the run is over the processor starts again.
   nb::counters.duringEvaluation = nullptr;
@@ -195,19 +188,20 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
   // The run notes the empty role, for the editor to name it.
   EXPECT_EQ(wm::lastMissingRequired(), root->get_webApp());
   EXPECT_EQ(cg::counters.evaluated, 0);
-  const int init = cg::counters.init;
-  // The failed run cleared the first-run flag and the running mark.
+  // The failed run cleared the running mark.
   MEWebApplication* app = new MEWebApplication;
   root->get_webApp()->insertAtEnd(app);
   EXPECT_EQ(thrownText([&] { runProcessor_codeGen(root); }),
             "No tree builder for type WebApplication in processor codeGen");
   // The next start forgot it.
   EXPECT_EQ(wm::lastMissingRequired(), nullptr);
-  EXPECT_EQ(cg::counters.init, init);
-  EXPECT_EQ(cg::counters.freed, 2 - init);
+  EXPECT_EQ(cg::counters.runs, 2);
 
   // The '!' role: required by the code generator, a list for the views.
   Installed<dataBaseView::ModelHooks> on2(dataBaseView::modelHooks, &dbv::hooks);
+  // Hooks with builders but no run cannot start the processor.
+  EXPECT_EQ(thrownText([&] { runProcessor_dataBaseView(new MEDataBase); }),
+            "Processor dataBaseView is not installed");
   MEDBColumn* column = new MEDBColumn;
   EXPECT_EQ(thrownText([&] { column->buildTree_codeGen(); }), "Required subelement is missing");
   EXPECT_EQ(text(column->buildTree_dataBaseView()), "Column(name,:,[])");
@@ -233,8 +227,8 @@ TEST(Processors, RequiredSubelementAndMissingBuilders) {
   EXPECT_EQ(thrownText([&] { column->buildTree_sspDlg(); }), "Processor sspDlg is not installed");
 }
 
-// A processor that runs the whole of a run itself (inside a scope object of
-// its own); the model still refuses a nested start.
+// A processor whose run opens a scope object of its own around the build and
+// the evaluation; the model still refuses a nested start.
 namespace mi {
 using Node = metaInformation::NODEPTR_struct;
 std::vector<std::string> events;

@@ -1,7 +1,8 @@
 # The keyboard focus when a window that holds it goes: a question, the
 # progress window of a load, a view's window and the dialog window give it
 # back to the window that had it; rows of the properties pane made again
-# leave it in a window that exists.
+# leave it in a window that exists. Dialogs belong to the window they are
+# asked from: transient to it and above it.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
 wm geometry . 1200x900+0+0
@@ -56,6 +57,7 @@ test focus-1 {a question, a view's window and the dialog window, closed each way
         {view, its close button} { closeButton [pageView] }
         {dialog, closed} { ::viewWindows::close [pairDialog] }
         {dialog, its close button} { closeButton [pairDialog] }
+        {dialog, its Close button} { [pairDialog].close invoke }
     } {
         pointerAway
         focusOn .view.canvas
@@ -70,6 +72,7 @@ test focus-1 {a question, a view's window and the dialog window, closed each way
     {{view, its close button} .view.canvas 1}
     {{dialog, closed} .view.canvas 1}
     {{dialog, its close button} .view.canvas 1}
+    {{dialog, its Close button} .view.canvas 1}
 } \n]
 
 test focus-2 {the progress window of a long load takes the focus for its Cancel and gives it back when the load ends} -setup {
@@ -122,5 +125,81 @@ test focus-4 {selecting in a view's window keeps the focus there, though the mai
     ::viewWindows::close $w
     set out
 } -result {1 1}
+
+# The dialogs that show, each as the window it is transient to (view: the
+# view's window w) and whether it stands above that window; each is closed
+# then as its close box would.
+proc dialogsOver {w} {
+    set order [wm stackorder .]
+    set out {}
+    foreach d $order {
+        set master [wm transient $d]
+        if {$master eq ""} continue
+        lappend out [list [expr {$master eq $w ? "view" : $master}] \
+            [expr {[lsearch -exact $order $d] > [lsearch -exact $order $master] ? "above" : "below"}]]
+        set close [wm protocol $d WM_DELETE_WINDOW]
+        if {$close eq ""} { destroy $d } else { uplevel #0 $close }
+    }
+    return $out
+}
+
+# Waits (up to tries times a tenth of a second) for a dialog to show over
+# the stacking order, then notes and closes what dialogsOver finds.
+proc closeWhenShown {w tries} {
+    foreach d [wm stackorder .] {
+        if {[wm transient $d] ne ""} {
+            set ::shown [dialogsOver $w]
+            return
+        }
+    }
+    if {[incr tries -1] > 0} { after 100 [list closeWhenShown $w $tries] }
+}
+
+# The keys of a view's window, as a key press there runs them.
+proc pressIn {w key} { uplevel #0 [string map [list %W $w.canvas] [bind $w $key]] }
+
+test focus-5 {a dialog asked from a view's window is transient to it and above it, Tk's own dialogs too} -setup {
+    # The Generate dialog offers a folder beside the model: a copy's.
+    set dir [file join [temporaryDirectory] focusDialogs-[pid]]
+    file mkdir $dir
+    file copy -force $example $dir
+    ::editor::open [file join $dir [file tail $example]]
+} -body {
+    set w [pageView]
+    set out {}
+    foreach {what ask} {
+        {Generate site} { pressIn $w <Control-g> }
+        {Open model} { pressIn $w <Control-o> }
+        question { ::wm::actingIn $w {::editor::ask Question Really? {yes Yes no No}} }
+    } {
+        set ::shown {}
+        after 100 [list closeWhenShown $w 50]
+        eval $ask
+        lappend out [list $what {*}$::shown]
+    }
+    # The dialog window, opened from the main window, then behind the view
+    # when it is opened from there.
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::wm::actingIn . [list ::editor::openView $pair]
+    update
+    raise $w
+    update
+    set before [wm stackorder $w isabove $::dialogWindow::window]
+    ::wm::actingIn $w [list ::editor::openView [firstOf FormularCondition]]
+    update
+    lappend out [list {view above the dialog window} $before]
+    lappend out [list {dialog window} {*}[dialogsOver $w]]
+    join $out \n
+} -cleanup {
+    foreach v [::viewWindows::windows] { ::viewWindows::close $v }
+    file delete -force $dir
+    ::editor::open $example
+} -result [join {
+    {{Generate site} {view above}}
+    {{Open model} {view above}}
+    {question {view above}}
+    {{view above the dialog window} 1}
+    {{dialog window} {view above}}
+} \n]
 
 cleanupTests

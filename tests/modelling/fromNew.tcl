@@ -86,12 +86,52 @@ proc columnIs {operation column parameter {role conditions}} {
     rows [expression $condition leftOperand ColumnValueExpression] column $column
     rows [expression $condition rightOperand ParameterValueExpression] parameter $parameter
 }
-# A link of the list to the action, handing the listed column to the
-# action's (first) parameter.
-proc link {list action column} {
+# A link of the list to the action, handing the listed columns to the
+# action's parameters, in order.
+proc link {list action columns} {
     select $list
-    rows [addInPane actionConnections ActionConnection] action $action
-    rows [addInPane actualParams ListOutputActualParam] \
-        formalParam [only $action formalParameter] columnRef $column
+    set connection [rows [addInPane actionConnections ActionConnection] action $action]
+    foreach column $columns formal [lrange [::wm::elements [roleOf $action formalParameter]] 0 [llength $columns]-1] {
+        select $connection
+        rows [addInPane actualParams ListOutputActualParam] formalParam $formal columnRef $column
+    }
 }
-
+# String parameters of the names in the role (formal parameters of a node,
+# of an operation or of a filter); answers them.
+proc parameters {owner role type names} {
+    set out {}
+    foreach name $names {
+        set p [rows [add [roleOf $owner $role] $type] name $name]
+        expression $p type DBString
+        lappend out $p
+    }
+    return $out
+}
+# A value of the operation: the column set to the parameter.
+proc value {operation column parameter} {
+    set value [rows [add [roleOf $operation values] DataSourceValue] column $column]
+    rows [expression $value expression ParameterValueExpression] parameter $parameter
+}
+# The parameter hand-over in the role of the owner (a form's, a handler's):
+# the formal parameter gets the variable's value.
+proc handOver {owner role formal variable} {
+    set actual [rows [add [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
+    rows [expression $actual expressions WebNodeVariableExpression] content $variable
+}
+# An action of the zone with string parameters of the names, running the
+# operation (its parameters given the action's, in order; "" for none),
+# then showing the page, handed the pairs of page parameter and variable.
+proc action {zone name position names operation page args} {
+    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
+    set params [parameters $action formalParameter WebNodeFormalParam $names]
+    if {$operation ne ""} {
+        set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
+        foreach formal [::wm::elements [roleOf $operation formalParams]] variable $params {
+            set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $formal]
+            rows [expression $param expressions WebNodeVariableExpression] content $variable
+        }
+    }
+    set handler [rows [only $action successpage] targetpage $page]
+    foreach {formal variable} $args { handOver $handler params $formal [lindex $params $variable] }
+    return $action
+}

@@ -86,7 +86,8 @@ test generate-2 {errors name each element once, an unnamed one by where it stand
     ::editor::delete [dict get $m table]
     set unset [list [errorOf ::editor::generate [file join $dir unset]] [lrange [split [::editor::messagesText] \n] 1 end]]
     set app [dict get [todoModel] app]
-    ::editor::set [firstIn $app styleSheet] name ""
+    # A name the pane refuses, as a model file may hold it.
+    ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
     catch {::editor::generate [file join $dir named]}
     list {*}$unset [linesOf error]
 } -result [list \
@@ -102,6 +103,19 @@ the DataSourceValue of DataSourceInsert \"addItem\": its column is not set (it r
          {error: the DataSourceValue of DataSourceInsert "addItem": its column is not set (it refers to a DBColumn)} \
          {The site was not generated completely.}] \
     [list {error: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+
+test generate-2.2 {the names that lack the form the site takes them in are named with the unset references, all in one run} -body {
+    set m [todoModel]
+    set app [dict get $m app]
+    set page [::editor::insert [roleOf [firstIn $app webZone] webTargets] WebPage]
+    # Names the pane refuses, as a model file may hold them.
+    ::c::setValue_internal [roleOf $page name] "book page"
+    ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
+    ::editor::set [firstIn [dict get $m action] operations] filter ""
+    errorOf ::editor::generate [file join $dir names]
+} -result {Error during function execution: DataBaseOperation: its reference filter is not set
+book page: Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]

@@ -352,10 +352,10 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
     set words [string repeat "word " 999]
     set out {}
     foreach value [list "${words}one" "${words}two"] {
-        ::editor::set $page name $value
+        ::editor::set $page title $value
         lassign [lindex $::modelEdit::steps end 1 0] kind - old new
         lappend out $kind [expr {$new eq $value}]
-        foreach text [list $old $new [::wm::attr $page name]] {
+        foreach text [list $old $new [::wm::attr $page title]] {
             lappend out [string match "value is a list*" [::tcl::unsupported::representation $text]]
         }
     }
@@ -533,6 +533,100 @@ test edit-19 {after an undo or a redo a listener runs once, with the whole step 
 } -cleanup {
     set ::modelEdit::listeners [lsearch -all -inline -not -exact $::modelEdit::listeners heard]
 } -result {{1 1} {0 0}}
+
+# The class and the value category of a style-sheet pair's value.
+proc valueKind {pair} {
+    list [::wm::attr $pair valueCategory] [::wm::className [::c::getFirst [roleOf $pair value]]]
+}
+
+# By the attribute's kind: a pair made with its attribute, one whose
+# attribute is set through the pane or its dialog's field; a property
+# outside the table keeps the value there is.
+test edit-20 {a style-sheet pair's value is of the kind its attribute takes, made so or set, one step undone whole} -body {
+    ::editor::open $example
+    set pairs [roleOf [firstOf CustomStyleSheetBlock] pairs]
+    set out {}
+    foreach {attribute kind} {
+        color           {Color ColorValue}
+        font-family     {Family FamilyValue}
+        font-size       {Size SizeValue}
+        font-weight     {Style StyleValue}
+        text-align      {Alignment AlignmentValue}
+        list-style-type {List ListValue}
+        border-style    {Custom CustomValue}
+        cursor          {{} SizeValue}
+    } {
+        set made [::editor::insert $pairs StyleSheetPair "" [list attribute $attribute]]
+        set row [list $attribute [expr {[valueKind $made] eq $kind}]]
+        foreach by {pane dialog} {
+            set pair [::editor::insert $pairs StyleSheetPair]
+            set before [dump]
+            if {$by eq "pane"} {
+                ::editor::set $pair attribute $attribute
+            } else {
+                ::edit::setValue [roleOf $pair attribute] $attribute
+            }
+            lappend row [expr {[valueKind $pair] eq $kind}]
+            set undone [::editor::undo]
+            lappend row [expr {[dump] eq $before}] $undone
+            ::editor::redo
+            lappend row [expr {[valueKind $pair] eq $kind}]
+        }
+        lappend out $row
+    }
+    join $out \n
+} -result [join [lmap a {color font-family font-size font-weight text-align list-style-type border-style cursor} {
+    list $a 1 1 1 "Set attribute of guestbook.style.entries.StyleSheetPair" 1 1 1 "Set attribute of guestbook.style.entries.StyleSheetPair" 1
+}] \n]
+
+test edit-21 {a value category chosen gives a fresh value of its kind; undo gives the value typed before back} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::set $pair category Custom
+    ::editor::set [::c::getFirst [roleOf $pair value]] value 12
+    set typed [dump]
+    set out {}
+    foreach category {Color Family Nonsense Size} {
+        ::edit::setValue [roleOf $pair valueCategory] $category
+        lappend out [valueKind $pair]
+    }
+    # Back over the four steps: the first value, as it was typed.
+    foreach i {1 2 3 4} { ::editor::undo }
+    lappend out [expr {[dump] eq $typed}]
+} -result {{Color ColorValue} {Family FamilyValue} {Nonsense FamilyValue} {Size SizeValue} 1}
+
+test edit-23 {an attribute chosen in the pair's dialog: the dialog shows the value of its kind at once} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::editor::set $pair category Font
+    set w [::editor::openView $pair]
+    update
+    set row $::dialogWindow::row([roleOf $pair attribute])
+    $w.f$::dialogWindow::shownIn($row) set font-family
+    event generate $w.f$::dialogWindow::shownIn($row) <<ComboboxSelected>>
+    update
+    set value [::c::getFirst [roleOf $pair value]]
+    set field $w.f$::dialogWindow::shownIn($::dialogWindow::row([roleOf $value family]))
+    list [valueKind $pair] [winfo class $field] [lrange [$field cget -values] 0 1] [::editor::undo]
+} -cleanup {
+    ::viewWindows::close $w
+} -result {{Family FamilyValue} TCombobox {TimesNewRoman Helvetica} {Set attribute of guestbook.style.entries.StyleSheetPair}}
+
+# The attribute table against the language: each kind names a value class
+# a pair takes, and a property has one kind in every category it is in.
+test edit-22 {every kind of the style attribute table is a value class of a pair, one per property} -body {
+    ::editor::open $example
+    set pair [::editor::insert [roleOf [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    set classes [::editor::insertableTypes [roleOf $pair value]]
+    set out {}
+    dict for {category kinds} $::wm::attributesByCategory {
+        dict for {attribute kind} $kinds {
+            if {"${kind}Value" ni $classes} { lappend out "$category $attribute: $kind" }
+            if {[::wm::attributeKind $attribute] ne $kind} { lappend out "$attribute: two kinds" }
+        }
+    }
+    set out
+} -result {}
 
 file delete -force $dir
 cleanupTests

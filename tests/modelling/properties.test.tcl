@@ -113,24 +113,45 @@ test props-4 {reference rows: the model's elements of the type the reference tak
         [steps] [menuOf styleSheetBlock]
 } -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 (none) 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
 
-test props-4.1 {a name too long for its reference row is cut in the middle, whole in its tooltip; one that fits is shown as it is} -body {
+test props-4.1 {a full name too long for its reference row keeps the element's own name whole and is cut in its path, whole in its tooltip; one that fits is shown as it is} -body {
     ::editor::open $example
     set list [firstOf ListOutputElement]
     ::properties::show $list
     update
+    set source [::c::getValue [::wm::role $list dataSource]]
     set out {}
-    foreach name {entryPage entryPageOfAVeryLongNameIndeed} {
-        ::editor::set [::c::getValue [::wm::role $list dataSource]] name $name
+    # The data source's name and its database's (its path), and how the
+    # row shows the full name: its own name whole after a cut path, or (an
+    # own name wider than the row) cut in the middle.
+    foreach {name path wanted} {
+        entryPage theGuestBooksDataBaseWhoseNameFillsTheRow pathCut
+        entryPageOfAVeryLongNameIndeedWiderThanTheRowItself guestbook middleCut
+    } {
+        ::editor::set $source name $name
+        ::editor::set [firstOf DataBase] name $path
         update
         set w [::properties::row dataSource]
         set shown [$w cget -text]
-        set whole [::vlDraw::getFullName [::c::getValue [::wm::role $list dataSource]]]
-        lappend out [expr {[::textFit::whole $w] eq $whole}] [string match "guest*\u2026*[string range $name end-2 end]" $shown] \
-            [expr {[font measure [::textFit::fontOf $w] $shown] <= [winfo width $w]}]
+        set whole [::vlDraw::getFullName $source]
+        set fits [expr {[font measure [::textFit::fontOf $w] $shown] <= [winfo width $w]}]
+        switch -- $wanted {
+            pathCut { set ok [expr {[string match "\u2026*.$name" $shown] && $shown ne $whole}] }
+            middleCut { set ok [expr {[string match "guest*\u2026*[string range $name end-2 end]" $shown]
+                                     && ![string match *$name $shown]}] }
+        }
+        lappend out [list $wanted $ok [expr {[::textFit::whole $w] in [list $whole ""]}] $fits]
     }
     set short [::textFit::middle abc TkDefaultFont 400]
     lappend out $short [::textFit::middle abcdefghij TkDefaultFont [font measure TkDefaultFont abc\u2026ij]]
-} -result {1 1 1 1 1 1 abc abc…ij}
+    foreach {text own room} {
+        library.desk.markReturned markReturned library.desk.markReturned
+        library.desk.markReturned markReturned \u2026desk.markReturned
+        library.desk.markReturned markReturned \u2026markReturned
+    } {
+        lappend out [::textFit::path $text $own TkDefaultFont [font measure TkDefaultFont $room]]
+    }
+    set out
+} -result {{pathCut 1 1 1} {middleCut 1 1 1} abc abc…ij library.desk.markReturned …desk.markReturned …markReturned}
 
 test props-5 {F2 and a double click on a drawn name put the cursor in the name row} -body {
     ::editor::open $example
@@ -314,7 +335,7 @@ test props-8 {the window keeps its width whatever the pane shows} -body {
         lappend widths [winfo reqwidth .]
     }
     ::properties::show $page
-    ::editor::set $page name [string repeat "a very long page name " 20]
+    ::editor::set $page name [string repeat aVeryLongPageName 20]
     ::editor::set $page title [string repeat "a very long title " 20]
     update
     lappend widths [winfo reqwidth .]
@@ -474,5 +495,82 @@ test props-13 {no source menu offers a data source that is the element itself or
     }
     set out
 } -result {{both entry entryPage} {both entry} {entry entryPage recent} {entry entryPage} {entry entryPage recent}}
+
+# Names the generated site takes as a file, a link or a PHP name, typed
+# into the pane and, stored as they are, generated: each case is the class,
+# the row, the text, and whether it is refused. The pane and the generator
+# answer alike for every case, so the pane refuses what Generate would.
+set nameCases {
+    WebPage name {book page} refused
+    WebPage name bookPage taken
+    WebPage name Caf\u00e9 taken
+    WebPage name Cafe\u0301 refused
+    WebPage name a#b refused
+    WebPage name .hidden refused
+    WebPage name -dash refused
+    WebPage name globals refused
+    WebPage name {} refused
+    WebAction name why? refused
+    WebAction name 100% refused
+    WebAction name a&b refused
+    SubWebZone name in/out refused
+    SubWebZone name back\\slash refused
+    SubWebZone name desk taken
+    StyleSheet name ~style refused
+    StyleSheet name {my style} taken
+    MetaInformation name .. refused
+    WebRole name {chief editor} refused
+    WebRole name o'neil refused
+    WebRole name librarian taken
+    DataSourceDB name {book list} refused
+    DataSourceDB name 2books refused
+    DataSourceDB name books_2 taken
+    DataSourceDelete name {remove entries} refused
+    DataSourceFormalParam name this refused
+    DataSourceFormalParam name link refused
+    DataSourceFormalParam name wm_own refused
+    DataSourceFormalParam name authorName taken
+    WebNodeFormalParam name GLOBALS refused
+    ActionConnection imageName {} taken
+    ActionConnection imageName arrow.png taken
+    ActionConnection imageName arrow.php.png refused
+    ActionConnection imageName .htaccess refused
+}
+
+test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
+    set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
+    file delete -force $dir
+    ::editor::open $example
+    set out {}
+    foreach {class name text wanted} $nameCases {
+        set element [firstOf $class]
+        set role [::wm::role $element $name]
+        set stored [::c::getValue $role]
+        ::properties::show $element
+        set count $::modelEdit::position
+        set taken [::properties::choose $element $name $text]
+        set message [.props.message cget -text]
+        set pane [expr {$taken ? "taken" : "refused"}]
+        if {$taken} {
+            set ok [expr {[::wm::attr $element $name] eq $text && $::modelEdit::position == $count + ($text ne $stored)}]
+            if {$text ne $stored} { ::editor::undo }
+        } else {
+            set ok [expr {[::wm::attr $element $name] eq $stored && $::modelEdit::position == $count
+                          && [string first "\"$text\"" $message] >= 0}]
+        }
+        # The same text stored as a model file would store it.
+        ::c::setValue_internal $role $text
+        set site [file join $dir site]
+        set failed [catch {::editor::generate $site} message]
+        set generator [expr {$failed ? "refused" : "taken"}]
+        if {$failed} { set ok [expr {$ok && [string first "\"$text\"" $message] >= 0}] }
+        ::c::setValue_internal $role $stored
+        if {!$ok || $pane ne $wanted || $generator ne $wanted} {
+            lappend out [list $class $name $text pane $pane generator $generator $message]
+        }
+    }
+    file delete -force $dir
+    list $out [.props.message cget -foreground]
+} -result {{} #c00000}
 
 cleanupTests

@@ -18,77 +18,13 @@ trap 'siteStopAll; rm -rf "$TMP"' EXIT
 trap 'exit 1' INT TERM
 siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
 
-DBPORT=$(siteFreePort)
-siteStartDatabase "$TMP/db" "$DBPORT" club club '' || { echo "FAIL MariaDB did not start"; exit 1; }
-
-display=()
-[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
-if ! WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" WM_SIGNUP_DIR="$TMP/built" WM_SIGNUP_DBPORT="$DBPORT" \
-        timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/signUpFromNew.test.tcl" >"$TMP/editor.log" 2>&1 \
-        || ! grep -q "Failed	0" "$TMP/editor.log"; then
-    cat "$TMP/editor.log"; echo "FAIL building the sign-up site from File > New"; exit 1
-fi
-echo "ok   built from File > New and generated: $(cd "$TMP/built/site" && ls | tr '\n' ' ')"
-siteInitTables "$TMP/built/site" >"$TMP/init.log" 2>&1 || { cat "$TMP/init.log"; echo "FAIL dbinit.php"; exit 1; }
-
-# Two sessions made beforehand, each with the key of its token (the token is
-# made from the session id and the key): a visitor's, and an admin's.
-KEY=00112233445566778899aabbccddeeff
-mkdir -p "$TMP/sessions"
-printf 'wm_token_key|s:32:"%s";' "$KEY" >"$TMP/sessions/sess_visitor"
-printf 'wm_token_key|s:32:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:5:"admin";' "$KEY" >"$TMP/sessions/sess_admin"
-WEBPORT=$(siteFreePort)
-siteStartWeb "$TMP/built/site" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; echo "FAIL php -S"; exit 1; }
-URL="http://127.0.0.1:$WEBPORT"
+# The site built, generated and served (siteVisit.sh), with the sessions
+# "visitor" and "admin"; visit SESSION STEP... takes the steps of a session.
+# shellcheck source=siteVisit.sh
+. "$SRC/tests/modelling/siteVisit.sh"
+siteFromNew signUpFromNew SIGNUP club admin || exit 1
 rows() { siteSql "SELECT CONCAT(event, '=', name) FROM club.signup ORDER BY event, name" | tr '\n' ' '; }
 events() { siteSql "SELECT title FROM club.event ORDER BY title" | tr '\n' ' '; }
-
-# The steps of a session, each PAGE (a GET) or PAGE:field=value,... (the
-# page's form posted back to it with the fields, its form key and token), or
-# link:PAGE:ACTION:ROW (the link to the action on the row that shows ROW,
-# followed). Prints, per step, the status, the redirect's address and the
-# page's text, then "--".
-visit() {
-    php -r '
-        $base = $argv[1]; $session = $argv[2];
-        $token = hash_hmac("sha256", $session, $argv[3]);
-        function request($url, $session, $post = null) {
-            $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10,
-                       "header" => "Cookie: PHPSESSID=$session\r\n");
-            if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
-                                  $o["header"] .= "Content-Type: application/x-www-form-urlencoded\r\n"; }
-            $body = (string)@file_get_contents($url, false, stream_context_create(array("http" => $o)));
-            $where = "";
-            foreach ($http_response_header as $l) if (preg_match("/^Location: *(.*)$/i", trim($l), $m)) $where = $m[1];
-            return array(explode(" ", $http_response_header[0])[1], $body, $where);
-        }
-        foreach (array_slice($argv, 4) as $step) {
-            $parts = explode(":", $step, 4);
-            if ($parts[0] == "link") {
-                list($s, $page) = request("$base/$parts[1]", $session);
-                $url = "";
-                foreach (preg_split("/<tr/i", $page) as $row)
-                    if (strpos($row, $parts[3]) !== false && preg_match("/href=.($parts[2]\\.php\\?[^\"\x27]*)/", $row, $m))
-                        $url = html_entity_decode($m[1], ENT_QUOTES);
-                if ($url === "") { echo "no-link\n--\n"; continue; }
-                list($s, $body, $where) = request("$base/$url", $session);
-                echo "$s $where\n--\n";
-                continue;
-            }
-            list($page, $fields) = array_pad(explode(":", $step, 2), 2, null);
-            list($s, $body) = request("$base/$page", $session);
-            if ($fields !== null) {
-                preg_match("/name=.wm_form. value=.([^\"\x27]*)/", $body, $m);
-                $post = array("wm_form" => $m[1] ?? "", "wm_token" => $token, "Submit" => "Submit");
-                foreach (explode(",", $fields) as $f) { list($k, $v) = explode("=", $f, 2); $post[$k] = $v; }
-                list($s, $body, $where) = request("$base/$page", $session, $post);
-                echo "$s $where\n", strip_tags($body), "\n";
-            } else {
-                echo "$s\n", strip_tags($body), "\n";
-            }
-            echo "--\n";
-        }' "$URL" "$1" "$KEY" "${@:2}"
-}
 
 # Three events through the form; one without a title is refused.
 visit visitor "start.php:title=Picnic" "start.php:title=Quiz" "start.php:title=Old" >"$TMP/add.txt"

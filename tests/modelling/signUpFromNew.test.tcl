@@ -17,45 +17,6 @@ if {[info exists ::env(WM_SIGNUP_DIR)]} { set dir $::env(WM_SIGNUP_DIR) }
 file mkdir $dir
 set site [file join $dir site]
 
-# String parameters of the names in the role (formal parameters of a node,
-# of an operation or of a filter); answers them.
-proc parameters {owner role type names} {
-    set out {}
-    foreach name $names {
-        set p [rows [add [roleOf $owner $role] $type] name $name]
-        expression $p type DBString
-        lappend out $p
-    }
-    return $out
-}
-# A value of the operation: the column set to the parameter.
-proc value {operation column parameter} {
-    set value [rows [add [roleOf $operation values] DataSourceValue] column $column]
-    rows [expression $value expression ParameterValueExpression] parameter $parameter
-}
-# The parameter hand-over in the role of the owner (a form's, a handler's):
-# the formal parameter gets the variable's value.
-proc handOver {owner role formal variable} {
-    set actual [rows [add [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
-    rows [expression $actual expressions WebNodeVariableExpression] content $variable
-}
-# An action of the zone with string parameters of the names, running the
-# operation (its parameters given the action's, in order; "" for none),
-# then showing the page, handed the pairs of page parameter and variable.
-proc action {zone name position names operation page args} {
-    set action [rows [add [roleOf $zone webTargets] WebAction [list position $position]] name $name]
-    set params [parameters $action formalParameter WebNodeFormalParam $names]
-    if {$operation ne ""} {
-        set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
-        foreach formal [::wm::elements [roleOf $operation formalParams]] variable $params {
-            set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $formal]
-            rows [expression $param expressions WebNodeVariableExpression] content $variable
-        }
-    }
-    set handler [rows [only $action successpage] targetpage $page]
-    foreach {formal variable} $args { handOver $handler params $formal [lindex $params $variable] }
-    return $action
-}
 # A form in the components with a required text field (name, label) that
 # it hands to the action's parameter of that name, and the pairs of the
 # action's parameter name and a variable.
@@ -89,9 +50,9 @@ test signUpFromNew-1 {a new model's library, reached from a click on the overvie
     lappend out [::c::getClassName $lib] [lmap name {formularconditions navigationElement} {
         expr {[::properties::listOf $name] ne ""}
     }]
-    set ::required [rows [addInPane formularconditions FormularConditionDefinition] name required \
+    set ::required [rows [addInPane formularconditions FormularConditionDefinition] name filled \
                         body {if (trim($fieldValue) == '') { $error = 'This field is required'; }}]
-    lappend out [expr {[only $lib formularconditions] eq $::required}]
+    lappend out [expr {[lindex [::wm::elements [roleOf $lib formularconditions]] end] eq $::required}]
 } -result {1 Library {1 1} 1}
 
 test signUpFromNew-2 {the sign-up site from File > New through the editor's procedures} -body {

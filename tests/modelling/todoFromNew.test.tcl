@@ -39,6 +39,11 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
     set db [rows [only $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
     set lib [rows [only $root library] name lib]
+    # The example has a condition of its own in place of the new model's.
+    foreach definition [::wm::elements [roleOf $lib formularconditions]] {
+        select $definition
+        ::editor::delete $definition
+    }
     set notEmpty [rows [add [roleOf $lib formularconditions] FormularConditionDefinition] name notEmpty \
                       body {if (trim($fieldValue) == '') { $error = 'Please name the task'; }}]
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/VisContainerPosition2PtrList.h"
+#include "patterns/VisContainerPosition2PtrList.h"
 #include "runtime/VoidPtrList.h"
 #include "tests/runtime/frameTest.h"
 

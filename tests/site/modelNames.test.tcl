@@ -74,7 +74,7 @@ lappend cases \
         {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage"; PHP compares function names without case}
 foreach name {this GLOBALS _POST link offset result wm_token} {
     lappend cases "an action parameter named $name" $signAuthor name $name \
-        "Web-node parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
+        "Action parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
 }
 lappend cases "a data source parameter named link" $e(param:author) name link \
     {Formal parameter "link": the name is one that PHP or the generated site uses itself ($link)}

@@ -1108,7 +1108,7 @@ REFUSED_NAMES=(
     blank    'Web page "thank you": the name can not stand in a link'
     upload   'FormularFileElement "picture" hands its file to WebNodeFormalParam "city"'
     size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
-    variable 'Web-node parameter "link": the name is one that PHP or the generated site uses itself'
+    variable 'Action parameter "link": the name is one that PHP or the generated site uses itself'
 )
 for ((k = 0; k < ${#REFUSED_NAMES[@]}; k += 2)); do
     variant=${REFUSED_NAMES[k]}

@@ -148,7 +148,11 @@ test workbench-7 {the menu offers the new entries with their keys} -body {
     foreach label {"Open model..." Save "Save as..." "Generate site..." Quit} {
         lappend out [.menu.file entrycget $label -accelerator]
     }
-    list $out [bind . <Control-s>] [bind . <Control-g>] [bind . <Control-q>]
+    # A key runs its command as an action of the window it is pressed in.
+    list $out {*}[lmap key {<Control-s> <Control-g> <Control-q>} {
+        lassign [bind . $key] acting window command
+        expr {$acting eq "::wm::actingIn" && $window eq "%W" ? $command : [bind . $key]}
+    }]
 } -result {{Ctrl+O Ctrl+S {} Ctrl+G Ctrl+Q} ::editor::saveMenu ::editor::generateDialog ::editor::quit}
 
 # The pictograms: every image the layer offers is a 16 x 16 picture (a

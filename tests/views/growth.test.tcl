@@ -132,7 +132,7 @@ proc step {args} {}
 # element: {first redraw}.
 proc drawings {processor element} {
     ::canvasLayer::clear
-    ::canvasLayer::dialogClear
+    ::dialogWindow::clear
     ::canvasLayer::clearMeasureCache
     set first [::growth::commands {
         ::c::startProcessor_$processor $element
@@ -170,6 +170,6 @@ test growth-views-1 {every view's and dialog's first drawing and redraw grow wit
 } -result {11 {}}
 
 ::canvasLayer::clear
-::canvasLayer::dialogClear
+::dialogWindow::clear
 cleanupTests
 exit [expr {$::tcltest::numTests(Failed) > 0}]

@@ -272,7 +272,7 @@ test viewWindows-9 {double clicks: the overview opens a page's view, the view a 
     closeAll
 } -result {1 1 {Web page view - guestbook.start} 1 1 .specialDialog 1 {Form condition dialog - guestbook.start.author.FormularCondition} 2}
 
-test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws the open view once; another element takes the dialog over} -setup {
+test viewWindows-10 {dialogs: an edit in a field sets its value once (and the value category it gives) and redraws the open view once; another element takes the dialog over} -setup {
     set root [openExample]
     stub sspDlg {toyPairDialog $element}
     stub fcDlg {toyConditionDialog $element}
@@ -291,6 +291,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     set ::dialogWindow::value($row) background-color
     uplevel #0 [bind $d.f$row <Return>]
     update
+    # Two values set: the attribute, and the value category it gives.
     lappend out [llength $::starts] [::wm::attr $pair attribute] \
         [expr {[dict get [::viewWindows::windowInfo $view] redraws] - $before}] $::toyRuns
     # The condition's dialog takes the window over: the pair's fields go.
@@ -307,7 +308,7 @@ test viewWindows-10 {dialogs: an edit in a field sets the value once and redraws
     trace remove execution ::c::setValue_internal enter noteCall
     unstubAll
     closeAll
-} -result {.specialDialog 1 1 1 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
+} -result {.specialDialog 1 1 2 background-color 1 2 .specialDialog 1 {Root FormularCondition} 0 1 .specialDialog 1}
 
 # A toy page view whose page box selects the page when clicked (red).
 proc toyClickableView {page} {
@@ -566,13 +567,13 @@ test viewWindows-14.1 {the dialog says what it edits; Escape and Ctrl+W close th
     set out
 } -cleanup closeAll -result {{Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {} {Form condition dialog - guestbook.start.author.FormularCondition} 0 0 {}}
 
-test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W or the window manager, or taken over by another element's} -setup {
+test viewWindows-14.2 {a value committed with Return is kept when the dialog is closed at once: by Escape, Ctrl+W, its Close button or the window manager, or taken over by another element's} -setup {
     set root [openExample]
     stub sspDlg {toyPairDialog $element}
 } -body {
     set pair [firstOf StyleSheetPair]
     set out {}
-    foreach {how value} {<Escape> color <Control-w> margin manager padding other border} {
+    foreach {how value} {<Escape> color <Control-w> margin button margin-top manager padding other border} {
         set d [::editor::openView $pair]
         update
         set row $::dialogWindow::row([::wm::role $pair attribute])
@@ -582,6 +583,8 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
         uplevel #0 [bind $d.f$row <Return>]
         if {$how eq "manager"} {
             uplevel #0 [wm protocol $d WM_DELETE_WINDOW]
+        } elseif {$how eq "button"} {
+            $d.close invoke
         } elseif {$how eq "other"} {
             ::editor::openView [firstOf FormularCondition]
         } else {
@@ -594,7 +597,7 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
 } -cleanup {
     unstubAll
     closeAll
-} -result {0 color 0 margin 0 padding 1 border}
+} -result {0 color 0 margin 0 margin-top 0 padding 1 border}
 
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}

@@ -15,7 +15,7 @@
 
 #include "model/roleValues.h"
 #include "patterns/VisBasicCode.h"
-#include "runtime/VisContainerPosition2PtrList.h"
+#include "patterns/VisContainerPosition2PtrList.h"
 #include "tcl/BasicTypes.h"
 #include "tcl/drawing.h"
 #include "tcl/keptWord.h"

@@ -30,12 +30,15 @@ test dialog-1 {a run opens the dialog with its fields; an edit sets the model on
     # A second run renews the rows: still five, the entry shows the value.
     ::c::startProcessor_sspDlg $pair
     update
+    # The Close button shows below the last row.
+    set below [expr {[winfo ismapped $w.close]
+                     && [winfo y $w.close] >= [winfo y $w.f5] + [winfo height $w.f5]}]
     list [winfo ismapped $w] [wm title $w] $rows $afterEdit \
-        [llength [winfo children $w]] [$w.f5 get] [$w.l1 cget -width]
+        [llength [winfo children $w]] [$w.f5 get] [$w.l1 cget -width] $below
 } -cleanup {
     trace remove execution ::c::setValue_internal enter noteSet
     SpecialDialogView clear
-} -result {1 Properties {category TCombobox attribute TCombobox valueCategory TLabel measure TCombobox value Entry} {1 14} 10 14 13}
+} -result {1 Properties {category TCombobox attribute TCombobox valueCategory TLabel measure TCombobox value Entry} {1 14} 11 14 13 1}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests

@@ -1,8 +1,8 @@
 // VisContainerPosition2PtrList: the lists of (sub-element, container) pairs
 // handed to pattern instances. The element type is only pointed to; its owner
 // defines it.
-#ifndef WM_RUNTIME_VISCONTAINERPOSITION2PTRLIST_H
-#define WM_RUNTIME_VISCONTAINERPOSITION2PTRLIST_H
+#ifndef WM_PATTERNS_VISCONTAINERPOSITION2PTRLIST_H
+#define WM_PATTERNS_VISCONTAINERPOSITION2PTRLIST_H
 
 #include "runtime/PtrList.h"
 

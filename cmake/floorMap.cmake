@@ -1,0 +1,111 @@
+# The map of the editor's floors (README.md, "Layers"): which folder may
+# include which headers. The floors check (checkFloors.cmake) enforces it,
+# and the top-level build takes its folders from it, in this order.
+#
+# WM_FLOOR_MAP: rows of three, folder, floor, users.
+#   folder  a folder of C++ sources, from the top of the tree; "views/*"
+#           stands for each folder of views/ on its own. A file belongs to
+#           the row that names its folder most closely.
+#   floor   a file may include what the folders on lower floors offer it
+#   users   who may include what the folder offers: "above" for every
+#           folder on a higher floor, otherwise the one folder (or "views/*")
+#           that may, whatever its floor
+set(WM_FLOOR_MAP
+  runtime       0  above
+  tcl           1  above
+  canvas        2  app      # the application's plug-in: the canvas layer's commands
+  patterns      2  above
+  model         3  above
+  codegen       4  above
+  views/common  4  views/*  # the kit the views share
+  views/*       4  above    # each view or dialog processor
+  commands      5  above
+  app           6  above
+)
+
+# The headers each folder offers its users: every other header of a folder
+# is its own, and an include of it from outside the folder fails the check.
+set(WM_FLOOR_OFFERS
+  runtime/PtrList.h
+  runtime/deftbl.h
+  runtime/err.h
+  runtime/frame.h
+  runtime/frameGrammar.inc
+  runtime/frame_decl.inc
+  runtime/frame_impl.inc
+  runtime/keyProperties.h
+  runtime/templates/basicTemplates.def
+  runtime/templates/wov.h
+  runtime/treestore.h
+  runtime/userFiles.h
+
+  tcl/BasicTypes.h
+  tcl/Classy.h
+  tcl/VLHashTable.h
+  tcl/VLObjectPointerPtrList.h
+  tcl/commandFrame.h
+  tcl/definitionKey.h
+  tcl/drawing.h
+  tcl/fileCommands.h
+  tcl/intMath.h
+  tcl/keptWord.h
+  tcl/modelPoint.h
+  tcl/objCommands.h
+  tcl/propertyStore.h
+  tcl/tclProc.h
+
+  canvas/install.h
+  canvas/keep.h
+
+  patterns/VisAutoPatternCode.h
+  patterns/VisBasicCode.h
+  patterns/VisContainerPosition2PtrList.h
+  patterns/catalogue/Catalogue.h
+  patterns/geometry/labelPositioning.h
+  patterns/geometry/roundedRectangle.h
+  patterns/geometry/textWrapper.h
+  patterns/nonOverlappingSolver.h
+  patterns/tableColumns.h
+
+  model/Framework.h
+  model/MacroTools.h
+  model/buildDepth.h
+  model/builderBodies.inc
+  model/columnTypes.def
+  model/metamodel.def
+  model/modelGen.h
+  model/modelScript.h
+  model/processorHooks.inc
+  model/processors.def
+  model/referenceTargets.h
+  model/roleValues.h
+
+  views/common/componentBoxRules.inc
+  views/common/componentRows.def
+  views/common/drawnRules.inc
+  views/common/drawnVisits.inc
+  views/common/formRowRules.inc
+  views/common/formRows.def
+  views/common/kit.h
+  views/common/lineTextRules.inc
+  views/common/listOutputRules.inc
+  views/common/pageDrawnRules.inc
+  views/common/pageVariables.def
+  views/common/processorVariables.inc
+  views/common/treeDump.inc
+  views/common/viewFamilies.inc
+  views/common/viewFrame.inc
+
+  commands/commandTable.h
+)
+
+# Sources the build makes from templates, rows of two: the templates' folder
+# and the folder they are checked as. Every view or dialog gets its own from
+# cmake/processor/*.cpp.in (cmake/Processors.cmake), @P@ its name.
+set(WM_FLOOR_TEMPLATES cmake/processor views/@P@)
+
+# Files compiled into a program of the build rather than into their floor's
+# library: they may include any header, also through a macro the build
+# defines (the writer of each processor's tree-builder rows reads that
+# processor's grammar).
+set(WM_FLOOR_PROGRAMS model/builderRows.cpp)

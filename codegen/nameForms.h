@@ -1,0 +1,20 @@
+// codegen/nameForms.h -- the form a name of the model must have for the
+// generated site to take it (codegen/nameForms.def), asked of a text before
+// it becomes the name: the properties pane refuses what Generate would.
+#ifndef WM_CODEGEN_NAMEFORMS_H
+#define WM_CODEGEN_NAMEFORMS_H
+
+#include <string>
+
+#include "model/Framework.h"
+
+namespace codeGen {
+
+// Why the generator would refuse the text as the element's role (its
+// message, which names the kind of element and the text); "" when the text
+// has the role's form, or the role takes any text.
+std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text);
+
+}  // namespace codeGen
+
+#endif

@@ -1,0 +1,160 @@
+# A neighbourhood library's lending site built from File > New through the
+# procedures the editor's menus, marks and pane call (fromNew.tcl): two
+# tables (books, loans); a start page listing the books with a form whose
+# title is required and whose year must be a whole number, both conditions
+# chosen from those the new model brings; a page per book that lists only
+# its own loans and lends the book; a desk guarded for the role
+# "librarian" that lists the loans, each with a "returned" link handing
+# two columns to its action, and the books, each with a link that removes
+# it; a navigation bar; a style sheet with a colour. Then generated.
+#
+# WM_LENDING_DIR names the folder for the site (default: a temporary one),
+# WM_LENDING_DBPORT the database's port; tests/modelling/lendingFromNew.sh
+# runs the site on a real database.
+source [file join $::env(WM_TESTS) modelling fromNew.tcl]
+
+set dir [file join [temporaryDirectory] lendingFromNew-[pid]]
+if {[info exists ::env(WM_LENDING_DIR)]} { set dir $::env(WM_LENDING_DIR) }
+file mkdir $dir
+set site [file join $dir site]
+
+# The new model's condition of the name.
+proc condition {name} {
+    foreach definition [::wm::elements [roleOf [only $::editor::root library] formularconditions]] {
+        if {[::wm::attr $definition name] eq $name} { return $definition }
+    }
+    error "the new model has no condition $name"
+}
+# A form in the components sending to the action: a text field per pair of
+# name and condition (none for ""), each handed to the action's parameter
+# of its name; then the pairs of the action's parameter name and a variable.
+proc form {components action fields args} {
+    set form [rows [add $components Formular] action $action]
+    set handed {}
+    foreach {name condition} $fields {
+        set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $name]
+        if {$condition ne ""} { rows [only $field condition] condition [condition $condition] }
+        lappend handed $name $field
+    }
+    foreach {formal variable} [concat $handed $args] {
+        foreach p [::wm::elements [roleOf $action formalParameter]] {
+            if {[::wm::attr $p name] eq $formal} { handOver $form actualParams $p $variable }
+        }
+    }
+    return $form
+}
+# The condition of the operation: "column = parameter" for each pair of
+# column and parameter, both holding ("AND").
+proc allOf {operation pairs} {
+    set and [expression $operation conditions BinaryExpression]
+    rows $and operator AND
+    foreach side {leftOperand rightOperand} {column parameter} $pairs {
+        set comparison [expression $and $side BinaryExpression]
+        rows $comparison operator =
+        rows [expression $comparison leftOperand ColumnValueExpression] column $column
+        rows [expression $comparison rightOperand ParameterValueExpression] parameter $parameter
+    }
+}
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+test lendingFromNew-1 {the lending site from File > New through the editor's procedures} -body {
+    set root [::editor::new]
+    update
+    set app [rows [only $root webApp] name lending]
+    set zone [only $app webZone]
+    set db [rows [only $app database] name lending userName lending hostName 127.0.0.1 port 3306 \
+                dataBaseType mysql]
+    set librarian [rows [add [roleOf $app roles] WebRole] name librarian]
+
+    # The tables; the operations that add a book, lend one, mark a loan
+    # returned (of the book and the borrower given) and remove a book; the
+    # filter of one book's loans.
+    set book [rows [add [roleOf $db dataSources] DataSourceDB] name book]
+    set title [rows [add [roleOf $book columns] DBColumn] name title]
+    set year [rows [add [roleOf $book columns] DBColumn] name year type DBInteger]
+    set loan [rows [add [roleOf $db dataSources] DataSourceDB] name loan]
+    set of [rows [add [roleOf $loan columns] DBColumn] name book]
+    set borrower [rows [add [roleOf $loan columns] DBColumn] name borrower]
+    set returned [rows [add [roleOf $loan columns] DBColumn] name returned]
+    set operations [roleOf $db dataSourceModifications]
+    set addBook [rows [add $operations DataSourceInsert] name addBook targetDataSource $book]
+    lassign [parameters $addBook formalParams DataSourceFormalParam {title year}] p q
+    value $addBook $title $p
+    value $addBook $year $q
+    set lendBook [rows [add $operations DataSourceInsert] name lendBook targetDataSource $loan]
+    lassign [parameters $lendBook formalParams DataSourceFormalParam {book borrower}] p q
+    value $lendBook $of $p
+    value $lendBook $borrower $q
+    set markReturned [rows [add $operations DataSourceUpdate] name markReturned targetDataSource $loan]
+    lassign [parameters $markReturned formalParams DataSourceFormalParam {book borrower}] p q
+    set mark [rows [add [roleOf $markReturned values] DataSourceValue] column $returned]
+    rows [expression $mark expression ConstantExpression] value yes
+    allOf $markReturned [list $of $p $borrower $q]
+    set removeBook [rows [add $operations DataSourceDelete] name removeBook targetDataSource $book]
+    columnIs $removeBook $title [parameters $removeBook formalParams DataSourceFormalParam title]
+    set loansOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name loansOf \
+                     sourceDataSource $loan]
+    set which [parameters $loansOf formalParameters DataSourceFormalParam book]
+    columnIs $loansOf $of $which condition
+
+    # The start page, a book's page and the actions between them.
+    set start [rows [add [roleOf $zone webTargets] WebPage {position {40 40}}] name start title "Our books"]
+    set page [rows [add [roleOf $zone webTargets] WebPage {position {40 240}}] name book title "A book"]
+    set bookParam [parameters $page formalParameter WebNodeFormalParam book]
+    set add [action $zone add {300 40} {title year} $addBook $start]
+    set open [action $zone open {300 140} book "" $page $bookParam 0]
+    set lend [action $zone lend {300 240} {book borrower} $lendBook $page $bookParam 0]
+
+    set components [roleOf [only $start frame] components]
+    set heading [rows [add $components Heading] text "Our books" level 1]
+    link [rows [add $components ListOutputElement] dataSource $book] $open $title
+    form $components $add {title required year wholeNumber}
+
+    set components [roleOf [only $page frame] components]
+    rows [add $components Heading] text "Lent to" level 1
+    set list [rows [add $components ListOutputElement] dataSource $loansOf]
+    set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
+    rows [expression $param expressions WebNodeVariableExpression] content $bookParam
+    form $components $lend {borrower required} book $bookParam
+
+    # The desk, guarded for librarians: the loans, each with "returned",
+    # and the books, each with "remove".
+    set desk [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name desk errorLink $start]
+    rows [add [roleOf $desk roles] WebRoleRef] role $librarian
+    set loans [rows [add [roleOf $desk webTargets] WebPage] name loans title "Loans"]
+    set giveBack [action $desk returned {200 20} {book borrower} $markReturned $loans]
+    set remove [action $desk remove {200 120} title $removeBook $loans]
+    set components [roleOf [only $loans frame] components]
+    link [rows [add $components ListOutputElement] dataSource $loan] $giveBack [list $of $borrower]
+    link [rows [add $components ListOutputElement] dataSource $book] $remove $title
+    foreach target [list $start $loans] {
+        rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $target
+    }
+
+    # The style sheet: the headings of the block "shelf" in a colour.
+    set block [rows [add [roleOf [only $app styleSheet] custom] CustomStyleSheetBlock] name shelf]
+    set pair [rows [add [roleOf $block pairs] StyleSheetPair] attribute color]
+    rows [expression $pair value ColorValue] color #8b0000
+    rows $heading styleSheetBlock $block
+
+    ::editor::save [file join $dir lending.tcl]
+    list [lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]] \
+        [lmap f [::wm::elements [roleOf [firstOf Formular] elements]] {
+            ::wm::attr [::c::getValue [roleOf [only $f condition] condition]] name
+        }]
+} -result {{add book lend loans open remove returned start} {required wholeNumber}}
+
+test lendingFromNew-2 {the model generates its pages and actions without an error} -body {
+    if {[info exists ::env(WM_LENDING_DBPORT)]} {
+        ::editor::set [firstOf DataBase] port $::env(WM_LENDING_DBPORT)
+    }
+    ::editor::generate $site
+    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
+        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+} -result {{} {add.php book.php connect.php dbinit.php globals.php lend.php loans.php navigationbar.php open.php remove.php returned.php site.dat.php start.php}}
+
+if {![info exists ::env(WM_LENDING_DIR)]} { file delete -force $dir }
+cleanupTests
