@@ -80,6 +80,8 @@ set(WM_FLOOR_OFFERS
   model/referenceTargets.h
   model/roleValues.h
 
+  codegen/nameForms.h
+
   views/common/componentBoxRules.inc
   views/common/componentRows.def
   views/common/drawnRules.inc
