@@ -102,7 +102,7 @@ the DataSourceValue of DataSourceInsert \"addItem\": its column is not set (it r
          {error: DataSourceInsert "addItem": its targetDataSource is not set (it refers to a DataSource)} \
          {error: the DataSourceValue of DataSourceInsert "addItem": its column is not set (it refers to a DBColumn)} \
          {The site was not generated completely.}] \
-    [list {error: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+    [list {error: Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
 
 test generate-2.2 {the names that lack the form the site takes them in are named with the unset references, all in one run} -body {
     set m [todoModel]
@@ -113,9 +113,9 @@ test generate-2.2 {the names that lack the form the site takes them in are named
     ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
     ::editor::set [firstIn [dict get $m action] operations] filter ""
     errorOf ::editor::generate [file join $dir names]
-} -result {Error during function execution: DataBaseOperation: its reference filter is not set
-book page: Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
-StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
+} -result {Error during function execution: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)
+Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]

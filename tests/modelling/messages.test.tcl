@@ -100,7 +100,7 @@ test messages-1 {an element is named once: by its name, else by where it stands,
     set wrong
 } -result {}
 
-test messages-2 {every reference a run needs and misses is a line of its own, naming its element once and saying what it refers to; each line keeps its element} -body {
+test messages-2 {every reference a run needs and misses, and every name it can not take, is a line of its own, naming its element once (two unnamed ones apart) and saying what is missing; each line keeps its element} -body {
     set m [newModel]
     lassign [dict get $m deletes] first second named
     lassign [dict get $m lists] list1 list2
@@ -108,14 +108,16 @@ test messages-2 {every reference a run needs and misses is a line of its own, na
     set lines [lrange [paneLines] 1 end]
     set elements [lrange [paneElements] 1 end]
     list $failed [join $lines \n] \
-        [expr {$elements eq [list $list1 $list2 [dict get $m form] $first [firstIn $first conditions] \
-                                 $second [firstIn $second conditions] $named [firstIn $named conditions] {}]}]
+        [expr {$elements eq [list $list1 $list2 [dict get $m form] $first $first [firstIn $first conditions] \
+                                 $second $second [firstIn $second conditions] $named [firstIn $named conditions] {}]}]
 } -result [list 1 [join {
     {error: the 1st ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
     {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
     {error: the Formular of the Frame of WebPage "start": its action is not set (it refers to a WebNode)}
+    {error: Data modification "" (the 1st DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
     {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
     {error: the ColumnValueExpression of the 1st DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
+    {error: Data modification "" (the 2nd DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
     {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
     {error: the ColumnValueExpression of the 2nd DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
     {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSource)}
@@ -129,10 +131,10 @@ test messages-3 {a double click on a message opens the view that draws its eleme
     lassign [dict get $m deletes] first second
     catch {::editor::generate [file join $dir unset]}
     set out {}
-    # Line 2 is the 2nd list, line 6 the 2nd delete (line 0 says where the
-    # site goes).
+    # Line 2 is the 2nd list, line 8 the 2nd delete's target (line 0 says
+    # where the site goes).
     foreach {line element viewed} [list 2 [lindex [dict get $m lists] 1] [dict get $m page] \
-                                        6 $second [dict get $m db]] {
+                                        8 $second [dict get $m db]] {
         doubleClick $line
         set w [lindex [::viewWindows::windows] 0]
         lappend out [expr {[dict get [::viewWindows::windowInfo $w] element] eq $viewed}] \
@@ -147,7 +149,7 @@ test messages-3 {a double click on a message opens the view that draws its eleme
     doubleClick 0
     lappend out [llength [::viewWindows::windows]] [::wm::isNull $::properties::element]
     ::editor::delete $first
-    doubleClick 4
+    doubleClick 5
     lappend out [llength [::viewWindows::windows]] [.status cget -text] \
         [expr {[::editor::messagesText] eq $text}]
 } -result {1 1 1 1 1 1 0 1 0 {the element of the message is no longer in the model} 1}
@@ -155,7 +157,9 @@ test messages-3 {a double click on a message opens the view that draws its eleme
 test messages-4 {a message about an element the overview draws selects it on the overview; a warning leads to its element too} -body {
     closeViews
     set zone [firstIn [firstIn [::editor::new] webApp] webZone]
-    set page [add $zone webTargets WebPage name "a b"]
+    # A name the pane refuses, as a model file may hold it.
+    set page [add $zone webTargets WebPage]
+    ::c::setValue_internal [roleOf $page name] "a b"
     set staff [add $zone webTargets SubWebZone name staff]
     ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
     catch {::editor::generate [file join $dir named]}
@@ -178,7 +182,7 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
     set lines [lrange [paneLines] 1 end-1]
     list [llength $lines] [lindex $lines 19] [lindex $lines end] \
         [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
-} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more references the site needs are not set} 1}
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take)} 1}
 
 closeViews
 file delete -force $dir

@@ -79,7 +79,9 @@ foreach name {this GLOBALS _POST link offset result wm_token} {
 lappend cases "a data source parameter named link" $e(param:author) name link \
     {Formal parameter "link": the name is one that PHP or the generated site uses itself ($link)}
 foreach role [list "chief editor" "" "a'b" "tab\tbed" {a$b}] {
-    lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\": the name can not be a role\
+    # An empty name tells the role by where it stands.
+    set where [expr {$role eq "" ? " (the WebRole)" : ""}]
+    lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\"$where: the name can not be a role\
         name (it is empty, or holds a blank, a control character, a quote, \"\\\" or \"\$\")"
 }
 set n 0
