@@ -24,6 +24,7 @@
 #   the target wm_builder_rows makes all of them.
 
 include(${CMAKE_CURRENT_LIST_DIR}/writeIfChanged.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/columnTypeOrder.cmake)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
      REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
@@ -120,7 +121,8 @@ function(wm_add_processor name)
   set(rows ${CMAKE_BINARY_DIR}/generated/builders/${name}.def)
   file(RELATIVE_PATH grammar ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/grammar.def)
   add_executable(wm_builderRows_${name} ${CMAKE_SOURCE_DIR}/model/builderRows.cpp)
-  target_include_directories(wm_builderRows_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(wm_builderRows_${name} PRIVATE ${CMAKE_SOURCE_DIR}
+                             ${CMAKE_BINARY_DIR}/generated)
   target_compile_definitions(wm_builderRows_${name} PRIVATE WM_ROWS_PROCESSOR=${name}
                                                             "WM_ROWS_GRAMMAR=\"${grammar}\"")
   set_target_properties(wm_builderRows_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY

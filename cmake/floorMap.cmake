@@ -79,9 +79,11 @@ set(WM_FLOOR_OFFERS
   model/processors.def
   model/referenceTargets.h
   model/roleValues.h
+  model/styleAttributes.def
 
   codegen/nameForms.h
 
+  views/common/columnTypeRows.inc
   views/common/componentBoxRules.inc
   views/common/componentRows.def
   views/common/drawnRules.inc
@@ -111,3 +113,17 @@ set(WM_FLOOR_TEMPLATES cmake/processor views/@P@)
 # defines (the writer of each processor's tree-builder rows reads that
 # processor's grammar).
 set(WM_FLOOR_PROGRAMS model/builderRows.cpp)
+
+# The top folders of the map, from the bottom (views/common and views/* are
+# both views), into OUT.
+function(wm_floor_top_folders OUT)
+  set(tops)
+  set(rows ${WM_FLOOR_MAP})
+  while(rows)
+    list(POP_FRONT rows folder floor users)
+    string(REGEX REPLACE "/.*" "" top "${folder}")
+    list(APPEND tops ${top})
+  endwhile()
+  list(REMOVE_DUPLICATES tops)
+  set(${OUT} ${tops} PARENT_SCOPE)
+endfunction()

@@ -14,9 +14,13 @@
 //                      the left-hand symbol of the one WM_RULE or WM_CHAIN
 //                      row `rule` (an inner node no type owns), its own
 //                      children taken the same way
-//   WM_SYM(symbol)     any other symbol: a keyword of the drawing
-// A symbol that two such rows have as their left-hand side, or an inner node
-// inside another one, is refused (the builders make neither).
+//   WM_KEYWORD_SYM(symbol)
+//                      the left-hand symbol of a WM_KEYWORD_LEAF row: a
+//                      keyword of the drawing, which no role holds
+// Any other child is refused, and so is a symbol that two such rows have as
+// their left-hand side, or an inner node inside another one (the builders
+// make none of them): a misspelt role stops the build instead of becoming a
+// leaf that draws nothing.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,7 +56,20 @@ const InnerRow innerRows[] = {
 #include "runtime/frameGrammar.inc"
     {nullptr, nullptr, nullptr}};
 
+// The left-hand symbols of the keyword leaves.
+const char* const keywordLeaves[] = {
+#define WM_KEYWORD_LEAF(rule, lhs, visits, members) #lhs,
+#define WM_FRAME_GRAMMAR WM_ROWS_GRAMMAR
+#include "runtime/frameGrammar.inc"
+    nullptr};
+
 const char* const processor = WM_STR(WM_ROWS_PROCESSOR);
+
+bool isKeywordLeaf(const std::string& symbol) {
+  for (const char* const* k = keywordLeaves; *k; ++k)
+    if (symbol == *k) return true;
+  return false;
+}
 
 std::vector<std::string> symbols(const char* list) {
   std::vector<std::string> out;
@@ -90,10 +107,13 @@ std::string children(const char* type, const char* list, const std::string& inde
       if (node) throw Failure{s + " is the left-hand side of " + node->rule + " and " + r->rule};
       node = r;
     }
-    if (!node) {
-      out += "WM_SYM(" + s + ")";
+    if (!node && isKeywordLeaf(s)) {
+      out += "WM_KEYWORD_SYM(" + s + ")";
       continue;
     }
+    if (!node)
+      throw Failure{"the child " + s + " of " + type + "'s class row is no role of " + type +
+                    ", no inner node and no keyword leaf"};
     if (inner) throw Failure{std::string("the inner node ") + node->rule + " lies in another one"};
     const std::string head = std::string("WM_INNER(") + node->rule + ",";
     out += head + "\n" + indent + std::string(9, ' ') +

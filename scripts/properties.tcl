@@ -44,9 +44,12 @@ namespace eval ::properties {
     # the stored words, or a command that answers them for the role object
     # (as the dialogs' lists of shown and stored words). What a reference
     # refers to is the metamodel table's (::modelEdit::referenceTarget).
+    # A style-sheet pair's category, attribute and value category are those
+    # of the style attributes' table, as its dialog offers them.
     variable choices [dict create \
         StyleSheetPair.category [dict keys $::wm::attributesByCategory] \
-        StyleSheetPair.attribute {command ::getAttributeList}]
+        StyleSheetPair.attribute {command ::getAttributeList} \
+        StyleSheetPair.valueCategory $::wm::valueKinds]
 
     # The elements a reference role can take where it stands, when that is
     # fewer than every element of its type: class.role -> a command that

@@ -168,16 +168,24 @@ TEST(CodeGenGrammar, EveryRoleSymbolBelongsToOneClassRule) {
   EXPECT_EQ(leafSymbols, 176);
 }
 
+// The column types, last row of their table first.
+std::vector<std::string> columnTypesLastFirst() {
+  std::vector<std::string> out;
+#define WM_DB_COLUMN_TYPE(Type, ...) out.insert(out.begin(), #Type);
+#include "model/columnTypes.def"
+  return out;
+}
+
 // Chain families: a symbol with several chain rules has one of the five
-// lists of class symbols, its rules named rule_<n> consecutively.
+// lists of class symbols, its rules named rule_<n> consecutively; a role
+// that holds a column type has a chain rule p<symbol>_<Type> for every row
+// of the column types' table, last row first.
 TEST(CodeGenGrammar, ChainFamilies) {
   const std::map<std::string, std::vector<std::string>> families = {
       {"expression",
        {"ComputationExpression", "ParameterValueExpression", "ColumnValueExpression",
         "ConstantExpression", "UnaryExpression", "BinaryExpression"}},
-      {"column type",
-       {"DBBlob", "DBBoolean", "DBTimeStamp", "DBDate", "DBBigInt", "DBDouble", "DBFloat",
-        "DBInteger", "DBString"}},
+      {"column type", columnTypesLastFirst()},
       {"web-node expression",
        {"WebNodeColumnExpression", "WebNodeVariableExpression", "WebNodeComputedExpression",
         "WebNodeConstantExpression"}},
@@ -188,30 +196,30 @@ TEST(CodeGenGrammar, ChainFamilies) {
        {"FormularPHPScriptSelectOption", "FormularDataSourceSelectOption",
         "FormularConstantSelectOption"}},
   };
-  // symbol, family, first rule
+  // symbol, family, first rule (0: the rules are named after the symbol)
   struct Case {
     const char *symbol;
     const char *family;
     int first;
   };
   const Case cases[] = {
-      {"codeGen_DBColumn_type", "column type", 8},
+      {"codeGen_DBColumn_type", "column type", 0},
       {"codeGen_DataSourceProjectionFilter_condition", "expression", 17},
       {"codeGen_LimitDataSource_minRow", "expression", 23},
       {"codeGen_LimitDataSource_maxRow", "expression", 29},
       {"codeGen_BinaryExpression_leftOperand", "expression", 35},
       {"codeGen_BinaryExpression_rightOperand", "expression", 41},
       {"codeGen_UnaryExpression_operand", "expression", 47},
-      {"codeGen_ConstantExpression_type", "column type", 53},
+      {"codeGen_ConstantExpression_type", "column type", 0},
       {"codeGen_DataSourceValue_expression", "expression", 62},
       {"codeGen_DataSourceUpdate_conditions", "expression", 68},
       {"codeGen_DataSourceDelete_conditions", "expression", 74},
       {"codeGen_DataSourceActualParam_expressions", "web-node expression", 80},
-      {"codeGen_DataSourceFormalParam_type", "column type", 84},
+      {"codeGen_DataSourceFormalParam_type", "column type", 0},
       {"codeGen_StyleSheetPair_value", "style value", 94},
       {"codeGen_FormularSelectElement_options", "select option", 110},
       {"codeGen_WebNodeActualParam_expressions", "web-node expression", 113},
-      {"codeGen_WebNodeFormalParam_type", "column type", 117},
+      {"codeGen_WebNodeFormalParam_type", "column type", 0},
   };
   const Grammar &g = grammar();
   std::map<std::string, std::vector<const Row *>> chainsOf;
@@ -227,7 +235,8 @@ TEST(CodeGenGrammar, ChainFamilies) {
     const std::vector<const Row *> &rows = chainsOf[c.symbol];
     ASSERT_EQ(rows.size(), members.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(rows[i]->name, "rule_" + std::to_string(c.first + static_cast<int>(i)));
+      EXPECT_EQ(rows[i]->name, c.first ? "rule_" + std::to_string(c.first + static_cast<int>(i))
+                                       : "p" + std::string(c.symbol) + "_" + members[i]);
       EXPECT_EQ(rows[i]->kids.at(0), "codeGen_" + members[i]);
     }
   }
@@ -249,8 +258,8 @@ TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
       {"rule_6", "codeGen_DataBase"},
       {"rule_93", "codeGen_Frame"},
       {"rule_102", "codeGen_ActionHandler"},
-      {"rule_8", "codeGen_DBBlob"},
-      {"rule_16", "codeGen_DBString"},
+      {"pcodeGen_DBColumn_type_DBBlob", "codeGen_DBBlob"},
+      {"pcodeGen_DBColumn_type_DBString", "codeGen_DBString"},
       {"rule_40", "codeGen_BinaryExpression"},
       {"rule_46", "codeGen_BinaryExpression"},
       {"rule_100", "codeGen_ColorValue"},
@@ -259,8 +268,8 @@ TEST(CodeGenGrammar, ExampleRowsAndSymbolCodes) {
       {"rule_111", "codeGen_FormularDataSourceSelectOption"},
       {"rule_112", "codeGen_FormularConstantSelectOption"},
       {"rule_114", "codeGen_WebNodeVariableExpression"},
-      {"rule_124", "codeGen_DBInteger"},
-      {"rule_125", "codeGen_DBString"},
+      {"pcodeGen_WebNodeFormalParam_type_DBInteger", "codeGen_DBInteger"},
+      {"pcodeGen_WebNodeFormalParam_type_DBString", "codeGen_DBString"},
       {"pcodeGen_Frame_components_elem1", "codeGen_FrameRef"},
       {"pcodeGen_Frame_components_elem4", "codeGen_Table"},
       {"pcodeGen_Frame_components_end", ""},

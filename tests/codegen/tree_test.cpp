@@ -63,8 +63,9 @@ TEST(CodeGenTree, ChainRulesStandOverTheWrappedClass) {
     const char *chain;
     int num;
   };
-  const Case cases[] = {{new MEDBBlob, "rule_8", Rule::rule_8},
-                        {new MEDBString, "rule_16", Rule::rule_16}};
+  const Case cases[] = {
+      {new MEDBBlob, "pcodeGen_DBColumn_type_DBBlob", Rule::pcodeGen_DBColumn_type_DBBlob},
+      {new MEDBString, "pcodeGen_DBColumn_type_DBString", Rule::pcodeGen_DBColumn_type_DBString}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.chain);
     MEDBColumn *column = new MEDBColumn;

@@ -7,6 +7,7 @@
 #include "model/MacroTools.h"
 
 #include <map>
+#include <set>
 #include <type_traits>
 
 namespace {
@@ -146,6 +147,28 @@ TEST(BuilderTable, AgreesWithTheMetamodel) {
   }
   EXPECT_GT(firsts, 0);
   EXPECT_GT(leaves, 0);
+}
+
+// The column types are one table: a processor that builds one of them
+// builds each row of model/columnTypes.def.
+TEST(BuilderTable, EveryColumnTypeWhereAnyIs) {
+  std::map<std::string, std::set<std::string>> built;  // processor -> types
+#define WM_RULE(T, P, Children) built[#P].insert(#T);
+#define WM_BUILDER_TABLE "builders/all.def"
+#include "model/builderTable.inc"
+  std::vector<std::string> types;
+#define WM_DB_COLUMN_TYPE(Type, ...) types.push_back(#Type);
+#include "model/columnTypes.def"
+  std::vector<std::string> showing;
+  for (const auto& [processor, have] : built) {
+    size_t n = 0;
+    for (const std::string& t : types) n += have.count(t);
+    if (n == 0) continue;
+    showing.push_back(processor);
+    EXPECT_EQ(n, types.size()) << processor;
+  }
+  EXPECT_EQ(showing, (std::vector<std::string>{"codeGen", "dataBaseView", "rootView",
+                                               "webActionView", "webPageView"}));
 }
 
 TEST(BuilderTable, ExpandedBodiesBuildInRuleOrder) {

@@ -628,5 +628,27 @@ test edit-22 {every kind of the style attribute table is a value class of a pair
     set out
 } -result {}
 
+# The style attributes' table against itself: an attribute names a kind
+# the table has (which the pane and the dialog offer as a value category)
+# and categories it has (a category misspelt there keeps the attribute out
+# of its lists), never the free one, which offers every attribute.
+test edit-24 {every style attribute takes a kind of the table and is offered by categories of the table} -body {
+    set free [lmap {category isFree} $::wm::styleCategories {
+        if {!$isFree} continue
+        set category
+    }]
+    set out {}
+    foreach row $::wm::styleAttributes {
+        lassign $row attribute kind categories
+        if {$kind ni $::wm::valueKinds} { lappend out "$attribute: kind $kind" }
+        foreach category $categories {
+            if {![dict exists $::wm::styleCategories $category] || $category in $free} {
+                lappend out "$attribute: category $category"
+            }
+        }
+    }
+    list $free $out
+} -result {Custom {}}
+
 file delete -force $dir
 cleanupTests

@@ -573,4 +573,33 @@ test props-14 {the pane refuses in red the names the generator refuses, and take
     list $out [.props.message cget -foreground]
 } -result {{} #c00000}
 
+# A style-sheet pair's rows in the pane against its dialog's fields, by
+# category: both offer the same categories, attributes and value categories
+# (where the dialog offers a choice); a value category chosen in the pane
+# gives the pair a value of its kind in the same step.
+test props-15 {a style-sheet pair's pane offers the categories, attributes and value categories its dialog does} -body {
+    ::editor::open $example
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    ::properties::show $pair
+    set out {}
+    foreach category {Color Font Custom} {
+        ::editor::set $pair category $category
+        set w [::editor::openView $pair]
+        update
+        set same {}
+        foreach name {category attribute valueCategory} {
+            set row $::dialogWindow::row([::wm::role $pair $name])
+            set field $w.f$::dialogWindow::shownIn($row)
+            if {[winfo class $field] eq "TCombobox"} {
+                lappend same $name [expr {[$field cget -values] eq [menuOf $name]}]
+            }
+        }
+        ::viewWindows::close $w
+        lappend out $category $same
+    }
+    set before [steps]
+    pick valueCategory Family
+    lappend out [::wm::className [::c::getFirst [::wm::role $pair value]]] [expr {[steps] - $before}]
+} -result {Color {category 1 attribute 1} Font {category 1 attribute 1} Custom {category 1 valueCategory 1} FamilyValue 1}
+
 cleanupTests

@@ -2,7 +2,12 @@
 // field leaf's visit 1 works out its label (the role's name, or "value"),
 // its visit 2 hands the field over with the kind and choices its row gives
 // for the pair's category. A value element's visits run its leaves' visits
-// in child order inside its element context.
+// in child order inside its element context. The categories and the kinds
+// of value it offers, and the free category, are the style attributes'
+// table's (model/styleAttributes.def).
+#include <cstddef>
+#include <type_traits>
+
 #include "views/sspDlg/frame.h"
 
 namespace sspDlg {
@@ -19,6 +24,77 @@ constexpr Choices NoChoices{Choices::None, nullptr};
 constexpr Choices AttributeList{Choices::Script, nullptr};
 #define WM_SSP_CHOICES(name, text) constexpr Choices name{Choices::Fixed, text};
 #include "views/sspDlg/fields.def"
+
+// A list of words as a fixed choice text: each word twice, blank separated.
+template <std::size_t Size>
+struct WordPairs {
+  char text[Size];
+};
+
+constexpr std::size_t wordLength(const char *word) {
+  std::size_t length = 0;
+  while (word[length] != '\0') ++length;
+  return length;
+}
+
+// The size of the text, its null included: each word twice, each time
+// followed by a blank or (the last) the null.
+template <std::size_t Count>
+constexpr std::size_t pairsSize(const char *const (&words)[Count]) {
+  std::size_t size = 0;
+  for (const char *word : words) size += 2 * (wordLength(word) + 1);
+  return size;
+}
+
+template <std::size_t Size, std::size_t Count>
+constexpr WordPairs<Size> wordPairs(const char *const (&words)[Count]) {
+  WordPairs<Size> pairs{};
+  std::size_t at = 0;
+  for (const char *word : words) {
+    for (int twice = 0; twice < 2; ++twice) {
+      if (at > 0) pairs.text[at++] = ' ';
+      for (std::size_t i = 0; word[i] != '\0'; ++i) pairs.text[at++] = word[i];
+    }
+  }
+  return pairs;
+}
+
+constexpr const char *categoryWords[] = {
+#define WM_STYLE_CATEGORY(Category, Free) #Category,
+#include "model/styleAttributes.def"
+};
+constexpr bool categoryFree[] = {
+#define WM_STYLE_CATEGORY(Category, Free) Free,
+#include "model/styleAttributes.def"
+};
+constexpr const char *kindWords[] = {
+#define WM_STYLE_KIND(Kind) #Kind,
+#include "model/styleAttributes.def"
+};
+// Each kind of value names the class of the pair's value element.
+#define WM_STYLE_KIND(Kind)                                           \
+  static_assert(std::is_base_of<MEAttrValue, ME##Kind##Value>::value, \
+                #Kind " names no class of a style-sheet pair's value");
+#include "model/styleAttributes.def"
+
+constexpr auto categoryPairs = wordPairs<pairsSize(categoryWords)>(categoryWords);
+constexpr auto kindPairs = wordPairs<pairsSize(kindWords)>(kindWords);
+constexpr Choices Categories{Choices::Fixed, categoryPairs.text};
+constexpr Choices ValueKinds{Choices::Fixed, kindPairs.text};
+
+// The category whose attribute is free text and whose value category the
+// user chooses: the table's one free category (null for none or several).
+constexpr const char *freeCategoryOf() {
+  const char *free = nullptr;
+  for (std::size_t i = 0; i < sizeof categoryFree / sizeof categoryFree[0]; ++i) {
+    if (!categoryFree[i]) continue;
+    if (free) return nullptr;
+    free = categoryWords[i];
+  }
+  return free;
+}
+constexpr const char *freeCategory = freeCategoryOf();
+static_assert(freeCategory != nullptr, "the style attributes' table has one free category");
 
 struct Field {
   dialogField::Kind kind;
@@ -50,7 +126,7 @@ template <class Leaf, class RoleOf>
 void fieldVisit(NODEPTR node, LabelFrom from, RoleOf roleOf, const Field &field) {
   Leaf *n = static_cast<Leaf *>(node);
   if (from == LabelFrom::Value) n->roleHandle = VLObjectPointer(roleOf());
-  const bool custom = enclosingCategoryValue->equals(VLString("Custom"));
+  const bool custom = enclosingCategoryValue->equals(VLString(freeCategory));
   const dialogField::Kind kind = custom ? field.customKind : field.kind;
   const Choices &choices = custom ? field.customChoices : field.choices;
   const int width = *enclosingLabelWidth;
