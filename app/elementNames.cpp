@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/buildDepth.h"
 #include "model/modelGen.h"
 #include "tcl/objCommands.h"
 #include "tcl/tclProc.h"
@@ -342,17 +343,56 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
   });
 }
 
-// failedElement: the full name of the element the last processor run that
-// failed noted it failed at; "" when the runs since the last start noted
-// none, or the element is gone.
-int failedElementCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+// A handle's object for the element.
+Tcl_Obj* handleObj(StructureObject* element) {
+  return newVoidPointerObj(static_cast<const Tclinter_Object*>(element));
+}
+
+// failedAt: the element the last processor run that failed noted it failed
+// at, else the element whose required role it found empty; "" for none.
+int failedAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 1) {
     Tcl_WrongNumArgs(interp, 1, objv, "");
     return TCL_ERROR;
   }
   return guarded(interp, [&] {
     StructureObject* element = wm::lastFailedElement();
-    Tcl_SetObjResult(interp, element ? fullName(element) : Tcl_NewObj());
+    AggregateRelation* empty = element ? nullptr : wm::lastMissingRequired();
+    if (empty) element = empty->getParent();
+    Tcl_SetObjResult(interp, element ? handleObj(element) : Tcl_NewObj());
+  });
+}
+
+// failedParts: the parts of the last failed run's error, {element text}
+// each in their order, the element "" for a part about none
+// (wm::lastFailedParts).
+int failedPartsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    Tcl_Obj* parts = Tcl_NewListObj(0, nullptr);
+    for (const auto& [element, text] : wm::lastFailedParts()) {
+      Tcl_Obj* pair[2] = {element ? handleObj(element) : Tcl_NewObj(),
+                          Tcl_NewStringObj(text.c_str(), static_cast<int>(text.size()))};
+      Tcl_ListObjAppendElement(nullptr, parts, Tcl_NewListObj(2, pair));
+    }
+    Tcl_SetObjResult(interp, parts);
+  });
+}
+
+// label element: the element as messages name it (wm::elementLabel); ""
+// for the null handle or one of no live object.
+int labelCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "element");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    StructureObject* element = structureOf(objv[1]);
+    const std::string label = element ? wm::elementLabel(element) : "";
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(label.c_str(), static_cast<int>(label.size())));
   });
 }
 
@@ -365,7 +405,9 @@ int registerElementNameCommands(Tcl_Interp* interp) {
                              {"::vlDraw::getFullName", fullNameCmd},
                              {"::vlDraw::getRelativeName", relativeNameCmd},
                              {"::wm::names::missingRequired", missingRequiredCmd},
-                             {"::wm::names::failedElement", failedElementCmd}});
+                             {"::wm::names::failedAt", failedAtCmd},
+                             {"::wm::names::failedParts", failedPartsCmd},
+                             {"::wm::names::label", labelCmd}});
   // They answer from their words alone: the core's proxies call them
   // directly while they have their names (a layer may put a procedure of
   // its own there).

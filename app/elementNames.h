@@ -3,8 +3,10 @@
 // ::vlDraw::getShortName, ::vlDraw::getFullName and
 // ::vlDraw::getRelativeName, which the core and our Tcl layer call; and
 // ::wm::names::missingRequired, the element and role a failed processor run
-// found empty, named for the user, and ::wm::names::failedElement, the
-// element it failed at (scripts/userMessages.tcl).
+// found empty, named for the user, ::wm::names::failedAt, the element it
+// failed at, ::wm::names::failedParts, the elements its error names one by
+// one, and ::wm::names::label, an element as messages name it
+// (scripts/userMessages.tcl).
 #ifndef WM_APP_ELEMENTNAMES_H
 #define WM_APP_ELEMENTNAMES_H
 

@@ -113,8 +113,7 @@ void claim(std::map<std::string, Claim> &claims, const char *what, const char *w
     return;
   StructureObject *other = at->second.owner;
   throw VLString((std::string(kind) + " \"" + name + "\": its " + what + " " + key +
-                  " is also the " + what + " of " + wm::elementLabel(other) + " (" +
-                  tclProc::vlDraw::getFullName(other).getString() + "); " + why)
+                  " is also the " + what + " of " + wm::elementLabel(other) + "; " + why)
                      .c_str());
 }
 
@@ -377,8 +376,22 @@ void checkForm(const NameForm &row, const std::string &text) {
 }  // namespace
 
 void checkNameForms(StructureObject *element) {
-  for (const NameForm &row : nameForms)
-    if (row.holds(element)) checkForm(row, row.read(element));
+  for (const NameForm &row : nameForms) {
+    if (!row.holds(element)) continue;
+    const std::string text = row.read(element);
+    try {
+      checkForm(row, text);
+    } catch (const VLString &why) {
+      // An empty name tells no element from another of its kind: where it
+      // stands does, after the name.
+      const std::string unnamed = std::string(row.kind) + " \"\"";
+      const std::string refusal = why.getString();
+      if (!text.empty() || refusal.compare(0, unnamed.size(), unnamed) != 0) throw;
+      throw VLString((unnamed + " (" + wm::elementLabel(element) + ")" +
+                      refusal.substr(unnamed.size()))
+                         .c_str());
+    }
+  }
 }
 
 std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text) {

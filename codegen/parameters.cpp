@@ -54,9 +54,8 @@ void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *for
                          AggregateRelation *type) {
   StructureObject *file = fileCarrier(expression);
   if (!file || !formal || isBlobType(type)) return;
-  throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) + " (" +
-                  tclProc::vlDraw::getFullName(formal).getString() +
-                  "), whose type is no DBBlob: a file is stored only in a DBBlob column")
+  throw VLString((wm::elementLabel(file) + " hands its file to " + wm::elementLabel(formal) +
+                  ", whose type is no DBBlob: a file is stored only in a DBBlob column")
                      .c_str());
 }
 

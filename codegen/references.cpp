@@ -1,7 +1,8 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// site can not do without (the metamodel's, wm::siteNeeds) are set (every
-// one that is not is named in one run), the roles the site does not use yet
+// site can not do without (the metamodel's, wm::siteNeeds) are set (those
+// that are not are named in one run, the first ones each on a line of its
+// own), the roles the site does not use yet
 // are warned of, every reference stays inside the model and names an
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
@@ -9,6 +10,7 @@
 // it in (codegen/nameForms.def; those that lack it are named with the unset
 // references), every image is claimed as a file of the run and the
 // database's port is one.
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -126,21 +128,51 @@ void checkFrameCycles(const std::vector<MEGlobalFrame *> &frames,
   }
 }
 
-// What the check refused, in model order: a text naming what is wrong with
-// each element.
-using Refusals = std::vector<std::pair<StructureObject *, std::string>>;
+// A type with its article: "a DataSource", "an ActionHandler".
+std::string aType(LanguageElementTypeDescriptor *type) {
+  if (!type) return "an element";
+  const std::string name = type->getNameOfType();
+  return (!name.empty() && std::strchr("AEIOU", name[0]) ? "an " : "a ") + name;
+}
 
-// Ends the run, when anything was refused, with one error of all of it: the
-// first text as it is, its element the one the run failed at (whose full
-// name the editor puts before the text); each further one on a line of its
-// own after its element's full name.
-void endIfRefused(const Refusals &found) {
+// What the check refused of an element, in model order: a reference the
+// site needs that is not set (its role), or a text naming what is wrong.
+struct Refusal {
+  StructureObject *element;
+  const char *role;  // null for a refusal of its own text
+  std::string text;
+};
+
+// A refusal's line: an unset reference in the words of its row in the
+// language reference, its role and the type it refers to.
+std::string lineOf(const Refusal &refusal) {
+  if (!refusal.role) return refusal.text;
+  auto *owner = dynamic_cast<LanguageObject *>(refusal.element);
+  return wm::elementLabel(refusal.element) + ": its " + refusal.role +
+         " is not set (it refers to " + aType(wm::siteTarget(owner, refusal.role)) + ")";
+}
+
+// At most this many refusals are named one by one; the rest are counted.
+constexpr std::size_t refusalsNamed = 20;
+
+// Ends the run, when anything was refused, with one error of all of it, a
+// line of its own for each refusal (each names its element), and notes each
+// element with its line: the first is the one the run failed at.
+void endIfRefused(const std::vector<Refusal> &found) {
   if (found.empty()) return;
-  std::string text = found[0].second;
-  for (std::size_t k = 1; k < found.size(); ++k)
-    text += "\n" + std::string(tclProc::vlDraw::getFullName(found[k].first).getString()) + ": " +
-            found[k].second;
-  fail(found[0].first, text);
+  std::string text;
+  for (std::size_t k = 0; k < found.size() && k < refusalsNamed; ++k) {
+    const std::string line = lineOf(found[k]);
+    text += (k == 0 ? "" : "\n") + line;
+    wm::noteFailedPart(found[k].element, line);
+  }
+  if (found.size() > refusalsNamed) {
+    const std::string more = "and " + std::to_string(found.size() - refusalsNamed) +
+                             " more the site refuses (references not set, names it can not take)";
+    text += "\n" + more;
+    wm::noteFailedPart(nullptr, more);
+  }
+  fail(found[0].element, text);
 }
 }  // namespace
 
@@ -148,7 +180,7 @@ void checkModelReferences(StructureObject *root) {
   std::vector<StructureObject *> pending{root};
   std::vector<MEGlobalFrame *> frames;
   std::map<MEGlobalFrame *, std::vector<MEGlobalFrame *>> includes;
-  Refusals refused;
+  std::vector<Refusal> refused;
   while (!pending.empty()) {
     StructureObject *element = pending.back();
     pending.pop_back();
@@ -163,7 +195,7 @@ void checkModelReferences(StructureObject *root) {
     try {
       checkNameForms(element);
     } catch (const VLString &why) {
-      refused.push_back({element, why.getString()});
+      refused.push_back({element, nullptr, why.getString()});
       formed = false;
     }
     try {
@@ -194,8 +226,7 @@ void checkModelReferences(StructureObject *root) {
       auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
         if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
-          refused.push_back({element, wm::elementLabel(element) + ": its reference " +
-                                          ref->getRole() + " is not set"});
+          refused.push_back({element, ref->getRole(), ""});
         continue;
       }
       if (target->getRoot() != root)

@@ -29,7 +29,7 @@ bool isCssName(const std::string &text) {
 // pair's role "pairs" stands between them).
 std::string pairLabel(StructureObject *pair, const std::string &attribute) {
   StructureObject *role = pair->getParent();
-  return wm::elementLabel(pair) + " \"" + attribute + "\" in " +
+  return std::string(pair->getClassName()) + " \"" + attribute + "\" in " +
          wm::elementLabel(role ? role->getParent() : nullptr);
 }
 

@@ -17,6 +17,14 @@ const void* missingRequiredObject = nullptr;
 // The element a failing run noted it failed at, in the same way.
 StructureObject* failedElement = nullptr;
 const void* failedElementObject = nullptr;
+// The parts of the failing run's error that are each about one element,
+// with the elements' addresses as registered objects.
+struct FailedPart {
+  StructureObject* element;
+  const void* object;
+  std::string text;
+};
+std::vector<FailedPart> failedParts;
 
 // The state of one processor between runs.
 struct ProcessorState {
@@ -45,6 +53,7 @@ void runProcessor(const char* name, const wm::ProcessorHooks<Node>* hooks, Proce
   RunningMark mark(state.running);
   missingRequired = nullptr;
   failedElement = nullptr;
+  failedParts.clear();
   hooks->run(root, build);
 }
 
@@ -72,6 +81,18 @@ void noteFailedElement(StructureObject* element) {
 StructureObject* lastFailedElement() {
   if (!failedElement || !Tclinter_Object::isRegistered(failedElementObject)) return nullptr;
   return failedElement;
+}
+
+void noteFailedPart(StructureObject* element, const std::string& text) {
+  failedParts.push_back({element, static_cast<const Tclinter_Object*>(element), text});
+}
+
+std::vector<std::pair<StructureObject*, std::string>> lastFailedParts() {
+  std::vector<std::pair<StructureObject*, std::string>> parts;
+  for (const FailedPart& part : failedParts)
+    if (!part.element || Tclinter_Object::isRegistered(part.object))
+      parts.push_back({part.element, part.text});
+  return parts;
 }
 
 }  // namespace wm

@@ -12,24 +12,91 @@ namespace {
 int depth = 0;
 }  // namespace
 
-std::string elementLabel(StructureObject* element) {
-  if (!element) return "no element";
-  std::string label = element->getClassName();
+namespace {
+
+// The element's name, "" when it has no name attribute or an empty one.
+std::string nameOf(StructureObject* element) {
   VLList roles = element->getSubElements();
   for (int i = 0, n = roles.length(); i < n; ++i) {
     auto* role = dynamic_cast<ObservedType*>(VLObjectPointer(roles.element(i)).get());
     if (!role || dynamic_cast<ObservedRef*>(role) || std::string(role->getRole()) != "name")
       continue;
-    std::string name = VLString(role->getValue()).getString();
-    if (!name.empty()) label += " \"" + name + "\"";
-    break;
+    return VLString(role->getValue()).getString();
+  }
+  return "";
+}
+
+// The element that holds the element in one of its roles, or null.
+StructureObject* ownerOf(StructureObject* element) {
+  StructureObject* up = element->getParent();
+  while (up && up->isRelationObject()) up = up->getParent();
+  return up;
+}
+
+// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
+std::string ordinal(int n) {
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
+}
+
+// An unnamed element's own words: "the" and its type, with its place among
+// the elements of its type that its owner holds (in all its roles, in model
+// order) when there are several: "the 2nd DataSourceDelete".
+std::string placeOf(StructureObject* element, StructureObject* owner) {
+  const std::string type = element->getClassName();
+  // The root of a model is the model to its user.
+  if (!owner && type == "Root") return "the model";
+  int place = 0, count = 0;
+  VLList roles = owner ? owner->getSubElements() : VLList();
+  for (int i = 0, n = roles.length(); i < n; ++i) {
+    auto* role = dynamic_cast<AggregateRelation*>(VLObjectPointer(roles.element(i)).get());
+    if (!role) continue;
+    for (VirtualLanguageObject* e = role->getFirst(); !e->isEOLObject(); e = e->getSuccessor()) {
+      if (type != e->getClassName()) continue;
+      ++count;
+      if (e == element) place = count;
+    }
+  }
+  return "the " + (count > 1 && place > 0 ? ordinal(place) + " " : std::string()) + type;
+}
+
+}  // namespace
+
+// At most this many elements around an element are named in its label
+// before the one that ends it.
+constexpr int elementsInLabel = 4;
+
+std::string elementLabel(StructureObject* element) {
+  if (!element) return "no element";
+  std::string label;
+  int between = 0;  // elements passed over since the last named in the label
+  for (int depth = 0; element && depth < maxModelDepth; ++depth) {
+    StructureObject* owner = ownerOf(element);
+    const std::string name = nameOf(element);
+    // A name tells the element; the model's root and the application right
+    // below it are each the one of its kind, and left out of the others'.
+    const bool last = !name.empty() || !owner || !ownerOf(owner) || !ownerOf(ownerOf(owner));
+    if (depth > elementsInLabel && !last) {
+      ++between;
+    } else {
+      if (between > 0) label += ", " + std::to_string(between + 1) + " levels below ";
+      else if (depth > 0) label += " of ";
+      label += name.empty() ? placeOf(element, owner) : element->getClassName() + (" \"" + name + "\"");
+    }
+    if (last) break;
+    element = owner;
   }
   return label;
 }
 
 BuildDepth::BuildDepth(StructureObject* element) {
   if (depth >= maxModelDepth)
-    throw VLString((elementLabel(element) + " lies " + std::to_string(depth + 1) +
+    throw VLString((elementLabel(element) + ": it lies " + std::to_string(depth + 1) +
                     " levels deep in the model; a processor takes at most " +
                     std::to_string(maxModelDepth) + " levels")
                        .c_str());

@@ -17,12 +17,20 @@ namespace wm {
 // and the root view at this depth, and refuses one level more).
 constexpr int maxModelDepth = 1000;
 
-// An element as errors name it: its type, and its name in double quotes when
-// it has a name attribute that is not empty (`WebPage "start"`, `Table`).
+// An element as messages name it, once: its type and its name in double
+// quotes when it has a name that is not empty (`WebPage "start"`); an
+// unnamed one by where it stands, "the" and its type, with its place among
+// the elements of that type its owner holds when there are several, then
+// " of " and its owner's label, up to the first owner with a name and short
+// of the application (`the 2nd DataSourceDelete of WebAction "remove"`,
+// `the ListOutputElement of the Frame of WebPage "start"`, `the RootWebZone`,
+// the model's root `the model`);
+// past five elements the rest is counted: `the Frame of the TableCell of
+// the TableRow of the Table of the Frame, 12 levels below WebPage "start"`.
 std::string elementLabel(StructureObject* element);
 
 // Counts one level of the tree build for the life of the object. Refuses a
-// level deeper than maxModelDepth by throwing "<element> lies <n> levels deep
+// level deeper than maxModelDepth by throwing "<element>: it lies <n> levels deep
 // in the model; a processor takes at most <max> levels" before counting it.
 class BuildDepth {
  public:

@@ -14,8 +14,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Each processor's tree nodes. The model only passes node pointers through;
@@ -203,10 +205,19 @@ AggregateRelation* lastMissingRequired();
 
 // Notes the element as the one a failing run failed at, unless the run
 // already noted one (the innermost comes first); kept, as the role above,
-// until the next processor starts (::wm::names::failedElement).
+// until the next processor starts (::wm::names::failedAt).
 void noteFailedElement(StructureObject* element);
 // The element of the last such note since a processor started, or null.
 StructureObject* lastFailedElement();
+
+// Notes one part of a failing run's error, about the element or (null) of
+// none (the check at the start of a code generator run names the
+// references the site needs that are not set, each on a line of its
+// error); kept as the element above (::wm::names::failedParts).
+void noteFailedPart(StructureObject* element, const std::string& text);
+// The parts noted since a processor started, in the order noted, without
+// those whose element is gone.
+std::vector<std::pair<StructureObject*, std::string>> lastFailedParts();
 
 // The element as a model class's object; std::bad_cast for any other, as a
 // dynamic_cast to the reference throws.

@@ -600,7 +600,8 @@ proc ::canvasLayer::imageHeader {bytes} {
 
 # The warning a view gives for an image it draws as its text: in the
 # messages pane and the status line of the editor, once for each element
-# and name while one model is open; the element named by its full name.
+# and name while one model is open; the element named as messages name it,
+# and a double click on the line leads to it.
 proc ::canvasLayer::imageRefused {element name why} {
     variable refused
     variable refusedRoot
@@ -611,9 +612,9 @@ proc ::canvasLayer::imageRefused {element name why} {
     set key [list $element $name]
     if {[info exists refused($key)]} return
     set refused($key) $why
-    set text "warning: [::vlDraw::getFullName $element]: the image \"$name\" is drawn as its text: $why"
+    set text "warning: [::wm::names::label $element]: the image \"$name\" is drawn as its text: $why"
     if {[llength [info commands ::editor::addMessages]]} {
-        ::editor::addMessages [list [list warning $text]]
+        ::editor::addMessages [list [list warning $text $element]]
         ::editor::status $text
     }
 }

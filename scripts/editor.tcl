@@ -42,6 +42,7 @@ namespace eval ::editor {
     variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
     variable loadFocus ""   ;# the focus before that window took it
     variable released {}    ;# trees to free once no processor runs (::editor::release)
+    variable messageElements {} ;# per line of the messages pane, the element it is about, or ""
 }
 
 # ---------------------------------------------------------------------------
@@ -61,6 +62,7 @@ proc ::editor::window {} {
         scrollbar .messages.y -orient vertical -command {.messages.text yview}
         .messages.text tag configure warning -foreground #a05000
         .messages.text tag configure error -foreground #c00000
+        bind .messages.text <Double-1> {::editor::messageClicked %W %x %y}
         pack .messages.y -side right -fill y
         pack .messages.text -side left -fill both -expand 1
         pack .messages -side bottom -fill x
@@ -579,25 +581,81 @@ proc ::editor::rememberFolder {key folder} {
     }
 }
 
-# Replaces what the messages pane shows: a list of {tag text} lines.
+# Replaces what the messages pane shows: a list of {tag text ?element?}
+# lines (addMessages).
 proc ::editor::showMessages {lines} {
+    variable messageElements
     if {![winfo exists .messages.text]} return
     .messages.text configure -state normal
     .messages.text delete 1.0 end
+    set messageElements {}
     ::editor::addMessages $lines
 }
 
-# Adds lines ({tag text} each) at the end of the messages pane.
+# Adds lines ({tag text ?element?} each) at the end of the messages pane:
+# the tag is "", warning or error; a line about an element keeps it, and a
+# double click on the line leads to it (openMessage).
 proc ::editor::addMessages {lines} {
+    variable messageElements
     if {![winfo exists .messages.text]} return
     set t .messages.text
     $t configure -state normal
     foreach line $lines {
-        lassign $line tag text
-        $t insert end $text\n $tag
+        lassign $line tag text element
+        $t insert end $text\n [list $tag message[llength $messageElements]]
+        lappend messageElements $element
     }
     $t configure -state disabled
     $t see end
+}
+
+# The element the line of the messages pane is about (the first line is
+# 0), "" when it is about none.
+proc ::editor::messageElement {line} {
+    variable messageElements
+    return [lindex $messageElements $line]
+}
+
+# The line of the messages pane at the text index, "" for none.
+proc ::editor::messageAt {index} {
+    foreach tag [.messages.text tag names $index] {
+        if {[regexp {^message([0-9]+)$} $tag -> line]} { return $line }
+    }
+    return ""
+}
+
+# A double click on the messages pane: a line about an element leads to it
+# at the next idle time (never inside the binding); a failure shows in the
+# status line, the messages stay.
+proc ::editor::messageClicked {w x y} {
+    set line [::editor::messageAt [$w index @$x,$y]]
+    if {$line eq "" || [::editor::messageElement $line] eq ""} return
+    after idle [list ::editor::openMessageReporting $line]
+}
+
+proc ::editor::openMessageReporting {line} {
+    if {[catch {::editor::openMessage $line} message]} { ::editor::status $message }
+}
+
+# Leads to the element of the line of the messages pane: opens the view
+# that draws it (that of the nearest element around it with a view of its
+# own, else the overview), selects it there and shows it in the properties
+# pane. Answers the canvas it is selected on. Fails with a message for the
+# user when the line is about no element or the element left the model.
+proc ::editor::openMessage {line} {
+    set element [::editor::messageElement $line]
+    if {$element eq ""} { error "the message is about no element of the model" }
+    if {![::viewWindows::inModel $element]} {
+        error "the element of the message is no longer in the model"
+    }
+    set c [::viewWindows::mainCanvas]
+    set viewed [::viewWindows::viewedElement [::c::getParent $element] $::editor::root]
+    if {$viewed ne ""} {
+        set w [::viewWindows::open $viewed]
+        set c [expr {[winfo exists $w.canvas] ? "$w.canvas" : ""}]
+    }
+    ::insertMarks::select $c $element
+    return $c
 }
 
 # What the messages pane shows, as text.
@@ -620,6 +678,7 @@ proc ::editor::generate {{folder ""}} {
     if {[catch {file mkdir $folder} message]} {
         set failed 1
         set text [::userMessages::text $message]
+        lappend lines [list error "error: $text"]
     } else {
         ::outputDirectory::setOutputDirectory $folder
         ::vlMessage::clear
@@ -634,12 +693,12 @@ proc ::editor::generate {{folder ""}} {
         lappend lines {*}[::userMessages::generatorLines]
         if {$failed} {
             set text [::userMessages::generatorError $message]
+            lappend lines {*}[::userMessages::generatorErrorLines $message]
         } else {
             lappend lines {*}[::editor::removedLines {*}$message]
         }
     }
     if {$failed} {
-        lappend lines [list error "error: $text"]
         lappend lines [list error "The site was not generated completely."]
         ::editor::status "Generating failed: $text"
     } else {

@@ -229,9 +229,9 @@ proc ::wm::gen::columnName {column} {
 }
 
 # A column reference's name in backquotes; a column without one is named
-# by its full name in the error.
+# in the error as messages name an element.
 proc ::wm::gen::columnText {column} {
-    return [::wm::gen::name [::wm::gen::columnName $column] "A column ([::vlDraw::getFullName $column])"]
+    return [::wm::gen::name [::wm::gen::columnName $column] [::wm::names::label $column]]
 }
 
 # A column in an expression; qualified by its table when reading a join.
@@ -507,7 +507,7 @@ proc ::wm::gen::constant {constant type column} {
     if {$bad ne ""} {
         set where [expr {[::wm::isNull $column] ? "its type [string range $class 2 end]"
                          : "the [string range $class 2 end] column \"[::wm::gen::columnName $column]\""}]
-        error "The constant [::vlDraw::getFullName $constant] (\"$value\"): $where takes $bad"
+        error "[::wm::names::label $constant] (\"$value\"): $where takes $bad"
     }
     switch -- $class {
         DBInteger - DBBigInt { return $text }

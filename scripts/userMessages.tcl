@@ -26,26 +26,65 @@ proc ::userMessages::text {message} {
     return $text
 }
 
+# The element as messages name it (::wm::names::label: `WebPage "start"`,
+# `the 2nd DataSourceDelete of WebAction "remove"`), "" for none.
+proc ::userMessages::label {element} {
+    if {[::wm::isNull $element] || ![llength [info commands ::wm::names::label]]} { return "" }
+    return [::wm::names::label $element]
+}
+
+# The element the last failed run is about: the one it noted it failed at,
+# else the one whose required role it found empty; "" for none. Call it
+# right after the failed run.
+proc ::userMessages::failedAt {} {
+    if {![llength [info commands ::wm::names::failedAt]]} { return "" }
+    return [::wm::names::failedAt]
+}
+
 # The user's text of the error of a generator run, as text above says
 # (without the words the core puts before an error of our scripts), after
-# the full name of the element the run failed at (as the warnings name
-# theirs: "guestbook.StyleSheet: Style sheet ...") when it noted one. Call
-# it right after the failed run.
+# the label of the element the run failed at (as the warnings name theirs:
+# "the RootWebZone: ...") when it noted one and the text does not name it
+# already (by its label, or by its name in quotes, empty or not, as the
+# checks of names do: "Web page \"start\"", "Style sheet \"\"").
+# Call it right after the failed run.
 proc ::userMessages::generatorError {message} {
     set text [::userMessages::text $message]
     set script "Error while executing command: "
     if {[string first $script $text] == 0} { set text [string range $text [string length $script] end] }
     if {[string first "Required subelement is missing" $text] >= 0} { return $text }
-    if {[llength [info commands ::wm::names::failedElement]]
-            && ![catch {::wm::names::failedElement} where] && $where ne ""} {
-        return "$where: $text"
+    set element [::userMessages::failedAt]
+    set where [::userMessages::label $element]
+    if {$where eq "" || [string first $where $text] >= 0} { return $text }
+    if {![::wm::isNull [::wm::role $element name]]
+            && [string first "\"[::wm::attr $element name]\"" $text] >= 0} { return $text }
+    return "$where: $text"
+}
+
+# The lines of the messages pane that tell the error of a generator run,
+# {error text element} each, the element the one the line is about ("" for
+# none): one per element the run's error names one by one
+# (::wm::names::failedParts), else one of its whole text (generatorError).
+# Call it right after the failed run.
+proc ::userMessages::generatorErrorLines {message} {
+    set lines {}
+    if {[llength [info commands ::wm::names::failedParts]]} {
+        foreach part [::wm::names::failedParts] {
+            lassign $part element text
+            lappend lines [list error "error: $text" $element]
+        }
     }
-    return $text
+    if {[llength $lines] == 0} {
+        set lines [list [list error "error: [::userMessages::generatorError $message]" \
+                             [::userMessages::failedAt]]]
+    }
+    return $lines
 }
 
 # The messages, warnings and errors of the last generator run as lines of
-# the messages pane, {tag text} each: the tag is "", warning or error, the
-# text says the level and names the element ("warning: guestbook.start: ...").
+# the messages pane, {tag text element} each: the tag is "", warning or
+# error, the text says the level and names the element ("warning: WebPage
+# \"start\": ..."), the element is the one the message is about ("" for none).
 proc ::userMessages::generatorLines {} {
     set levels {0 {} 1 warning 2 error}
     set lines {}
@@ -54,10 +93,9 @@ proc ::userMessages::generatorLines {} {
         set tag ""
         if {[dict exists $levels $level]} { set tag [dict get $levels $level] }
         set prefix [expr {$tag eq "" ? "" : "$tag: "}]
-        if {![::wm::isNull $element]} {
-            append prefix [::vlDraw::getFullName $element] ": "
-        }
-        lappend lines [list $tag $prefix$text]
+        set where [::userMessages::label $element]
+        if {$where eq ""} { set element "" } else { append prefix $where ": " }
+        lappend lines [list $tag $prefix$text $element]
     }
     return $lines
 }

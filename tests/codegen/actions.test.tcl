@@ -224,7 +224,7 @@ test actions-11 {a connection without an action, whose link would lead nowhere, 
     set failed [catch generate message]
     ::c::extract $lone
     list $failed $message [glob -nocomplain -directory $outDir *]
-} -result {1 {Error during function execution: ActionConnection: its reference action is not set} {}}
+} -result {1 {Error during function execution: the 2nd ActionConnection of the 1st ListOutputElement of the Frame of WebPage "start": its action is not set (it refers to a WebAction)} {}}
 
 test actions-12 {a link to an external target carries its address, escaped for the attribute} -body {
     set extern [add $app linksExtern [new LinkTargetExtern name partner url {http://example.org/?a=1&b='2'}]]

@@ -68,32 +68,32 @@ foreach {what change file line} $valueCases {
 set sourceCases {
     "a form parameter whose variable expression names no variable" {
         ref [formExpression] content 0x0
-    } {WebNodeVariableExpression: its reference content is not set}
+    } {the WebNodeVariableExpression of the 1st WebNodeActualParam of the Formular of the Frame of WebPage "start": its content is not set (it refers to a WebNodeVariableDefinition)}
     "a data-source argument whose variable expression names no variable" {
         ref [first [argument] expressions] content 0x0
-    } {WebNodeVariableExpression: its reference content is not set}
+    } {the WebNodeVariableExpression of the 2nd DataSourceActualParam of the DataBaseOperation of WebAction "sign": its content is not set (it refers to a WebNodeVariableDefinition)}
     "a list output over a frame" {
         ref $e(moderationList) dataSource [first $e(start) frame]
-    } {ListOutputElement: its reference dataSource names Frame, which is not a DataSource}
+    } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the Frame of WebPage "start", which is not a DataSource}
     "a list output over the root" {
         ref $e(moderationList) dataSource $e(root)
-    } {ListOutputElement: its reference dataSource names Root, which is not a DataSource}
+    } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the model, which is not a DataSource}
     "a list output over a page" {
         ref $e(list) dataSource $e(start)
-    } {ListOutputElement: its reference dataSource names WebPage "start", which is not a DataSource}
+    } {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names WebPage "start", which is not a DataSource}
     "a list output over a modification" {
         ref $e(list) dataSource [first $e(db) dataSourceModifications]
-    } {ListOutputElement: its reference dataSource names DataSourceInsert "addEntry", which is not a DataSource}
+    } {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names DataSourceInsert "addEntry", which is not a DataSource}
     "a database operation over a table" {
         ref [first $e(action) operations] filter [first $e(db) dataSources]
-    } {DataBaseOperation: its reference filter names DataSourceDB "entry", which is not a DataSourceModifyOperation}
+    } {the DataBaseOperation of WebAction "sign": its reference filter names DataSourceDB "entry", which is not a DataSourceModifyOperation}
     "a database projection over a table without a name" {
         set table [add $e(db) dataSources [new DataSourceDB name ""]]
         ref [add $e(action) operations [new DataBaseProjection]] filter $table
-    } {DataBaseProjection: its reference filter names DataSourceDB, which is not a DataSourceProjectionFilter}
+    } {the DataBaseProjection of WebAction "sign": its reference filter names the 2nd DataSourceDB of DataBase "guestbook", which is not a DataSourceProjectionFilter}
     "a database projection over a modification" {
         ref [add $e(action) operations [new DataBaseProjection]] filter [first $e(db) dataSourceModifications]
-    } {DataBaseProjection: its reference filter names DataSourceInsert "addEntry", which is not a DataSourceProjectionFilter}
+    } {the DataBaseProjection of WebAction "sign": its reference filter names DataSourceInsert "addEntry", which is not a DataSourceProjectionFilter}
 }
 set n 0
 foreach {what change error} $sourceCases {

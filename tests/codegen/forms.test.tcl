@@ -218,7 +218,7 @@ test forms-3.0 {a target that gives neither method nor hand-over (a form field) 
     file delete -force $::outDir
     set failed [catch generate message]
     ::c::extract $f
-    list $failed [string match {*Formular: its reference action names FormularTextElement "customer", which is not a WebNode} $message] \
+    list $failed [string match {*Formular of * its reference action names FormularTextElement "customer", which is not a WebNode} $message] \
         [glob -nocomplain -directory $::outDir *]
 } -result {1 1 {}}
 

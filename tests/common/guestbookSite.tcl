@@ -16,3 +16,9 @@ proc freshOutput {} {
     file mkdir $::out
     ::outputDirectory::setOutputDirectory $::out
 }
+
+# The lines of the messages pane of the last run's messages, {tag text}
+# each: ::userMessages::generatorLines without the element a line is about.
+proc shownLines {} {
+    return [lmap line [::userMessages::generatorLines] { lrange $line 0 1 }]
+}

@@ -52,30 +52,30 @@ proc globalFrame {name} { add $::e(app) frames [new GlobalFrame name $name] }
 # 4 and its frame 5; the page "moderate" lies in the sub-zone "staff", one
 # level deeper.
 set max 1000
-set tooDeep "lies [expr {$max + 1}] levels deep in the model; a processor takes at most $max levels"
+set tooDeep "it lies [expr {$max + 1}] levels deep in the model; a processor takes at most $max levels"
 
 # what, the change of the fresh guest book, the processors, the error
 set cases [list \
     "a list output without data source" {
         ref $e(list) dataSource 0x0
-    } codeGen {ListOutputElement: its reference dataSource is not set} \
+    } codeGen {the ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
     "a database operation without filter" {
         ref [first $e(action) operations] filter 0x0
-    } codeGen {DataBaseOperation: its reference filter is not set} \
+    } codeGen {the DataBaseOperation of WebAction "sign": its filter is not set (it refers to a DataSourceModifyOperation)} \
     "a database projection without filter" {
         add $e(action) operations [new DataBaseProjection]
-    } codeGen {DataBaseProjection: its reference filter is not set} \
+    } codeGen {the DataBaseProjection of WebAction "sign": its filter is not set (it refers to a DataSourceProjectionFilter)} \
     "a list output whose data source was never inserted" {
         ref $e(list) dataSource [new DataSourceDB name "x(); phpinfo(); //"]
-    } codeGen {ListOutputElement: its reference dataSource names DataSourceDB "x(); phpinfo(); //", which is not part of the model} \
+    } codeGen {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names DataSourceDB "x(); phpinfo(); //", which is not part of the model} \
     "a list output whose data source was extracted" {
         set gone [add $e(db) dataSources [new DataSourceDB name "gone(); phpinfo(); //"]]
         ::c::extract $gone
         ref $e(list) dataSource $gone
-    } codeGen {ListOutputElement: its reference dataSource names DataSourceDB "gone(); phpinfo(); //", which is not part of the model} \
+    } codeGen {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names DataSourceDB "gone(); phpinfo(); //", which is not part of the model} \
     "an action handler naming a page outside the model" {
         ref [first $e(action) successpage] targetpage [new WebPage name elsewhere]
-    } codeGen {ActionHandler: its reference targetpage names WebPage "elsewhere", which is not part of the model} \
+    } codeGen {the ActionHandler of WebAction "sign": its reference targetpage names WebPage "elsewhere", which is not part of the model} \
     "a global frame that includes itself" {
         set top [globalFrame top]
         includeFrame $top $top
@@ -95,16 +95,16 @@ set cases [list \
     } codeGen {Image fragment "~x.png": the name can not be a file name (it starts with "~")} \
     "tables nested one level deeper than the maximum" {
         nestTables [first $e(start) frame] 249
-    } {codeGen rootView} "Frame $tooDeep" \
+    } {codeGen rootView} "the Frame of the TableCell of the TableRow of the Table of the Frame, 993 levels below WebPage \"start\": $tooDeep" \
     "sub-zones nested one level deeper than the maximum" {
         nestZones $e(zone) 998
-    } {codeGen rootView} "SubWebZone \"z997\" $tooDeep" \
+    } {codeGen rootView} "SubWebZone \"z997\": $tooDeep" \
     "tables nested 5,000 deep" {
         nestTables [first $e(start) frame] 5000
-    } {codeGen rootView} "Frame $tooDeep" \
+    } {codeGen rootView} "the Frame of the TableCell of the TableRow of the Table of the Frame, 993 levels below WebPage \"start\": $tooDeep" \
     "sub-zones nested 20,000 deep" {
         nestZones $e(zone) 20000
-    } {codeGen rootView} "SubWebZone \"z997\" $tooDeep" \
+    } {codeGen rootView} "SubWebZone \"z997\": $tooDeep" \
 ]
 set n 0
 foreach {what change processors message} $cases {
@@ -234,7 +234,7 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
     set warnings [split [::editor::messagesText] \n]
     set unnamed {}
     foreach element $elements {
-        set prefix "warning: [::vlDraw::getFullName $element]: the image \"[::wm::attr $element imageName]\" "
+        set prefix "warning: [::wm::names::label $element]: the image \"[::wm::attr $element imageName]\" "
         if {[lsearch -exact [lmap line $warnings { string range $line 0 [string length $prefix]-1 }] $prefix] < 0} {
             lappend unnamed [list [::c::getClassName $element] [::wm::attr $element imageName]]
         }

@@ -15,16 +15,6 @@ wm geometry . 1200x900+0+0
 ::editor::open $copy
 ::editor::save $saved
 
-# The label errors give an element: its class, and its name when it has one.
-proc label {element} {
-    set text [::c::getClassName $element]
-    set role [::wm::role $element name]
-    if {$role ne "0x0" && [::c::getTypeName $role] ne "VLPointer" && [::c::getValue $role] ne ""} {
-        append text " \"[::c::getValue $role]\""
-    }
-    return $text
-}
-
 # An element of the open model no reference of the target type may name:
 # the first of a table column, a page and a role that is of another type.
 proc wrongFor {target} {
@@ -104,7 +94,7 @@ test referenceTargets-1 {the guest book's reference roles, each set by a saved f
         set before $::editor::root
         set failed [catch {::editor::open $file} message]
         if {!$failed || $::editor::root ne $before
-                || ![string match "*:[expr {$at + 1}]: $class*: its reference $role names $wrongClass*, which is not a $target*" $message]} {
+                || ![string match "*:[expr {$at + 1}]: *$class*: its reference $role names $wrongClass*, which is not a $target*" $message]} {
             lappend failures [list $class.$role $failed $message]
         }
     }
@@ -124,10 +114,10 @@ test referenceTargets-2 {the guest book's reference roles, each set through the 
         file delete -force $out
         set failed [catch {::editor::generate $out} message]
         ::c::setValue_internal $holder $right
-        set expected "[label $element]: its reference $role names [label $wrong], which is not a $target"
+        set expected "[::wm::names::label $element]: its reference $role names [::wm::names::label $wrong], which is not a $target"
         set text [::editor::messagesText]
         if {!$failed || ![string match "*: $expected*" $message]
-                || [string first "error: [::vlDraw::getFullName $element]: $expected" $text] < 0
+                || [string first "error: $expected" $text] < 0
                 || [llength [glob -nocomplain -directory $out *]]} {
             lappend failures [list $role $failed $message]
         }
@@ -143,7 +133,7 @@ test referenceTargets-3 {a column without a name is named when the generator ref
     set column [named DBColumn author]
     ::c::setValue_internal [::wm::role $column name] ""
     set failed [catch {::editor::generate [file join $::dir unnamed]} message]
-    list $failed [string match "*[::vlDraw::getFullName $column]*has no name*" $message]
+    list $failed [string match "*[::wm::names::label $column] has no name*" $message]
 } -result {1 1}
 
 test referenceTargets-4 {what the language gives two roles beyond their target opens from a file: a form sent to a page, a frame reference to a page's frame} -body {

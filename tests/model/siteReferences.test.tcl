@@ -12,16 +12,6 @@ set dir [freshFolder siteReferences]
 set out [file join $dir site]
 wm geometry . 1200x900+0+0
 
-# The label errors give an element: its class, and its name when it has one.
-proc labelOf {element} {
-    set text [::c::getClassName $element]
-    set role [::wm::role $element name]
-    if {$role ne "0x0" && [::c::getTypeName $role] ne "VLPointer" && [::c::getValue $role] ne ""} {
-        append text " \"[::c::getValue $role]\""
-    }
-    return $text
-}
-
 # The examples' copies, each opened in turn with the script run on it.
 proc overExamples {script} {
     foreach name {guestbook todo} {
@@ -79,7 +69,7 @@ test siteReferences-1 {each reference the examples set, unset: one the site need
             ::c::setValue_internal $holder $kept
             set needs [expr {![::c::getNullAllowed $holder] || [pagedList $element $role]}]
             incr needed $needs
-            set named [string match "*[labelOf $element]: its reference $role is not set*" $message]
+            set named [string match "*[::wm::names::label $element]: its $role is not set (it refers to *)*" $message]
             if {$needs ? !($failed && $named && $files == 0) : $failed} {
                 lappend failures [list [::c::getClassName $element].$role $needs $message]
             }
@@ -112,7 +102,7 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
             foreach e [concat $offered [dict values $byClass]] {
                 set takes [::c::isSubtypeOf [::c::getTypeId $e] [::c::${site}_type]]
                 if {!$takes && $e in $offered} {
-                    lappend failures [list $role offers [labelOf $e]]
+                    lappend failures [list $role offers [::wm::names::label $e]]
                     continue
                 }
                 ::c::setValue_internal $holder $e
@@ -124,7 +114,7 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
                 # is left out with a warning.
                 set refuses [expr {!$takes && ![::c::getNullAllowed $holder]}]
                 if {$refused != $refuses || ($refused && $files)} {
-                    lappend failures [list [::c::getClassName $element].$role [labelOf $e] $message]
+                    lappend failures [list [::c::getClassName $element].$role [::wm::names::label $e] $message]
                 }
             }
         }

@@ -242,7 +242,7 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     set expected {}
     foreach fragment $fragments {why} [dict values $images] {
         if {$why ne ""} {
-            lappend expected "warning: [::vlDraw::getFullName $fragment]: the image \"[::wm::attr $fragment imageName]\" is drawn as its text: $why"
+            lappend expected "warning: [::wm::names::label $fragment]: the image \"[::wm::attr $fragment imageName]\" is drawn as its text: $why"
         }
     }
     list [join $out \n] [expr {$warnings eq $expected ? "" : [join $warnings \n]}] \

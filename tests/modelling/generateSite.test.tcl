@@ -71,7 +71,7 @@ test generate-1 {File > New's model generates as made} -body {
         [expr {"style.css" in [generated $site]}]
 } -result [list [file join $dir new] {} "Done: the site is in [file join $dir new]" 1]
 
-test generate-2 {errors name the element by its full name; every unset reference at once, those a deleted table leaves too} -body {
+test generate-2 {errors name each element once, an unnamed one by where it stands; every unset reference at once, each on a line of its own, those a deleted table leaves too} -body {
     set m [todoModel]
     set app [dict get $m app]
     set action [dict get $m action]
@@ -91,18 +91,18 @@ test generate-2 {errors name the element by its full name; every unset reference
     catch {::editor::generate [file join $dir named]}
     list {*}$unset [linesOf error]
 } -result [list \
-    "Error during function execution: DataBaseOperation: its reference filter is not set
-start.ListOutputElement: ListOutputElement: its reference dataSource is not set
-start.ListOutputElement: ListOutputElement: its reference dataSource is not set
-todo.addItem: DataSourceInsert \"addItem\": its reference targetDataSource is not set
-todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set" \
-    [list {error: add.DataBaseOperation: DataBaseOperation: its reference filter is not set} \
-         {start.ListOutputElement: ListOutputElement: its reference dataSource is not set} \
-         {start.ListOutputElement: ListOutputElement: its reference dataSource is not set} \
-         {todo.addItem: DataSourceInsert "addItem": its reference targetDataSource is not set} \
-         {todo.addItem.DataSourceValue: DataSourceValue: its reference column is not set} \
+    "Error during function execution: the DataBaseOperation of WebAction \"add\": its filter is not set (it refers to a DataSourceModifyOperation)
+the 1st ListOutputElement of the Frame of WebPage \"start\": its dataSource is not set (it refers to a DataSource)
+the 2nd ListOutputElement of the Frame of WebPage \"start\": its dataSource is not set (it refers to a DataSource)
+DataSourceInsert \"addItem\": its targetDataSource is not set (it refers to a DataSource)
+the DataSourceValue of DataSourceInsert \"addItem\": its column is not set (it refers to a DBColumn)" \
+    [list {error: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)} \
+         {error: the 1st ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
+         {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
+         {error: DataSourceInsert "addItem": its targetDataSource is not set (it refers to a DataSource)} \
+         {error: the DataSourceValue of DataSourceInsert "addItem": its column is not set (it refers to a DBColumn)} \
          {The site was not generated completely.}] \
-    [list {error: StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
+    [list {error: Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}]]
 
 test generate-2.2 {the names that lack the form the site takes them in are named with the unset references, all in one run} -body {
     set m [todoModel]
@@ -113,9 +113,9 @@ test generate-2.2 {the names that lack the form the site takes them in are named
     ::c::setValue_internal [roleOf [firstIn $app styleSheet] name] ""
     ::editor::set [firstIn [dict get $m action] operations] filter ""
     errorOf ::editor::generate [file join $dir names]
-} -result {Error during function execution: DataBaseOperation: its reference filter is not set
-book page: Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
-StyleSheet: Style sheet "": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
+} -result {Error during function execution: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)
+Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
     set m [todoModel]
@@ -135,7 +135,7 @@ test generate-2.1 {a generation warns of the roles the site does not use yet (a 
     ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
     ::editor::generate $site
     list $quiet [linesOf warning]
-} -result {{} {{warning: staff: the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
+} -result {{} {{warning: SubWebZone "staff": the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
 
 test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
     set m [todoModel]
@@ -185,16 +185,16 @@ test generate-4 {the generator writes a constant as its column stores it and ref
     join $out \n
 } -result {1
 0
-error: todo.addItem: The constant todo.addItem.ConstantExpression ("yes"): the Boolean column "done" takes 0, 1, true or false
-error: todo.addItem: The constant todo.addItem.ConstantExpression (""): the Boolean column "done" takes 0, 1, true or false
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("yes"): the Boolean column "done" takes 0, 1, true or false
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" (""): the Boolean column "done" takes 0, 1, true or false
 42
-error: todo.addItem: The constant todo.addItem.ConstantExpression ("2147483648"): the Integer column "done" takes a whole number from -2147483648 to 2147483647
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2147483648"): the Integer column "done" takes a whole number from -2147483648 to 2147483647
 -9223372036854775808
 1.5e3
-error: todo.addItem: The constant todo.addItem.ConstantExpression ("0x10"): the Float column "done" takes a number
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("0x10"): the Float column "done" takes a number
 '2026-02-28'
-error: todo.addItem: The constant todo.addItem.ConstantExpression ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD
-error: todo.addItem: The constant todo.addItem.ConstantExpression ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
 'it''s'}
 
 test generate-5 {a constant compared with a column: typed as the column when made, written and checked as it stores it} -body {
@@ -222,7 +222,7 @@ test generate-5 {a constant compared with a column: typed as the column when mad
         lappend out $sql
     }
     set out
-} -result {DBBoolean {(`done` = 1)} {error: todo.clearDone: The constant todo.clearDone.ConstantExpression ("maybe"): the Boolean column "done" takes 0, 1, true or false}}
+} -result {DBBoolean {(`done` = 1)} {error: the ConstantExpression of the BinaryExpression of DataSourceDelete "clearDone" ("maybe"): the Boolean column "done" takes 0, 1, true or false}}
 
 test generate-6 {the output folder is remembered for the model's file across sessions, in the config folder} -body {
     set m [todoModel]

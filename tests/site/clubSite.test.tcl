@@ -61,7 +61,7 @@ foreach {element role value message} $cases {
             [filesUnder $work]]
         ::c::setValue_internal [::wm::role $element $role] $old
         set result
-    } -result [list 1 "club.event.*: $message" site] -match glob
+    } -result [list 1 $message site]
 }
 
 file delete -force $work

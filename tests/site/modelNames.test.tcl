@@ -61,17 +61,17 @@ lappend cases \
     "a page named Connect" $e(thanks) name Connect \
         {Web page "Connect": its file Connect.php is one that the code generator writes itself} \
     "a page named like another but for case" $e(thanks) name Start \
-        "Web page \"Start\": its file Start.php is also the file of WebPage \"start\" (guestbook.start)$bothFiles" \
+        "Web page \"Start\": its file Start.php is also the file of WebPage \"start\"$bothFiles" \
     "an action named as the error page" $e(remove) name LOGIN \
-        "Web action \"LOGIN\": its file LOGIN.php is also the file of WebPage \"login\" (guestbook.login)$bothFiles" \
+        "Web action \"LOGIN\": its file LOGIN.php is also the file of WebPage \"login\"$bothFiles" \
     "a page named as the meta information's file" $e(thanks) name site.dat \
-        "Meta information \"site\": its file site.dat.php is also the file of WebPage \"site.dat\" (guestbook.site.dat)$bothFiles" \
+        "Meta information \"site\": its file site.dat.php is also the file of WebPage \"site.dat\"$bothFiles" \
     "a paged list of no rows a page" $e(list) maxNumberOfElements 0 \
         {List output element over LimitDataSource "entryPage": its maxNumberOfElements is 0, and a list that pages its rows shows at least one a page} \
     "a paged list of -1 rows a page" $e(list) maxNumberOfElements -1 \
         {List output element over LimitDataSource "entryPage": its maxNumberOfElements is -1, and a list that pages its rows shows at least one a page} \
     "a table named as the limit over it but for case" $e(table) name EntryPage \
-        {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage" (guestbook.guestbook.EntryPage); PHP compares function names without case}
+        {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage"; PHP compares function names without case}
 foreach name {this GLOBALS _POST link offset result wm_token} {
     lappend cases "an action parameter named $name" $signAuthor name $name \
         "Action parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
@@ -79,7 +79,9 @@ foreach name {this GLOBALS _POST link offset result wm_token} {
 lappend cases "a data source parameter named link" $e(param:author) name link \
     {Formal parameter "link": the name is one that PHP or the generated site uses itself ($link)}
 foreach role [list "chief editor" "" "a'b" "tab\tbed" {a$b}] {
-    lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\": the name can not be a role\
+    # An empty name tells the role by where it stands.
+    set where [expr {$role eq "" ? " (the WebRole)" : ""}]
+    lappend cases "a role named \"$role\"" $e(admin) name $role "Web role \"$role\"$where: the name can not be a role\
         name (it is empty, or holds a blank, a control character, a quote, \"\\\" or \"\$\")"
 }
 set n 0
@@ -143,13 +145,13 @@ set noCssName {is no CSS name (letters, digits, "-" and "_")}
 set cases [list \
     "two global frames named alike but for case" {
         globalFrame top; globalFrame Top
-    } "Global frame \"Top\": its file GlobalFrame.Top.php is also the file of GlobalFrame \"top\" (guestbook.top); file names are compared without case" \
+    } "Global frame \"Top\": its file GlobalFrame.Top.php is also the file of GlobalFrame \"top\"; file names are compared without case" \
     "a file field handed to a text parameter" {
         set file [::guestbook::add $::guestbook::e(form) elements [::guestbook::new FormularFileElement name picture label Picture]]
         ::guestbook::add $file condition [::guestbook::new FormularCondition]
         set hand [lindex [::c::getSubElements [::wm::role $::guestbook::e(form) actualParams]] end]
         ::c::setValue_internal [::wm::role [::c::getFirst [::wm::role $hand expressions]] content] $file
-    } {FormularFileElement "picture" hands its file to WebNodeFormalParam "message" (guestbook.sign.message), whose type is no DBBlob: a file is stored only in a DBBlob column} \
+    } {FormularFileElement "picture" hands its file to WebNodeFormalParam "message", whose type is no DBBlob: a file is stored only in a DBBlob column} \
     "two global frames showing each other" {
         set a [globalFrame a]; set b [globalFrame b]
         includeFrame $a $b; includeFrame $b $a
@@ -202,8 +204,8 @@ test modelNames-6 {a missing image shows its text, with a warning naming the ele
     generate
     set page [readFile [file join $out start.php]]
     list [string match "*No picture*" $page] [string match *gone.png* $page] \
-        [file exists [file join $out gone.png]] [lsearch -inline -glob [::userMessages::generatorLines] *gone.png*]
-} -result [list 1 0 0 {warning {warning: guestbook.start.ImageFragment: the image "gone.png" does not exist: its text is shown instead}}]
+        [file exists [file join $out gone.png]] [lsearch -inline -glob [shownLines] *gone.png*]
+} -result [list 1 0 0 {warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "gone.png" does not exist: its text is shown instead}}]
 
 # A run refused after it has written files (here by the error link of the
 # pages, which the second pass asks for after the navigation bar, the style

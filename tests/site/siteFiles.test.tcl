@@ -87,20 +87,20 @@ set cases [list \
     "an image named php.ini" {picture PHP.ini} \
         {Image fragment "PHP.ini": the image's name is that of a web server's settings file; an image is served as it is} \
     "an image named like the style sheet" {picture style.css} \
-        "Style sheet \"style\": its file style.css is also the file of ImageFragment (guestbook.start.ImageFragment)$both" \
+        "Style sheet \"style\": its file style.css is also the file of the ImageFragment of the Paragraph of the Frame of WebPage \"start\"$both" \
     "two images named alike but for case" {picture Logo.gif; picture logo.gif} \
-        "Image fragment \"logo.gif\": its file logo.gif is also the file of ImageFragment (guestbook.start.ImageFragment)$both" \
+        "Image fragment \"logo.gif\": its file logo.gif is also the file of the ImageFragment of the 1st Paragraph of the Frame of WebPage \"start\"$both" \
     "two images named alike but for an umlaut's case" {picture \u00c4rger.gif; picture \u00e4rger.gif} \
-        "Image fragment \"\u00e4rger.gif\": its file \u00e4rger.gif is also the file of ImageFragment (guestbook.start.ImageFragment)$both" \
+        "Image fragment \"\u00e4rger.gif\": its file \u00e4rger.gif is also the file of the ImageFragment of the 1st Paragraph of the Frame of WebPage \"start\"$both" \
     "an image named with the Kelvin sign beside one with K" {picture Kelvin.gif; picture \u212aelvin.gif} \
-        "Image fragment \"\u212aelvin.gif\": its file \u212aelvin.gif is also the file of ImageFragment (guestbook.start.ImageFragment)$both" \
+        "Image fragment \"\u212aelvin.gif\": its file \u212aelvin.gif is also the file of the ImageFragment of the 1st Paragraph of the Frame of WebPage \"start\"$both" \
     "a link's image named like a paragraph's but for case" {picture Logo.gif; linkImage logo.gif} \
-        "Action connection image \"logo.gif\": its file logo.gif is also the file of ImageFragment (guestbook.start.ImageFragment)$both" \
+        "Action connection image \"logo.gif\": its file logo.gif is also the file of the ImageFragment of the Paragraph of the Frame of WebPage \"start\"$both" \
     "a decomposed image name" {picture A\u0308rger.gif} "Image fragment \"A\u0308rger.gif\": $composed" \
     "two pages named alike but for an umlaut's case" {page \u00c4rger; page \u00e4rger} \
-        "Web page \"\u00e4rger\": its file \u00e4rger.php is also the file of WebPage \"\u00c4rger\" (guestbook.\u00c4rger)$both" \
+        "Web page \"\u00e4rger\": its file \u00e4rger.php is also the file of WebPage \"\u00c4rger\"$both" \
     "two pages named with the Kelvin sign and K" {page k; page \u212a} \
-        "Web page \"\u212a\": its file \u212a.php is also the file of WebPage \"k\" (guestbook.k)$both" \
+        "Web page \"\u212a\": its file \u212a.php is also the file of WebPage \"k\"$both" \
     "a decomposed page name" {page A\u0308rger} "Web page \"A\u0308rger\": $composed" \
 ]
 set n 0
@@ -133,8 +133,8 @@ foreach {what path image why} $cases {
         ::vlMessage::clear
         generate
         list [string match "*No picture*" [readFile [file join $out start.php]]] \
-            [lsearch -all -inline [filesUnder $work] *$image] [::userMessages::generatorLines]
-    } -result [list 1 {} [list [list warning "warning: guestbook.start.ImageFragment: the image \"$image\" $why: its text is shown instead"]]]
+            [lsearch -all -inline [filesUnder $work] *$image] [shownLines]
+    } -result [list 1 {} [list [list warning "warning: the ImageFragment of the Paragraph of the Frame of WebPage \"start\": the image \"$image\" $why: its text is shown instead"]]]
 }
 
 test siteFiles-2.7 {an image over the bound is a warning} -setup {
@@ -145,10 +145,10 @@ test siteFiles-2.7 {an image over the bound is a warning} -setup {
     picture logo.gif
     ::vlMessage::clear
     generate
-    list [file exists [file join $out logo.gif]] [::userMessages::generatorLines]
+    list [file exists [file join $out logo.gif]] [shownLines]
 } -cleanup {
     set ::wm::gen::imageLimit $kept
-} -result [list 0 [list [list warning {warning: guestbook.start.ImageFragment: the image "logo.gif" is larger than 20 bytes: its text is shown instead}]]]
+} -result [list 0 [list [list warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "logo.gif" is larger than 20 bytes: its text is shown instead}]]]
 
 test siteFiles-2.8 {an image named like a folder of the site leaves the folder and its files as they were} -body {
     set ::root [guestbook]
@@ -159,8 +159,8 @@ test siteFiles-2.8 {an image named like a folder of the site leaves the folder a
         writeFile [file join $out uploads visitor.txt] "a visitor's file"
     }
     list [file isdirectory [file join $out uploads]] [readFile [file join $out uploads visitor.txt]] \
-        [file exists [file join $out start.php]] [::userMessages::generatorLines]
-} -result [list 1 "a visitor's file" 1 [list [list warning {warning: guestbook.start.ImageFragment: the image "uploads" is the name of a folder (or of something else that is no plain file) in the output folder, which a generation never replaces: its text is shown instead}]]]
+        [file exists [file join $out start.php]] [shownLines]
+} -result [list 1 "a visitor's file" 1 [list [list warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "uploads" is the name of a folder (or of something else that is no plain file) in the output folder, which a generation never replaces: its text is shown instead}]]]
 
 # Images the model may copy come as regular files with the image's bytes,
 # also through a link that stays in the model's folder, and from an
@@ -176,7 +176,7 @@ foreach {n path image} [list 1 images logo.gif 2 images alias.gif 3 [file join $
         set copy [file join $out $image]
         list [file type $copy] [expr {[readFile $copy] eq $gif}] \
             [string match "*<img src='$image'*" [readFile [file join $out start.php]]] \
-            [::userMessages::generatorLines]
+            [shownLines]
     } -result {file 1 1 {}}
 }
 

@@ -860,7 +860,7 @@ for role in "chief editor" ""; do
     ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/shop.tcl" "$TMP/shop-refused" shop 127.0.0.1 \
         "$DBPORT" guestbook 'pw"x' "$role" ) >"$TMP/shop-refused.log" 2>&1
     [ -z "$(ls -A "$TMP/shop-refused" 2>/dev/null)" ] \
-        && grep -q "Web role \"$role\": the name can not be a role name" "$TMP/shop-refused.log" \
+        && grep -q "Web role \"$role\"\( (the [0-9a-z ]*WebRole)\)\?: the name can not be a role name" "$TMP/shop-refused.log" \
         && pass "a role named \"$role\" ends the generation naming it, no file written" \
         || { cat "$TMP/shop-refused.log"; fail "a role named \"$role\" was generated"; }
 done

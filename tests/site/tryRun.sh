@@ -213,7 +213,7 @@ result=$(php -r '$b = (string)@file_get_contents($argv[1] . "/start.php");
     echo strpos($b, "<img src=\x27logo.png\x27") !== false ? "image " : "no-image ",
          strpos($b, "No picture") !== false && strpos($b, "gone.png") === false ? "text " : "no-text ",
          $i !== false && substr($i, 1, 3) === "PNG" ? "served" : "not-served";' "$BASE")
-[ "$result" = "image text served" ] && grep -q "^try: warning: pictures.start.ImageFragment: the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
+[ "$result" = "image text served" ] && grep -q "^try: warning: the 2nd ImageFragment of the Paragraph of the Frame of WebPage \"start\": the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
     && pass "site/try shows the model's image, a missing one as its text with a warning naming it" \
     || { cat "$TMP/pictures.out"; fail "the pictures site: $result"; }
 kill -INT "$TRY_PID"

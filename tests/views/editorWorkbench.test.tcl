@@ -118,8 +118,8 @@ test workbench-5 {generating into a folder writes the site and shows the message
 } -result [list site {} 1 0 1 [file join $dir site]]
 
 test workbench-6 {the generator's warnings and errors show in the pane; the folder is remembered} -body {
-    # A frame reference without its frame: a warning on it, named by the
-    # names of the elements it lies in.
+    # A frame reference without its frame: a warning on it, named by where
+    # it stands.
     foreach page [elementsOf $::editor::root WebPage] {
         if {[::c::getValue [::wm::role $page name]] eq "moderate"} break
     }
@@ -134,7 +134,7 @@ test workbench-6 {the generator's warnings and errors show in the pane; the fold
     ::model::add $bad webApp WebApplication name broken
     ::editor::show $bad
     set failed [catch {::editor::generate [file join $dir broken]} message]
-    list [file tail $folder] [regexp {\nwarning: guestbook\.staff\.moderate\.FrameRef: FrameRef failed!: the frame reference names no global frame\n} $text] \
+    list [file tail $folder] [regexp {\nwarning: the FrameRef of the Frame of WebPage "moderate": FrameRef failed!: the frame reference names no global frame\n} $text] \
         [expr {[llength $warning] > 0}] $failed \
         [regexp {\nerror: } [::editor::messagesText]] [llength [.messages.text tag ranges error]] \
         [string match "Generating failed*" [.status cget -text]]
@@ -197,9 +197,9 @@ test workbench-8b {an output folder that refuses files: the message names the mo
     set failed [catch {::editor::generate $folder} message]
     set text [::editor::messagesText]
     list $failed [string match "Error during function execution: output file '$folder/*' can't be opened: Permission denied" $message] \
-        [regexp "\nerror: Root: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
+        [regexp "\nerror: the model: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
         [string first "Error during function execution" $text] \
-        [string match "Generating failed: Root: output file '*' can't be opened: Permission denied" [.status cget -text]]
+        [string match "Generating failed: the model: output file '*' can't be opened: Permission denied" [.status cget -text]]
 } -cleanup {
     file attributes [file join $dir readOnly] -permissions 0755
 } -result {1 1 1 -1 1}

@@ -1,0 +1,189 @@
+# The messages pane leads to the element a message is about: a message
+# names its element once, an unnamed one by where it stands (two of one
+# kind read apart), says what is missing in its role's words, and a double
+# click on it opens the view that draws the element and selects it there.
+source [file join [file dirname [info script]] fixture.tcl]
+set dir [file join [temporaryDirectory] messages-[pid]]
+file delete -force $dir
+file mkdir $dir
+set env(XDG_CONFIG_HOME) [file join $dir config]
+
+proc roleOf {element name} { return [::wm::role $element $name] }
+proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
+proc add {element role type args} {
+    set new [::editor::insert [roleOf $element $role] $type]
+    foreach {name value} $args { ::editor::set $new $name $value }
+    return $new
+}
+# The pane's lines as text, and the element of each ("" for none).
+proc paneLines {} { return [split [::editor::messagesText] \n] }
+proc paneElements {} {
+    set out {}
+    for {set line 0} {$line < [llength [paneLines]]} {incr line} {
+        lappend out [::editor::messageElement $line]
+    }
+    return $out
+}
+# A double click on the line of the pane as the pointer gives it, and the
+# idle time that follows.
+proc doubleClick {line} {
+    set t .messages.text
+    $t see [expr {$line + 1}].0
+    update idletasks
+    lassign [$t bbox [expr {$line + 1}].0] x y
+    ::editor::messageClicked $t [expr {$x + 2}] [expr {$y + 2}]
+    update
+}
+proc closeViews {} {
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+}
+
+wm geometry . 1200x900+0+0
+::editor::window
+update
+
+# A File > New model with a page "start" of two lists and a lone form, a
+# database of two unnamed deletes and a named one, and a zone "staff".
+proc newModel {} {
+    set root [::editor::new]
+    set app [firstIn $root webApp]
+    set zone [firstIn $app webZone]
+    set page [add $zone webTargets WebPage name start]
+    set frame [firstIn $page frame]
+    set db [firstIn $app database]
+    dict create root $root app $app zone $zone page $page frame $frame db $db \
+        lists [list [add $frame components ListOutputElement] [add $frame components ListOutputElement]] \
+        form [add $frame components Formular] \
+        deletes [list [add $db dataSourceModifications DataSourceDelete] \
+                     [add $db dataSourceModifications DataSourceDelete] \
+                     [add $db dataSourceModifications DataSourceDelete name clear]] \
+        staff [add $zone webTargets SubWebZone name staff]
+}
+
+test messages-1 {an element is named once: by its name, else by where it stands, its place among its kind when there are several, and the levels of a deep one counted} -body {
+    set m [newModel]
+    set frame [dict get $m frame]
+    for {set k 0} {$k < 23} {incr k} { lappend headings [add $frame components Heading] }
+    # Tables in tables, three deep: the innermost cell's frame.
+    set inner $frame
+    foreach level {1 2 3} {
+        set table [add $inner components Table]
+        set row [add $table rows TableRow]
+        set inner [firstIn [add $row cells TableCell] content]
+    }
+    set cases [list \
+        [dict get $m root]                    {the model} \
+        [dict get $m app]                     {the WebApplication} \
+        [dict get $m zone]                    {the RootWebZone} \
+        [dict get $m page]                    {WebPage "start"} \
+        [dict get $m staff]                   {SubWebZone "staff"} \
+        $frame                                {the Frame of WebPage "start"} \
+        [dict get $m form]                    {the Formular of the Frame of WebPage "start"} \
+        [lindex [dict get $m lists] 0]        {the 1st ListOutputElement of the Frame of WebPage "start"} \
+        [lindex [dict get $m lists] 1]        {the 2nd ListOutputElement of the Frame of WebPage "start"} \
+        [lindex [dict get $m deletes] 0]      {the 1st DataSourceDelete of the DataBase} \
+        [lindex [dict get $m deletes] 1]      {the 2nd DataSourceDelete of the DataBase} \
+        [lindex [dict get $m deletes] 2]      {DataSourceDelete "clear"} \
+        [lindex $headings 2]                  {the 3rd Heading of the Frame of WebPage "start"} \
+        [lindex $headings 10]                 {the 11th Heading of the Frame of WebPage "start"} \
+        [lindex $headings 11]                 {the 12th Heading of the Frame of WebPage "start"} \
+        [lindex $headings 12]                 {the 13th Heading of the Frame of WebPage "start"} \
+        [lindex $headings 20]                 {the 21st Heading of the Frame of WebPage "start"} \
+        [lindex $headings 21]                 {the 22nd Heading of the Frame of WebPage "start"} \
+        $inner                                {the Frame of the TableCell of the TableRow of the Table of the Frame, 9 levels below WebPage "start"} \
+    ]
+    set wrong {}
+    foreach {element label} $cases {
+        set got [::wm::names::label $element]
+        if {$got ne $label} { lappend wrong [list $label $got] }
+    }
+    set wrong
+} -result {}
+
+test messages-2 {every reference a run needs and misses, and every name it can not take, is a line of its own, naming its element once (two unnamed ones apart) and saying what is missing; each line keeps its element} -body {
+    set m [newModel]
+    lassign [dict get $m deletes] first second named
+    lassign [dict get $m lists] list1 list2
+    set failed [catch {::editor::generate [file join $dir unset]}]
+    set lines [lrange [paneLines] 1 end]
+    set elements [lrange [paneElements] 1 end]
+    list $failed [join $lines \n] \
+        [expr {$elements eq [list $list1 $list2 [dict get $m form] $first $first [firstIn $first conditions] \
+                                 $second $second [firstIn $second conditions] $named [firstIn $named conditions] {}]}]
+} -result [list 1 [join {
+    {error: the 1st ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
+    {error: the 2nd ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)}
+    {error: the Formular of the Frame of WebPage "start": its action is not set (it refers to a WebNode)}
+    {error: Data modification "" (the 1st DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
+    {error: the 1st DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the ColumnValueExpression of the 1st DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
+    {error: Data modification "" (the 2nd DataSourceDelete of the DataBase): the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
+    {error: the 2nd DataSourceDelete of the DataBase: its targetDataSource is not set (it refers to a DataSource)}
+    {error: the ColumnValueExpression of the 2nd DataSourceDelete of the DataBase: its column is not set (it refers to a DBColumn)}
+    {error: DataSourceDelete "clear": its targetDataSource is not set (it refers to a DataSource)}
+    {error: the ColumnValueExpression of DataSourceDelete "clear": its column is not set (it refers to a DBColumn)}
+    {The site was not generated completely.}
+} \n] 1]
+
+test messages-3 {a double click on a message opens the view that draws its element and selects it there; a line about no element, or one that left the model, opens nothing and keeps the messages} -body {
+    closeViews
+    set m [newModel]
+    lassign [dict get $m deletes] first second
+    catch {::editor::generate [file join $dir unset]}
+    set out {}
+    # Line 2 is the 2nd list, line 8 the 2nd delete's target (line 0 says
+    # where the site goes).
+    foreach {line element viewed} [list 2 [lindex [dict get $m lists] 1] [dict get $m page] \
+                                        8 $second [dict get $m db]] {
+        doubleClick $line
+        set w [lindex [::viewWindows::windows] 0]
+        lappend out [expr {[dict get [::viewWindows::windowInfo $w] element] eq $viewed}] \
+            [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $element}] \
+            [expr {$::properties::element eq $element}]
+        closeViews
+    }
+    set text [::editor::messagesText]
+    # The first line names no element; the deleted one's line stays, and
+    # the status line says why nothing opens.
+    ::properties::show 0x0
+    doubleClick 0
+    lappend out [llength [::viewWindows::windows]] [::wm::isNull $::properties::element]
+    ::editor::delete $first
+    doubleClick 5
+    lappend out [llength [::viewWindows::windows]] [.status cget -text] \
+        [expr {[::editor::messagesText] eq $text}]
+} -result {1 1 1 1 1 1 0 1 0 {the element of the message is no longer in the model} 1}
+
+test messages-4 {a message about an element the overview draws selects it on the overview; a warning leads to its element too} -body {
+    closeViews
+    set zone [firstIn [firstIn [::editor::new] webApp] webZone]
+    # A name the pane refuses, as a model file may hold it.
+    set page [add $zone webTargets WebPage]
+    ::c::setValue_internal [roleOf $page name] "a b"
+    set staff [add $zone webTargets SubWebZone name staff]
+    ::editor::insert [roleOf $staff globalparams] WebNodeFormalParam
+    catch {::editor::generate [file join $dir named]}
+    set lines [paneLines]
+    set warning [lsearch -glob $lines {warning: SubWebZone "staff": *}]
+    set error [lsearch -glob $lines {error: Web page "a b": *}]
+    set out [list [expr {$warning > 0}] [expr {$error > 0}]]
+    foreach {line element} [list $warning $staff $error $page] {
+        doubleClick $line
+        lappend out [llength [::viewWindows::windows]] [expr {$::vlDraw::canvas eq [::viewWindows::mainCanvas]}] \
+            [expr {$::vlDraw::selected eq $element}]
+    }
+    set out
+} -result {1 1 0 1 1 0 1 1}
+
+test messages-5 {past twenty unset references the rest are counted on a line of no element} -body {
+    set frame [firstIn [add [firstIn [firstIn [::editor::new] webApp] webZone] webTargets WebPage name start] frame]
+    for {set k 0} {$k < 23} {incr k} { lappend lists [add $frame components ListOutputElement] }
+    catch {::editor::generate [file join $dir many]}
+    set lines [lrange [paneLines] 1 end-1]
+    list [llength $lines] [lindex $lines 19] [lindex $lines end] \
+        [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take)} 1}
+
+closeViews
+file delete -force $dir
+cleanupTests
