@@ -645,7 +645,7 @@ proc ::editor::openMessageReporting {line} {
 proc ::editor::openMessage {line} {
     set element [::editor::messageElement $line]
     if {$element eq ""} { error "the message is about no element of the model" }
-    if {![::viewWindows::inModel $element]} {
+    if {![::modelEdit::inModel $element]} {
         error "the element of the message is no longer in the model"
     }
     set c [::viewWindows::mainCanvas]

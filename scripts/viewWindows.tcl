@@ -199,7 +199,7 @@ proc ::viewWindows::open {element} {
     if {[llength $row] == 0} {
         error "there is no view of a [::wm::className $element] element ($name)"
     }
-    if {![::viewWindows::inModel $element]} {
+    if {![::modelEdit::inModel $element]} {
         error "$name is not part of the open model"
     }
     if {[dict exists $byElement $element]} {
@@ -269,14 +269,6 @@ proc ::viewWindows::fit {w} {
     set width [expr {max(200, min($width, $maxWidth))}]
     set height [expr {max(150, min($height, $maxHeight))}]
     $c configure -width $width -height $height
-}
-
-# Whether the element lies in the open model (is its root or below it).
-proc ::viewWindows::inModel {element} {
-    set root $::editor::root
-    if {[::wm::isNull $root]} { return 0 }
-    if {[catch {::c::isAncestorOf $root $element} inside]} { return 0 }
-    return $inside
 }
 
 # Whether a processor runs now: the overview's, a window's or the code
@@ -487,7 +479,7 @@ proc ::viewWindows::redrawDirty {} {
     set dirty [dict create]
     foreach w $marked {
         if {![dict exists $windows $w]} continue
-        if {![::viewWindows::inModel [dict get $windows $w element]]} {
+        if {![::modelEdit::inModel [dict get $windows $w element]]} {
             ::viewWindows::close $w
             continue
         }
@@ -502,7 +494,7 @@ proc ::viewWindows::redrawDirty {} {
 proc ::viewWindows::modelReplaced {} {
     variable windows
     foreach w [dict keys $windows] {
-        if {![::viewWindows::inModel [dict get $windows $w element]]} { ::viewWindows::close $w }
+        if {![::modelEdit::inModel [dict get $windows $w element]]} { ::viewWindows::close $w }
     }
 }
 
@@ -610,7 +602,7 @@ proc ::viewWindows::referencedView {element shown} {
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
     set role [::wm::role $element [dict get $references $class]]
     if {[::wm::isNull $role] || [catch {::c::getValue $role} target]} { return "" }
-    if {[::wm::isNull $target] || ![::viewWindows::inModel $target]} { return "" }
+    if {[::wm::isNull $target] || ![::modelEdit::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {
         if {$target eq $shown} { return "" }
         return $target

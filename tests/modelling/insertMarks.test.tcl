@@ -238,16 +238,16 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     set page [firstOf WebPage thanks]
     ::insertMarks::select $c $page
     keyOn $c {} Delete
-    set out [list [::viewWindows::inModel $page] $::properties::element]
+    set out [list [::modelEdit::inModel $page] $::properties::element]
     uplevel #0 [.menu.edit cget -postcommand]
     lappend out [.menu.edit entrycget 0 -label] [.menu.edit entrycget 1 -state]
     keyOn $c Control- z
-    lappend out [::viewWindows::inModel $page]
+    lappend out [::modelEdit::inModel $page]
     keyOn $c Control- y
-    lappend out [::viewWindows::inModel $page]
+    lappend out [::modelEdit::inModel $page]
     keyOn $c Control- z
     keyOn $c Control-Shift- Z
-    lappend out [::viewWindows::inModel $page]
+    lappend out [::modelEdit::inModel $page]
     keyOn $c Control- z
     # Typing Delete in the pane's entry deletes a character, not the element.
     ::insertMarks::select $c $page
@@ -255,7 +255,7 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     focusOn $entry
     $entry icursor 0
     keyOn $entry {} Delete
-    lappend out [::viewWindows::inModel $page] [$entry get]
+    lappend out [::modelEdit::inModel $page] [$entry get]
     # A required element: refused, the messages pane says why.
     ::insertMarks::select $c [firstOf RootWebZone]
     ::editor::showMessages {}

@@ -81,7 +81,7 @@ test edit-4 {delete: the element goes, references to it read unset; the root, a 
     set handler [firstOf ActionHandler]
     set out [list [expr {[::c::getValue [roleOf $handler targetpage]] eq $thanks}]]
     ::editor::delete $thanks
-    lappend out [::viewWindows::inModel $thanks] [::c::getValue [roleOf $handler targetpage]] \
+    lappend out [::modelEdit::inModel $thanks] [::c::getValue [roleOf $handler targetpage]] \
         [llength [::c::getRefererList $thanks]]
     set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
     set before [dump]
@@ -529,7 +529,7 @@ test edit-18 {an element inserted without a position gets a free place: drawing 
 # reference first: whether the page is in the model and the reference names
 # it.
 proc heard {} {
-    lappend ::heard [list [::viewWindows::inModel $::thanks] \
+    lappend ::heard [list [::modelEdit::inModel $::thanks] \
         [expr {[::c::getValue [roleOf $::handler targetpage]] eq $::thanks}]]
 }
 
