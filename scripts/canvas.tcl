@@ -824,6 +824,9 @@ proc ::canvasLayer::postscriptFont {font} {
     return [list $name[lindex $faces [expr {$bold + 2 * $italic}]] $size]
 }
 
+# Writes what the canvas shows to the file as PostScript, through the file
+# module (a new file beside it, renamed over it: no planted link or
+# temporary name redirects the write).
 proc ::canvasLayer::postscript {file} {
     set c [::canvasLayer::widget]
     update idletasks
@@ -837,9 +840,10 @@ proc ::canvasLayer::postscript {file} {
     }
     lassign [$c bbox all] x1 y1 x2 y2
     if {$x1 eq ""} { lassign {0 0 100 100} x1 y1 x2 y2 }
-    $c postscript -file $file -x [expr {$x1 - 10}] -y [expr {$y1 - 10}] \
+    set text [$c postscript -x [expr {$x1 - 10}] -y [expr {$y1 - 10}] \
         -width [expr {$x2 - $x1 + 20}] -height [expr {$y2 - $y1 + 20}] -colormode color \
-        -fontmap ::canvasLayer::fontmap
+        -fontmap ::canvasLayer::fontmap]
+    ::wm::file::write $file [encoding convertto [encoding system] $text]
 }
 
 # ---------------------------------------------------------------------------

@@ -394,13 +394,20 @@ proc ::editor::screenshot {file {canvas ""}} {
     }
     set gs [auto_execok gs]
     if {$gs eq ""} { error "saving a PNG picture needs Ghostscript (gs); save it as .ps instead" }
-    set ps [file join [file dirname [file normalize $file]] .[file tail $file][pid].ps]
+    # The PostScript Ghostscript reads lies in a folder of this editor's own
+    # (0700, a random name), never beside the picture where a planted link
+    # could take the write elsewhere.
+    set base /tmp
+    if {[info exists ::env(TMPDIR)] && [file pathtype $::env(TMPDIR)] eq "absolute"} { set base $::env(TMPDIR) }
+    set folder [file join $base wm-picture-[::wm::file::randomWord]]
+    ::wm::file::privateFolder $folder
+    set ps [file join $folder picture.ps]
     try {
         ::canvasLayer::postscript $ps
         exec {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m \
             -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=$file $ps
     } finally {
-        file delete $ps
+        file delete -force $folder
     }
     return $file
 }

@@ -83,6 +83,32 @@ test files-2 {a planted temporary-file link redirects no save; a model file that
     ::editor::open $example
 } -result [list "the user's own file\n" file 1 link [file join $dir linked guestbook.tcl] 1 {}]
 
+testConstraint ghostscript [expr {[auto_execok gs] ne ""}]
+test files-2.1 {Save picture follows no planted link: the PostScript goes through the file module, a PNG's passes through a private folder of the editor's own} -constraints ghostscript -setup {
+    set pictures [file join $dir pictures]
+    file mkdir $pictures
+    set victim [file join $dir pictureVictim.txt]
+    writeFile $victim "the user's own file\n"
+    # The names a picture's temporary PostScript used to take beside it,
+    # and the temporary name of the PostScript itself.
+    file link -symbolic [file join $pictures .overview.png[pid].ps] $victim
+    file link -symbolic [file join $pictures .overview.ps.[pid].tmp] $victim
+    set ownTmp [file join $dir tmp]
+    file mkdir $ownTmp
+    set savedTmp [array get ::env TMPDIR]
+    set ::env(TMPDIR) $ownTmp
+} -body {
+    set ps [::editor::screenshot [file join $pictures overview.ps]]
+    set png [::editor::screenshot [file join $pictures overview.png]]
+    list [readFile $victim] [string match %!PS* [readFile $ps]] [file type $ps] \
+        [expr {[file size $png] > 1000}] \
+        [glob -nocomplain -directory $ownTmp *]
+} -cleanup {
+    unset ::env(TMPDIR)
+    array set ::env $savedTmp
+    file delete -force $pictures $ownTmp
+} -result [list "the user's own file\n" 1 file 1 {}]
+
 # An editor process: opens the file (or, for "", a new model with a page
 # added), changes it, waits for its autosave and runs on until it is
 # killed. Answers {pid autosave}.
