@@ -610,7 +610,8 @@ proc ::editor::addMessages {lines} {
     foreach line $lines {
         lassign $line tag text element
         $t insert end $text\n [list $tag message[llength $messageElements]]
-        lappend messageElements $element
+        set life [expr {$element eq "" ? 0 : [::modelEdit::life $element]}]
+        lappend messageElements [list $element $life]
     }
     $t configure -state disabled
     $t see end
@@ -620,7 +621,16 @@ proc ::editor::addMessages {lines} {
 # 0), "" when it is about none.
 proc ::editor::messageElement {line} {
     variable messageElements
-    return [lindex $messageElements $line]
+    return [lindex $messageElements $line 0]
+}
+
+# Whether the element of the line is still the one the line is about: its
+# handle may since name an element the editor made again from a freed one.
+proc ::editor::messageElementLives {line} {
+    variable messageElements
+    lassign [lindex $messageElements $line] element life
+    return [expr {$element ne "" && [::modelEdit::life $element] == $life
+                  && [::modelEdit::inModel $element]}]
 }
 
 # The line of the messages pane at the text index, "" for none.
@@ -652,7 +662,7 @@ proc ::editor::openMessageReporting {line} {
 proc ::editor::openMessage {line} {
     set element [::editor::messageElement $line]
     if {$element eq ""} { error "the message is about no element of the model" }
-    if {![::modelEdit::inModel $element]} {
+    if {![::editor::messageElementLives $line]} {
         error "the element of the message is no longer in the model"
     }
     set c [::viewWindows::mainCanvas]

@@ -64,6 +64,7 @@ namespace eval ::modelEdit {
     variable listeners {}   ;# the commands run after each undo and redo
     variable hooks [dict create] ;# hook name -> the command set for it
     variable pool [dict create] ;# class -> emptied free elements to reuse
+    variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
     # From the metamodel table (metamodel.tcl, which the build writes):
     variable typeOrder {}        ;# the type names in table order
@@ -268,15 +269,27 @@ proc ::modelEdit::requiredParts {type} {
 
 proc ::modelEdit::fresh {type} {
     variable pool
+    variable reuses
     if {[dict exists $pool $type] && [llength [dict get $pool $type]]} {
         set list [dict get $pool $type]
         dict set pool $type [lrange $list 0 end-1]
         set element [lindex $list end]
+        dict incr reuses $element
     } else {
         set element [[::model::creator $type]]
     }
     ::modelEdit::startInRange $element
     return $element
+}
+
+# Which life of its handle an element lives: a handle kept by an upper layer
+# (a line of the messages pane) names the same element only while this
+# answers what it answered when the handle was kept; an element taken
+# again from the pool is another one.
+proc ::modelEdit::life {element} {
+    variable reuses
+    if {[dict exists $reuses $element]} { return [dict get $reuses $element] }
+    return 0
 }
 
 # Gives each number role of a new element whose range leaves out the core's
@@ -606,6 +619,7 @@ proc ::modelEdit::forget {} {
         foreach element $elements { dict set tops $element 1 }
     }
     set pool [dict create]
+    variable reuses [dict create]
     variable steps {}
     variable position 0
     variable savedAt 0

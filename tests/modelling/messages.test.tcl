@@ -154,6 +154,22 @@ test messages-3 {a double click on a message opens the view that draws its eleme
         [expr {[::editor::messagesText] eq $text}]
 } -result {1 1 1 1 1 1 0 1 0 {the element of the message is no longer in the model} 1}
 
+test messages-3.1 {a line whose element was undone, then made again by the editor for another insertion, leads nowhere} -body {
+    closeViews
+    set m [newModel]
+    set db [dict get $m db]
+    set extra [add $db dataSourceModifications DataSourceDelete]
+    catch {::editor::generate [file join $dir unset]}
+    set line [lsearch -exact [paneElements] $extra]
+    ::editor::undo
+    # A new step drops the undone insertion: its element is free again.
+    ::editor::set [dict get $m page] title Books
+    set again [add $db dataSourceModifications DataSourceDelete]
+    doubleClick $line
+    list [expr {$line > 0}] [expr {$again eq $extra}] [llength [::viewWindows::windows]] \
+        [.status cget -text]
+} -result {1 1 0 {the element of the message is no longer in the model}}
+
 test messages-4 {a message about an element the overview draws selects it on the overview; a warning leads to its element too} -body {
     closeViews
     set zone [firstIn [firstIn [::editor::new] webApp] webZone]
