@@ -42,13 +42,17 @@ proc namesCount {} {
     return $count
 }
 
+# The names in a folder, hidden ones too.
+proc filesIn {folder} {
+    lsort [concat [glob -nocomplain -directory $folder *] [glob -nocomplain -directory $folder -types hidden *]]
+}
+
 # Everything a load could leave behind, but the memory.
 proc footprint {} {
     list children [children] descriptors [llength [glob -directory /proc/self/fd *]] \
         names [namesCount] timers [llength [after info]] toplevels [lsort [wm stackorder .]] \
         loading [winfo exists .loading] grab [grab current] \
-        files [lsort [glob -nocomplain -directory $::dir -types {f d hidden} *]] \
-        stateFiles [lsort [glob -nocomplain -directory [::autosave::stateFolder] -types {f hidden} *]] \
+        files [filesIn $::dir] stateFiles [filesIn [::autosave::stateFolder]] \
         locks [dict size $::autosave::held] \
         model [list $::editor::root $::vlAccess::rootNode $::editor::file $::editor::modified \
                    [string length [::modelFile::text $::editor::root]] [file mtime $::model]]
@@ -130,6 +134,10 @@ proc measureFailedOpens {} {
 test growth-failedOpen {failed opens leave nothing behind, and memory stays flat with their number} -setup {
     set after $::editor::loadingAfter
     set ::editor::loadingAfter 0
+    # Autosaves on, and often: the failed opens make none, and take no lock.
+    set autosave [list $::autosave::enabled $::autosave::interval]
+    set ::autosave::enabled 1
+    set ::autosave::interval 100
     trace add execution ::editor::loading enter cancelShown
     set model [file join $dir guestbook.tcl]
     file copy $::example $model
@@ -140,6 +148,7 @@ test growth-failedOpen {failed opens leave nothing behind, and memory stays flat
 } -cleanup {
     trace remove execution ::editor::loading enter cancelShown
     set ::editor::loadingAfter $after
+    lassign $autosave ::autosave::enabled ::autosave::interval
 } -result {{} {} {}}
 
 file delete -force $dir
