@@ -638,8 +638,13 @@ proc ::getImageId {element} {
         set path [::wm::file::inside [::wm::gen::imageBase] $name]
     } trap {WM FILE missing} {} {
         return img::missing
-    } trap {WM FILE} {message} {
+    } trap {WM FILE outside} {} {
         ::canvasLayer::imageRefused $element $name "it lies outside the model's folder"
+        return img::missing
+    } trap {WM FILE} {message} {
+        # A path the system can't resolve (a link to itself) says why.
+        regsub {^cannot use "[^\n]*": } $message {} message
+        ::canvasLayer::imageRefused $element $name $message
         return img::missing
     }
     if {[info exists ::canvasLayer::imageFiles($path)]} {
