@@ -524,10 +524,8 @@ proc ::modelEdit::setValue {handle value} {
 # of that kind (a new one, unless it has one).
 proc ::modelEdit::follow {handle} {
     # A handle that is no role of an element has nothing that follows.
-    if {[catch {::c::getParent $handle} owner]
-            || [catch {::wm::className $owner} class]
-            || [catch {::c::getRole $handle} roleName]} return
-    switch -- $class.$roleName {
+    if {[catch {::c::getParent $handle} owner] || [catch {::c::getRole $handle} roleName]} return
+    switch -- [::wm::className $owner].$roleName {
         DataSourceValue.column {
             set constant [::c::getFirst [::wm::role $owner expression]]
             if {[::c::isEOLObject $constant]
