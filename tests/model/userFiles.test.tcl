@@ -210,7 +210,8 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
 
 # Image files for image fragments, with the model in model/: a small GIF,
 # bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
-# block of a small screen, a PNG header), and files that leave the folder.
+# block of a small screen, a PNG header), files that leave the folder and a
+# link that leads nowhere.
 proc gifBomb {screen block} {
     set bytes GIF89a[binary format ss {*}$screen]\0\0\0
     append bytes \x21\xfe\x03abc\0
@@ -226,6 +227,7 @@ set images {
     link.gif     {it lies outside the model's folder}
     ../out.gif   {it lies outside the model's folder}
     OUTSIDE      {it lies outside the model's folder}
+    loop.gif     {Too many levels of symbolic links}
     missing.gif  {}
 }
 test files-5 {an image is read only from the model's folder, a regular file whose header declares no more pixels than a view draws; any other is drawn as missing with a warning naming its element} -setup {
@@ -244,6 +246,8 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     writeFile [file join $dir images text.gif] "no image\n"
     exec mkfifo [file join $dir images fifo.gif]
     file link -symbolic [file join $dir images link.gif] [file join $dir out.gif]
+    # A link to itself: no path resolves, and none is outside.
+    exec ln -s loop.gif [file join $dir images loop.gif]
     ::editor::open $model
     set page [named WebPage start]
     set frame [::c::getFirst [::wm::role $page frame]]
@@ -278,7 +282,7 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     ::editor::open $example
 } -result [list [join [list {ok.gif 4x3} {bomb.gif missing} {block.gif missing} {bomb.png missing} \
                            {text.gif missing} {fifo.gif missing} {link.gif missing} {../out.gif missing} \
-                           [list [file join $dir out.gif] missing] {missing.gif missing}] \n] {} {}]
+                           [list [file join $dir out.gif] missing] {loop.gif missing} {missing.gif missing}] \n] {} {}]
 
 file delete -force $dir
 cleanupTests
