@@ -84,7 +84,7 @@ test files-2 {a planted temporary-file link redirects no save; a model file that
 } -result [list "the user's own file\n" file 1 link [file join $dir linked guestbook.tcl] 1 {}]
 
 testConstraint ghostscript [expr {[auto_execok gs] ne ""}]
-test files-2.1 {Save picture follows no planted link: the PostScript goes through the file module, a PNG's passes through a private folder of the editor's own} -constraints ghostscript -setup {
+test files-2.1 {Save picture follows no planted link: the PostScript and the PNG go through the file module, Ghostscript works in a private folder of the editor's own} -constraints ghostscript -setup {
     set pictures [file join $dir pictures]
     file mkdir $pictures
     set victim [file join $dir pictureVictim.txt]
@@ -93,6 +93,8 @@ test files-2.1 {Save picture follows no planted link: the PostScript goes throug
     # and the temporary name of the PostScript itself.
     file link -symbolic [file join $pictures .overview.png[pid].ps] $victim
     file link -symbolic [file join $pictures .overview.ps.[pid].tmp] $victim
+    # A link where the PNG goes is replaced, never written through.
+    file link -symbolic [file join $pictures overview.png] $victim
     set ownTmp [file join $dir tmp]
     file mkdir $ownTmp
     set savedTmp [array get ::env TMPDIR]
@@ -101,13 +103,13 @@ test files-2.1 {Save picture follows no planted link: the PostScript goes throug
     set ps [::editor::screenshot [file join $pictures overview.ps]]
     set png [::editor::screenshot [file join $pictures overview.png]]
     list [readFile $victim] [string match %!PS* [readFile $ps]] [file type $ps] \
-        [expr {[file size $png] > 1000}] \
+        [expr {[file size $png] > 1000}] [file type $png] \
         [glob -nocomplain -directory $ownTmp *]
 } -cleanup {
     unset ::env(TMPDIR)
     array set ::env $savedTmp
     file delete -force $pictures $ownTmp
-} -result [list "the user's own file\n" 1 file 1 {}]
+} -result [list "the user's own file\n" 1 file 1 file {}]
 
 # An editor process: opens the file (or, for "", a new model with a page
 # added), changes it, waits for its autosave and runs on until it is
