@@ -407,7 +407,10 @@ proc ::editor::screenshot {file {canvas ""}} {
         exec {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m \
             -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=$file $ps
     } finally {
-        file delete -force $folder
+        # The folder is the editor's own: its one file goes through the file
+        # module, and the folder is removed only once it is empty.
+        if {![catch {file lstat $ps written}]} { ::wm::file::remove $ps }
+        file delete $folder
     }
     return $file
 }
