@@ -3,7 +3,9 @@
 # global frame, pages in the root zone, a guarded zone with its error page, a
 # form and its action, generated at two sizes; the Tcl commands of a run and
 # the bytes it writes against a linear bound (a walk over every zone for
-# every page, say, makes the commands grow with the square of the pages).
+# every page, say, makes the commands grow with the square of the pages);
+# and the model's steps of a run its first check refuses, over many pages
+# without names.
 package require tcltest
 namespace import ::tcltest::*
 
