@@ -70,11 +70,17 @@ test modelFileLarge-3 {Cancel stops the read of a saved model of 30,000 pages, a
 } -result [list 1 "stopped loading \"[file join $dir big.tcl]\": it was cancelled" 0 {} 1]
 
 # Whether a handler runs from inside a command of the reader: one on the
-# stack that reads a text.
+# stack that reads a whole text, or a slice of the reader the load steps
+# (its step, called in ::modelFile::readSaved; the watch between slices is
+# not inside one).
 proc insideReader {} {
     for {set level [info frame]} {$level > 0} {incr level -1} {
         set frame [info frame $level]
-        if {[dict exists $frame cmd] && [string match {*::modelFile::native::read *} [dict get $frame cmd]]} {
+        if {![dict exists $frame cmd]} continue
+        set cmd [dict get $frame cmd]
+        if {[string match {*::modelFile::native::read *} $cmd]} { return 1 }
+        if {[dict exists $frame proc] && [dict get $frame proc] eq "::modelFile::readSaved"
+                && [string match {* step *} $cmd]} {
             return 1
         }
     }
