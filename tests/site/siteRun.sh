@@ -1100,6 +1100,23 @@ for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
         || fail "$page answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
 done
 
+# refusedVariants MODEL WHAT VARIANT MESSAGE...: each variant of the model
+# tests/site/MODEL.tcl (WHAT in the report) ends its generation with its
+# message, and no file is written.
+refusedVariants() {
+    local model=$1 what=$2
+    shift 2
+    while [ $# -ge 2 ]; do
+        rm -rf "$TMP/$model-refused"
+        ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/$model.tcl" "$TMP/$model-refused" "$model" 127.0.0.1 \
+            "$DBPORT" guestbook 'pw"x' "$1" ) >"$TMP/$model-refused.log" 2>&1
+        [ -z "$(ls -A "$TMP/$model-refused" 2>/dev/null)" ] && grep -qF "$2" "$TMP/$model-refused.log" \
+            && pass "$what's variant $1 is refused naming the element, no file written" \
+            || { cat "$TMP/$model-refused.log"; fail "$what's variant $1"; }
+        shift 2
+    done
+}
+
 # --- names: links, files, PHP's own names, a join, column names --------------
 # Shapes the generator refuses end the generation naming the element, and
 # no file is written.
@@ -1110,14 +1127,7 @@ REFUSED_NAMES=(
     size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
     variable 'Action parameter "link": the name is one that PHP or the generated site uses itself'
 )
-for ((k = 0; k < ${#REFUSED_NAMES[@]}; k += 2)); do
-    variant=${REFUSED_NAMES[k]}
-    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$TMP/names-refused" names 127.0.0.1 \
-        "$DBPORT" guestbook 'pw"x' "$variant" ) >"$TMP/names-refused.log" 2>&1
-    [ -z "$(ls -A "$TMP/names-refused" 2>/dev/null)" ] && grep -qF "${REFUSED_NAMES[k+1]}" "$TMP/names-refused.log" \
-        && pass "the names model's variant $variant is refused naming the element, no file written" \
-        || { cat "$TMP/names-refused.log"; fail "the names model's variant $variant"; }
-done
+refusedVariants names "the names model" "${REFUSED_NAMES[@]}"
 NAMES="$TMP/names"
 sql "CREATE DATABASE names; GRANT ALL ON names.* TO 'guestbook'@'127.0.0.1'"
 ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$NAMES" names 127.0.0.1 "$DBPORT" \
@@ -1207,15 +1217,7 @@ REFUSED_LIBRARY=(
     noColumn   'the 2nd ListOutputActualParam of the ActionConnection of the 2nd ListOutputElement of the Frame of WebPage "desk": its columnRef is not set'
     checkbox   'Formular checkbox element "urgent": its value "yes" is no truth value'
 )
-for ((k = 0; k < ${#REFUSED_LIBRARY[@]}; k += 2)); do
-    variant=${REFUSED_LIBRARY[k]}
-    rm -rf "$TMP/library-refused"
-    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/library.tcl" "$TMP/library-refused" library 127.0.0.1 \
-        "$DBPORT" guestbook 'pw"x' "$variant" ) >"$TMP/library-refused.log" 2>&1
-    [ -z "$(ls -A "$TMP/library-refused" 2>/dev/null)" ] && grep -qF "${REFUSED_LIBRARY[k+1]}" "$TMP/library-refused.log" \
-        && pass "the library's variant $variant is refused naming the element, no file written" \
-        || { cat "$TMP/library-refused.log"; fail "the library's variant $variant"; }
-done
+refusedVariants library "the library" "${REFUSED_LIBRARY[@]}"
 LIBRARY="$TMP/library"
 sql "CREATE DATABASE library; GRANT ALL ON library.* TO 'guestbook'@'127.0.0.1'"
 ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/library.tcl" "$LIBRARY" library 127.0.0.1 "$DBPORT" \
