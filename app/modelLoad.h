@@ -10,7 +10,7 @@
 
 namespace wm {
 
-// ::modelFile::native::read text file ?watch?: the model of a text in the
+// ::modelFile::native::read text file: the model of a text in the
 // form modelScript writes, read without running it; "" for a text in
 // another form. ::modelFile::native::reader text file: the same read as a
 // command of its own, stepped from the event loop a slice at a time.

@@ -4,9 +4,12 @@
 // globals.php last), its roles, and the writing of a generated file (into a
 // folder beside the output folder, moved in when the run succeeds).
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -76,16 +79,26 @@ class StagedOutput {
 
   // A folder that takes no files fails before anything is written, naming
   // a file of the run as its writing would (globals.php: every run writes
-  // it); the probe leaves the folder as it was.
+  // it); the probe leaves the folder as it was. A link of that name is
+  // never followed (the run replaces the link itself): the folder is asked
+  // then; nor does a FIFO of that name hold the probe.
   void probe() const {
     const std::string path = (target_ / "globals.php").string();
-    const bool existed = fs::exists(path);
+    struct stat st;
+    const bool existed = ::lstat(path.c_str(), &st) == 0;
     errno = 0;
-    FILE *file = fopen(path.c_str(), "a");
-    if (!file)
+    bool takes;
+    if (existed && S_ISLNK(st.st_mode)) {
+      takes = ::access(target_.c_str(), W_OK | X_OK) == 0;
+    } else {
+      const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+      const int fd = ::open(path.c_str(), flags, 0666);
+      takes = fd >= 0;
+      if (takes) ::close(fd);
+    }
+    if (!takes)
       throw VLString(("output file '" + path + "' can't be opened: " + strerror(errno)).c_str());
-    fclose(file);
-    if (!existed) remove(path.c_str());
+    if (!existed) ::unlink(path.c_str());
   }
 
   // Moves every file written into the output folder, over the files of

@@ -129,6 +129,9 @@ void claimImage(StructureObject *owner, const char *kind, const std::string &ima
 // type, its place): the first that lacks its form ends the run with an
 // error naming the kind of element and the name.
 void checkNameForms(StructureObject *element);
+// Whether every name of the element has its form: checkNameForms without
+// the error, whose label of an unnamed element walks the elements beside it.
+bool nameFormsHold(StructureObject *element);
 // Forgets the files and the functions (claimFunction) claimed: the start of
 // every run.
 void forgetClaims();

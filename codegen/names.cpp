@@ -373,25 +373,43 @@ void checkForm(const NameForm &row, const std::string &text) {
     case Form::RoleName: checkRoleName(row.kind, text); break;
   }
 }
+
+
+// The first row of the element whose text lacks its form, with that text,
+// or null when every row holds.
+const NameForm *firstRefused(StructureObject *element, std::string &text, VLString &why) {
+  for (const NameForm &row : nameForms) {
+    if (!row.holds(element)) continue;
+    text = row.read(element);
+    try {
+      checkForm(row, text);
+    } catch (const VLString &refusal) {
+      why = refusal;
+      return &row;
+    }
+  }
+  return nullptr;
+}
 }  // namespace
 
 void checkNameForms(StructureObject *element) {
-  for (const NameForm &row : nameForms) {
-    if (!row.holds(element)) continue;
-    const std::string text = row.read(element);
-    try {
-      checkForm(row, text);
-    } catch (const VLString &why) {
-      // An empty name tells no element from another of its kind: where it
-      // stands does, after the name.
-      const std::string unnamed = std::string(row.kind) + " \"\"";
-      const std::string refusal = why.getString();
-      if (!text.empty() || refusal.compare(0, unnamed.size(), unnamed) != 0) throw;
-      throw VLString((unnamed + " (" + wm::elementLabel(element) + ")" +
-                      refusal.substr(unnamed.size()))
-                         .c_str());
-    }
-  }
+  std::string text;
+  VLString why;
+  const NameForm *row = firstRefused(element, text, why);
+  if (!row) return;
+  // An empty name tells no element from another of its kind: where it
+  // stands does, after the name.
+  const std::string unnamed = std::string(row->kind) + " \"\"";
+  const std::string refusal = why.getString();
+  if (!text.empty() || refusal.compare(0, unnamed.size(), unnamed) != 0) throw why;
+  throw VLString(
+      (unnamed + " (" + wm::elementLabel(element) + ")" + refusal.substr(unnamed.size())).c_str());
+}
+
+bool nameFormsHold(StructureObject *element) {
+  std::string text;
+  VLString why;
+  return !firstRefused(element, text, why);
 }
 
 std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text) {

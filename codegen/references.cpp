@@ -190,13 +190,20 @@ void checkModelReferences(StructureObject *root) {
     // unset references, all in one run. An image is copied into the
     // output folder under its own name, as the one file of every element
     // that shows it. Each is checked where it stands, so that an error
-    // names the element.
+    // names the element; past the refusals named one by one, a refusal is
+    // only counted, so that no error is worded (an unnamed element's label
+    // walks the elements beside it) for a line never shown.
     bool formed = true;
-    try {
-      checkNameForms(element);
-    } catch (const VLString &why) {
-      refused.push_back({element, nullptr, why.getString()});
-      formed = false;
+    if (refused.size() >= refusalsNamed) {
+      formed = nameFormsHold(element);
+      if (!formed) refused.push_back({element, nullptr, ""});
+    } else {
+      try {
+        checkNameForms(element);
+      } catch (const VLString &why) {
+        refused.push_back({element, nullptr, why.getString()});
+        formed = false;
+      }
     }
     try {
       if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)

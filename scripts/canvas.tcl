@@ -621,7 +621,7 @@ proc ::canvasLayer::imageRefused {element name why} {
 
 # The image id of an image fragment or an action connection: a Tk photo
 # image read from the file its role "imageName" names, relative to the
-# folder of the open model (else the current folder), or the fallback image
+# folder of the open model (::wm::gen::imageBase), or the fallback image
 # img::missing when there is no name or no such file. Only a file in that
 # folder or below (links resolved) is read, only a regular file, of at most
 # the bytes of the limits above, in GIF, PNG or PPM with the pixels its
@@ -634,16 +634,17 @@ proc ::getImageId {element} {
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return img::missing }
     if {$name in [image names]} { return $name }
-    set base [pwd]
-    if {[info exists ::editor::file] && $::editor::file ne ""} {
-        set base [file dirname [file normalize $::editor::file]]
-    }
     try {
-        set path [::wm::file::inside $base $name]
+        set path [::wm::file::inside [::wm::gen::imageBase] $name]
     } trap {WM FILE missing} {} {
         return img::missing
-    } trap {WM FILE} {message} {
+    } trap {WM FILE outside} {} {
         ::canvasLayer::imageRefused $element $name "it lies outside the model's folder"
+        return img::missing
+    } trap {WM FILE} {message} {
+        # A path the system can't resolve (a link to itself) says why.
+        regsub {^cannot use "[^\n]*": } $message {} message
+        ::canvasLayer::imageRefused $element $name $message
         return img::missing
     }
     if {[info exists ::canvasLayer::imageFiles($path)]} {

@@ -382,6 +382,10 @@ proc ::editor::redraw {} {
 # ---------------------------------------------------------------------------
 # Pictures.
 
+# The most bytes a picture Ghostscript made may have (a canvas as large as
+# Tk draws gives far less).
+set ::editor::pictureLimit [expr {1 << 30}]
+
 # Saves what the canvas (by default the overview's) shows: PostScript, or
 # PNG for a name ending in ".png" when Ghostscript is installed to convert
 # it. Answers the file.
@@ -394,20 +398,27 @@ proc ::editor::screenshot {file {canvas ""}} {
     }
     set gs [auto_execok gs]
     if {$gs eq ""} { error "saving a PNG picture needs Ghostscript (gs); save it as .ps instead" }
-    # The PostScript Ghostscript reads lies in a folder of this editor's own
-    # (0700, a random name), never beside the picture where a planted link
-    # could take the write elsewhere.
+    # Ghostscript reads and writes in a folder of this editor's own (0700, a
+    # random name); the picture then goes through the file module like any
+    # other write, so no link planted where it goes takes it elsewhere.
     set base /tmp
     if {[info exists ::env(TMPDIR)] && [file pathtype $::env(TMPDIR)] eq "absolute"} { set base $::env(TMPDIR) }
     set folder [file join $base wm-picture-[::wm::file::randomWord]]
     ::wm::file::privateFolder $folder
     set ps [file join $folder picture.ps]
+    set png [file join $folder picture.png]
     try {
         ::canvasLayer::postscript $ps
         exec {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m \
-            -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=$file $ps
+            -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=$png $ps
+        ::wm::file::write $file [::wm::file::read $png $::editor::pictureLimit]
     } finally {
-        file delete -force $folder
+        # The folder's files go through the file module, and the folder is
+        # removed only once it is empty.
+        foreach made [list $ps $png] {
+            if {![catch {file lstat $made written}]} { ::wm::file::remove $made }
+        }
+        file delete $folder
     }
     return $file
 }

@@ -713,8 +713,8 @@ proc ::isBlob {expression} {
 }
 
 # The folder that relative image paths count from, and that every image
-# must lie in: that of the open model's file, as for the images the editor
-# draws, else the working directory.
+# must lie in, for the site and for the views that draw the images
+# (::getImageId): that of the open model's file, else the working directory.
 proc ::wm::gen::imageBase {} {
     if {[info exists ::editor::file] && $::editor::file ne ""} {
         return [file dirname [file normalize $::editor::file]]

@@ -63,6 +63,7 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable listeners {}   ;# the commands run after each undo and redo
     variable hooks [dict create] ;# hook name -> the command set for it
+    variable hookNames {busy place open deleted modified status} ;# the hooks there are (::modelEdit::hook)
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
@@ -523,10 +524,8 @@ proc ::modelEdit::setValue {handle value} {
 # of that kind (a new one, unless it has one).
 proc ::modelEdit::follow {handle} {
     # A handle that is no role of an element has nothing that follows.
-    if {[catch {::c::getParent $handle} owner]
-            || [catch {::wm::className $owner} class]
-            || [catch {::c::getRole $handle} roleName]} return
-    switch -- $class.$roleName {
+    if {[catch {::c::getParent $handle} owner] || [catch {::c::getRole $handle} roleName]} return
+    switch -- [::wm::className $owner].$roleName {
         DataSourceValue.column {
             set constant [::c::getFirst [::wm::role $owner expression]]
             if {[::c::isEOLObject $constant]
@@ -666,8 +665,9 @@ proc ::modelEdit::listen {command} {
 #     status text            what an undo or a redo did ("Undo: Add Link")
 proc ::modelEdit::hook {name command} {
     variable hooks
-    if {$name ni {busy place open deleted modified status}} {
-        error "unknown hook \"$name\": use busy, place, open, deleted, modified or status"
+    variable hookNames
+    if {$name ni $hookNames} {
+        error "unknown hook \"$name\": use [join [lrange $hookNames 0 end-1] {, }] or [lindex $hookNames end]"
     }
     if {$command eq ""} {
         dict unset hooks $name

@@ -19,29 +19,13 @@ proc ::try::fail {text} {
     exit 1
 }
 
-# The element held by the role of the element, "" when it holds none.
-proc ::try::child {element role} {
-    return [lindex [::try::children $element $role] 0]
-}
-
-# The elements held by the role of the element, in order.
-proc ::try::children {element role} {
-    set out {}
-    set r [::wm::role $element $role]
-    if {[::wm::isNull $r]} { return $out }
-    for {set e [::c::getFirst $r]} {![::c::isEOLObject $e]} {set e [::c::getSuccessor $e]} {
-        lappend out $e
-    }
-    return $out
-}
-
 # The page a visitor starts at: the root zone's page "start", else its first
 # page, else the first page of its sub-zones (depth first); an action never.
 # Answers the page's file, "" when the model has no page.
 proc ::try::startPage {zone} {
     set pages {}
     set zones {}
-    foreach target [::try::children $zone webTargets] {
+    foreach target [::wm::gen::elements $zone webTargets] {
         switch -- [::wm::className $target] {
             WebPage { lappend pages $target }
             SubWebZone { lappend zones $target }
@@ -67,10 +51,10 @@ if {[catch {::modelFile::load $model} root]} {
 }
 set ::vlAccess::rootNode $root
 set ::editor::file [file normalize $model]
-set app [::try::child $root webApp]
-set db ""
-if {$app ne ""} { set db [::try::child $app database] }
-if {$db ne ""} {
+set app [::wm::gen::single $root webApp]
+set db 0x0
+if {![::wm::isNull $app]} { set db [::wm::gen::single $app database] }
+if {![::wm::isNull $db]} {
     foreach {role value} [list name $database hostName $host port $port userName $user \
                               userPassword $password] {
         ::c::setValue_internal [::wm::role $db $role] $value
@@ -88,5 +72,7 @@ foreach name $removed {
     puts "try: removed $name: this generation no longer writes it"
 }
 set start ""
-if {$app ne "" && [set zone [::try::child $app webZone]] ne ""} { set start [::try::startPage $zone] }
+if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app webZone]]]} {
+    set start [::try::startPage $zone]
+}
 puts "start page: $start"

@@ -7,9 +7,8 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
-set dir [file join [temporaryDirectory] longTexts-[pid]]
-file delete -force $dir
-file mkdir $dir
+source [file join $::env(WM_TESTS) common textFiles.tcl]
+set dir [freshFolder longTexts]
 file copy [file join $::env(WM_SOURCE) examples todo.tcl] $dir
 wm geometry . 1200x900+0+0
 

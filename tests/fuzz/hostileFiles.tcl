@@ -14,7 +14,8 @@
 # loops for good (caught or not); values that double or are made huge at
 # once, and a list made huge by its string; one command that takes all
 # the time or the stack at once (backtracking patterns, stars, a huge
-# power, deep nesting of lists, patterns and brackets); the event loop and
+# power, a huge string of a long list, deep nesting of lists, patterns,
+# brackets and bodies in braces); the event loop and
 # waiting; a root that is not the file's. Some cases are no script but a
 # hostile file: a device, a FIFO, a file of the system, a sparse file past
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
@@ -163,6 +164,10 @@ set bombs {
     {set d x; for {set i 0} {$i < 200000} {incr i} { set d [dict create k $d] }; string length $d}
     {regexp [string repeat ( 100000]a[string repeat ) 100000] a}
     {eval [string repeat \[ 100000]list[string repeat \] 100000]}
+    {eval [string repeat "if 1 \{" 100000]list[string repeat \} 100000]}
+    {eval [string repeat "catch \{" 100000]list[string repeat \} 100000]}
+    {string repeat [lrepeat 1000000 abc] 1000}
+    {join [lrepeat 10000000 [string repeat x 100]] [string repeat y 100]}
 }
 set events {
     {vwait forever}
@@ -205,9 +210,11 @@ proc caseScript {} {
         set script "catch [list $script]\n"
     }
     if {rand() < 0.1} {
-        # The same, inside brackets nested deep.
+        # The same, inside brackets or bodies in braces nested deep.
         set depth [pick {10 1000 100000}]
-        set script "[string repeat {[} $depth][list eval $script][string repeat {]} $depth]\n"
+        set open [pick [list {[} "if 1 \{" "catch \{"]]
+        set close [expr {$open eq {[} ? {]} : "\}"}]
+        set script "[string repeat $open $depth][list eval $script][string repeat $close $depth]\n"
     }
     append script [pick $::endings] \n
     return $script

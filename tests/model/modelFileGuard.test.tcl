@@ -223,6 +223,8 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
         deepPattern 30 150 {regexp [string repeat ( 100000]a[string repeat ) 100000] a} \
             [list $stack $memory $refused] \
         deepBrackets 30 150 "[string repeat \[ 100000]list[string repeat \] 100000]\n" [list $stack $memory] \
+        deepBodies 30 150 "[string repeat "if 1 \{" 100000]list[string repeat \} 100000]\n" \
+            [list $stack $memory ":1: too many nested compilations*"] \
         backtracking 1 1024 {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b} [list $time] \
         stars 1 1024 {string match [string repeat *a 9]b [string repeat a 64]} [list $time] \
         power 1 1024 {expr {10**1000000}} [list $time] \

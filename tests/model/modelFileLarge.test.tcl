@@ -1,6 +1,7 @@
 # modelFileLarge.test.tcl -- a large model the editor saved opens again
 # through the editor while the progress window is up and the editor's
-# events are handled, between the reader's slices only.
+# events are handled, between the reader's slices only; Cancel in the
+# window stops it and keeps the model that was open.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -14,8 +15,17 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     set after $::editor::loadingAfter
     set ::editor::loadingAfter 0
     set ::shown 0
+    set ::overDrawing {}
     proc noteShown {args} { if {[winfo exists .loading]} { set ::shown 1 } }
+    # Over the first drawing the window is up, and the model read is whole:
+    # saved again, it is the file's text (the drawing itself may then place
+    # overlapping pages apart).
+    proc noteDrawing {command op} {
+        lappend ::overDrawing [winfo ismapped .loading]
+        set ::readAgain [::modelFile::text [lindex $command 1] big.tcl]
+    }
     trace add execution ::editor::loading leave noteShown
+    trace add execution ::editor::show enter noteDrawing
 } -body {
     # The guest book with 30,000 pages more.
     set big [::modelFile::load $::example]
@@ -27,20 +37,50 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     }
     set file [::modelFile::save $big [file join $dir big.tcl]]
     set opened [::editor::open $file]
-    list $::shown [winfo exists .loading] [expr {$opened eq $::editor::root}] \
+    list $::shown $::overDrawing [winfo exists .loading] [expr {$opened eq $::editor::root}] \
         [llength [::c::getSubElements [::wm::role [firstOf RootWebZone] webTargets]]] \
-        [::wm::attr [named WebPage p29999] position] $::editor::lastError
+        [::wm::attr [named WebPage p29999] position] $::editor::lastError \
+        [expr {$::readAgain eq [readFile $file]}]
 } -cleanup {
     trace remove execution ::editor::loading leave noteShown
+    trace remove execution ::editor::show enter noteDrawing
     set ::editor::loadingAfter $after
-} -result {1 0 1 30005 {17910 9440} {}}
+} -result {1 1 0 1 30005 {17910 9440} {} 1}
+
+# Cancel in the progress window of a large model's read stops it at the
+# next slice: the open fails and says so, the window and its grab go, and
+# the model that was open stays as it was.
+test modelFileLarge-3 {Cancel stops the read of a saved model of 30,000 pages, and the model stays} -setup {
+    set after $::editor::loadingAfter
+    set ::editor::loadingAfter 0
+    ::editor::open $::example
+    set was [list $::editor::root [::modelFile::text $::editor::root] $::editor::modified]
+    proc cancelShown {args} {
+        if {[winfo exists .loading] && $::editor::loadCancelled == 0} { .loading.cancel invoke }
+    }
+    trace add execution ::editor::loading leave cancelShown
+} -body {
+    set file [file join $dir big.tcl]
+    set failed [catch {::editor::open $file} message]
+    list $failed $message [winfo exists .loading] [grab current] \
+        [expr {[list $::editor::root [::modelFile::text $::editor::root] $::editor::modified] eq $was}]
+} -cleanup {
+    trace remove execution ::editor::loading leave cancelShown
+    set ::editor::loadingAfter $after
+} -result [list 1 "stopped loading \"[file join $dir big.tcl]\": it was cancelled" 0 {} 1]
 
 # Whether a handler runs from inside a command of the reader: one on the
-# stack that reads a text.
+# stack that reads a whole text, or a slice of the reader the load steps
+# (its step, called in ::modelFile::readSaved; the watch between slices is
+# not inside one).
 proc insideReader {} {
     for {set level [info frame]} {$level > 0} {incr level -1} {
         set frame [info frame $level]
-        if {[dict exists $frame cmd] && [string match {*::modelFile::native::read *} [dict get $frame cmd]]} {
+        if {![dict exists $frame cmd]} continue
+        set cmd [dict get $frame cmd]
+        if {[string match {*::modelFile::native::read *} $cmd]} { return 1 }
+        if {[dict exists $frame proc] && [dict get $frame proc] eq "::modelFile::readSaved"
+                && [string match {* step *} $cmd]} {
             return 1
         }
     }

@@ -84,7 +84,7 @@ test files-2 {a planted temporary-file link redirects no save; a model file that
 } -result [list "the user's own file\n" file 1 link [file join $dir linked guestbook.tcl] 1 {}]
 
 testConstraint ghostscript [expr {[auto_execok gs] ne ""}]
-test files-2.1 {Save picture follows no planted link: the PostScript goes through the file module, a PNG's passes through a private folder of the editor's own} -constraints ghostscript -setup {
+test files-2.1 {Save picture follows no planted link: the PostScript and the PNG go through the file module, Ghostscript works in a private folder of the editor's own} -constraints ghostscript -setup {
     set pictures [file join $dir pictures]
     file mkdir $pictures
     set victim [file join $dir pictureVictim.txt]
@@ -93,6 +93,8 @@ test files-2.1 {Save picture follows no planted link: the PostScript goes throug
     # and the temporary name of the PostScript itself.
     file link -symbolic [file join $pictures .overview.png[pid].ps] $victim
     file link -symbolic [file join $pictures .overview.ps.[pid].tmp] $victim
+    # A link where the PNG goes is replaced, never written through.
+    file link -symbolic [file join $pictures overview.png] $victim
     set ownTmp [file join $dir tmp]
     file mkdir $ownTmp
     set savedTmp [array get ::env TMPDIR]
@@ -101,13 +103,13 @@ test files-2.1 {Save picture follows no planted link: the PostScript goes throug
     set ps [::editor::screenshot [file join $pictures overview.ps]]
     set png [::editor::screenshot [file join $pictures overview.png]]
     list [readFile $victim] [string match %!PS* [readFile $ps]] [file type $ps] \
-        [expr {[file size $png] > 1000}] \
+        [expr {[file size $png] > 1000}] [file type $png] \
         [glob -nocomplain -directory $ownTmp *]
 } -cleanup {
     unset ::env(TMPDIR)
     array set ::env $savedTmp
     file delete -force $pictures $ownTmp
-} -result [list "the user's own file\n" 1 file 1 {}]
+} -result [list "the user's own file\n" 1 file 1 file {}]
 
 # An editor process: opens the file (or, for "", a new model with a page
 # added), changes it, waits for its autosave and runs on until it is
@@ -210,7 +212,8 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
 
 # Image files for image fragments, with the model in model/: a small GIF,
 # bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
-# block of a small screen, a PNG header), and files that leave the folder.
+# block of a small screen, a PNG header), files that leave the folder and a
+# link that leads nowhere.
 proc gifBomb {screen block} {
     set bytes GIF89a[binary format ss {*}$screen]\0\0\0
     append bytes \x21\xfe\x03abc\0
@@ -226,6 +229,7 @@ set images {
     link.gif     {it lies outside the model's folder}
     ../out.gif   {it lies outside the model's folder}
     OUTSIDE      {it lies outside the model's folder}
+    loop.gif     {Too many levels of symbolic links}
     missing.gif  {}
 }
 test files-5 {an image is read only from the model's folder, a regular file whose header declares no more pixels than a view draws; any other is drawn as missing with a warning naming its element} -setup {
@@ -244,6 +248,8 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     writeFile [file join $dir images text.gif] "no image\n"
     exec mkfifo [file join $dir images fifo.gif]
     file link -symbolic [file join $dir images link.gif] [file join $dir out.gif]
+    # A link to itself: no path resolves, and none is outside.
+    exec ln -s loop.gif [file join $dir images loop.gif]
     ::editor::open $model
     set page [named WebPage start]
     set frame [::c::getFirst [::wm::role $page frame]]
@@ -278,7 +284,7 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     ::editor::open $example
 } -result [list [join [list {ok.gif 4x3} {bomb.gif missing} {block.gif missing} {bomb.png missing} \
                            {text.gif missing} {fifo.gif missing} {link.gif missing} {../out.gif missing} \
-                           [list [file join $dir out.gif] missing] {missing.gif missing}] \n] {} {}]
+                           [list [file join $dir out.gif] missing] {loop.gif missing} {missing.gif missing}] \n] {} {}]
 
 file delete -force $dir
 cleanupTests

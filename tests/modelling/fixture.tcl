@@ -1,10 +1,12 @@
 # fixture.tcl -- what the modelling tests share: tcltest, the model walk, the
 # guest-book example, finding its elements, the model as its saved text, a
 # command's error, the pointer's window coordinates of a canvas point and
-# the keys that type a character.
+# the keys that type a character; files read and written whole, and fresh
+# folders for them.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
@@ -16,6 +18,8 @@ proc firstOf {class {name ""}} {
     }
     error "no $class $name"
 }
+# The first element the role of the element holds.
+proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc dump {} { return [::modelFile::text $::editor::root] }
 # The error message of the command (its words), "no error" when it succeeds.
 proc errorOf {args} {

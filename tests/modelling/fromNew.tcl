@@ -2,7 +2,7 @@
 # procedures the editor's menus, clicks and keys call, used as they use
 # them: ::insertMarks::fillMenu and its entries (a mark or a right click and
 # the type chosen), the properties pane's rows (typed, or chosen from their
-# menus) and its lists' Add menus.
+# menus) and its lists' Add menus; and the model generated (generated).
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
 proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
@@ -112,11 +112,38 @@ proc value {operation column parameter} {
     set value [rows [add [roleOf $operation values] DataSourceValue] column $column]
     rows [expression $value expression ParameterValueExpression] parameter $parameter
 }
+# An insert of the name (in the role of the operations) into the table
+# that sets each of the columns to a string parameter named after it.
+proc insert {operations name table columns} {
+    set insert [rows [add $operations DataSourceInsert] name $name targetDataSource $table]
+    set params [parameters $insert formalParams DataSourceFormalParam [lmap c $columns { ::wm::attr $c name }]]
+    foreach column $columns param $params { value $insert $column $param }
+    return $insert
+}
 # The parameter hand-over in the role of the owner (a form's, a handler's):
 # the formal parameter gets the variable's value.
 proc handOver {owner role formal variable} {
     set actual [rows [add [roleOf $owner $role] WebNodeActualParam] formalParam $formal]
     rows [expression $actual expressions WebNodeVariableExpression] content $variable
+}
+# A form in the components sending to the action: a text field per triple
+# of name, label and condition definition (none for ""), each handed to the
+# action's parameter of its name; then the pairs of the action's parameter
+# name and a variable.
+proc form {components action fields args} {
+    set form [rows [add $components Formular] action $action]
+    set handed {}
+    foreach {name label condition} $fields {
+        set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $label]
+        if {$condition ne ""} { rows [only $field condition] condition $condition }
+        lappend handed $name $field
+    }
+    foreach {formal variable} [concat $handed $args] {
+        foreach p [::wm::elements [roleOf $action formalParameter]] {
+            if {[::wm::attr $p name] eq $formal} { handOver $form actualParams $p $variable }
+        }
+    }
+    return $form
 }
 # An action of the zone with string parameters of the names, running the
 # operation (its parameters given the action's, in order; "" for none),
@@ -134,4 +161,15 @@ proc action {zone name position names operation page args} {
     set handler [rows [only $action successpage] targetpage $page]
     foreach {formal variable} $args { handOver $handler params $formal [lindex $params $variable] }
     return $action
+}
+# The model generated into the folder site, the port of its database
+# first set from the environment's variable of the name if there is one;
+# answers the messages that tell of an error and the pages written.
+proc generated {site portVariable} {
+    if {[info exists ::env($portVariable)]} {
+        ::editor::set [firstOf DataBase] port $::env($portVariable)
+    }
+    ::editor::generate $site
+    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
+        [lsort [glob -directory $site -tails {[a-z]*.php}]]
 }

@@ -11,7 +11,6 @@ file mkdir $dir
 # The settings of these tests stay in the test's own folder.
 set env(XDG_CONFIG_HOME) [file join $dir config]
 
-proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typeOf {element} { return [::c::getClassName [firstIn $element type]] }
 # The lines of the messages pane that start with the word.
 proc linesOf {word} {

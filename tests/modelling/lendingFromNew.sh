@@ -13,18 +13,13 @@
 set -u
 EDITOR_BIN=$1
 SRC=$2
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/lendingFromNew.XXXXXX")
-# shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
-trap 'siteStopAll; rm -rf "$TMP"' EXIT
-trap 'exit 1' INT TERM
-siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
+# shellcheck source=siteVisit.sh
+. "$SRC/tests/modelling/siteVisit.sh"
+siteRunStart lendingFromNew || exit $?
 
 # The site built, generated and served (siteVisit.sh), with the sessions
 # "visitor" and "librarian"; visit SESSION STEP... takes the steps of a
 # session.
-# shellcheck source=siteVisit.sh
-. "$SRC/tests/modelling/siteVisit.sh"
 siteFromNew lendingFromNew LENDING lending librarian || exit 1
 books() { siteSql "SELECT CONCAT(title, '=', year) FROM lending.book ORDER BY title" | tr '\n' ' '; }
 loans() {
@@ -48,17 +43,10 @@ echo "ok   the start page's form adds books; a refused one keeps what was typed"
 pages=()
 for pair in Dune=Ann Dune=Bob Emma=Ann; do
     book=${pair%=*} name=${pair#*=}
-    visit visitor "link:start.php:open:$book" >"$TMP/open.txt"
-    page=$(sed -n "s#^30[0-9] \(.*book\.php.*\)#\1#p" "$TMP/open.txt" | head -1)
-    page=${page#"$URL"}
-    page=${page#/}
-    case $page in
-        *"book=$book"*) ;;
-        *) cat "$TMP/open.txt"; echo "FAIL the link of $book leads to \"$page\", not its page"; exit 1 ;;
-    esac
-    visit visitor "$page:borrower=$name" >"$TMP/lend.txt"
+    rowPage start.php "$book" book || exit 1
+    visit visitor "$ROWPAGE:borrower=$name" >"$TMP/lend.txt"
     grep -q "^30[0-9] " "$TMP/lend.txt" || { cat "$TMP/lend.txt" "$TMP/php.log"; echo "FAIL lending $book to $name"; exit 1; }
-    pages+=("$page")
+    pages+=("$ROWPAGE")
 done
 [ "$(loans)" = "Dune/Ann=- Dune/Bob=- Emma/Ann=- " ] || { cat "$TMP/php.log"; echo "FAIL the loans stored: $(loans)"; exit 1; }
 visit visitor "${pages[0]}" >"$TMP/dune.txt"

@@ -25,24 +25,6 @@ proc condition {name} {
     }
     error "the new model has no condition $name"
 }
-# A form in the components sending to the action: a text field per pair of
-# name and condition (none for ""), each handed to the action's parameter
-# of its name; then the pairs of the action's parameter name and a variable.
-proc form {components action fields args} {
-    set form [rows [add $components Formular] action $action]
-    set handed {}
-    foreach {name condition} $fields {
-        set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $name]
-        if {$condition ne ""} { rows [only $field condition] condition [condition $condition] }
-        lappend handed $name $field
-    }
-    foreach {formal variable} [concat $handed $args] {
-        foreach p [::wm::elements [roleOf $action formalParameter]] {
-            if {[::wm::attr $p name] eq $formal} { handOver $form actualParams $p $variable }
-        }
-    }
-    return $form
-}
 # The condition of the operation: "column = parameter" for each pair of
 # column and parameter, both holding ("AND").
 proc allOf {operation pairs} {
@@ -80,14 +62,8 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     set borrower [rows [add [roleOf $loan columns] DBColumn] name borrower]
     set returned [rows [add [roleOf $loan columns] DBColumn] name returned]
     set operations [roleOf $db dataSourceModifications]
-    set addBook [rows [add $operations DataSourceInsert] name addBook targetDataSource $book]
-    lassign [parameters $addBook formalParams DataSourceFormalParam {title year}] p q
-    value $addBook $title $p
-    value $addBook $year $q
-    set lendBook [rows [add $operations DataSourceInsert] name lendBook targetDataSource $loan]
-    lassign [parameters $lendBook formalParams DataSourceFormalParam {book borrower}] p q
-    value $lendBook $of $p
-    value $lendBook $borrower $q
+    set addBook [insert $operations addBook $book [list $title $year]]
+    set lendBook [insert $operations lendBook $loan [list $of $borrower]]
     set markReturned [rows [add $operations DataSourceUpdate] name markReturned targetDataSource $loan]
     lassign [parameters $markReturned formalParams DataSourceFormalParam {book borrower}] p q
     set mark [rows [add [roleOf $markReturned values] DataSourceValue] column $returned]
@@ -111,14 +87,14 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     set components [roleOf [only $start frame] components]
     set heading [rows [add $components Heading] text "Our books" level 1]
     link [rows [add $components ListOutputElement] dataSource $book] $open $title
-    form $components $add {title required year wholeNumber}
+    form $components $add [list title title [condition required] year year [condition wholeNumber]]
 
     set components [roleOf [only $page frame] components]
     rows [add $components Heading] text "Lent to" level 1
     set list [rows [add $components ListOutputElement] dataSource $loansOf]
     set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
     rows [expression $param expressions WebNodeVariableExpression] content $bookParam
-    form $components $lend {borrower required} book $bookParam
+    form $components $lend [list borrower borrower [condition required]] book $bookParam
 
     # The desk, guarded for librarians: the loans, each with "returned",
     # and the books, each with "remove".
@@ -148,12 +124,7 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
 } -result {{add book lend loans open remove returned start} {required wholeNumber}}
 
 test lendingFromNew-2 {the model generates its pages and actions without an error} -body {
-    if {[info exists ::env(WM_LENDING_DBPORT)]} {
-        ::editor::set [firstOf DataBase] port $::env(WM_LENDING_DBPORT)
-    }
-    ::editor::generate $site
-    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
-        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+    generated $site WM_LENDING_DBPORT
 } -result {{} {add.php book.php connect.php dbinit.php globals.php lend.php loans.php navigationbar.php open.php remove.php returned.php site.dat.php start.php}}
 
 if {![info exists ::env(WM_LENDING_DIR)]} { file delete -force $dir }

@@ -2,14 +2,10 @@
 # names its element once, an unnamed one by where it stands (two of one
 # kind read apart), says what is missing in its role's words, and a double
 # click on it opens the view that draws the element and selects it there.
-source [file join [file dirname [info script]] fixture.tcl]
-set dir [file join [temporaryDirectory] messages-[pid]]
-file delete -force $dir
-file mkdir $dir
+source [file join $::env(WM_TESTS) modelling fixture.tcl]
+set dir [freshFolder messages]
 set env(XDG_CONFIG_HOME) [file join $dir config]
 
-proc roleOf {element name} { return [::wm::role $element $name] }
-proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc add {element role type args} {
     set new [::editor::insert [roleOf $element $role] $type]
     foreach {name value} $args { ::editor::set $new $name $value }

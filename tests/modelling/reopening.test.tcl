@@ -6,9 +6,7 @@
 # before is freed once the run is over.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
 source [file join $::env(WM_SOURCE) bench common.tcl]
-set dir [file join [temporaryDirectory] reopening-[pid]]
-file delete -force $dir
-file mkdir $dir
+set dir [freshFolder reopening]
 file copy [file join $::env(WM_SOURCE) examples todo.tcl] $dir
 wm geometry . 1200x900+0+0
 

@@ -11,17 +11,12 @@
 set -u
 EDITOR_BIN=$1
 SRC=$2
-TMP=$(mktemp -d "${TMPDIR:-/tmp}/signUpFromNew.XXXXXX")
-# shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
-trap 'siteStopAll; rm -rf "$TMP"' EXIT
-trap 'exit 1' INT TERM
-siteFindPrograms || { echo "skip: no $SITE_MISSING program"; exit 77; }
+# shellcheck source=siteVisit.sh
+. "$SRC/tests/modelling/siteVisit.sh"
+siteRunStart signUpFromNew || exit $?
 
 # The site built, generated and served (siteVisit.sh), with the sessions
 # "visitor" and "admin"; visit SESSION STEP... takes the steps of a session.
-# shellcheck source=siteVisit.sh
-. "$SRC/tests/modelling/siteVisit.sh"
 siteFromNew signUpFromNew SIGNUP club admin || exit 1
 rows() { siteSql "SELECT CONCAT(event, '=', name) FROM club.signup ORDER BY event, name" | tr '\n' ' '; }
 events() { siteSql "SELECT title FROM club.event ORDER BY title" | tr '\n' ' '; }
@@ -45,17 +40,10 @@ echo "ok   the guarded page refuses a visitor and lets an admin remove an event"
 pages=()
 for pair in Picnic=Ann Quiz=Bob; do
     event=${pair%=*} name=${pair#*=}
-    visit visitor "link:start.php:open:$event" >"$TMP/open.txt"
-    page=$(sed -n "s#^30[0-9] \(.*event\.php.*\)#\1#p" "$TMP/open.txt" | head -1)
-    page=${page#"$URL"}
-    page=${page#/}
-    case $page in
-        *"event=$event"*) ;;
-        *) cat "$TMP/open.txt"; echo "FAIL the link of $event leads to \"$page\", not its page"; exit 1 ;;
-    esac
-    visit visitor "$page:name=$name" >"$TMP/sign.txt"
+    rowPage start.php "$event" event || exit 1
+    visit visitor "$ROWPAGE:name=$name" >"$TMP/sign.txt"
     grep -q "^30[0-9] " "$TMP/sign.txt" || { cat "$TMP/sign.txt" "$TMP/php.log"; echo "FAIL signing up $name for $event"; exit 1; }
-    pages+=("$page")
+    pages+=("$ROWPAGE")
 done
 [ "$(rows)" = "Picnic=Ann Quiz=Bob " ] || { cat "$TMP/php.log"; echo "FAIL the sign-ups stored: $(rows)"; exit 1; }
 echo "ok   each event's page, opened from the list, takes a sign-up for its event"

@@ -17,21 +17,6 @@ if {[info exists ::env(WM_SIGNUP_DIR)]} { set dir $::env(WM_SIGNUP_DIR) }
 file mkdir $dir
 set site [file join $dir site]
 
-# A form in the components with a required text field (name, label) that
-# it hands to the action's parameter of that name, and the pairs of the
-# action's parameter name and a variable.
-proc form {components action required name label args} {
-    set form [rows [add $components Formular] action $action]
-    set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $label]
-    rows [only $field condition] condition $required
-    foreach {formal variable} [linsert $args 0 $name $field] {
-        foreach p [::wm::elements [roleOf $action formalParameter]] {
-            if {[::wm::attr $p name] eq $formal} { handOver $form actualParams $p $variable }
-        }
-    }
-    return $form
-}
-
 wm geometry . 1200x900+0+0
 ::editor::window
 update
@@ -70,12 +55,8 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
     set of [rows [add [roleOf $signup columns] DBColumn] name event]
     set who [rows [add [roleOf $signup columns] DBColumn] name name]
     set operations [roleOf $db dataSourceModifications]
-    set addEvent [rows [add $operations DataSourceInsert] name addEvent targetDataSource $event]
-    value $addEvent $title [parameters $addEvent formalParams DataSourceFormalParam title]
-    set addSignup [rows [add $operations DataSourceInsert] name addSignup targetDataSource $signup]
-    lassign [parameters $addSignup formalParams DataSourceFormalParam {event name}] p q
-    value $addSignup $of $p
-    value $addSignup $who $q
+    set addEvent [insert $operations addEvent $event [list $title]]
+    set addSignup [insert $operations addSignup $signup [list $of $who]]
     set removeEvent [rows [add $operations DataSourceDelete] name removeEvent targetDataSource $event]
     columnIs $removeEvent $title [parameters $removeEvent formalParams DataSourceFormalParam title]
     set signupsOf [rows [add [roleOf $db dataSources] DataSourceProjectionFilter] name signupsOf \
@@ -94,14 +75,14 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
     set components [roleOf [only $start frame] components]
     rows [add $components Heading] text "Our events" level 1
     link [rows [add $components ListOutputElement] dataSource $event] $open $title
-    form $components $add $::required title "New event"
+    form $components $add [list title "New event" $::required]
 
     set components [roleOf [only $page frame] components]
     rows [add $components Heading] text "Signed up" level 1
     set list [rows [add $components ListOutputElement] dataSource $signupsOf]
     set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
     rows [expression $param expressions WebNodeVariableExpression] content $eventParam
-    form $components $signUp $::required name "Your name" event $eventParam
+    form $components $signUp [list name "Your name" $::required] event $eventParam
 
     # The guarded zone: its page lists the events, each with "remove".
     set staff [rows [add [roleOf $zone webTargets] SubWebZone {position {40 440}}] name staff errorLink $start]
@@ -118,12 +99,7 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
 } -result {add event manage open remove signUp start}
 
 test signUpFromNew-3 {the model generates its pages and actions without an error} -body {
-    if {[info exists ::env(WM_SIGNUP_DBPORT)]} {
-        ::editor::set [firstOf DataBase] port $::env(WM_SIGNUP_DBPORT)
-    }
-    ::editor::generate $site
-    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
-        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+    generated $site WM_SIGNUP_DBPORT
 } -result {{} {add.php connect.php dbinit.php event.php globals.php manage.php navigationbar.php open.php remove.php signUp.php site.dat.php start.php}}
 
 if {![info exists ::env(WM_SIGNUP_DIR)]} { file delete -force $dir }

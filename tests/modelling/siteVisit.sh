@@ -1,7 +1,19 @@
 # siteVisit.sh -- sourced by the site runs of the models built from File >
-# New (after site/siteServer.sh, with SRC, EDITOR_BIN and TMP set): the
-# model built and its site served (siteFromNew), and a visitor's session on
-# it (visit).
+# New (with SRC and EDITOR_BIN set): a run's start (siteRunStart), the
+# model built and its site served (siteFromNew), a visitor's session on it
+# (visit) and the page a row's link opens (rowPage).
+# shellcheck source=../../site/siteServer.sh
+. "$SRC/site/siteServer.sh"
+
+# siteRunStart NAME: TMP a temporary folder of its own, removed (and the
+# servers stopped) when the run exits; fails with 77 if a needed program is
+# missing.
+siteRunStart() {
+    TMP=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
+    trap 'siteStopAll; rm -rf "$TMP"' EXIT
+    trap 'exit 1' INT TERM
+    siteFindPrograms || { echo "skip: no $SITE_MISSING program"; return 77; }
+}
 
 # siteFromNew TEST PREFIX NAME ROLE: a MariaDB of its own with the database
 # and user NAME; tests/modelling/TEST.test.tcl run in the editor, the
@@ -80,4 +92,18 @@ visit() {
             }
             echo "--\n";
         }' "$URL" "$1" "$KEY" "${@:2}"
+}
+
+# rowPage LIST ROW TARGET: ROWPAGE set to the address (below $URL) that the
+# "open" link on the row of the page LIST showing ROW leads a visitor to;
+# fails unless it is TARGET.php with TARGET=ROW in it.
+rowPage() {
+    visit visitor "link:$1:open:$2" >"$TMP/open.txt"
+    ROWPAGE=$(sed -n "s#^30[0-9] \(.*$3\.php.*\)#\1#p" "$TMP/open.txt" | head -1)
+    ROWPAGE=${ROWPAGE#"$URL"}
+    ROWPAGE=${ROWPAGE#/}
+    case $ROWPAGE in
+        *"$3=$2"*) ;;
+        *) cat "$TMP/open.txt"; echo "FAIL the link of $2 leads to \"$ROWPAGE\", not its page"; return 1 ;;
+    esac
 }

@@ -99,12 +99,7 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
 } -result {{DBBoolean DBBoolean DBBoolean} 1}
 
 test todoFromNew-2 {the model generates its pages and actions without a message of trouble} -body {
-    if {[info exists ::env(WM_TODO_DBPORT)]} {
-        ::editor::set [firstOf DataBase] port $::env(WM_TODO_DBPORT)
-    }
-    ::editor::generate $site
-    list [lsearch -all -inline [split [::editor::messagesText] \n] {*rror*}] \
-        [lsort [glob -directory $site -tails {[a-z]*.php}]]
+    generated $site WM_TODO_DBPORT
 } -result {{} {add.php connect.php dbinit.php done.php globals.php navigationbar.php remove.php site.dat.php start.php}}
 
 if {![info exists ::env(WM_TODO_DIR)]} { file delete -force $dir }

@@ -6,7 +6,8 @@
 # path (modelEdit.tcl), the model files' scripts and the model's core name
 # nothing of the layers above them (the views, their windows, the pane, the
 # canvas), which hear of a change through ::modelEdit::listen and
-# ::modelEdit::hook.
+# ::modelEdit::hook; the model's raw changes are made where undo sees them
+# or where there is nothing for it to see.
 package require tcltest 2
 namespace import ::tcltest::*
 
@@ -109,5 +110,67 @@ test roads-2 {each rule finds the hand-made road in a line and passes the one ro
     }
     set wrong
 } -result {}
+
+# The model's raw changes (no step is noted of them) are made only where
+# undo sees them or where they change nothing undo could see: in the one
+# path of steps, on elements that are in no model yet (or no more), and in
+# the scripts that build or change a model outside the editor. Each
+# procedure that may, with why ("" for a script's top level).
+set rawChange {\mc::(?:insertBefore_internal|setValue_internal|extract)\M}
+set rawAllowed {
+    scripts/modelEdit.tcl ::modelEdit::replay        {undo and redo of a noted record}
+    scripts/modelEdit.tcl ::modelEdit::insertElement {the insertion it notes}
+    scripts/modelEdit.tcl ::modelEdit::extractElement {the deletion it notes}
+    scripts/modelEdit.tcl ::modelEdit::setValue      {the set it notes, or one outside the open model no step holds}
+    scripts/modelEdit.tcl ::modelEdit::build         {a new element, in no model yet}
+    scripts/modelEdit.tcl ::modelEdit::startInRange  {a new element, in no model yet}
+    scripts/modelEdit.tcl ::modelEdit::recycle       {an element no step holds, emptied for reuse}
+    scripts/modelEdit.tcl ::modelEdit::valueAsAttribute {a new pair, in no model yet}
+    scripts/modelEdit.tcl ::modelEdit::replaceFree   {a role of a new element, in no model yet}
+    scripts/modelEdit.tcl ::editor::new              {a new model, before it is open}
+    scripts/modelEdit.tcl ::editor::insert           {the new element's values, before the step inserts it}
+    scripts/common.tcl    ::wm::newElement           {a model file's own building}
+    scripts/common.tcl    ::edit::setValue           {only where no edit path is loaded (a model outside the editor)}
+    scripts/recording.tcl ::edit::setValue           {the recording layer, when a test passes edits on}
+    site/tryGenerate.tcl  {}                         {site/try's own copy of a model, never saved}
+}
+
+# Each raw change of the tree as {file procedure line}: the procedure is
+# the one whose body holds the line ("" at a script's top level).
+proc rawChanges {} {
+    set out {}
+    foreach glob {scripts/*.tcl scripts/*.tcl.in site/*.tcl} {
+        foreach path [lsort [glob -nocomplain -directory $::top -- $glob]] {
+            set file [string range $path [string length $::top/] end]
+            set f [open $path]
+            set lines [split [read $f] \n]
+            close $f
+            set procedure ""
+            set number 0
+            foreach line $lines {
+                incr number
+                if {[regexp {^proc\s+(\S+)} $line -> name]} { set procedure $name }
+                if {[regexp {^\}} $line]} { set procedure "" }
+                if {[regexp $::rawChange $line]} { lappend out [list $file $procedure $number] }
+            }
+        }
+    }
+    return $out
+}
+
+test roads-3 {the model's raw changes are made only on the path of steps, on elements in no model, or outside the editor; each allowed procedure makes one} -body {
+    set allowed [dict create]
+    foreach {file procedure why} $rawAllowed { dict set allowed [list $file $procedure] 0 }
+    set stray {}
+    foreach change [rawChanges] {
+        lassign $change file procedure number
+        if {[dict exists $allowed [list $file $procedure]]} {
+            dict incr allowed [list $file $procedure]
+        } else {
+            lappend stray "$file:$number (in [expr {$procedure eq "" ? "the top level" : $procedure}])"
+        }
+    }
+    list $stray [dict keys [dict filter $allowed value 0]]
+} -result {{} {}}
 
 cleanupTests

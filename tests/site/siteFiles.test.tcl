@@ -193,6 +193,23 @@ test siteFiles-4 {a written file whose place a folder holds ends the run before 
         replaces" $msg] [filesUnder $work]
 } -result {1 1 {site site/site site/site/thanks.php site/site/thanks.php/kept.txt}}
 
+test siteFiles-4.1 {a planted link of a written file's name is replaced, and the file it names is neither made nor changed} -body {
+    set ::root [guestbook]
+    set victim [file join $secret planted.php]
+    set kept [file join $secret kept.php]
+    file delete -force $victim
+    writeFile $kept kept
+    generate {
+        # A link to nothing yet (Tcl's own links name what exists).
+        exec ln -s $victim [file join $out globals.php]
+        file link -symbolic [file join $out thanks.php] $kept
+    }
+    list [file exists $victim] [readFile $kept] [file type [file join $out globals.php]] \
+        [file type [file join $out thanks.php]]
+} -cleanup {
+    file delete -force $victim $kept
+} -result {0 kept file file}
+
 # The list of a generation: a PHP file that PHP leaves before the names;
 # an earlier editor's list is taken over and goes.
 test siteFiles-5 {the list of the files a generation wrote, and one an earlier editor kept} -body {

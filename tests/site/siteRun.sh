@@ -1100,6 +1100,23 @@ for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
         || fail "$page answered \"$answer\" to ${ZONED[k]:-a visitor} (want \"${ZONED[k+2]}\")"
 done
 
+# refusedVariants MODEL WHAT VARIANT MESSAGE...: each variant of the model
+# tests/site/MODEL.tcl (WHAT in the report) ends its generation with its
+# message, and no file is written.
+refusedVariants() {
+    local model=$1 what=$2
+    shift 2
+    while [ $# -ge 2 ]; do
+        rm -rf "$TMP/$model-refused"
+        ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/$model.tcl" "$TMP/$model-refused" "$model" 127.0.0.1 \
+            "$DBPORT" guestbook 'pw"x' "$1" ) >"$TMP/$model-refused.log" 2>&1
+        [ -z "$(ls -A "$TMP/$model-refused" 2>/dev/null)" ] && grep -qF "$2" "$TMP/$model-refused.log" \
+            && pass "$what's variant $1 is refused naming the element, no file written" \
+            || { cat "$TMP/$model-refused.log"; fail "$what's variant $1"; }
+        shift 2
+    done
+}
+
 # --- names: links, files, PHP's own names, a join, column names --------------
 # Shapes the generator refuses end the generation naming the element, and
 # no file is written.
@@ -1110,14 +1127,7 @@ REFUSED_NAMES=(
     size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
     variable 'Action parameter "link": the name is one that PHP or the generated site uses itself'
 )
-for ((k = 0; k < ${#REFUSED_NAMES[@]}; k += 2)); do
-    variant=${REFUSED_NAMES[k]}
-    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$TMP/names-refused" names 127.0.0.1 \
-        "$DBPORT" guestbook 'pw"x' "$variant" ) >"$TMP/names-refused.log" 2>&1
-    [ -z "$(ls -A "$TMP/names-refused" 2>/dev/null)" ] && grep -qF "${REFUSED_NAMES[k+1]}" "$TMP/names-refused.log" \
-        && pass "the names model's variant $variant is refused naming the element, no file written" \
-        || { cat "$TMP/names-refused.log"; fail "the names model's variant $variant"; }
-done
+refusedVariants names "the names model" "${REFUSED_NAMES[@]}"
 NAMES="$TMP/names"
 sql "CREATE DATABASE names; GRANT ALL ON names.* TO 'guestbook'@'127.0.0.1'"
 ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$NAMES" names 127.0.0.1 "$DBPORT" \
@@ -1178,7 +1188,143 @@ want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27
     && pass "the insert named header stored the post; the remove link removed the first person only" \
     || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
 
-for log in php php-remote php-init php-shop php-club php-names php-files php-library; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+# --- files: a style sheet and images whose names an address must encode ------
+# The style sheet "look #1?x%.css" colours the start page's heading; the
+# images "#1.gif", "a?b.gif", "100%.gif" and "Ärger.gif" stand on it.
+FILES="$TMP/files"
+mkdir -p "$TMP/files images"
+for image in '#1.gif' 'a?b.gif' '100%.gif' "$(printf '\303\204')rger.gif"; do
+    printf 'R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==' | base64 -d >"$TMP/files images/$image"
+done
+sql "CREATE DATABASE files; GRANT ALL ON files.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/files.tcl" "$FILES" files 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/files-gen.log" 2>&1 && siteInitTables "$FILES" >"$TMP/files-init.log" 2>&1 \
+    && pass "the files model generated, its tables made" || { cat "$TMP/files-gen.log" "$TMP/files-init.log"; fail "the files model"; exit 1; }
+FURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$FILES" "${FURL##*:}" "$TMP/sessions" "$TMP/php-files.log" || { fail "the files site's php -S did not start"; exit 1; }
+STEPS+=(open "$FURL/start.php" report images 'p img' style h1 color)
+expect "the files site's start page opens in Chromium" "url=$FURL/start.php $clean"
+expect "Chromium shows the images named with #, ?, % and an umlaut" "images=4/4"
+expect "Chromium applies the style sheet named with #, ? and %" "style=rgb(204, 0, 0)"
+runBrowser files
+
+# --- the library: forms and lists of one page, links, values, addresses -----
+# Shapes the generator refuses end the generation naming the element, and
+# no file is written.
+REFUSED_LIBRARY=(
+    select     'Constant select option of "colour": the value "phpinfo()" is neither a quoted PHP string, a number nor a word'
+    linkColumn 'Action link parameter "borrower": its column "name" is not one the list fetches'
+    noColumn   'the 2nd ListOutputActualParam of the ActionConnection of the 2nd ListOutputElement of the Frame of WebPage "desk": its columnRef is not set'
+    checkbox   'Formular checkbox element "urgent": its value "yes" is no truth value'
+)
+refusedVariants library "the library" "${REFUSED_LIBRARY[@]}"
+LIBRARY="$TMP/library"
+sql "CREATE DATABASE library; GRANT ALL ON library.* TO 'guestbook'@'127.0.0.1'"
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/library.tcl" "$LIBRARY" library 127.0.0.1 "$DBPORT" \
+    guestbook 'pw"x' ) >"$TMP/library-gen.log" 2>&1 && siteInitTables "$LIBRARY" >"$TMP/library-init.log" 2>&1 \
+    && pass "the library generated, its tables made" || { cat "$TMP/library-gen.log" "$TMP/library-init.log"; fail "the library"; exit 1; }
+for f in "$LIBRARY"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l library/$(basename "$f")"; }; done
+PNG="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="
+GIF="data:image/gif;base64,R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw=="
+sql "INSERT INTO library.book VALUES ('T1', 'S1', '$PNG'), ('T2', 'S1', '$PNG'), ('T3', 'S2', '$PNG');
+     INSERT INTO library.member VALUES ('Ann', '$GIF'), ('Bob', '$GIF');
+     INSERT INTO library.loan VALUES ('B1', 'Ann'), ('B2', 'Bob'), ('B3', 'Ann');
+     INSERT INTO library.kind VALUES ('photo '), (' drawing')"
+# The library's database is not on UTC: the site's own connections are.
+sql "SET GLOBAL time_zone = '+05:00'"
+LURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$LIBRARY" "${LURL##*:}" "$TMP/sessions" "$TMP/php-library.log" || { fail "the library's php -S did not start"; exit 1; }
+# pictures PAGE: each picture of the page as list@row (its list's name and
+# row), each fetched from the page's address: "bad" where it is not an image
+# of its list's kind (the books' covers PNG, the members' photos GIF).
+LIBVISITOR='
+    require $argv[2];
+    $base = $argv[1];
+    function pictures($page, $at) {
+        global $base;
+        preg_match_all("/<img src=.([^\x27]*). alt=.([a-z]*)/", $page, $m, PREG_SET_ORDER);
+        $out = array();
+        foreach ($m as $img) {
+            $src = html_entity_decode($img[1], ENT_QUOTES);
+            parse_str(substr($src, 1), $q);
+            $o = array("http" => array("ignore_errors" => true, "follow_location" => 0));
+            $bytes = @file_get_contents("$base/$at$src", false, stream_context_create($o));
+            $kind = (new finfo(FILEINFO_MIME_TYPE))->buffer((string)$bytes);
+            $want = $img[2] === "cover" ? "image/png" : "image/gif";
+            $out[] = ($q["wm_picture"] ?? "?") . "@" . ($q["wm_row"] ?? "?") . ($kind === $want ? "" : "bad")
+                   . (($q["shelf"] ?? "") === "S1" ? "" : "-noshelf");
+        }
+        return implode(",", $out);
+    }
+'
+result=$(php -r "$LIBVISITOR"'
+    list($s, $desk) = get("$base/desk.php?shelf=S1");
+    preg_match_all("/name=.wm_form. value=.([^\x27]*)/", $desk, $m);
+    $forms = $m[1];
+    echo "forms:", count($forms), "/", count(array_unique($forms)), " ";
+    echo "pictures:", pictures($desk, "desk.php"), " ";
+    $t = token($desk, "wm_token");
+    $post = function ($form, $fields) use ($base, $t) {
+        return get("$base/desk.php?shelf=S1", $fields + array("wm_form" => $form, "Submit" => "Submit", "wm_token" => $t));
+    };
+    echo "bottom:", $post($forms[3], array("book" => "B9", "borrower" => "Zoe"))[0], " ";
+    echo "top:", $post($forms[0], array("text" => "from the top"))[0], " ";
+    list($s, $refused) = get("$base/desk.php", array("shelf" => "S1", "text" => "", "wm_form" => $forms[1],
+                                                   "Submit" => "Submit", "wm_token" => $t));
+    echo "cell:$s ", strpos($refused, "darf nicht leer sein") !== false ? "refused " : "taken ";
+    echo "after:", pictures($refused, "desk.php"), " ";
+    preg_match_all("/href=.(\?[^\x27]*). *>Weiter/", $refused, $m);
+    $next = html_entity_decode(end($m[1]), ENT_QUOTES);
+    list($s, $paged) = get("$base/desk.php$next");
+    echo "paged:", pictures($paged, "desk.php"), " ";
+    preg_match_all("/href=.(returned\.php[^\x27]*)/", $desk, $m);
+    $links = array_map(function ($h) { return html_entity_decode($h, ENT_QUOTES); }, $m[1]);
+    $bob = array_values(array_filter($links, function ($h) { return strpos($h, "returned.php?book=B2&borrower=Bob&") === 0; }));
+    echo "links:", count($links), " ", count($bob) ? "returned:" . get("$base/" . $bob[0])[0] : "no-link";
+' "$LURL" "$SRC/tests/site/visitor.php")
+want="forms:4/4 pictures:globalList1@0,list1@0,list1@1,list2@0,list2@1,globalList2@0 bottom:303 top:303 cell:200 refused"
+want="$want after:globalList1@0,list1@0,list1@1,list2@0,list2@1,globalList2@0"
+want="$want paged:globalList1@0,list1@0,list1@1,list2@0,list2@1,globalList2@1 links:6 returned:303"
+[ "$result" = "$want" ] && pass "the library's desk: a name for each form and list, each answering its own, the shelf kept after a post" \
+    || fail "the library's desk: $result (want $want)"
+[ "$(sql "SELECT GROUP_CONCAT(text ORDER BY text SEPARATOR '|') FROM library.note")" = "from the top" ] \
+    && [ "$(sql "SELECT GROUP_CONCAT(CONCAT(book, '/', borrower) ORDER BY book) FROM library.loan")" = "B1/Ann,B3/Ann,B9/Zoe" ] \
+    && pass "each form's post ran its own action; the link gave back the loan of its book and its borrower" \
+    || fail "the library's tables: notes \"$(sql "SELECT GROUP_CONCAT(text SEPARATOR '|') FROM library.note")\", loans $(sql "SELECT GROUP_CONCAT(CONCAT(book, '/', borrower)) FROM library.loan")"
+
+# The record's form: the constants and the kinds are options whose values
+# are sent exactly; the checkbox gives 1 checked and 0 unchecked. A date or
+# time stamp that was not sent (or sent as an array) is stored as NULL; the
+# ends of the time stamps' range are stored as they are.
+records() {
+    sql "SET time_zone = '+00:00'; SELECT GROUP_CONCAT(CONCAT_WS('|', urgent + 0, colour, CONCAT('[', kind, ']'),
+         IFNULL(day, 'none'), IFNULL(at, 'none')) ORDER BY day, at SEPARATOR ' ; ') FROM library.record"
+}
+fetch "$LURL/desk.php?shelf=S1" >"$TMP/desk.html"
+options=$(grep -o "<option value='[^']*'>[^<]*</option>" "$TMP/desk.html" | tr '\n' '~')
+[ "$options" = "<option value='red'>red</option>~<option value='dark blue'>dark blue</option>~<option value='it&#039;s'>it&#039;s</option>~<option value='a,b'>a,b</option>~<option value='42'>42</option>~<option value='photo '>photo </option>~<option value=' drawing'> drawing</option>~" ] \
+    && pass "the select's constants are values (a word, a quoted string, a number), every option carries its value" \
+    || fail "the desk's options: $options"
+STEPS+=(open "$LURL/desk.php?shelf=S1" check '#urgent' choose 'select[name="colour"]' 'dark blue'
+        choose 'select[name="kind"]' photo type '#day' 2026-03-01 type '#at' '2026-03-01 10:00:00'
+        click 'form:has(#urgent) input[name="Submit"]' report
+        open "$LURL/desk.php?shelf=S1" choose 'select[name="colour"]' "it's" type '#day' 2026-03-02
+        type '#at' '1970-01-01 00:00:01' click 'form:has(#urgent) input[name="Submit"]' report)
+expect "Chromium sends the record checked, and is sent to the desk" "url=$LURL/desk.php $clean"
+expect "Chromium sends the record unchecked, and is sent to the desk" "url=$LURL/desk.php $clean"
+runBrowser library
+record() {  # record FIELDS: the owner's post of the record's form; its status
+    curl -s -o "$TMP/record.html" -w '%{http_code}' -b "$OWNER" \
+        --data "$1&wm_form=form2&Submit=Submit&wm_token=$OWNERTOKEN" "$LURL/desk.php"
+}
+st1=$(record "urgent=0&colour=red&kind=x&at=2038-01-19%2003%3A14%3A07")
+st2=$(record "urgent=0&colour=red&kind=y&day%5B%5D=2026-01-01")
+want="1|dark blue|[photo ]|2026-03-01|2026-03-01 10:00:00 ; 0|it's|[photo ]|2026-03-02|1970-01-01 00:00:01"
+want="0|red|[y]|none|none ; 0|red|[x]|none|2038-01-19 03:14:07 ; $want"
+[ "$st1 $st2" = "303 303" ] && [ "$(records)" = "$want" ] \
+    && pass "the records are stored as sent: a truth value, values with their blanks, NULL for no date, the range's ends on a database not on UTC" \
+    || fail "the records: $st1 $st2, stored \"$(records)\" (want \"$want\")"
+sql "SET GLOBAL time_zone = SYSTEM"
 
 # --- the shipped to-do example ------------------------------------------------
 # Its site answers every request, with and without its fields, and logs no

@@ -1,0 +1,155 @@
+# failedOpenGrowth.test.tcl -- opens that fail leave nothing behind, however
+# many: no process, pipe, window, grab, timer, command or variable of the
+# load stays, no file or autosave appears, the model that was open stays as
+# it was, unmodified, and the editor's memory does not grow with the number
+# of failed opens (half a model read or built and then refused is freed).
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder failedOpenGrowth]
+wm geometry . 1000x700+0+0
+
+proc residentKb {} {
+    set f [open /proc/self/statm]
+    set pages [lindex [read $f] 1]
+    close $f
+    return [expr {$pages * 4096 / 1024}]
+}
+
+# The processes the editor started that are there still (ended ones not
+# yet waited for too).
+proc children {} {
+    set out {}
+    foreach task [glob -nocomplain -directory /proc/[pid]/task *] {
+        set f [open [file join $task children]]
+        lappend out {*}[read $f]
+        close $f
+    }
+    return [lsort $out]
+}
+
+# The commands and variables of every namespace, walked by a queue.
+proc namesCount {} {
+    set count 0
+    set queue {::}
+    while {[llength $queue]} {
+        set queue [lassign $queue ns]
+        incr count [llength [info commands ${ns}::*]]
+        incr count [llength [info vars ${ns}::*]]
+        lappend queue {*}[namespace children $ns]
+    }
+    return $count
+}
+
+# The names in a folder, hidden ones too.
+proc filesIn {folder} {
+    lsort [concat [glob -nocomplain -directory $folder *] [glob -nocomplain -directory $folder -types hidden *]]
+}
+
+# Everything a load could leave behind, but the memory.
+proc footprint {} {
+    list children [children] descriptors [llength [glob -directory /proc/self/fd *]] \
+        names [namesCount] timers [llength [after info]] toplevels [lsort [wm stackorder .]] \
+        loading [winfo exists .loading] grab [grab current] \
+        files [filesIn $::dir] stateFiles [filesIn [::autosave::stateFolder]] \
+        locks [dict size $::autosave::held] \
+        model [list $::editor::root $::vlAccess::rootNode $::editor::file $::editor::modified \
+                   [string length [::modelFile::text $::editor::root]] [file mtime $::model]]
+}
+
+# A saved model of many pages with a faulty last line (read in the editor,
+# then refused), a script that builds as many and then fails (built apart),
+# and two opens cancelled once the window is up: a script that runs for
+# good and a larger saved model without the fault.
+proc pagesText {n} {
+    set text "set e(1) \[model::new Root\]\nset e(2) \[model::add \$e(1) webApp WebApplication\]\n"
+    append text "set e(3) \[model::add \$e(2) webZone RootWebZone\]\n"
+    for {set i 0} {$i < $n} {incr i} { append text "  model::add \$e(3) webTargets WebPage name p$i\n" }
+    append text "set ::vlAccess::rootNode \$e(1)\n"
+}
+writeFile [file join $dir savedFault.tcl] "[pagesText 5000]model::add \$e(3) noSuchRole WebPage\n"
+writeFile [file join $dir scriptFault.tcl] {
+    set zone [model::add [model::add [model::new Root] webApp WebApplication] webZone RootWebZone]
+    for {set i 0} {$i < 5000} {incr i} { model::add $zone webTargets WebPage name p$i }
+    error "no more"
+}
+writeFile [file join $dir forever.tcl] "while 1 {}\n"
+writeFile [file join $dir saved.tcl] [pagesText 20000]
+set cancelled {forever.tcl saved.tcl}
+set cancelNext 0
+set kinds {savedFault.tcl scriptFault.tcl forever.tcl saved.tcl}
+
+# Fails `count` opens, the kinds in turn; answers the messages that are not
+# what each open should say.
+proc failOpens {count} {
+    set wrong {}
+    for {set i 0} {$i < $count} {incr i} {
+        set name [lindex $::kinds [expr {$i % [llength $::kinds]}]]
+        set ::cancelNext [expr {$name in $::cancelled}]
+        if {![catch {::editor::open [file join $::dir $name]} message]} {
+            lappend wrong [list $name opened]
+        } elseif {$::cancelNext != ($message eq "stopped loading \"[file join $::dir $name]\": it was cancelled")} {
+            lappend wrong [list $name $message]
+        }
+    }
+    update
+    return $wrong
+}
+# Cancel is pressed as the window shows, in the first watch of the load
+# (handled by the update it makes then, whatever the number of slices).
+proc cancelShown {args} {
+    if {$::cancelNext} {
+        after idle { if {[winfo exists .loading]} { .loading.cancel invoke } }
+    }
+}
+
+# Fails a first round of opens (two of each kind), so that what stays once (the pools of Tcl
+# and of the allocator, the widgets made on first use) is there before the
+# counts; then 4 and 20 more. Answers what each round got wrong or left.
+proc measureFailedOpens {} {
+    set out [list [failOpens 8]]
+    set before [footprint]
+    set text [::modelFile::text $::editor::root]
+    set memory {}
+    foreach count {4 20} {
+        set kb [residentKb]
+        lappend out [failOpens $count]
+        lappend memory [expr {[residentKb] - $kb}]
+        set now [footprint]
+        foreach {what was} $before {
+            if {[dict get $now $what] ne $was} { lappend out [list $what $was [dict get $now $what]] }
+        }
+        if {[::modelFile::text $::editor::root] ne $text} { lappend out "the open model changed" }
+    }
+    # Flat: 20 failed opens take no more memory than 4 do, but for the
+    # allocator's noise of a few megabytes (the half-read or half-built
+    # model of each faulty open kept would take eight times its megabytes
+    # more).
+    lassign $memory four twenty
+    if {$twenty - $four > 8192} { lappend out [list memory $four kB after 4 opens, $twenty kB after 20] }
+    set out
+}
+
+test growth-failedOpen {failed opens leave nothing behind, and memory stays flat with their number} -setup {
+    set after $::editor::loadingAfter
+    set ::editor::loadingAfter 0
+    # Autosaves on, and often: the failed opens make none, and take no lock.
+    set autosave [list $::autosave::enabled $::autosave::interval]
+    set ::autosave::enabled 1
+    set ::autosave::interval 100
+    trace add execution ::editor::loading enter cancelShown
+    set model [file join $dir guestbook.tcl]
+    file copy $::example $model
+    ::editor::open $model
+    update
+} -body {
+    measureFailedOpens
+} -cleanup {
+    trace remove execution ::editor::loading enter cancelShown
+    set ::editor::loadingAfter $after
+    lassign $autosave ::autosave::enabled ::autosave::interval
+} -result {{} {} {}}
+
+file delete -force $dir
+cleanupTests
