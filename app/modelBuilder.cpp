@@ -103,7 +103,7 @@ int buildModelMain(const char* argv0, const char* file) {
   std::string scripts = mainScriptPath(argv0);
   scripts.resize(dirPrefixLength(scripts));
   int code = runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
-  for (const char* name : {"common.tcl", "modelFile.tcl"}) {
+  for (const char* name : {"base/access.tcl", "base/modelFile.tcl"}) {
     if (code == TCL_OK) code = call(interp, {"source", (scripts + name).c_str()});
   }
   if (code == TCL_OK) code = call(interp, {"::modelFile::build", file});

@@ -16,7 +16,7 @@ proc ::wm::loadLayer {name} {
     # The recording layer gives back the names it recorded (the editor's
     # own commands among them) before a layer loads.
     if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
-    uplevel #0 [list source [file join $::wm::layerDir $name.tcl]]
+    uplevel #0 [list source [file join $::wm::layerDir layers $name $name.tcl]]
     set ::wm::layer $name
     return $name
 }

@@ -5,8 +5,8 @@
 #   editor ?arg ...?            opens the main window
 #   editor --open model.tcl     opens the main window with the model that
 #                               the script model.tcl builds (run in a safe
-#                               interpreter, modelFile.tcl), its overview
-#                               drawn on the canvas (editor.tcl)
+#                               interpreter, base/modelFile.tcl), its overview
+#                               drawn on the canvas (windows/editor.tcl)
 #   editor model.tcl FOLDER     a model the editor saved (a file in its saved
 #                               form): opened as File > Open opens it and its
 #                               site generated into FOLDER as File > Generate
@@ -129,8 +129,8 @@ proc ::wm::generateModel {file args} {
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
 source [file join $::wm::scriptDir layers.tcl]
-source [file join $::wm::scriptDir modelFile.tcl]
-source [file join $::wm::scriptDir editor.tcl]
+source [file join $::wm::scriptDir base modelFile.tcl]
+source [file join $::wm::scriptDir windows editor.tcl]
 
 if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
     if {[::modelFile::isSaved [lindex $::wm::arguments 0]]} {

@@ -104,6 +104,10 @@ proc answering {} {
         if {[string match ::rec::call* [info body $name]]} {
             set answering ::rec::impl::[string map {:: __} $name]
         }
+        # A call each layer answers its own way hands over to the layer's answer.
+        if {[regexp {::wm::calls::answerOf (\w+)} [info body $answering] -> call]} {
+            set answering [::wm::calls::answerOf $call]
+        }
         lappend out [regexp {puts stderr|tk_chooseDirectory} [info body $answering]]
     }
     if {$::wm::layer eq "recording"} { lappend out [llength [::rec::calls vlDraw::getFullName vlProperty::set]] }

@@ -7,8 +7,9 @@
 #
 # The flow's procedures (createText, createRefText, createKeyword,
 # createSeparators, getTextRegion), ::vlDraw::getCfg and ::font::get are
-# those of scripts/common.tcl, which the recording layer runs: they are read
-# from that file as it stands. The others are the canvas layer's own, kept
+# those the two layers share (scripts/layers/common/flow.tcl and store.tcl),
+# which the recording layer runs: they are read from those files as they
+# stand. The others are the canvas layer's own, kept
 # here; ::wm::flow::draw is what the flow's ::wm::flow::place draws with.
 
 namespace eval ::layerOracle {
@@ -20,14 +21,17 @@ proc ::layerOracle::define {name arguments body} {
     dict set ::layerOracle::procedures $name [list $arguments $body]
 }
 
-# The procedures of the names as scripts/common.tcl defines them.
+# The procedures of the names as the layers' shared files define them.
 proc ::layerOracle::fromCommon {names} {
-    set f [open [file join $::wm::scriptDir common.tcl]]
-    set lines [split [read $f] \n]
-    close $f
+    set lines {}
+    foreach file {store.tcl flow.tcl} {
+        set f [open [file join $::wm::scriptDir layers common $file]]
+        lappend lines {*}[split [read $f] \n]
+        close $f
+    }
     foreach name $names {
         set at [lsearch -glob $lines "proc $name \{*"]
-        if {$at < 0} { error "no procedure $name in common.tcl" }
+        if {$at < 0} { error "no procedure $name in the layers' shared files" }
         set text ""
         for {set i $at} {$i < [llength $lines]} {incr i} {
             append text [lindex $lines $i] \n

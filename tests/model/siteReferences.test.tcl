@@ -98,7 +98,7 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
                 }
             }
             set offered {}
-            foreach pair [::properties::targets $holder] { lappend offered [lindex $pair 1] }
+            foreach pair [::language::targets $holder] { lappend offered [lindex $pair 1] }
             foreach e [concat $offered [dict values $byClass]] {
                 set takes [::c::isSubtypeOf [::c::getTypeId $e] [::c::${site}_type]]
                 if {!$takes && $e in $offered} {
@@ -124,8 +124,8 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
     # the pane offers.
     set filter [::wm::role [::c::DataBaseProjection_new] filter]
     set frame [::wm::role [::c::FrameRef_new] frame]
-    list $refusedTypes $failures [::properties::referenceType $filter] \
-        [::modelEdit::fileTarget $filter] [::properties::referenceType $frame] \
+    list $refusedTypes $failures [::language::referenceType $filter] \
+        [::modelEdit::fileTarget $filter] [::language::referenceType $frame] \
         [::modelEdit::fileTarget $frame]
 } -result {0 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
 

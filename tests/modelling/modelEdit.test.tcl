@@ -372,7 +372,7 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
 test edit-14 {every reference role of the 114 types has its target in the table, a type or any element; every choice its words} -body {
     set references [dict create]
     set choices [dict create]
-    foreach type $::modelEdit::typeOrder {
+    foreach type $::metamodel::typeOrder {
         foreach role [::c::getSubElements [::c::${type}_new]] {
             if {[::c::isAggregate $role]} continue
             set key [::c::getClassName [::c::getParent $role]].[::c::getRole $role]
@@ -427,7 +427,7 @@ test edit-15 {set: a computation's column, a form element's preset value and a r
 source [file join $::env(WM_TESTS) common upperLayers.tcl]
 proc withoutUpperLayers {} {
     set i [interp create]
-    $i eval [list source [file join $::wm::scriptDir modelEdit.tcl]]
+    $i eval [list source [file join $::wm::scriptDir base editPath.tcl]]
     set namespaces [list ::]
     for {set k 0} {$k < [llength $namespaces]} {incr k} {
         lappend namespaces {*}[namespace children [lindex $namespaces $k]]
@@ -442,7 +442,7 @@ proc withoutUpperLayers {} {
             }
         }
     }
-    $i eval [list set ::editor::root $::editor::root]
+    $i eval [list ::modelEdit::setRoot $::editor::root]
     return $i
 }
 

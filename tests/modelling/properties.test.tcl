@@ -362,7 +362,7 @@ test props-9 {reference menus of the table's targets: a computation's column as 
     set other [::editor::insert [::wm::role [firstOf Formular] elements] FormularRadioGroupElement]
     ::editor::insert [::wm::role $other elements] FormularRadioElement
     proc offered {element role} {
-        lmap pair [::properties::targets [::wm::role $element $role]] { lindex $pair 1 }
+        lmap pair [::language::targets [::wm::role $element $role]] { lindex $pair 1 }
     }
     set columns [offered $computed column]
     list [expr {$columns eq [offered $plain column]}] \
@@ -479,7 +479,7 @@ test props-13 {no source menu offers a data source that is the element itself or
     set join [::editor::insert $sources DataSourceJoin]
     ::editor::set $join name both
     proc offered {element role} {
-        lsort [lmap pair [::properties::targets [::wm::role $element $role]] { ::wm::attr [lindex $pair 1] name }]
+        lsort [lmap pair [::language::targets [::wm::role $element $role]] { ::wm::attr [lindex $pair 1] name }]
     }
     set page [firstOf LimitDataSource entryPage]
     # element, role, a reference set first (element role target) or none

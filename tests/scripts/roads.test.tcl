@@ -3,7 +3,8 @@
 # compared with "0x0" by hand; an element's class is asked of
 # ::wm::className, which alone calls the core's ::c::getClassName (the C++
 # code asks the element itself, never through that command); the edit
-# path (modelEdit.tcl), the model files' scripts and the model's core name
+# path (scripts/base/editPath.tcl and its parts), the model files' scripts
+# and the model's core name
 # nothing of the layers above them (the views, their windows, the pane, the
 # canvas), which hear of a change through ::modelEdit::listen and
 # ::modelEdit::hook; the model's raw changes are made where undo sees them
@@ -15,27 +16,30 @@ set top [file normalize $::env(WM_SOURCE)]
 
 # The layers above the edit path. ::editor holds the script API beside the
 # editor window's procedures: of it the edit path names its own procedures
-# and the open model's root alone.
+# alone (the root it works on is its own, ::modelEdit::root).
 source [file join $::env(WM_TESTS) common upperLayers.tcl]
-set upperPattern "::(?:[join $::upperLayers |])::|::editor::(?!(?:root|new|insertableTypes|insert|delete|set|undo|redo)\\M)"
+set upperPattern "::(?:[join $::upperLayers |])::|::editor::(?!(?:new|insertableTypes|insert|delete|set|undo|redo)\\M)"
 
 # Each rule: its name, the files it holds for (globs under the source
 # tree), the pattern of a line that breaks it, and the lines (file and
 # trimmed text) allowed to: the one procedure that is the road.
 set rules {
-    nullHandle {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl}
+    nullHandle {scripts/*.tcl scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in
+            scripts/*/*/*.tcl.in site/*.tcl bench/*.tcl}
         {(?:\m(?:eq|ne)\M|==|!=)\s*(?:"0x0"|\{0x0\}|\m0x0)(?![\w])|(?:"0x0"|\{0x0\}|\m0x0)\s*(?:\m(?:eq|ne)\M|==|!=)|\m(?:in|ni)\s+(?:\[list|\{)\s*0x0\M}
-        {{scripts/common.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
-    className {scripts/*.tcl scripts/*.tcl.in site/*.tcl bench/*.tcl
+        {{scripts/base/access.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
+    className {scripts/*.tcl scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in
+            scripts/*/*/*.tcl.in site/*.tcl bench/*.tcl
             {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*.{cpp,h,inc,def}}
             {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*/*.{cpp,h,inc,def}}}
         {\mc::getClassName\M}
-        {{scripts/common.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
+        {{scripts/base/access.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
     helperPath {tests/*.tcl tests/*/*.tcl tests/*/*/*.tcl bench/*.tcl}
         {[\])]\s+\.\.(?=[\s\]])}
         {}
 }
-lappend rules upperNamed {scripts/modelEdit.tcl scripts/modelFile.tcl scripts/metamodel.tcl.in model/*} \
+lappend rules upperNamed {scripts/base/{editPath,facts,newElements,steps,checks,api}.tcl
+        scripts/base/modelFile.tcl scripts/base/metamodel.tcl.in model/*} \
     $upperPattern {}
 
 # Whether the line breaks the rule.
@@ -91,7 +95,8 @@ set cases {
     upperNamed {if {$::vlDraw::selected eq $e} return}              1
     upperNamed {if {[winfo exists .view]} { ::editor::showTitle }}  1
     upperNamed {set name [::wm::elementName $e]}                    0
-    upperNamed {if {$e eq $::editor::root} return}                  0
+    upperNamed {if {$e eq $::editor::root} return}                  1
+    upperNamed {if {$e eq $::modelEdit::root} return}               0
     upperNamed {proc ::editor::insert {role type} {}}               0
     upperNamed {::editor::setting}                                  1
     helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
@@ -118,20 +123,20 @@ test roads-2 {each rule finds the hand-made road in a line and passes the one ro
 # procedure that may, with why ("" for a script's top level).
 set rawChange {\mc::(?:insertBefore_internal|setValue_internal|extract)\M}
 set rawAllowed {
-    scripts/modelEdit.tcl ::modelEdit::replay        {undo and redo of a noted record}
-    scripts/modelEdit.tcl ::modelEdit::insertElement {the insertion it notes}
-    scripts/modelEdit.tcl ::modelEdit::extractElement {the deletion it notes}
-    scripts/modelEdit.tcl ::modelEdit::setValue      {the set it notes, or one outside the open model no step holds}
-    scripts/modelEdit.tcl ::modelEdit::build         {a new element, in no model yet}
-    scripts/modelEdit.tcl ::modelEdit::startInRange  {a new element, in no model yet}
-    scripts/modelEdit.tcl ::modelEdit::recycle       {an element no step holds, emptied for reuse}
-    scripts/modelEdit.tcl ::modelEdit::valueAsAttribute {a new pair, in no model yet}
-    scripts/modelEdit.tcl ::modelEdit::replaceFree   {a role of a new element, in no model yet}
-    scripts/modelEdit.tcl ::editor::new              {a new model, before it is open}
-    scripts/modelEdit.tcl ::editor::insert           {the new element's values, before the step inserts it}
-    scripts/common.tcl    ::wm::newElement           {a model file's own building}
-    scripts/common.tcl    ::edit::setValue           {only where no edit path is loaded (a model outside the editor)}
-    scripts/recording.tcl ::edit::setValue           {the recording layer, when a test passes edits on}
+    scripts/base/steps.tcl ::modelEdit::replay        {undo and redo of a noted record}
+    scripts/base/steps.tcl ::modelEdit::insertElement {the insertion it notes}
+    scripts/base/steps.tcl ::modelEdit::extractElement {the deletion it notes}
+    scripts/base/steps.tcl ::modelEdit::setValue      {the set it notes, or one outside the open model no step holds}
+    scripts/base/newElements.tcl ::modelEdit::build   {a new element, in no model yet}
+    scripts/base/newElements.tcl ::modelEdit::startInRange {a new element, in no model yet}
+    scripts/base/newElements.tcl ::modelEdit::recycle {an element no step holds, emptied for reuse}
+    scripts/base/checks.tcl ::modelEdit::valueAsAttribute {a new pair, in no model yet}
+    scripts/base/checks.tcl ::modelEdit::replaceFree  {a role of a new element, in no model yet}
+    scripts/base/api.tcl  ::editor::new               {a new model, before it is open}
+    scripts/base/api.tcl  ::editor::insert            {the new element's values, before the step inserts it}
+    scripts/base/access.tcl ::wm::newElement          {a model file's own building}
+    scripts/layers/common/callbacks.tcl ::wm::shared::editValue {only where no edit path is loaded (a model outside the editor)}
+    scripts/layers/recording/recording.tcl ::rec::edit {the recording layer, when a test passes edits on}
     site/tryGenerate.tcl  {}                         {site/try's own copy of a model, never saved}
 }
 
@@ -139,7 +144,8 @@ set rawAllowed {
 # the one whose body holds the line ("" at a script's top level).
 proc rawChanges {} {
     set out {}
-    foreach glob {scripts/*.tcl scripts/*.tcl.in site/*.tcl} {
+    foreach glob {scripts/*.tcl scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in
+            scripts/*/*/*.tcl.in site/*.tcl} {
         foreach path [lsort [glob -nocomplain -directory $::top -- $glob]] {
             set file [string range $path [string length $::top/] end]
             set f [open $path]

@@ -1,4 +1,4 @@
-// The recording layer (scripts/recording.tcl) driven through the proxies:
+// The recording layer (scripts/layers/recording/recording.tcl) driven through the proxies:
 // its log, handle names, fixed metrics, flow states and failure switch.
 #include "tests/tcl/proxyFixture.h"
 #include "tcl/drawing.h"

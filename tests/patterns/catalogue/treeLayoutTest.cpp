@@ -199,7 +199,7 @@ class RealDot : public ::testing::Test {
     Tcl_FindExecutable(nullptr);
     interp = Tcl_CreateInterp();
     ASSERT_EQ(Tcl_Init(interp), TCL_OK) << Tcl_GetStringResult(interp);
-    ASSERT_EQ(Tcl_EvalFile(interp, WM_SOURCE_DIR "/scripts/treeBuilder.tcl"), TCL_OK)
+    ASSERT_EQ(Tcl_EvalFile(interp, WM_SOURCE_DIR "/scripts/layers/common/treeBuilder.tcl"), TCL_OK)
         << Tcl_GetStringResult(interp);
     initValueLayer(interp);
   }

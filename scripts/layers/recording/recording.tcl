@@ -9,14 +9,14 @@
 # what it held (::rec::uninstall, below).
 if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
 
-source [file join [file dirname [info script]] common.tcl]
+source [file join [file dirname [file dirname [info script]]] common shared.tcl]
 
 namespace eval ::rec {}
 namespace eval ::rec::impl {}
 
 # The procedures the layer records, by their full names: the commands the
 # core calls through its proxies (::rec::proxied, from the proxy table
-# tcl/tclProc.def: proxies.tcl, which the build writes beside the scripts),
+# tcl/tclProc.def: proxies.tcl, which the build writes beside this file),
 # and the canvas layer's procedures that its items call back and the tree
 # builder's, which no proxy calls.
 source [file join [file dirname [info script]] proxies.tcl]
@@ -53,16 +53,21 @@ proc ::rec::textSize {text} {
     return [list $w [expr {$::rec::lineHeight * $n}]]
 }
 
-proc ::wm::flow::size {text fontKey} { return [::rec::textSize $text] }
+# The layer's answers of the calls each layer answers its own way
+# (layers/common/answers.tcl), and of those the canvas layer answers with
+# commands of the editor's (createObject, createInsertionLine,
+# createInsertionPoint, measure).
+proc ::rec::flowSize {text fontKey} { return [::rec::textSize $text] }
 proc ::wm::flow::draw {args} {}
 
 proc ::vlDraw::measure {text font} { return [::rec::textSize $text] }
-proc ::vlDraw::measureButton {text} {
+# A button adds its border to its text.
+proc ::rec::measureButton {text} {
     lassign [::rec::textSize $text] w h
     return [list [expr {$w + 10}] [expr {$h + 6}]]
 }
-proc ::vlDraw::measureImage {name} { return {16 16} }
-proc ::vlDraw::getValidImage {name} {
+proc ::rec::measureImage {name} { return {16 16} }
+proc ::rec::validImage {name} {
     if {$name eq ""} { return img::missing }
     return $name
 }
@@ -70,20 +75,17 @@ proc ::vlDraw::getValidImage {name} {
 proc ::vlDraw::createObject {element type points options {options2 {}}} {
     return [incr ::rec::itemId]
 }
-proc ::vlDraw::createClickableObject {element type points options options2 target command} {
+proc ::rec::createClickableObject {element type points options options2 target command} {
     return [incr ::rec::itemId]
 }
-foreach name {
-    createDragHandle createInsertionLine createInsertionPoint createInsertionRegion
-    createResizer createAttrReposition drawGrid
-} {
-    proc ::vlDraw::$name {args} { return "" }
-}
-proc ::SpecialDialogView {method args} { return "" }
+proc ::vlDraw::createInsertionLine {args} { return "" }
+proc ::vlDraw::createInsertionPoint {args} { return "" }
+# What draws nothing here: handles, areas and the grid; the dialog object.
+proc ::rec::nothing {args} { return "" }
 
 # Edits are recorded only; set ::rec::applyEdits to 1 to pass them on.
 set ::rec::applyEdits 0
-proc ::edit::setValue {handle value} {
+proc ::rec::edit {handle value} {
     if {$::rec::applyEdits && ![::wm::isNull $handle]} {
         ::c::setValue_internal $handle $value
     }
@@ -91,9 +93,29 @@ proc ::edit::setValue {handle value} {
 }
 
 set ::rec::outputDirectory ""
-proc ::outputDirectory::getOutputDirectory {} { return $::rec::outputDirectory }
+proc ::rec::outputFolder {} { return $::rec::outputDirectory }
 # Every image is there (the copy answers "").
-proc ::copyFile {source directory} { return "" }
+proc ::rec::copyFile {source directory} { return "" }
+
+foreach {call command} {
+    flowSize ::rec::flowSize
+    measureButton ::rec::measureButton
+    measureImage ::rec::measureImage
+    getValidImage ::rec::validImage
+    createClickableObject ::rec::createClickableObject
+    createDragHandle ::rec::nothing
+    createInsertionRegion ::rec::nothing
+    createResizer ::rec::nothing
+    createAttrReposition ::rec::nothing
+    drawGrid ::rec::nothing
+    SpecialDialogView ::rec::nothing
+    editValue ::rec::edit
+    outputDirectory ::rec::outputFolder
+    copyFile ::rec::copyFile
+} {
+    ::wm::calls::answer $call $command
+}
+unset call command
 
 # ---------------------------------------------------------------------------
 # The log.

@@ -1,32 +1,32 @@
 # interactive.tcl -- what the editor answers the core when a user sits in
 # front of it, beside the drawing: an error is also written on standard
 # error, and the code generator's output directory is asked of the user.
-# The canvas layer (the editor's layer; canvas.tcl) sources it after
-# common.tcl, whose versions of the two procedures the recording layer
-# keeps (its output directory is its own).
+# The canvas layer (the editor's layer; canvas.tcl) sources it and sets
+# these as its answers of ::log::error and
+# ::outputDirectory::getOutputDirectory (layers/common/answers.tcl).
 
 # ---------------------------------------------------------------------------
 # Messages.
 
-proc ::log::error {message} {
+proc ::canvasLayer::logError {message} {
     lappend ::log::messages [list error $message]
     puts stderr "error: $message"
     return ""
 }
+::wm::calls::answer logError ::canvasLayer::logError
 
 # ---------------------------------------------------------------------------
 # The output directory of the code generator: in the interactive editor the
 # user picks it with a directory dialog at each run, unless the environment
 # or a script named one (::outputDirectory::setOutputDirectory). Cancelling
 # the dialog answers "": the run writes no file.
-proc ::outputDirectory::getOutputDirectory {} {
+proc ::canvasLayer::askOutputDirectory {} {
     if {!$::outputDirectory::chosen && ![info exists ::wm::runningScript]} {
         set dir [::wm::tkDialog tk_chooseDirectory -title "Output directory of the site" \
                      -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
         if {$dir eq ""} { return "" }
         set ::outputDirectory::dir $dir
     }
-    set dir $::outputDirectory::dir
-    if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
-    return $dir
+    return [::outputDirectory::made]
 }
+::wm::calls::answer outputDirectory ::canvasLayer::askOutputDirectory

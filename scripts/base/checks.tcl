@@ -1,0 +1,173 @@
+# checks.tcl -- the checks of the script API's arguments: an element or a
+# role of the open model, why an element may not be deleted, the type of
+# the value an expression becomes, and a value as the role stores it or an
+# error that says why it can't.
+
+# ---------------------------------------------------------------------------
+# Checks of the API's arguments.
+
+proc ::modelEdit::needElement {element} {
+    if {![::modelEdit::isElement $element]} { error "\"$element\" is no model element" }
+    if {![::modelEdit::inModel $element]} {
+        error "[::modelEdit::describe $element] is not part of the open model"
+    }
+}
+
+proc ::modelEdit::needRole {role} {
+    if {![::modelEdit::isContainment $role]} {
+        error "\"$role\" is no role that holds elements"
+    }
+    if {![::modelEdit::inModel $role]} {
+        error "the role [::modelEdit::describe $role] is not part of the open model"
+    }
+}
+
+# Why the element may not be deleted ("" when it may).
+proc ::modelEdit::whyNotDelete {element} {
+    if {$element eq $::modelEdit::root} { return "it is the model's root" }
+    if {![::c::canExtract $element]} { return "it is in no role it could leave" }
+    set role [::c::getParent $element]
+    if {[::c::minMultiplicityIsOne $role] && [llength [::wm::elements $role]] == 1} {
+        set owner [::wm::elementName [::c::getParent $role]]
+        return "it is the required [::modelEdit::typeName $element] of $owner (role \"[::c::getRole $role]\")"
+    }
+    return ""
+}
+
+# The column whose value an expression in the role becomes, "" for none: the
+# column of a value of an insert or update, or the one a comparison's other
+# operand reads.
+proc ::modelEdit::valueColumn {role} {
+    set owner [::c::getParent $role]
+    switch -- [::wm::className $owner] {
+        DataSourceValue {
+            if {[::c::getRole $role] ne "expression"} { return "" }
+            set column [::c::getValue [::wm::role $owner column]]
+        }
+        BinaryExpression {
+            set other [dict get {leftOperand rightOperand rightOperand leftOperand} [::c::getRole $role]]
+            set operand [::c::getFirst [::wm::role $owner $other]]
+            if {[::c::isEOLObject $operand] || [::wm::className $operand] ne "ColumnValueExpression"} {
+                return ""
+            }
+            set column [::c::getValue [::wm::role $operand column]]
+        }
+        default { return "" }
+    }
+    if {[::wm::isNull $column] || [::wm::className $column] ne "DBColumn"} { return "" }
+    return $column
+}
+
+# The class of the type of the column an expression in the role becomes the
+# value of (valueColumn), "" for none.
+proc ::modelEdit::valueType {role} {
+    set column [::modelEdit::valueColumn $role]
+    if {$column eq ""} { return "" }
+    set type [::c::getFirst [::wm::role $column type]]
+    if {[::c::isEOLObject $type]} { return "" }
+    return [::modelEdit::typeName $type]
+}
+
+# A free constant takes the type of the column it is the value of, the
+# class given (nothing for another element or ""): its type element is one
+# of that class. Not a step: the constant is in no model yet.
+proc ::modelEdit::typeAsColumn {element class} {
+    if {$class eq "" || [::wm::className $element] ne "ConstantExpression"} return
+    ::modelEdit::replaceFree [::wm::role $element type] $class
+}
+
+# A free style-sheet pair takes a value of the kind its attribute takes
+# (or its value category names), as one set in the model would
+# (::modelEdit::follow). Not a step: the pair is in no model yet.
+proc ::modelEdit::valueAsAttribute {element} {
+    if {[::wm::className $element] ne "StyleSheetPair"} return
+    set kind [::wm::attributeKind [::wm::attr $element attribute]]
+    if {$kind ne ""} { ::c::setValue_internal [::wm::role $element valueCategory] $kind }
+    set class [::modelEdit::kindClass $element]
+    if {$class ne ""} { ::modelEdit::replaceFree [::wm::role $element value] $class }
+}
+
+# Replaces the element of a role of a free element by a new one of the
+# class (with its required elements); the same class changes nothing.
+proc ::modelEdit::replaceFree {role class} {
+    set old [::c::getFirst $role]
+    if {![::c::isEOLObject $old]} {
+        if {[::modelEdit::typeName $old] eq $class} return
+        ::c::extract $old
+        ::modelEdit::recycle $old
+    }
+    ::c::insertBefore_internal [::c::getEOL $role] [::modelEdit::build $class]
+}
+
+# Replaces the element of a role that holds one by a new one of the type
+# (with its required elements), in the step being made; the same type
+# changes nothing.
+proc ::modelEdit::replaceElement {role type} {
+    set old [::c::getFirst $role]
+    if {![::c::isEOLObject $old]} {
+        if {[::modelEdit::typeName $old] eq $type} return
+        ::modelEdit::extractElement $old
+    }
+    set element [::modelEdit::build $type]
+    ::modelEdit::typeAsColumn $element [::modelEdit::valueType $role]
+    ::modelEdit::insertElement $role "" $element
+}
+
+# The value as the role stores it, or an error that says why it can't.
+proc ::modelEdit::checkedValue {role value} {
+    set roleName [::c::getRole $role]
+    switch -- [::c::getTypeName $role] {
+        VLPointer {
+            if {[::wm::isNull $value]} { return 0x0 }
+            ::modelEdit::needElement $value
+            set accepted [::modelEdit::referenceTarget $role]
+            if {$accepted ni {"" AnyElement}
+                    && ![::c::isSubtypeOf [::c::getTypeId $value] [::c::${accepted}_type]]} {
+                error "\"$roleName\" refers to a $accepted, not to a [::modelEdit::typeName $value]"
+            }
+            return $value
+        }
+        VLInt {
+            set text [string trim $value]
+            if {![string is entier -strict $text]} {
+                error "\"$roleName\" takes a whole number, not \"$value\""
+            }
+            set key [::modelEdit::roleKey $::modelEdit::numberRanges $role]
+            set range $::modelEdit::intRange
+            if {$key ne ""} { set range [dict get $::modelEdit::numberRanges $key] }
+            lassign $range low high
+            if {$text < $low || $text > $high} {
+                error "\"$roleName\" takes a whole number from $low to $high, not \"$value\""
+            }
+            return [expr {$text}]
+        }
+        VLBoolean {
+            if {![string is boolean -strict $value]} {
+                error "\"$roleName\" takes true or false, not \"$value\""
+            }
+            return [expr {$value ? 1 : 0}]
+        }
+        VLPoint {
+            if {[catch {llength $value} n] || $n != 2
+                    || ![::modelEdit::isCoordinate [lindex $value 0]]
+                    || ![::modelEdit::isCoordinate [lindex $value 1]]} {
+                lassign $::modelEdit::intRange low high
+                error "\"$roleName\" takes a point, two numbers \"x y\" from $low to $high, not \"$value\""
+            }
+            return $value
+        }
+    }
+    # A name the generated site takes as a file, a link or a PHP name has
+    # the form the code generator checks.
+    set refusal [::codeGen::nameRefusal [::c::getParent $role] $roleName $value]
+    if {$refusal ne ""} { error $refusal }
+    return $value
+}
+
+# Whether the text is a coordinate a point keeps: a finite number within
+# the range of an int (no Inf, no NaN, no 1e308).
+proc ::modelEdit::isCoordinate {text} {
+    if {![string is double -strict $text] || [catch {expr {double($text)}} number]} { return 0 }
+    lassign $::modelEdit::intRange low high
+    return [expr {$number >= $low && $number <= $high}]
+}

@@ -1,0 +1,228 @@
+# questions.tcl -- the code generator's questions our Tcl layer answers: the
+# SQL statement of a data source, uploads, the roles and the error page of
+# a page (from its zones), style-sheet classes, the paging and ID columns of
+# a list output, and the copy of an image into the site.
+
+# --- the questions --------------------------------------------------------------
+
+proc ::getSQLQuery {dataSource} {
+    return [::wm::gen::statement $dataSource $dataSource {}]
+}
+
+proc ::isBinaryDataInvolved {insert} {
+    return [expr {[llength [::wm::gen::uploads $insert]] > 0}]
+}
+
+proc ::getNameOfBlob {insert} {
+    foreach v [::wm::gen::uploads $insert] {
+        set e [::wm::gen::single $v expression]
+        if {[::wm::className $e] eq "ParameterValueExpression"} {
+            return [::wm::gen::parameter $e $insert]
+        }
+    }
+    error "[::wm::gen::label $insert]: no parameter carries the uploaded file"
+}
+
+# Whether the page is the error page of a zone (its error link names it),
+# anywhere in the page's application: a look at the references to the page,
+# not a walk over every zone for every page the generator asks about.
+proc ::wm::gen::isErrorPage {page} {
+    foreach app [::wm::gen::ancestors $page] {
+        if {[::wm::className $app] ne "WebApplication"} continue
+        foreach referer [::c::getRefererList $page] {
+            if {[::c::getRole $referer] eq "errorLink"
+                    && [::wm::gen::isZoneOf [::c::getParent $referer] $app]} { return 1 }
+        }
+    }
+    return 0
+}
+
+# Whether the element is a zone of the application: its zone, or a target
+# of one of the application's zones, all the way up.
+proc ::wm::gen::isZoneOf {element app} {
+    foreach {zone role} [::wm::gen::ancestors $element] {
+        if {![::wm::gen::isZone $zone] || $role eq ""} { return 0 }
+        switch -- [::c::getRole $role] {
+            webTargets continue
+            webZone { return [expr {[::c::getParent $role] eq $app}] }
+        }
+        return 0
+    }
+    return 0
+}
+
+# The roles of the innermost zone around the target that names any, joined
+# by blanks; "" (open to everyone) when no zone does, and for the error page
+# of a zone, which a refused visitor must be able to see.
+proc ::getRoleList {target} {
+    if {[::wm::className $target] eq "WebPage" && [::wm::gen::isErrorPage $target]} { return "" }
+    foreach zone [::wm::gen::ancestors $target] {
+        if {![::wm::gen::isZone $zone]} continue
+        set names {}
+        foreach r [::wm::gen::elements $zone roles] {
+            set role [::wm::gen::ref $r role]
+            if {![::wm::isNull $role]} { lappend names [::wm::attr $role name] }
+        }
+        if {[llength $names]} { return [join $names " "] }
+    }
+    return ""
+}
+
+# The page named by the error link of the innermost zone around the page
+# that has one; "" when none has.
+proc ::getErrorLink {page} {
+    foreach zone [::wm::gen::ancestors $page] {
+        if {![::wm::gen::isZone $zone]} continue
+        set target [::wm::gen::ref $zone errorLink]
+        if {![::wm::isNull $target]} { return [::wm::attr $target name] }
+    }
+    return ""
+}
+
+# The class of a navigation bar's links or a list output's table: the name
+# of the custom block it refers to.
+proc ::getStyleSheetBlock {element} {
+    set block [::wm::gen::ref $element styleSheetBlock]
+    if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }
+    set name [::wm::attr $block name]
+    if {![regexp {^-?[A-Za-z_][A-Za-z0-9_-]*$} $name]} {
+        error "Style sheet block \"$name\": the name is not a CSS class name"
+    }
+    return $name
+}
+
+proc ::isLimitDataSource {output} {
+    return [expr {[::wm::className [::wm::gen::ref $output dataSource]] eq "LimitDataSource"}]
+}
+
+proc ::getWebpageName {output} {
+    foreach e [::wm::gen::ancestors $output] {
+        if {[::wm::className $e] eq "WebPage"} { return [::wm::attr $e name] }
+    }
+    return ""
+}
+
+# The columns whose values the list's action links carry, each once, in
+# the order of the connections: a list of their names.
+proc ::getHiddenColumns {output} {
+    set names {}
+    foreach connection [::wm::gen::elements $output actionConnections] {
+        foreach p [::wm::gen::elements $connection actualParams] {
+            set column [::wm::gen::ref $p columnRef]
+            if {[::wm::isNull $column]} continue
+            set name [::wm::gen::columnName $column]
+            if {$name ne "" && $name ni $names} { lappend names $name }
+        }
+    }
+    return $names
+}
+
+# The columns a data source's rows hold, in their order: a table's own, a
+# join's two sources' one after the other, a projection's projected columns
+# (a computed one as its projection) or its source's, a limit's source's.
+# A loop of sources ends the walk at its depth.
+proc ::wm::gen::fetchedColumns {source {depth 0}} {
+    if {[::wm::isNull $source] || $depth > 64} { return {} }
+    switch -- [::wm::className $source] {
+        DataSourceDB { return [::wm::gen::elements $source columns] }
+        DataSourceJoin {
+            return [concat [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource1] [incr depth]] \
+                           [::wm::gen::fetchedColumns [::wm::gen::ref $source dataSource2] $depth]]
+        }
+        DataSourceProjectionFilter {
+            set projected [::wm::gen::elements $source projectionColumns]
+            if {[llength $projected] == 0} {
+                return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSource] [incr depth]]
+            }
+            set columns {}
+            foreach p $projected {
+                set column $p
+                set guard 0
+                while {[::wm::className $column] eq "ColumnProjection" && [incr guard] < 64} {
+                    set column [::wm::gen::ref $column column]
+                }
+                lappend columns $column
+            }
+            return $columns
+        }
+        LimitDataSource {
+            return [::wm::gen::fetchedColumns [::wm::gen::ref $source sourceDataSouce] [incr depth]]
+        }
+    }
+    return {}
+}
+
+# The place in the list's rows of the column whose value an action link's
+# parameter carries: the column its reference names, which the list must
+# fetch.
+proc ::getColumnIndex {param} {
+    set label "Action link parameter \"[::wm::attr [::wm::gen::ref $param formalParam] name]\""
+    set column [::wm::gen::ref $param columnRef]
+    if {[::wm::isNull $column]} { error "$label: it names no column of the list" }
+    set output 0x0
+    foreach e [::wm::gen::ancestors $param] {
+        if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }
+    }
+    set index [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
+    if {$index < 0} {
+        error "$label: its column \"[::wm::gen::columnName $column]\" is not one the list fetches"
+    }
+    return $index
+}
+
+# A variable that holds uploaded data: a form's file field, or a parameter
+# of blob type.
+proc ::isBlob {expression} {
+    set variable [::wm::gen::ref $expression content]
+    switch -- [::wm::className $variable] {
+        FormularFileElement { return 1 }
+        WebNodeFormalParam {
+            return [expr {[::wm::className [::wm::gen::single $variable type]] eq "DBBlob"}]
+        }
+    }
+    return 0
+}
+
+# The folder that relative image paths count from, and that every image
+# must lie in, for the site and for the views that draw the images
+# (::getImageId): that of the open model's file, else the working directory.
+proc ::wm::gen::imageBase {} {
+    if {[info exists ::editor::file] && $::editor::file ne ""} {
+        return [file dirname [file normalize $::editor::file]]
+    }
+    return [pwd]
+}
+
+namespace eval ::wm::gen {
+    # The most bytes an image of the model may have, drawn by a view or
+    # copied into the site.
+    variable imageLimit [expr {16 * 1024 * 1024}]
+}
+
+# Copies an image of the model into the site: answers "" when the image is
+# there, else why not, in words that follow its name (the page then shows
+# the image's text). The image path is the model's own (absolute, or from
+# the model's folder), but an image comes only from the model's folder or
+# below, its path resolved, links included; it is copied as the bytes of a
+# regular file (never as a link) of at most imageLimit bytes.
+proc ::wm::gen::copyFile {source directory} {
+    variable imageLimit
+    set base [::wm::gen::imageBase]
+    try {
+        set path [::wm::file::inside $base $source]
+        ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
+    } trap {WM FILE missing} {} {
+        return "does not exist"
+    } trap {WM FILE outside} {} {
+        return "lies outside the model's folder \"$base\" (an image comes from there or below)"
+    } trap {WM FILE notRegular} {} {
+        return "is no regular file"
+    } trap {WM FILE tooLarge} {} {
+        return "is larger than $imageLimit bytes"
+    } trap {WM FILE} {message} {
+        # Any other fault of the system is the image's warning too: the
+        # generation goes on without it.
+        return "can not be copied ($message)"
+    }
+    return ""
+}

@@ -1,0 +1,129 @@
+# answers.tcl -- the core's calls that each layer answers its own way, and
+# what the windows above tell the layers.
+#
+# Each such call is defined here once: it hands its arguments to the
+# command that the loaded layer set for it (::wm::calls::answer), or to the
+# shared answer below where the layer set none. Sourcing this file again
+# (a layer loads) sets every call back to its shared answer, and the layer
+# then sets its own; no layer defines a procedure of another, and the
+# recording layer records each call under the name the core calls. The
+# calls that the editor's commands answer in the canvas layer
+# (canvas/canvasNative.def) take their names when that layer installs them.
+#
+# The layers know nothing of the windows: what they tell or ask of them
+# goes through ::wm::calls::hook, which the windows set once (hooks stay
+# across loads of a layer):
+#   busy         ask: whether a processor runs (a dialog's run then ends
+#                later)
+#   currentTags  ask, with the canvas: the tags of the item under the
+#                pointer, as the view windows keep them
+#   warning      tell, with a text and the element it is about: a warning
+#                the user reads (an image drawn as its text)
+
+namespace eval ::wm::calls {
+    variable answers [dict create]
+    if {![info exists hooks]} { variable hooks [dict create] }
+}
+namespace eval ::vlDraw {}
+namespace eval ::log {}
+namespace eval ::edit {}
+namespace eval ::outputDirectory {}
+
+# The command prefix that answers the call (its short name, the word after
+# the last "::").
+proc ::wm::calls::answer {name command} {
+    dict set ::wm::calls::answers $name $command
+}
+
+proc ::wm::calls::answerOf {name} {
+    if {![dict exists $::wm::calls::answers $name]} {
+        error "no layer answers \"$name\": load the canvas or the recording layer"
+    }
+    return [dict get $::wm::calls::answers $name]
+}
+
+proc ::wm::calls::hook {name command} {
+    if {$name ni {busy currentTags warning}} {
+        error "unknown layer hook \"$name\": use busy, currentTags or warning"
+    }
+    dict set ::wm::calls::hooks $name $command
+}
+
+proc ::wm::calls::hooked {name} { return [dict exists $::wm::calls::hooks $name] }
+
+# What the hook's command answers, the default when none is set.
+proc ::wm::calls::ask {name default args} {
+    if {![dict exists $::wm::calls::hooks $name]} { return $default }
+    return [{*}[dict get $::wm::calls::hooks $name] {*}$args]
+}
+
+proc ::wm::calls::tell {name args} {
+    if {[dict exists $::wm::calls::hooks $name]} { {*}[dict get $::wm::calls::hooks $name] {*}$args }
+    return ""
+}
+
+# ---------------------------------------------------------------------------
+# The calls. Where the shared answer is not the one a layer gives, the
+# layer's own says how it differs.
+
+proc ::vlDraw::measureButton {text} { tailcall {*}[::wm::calls::answerOf measureButton] $text }
+proc ::vlDraw::measureImage {name} { tailcall {*}[::wm::calls::answerOf measureImage] $name }
+proc ::vlDraw::getValidImage {name} { tailcall {*}[::wm::calls::answerOf getValidImage] $name }
+proc ::getImageId {element} { tailcall {*}[::wm::calls::answerOf getImageId] $element }
+proc ::wm::flow::size {text fontKey} {
+    tailcall {*}[::wm::calls::answerOf flowSize] $text $fontKey
+}
+proc ::vlDraw::createClickableObject {element type points options options2 target command} {
+    tailcall {*}[::wm::calls::answerOf createClickableObject] $element $type $points $options \
+        $options2 $target $command
+}
+proc ::vlDraw::createDragHandle {element region} {
+    tailcall {*}[::wm::calls::answerOf createDragHandle] $element $region
+}
+proc ::vlDraw::createAttrReposition {holder region command options} {
+    tailcall {*}[::wm::calls::answerOf createAttrReposition] $holder $region $command $options
+}
+proc ::vlDraw::createResizer {element region command} {
+    tailcall {*}[::wm::calls::answerOf createResizer] $element $region $command
+}
+proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
+    tailcall {*}[::wm::calls::answerOf createInsertionRegion] $element $region $command $minimumSize
+}
+proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
+    tailcall {*}[::wm::calls::answerOf drawGrid] $element $spacing $origin $size $background \
+        $color $extra
+}
+proc ::vlDraw::clickFkt_std {target} { tailcall {*}[::wm::calls::answerOf clickFkt_std] $target }
+proc ::SpecialDialogView {method args} {
+    tailcall {*}[::wm::calls::answerOf SpecialDialogView] $method {*}$args
+}
+proc ::edit::setValue {handle value} { tailcall {*}[::wm::calls::answerOf editValue] $handle $value }
+proc ::log::error {message} { tailcall {*}[::wm::calls::answerOf logError] $message }
+proc ::outputDirectory::getOutputDirectory {} { tailcall {*}[::wm::calls::answerOf outputDirectory] }
+proc ::copyFile {source directory} { tailcall {*}[::wm::calls::answerOf copyFile] $source $directory }
+
+# ---------------------------------------------------------------------------
+# The shared answers.
+
+namespace eval ::wm::shared {}
+
+# A button is as large as its text.
+proc ::wm::shared::measureButton {text} { return [::wm::flow::size $text _standard] }
+
+# The image id of an image fragment or an action connection: its image
+# file name (role "imageName").
+proc ::wm::shared::imageId {element} { return [::wm::attr $element imageName] }
+
+if {![info exists ::vlDraw::selected]} { set ::vlDraw::selected 0x0 }
+proc ::wm::shared::click {target} {
+    set ::vlDraw::selected $target
+    return ""
+}
+
+::wm::calls::answer measureButton ::wm::shared::measureButton
+::wm::calls::answer getImageId ::wm::shared::imageId
+::wm::calls::answer clickFkt_std ::wm::shared::click
+::wm::calls::answer editValue ::wm::shared::editValue
+::wm::calls::answer logError ::wm::shared::logError
+::wm::calls::answer outputDirectory ::outputDirectory::made
+::wm::calls::answer copyFile ::wm::gen::copyFile

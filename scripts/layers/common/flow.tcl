@@ -1,0 +1,111 @@
+# ---------------------------------------------------------------------------
+# The text flow. A flow state is a list of eight integers:
+#   0 x where the next piece goes      1 y of the line (after "!EOF": height)
+#   2 x where the line starts          3 height of the line so far
+#   4 1 while measuring, 0 drawing     5 width of the text so far
+#   6 number of lines                  7 pieces placed on the line
+# Pieces after the first on a line are set one gap apart. "!EOF" closes
+# the line: element 1 becomes y + line height. "!NL" starts a new line
+# below the current one, at the line's start. A missing or non-integer
+# element reads as 0.
+#
+# The layers supply ::wm::flow::size {text fontKey} -> {w h}, the gap
+# ::wm::flow::gap, and ::wm::flow::draw {element text fontKey x y options},
+# called only while drawing.
+
+set ::wm::flow::gap 7
+
+# The last state that place or finish answered, when every element of it is
+# a plain integer (it then reads back as it stands): the core hands it
+# straight back as the next piece's state, which is then not read element
+# by element. The canvas layer's commands keep it in step (nothing appends
+# to it: canvas/scriptNames.def holds the rules).
+set ::wm::flow::last {0 0 0 0 0 0 0 0}
+
+proc ::wm::flow::read {state} {
+    if {$state eq $::wm::flow::last} { return $state }
+    # Eight numbers (the states the flow procedures answer): each as an
+    # integer at once; anything else element by element.
+    if {![catch {lmap v $state {expr {int($v)}}} out] && [llength $out] == 8} { return $out }
+    set out {}
+    if {[catch {llength $state}]} { set state {} }
+    for {set i 0} {$i < 8} {incr i} {
+        set v [lindex $state $i]
+        if {[string is integer -strict $v]} {
+            lappend out [expr {int($v)}]
+        } elseif {[string is double -strict $v]} {
+            lappend out [expr {int($v)}]
+        } else {
+            lappend out 0
+        }
+    }
+    return $out
+}
+
+proc ::wm::flow::place {element state text fontKey options} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    if {$count > 0} { incr x $::wm::flow::gap }
+    lassign [::wm::flow::size $text $fontKey] w h
+    if {!$measuring} { ::wm::flow::draw $element $text $fontKey $x $y $options }
+    incr x $w
+    set plain 1
+    if {$h > $lh} {
+        set lh $h
+        set plain [expr {[string is entier -strict $h] && $h eq int($h)}]
+    }
+    if {$x - $x0 > $width} { set width [expr {$x - $x0}] }
+    incr count
+    set state [list $x $y $x0 $lh $measuring $width $lines $count]
+    set ::wm::flow::last [expr {$plain ? $state : "0 0 0 0 0 0 0 0"}]
+    return $state
+}
+
+proc ::wm::flow::finish {state} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    return [set ::wm::flow::last [list $x [expr {$y + $lh}] $x0 $lh $measuring $width $lines $count]]
+}
+
+# The next line: at the start x, below the current line (as high as its
+# tallest piece), no piece on it yet.
+proc ::wm::flow::newline {state} {
+    lassign [::wm::flow::read $state] x y x0 lh measuring width lines count
+    return [list $x0 [expr {$y + $lh}] $x0 0 $measuring $width [expr {$lines + 1}] 0]
+}
+
+# The four flow calls of the views and getTextRegion below: in the canvas
+# layer the editor's commands take their names (canvas/canvasNative.def).
+proc ::vlDraw::createKeyword {element state text} {
+    if {$text eq "!EOF"} { return [::wm::flow::finish $state] }
+    if {$text eq "!NL"} { return [::wm::flow::newline $state] }
+    return [::wm::flow::place $element $state $text _keyword {}]
+}
+
+proc ::vlDraw::createText {element state text options} {
+    return [::wm::flow::place $element $state $text _standard $options]
+}
+
+proc ::vlDraw::createRefText {element state text options} {
+    return [::wm::flow::place $element $state $text _reference $options]
+}
+
+proc ::vlDraw::createSeparators {element state separators} {
+    set text [join $separators ""]
+    if {$text eq ""} { set text "," }
+    return [::wm::flow::place $element $state $text _standard {}]
+}
+
+# The region the text between two states covers: from where the first piece
+# after "before" starts to the end of the last piece before "after".
+proc ::vlDraw::getTextRegion {before after} {
+    lassign [::wm::flow::read $before] bx by bx0 blh bm bw bl bcount
+    lassign [::wm::flow::read $after] ax ay ax0 alh am aw al acount
+    if {$acount > $bcount && $bcount > 0} { incr bx $::wm::flow::gap }
+    set h $alh
+    if {$h < $blh} { set h $blh }
+    return [list $bx $by $ax [expr {$ay + $h}]]
+}
+
+proc ::vlDraw::getFlowStatePosition {state} {
+    lassign [::wm::flow::read $state] x y
+    return [list $x $y]
+}

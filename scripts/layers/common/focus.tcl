@@ -1,0 +1,104 @@
+# ---------------------------------------------------------------------------
+# The keyboard focus. A window about to go (a dialog, a progress window,
+# rows made again) first gives the focus it holds to a window that stays:
+# the one given (the window that had the focus before it), else the
+# toplevel it is in, else the main window's last focus, else the main
+# window. So Tk never has to move the focus off a window it is destroying,
+# and no focus is ever given to a window that is gone or going.
+
+proc ::wm::focusAway {w {back ""}} {
+    if {![winfo exists $w]} return
+    # Only the focus the editor holds now is moved: a toplevel's remembered
+    # focus, while the focus is in another window (or program), is Tk's to
+    # pass on, and moving it would take the focus from where it is.
+    if {![::wm::within [focus] $w]} return
+    set candidates [list $back]
+    if {[winfo toplevel $w] ne $w} { lappend candidates [winfo toplevel $w] }
+    if {[winfo exists .]} { lappend candidates [focus -lastfor .] . }
+    foreach to $candidates {
+        if {$to ne "" && [winfo exists $to] && ![::wm::within $to $w]} {
+            focus $to
+            return
+        }
+    }
+}
+
+# Whether the window x is the window w or lies inside it.
+proc ::wm::within {x w} {
+    return [expr {$x ne "" && ($x eq $w || [string first $w. $x] == 0)}]
+}
+
+# ---------------------------------------------------------------------------
+# Dialogs. A dialog belongs to the window it was asked from: it is transient
+# to that window (kept above it by the window manager, iconified with it)
+# and raised, so that it never comes up behind it. That window is the
+# toplevel of the widget given, else of the window an action of the editor
+# runs in (a key or a double click there, a menu of the main window:
+# ::wm::actingIn), else of the keyboard focus, else the main window; a
+# window not shown (withdrawn, a menu) is passed over.
+
+if {![info exists ::wm::acting]} { set ::wm::acting "" }
+
+# Runs the command list as an action of the window w (the dialogs it asks
+# belong to w's toplevel) and answers its result.
+proc ::wm::actingIn {w command} {
+    set before $::wm::acting
+    set ::wm::acting $w
+    try {
+        return [uplevel #0 $command]
+    } finally {
+        set ::wm::acting $before
+    }
+}
+
+# The toplevel a dialog asked now belongs to (see above).
+proc ::wm::dialogParent {{near ""}} {
+    foreach w [list $near $::wm::acting [focus]] {
+        if {$w eq "" || ![winfo exists $w]} continue
+        set top [winfo toplevel $w]
+        if {[winfo class $top] ne "Menu" && [winfo viewable $top]} { return $top }
+    }
+    return .
+}
+
+# Makes the toplevel w a dialog of the window given (by default the one
+# dialogParent answers) and raises it. A parent that is not shown is no
+# master: a window manager may keep the transient of a withdrawn window
+# withdrawn too.
+proc ::wm::ownDialog {w {parent ""}} {
+    if {$parent eq ""} { set parent [::wm::dialogParent] }
+    if {$parent ne $w && [winfo exists $parent] && [winfo viewable $parent]} {
+        wm transient $w $parent
+    }
+    raise $w
+}
+
+# Runs one of Tk's dialogs (tk_getOpenFile, tk_chooseDirectory,
+# tk_messageBox ...) with its options as a dialog of the window it belongs
+# to: its -parent (unless the options name one), and raised once it shows
+# (its wait has begun then). Answers what the dialog answers.
+proc ::wm::tkDialog {command args} {
+    if {[dict exists $args -parent]} {
+        set parent [dict get $args -parent]
+    } else {
+        set parent [::wm::dialogParent]
+        lappend args -parent $parent
+    }
+    set raising [after 0 [list ::wm::raiseDialogsOf $parent]]
+    try {
+        return [$command {*}$args]
+    } finally {
+        after cancel $raising
+    }
+}
+
+# Raises the dialogs of the window that show: its toplevel children
+# transient to it.
+proc ::wm::raiseDialogsOf {parent} {
+    if {![winfo exists $parent]} return
+    foreach w [winfo children $parent] {
+        if {[winfo toplevel $w] eq $w && [wm transient $w] eq $parent && [wm state $w] eq "normal"} {
+            raise $w
+        }
+    }
+}

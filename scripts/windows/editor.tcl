@@ -1,0 +1,215 @@
+# editor.tcl -- the editor's window: a menu, the canvas that the canvas layer
+# draws on, a messages pane and a status line; opening a model, drawing its
+# overview (the root view), redrawing it after the model changed, opening
+# the views and dialogs of its elements (viewWindows.tcl), saving the model,
+# generating its site and saving a picture of what the canvas shows; the
+# modelling (File > New, adding, deleting, the properties pane, undo and
+# redo) lives in the edit path (base/editPath.tcl), properties.tcl,
+# insertMarks.tcl and selecting.tcl. This file holds the window itself;
+# opening.tcl opening a model and redrawing it, saving.tcl pictures,
+# saving and quitting, generating.tcl the messages pane and generating the
+# site. Note: ::editor::set (base/api.tcl) is the model's setter with three
+# words and the built-in set with one or two, so the procedures here use
+# `set` as ever.
+#
+# A model file is a Tcl script that builds a model through the ::c commands
+# (modelFile.tcl runs it in a safe interpreter and writes the open model
+# back as one). It either leaves the model's root in ::vlAccess::rootNode or
+# defines a procedure named after the file (guestbook.tcl: [guestbook]) that
+# answers the root.
+#
+# Redraws never run inside a running view: a change of the model (an edit on
+# the canvas, a dialog field) only schedules one with "after idle", and the
+# changes scheduled before it runs are drawn by one redraw. The positions a
+# running view writes back itself schedule nothing, since that run already
+# draws them. A redraw asked for while any processor runs (a script of the
+# run that enters an event loop: update, a message box, a file dialog) is
+# only noted, and scheduled once when the run is over: put back with "after
+# idle" inside the run, it would keep such an event loop busy for good.
+
+namespace eval ::editor {
+    variable root 0x0       ;# the open model's root element
+    variable file ""        ;# the file it was opened from
+    variable handler ""     ;# the change handler attached to the root
+    variable modified 0     ;# the model changed since it was opened
+    variable running 0      ;# 1 while the root view runs
+    variable generating 0   ;# 1 while the code generator runs
+    variable pending ""     ;# the scheduled redraw ("" when none)
+    variable again 0        ;# a redraw was asked for while a processor ran
+    variable changes 0      ;# changes of the model seen since it was opened
+    variable redraws 0      ;# redraws finished since it was opened
+    variable lastError ""   ;# the error of the last redraw ("" after a good one)
+    variable title "Web application modeller"
+    variable outputFolders [dict create] ;# model (its file, else its root) -> output folder
+    variable answer ""      ;# the button last chosen in a question dialog
+    variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
+    variable loadFocus ""   ;# the focus before that window took it
+    variable released {}    ;# trees to free once no processor runs (::editor::release)
+    variable messageElements {} ;# per line of the messages pane, the element it is about, or ""
+}
+
+# ---------------------------------------------------------------------------
+# The window.
+
+proc ::editor::window {} {
+    if {[winfo exists .view]} { return .view.canvas }
+    wm title . $::editor::title
+    if {![winfo exists .status]} {
+        label .status -anchor w
+        pack .status -side bottom -fill x
+    }
+    if {![winfo exists .messages]} {
+        frame .messages
+        text .messages.text -height 5 -wrap word -state disabled -relief sunken -borderwidth 1 \
+            -yscrollcommand {.messages.y set}
+        scrollbar .messages.y -orient vertical -command {.messages.text yview}
+        .messages.text tag configure warning -foreground #a05000
+        .messages.text tag configure error -foreground #c00000
+        bind .messages.text <Double-1> {::editor::messageClicked %W %x %y}
+        pack .messages.y -side right -fill y
+        pack .messages.text -side left -fill both -expand 1
+        pack .messages -side bottom -fill x
+    }
+    menu .menu -tearoff 0
+    menu .menu.file -tearoff 0
+    .menu add cascade -label File -menu .menu.file -underline 0
+    foreach {label underline key accelerator command} $::editor::fileMenu {
+        if {$label eq "-"} {
+            .menu.file add separator
+            continue
+        }
+        .menu.file add command -label $label -underline $underline -accelerator $accelerator \
+            -command [list ::wm::actingIn . $command]
+    }
+    ::insertMarks::editMenu .menu
+    ::editor::bindKeys .
+    . configure -menu .menu
+    wm protocol . WM_DELETE_WINDOW ::editor::quit
+
+    frame .view
+    canvas .view.canvas -width 900 -height 650 -background white -highlightthickness 0 \
+        -xscrollcommand {.view.x set} -yscrollcommand {.view.y set}
+    scrollbar .view.x -orient horizontal -command {.view.canvas xview}
+    scrollbar .view.y -orient vertical -command {.view.canvas yview}
+    grid .view.canvas .view.y -sticky nsew
+    grid .view.x -sticky ew
+    grid rowconfigure .view 0 -weight 1
+    grid columnconfigure .view 0 -weight 1
+    pack [::properties::pane] -side right -fill y
+    pack .view -side top -fill both -expand 1
+    set ::vlDraw::canvas .view.canvas
+    ::viewWindows::adoptCanvas .view.canvas
+    ::insertMarks::adopt .view.canvas
+    return .view.canvas
+}
+
+# The File menu: label, underlined letter, key binding, its accelerator
+# text, command; "-" is a separator.
+set ::editor::fileMenu {
+    New                0 Control-n Ctrl+N ::editor::newMenu
+    "Open model..."    0 Control-o Ctrl+O ::editor::openDialog
+    Save               0 Control-s Ctrl+S ::editor::saveMenu
+    "Save as..."       5 {}        {}     ::editor::saveAsDialog
+    -                  - -         -      -
+    "Generate site..." 0 Control-g Ctrl+G ::editor::generateDialog
+    "Save picture..."  5 Control-p Ctrl+P ::editor::screenshotDialog
+    Redraw             0 F5        F5     ::editor::scheduleRedraw
+    -                  - -         -      -
+    Quit               0 Control-q Ctrl+Q ::editor::quit
+}
+
+# Gives a toplevel the editor's keys: those of the File menu but the ones
+# in `own` (keys the window gives commands of its own: a view's Ctrl+P and
+# F5 are its picture and its redraw) and those of modelling.
+proc ::editor::bindKeys {w {own {}}} {
+    foreach {label underline key accelerator command} $::editor::fileMenu {
+        if {$key in [list "" - {*}$own]} continue
+        bind $w <$key> [list ::wm::actingIn %W $command]
+    }
+    ::insertMarks::bindKeys $w
+}
+
+# The status line shows one line of the text, cut to fit (textFit.tcl).
+proc ::editor::status {text} {
+    if {[winfo exists .status]} { ::textFit::show .status $text }
+}
+
+# The folder the Open and Save dialogs start in: the open model's, else the
+# working directory.
+proc ::editor::modelFolder {} {
+    if {$::editor::file ne ""} { return [file dirname $::editor::file] }
+    return [pwd]
+}
+
+# Whether the open model differs from the saved one, shown in the title.
+proc ::editor::showModified {changed} {
+    set ::editor::modified $changed
+    if {[winfo exists .view]} { ::editor::showTitle }
+}
+
+# The element deleted is selected no more.
+proc ::editor::unselect {element} {
+    if {$::vlDraw::selected eq $element} { set ::vlDraw::selected 0x0 }
+}
+
+proc ::editor::showTitle {} {
+    set title $::editor::title
+    if {$::editor::file ne ""} {
+        append title " - " [file tail $::editor::file]
+    } elseif {![::wm::isNull $::editor::root]} {
+        append title " - untitled"
+    }
+    if {$::editor::modified} { append title " *" }
+    ::textFit::title . $title
+}
+
+foreach part {opening saving generating} {
+    source [file join [file dirname [info script]] $part.tcl]
+}
+unset part
+
+# ---------------------------------------------------------------------------
+# Views and dialogs (viewWindows.tcl): a double click on an element in the
+# overview or in a view opens its view.
+
+source [file join $::wm::scriptDir layers common textFit.tcl]
+source [file join [file dirname [info script]] autosave.tcl]
+source [file join [file dirname [info script]] userMessages.tcl]
+source [file join $::wm::scriptDir generator siteFolders.tcl]
+source [file join [file dirname [info script]] viewWindows.tcl]
+
+# Opens the element's view in a window of its own (a style-sheet pair or a
+# form condition: its dialog) and answers the window's path; an open one is
+# raised. Fails with a message for the user when there is none to open.
+proc ::editor::openView {element} {
+    return [::viewWindows::open $element]
+}
+
+# ---------------------------------------------------------------------------
+# Modelling: the undoable changes and the script API (the edit path), the
+# reference scopes and choices of the language, the properties pane
+# (properties.tcl), the insertion marks (insertMarks.tcl), selection, keys
+# and Edit menu (selecting.tcl).
+
+source [file join $::wm::scriptDir base editPath.tcl]
+source [file join $::wm::scriptDir language scopes.tcl]
+source [file join [file dirname [info script]] properties.tcl]
+source [file join [file dirname [info script]] insertMarks.tcl]
+source [file join [file dirname [info script]] selecting.tcl]
+
+# What the edit path tells and asks the editor's layers: a processor's run
+# makes a value set a placement; a new element takes a free place in its
+# area; a new model is shown; the selection leaves a deleted element; the
+# title marks a changed model; the status line says what an undo did.
+::modelEdit::hook busy ::viewWindows::busy
+::modelEdit::hook place ::insertMarks::freePlace
+::modelEdit::hook open ::editor::show
+::modelEdit::hook deleted ::editor::unselect
+::modelEdit::hook modified ::editor::showModified
+::modelEdit::hook status ::editor::status
+
+# What the layers ask and tell the windows: whether a processor runs, the
+# tags of the item under the pointer, a warning for the messages pane.
+::wm::calls::hook busy ::viewWindows::busy
+::wm::calls::hook currentTags ::viewWindows::currentTags
+::wm::calls::hook warning ::editor::warn

@@ -1,0 +1,228 @@
+# ---------------------------------------------------------------------------
+# Generating the site.
+
+# The key the output folder of the open model is remembered under.
+proc ::editor::modelKey {} {
+    if {$::editor::file ne ""} { return $::editor::file }
+    return $::editor::root
+}
+
+# The output folder remembered for the open model, "" for none: the one
+# of this session, else the one a session before chose for the model's file
+# (siteFolders.tcl).
+proc ::editor::outputFolder {} {
+    set key [::editor::modelKey]
+    if {[dict exists $::editor::outputFolders $key]} { return [dict get $::editor::outputFolders $key] }
+    if {$::editor::file ne ""} { return [::siteFolders::lookup $::editor::file] }
+    return ""
+}
+
+# Remembers the output folder of the model (its file, else its root); one of
+# a file is kept for later sessions too. A settings file that can't be
+# written costs only that memory: the status line says so.
+proc ::editor::rememberFolder {key folder} {
+    dict set ::editor::outputFolders $key $folder
+    if {$key ne $::editor::file || $key eq ""} return
+    if {[catch {::siteFolders::remember $key $folder} message]} {
+        ::editor::status "The output folder is not remembered: $message"
+    }
+}
+
+# Replaces what the messages pane shows: a list of {tag text ?element?}
+# lines (addMessages).
+proc ::editor::showMessages {lines} {
+    variable messageElements
+    if {![winfo exists .messages.text]} return
+    .messages.text configure -state normal
+    .messages.text delete 1.0 end
+    set messageElements {}
+    ::editor::addMessages $lines
+}
+
+# Adds lines ({tag text ?element?} each) at the end of the messages pane:
+# the tag is "", warning or error; a line about an element keeps it, and a
+# double click on the line leads to it (openMessage).
+proc ::editor::addMessages {lines} {
+    variable messageElements
+    if {![winfo exists .messages.text]} return
+    set t .messages.text
+    $t configure -state normal
+    foreach line $lines {
+        lassign $line tag text element
+        $t insert end $text\n [list $tag message[llength $messageElements]]
+        set life [expr {$element eq "" ? 0 : [::modelEdit::life $element]}]
+        lappend messageElements [list $element $life]
+    }
+    $t configure -state disabled
+    $t see end
+}
+
+# A warning of the layers (an image drawn as its text): a line of the
+# messages pane about the element, and the status line.
+proc ::editor::warn {text element} {
+    ::editor::addMessages [list [list warning $text $element]]
+    ::editor::status $text
+}
+
+# The element the line of the messages pane is about (the first line is
+# 0), "" when it is about none.
+proc ::editor::messageElement {line} {
+    variable messageElements
+    return [lindex $messageElements $line 0]
+}
+
+# Whether the element of the line is still the one the line is about: its
+# handle may since name an element the editor made again from a freed one.
+proc ::editor::messageElementLives {line} {
+    variable messageElements
+    lassign [lindex $messageElements $line] element life
+    return [expr {$element ne "" && [::modelEdit::life $element] == $life
+                  && [::modelEdit::inModel $element]}]
+}
+
+# The line of the messages pane at the text index, "" for none.
+proc ::editor::messageAt {index} {
+    foreach tag [.messages.text tag names $index] {
+        if {[regexp {^message([0-9]+)$} $tag -> line]} { return $line }
+    }
+    return ""
+}
+
+# A double click on the messages pane: a line about an element leads to it
+# at the next idle time (never inside the binding); a failure shows in the
+# status line, the messages stay.
+proc ::editor::messageClicked {w x y} {
+    set line [::editor::messageAt [$w index @$x,$y]]
+    if {$line eq "" || [::editor::messageElement $line] eq ""} return
+    after idle [list ::editor::openMessageReporting $line]
+}
+
+proc ::editor::openMessageReporting {line} {
+    if {[catch {::editor::openMessage $line} message]} { ::editor::status $message }
+}
+
+# Leads to the element of the line of the messages pane: opens the view
+# that draws it (that of the nearest element around it with a view of its
+# own, else the overview), selects it there and shows it in the properties
+# pane. Answers the canvas it is selected on. Fails with a message for the
+# user when the line is about no element or the element left the model.
+proc ::editor::openMessage {line} {
+    set element [::editor::messageElement $line]
+    if {$element eq ""} { error "the message is about no element of the model" }
+    if {![::editor::messageElementLives $line]} {
+        error "the element of the message is no longer in the model"
+    }
+    set c [::viewWindows::mainCanvas]
+    set viewed [::viewWindows::viewedElement [::c::getParent $element] $::editor::root]
+    if {$viewed ne ""} {
+        set w [::viewWindows::open $viewed]
+        set c [expr {[winfo exists $w.canvas] ? "$w.canvas" : ""}]
+    }
+    ::insertMarks::select $c $element
+    return $c
+}
+
+# What the messages pane shows, as text.
+proc ::editor::messagesText {} {
+    if {![winfo exists .messages.text]} { return "" }
+    return [string trimright [.messages.text get 1.0 end-1c] \n]
+}
+
+# Runs the code generator on the open model into the folder (by default the
+# one remembered for the model) with a busy cursor, and shows its messages,
+# warnings and errors in the messages pane. Answers the folder; a failed
+# run is an error with the generator's message.
+proc ::editor::generate {{folder ""}} {
+    if {[::wm::isNull $::editor::root]} { error "there is no model to generate a site from" }
+    if {$folder eq ""} { set folder [::editor::outputFolder] }
+    if {$folder eq ""} { error "name the folder the site goes into" }
+    set folder [file normalize $folder]
+    ::editor::rememberFolder [::editor::modelKey] $folder
+    set lines [list [list {} "Generating the site into $folder"]]
+    if {[catch {file mkdir $folder} message]} {
+        set failed 1
+        set text [::userMessages::text $message]
+        lappend lines [list error "error: $text"]
+    } else {
+        ::outputDirectory::setOutputDirectory $folder
+        ::vlMessage::clear
+        ::editor::busy 1
+        set ::editor::generating 1
+        set failed [catch {
+            ::siteFolders::generate $folder {::c::startProcessor_codeGen $::editor::root}
+        } message]
+        set ::editor::generating 0
+        ::viewWindows::runEnded
+        ::editor::busy 0
+        lappend lines {*}[::userMessages::generatorLines]
+        if {$failed} {
+            set text [::userMessages::generatorError $message]
+            lappend lines {*}[::userMessages::generatorErrorLines $message]
+        } else {
+            lappend lines {*}[::editor::removedLines {*}$message]
+        }
+    }
+    if {$failed} {
+        lappend lines [list error "The site was not generated completely."]
+        ::editor::status "Generating failed: $text"
+    } else {
+        lappend lines [list {} "Done: the site is in $folder"]
+        ::editor::status "Generated the site into $folder"
+    }
+    ::editor::showMessages $lines
+    if {$failed} { error $message }
+    return $folder
+}
+
+# After a successful run: the lines of the messages pane that name the
+# files an earlier run wrote and this one did not, which it removed, or
+# why they stay (::siteFolders::generate).
+proc ::editor::removedLines {removed problem} {
+    # The site is there all the same: what can't be removed is a warning.
+    if {$problem ne ""} {
+        return [list [list warning "warning: the files of an earlier generation stay: $problem"]]
+    }
+    set lines {}
+    foreach name $removed {
+        lappend lines [list {} "Removed $name: this generation no longer writes it"]
+    }
+    return $lines
+}
+
+# Shows or takes away the busy cursor over the window.
+proc ::editor::busy {on} {
+    if {![winfo exists .view]} return
+    # Only the cursor is at stake: a Tk without [tk busy] runs unmarked.
+    if {$on} {
+        catch {tk busy hold . -cursor watch}
+        update idletasks
+    } else {
+        catch {tk busy forget .}
+    }
+}
+
+proc ::editor::generateDialog {} {
+    if {[::wm::isNull $::editor::root]} {
+        ::editor::status "No model to generate a site from"
+        return
+    }
+    set dir [::editor::outputFolder]
+    if {$dir eq "" && $::editor::file ne ""} {
+        set dir [file join [file dirname $::editor::file] [file rootname [file tail $::editor::file]]-site]
+    }
+    if {$dir eq ""} { set dir [file join [pwd] generated] }
+    # The dialog starts only in a folder that exists (else in the working
+    # one, often the model's): the one offered is made for it, and taken
+    # away again when it stays unused. One that can't be made is offered
+    # all the same.
+    set made [expr {![file exists $dir] && ![catch {file mkdir $dir}]}]
+    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
+                    -initialdir $dir -mustexist 0]
+    if {$made && [file normalize $folder] ne [file normalize $dir]} {
+        # A folder that is not empty by now is not ours to remove.
+        catch {file delete -- $dir}
+    }
+    if {$folder eq ""} return
+    # The messages pane and the status line already tell what went wrong.
+    catch {::editor::generate $folder}
+}

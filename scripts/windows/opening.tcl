@@ -1,0 +1,219 @@
+# ---------------------------------------------------------------------------
+# Opening a model.
+
+# Reads the model file, or runs it apart (modelFile.tcl), and answers the
+# root it built. A load that takes more than a moment shows a window with a
+# Cancel button (.loading, its button .loading.cancel) until it ends; the
+# command `then`, when given, is called with the root before the window
+# goes (the first drawing of the model, which takes no input either).
+proc ::editor::load {file {then {}}} {
+    set ::editor::loadCancelled 0
+    try {
+        set root [::modelFile::load $file [list ::editor::loading $file]]
+        if {[llength $then]} { {*}$then $root }
+        return $root
+    } finally {
+        if {[winfo exists .loading]} {
+            catch {grab release .loading}
+            ::wm::focusAway .loading $::editor::loadFocus
+            destroy .loading
+        }
+    }
+}
+
+# Called every tenth of a second of a load (modelFile.tcl) with the time
+# since its start: after ::editor::loadingAfter milliseconds (half a
+# second) the progress window opens; its events and the editor's are
+# handled. Answers 1 once Cancel was pressed.
+set ::editor::loadingAfter 500
+proc ::editor::loading {file elapsed} {
+    if {$elapsed >= $::editor::loadingAfter && ![winfo exists .loading]} {
+        set w .loading
+        toplevel $w
+        ::textFit::title $w "Opening model"
+        ::wm::ownDialog $w
+        label $w.message -text [::textFit::paragraph "Opening [file tail $file] ..."] \
+            -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
+        button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
+        pack $w.message -side top -fill x
+        pack $w.cancel -side top -pady 8
+        wm protocol $w WM_DELETE_WINDOW {set ::editor::loadCancelled 1}
+        bind $w <Escape> {set ::editor::loadCancelled 1}
+        set ::editor::loadFocus [focus]
+        focus $w.cancel
+    }
+    if {![winfo exists .loading]} {
+        # Until then the windows are drawn, but take no input.
+        update idletasks
+        return 0
+    }
+    # Only the window's Cancel takes input while the load runs.
+    catch {grab .loading}
+    ::editor::status "Opening [file tail $file]: [expr {$elapsed / 1000}] s"
+    update
+    return $::editor::loadCancelled
+}
+
+# Opens the model that the file builds and draws its overview. A file that
+# fails keeps the model that was open. When the file has a newer autosave
+# (autosave.tcl) the user may restore its changes instead: the model is then
+# the file's, with unsaved changes.
+proc ::editor::open {file} {
+    ::editor::window
+    set previous $::vlAccess::rootNode
+    set file [file normalize $file]
+    lassign [::autosave::offer $file] from restored
+    if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
+        set ::vlAccess::rootNode $previous
+        ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
+        return -options $options $root
+    }
+    if {$restored} {
+        ::modelEdit::unsaved
+        ::editor::status "Restored the unsaved changes of [file tail $file]"
+    }
+    return $root
+}
+
+proc ::editor::showFile {file root} { ::editor::show $root $file }
+
+# Makes the model of the root the open one (the file it came from, "" for
+# none, names it in the title) and draws its overview.
+proc ::editor::show {root {file ""}} {
+    ::editor::window
+    set previous $::editor::root
+    if {$::editor::handler ne "" && ![::wm::isNull $previous]} {
+        ::c::removeChangeHandler $previous $::editor::handler
+    }
+    # An untitled model's output folder was its root's: that root goes.
+    if {$::editor::file eq ""} { dict unset ::editor::outputFolders $previous }
+    if {$::editor::handler eq ""} {
+        set ::editor::handler [::c::ChangeHandler_new [list ::editor::modelChanged]]
+    }
+    set ::editor::root $root
+    ::modelEdit::setRoot $root
+    set ::editor::file $file
+    set ::vlAccess::rootNode $root
+    ::viewWindows::modelReplaced
+    # The messages of the model before are no concern of this one.
+    ::editor::showMessages {}
+    ::c::addChangeHandler $root $::editor::handler
+    set ::vlDraw::selected 0x0
+    # Another model: its overview keeps none of the items drawn before.
+    ::canvasLayer::kept forget .view.canvas
+    ::editor::redraw
+    set ::editor::modified 0
+    set ::editor::changes 0
+    set ::editor::redraws 0
+    set discarded [::modelEdit::forget]
+    if {![::wm::isNull $previous] && $previous ne $root} { lappend discarded $previous }
+    ::properties::show 0x0
+    ::editor::showTitle
+    ::autosave::start
+    ::editor::release $discarded
+    return $root
+}
+
+# Frees the trees of elements (each in no role) that nothing of the editor
+# holds any more: the model before and what its steps kept. While a
+# processor runs (an event loop entered inside it), it may still walk
+# them: they are freed once the run is over (::viewWindows::runEnded).
+proc ::editor::release {tops} {
+    lappend ::editor::released {*}$tops
+    if {[::viewWindows::busy]} return
+    set tops $::editor::released
+    set ::editor::released {}
+    foreach top $tops {
+        # A tree freed already (one named twice) is gone; one put into a
+        # model since is that model's.
+        if {![::modelEdit::isElement $top] || ![::wm::isNull [::c::getParent $top]]} continue
+        ::c::destroyTree $top
+    }
+}
+
+# File > New: a new model (modelEdit.tcl), after asking about unsaved changes.
+proc ::editor::newMenu {} {
+    if {![::editor::confirmDiscard "starting a new model"]} return
+    ::editor::new
+    ::editor::status "A new model: add pages, tables and forms on the green marks (Edit > Insert mode)"
+}
+
+proc ::editor::openDialog {} {
+    if {![::editor::confirmDiscard "opening another model"]} return
+    set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
+                  -filetypes {{{Model scripts} .tcl} {{All files} *}}]
+    if {$file eq ""} return
+    if {[catch {::editor::open $file} message]} {
+        ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
+            -message [::textFit::paragraph [::userMessages::text $message]]
+    }
+}
+
+# ---------------------------------------------------------------------------
+# Changes and redraws.
+
+# The change handler of the open model: runs after every change below its
+# root, inside the command that made the change.
+proc ::editor::modelChanged {} {
+    incr ::editor::changes
+    if {!$::editor::modified} {
+        set ::editor::modified 1
+        ::editor::showTitle
+    }
+    if {!$::editor::running} { ::editor::scheduleRedraw }
+    ::viewWindows::modelChanged
+    ::properties::modelChanged
+}
+
+proc ::editor::scheduleRedraw {} {
+    if {[::viewWindows::busy]} {
+        set ::editor::again 1
+        return
+    }
+    if {$::editor::pending eq ""} {
+        set ::editor::pending [after idle ::editor::redraw]
+    }
+}
+
+# Draws the open model's overview afresh. Called while a processor runs (an
+# event loop entered from inside it), it is done once the run is over.
+proc ::editor::redraw {} {
+    if {$::editor::pending ne ""} {
+        after cancel $::editor::pending
+        set ::editor::pending ""
+    }
+    if {[::viewWindows::busy]} {
+        set ::editor::again 1
+        return
+    }
+    set c [::editor::window]
+    # The overview is drawn on its own canvas, whichever the pointer is in.
+    set previousCanvas [::viewWindows::useCanvas $c 1]
+    if {[::wm::isNull $::editor::root]} {
+        ::canvasLayer::clear
+        ::viewWindows::useCanvas $previousCanvas
+        ::editor::status "No model"
+        return
+    }
+    # The items drawn again with the same words are kept.
+    ::canvasLayer::redrawBegin
+    set ::editor::running 1
+    set failed [catch {::c::startProcessor_rootView $::editor::root} message]
+    set ::editor::running 0
+    ::canvasLayer::redrawEnd
+    ::viewWindows::runEnded
+    incr ::editor::redraws
+    ::viewWindows::drawn $c
+    if {$failed} {
+        set ::editor::lastError $message
+        puts stderr $message
+        set text "The overview could not be drawn: [::userMessages::text $message]"
+        ::editor::showMessages [list [list error $text]]
+        ::editor::status $text
+    } else {
+        set ::editor::lastError ""
+        ::editor::status "Overview drawn: [::canvasLayer::itemCount $c] items"
+    }
+    ::viewWindows::useCanvas $previousCanvas
+    return ""
+}
