@@ -58,7 +58,7 @@ StructureObject* structureOf(Tcl_Obj* arg) {
 }
 
 // The role object of the element with the role name, as ::wm::role finds it
-// (scripts/common.tcl):
+// (scripts/base/access.tcl):
 // none for a role object; the first of getSubElements otherwise. Every model
 // element (a LanguageObject) is a GeneratedLanguageObject, the only class
 // derived from LanguageObject, so it asks findRole without a dynamic_cast.

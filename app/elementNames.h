@@ -6,7 +6,7 @@
 // found empty, named for the user, ::wm::names::failedAt, the element it
 // failed at, ::wm::names::failedParts, the elements its error names one by
 // one, and ::wm::names::label, an element as messages name it
-// (scripts/userMessages.tcl).
+// (scripts/windows/userMessages.tcl).
 #ifndef WM_APP_ELEMENTNAMES_H
 #define WM_APP_ELEMENTNAMES_H
 

@@ -1,6 +1,6 @@
 // The editor's model-building mode, "editor --build-model FILE": without a
 // display and without Tk, it loads the model file's script into the safe
-// interpreter of scripts/modelFile.tcl and writes the model it built, in
+// interpreter of scripts/base/modelFile.tcl and writes the model it built, in
 // the form the editor saves, to its standard output; an error goes to its
 // standard error, and memory it could not have (the limit the editor set
 // on its address space) ends it too, each with its status (wm::BuildEnd).

@@ -2,7 +2,7 @@
 // which makes the model in the editor without running the file, and the
 // model-building process (app/modelChild.cpp, app/modelBuilder.cpp), which
 // runs any other model file apart from the editor under the system's
-// limits. scripts/modelFile.tcl drives both.
+// limits. scripts/base/modelFile.tcl drives both.
 #ifndef WM_APP_MODELLOAD_H
 #define WM_APP_MODELLOAD_H
 

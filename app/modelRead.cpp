@@ -6,7 +6,7 @@
 // make the same model and meet the same checks. Anything outside that form
 // (a procedure, a loop, a variable of another name, a substitution inside a
 // word, two commands on a line) makes the reader give up and free what it
-// made: such a file is a script, loaded another way (scripts/modelFile.tcl).
+// made: such a file is a script, loaded another way (scripts/base/modelFile.tcl).
 //
 // The reader takes time and memory in proportion to the text: one pass,
 // the words of one command at a time, and a table of the named elements.

@@ -1,7 +1,7 @@
 // The path reading of the views' trees as a command of the editor:
 // ::treePath::eval, which the core calls, reads the referring elements of an
 // IVALUE path from the model in C++ and the other paths through
-// ::c::evalSimplePathExpression (scripts/common.tcl).
+// ::c::evalSimplePathExpression (scripts/base/access.tcl).
 #ifndef WM_APP_TREEPATHS_H
 #define WM_APP_TREEPATHS_H
 

@@ -1,4 +1,4 @@
-// The canvas layer's text flow (scripts/common.tcl): the states the commands
+// The canvas layer's text flow (scripts/layers/common/flow.tcl): the states the commands
 // read and answer (FlowStates, flowState.h) and the pieces of text placed.
 #include <climits>
 #include <cstdio>
@@ -155,7 +155,7 @@ int answerState(Layer& layer, const State& s, Tcl_Obj* from, bool keepLast) {
 
 // The general road of the flow: a state and sums as Tcl's arithmetic
 // takes them (numbers of any size, values that are no integers, a gap
-// that is none), step by step in the order of scripts/common.tcl's
+// that is none), step by step in the order of scripts/layers/common/flow.tcl's
 // ::wm::flow::place, finish, newline and ::vlDraw::getTextRegion, with
 // their answers and error texts. The common road (eight integers that fit,
 // sums within 64 bits) answers the same from the integers.

@@ -71,7 +71,7 @@ struct LastState {
   }
 };
 
-// The text flow (scripts/common.tcl): a state is eight integers, x, y,
+// The text flow (scripts/layers/common/flow.tcl): a state is eight integers, x, y,
 // line start, line height, measuring, width, lines, pieces on the line.
 struct State {
   static constexpr int size = 8;

@@ -56,7 +56,7 @@ bool scriptNamesThere(Tcl_Interp* interp) {
 
 // ::canvasLayer::installNative: each command of the table takes its name
 // (over a procedure a layer defined there: the recording layer's, or the
-// flow's of scripts/common.tcl, which the canvas layer sources); answers
+// flow's of scripts/layers/common/flow.tcl, which the canvas layer sources); answers
 // the names.
 int installNativeCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Layer& layer = *static_cast<Layer*>(data);
@@ -170,7 +170,7 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   Tcl_CreateObjCommand(interp, "::canvasLayer::installNative", installNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);
-  // The widgets' texts are cut at the same length (scripts/textFit.tcl).
+  // The widgets' texts are cut at the same length (scripts/layers/common/textFit.tcl).
   Tcl_SetVar2Ex(interp, "::canvasLayer::drawnTextLength", nullptr,
                 Tcl_NewIntObj(drawnTextLength), TCL_GLOBAL_ONLY);
   return TCL_OK;

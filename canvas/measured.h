@@ -15,7 +15,7 @@ namespace canvasLayer {
 using canvasKeep::Ref;
 
 // The sizes measured, by font and text (the settings and their rules are
-// scripts/canvas.tcl's, ::canvasLayer::measureCache): in two generations,
+// scripts/layers/canvas/measure.tcl's, ::canvasLayer::measureCache): in two generations,
 // the sizes measured (or found again) since the last turn and the ones of
 // the generation before, which a size found again leaves for the current
 // one. When the current generation holds half of

@@ -103,7 +103,7 @@ class StagedOutput {
 
   // Moves every file written into the output folder, over the files of
   // the same name there: by rename, so that each is a new file there (the
-  // editor's stale-file sweep, scripts/siteFolders.tcl, tells the files of
+  // editor's stale-file sweep, scripts/generator/siteFolders.tcl, tells the files of
   // a run so). Only a plain file or a link is replaced: a folder (or a
   // device, a socket ...) of a written file's name ends the run before any
   // file moves, and stays as it is.

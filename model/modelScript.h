@@ -1,6 +1,6 @@
 // Model scripts in the core: the elements a saved model's lines make
 // (model::new, model::add, model::ref) and the lines that rebuild a model,
-// written in one walk over the tree. scripts/modelFile.tcl describes the
+// written in one walk over the tree. scripts/base/modelFile.tcl describes the
 // form; the Tcl commands are registered by registerModelScriptCommands.
 #ifndef WM_MODEL_MODELSCRIPT_H
 #define WM_MODEL_MODELSCRIPT_H

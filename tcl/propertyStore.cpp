@@ -6,7 +6,7 @@
 // store is the dict in ::vlProperty::store, read and written through the
 // variable as `dict exists`, `dict get` and `dict set` would (its traces
 // run, a missing variable fails the read), so that our Tcl layer empties it
-// (::vlProperty::clear, scripts/common.tcl) and the recording layer hands
+// (::vlProperty::clear, scripts/layers/common/store.tcl) and the recording layer hands
 // it over between runs. tests/app/propertyOracle.tcl is the same store in
 // Tcl, the reference the tests compare the commands with.
 #include "tcl/propertyStore.h"

@@ -1,6 +1,6 @@
 // The property store the core keeps per handle, as commands of the editor:
 // ::vlProperty::get and ::vlProperty::set (a dict per handle in the
-// variable ::vlProperty::store, which scripts/common.tcl makes and empties).
+// variable ::vlProperty::store, which scripts/layers/common/store.tcl makes and empties).
 #ifndef WM_TCL_PROPERTYSTORE_H
 #define WM_TCL_PROPERTYSTORE_H
 

@@ -13,7 +13,7 @@
 # `set` as ever.
 #
 # A model file is a Tcl script that builds a model through the ::c commands
-# (modelFile.tcl runs it in a safe interpreter and writes the open model
+# (base/modelFile.tcl runs it in a safe interpreter and writes the open model
 # back as one). It either leaves the model's root in ::vlAccess::rootNode or
 # defines a procedure named after the file (guestbook.tcl: [guestbook]) that
 # answers the root.
@@ -129,7 +129,7 @@ proc ::editor::bindKeys {w {own {}}} {
     ::insertMarks::bindKeys $w
 }
 
-# The status line shows one line of the text, cut to fit (textFit.tcl).
+# The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
 proc ::editor::status {text} {
     if {[winfo exists .status]} { ::textFit::show .status $text }
 }

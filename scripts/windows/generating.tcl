@@ -9,7 +9,7 @@ proc ::editor::modelKey {} {
 
 # The output folder remembered for the open model, "" for none: the one
 # of this session, else the one a session before chose for the model's file
-# (siteFolders.tcl).
+# (generator/siteFolders.tcl).
 proc ::editor::outputFolder {} {
     set key [::editor::modelKey]
     if {[dict exists $::editor::outputFolders $key]} { return [dict get $::editor::outputFolders $key] }

@@ -1,7 +1,7 @@
 # ---------------------------------------------------------------------------
 # Opening a model.
 
-# Reads the model file, or runs it apart (modelFile.tcl), and answers the
+# Reads the model file, or runs it apart (base/modelFile.tcl), and answers the
 # root it built. A load that takes more than a moment shows a window with a
 # Cancel button (.loading, its button .loading.cancel) until it ends; the
 # command `then`, when given, is called with the root before the window
@@ -21,7 +21,7 @@ proc ::editor::load {file {then {}}} {
     }
 }
 
-# Called every tenth of a second of a load (modelFile.tcl) with the time
+# Called every tenth of a second of a load (base/modelFile.tcl) with the time
 # since its start: after ::editor::loadingAfter milliseconds (half a
 # second) the progress window opens; its events and the editor's are
 # handled. Answers 1 once Cancel was pressed.
@@ -131,7 +131,7 @@ proc ::editor::release {tops} {
     }
 }
 
-# File > New: a new model (modelEdit.tcl), after asking about unsaved changes.
+# File > New: a new model (base/api.tcl), after asking about unsaved changes.
 proc ::editor::newMenu {} {
     if {![::editor::confirmDiscard "starting a new model"]} return
     ::editor::new

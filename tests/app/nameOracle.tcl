@@ -1,5 +1,5 @@
 # nameOracle.tcl -- the element names the views show, read through
-# ::wm::attr and the ::c commands of scripts/common.tcl: the reference that
+# ::wm::attr and the ::c commands of scripts/base/access.tcl: the reference that
 # tests/app/elementNames_test.cpp compares the editor's commands
 # ::vlDraw::getSimpleName, getShortName, getFullName and getRelativeName
 # (app/elementNames.cpp) with. Each procedure here, under ::nameOracle, answers

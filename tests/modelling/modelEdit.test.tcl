@@ -367,7 +367,7 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
 
 # ---------------------------------------------------------------------------
 # What a reference refers to and the words a choice takes: the metamodel
-# table's, read by modelEdit.tcl itself.
+# table's, read by the edit path itself.
 
 test edit-14 {every reference role of the 114 types has its target in the table, a type or any element; every choice its words} -body {
     set references [dict create]
@@ -420,7 +420,7 @@ test edit-15 {set: a computation's column, a form element's preset value and a r
     {"checked" refers to a FormularRadioElement, not to a FormularTextElement} 1 1]
 
 # An interpreter with the editor's commands below the edit path alone:
-# modelEdit.tcl sourced in it, and every command of the editor's it lacks
+# the edit path (base/editPath.tcl) sourced in it, and every command of the editor's it lacks
 # (the ::c commands, Tk's, the procedures of the model's and the scripts'
 # common namespaces) but those of the layers above it and the editor
 # window's.
@@ -446,7 +446,7 @@ proc withoutUpperLayers {} {
     return $i
 }
 
-test edit-16 {modelEdit.tcl checks references from the table, inserts, deletes, undoes and redoes with no layer above it loaded} -body {
+test edit-16 {the edit path checks references from the table, inserts, deletes, undoes and redoes with no layer above it loaded} -body {
     ::editor::open $example
     set i [withoutUpperLayers]
     set list [firstOf ListOutputElement]

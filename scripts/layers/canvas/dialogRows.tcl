@@ -136,7 +136,7 @@ proc ::dialogWindow::fill {slot row} {
         grid rowconfigure $w $at -minsize $::dialogWindow::height
     }
     # A width of 0 is the label's own. Texts from the model are cut to what
-    # a label shows (textFit.tcl), whole in the tooltip.
+    # a label shows (layers/common/textFit.tcl), whole in the tooltip.
     $l configure -width [expr {$labelWidth > 0 ? $labelWidth : ""}]
     ::textFit::show $l $label
     if {![info exists ::dialogWindow::slotShape($slot)]
