@@ -386,10 +386,14 @@ class Reader {
   int rawControl() {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(text, &length);
-    const char* at = static_cast<const char*>(std::memchr(bytes, '\x1a', static_cast<std::size_t>(length)));
+    const char* at =
+        static_cast<const char*>(std::memchr(bytes, '\x1a', static_cast<std::size_t>(length)));
     if (!at) return TCL_OK;
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(
-        "a raw ^Z (\\x1a), where Tcl stops reading a file: a saved model writes it as \\x1a", -1));
+    Tcl_SetObjResult(
+        interp,
+        Tcl_NewStringObj(
+            "a raw ^Z (\\x1a), where Tcl stops reading a file: a saved model writes it as \\x1a",
+            -1));
     return failAt(1 + newlines(bytes, at));
   }
 
