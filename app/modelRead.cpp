@@ -225,7 +225,8 @@ bool isCommand(const Word& w, const char* name) {
          (t.size() > 2 && t[0] == ':' && t[1] == ':' && t.compare(2, std::string::npos, name) == 0);
 }
 
-// A command of ours called by its procedure, as a script would call it.
+// A command of ours called by its procedure, with the words a script would
+// call it with (tcl/tclProc.cpp's head says why the reader goes this road).
 struct Call {
   Tcl_ObjCmdProc* proc = nullptr;
   ClientData data = nullptr;
@@ -244,6 +245,8 @@ class Reader {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(text, &length);
     splitter = new Splitter(bytes, static_cast<std::size_t>(length));
+    // The commands' procedures, taken once, for the native object commands
+    // only: the reader's road around the interpreter (tcl/tclProc.cpp).
     for (int i = 0; i < 3; ++i) {
       static const char* const names[3] = {"::modelFile::native::new", "::modelFile::native::add",
                                            "::modelFile::native::ref"};
