@@ -230,10 +230,14 @@ Tcl_Obj* howEnded(const Child& c) {
   }
   int status = WIFEXITED(c.status) ? WEXITSTATUS(c.status) : -1;
   switch (static_cast<wm::BuildEnd>(status)) {
-    case wm::BuildEnd::built: return words({"built"});
-    case wm::BuildEnd::failed: return words({"failed"});
-    case wm::BuildEnd::memory: return words({"memory"});
-    case wm::BuildEnd::panic: return words({"panic"});
+    case wm::BuildEnd::built:
+      return words({"built"});
+    case wm::BuildEnd::failed:
+      return words({"failed"});
+    case wm::BuildEnd::memory:
+      return words({"memory"});
+    case wm::BuildEnd::panic:
+      return words({"panic"});
   }
   return words({"status", std::to_string(status)});
 }

@@ -225,7 +225,8 @@ bool isCommand(const Word& w, const char* name) {
          (t.size() > 2 && t[0] == ':' && t[1] == ':' && t.compare(2, std::string::npos, name) == 0);
 }
 
-// A command of ours called by its procedure, as a script would call it.
+// A command of ours called by its procedure, with the words a script would
+// call it with (tcl/tclProc.cpp's head says why the reader goes this road).
 struct Call {
   Tcl_ObjCmdProc* proc = nullptr;
   ClientData data = nullptr;
@@ -244,6 +245,8 @@ class Reader {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(text, &length);
     splitter = new Splitter(bytes, static_cast<std::size_t>(length));
+    // The commands' procedures, taken once, for the native object commands
+    // only: the reader's road around the interpreter (tcl/tclProc.cpp).
     for (int i = 0; i < 3; ++i) {
       static const char* const names[3] = {"::modelFile::native::new", "::modelFile::native::add",
                                            "::modelFile::native::ref"};
@@ -386,10 +389,14 @@ class Reader {
   int rawControl() {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(text, &length);
-    const char* at = static_cast<const char*>(std::memchr(bytes, '\x1a', static_cast<std::size_t>(length)));
+    const char* at =
+        static_cast<const char*>(std::memchr(bytes, '\x1a', static_cast<std::size_t>(length)));
     if (!at) return TCL_OK;
-    Tcl_SetObjResult(interp, Tcl_NewStringObj(
-        "a raw ^Z (\\x1a), where Tcl stops reading a file: a saved model writes it as \\x1a", -1));
+    Tcl_SetObjResult(
+        interp,
+        Tcl_NewStringObj(
+            "a raw ^Z (\\x1a), where Tcl stops reading a file: a saved model writes it as \\x1a",
+            -1));
     return failAt(1 + newlines(bytes, at));
   }
 

@@ -32,10 +32,8 @@ navigationBarView::NODEPTR_struct* asNode(StandinNode* n) {
 
 navigationBarView::ModelHooks makeHooks() {
   navigationBarView::ModelHooks h;
-  h.run = [](GeneratedLanguageObject* root,
-              navigationBarView::NODEPTR_struct* (*build)(GeneratedLanguageObject*)) {
-    build(root);
-  };
+  h.run = [](GeneratedLanguageObject* root, navigationBarView::NODEPTR_struct* (*build)(
+                                                GeneratedLanguageObject*)) { build(root); };
   h.build_NavigationBar = [](MENavigationBar* e) {
     standinNodes[0].count = 0;
     return wm::buildList(

@@ -171,7 +171,7 @@ int registerCanvasItemCommands(Tcl_Interp* interp) {
   Tcl_CreateObjCommand(interp, "::canvasLayer::forgetNative", forgetNativeCmd, layer, nullptr);
   Tcl_CreateObjCommand(interp, "::canvasLayer::nativeCount", nativeCountCmd, layer, nullptr);
   // The widgets' texts are cut at the same length (scripts/layers/common/textFit.tcl).
-  Tcl_SetVar2Ex(interp, "::canvasLayer::drawnTextLength", nullptr,
-                Tcl_NewIntObj(drawnTextLength), TCL_GLOBAL_ONLY);
+  Tcl_SetVar2Ex(interp, "::canvasLayer::drawnTextLength", nullptr, Tcl_NewIntObj(drawnTextLength),
+                TCL_GLOBAL_ONLY);
   return TCL_OK;
 }

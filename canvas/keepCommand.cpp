@@ -16,11 +16,14 @@ namespace {
 
 int keptCmd(ClientData data, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   Keep& keep = *static_cast<Keep*>(data);
-  // The subcommands, by name (keep.h says what each does).
-#define KEPT_SUBCOMMANDS(X)                                                                   \
-  X(clear)                                                                                    \
-  X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf) X(forget) X(count) \
-      X(near) X(put) X(get) X(drop) X(forgetState) X(drag)
+  // The subcommands, by name (keep.h says what each does): the record's, then
+  // the state's.
+  // clang-format off
+#define KEPT_SUBCOMMANDS(X)                                                              \
+  X(clear) X(begin) X(end) X(take) X(record) X(made) X(touched) X(knows) X(itemsOf)      \
+  X(forget) X(count) X(near)                                                             \
+  X(put) X(get) X(drop) X(forgetState) X(drag)
+  // clang-format on
   enum Subcommand {
 #define KEPT_SUBCOMMAND(name) sub_##name,
     KEPT_SUBCOMMANDS(KEPT_SUBCOMMAND)

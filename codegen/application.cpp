@@ -145,14 +145,16 @@ void writeGeneratedFile(const char *name, WovNode text) {
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
   std::string why;
   if (!siteFolder.empty() && !userFiles::takesFile((fs::path(siteFolder) / image).string()))
-    why = "is the name of a folder (or of something else that is no plain file) in the output "
-          "folder, which a generation never replaces";
+    why =
+        "is the name of a folder (or of something else that is no plain file) in the output "
+        "folder, which a generation never replaces";
   else
     why = tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)
               .getString();
   if (why.empty()) return true;
   tclProc::vlMessage::add(
-      element, 1, VLString(("the image \"" + image + "\" " + why + ": its text is shown instead").c_str()));
+      element, 1,
+      VLString(("the image \"" + image + "\" " + why + ": its text is shown instead").c_str()));
   return false;
 }
 

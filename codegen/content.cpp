@@ -55,8 +55,8 @@ void _VS1pcodeGen_ImageFragment(NODEPTR node, const rt::Out &out) {
   const std::string image = textOf(n->element->get_imageName());
   WovNode alternative = escapeHtml(textOf(n->element->get_text()).c_str());
   WovNode text =
-      WovImage(escapeHtml(urlOf(image).c_str()), alternative, WovNumb(intOf(n->element->get_width())),
-               WovNumb(intOf(n->element->get_height())));
+      WovImage(escapeHtml(urlOf(image).c_str()), alternative,
+               WovNumb(intOf(n->element->get_width())), WovNumb(intOf(n->element->get_height())));
   if (!outputDir->isEmpty() && !copyImage(n->elementHandle, image)) text = alternative;
   out.put<WovNode>(0, linked(n->element->get_link(), text));
 }

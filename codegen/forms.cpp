@@ -185,9 +185,9 @@ bool handedToBoolean(MEFormularElement *element) {
   AggregateRelation *params = form->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
     auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
-    auto *variable = param ? dynamic_cast<MEWebNodeVariableExpression *>(
-                                 param->get_expressions()->getFirst())
-                           : nullptr;
+    auto *variable =
+        param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+              : nullptr;
     if (!variable || handleOf(variable->get_content()).get() != element) continue;
     auto *formal = dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get());
     auto *type = formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
@@ -213,7 +213,8 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
     std::string word = value;
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (word.empty()) value = "1";
+    if (word.empty())
+      value = "1";
     else if (word != "0" && word != "1" && word != "true" && word != "false")
       throw VLString(("Formular checkbox element \"" + std::string(v.name.getString()) +
                       "\": its value \"" + value +

@@ -191,7 +191,9 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   const std::string name = variableOf("Action parameter", handleOf(n->element->get_formalParam()));
   const char *kept = keepText(name.c_str());
-  out.put<WovNode>(0, WovRowParam(kept, static_cast<int>(VLInt(tclProc::getColumnIndex(n->elementHandle)).get())));
+  out.put<WovNode>(
+      0,
+      WovRowParam(kept, static_cast<int>(VLInt(tclProc::getColumnIndex(n->elementHandle)).get())));
   out.put<WovNode>(1, WovRequestAssign(kept));
 }
 

@@ -42,15 +42,17 @@ std::string caseFolded(std::string text) {
 // be the decomposed form of another, which a file system that normalizes
 // names (macOS's) takes for the same file.
 const unsigned long composingCharacters[][2] = {
-    {0x0300, 0x0304}, {0x0306, 0x030C}, {0x030F, 0x030F}, {0x0311, 0x0311},  {0x0313, 0x0314},
-    {0x031B, 0x031B}, {0x0323, 0x0328}, {0x032D, 0x032E}, {0x0330, 0x0331},  {0x0338, 0x0338},
-    {0x0342, 0x0342}, {0x0345, 0x0345}, {0x0653, 0x0655}, {0x093C, 0x093C},  {0x09BE, 0x09BE},
-    {0x09D7, 0x09D7}, {0x0B3E, 0x0B3E}, {0x0B56, 0x0B57}, {0x0BBE, 0x0BBE},  {0x0BD7, 0x0BD7},
-    {0x0C56, 0x0C56}, {0x0CC2, 0x0CC2}, {0x0CD5, 0x0CD6}, {0x0D3E, 0x0D3E},  {0x0D57, 0x0D57},
-    {0x0DCA, 0x0DCA}, {0x0DCF, 0x0DCF}, {0x0DDF, 0x0DDF}, {0x102E, 0x102E},  {0x1161, 0x1175},
-    {0x11A8, 0x11C2}, {0x1B35, 0x1B35}, {0x3099, 0x309A}, {0x110BA, 0x110BA}, {0x11127, 0x11127},
-    {0x1133E, 0x1133E}, {0x11357, 0x11357}, {0x114B0, 0x114B0}, {0x114BA, 0x114BA},
-    {0x114BD, 0x114BD}, {0x115AF, 0x115AF}, {0x11930, 0x11930}};
+    {0x0300, 0x0304},   {0x0306, 0x030C},   {0x030F, 0x030F},   {0x0311, 0x0311},
+    {0x0313, 0x0314},   {0x031B, 0x031B},   {0x0323, 0x0328},   {0x032D, 0x032E},
+    {0x0330, 0x0331},   {0x0338, 0x0338},   {0x0342, 0x0342},   {0x0345, 0x0345},
+    {0x0653, 0x0655},   {0x093C, 0x093C},   {0x09BE, 0x09BE},   {0x09D7, 0x09D7},
+    {0x0B3E, 0x0B3E},   {0x0B56, 0x0B57},   {0x0BBE, 0x0BBE},   {0x0BD7, 0x0BD7},
+    {0x0C56, 0x0C56},   {0x0CC2, 0x0CC2},   {0x0CD5, 0x0CD6},   {0x0D3E, 0x0D3E},
+    {0x0D57, 0x0D57},   {0x0DCA, 0x0DCA},   {0x0DCF, 0x0DCF},   {0x0DDF, 0x0DDF},
+    {0x102E, 0x102E},   {0x1161, 0x1175},   {0x11A8, 0x11C2},   {0x1B35, 0x1B35},
+    {0x3099, 0x309A},   {0x110BA, 0x110BA}, {0x11127, 0x11127}, {0x1133E, 0x1133E},
+    {0x11357, 0x11357}, {0x114B0, 0x114B0}, {0x114BA, 0x114BA}, {0x114BD, 0x114BD},
+    {0x115AF, 0x115AF}, {0x11930, 0x11930}};
 
 bool holdsComposingCharacter(const std::string &name) {
   for (size_t i = 0; i < name.size();) {
@@ -137,8 +139,8 @@ std::vector<std::string> extensionsOf(const std::string &name) {
   size_t at = name.find('.');
   while (at != std::string::npos) {
     const size_t next = name.find('.', at + 1);
-    std::string part = name.substr(at + 1, next == std::string::npos ? std::string::npos
-                                                                     : next - at - 1);
+    std::string part =
+        name.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
     while (!part.empty() && part.back() == ' ') part.pop_back();
     for (char &c : part)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -152,8 +154,8 @@ std::vector<std::string> extensionsOf(const std::string &name) {
 // server-side includes, other servers' pages) and the settings files they
 // read from the folder of the files they serve.
 const std::set<std::string> serverRunExtensions = {
-    "php", "php3", "php4", "php5", "php7", "php8", "phtml", "pht", "phps", "phar",
-    "inc", "cgi", "fcgi", "pl", "py", "shtml", "asp", "aspx", "jsp"};
+    "php", "php3", "php4", "php5", "php7", "php8",  "phtml", "pht",  "phps", "phar",
+    "inc", "cgi",  "fcgi", "pl",   "py",   "shtml", "asp",   "aspx", "jsp"};
 const std::set<std::string> serverSettingsFiles = {"php.ini", "web.config"};
 }  // namespace
 
@@ -169,8 +171,9 @@ void checkImageForm(const char *kind, const std::string &image) {
   checkFileName(kind, image);
   std::string why;
   if (image[0] == '.')
-    why = "starts with \".\" (the site's own list of its files and a web server's settings "
-          "have such names)";
+    why =
+        "starts with \".\" (the site's own list of its files and a web server's settings "
+        "have such names)";
   for (const std::string &part : extensionsOf(image))
     if (why.empty() && serverRunExtensions.count(part))
       why = "ends in ." + part + ", which a web server runs";
@@ -346,8 +349,8 @@ struct NameForm {
 };
 
 const NameForm nameForms[] = {
-#define WM_NAME_FORM(Type, roleName, Within, kind, form)                       \
-  {standsAs<ME##Type, ME##Within>, #roleName, kind, Form::form,               \
+#define WM_NAME_FORM(Type, roleName, Within, kind, form)        \
+  {standsAs<ME##Type, ME##Within>, #roleName, kind, Form::form, \
    [](StructureObject *e) { return textOf(dynamic_cast<ME##Type *>(e)->get_##roleName()); }},
 #include "codegen/nameForms.def"
 };
@@ -363,17 +366,26 @@ void checkForm(const NameForm &row, const std::string &text) {
       checkFileName(row.kind, text);
       checkComposed(row.kind, text);
       break;
-    case Form::Link: checkLinkName(row.kind, text); break;
-    case Form::Identifier: checkIdentifier(row.kind, text); break;
-    case Form::Variable: checkVariableName(row.kind, text); break;
+    case Form::Link:
+      checkLinkName(row.kind, text);
+      break;
+    case Form::Identifier:
+      checkIdentifier(row.kind, text);
+      break;
+    case Form::Variable:
+      checkVariableName(row.kind, text);
+      break;
     case Form::AnyImage:
       if (text.empty()) break;
       [[fallthrough]];
-    case Form::Image: checkImageForm(row.kind, text); break;
-    case Form::RoleName: checkRoleName(row.kind, text); break;
+    case Form::Image:
+      checkImageForm(row.kind, text);
+      break;
+    case Form::RoleName:
+      checkRoleName(row.kind, text);
+      break;
   }
 }
-
 
 // The first row of the element whose text lacks its form, with that text,
 // or null when every row holds.
@@ -412,7 +424,8 @@ bool nameFormsHold(StructureObject *element) {
   return !firstRefused(element, text, why);
 }
 
-std::string nameRefusal(StructureObject *element, const std::string &role, const std::string &text) {
+std::string nameRefusal(StructureObject *element, const std::string &role,
+                        const std::string &text) {
   try {
     for (const NameForm &row : nameForms)
       if (row.role == role && row.holds(element)) checkForm(row, text);

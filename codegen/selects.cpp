@@ -19,7 +19,9 @@ rt::Remote<VLString> radioGroupName("radioGroupName");
 rt::Remote<VLString> selectName("selectName");
 
 // The select's name, for an option's selected state.
-WovNode selectOf() { return WovAsIs(keepText(selectName.provided() ? selectName->getString() : "")); }
+WovNode selectOf() {
+  return WovAsIs(keepText(selectName.provided() ? selectName->getString() : ""));
+}
 }  // namespace
 
 // A multi-select sends every chosen value: its field is named "name[]",
@@ -126,9 +128,11 @@ void _VS1pcodeGen_FormularConstantSelectOption(NODEPTR node, const rt::Out &out)
   Visit(VS1MAP, child<Sym::codeGen_FormularConstantSelectOption_values>(n));
   std::string select;
   for (StructureObject *p = n->element->getParent(); p && select.empty(); p = p->getParent())
-    if (auto *element = dynamic_cast<MEFormularSelectElement *>(p)) select = textOf(element->get_name());
+    if (auto *element = dynamic_cast<MEFormularSelectElement *>(p))
+      select = textOf(element->get_name());
   const std::string items = constantItems(textOf(n->element->get_values()), select);
-  out.put<WovNode>(0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str())), sentFormName(), selectOf()));
+  out.put<WovNode>(
+      0, WovConstantSelectOptions(WovAsIs(keepText(items.c_str())), sentFormName(), selectOf()));
 }
 
 void _VS1pcodeGen_FormularPHPScriptSelectOption(NODEPTR node, const rt::Out &out) {
@@ -148,9 +152,8 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   VLObjectPointer source = handleOf(n->element->get_values());
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = functionOf(identifierOf("Data source of select options", source));
-  out.put<WovNode>(
-      0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), sentFormName(), selectOf(),
-                                    definition, orNull(args)));
+  out.put<WovNode>(0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), sentFormName(),
+                                                 selectOf(), definition, orNull(args)));
 }
 
 // The group has no row of its own: its radio rows, then a line break.
@@ -170,10 +173,10 @@ void _VS1pcodeGen_FormularRadioElement(NODEPTR node, const rt::Out &out) {
   VisitChildren<Sym::codeGen_FormularRadioElement_value, Sym::codeGen_FormularRadioElement_label,
                 Sym::codeGen_FormularRadioElement_name>(VS1MAP, n);
   const std::string value = textOf(n->element->get_value());
-  out.put<WovNode>(0, WovRadioRow(escapeHtml(radioGroupName->getString()),
-                                  escapeHtml(value.c_str()),
-                                  escapeHtml(textOf(n->element->get_label()).c_str()),
-                                  keptChecked(radioGroupName->getString(), value)));
+  out.put<WovNode>(0,
+                   WovRadioRow(escapeHtml(radioGroupName->getString()), escapeHtml(value.c_str()),
+                               escapeHtml(textOf(n->element->get_label()).c_str()),
+                               keptChecked(radioGroupName->getString(), value)));
 }
 
 }  // namespace codeGen

@@ -15,10 +15,13 @@ unsigned long codePointAt(const std::string &text, size_t i, size_t &length) {
     length = 1;
     return c;
   }
+  // The length of the sequence by its lead byte, a row for each length.
+  // clang-format off
   length = c >= 0xC2 && c <= 0xDF   ? 2
            : c >= 0xE0 && c <= 0xEF ? 3
            : c >= 0xF0 && c <= 0xF4 ? 4
                                     : 0;
+  // clang-format on
   unsigned long code = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
   bool good = length != 0 && i + length <= n;
   for (size_t k = 1; good && k < length; ++k) {

@@ -51,9 +51,8 @@ WM_DEFINE_COMMAND(insertBefore_internal, 2, (Obj<VirtualLanguageObject>, Obj<Lan
                     position->insertBefore(o);
                   });
 WM_DEFINE_COMMAND(extract, 1, (Obj<LanguageObject>), [](LanguageObject* o) { o->extract(); });
-WM_DEFINE_COMMAND(destroyTree, 1, (Obj<LanguageObject>), [](LanguageObject* o) {
-  return VLInt(static_cast<int>(destroyTree(o)));
-});
+WM_DEFINE_COMMAND(destroyTree, 1, (Obj<LanguageObject>),
+                  [](LanguageObject* o) { return VLInt(static_cast<int>(destroyTree(o))); });
 WM_DEFINE_COMMAND(liveObjectCount, 0, (),
                   []() { return VLInt(static_cast<int>(liveObjects().size())); });
 

@@ -125,7 +125,9 @@ void StructureObject::operator delete(void* p, std::size_t size) {
   lists[size].push_back(p);
 }
 
-StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) { ++wm::modelSteps; }
+StructureObject::StructureObject() : parent(nullptr), walks(0), hasHoles(false) {
+  ++wm::modelSteps;
+}
 
 StructureObject::StructureObject(StructureObject* p) : parent(p), walks(0), hasHoles(false) {
   ++wm::modelSteps;

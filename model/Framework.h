@@ -162,8 +162,8 @@ class StructureObject : public Tclinter_Object {
   std::vector<ChangeHandler*> handlers;
   StructureObject* parent;
   std::size_t heldElements = 0;  // the elements in the roles of this object
-  unsigned walks;  // walks over handlers under way on this object
-  bool hasHoles;   // entries removed during a walk (null entries)
+  unsigned walks;                // walks over handlers under way on this object
+  bool hasHoles;                 // entries removed during a walk (null entries)
 };
 
 // ---------------------------------------------------------------------------

@@ -97,15 +97,16 @@ std::vector<std::pair<StructureObject*, std::string>> lastFailedParts() {
 
 }  // namespace wm
 
-#define WM_PROCESSOR(P, Root)                                                        \
-  namespace P {                                                                      \
-  const ModelHooks* modelHooks = nullptr;                                            \
-  }                                                                                  \
-  namespace {                                                                        \
-  ProcessorState state_##P;                                                          \
-  }                                                                                  \
-  void runProcessor_##P(ME##Root* root) {                                            \
-    runProcessor(#P, P::modelHooks, state_##P, root,                                 \
-                 +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); });    \
+#define WM_PROCESSOR(P, Root)                                            \
+  namespace P {                                                          \
+  const ModelHooks* modelHooks = nullptr;                                \
+  }                                                                      \
+  namespace {                                                            \
+  ProcessorState state_##P;                                              \
+  }                                                                      \
+  void runProcessor_##P(ME##Root* root) {                                \
+    runProcessor(                                                        \
+        #P, P::modelHooks, state_##P, root,                              \
+        +[](GeneratedLanguageObject* r) { return r->buildTree_##P(); }); \
   }
 #include "model/processors.def"

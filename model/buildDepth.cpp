@@ -84,9 +84,12 @@ std::string elementLabel(StructureObject* element) {
     if (depth > elementsInLabel && !last) {
       ++between;
     } else {
-      if (between > 0) label += ", " + std::to_string(between + 1) + " levels below ";
-      else if (depth > 0) label += " of ";
-      label += name.empty() ? placeOf(element, owner) : element->getClassName() + (" \"" + name + "\"");
+      if (between > 0)
+        label += ", " + std::to_string(between + 1) + " levels below ";
+      else if (depth > 0)
+        label += " of ";
+      label +=
+          name.empty() ? placeOf(element, owner) : element->getClassName() + (" \"" + name + "\"");
     }
     if (last) break;
     element = owner;

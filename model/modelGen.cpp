@@ -115,8 +115,9 @@ class ME {
  public:
   static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
 };
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
-  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0, #T "." #r " refers to a type of the table");
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads)      \
+  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0, \
+                #T "." #r " refers to a type of the table");
 #define WM_TYPE(T, Abstract, Roles) Roles
 #include "model/metamodel.def"
 

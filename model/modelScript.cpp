@@ -206,9 +206,9 @@ std::string wm::modelScript(GeneratedLanguageObject* root, const std::string& he
   struct Entry {
     const StructureObject* element;  // compared, never read, after the walk
     int depth;
-    int parent;          // index of the parent's entry, -1 for the root
-    std::size_t words;   // where its words begin in `words`
-    int var = 0;         // n of e(n), 0 for an element without a name
+    int parent;         // index of the parent's entry, -1 for the root
+    std::size_t words;  // where its words begin in `words`
+    int var = 0;        // n of e(n), 0 for an element without a name
   };
   struct Ref {
     int element;

@@ -5,8 +5,9 @@
 // goes to a temporary file made exclusively beside the file, synced, and
 // renamed over it; a path that must stay in a folder is resolved, links
 // included, before it is used; a lock is one the system drops when its
-// holder ends. No Tcl here: the code generator and the tools use it too
-// (tcl/fileCommands.h gives it to the scripts).
+// holder ends. No Tcl here, as in all of the runtime library. The code
+// generator calls it for the site's files (codegen/application.cpp), and
+// tcl/fileCommands.h gives it to the scripts.
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 

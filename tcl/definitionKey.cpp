@@ -68,7 +68,8 @@ void releaseDefinitionKey(const Tclinter_Object* element) {
   if (!element) return;
   void* p = nullptr;
   try {
-    VLVoidPointer stored(tclProc::vlProperty::get(VLObjectPointer(element), VLKEPT("KEY"), noKey()));
+    VLVoidPointer stored(
+        tclProc::vlProperty::get(VLObjectPointer(element), VLKEPT("KEY"), noKey()));
     p = stored.getPointer();
   } catch (const VLString&) {
     // No key of ours is stored (a text that is no pointer, a store that

@@ -9,6 +9,9 @@
 //   inside folder path            the path resolved, links included, which must lie
 //                                 in the folder or below
 //   copy from to limit            copies a regular file's bytes to a new file
+//   move from to                  renames a plain file over a plain file or a link
+//                                 of the new name (never over anything else)
+//   remove path                   removes a plain file, or a link itself
 //   privateFolder path            makes the folder (0700)
 //   lock path                     takes the lock of the file: answers its token
 //   unlock token                  drops the lock

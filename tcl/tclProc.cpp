@@ -24,6 +24,15 @@
 // A redraw takes the roads for most of its items; with a trace every call
 // is the interpreter's, and the trace sees each one.
 //
+// The one other road from C++ into a command, outside the proxies: the
+// model reader (app/modelRead.cpp) calls ::modelFile::native::new, add and
+// ref through their procedures, without the interpreter's dispatch. It
+// calls them for every line of a saved model file, which makes them its
+// speed path; they are the editor's own native commands (registered by
+// model/modelScript.cpp), looked up once when a reading starts and taken
+// only if they are native object commands (a line calling one that is not
+// fails the reading). No trace sees those calls.
+//
 // The limit: the condition reads two fields of Tcl's own structures
 // (tclInt.h of the Tcl the editor is built with), whose layout is Tcl
 // 8.6's; another Tcl fails the build below.
