@@ -12,7 +12,6 @@ set dir [freshFolder longTexts]
 file copy [file join $::env(WM_SOURCE) examples todo.tcl] $dir
 wm geometry . 1200x900+0+0
 
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
 set bound $::canvasLayer::drawnTextLength
 set long [string repeat "A long name " 170000]
 set file [file join $dir long.tcl]

@@ -10,6 +10,7 @@ package require tcltest
 namespace import ::tcltest::*
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 source [file join $::env(WM_TESTS) common growth.tcl]
 source [file join $::env(WM_TESTS) common textFiles.tcl]
 
@@ -75,16 +76,9 @@ proc addUnit {app i} {
 # navigation bar.
 proc unitModel {units} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name growth imagePath images]]
-    $add $app webZone [$new RootWebZone]
-    set bar [$add $app navigationBar [$new NavigationBar alignment left]]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    $add $app database [$new DataBase name growth userName growth userPassword pw \
-        hostName 127.0.0.1 port 3306 dataBaseType mysql]
+    lassign [siteSkeleton {name growth imagePath images} growth 127.0.0.1 3306 growth pw] \
+        root app zone bar
     $add $app roles [$new WebRole name admin color red]
-    $add $root library [$new Library name lib]
     for {set i 0} {$i < $units} {incr i} {
         set start [addUnit $app $i]
         if {$i < 2} { $ref [$add $bar elements [$new NavigationBarElement]] target $start }
@@ -121,15 +115,7 @@ test growth_generator-1 {a site's generation at four times the pages does at mos
 # each with its frame, and the rest a run needs.
 proc unnamedPages {pages} {
     set new ::guestbook::new; set add ::guestbook::add
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name growth imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    $add $app navigationBar [$new NavigationBar alignment left]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    $add $app database [$new DataBase name growth userName growth userPassword pw \
-        hostName 127.0.0.1 port 3306 dataBaseType mysql]
-    $add $root library [$new Library name lib]
+    lassign [siteSkeleton {name growth imagePath images} growth 127.0.0.1 3306 growth pw] root app zone
     for {set i 0} {$i < $pages} {incr i} {
         $add [$add $zone webTargets [$new WebPage]] frame [$new Frame]
     }

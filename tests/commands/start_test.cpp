@@ -10,6 +10,7 @@
 #include "tcl/BasicTypes.h"
 #include "commands/commandTable.h"
 #include "app/commands.h"
+#include "tests/common/testInterpreter.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ const fcDlg::ModelHooks testHooks = makeHooks();
 class StartCommand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Tcl_FindExecutable("commands_start_test");
-    interp = Tcl_CreateInterp();
-    initValueLayer(interp);
+    interp = newTestInterpreter("commands_start_test");
     initLanguageElementTypes();
     registerCommands(interp);
   }

@@ -7,6 +7,7 @@
 #include "tcl/BasicTypes.h"
 #include "commands/commandTable.h"
 #include "app/commands.h"
+#include "tests/common/testInterpreter.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ TEST(CommandTable, OrderAndPositions) {
 
 class Registration : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Tcl_FindExecutable("commands_table_test");
-    interp = Tcl_CreateInterp();
-    initValueLayer(interp);
-  }
+  void SetUp() override { interp = newTestInterpreter("commands_table_test"); }
   void TearDown() override { Tcl_DeleteInterp(interp); }
   int count() {
     Tcl_Eval(interp, "llength [info commands ::c::*]");

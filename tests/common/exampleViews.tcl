@@ -7,7 +7,6 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
-proc firstOf {class} { return [lindex [elementsOf $::editor::root $class] 0] }
 proc named {class name} { return [elementNamed $::editor::root $class $name] }
 
 # Opens the example and adds a global frame "header" of two headings, a

@@ -1,6 +1,6 @@
 # modelWalk.tcl -- the tests' walk over a model: the elements below an
 # element (all of them, or those of a class), in breadth-first model order,
-# and an element's role by its name.
+# the first of a class in the open model, and an element's role by its name.
 #
 #   source [file join $::env(WM_TESTS) common modelWalk.tcl]
 #   foreach page [elementsOf $root WebPage] { ... }
@@ -34,6 +34,15 @@ proc elementNamed {top class name} {
         if {[::wm::attr $element name] eq $name} { return $element }
     }
     return 0x0
+}
+
+# The first element of the class in the open model (with the name, when one
+# is given); an error when there is none.
+proc firstOf {class {name ""}} {
+    foreach e [elementsOf $::editor::root $class] {
+        if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
+    }
+    error "no $class $name"
 }
 
 # The element's role object of the name (::wm::role), "0x0" for none.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tcl/BasicTypes.h"
+#include "tests/common/testInterpreter.h"
 
 class ScriptRecorder : public ::testing::Environment {
  public:
@@ -27,9 +28,7 @@ class ScriptRecorder : public ::testing::Environment {
   // interpreter.
   static void start() {
     if (interp) return;
-    Tcl_FindExecutable(nullptr);
-    interp = Tcl_CreateInterp();
-    initValueLayer(interp);
+    interp = newTestInterpreter();
     const char* script = R"TCL(
       namespace eval ::vlDraw {}
       namespace eval ::log {}

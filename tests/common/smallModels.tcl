@@ -1,13 +1,13 @@
 # Small models for the tests: roles found by name, elements made and added,
 # and the one-application Shop root with the pages, forms and inputs the
 # views' tests share.
+source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
-# The role of an element by name; an error when it has none.
+# The role of an element by name (roleOf); an error when it has none.
 proc role {element name} {
-    foreach r [::c::getSubElements $element] {
-        if {[::c::getRole $r] eq $name} { return $r }
-    }
-    error "no role $name"
+    set r [roleOf $element $name]
+    if {[::wm::isNull $r]} { error "no role $name" }
+    return $r
 }
 proc first {element roleName} { ::c::getFirst [role $element $roleName] }
 # A new element of the type (made bare, without the elements its required

@@ -10,13 +10,11 @@
 #include <string>
 
 #include "tcl/BasicTypes.h"
+#include "tests/common/testInterpreter.h"
 
 // Makes a fresh interpreter the editor's interpreter, unless there is one.
 inline void useTestInterpreter() {
-  if (!theInterpreter) {
-    Tcl_FindExecutable(nullptr);
-    initValueLayer(Tcl_CreateInterp());
-  }
+  if (!theInterpreter) newTestInterpreter();
 }
 
 inline void tclEval(const std::string &script) {

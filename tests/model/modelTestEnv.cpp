@@ -1,6 +1,7 @@
 #include "tests/model/modelTestEnv.h"
 
 #include "app/Startup.h"
+#include "tests/common/testInterpreter.h"
 
 #include <cstdio>
 
@@ -9,9 +10,7 @@ namespace {
 class ModelEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
-    Tcl_FindExecutable(nullptr);
-    Tcl_Interp* interp = Tcl_CreateInterp();
-    initValueLayer(interp);
+    newTestInterpreter();
     installProcessorHooks();
     initLanguageElementTypes();
   }

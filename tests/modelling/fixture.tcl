@@ -10,14 +10,6 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
-# The first element of the class in the open model (with the name, when
-# one is given).
-proc firstOf {class {name ""}} {
-    foreach e [elementsOf $::editor::root $class] {
-        if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
-    }
-    error "no $class $name"
-}
 # The first element the role of the element holds.
 proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc dump {} { return [::modelFile::text $::editor::root] }

@@ -10,6 +10,7 @@
 # Sourced without a folder it only builds the model: [club] answers its root.
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::club {}
 
 proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password ""}} {
@@ -17,17 +18,10 @@ proc ::club {{database club} {host 127.0.0.1} {port 3306} {user club} {password 
     array unset g
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name club imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    $add $app navigationBar [$new NavigationBar alignment left]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql]]
+    lassign [siteSkeleton {name club imagePath images} $database $host $port $user $password] \
+        root app zone bar meta db lib
     set boardRole [$add $app roles [$new WebRole name 1e1]]
     set vaultRole [$add $app roles [$new WebRole name 00]]
-    $add $root library [$new Library name lib]
 
     # The sign-ups, the insert of one, and the sign-ups of one event.
     set columns {event DBString person DBString}

@@ -9,6 +9,7 @@
 # root.
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::gallery {}
 
 proc ::gallery {{database gallery} {host 127.0.0.1} {port 3306} {user gallery} {password ""}} {
@@ -16,20 +17,13 @@ proc ::gallery {{database gallery} {host 127.0.0.1} {port 3306} {user gallery} {
     array unset g
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name gallery imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    set bar [$add $app navigationBar [$new NavigationBar alignment left]]
-    $add $app styleSheet [$new StyleSheet name style]
-    set meta [$add $app meta [$new MetaInformation name site]]
+    lassign [siteSkeleton {name gallery imagePath images} $database $host $port $user $password] \
+        root app zone bar meta db lib
     $add $meta elements [$new MetaInformationElement property keywords value gallery]
-    set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql]]
     set admin [$add $app roles [$new WebRole name admin]]
     set owner [$add $app roles [$new WebRole name owner]]
 
     # The checks of the library.
-    set lib [$add $root library [$new Library name lib]]
     set nonEmpty [$add $lib formularconditions [$new FormularConditionDefinition name nonEmpty body {
 $error = '';
 if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }

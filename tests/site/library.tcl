@@ -14,6 +14,7 @@
 # root.
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::library {}
 
 proc ::library {{database library} {host 127.0.0.1} {port 3306} {user library} {password ""} {variant ""}} {
@@ -21,15 +22,8 @@ proc ::library {{database library} {host 127.0.0.1} {port 3306} {user library} {
     array unset g
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name library imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    $add $app navigationBar [$new NavigationBar alignment left]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql]]
-    set lib [$add $root library [$new Library name lib]]
+    lassign [siteSkeleton {name library imagePath images} $database $host $port $user $password] \
+        root app zone bar meta db lib
     set nonEmpty [$add $lib formularconditions [$new FormularConditionDefinition name filled body {
 $error = '';
 if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }

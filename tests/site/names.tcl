@@ -12,6 +12,7 @@
 # root.
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::names {}
 
 proc ::names {{database names} {host 127.0.0.1} {port 3306} {user names} {password ""} {variant ""}} {
@@ -19,15 +20,8 @@ proc ::names {{database names} {host 127.0.0.1} {port 3306} {user names} {passwo
     array unset n
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name names]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    set bar [$add $app navigationBar [$new NavigationBar alignment left]]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql]]
-    set lib [$add $root library [$new Library name lib]]
+    lassign [siteSkeleton {name names} $database $host $port $user $password] \
+        root app zone bar meta db lib
     set pager [$add $lib navigationElement [$new NavigationElement name pages code {
 if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".php?offset=" . $forward . "'>Next</a>"; }
 }]]

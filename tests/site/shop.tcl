@@ -8,23 +8,17 @@
 # Sourced without a folder it only builds the model: [shop] answers its root.
 
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
+source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::shop {}
 
 proc ::shop {{database shop} {host 127.0.0.1} {port 3306} {user shop} {password ""} {chief chiefEditor}} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
 
-    set root [$new Root]
-    set app [$add $root webApp [$new WebApplication name shop imagePath images]]
-    set zone [$add $app webZone [$new RootWebZone]]
-    $add $app navigationBar [$new NavigationBar alignment left]
-    $add $app styleSheet [$new StyleSheet name style]
-    $add $app meta [$new MetaInformation name site]
-    set db [$add $app database [$new DataBase name $database userName $user \
-        userPassword $password hostName $host port $port dataBaseType mysql]]
+    lassign [siteSkeleton {name shop imagePath images} $database $host $port $user $password] \
+        root app zone bar meta db lib
     $add $app roles [$new WebRole name editor]
     set chiefRole [$add $app roles [$new WebRole name $chief]]
 
-    set lib [$add $root library [$new Library name lib]]
     set named [$add $lib formularconditions [$new FormularConditionDefinition name named body {
 $error = '';
 if ($fieldValue === null || trim($fieldValue) === '') { $error = 'darf nicht leer sein'; }

@@ -8,6 +8,7 @@
 
 #include "tcl/BasicTypes.h"
 #include "tcl/commandFrame.h"
+#include "tests/common/testInterpreter.h"
 
 using cmdframe::Obj;
 
@@ -50,9 +51,7 @@ namespace {
 class FrameTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Tcl_FindExecutable("commands_frame_test");
-    interp = Tcl_CreateInterp();
-    initValueLayer(interp);
+    interp = newTestInterpreter("commands_frame_test");
     Tcl_Eval(interp, "namespace eval ::c {}");
     struct {
       const char* name;

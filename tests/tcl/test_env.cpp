@@ -1,6 +1,6 @@
 // Prepares Tcl for the shell's unit tests: one interpreter, stored as the
 // editor's interpreter, created before any test runs.
-#include "tcl/BasicTypes.h"
+#include "tests/common/testInterpreter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,7 @@ namespace {
 
 class TclEnvironment : public ::testing::Environment {
  public:
-  void SetUp() override {
-    initTclLibrary("shell_unit");
-    Tcl_Interp* interp = Tcl_CreateInterp();
-    initValueLayer(interp);
-  }
+  void SetUp() override { newTestInterpreter("shell_unit"); }
 };
 
 const ::testing::Environment* const tclEnvironment =

@@ -3,6 +3,7 @@
 // through the scripts' TreeBuilder::runDot.
 #include "patterns/treeLayout/TreeBuilder.h"
 #include "tcl/BasicTypes.h"
+#include "tests/common/testInterpreter.h"
 
 #include <gtest/gtest.h>
 #include <tcl.h>
@@ -196,12 +197,10 @@ Tcl_Interp* interp = nullptr;
 class RealDot : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Tcl_FindExecutable(nullptr);
-    interp = Tcl_CreateInterp();
+    interp = newTestInterpreter();
     ASSERT_EQ(Tcl_Init(interp), TCL_OK) << Tcl_GetStringResult(interp);
     ASSERT_EQ(Tcl_EvalFile(interp, WM_SOURCE_DIR "/scripts/layers/common/treeBuilder.tcl"), TCL_OK)
         << Tcl_GetStringResult(interp);
-    initValueLayer(interp);
   }
   static void TearDownTestSuite() {
     theInterpreter = nullptr;
