@@ -1,6 +1,6 @@
 # wm_floor_links(<library> ...)
 #
-# The link half of the floors (README.md, "Layers"). Each floor is a static
+# The link half of the floors (MAINTAINING.md, "Layers"). Each floor is a static
 # archive (the code generator and each view one of their own,
 # cmake/Processors.cmake), and every program links all of them, so a call
 # from a floor into one above it, or from one processor into another, would

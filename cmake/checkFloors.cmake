@@ -1,6 +1,6 @@
 # cmake -DSOURCE_DIR=<top> [-DSTAMP=<file>] -P cmake/checkFloors.cmake
 #
-# The floors of the editor (README.md, "Layers"; the map is
+# The floors of the editor (MAINTAINING.md, "Layers"; the map is
 # cmake/floorMap.cmake): a file may include the headers of its own folder
 # and those that a folder below it offers, never a header of a floor above,
 # of another folder on its own floor, or one its folder keeps to itself; a
@@ -318,7 +318,7 @@ foreach(kind ${kinds})
   endif()
 endforeach()
 if(failed)
-  message(FATAL_ERROR "(the floors: cmake/floorMap.cmake and README.md, \"Layers\")")
+  message(FATAL_ERROR "(the floors: cmake/floorMap.cmake and MAINTAINING.md, \"Layers\")")
 endif()
 if(STAMP)
   file(WRITE ${STAMP} "floors hold\n")

@@ -1,4 +1,4 @@
-# The map of the editor's floors (README.md, "Layers"): which folder may
+# The map of the editor's floors (MAINTAINING.md, "Layers"): which folder may
 # include which headers. The floors check (checkFloors.cmake) enforces it,
 # and the top-level build takes its folders from it, in this order.
 #

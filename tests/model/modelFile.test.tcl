@@ -224,14 +224,14 @@ test modelFile-9 {a model file saved with a variable per element opens as before
         [expr {$fromOld eq $fromExample}] [regexp {\$e\d} $text] [regexp {\$e\(\d+\)} $text]
 } -result [list 1 [llength $original] 1 0 1]
 
-# The helpers a model file may call besides the ::c commands: the README
-# names each of them, and a file that calls each of them opens to the
+# The helpers a model file may call besides the ::c commands: the user's
+# guide names each of them, and a file that calls each of them opens to the
 # model it built.
-test modelFile-10 {the README names the model helpers, and a model file calls each of them} -body {
-    set f [open [file join $::env(WM_SOURCE) README.md]]
-    set readme [read $f]
+test modelFile-10 {the user's guide names the model helpers, and a model file calls each of them} -body {
+    set f [open [file join $::env(WM_SOURCE) USERGUIDE.md]]
+    set guide [read $f]
     close $f
-    regexp {the model helpers \(([^)]*)\)} $readme -> listed
+    regexp {the model helpers \(([^)]*)\)} $guide -> listed
     set named [lmap word [regexp -all -inline {`[^`]+`} $listed] {
         set word [string trim $word `]
         expr {[string match ::* $word] ? $word : "::$word"}

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# guideBlocks.sh -- the shell blocks of the README and the two guides: each
+# is either run here, in a scratch copy of the project's folder, and seen to
+# do what the text says, or listed below as skipped, with the reason and the
+# test that covers it instead. A block neither run nor listed fails, and so
+# does an entry of either list that names no block of the guides any more,
+# a fence without its language, and a block of the README that is not in
+# the user's guide too (the README shows the guide's commands). Every
+# relative link of the three leads to a file, and to a heading there.
+#   guideBlocks.sh SOURCE_FOLDER BUILD_FOLDER
+set -u
+SOURCE=$1 BUILD=$2
+DOCS=(README.md USERGUIDE.md MAINTAINING.md)
+FAILED=0
+pass() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; FAILED=1; }
+
+# A block is named by the start of its first line: an entry names the one
+# block (the same text, in however many of the files) whose first line
+# starts with the entry's key.
+
+# key|why it is not run here, and what runs it instead
+SKIPPED=(
+"sudo apt-get update|installs packages as root over the network and ends in the editor's window, waiting for its user; readme_build_command checks that the targets it builds are the build's, and tests/run-all builds them"
+"tests/run-all|builds the project twice and runs every test, this one among them: it is the whole suite, which CI runs (.ci/run)"
+"./build/editor --open|opens the editor's window on the example and waits for its user; views_rootViewEditor_tcl tests that window on the guest-book example, model_modelFile_tcl a model given by --open"
+"site/try examples/guestbook.tcl|starts MariaDB and php -S and serves until Ctrl+C; site_try runs site/try on the example and stops it"
+"(cd /tmp/guestbook && php|needs a MariaDB on 127.0.0.1:3306 holding the database and user guestbook, and php -S serves until stopped; site_run and modelling_byHand_site make the tables with dbinit.php create and serve a generated site with php -S on a MariaDB of their own"
+)
+
+# key|name: the block runs in the scratch folder (every /tmp/ of it moved
+# into the scratch folder's tmp/), after before_NAME when there is one, and
+# after_NAME checks what it did.
+RUN=(
+"xvfb-run -a ./build/editor examples/guestbook.tcl|guestbook"
+"xvfb-run -a ./build/editor mymodel.tcl|mymodel"
+"echo 'THIS.pages|pathc"
+)
+
+after_guestbook() {
+    [ -f tmp/guestbook/start.php ] && [ -f tmp/guestbook/dbinit.php ] \
+        && grep -q '\$host="127.0.0.1"; \$port="3306";' tmp/guestbook/connect.php \
+        && grep -q '\$password="secret";' tmp/guestbook/connect.php
+}
+# "A model the editor saved": the guest book, saved by the editor.
+before_mymodel() {
+    printf '%s\n' '::editor::open examples/guestbook.tcl' '::editor::save mymodel.tcl' >save.tcl
+    local display=()
+    [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    "${display[@]}" ./build/editor save.tcl && grep -q '^set ::vlAccess::rootNode \$e(1)$' mymodel.tcl
+}
+after_mymodel() {
+    [ -f tmp/mysite/start.php ] && [ -f tmp/mysite/moderate.php ] && [ -f tmp/mysite/.wm-generated-files.php ]
+}
+after_pathc() {
+    grep -q '^set mainFct ' path.tcl && grep -q '^proc ' path.tcl
+}
+
+# The blocks: blocks/N.sh each, one line per block in blocks/index
+# (N, file:line, first line); a fence without a language or left open is
+# reported on blocks/errors.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+mkdir "$WORK/blocks"
+for doc in "${DOCS[@]}"; do
+    [ -f "$SOURCE/$doc" ] || { fail "no $doc"; continue; }
+    awk -v doc="$doc" -v out="$WORK/blocks" '
+        function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
+        !open && /^[ \t]*```/ {
+            match($0, /^[ \t]*/); indent = RLENGTH
+            lang = trim(substr($0, indent + 4))
+            if (lang == "") { print doc ":" NR ": a fence without its language" >> (out "/errors"); lang = "?" }
+            open = 1; start = NR; shell = (lang ~ /^(sh|bash|shell|console)$/)
+            if (shell) { file = out "/" doc "." (++count) ".sh"; first = "" }
+            next
+        }
+        open && /^[ \t]*```[ \t]*$/ {
+            if (shell) { close(file); print doc "." count "\t" doc ":" start "\t" first >> (out "/index") }
+            open = 0; next
+        }
+        open && shell {
+            line = $0
+            if (substr(line, 1, indent) ~ /^[ \t]*$/) line = substr(line, indent + 1)
+            if (first == "") first = line
+            print line > file
+        }
+        END { if (open) print doc ":" start ": a block left open" >> (out "/errors") }
+    ' "$SOURCE/$doc"
+done
+if [ -s "$WORK/blocks/errors" ]; then
+    while read -r error; do fail "$error"; done <"$WORK/blocks/errors"
+fi
+[ -s "$WORK/blocks/index" ] || { fail "no shell block in ${DOCS[*]}"; exit 1; }
+
+# The README's blocks are the user's guide's.
+while IFS=$'\t' read -r id where first; do
+    case $where in README.md:*) ;; *) continue ;; esac
+    found=0
+    for other in "$WORK"/blocks/USERGUIDE.md.*.sh; do
+        cmp -s "$WORK/blocks/$id.sh" "$other" && found=1
+    done
+    [ $found = 1 ] && pass "$where is in USERGUIDE.md too" \
+        || fail "$where ($first) is in no block of USERGUIDE.md"
+done <"$WORK/blocks/index"
+
+# Each entry names one block; each block has one entry.
+keys=()
+for entry in "${SKIPPED[@]}" "${RUN[@]}"; do keys+=("${entry%%|*}"); done
+declare -A blockOf=()       # key -> the id of one block it names
+while IFS=$'\t' read -r id where first; do
+    matches=()
+    for key in "${keys[@]}"; do
+        [ "${first#"$key"}" != "$first" ] && matches+=("$key")
+    done
+    case ${#matches[@]} in
+        0) fail "$where: a shell block neither run nor skipped here: $first" ;;
+        1) key=${matches[0]}
+           if [ -n "${blockOf[$key]:-}" ] && ! cmp -s "$WORK/blocks/${blockOf[$key]}.sh" "$WORK/blocks/$id.sh"; then
+               fail "\"$key\" names two different blocks (one at $where)"
+           fi
+           blockOf[$key]=$id ;;
+        *) fail "$where: several entries name the block $first: ${matches[*]}" ;;
+    esac
+done <"$WORK/blocks/index"
+for key in "${keys[@]}"; do
+    [ -n "${blockOf[$key]:-}" ] || fail "\"$key\" is listed here, but no shell block of the guides starts so"
+done
+
+for entry in "${SKIPPED[@]}"; do
+    key=${entry%%|*}
+    [ -n "${blockOf[$key]:-}" ] && echo "skip $key: ${entry#*|}"
+done
+
+# The scratch folder: the project's folder, its entries linked, build the
+# build folder; the editor's settings and autosaves stay in it too.
+SCRATCH=$WORK/project
+mkdir -p "$SCRATCH/tmp" "$WORK/home" "$WORK/config" "$WORK/state"
+for entry in "$SOURCE"/* "$SOURCE"/.ci; do
+    name=${entry##*/}
+    [ "$name" = build ] || ln -s "$entry" "$SCRATCH/$name"
+done
+ln -s "$BUILD" "$SCRATCH/build"
+for entry in "${RUN[@]}"; do
+    key=${entry%%|*} name=${entry#*|}
+    id=${blockOf[$key]:-}
+    [ -n "$id" ] || continue
+    sed "s#/tmp/#$SCRATCH/tmp/#g" "$WORK/blocks/$id.sh" >"$WORK/$name.sh"
+    log=$WORK/$name.log
+    if ! ( cd "$SCRATCH" && export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
+               && { ! declare -F "before_$name" >/dev/null || "before_$name"; } ) >"$log" 2>&1; then
+        cat "$log"; fail "$key: what the block needs could not be made"; continue
+    fi
+    if ! ( cd "$SCRATCH" && HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
+               timeout 120 bash -e -o pipefail "$WORK/$name.sh" ) >>"$log" 2>&1; then
+        cat "$log"; fail "$key: the block failed"; continue
+    fi
+    if ( cd "$SCRATCH" && "after_$name" ) >>"$log" 2>&1; then
+        pass "ran $key"
+    else
+        cat "$log"; fail "$key: the block ran, but did not do what the guide says"
+    fi
+done
+
+# Relative links: the file, and the heading the anchor names (as a heading's
+# anchor is made: lower case, punctuation dropped, blanks as "-").
+anchors() {
+    sed -n 's/^#\{1,6\} \(.*\)/\1/p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+}
+links=0
+for doc in "${DOCS[@]}"; do
+    [ -f "$SOURCE/$doc" ] || continue
+    while read -r target; do
+        links=$((links + 1))
+        file=${target%%#*} anchor=
+        [ "$file" = "$target" ] || anchor=${target#*#}
+        [ -n "$file" ] || file=$doc
+        if [ ! -e "$SOURCE/$file" ]; then fail "$doc links to $target: no such file"
+        elif [ -n "$anchor" ] && ! anchors "$SOURCE/$file" | grep -qxF -- "$anchor"; then
+            fail "$doc links to $target: no such heading in $file"
+        fi
+    done < <(grep -o '\](\([^)]*\))' "$SOURCE/$doc" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:')
+done
+pass "$links relative links checked"
+
+[ $FAILED = 0 ] && echo "guide blocks passed" || echo "guide blocks FAILED"
+exit $FAILED
