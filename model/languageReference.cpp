@@ -54,7 +54,7 @@ const Role roles[] = {
   {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", ""},
 #define WM_CHOICE(Type, role, nullAllowed, ValueClass, Words) \
   {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", Words},
-#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads) \
+#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls) \
   {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, #Site, ""},
 #include "model/metamodel.def"
 };

@@ -31,7 +31,7 @@ void wm::notInstalled(const char* processor) {
   role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::ME##T() { Roles }
@@ -44,7 +44,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_RELEASE_ROLE(r) delete role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_RELEASE_ROLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_RELEASE_ROLE(r)
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
@@ -66,7 +66,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_ROLE_HANDLE(r) list.append(VLObjectPointer(static_cast<Tclinter_Object*>(role_##r)));
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_ROLE_HANDLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_ROLE_HANDLE(r)
 #define WM_TYPE(T, Abstract, Roles)             \
   void ME##T::appendRoleHandles(VLList& list) { \
     (void)list;                                 \
@@ -85,7 +85,7 @@ void wm::notInstalled(const char* processor) {
   if (std::strcmp(role, #r) == 0) return role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) WM_ROLE_NAMED(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_ROLE_NAMED(r)
 #define WM_TYPE(T, Abstract, Roles)                                                   \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
@@ -115,8 +115,8 @@ class ME {
  public:
   static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
 };
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads)      \
-  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0, \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
+  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0,          \
                 #T "." #r " refers to a type of the table");
 #define WM_TYPE(T, Abstract, Roles) Roles
 #include "model/metamodel.def"
@@ -132,7 +132,7 @@ struct ReferenceRow {
   bool needed;
 };
 const ReferenceRow referenceRows[] = {
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads) \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
   {&ME##T::typeId, #r, &ME##Target::typeId, &ME##Site::typeId, !(NullAllowed)},
 #define WM_TYPE(T, Abstract, Roles) Roles
 #define WM_SUBTYPE(T, Abstract, S, Roles) Roles

@@ -45,6 +45,30 @@ namespace eval ::language {
         }
         return $roles
     }} $::metamodel::referenceTargets]
+
+    # The references that name what their element calls, whose parameters
+    # the element's actual parameters refer to, by the kind of callee: kind
+    # -> class -> role. The metamodel table's Calls column.
+    variable callees [apply {{rows} {
+        set callees [dict create]
+        foreach row $rows {
+            lassign $row class roleName target site reads opens calls
+            if {$calls ne ""} { dict set callees $calls $class $roleName }
+        }
+        return $callees
+    }} $::metamodel::referenceTargets]
+
+    # The types that own the parameters of a data source or an operation
+    # (those that hold DataSourceFormalParam elements): the metamodel
+    # table's containment rows.
+    variable parameterOwners [apply {{rows} {
+        set owners {}
+        foreach row $rows {
+            lassign $row class roleName accepted
+            if {$accepted eq "DataSourceFormalParam"} { lappend owners $class }
+        }
+        return $owners
+    }} $::metamodel::containments]
 }
 
 # The type a reference role refers to, from the metamodel table ("" for any
@@ -218,17 +242,20 @@ proc ::language::listedColumns {element} {
 # A form's or a handler's actual parameter: the parameters of the node it
 # goes to.
 proc ::language::calledParameters {element} {
-    set owner [::language::above $element {Formular ActionHandler}]
-    if {$owner eq ""} { return {} }
-    set role [expr {[::wm::className $owner] eq "Formular" ? "action" : "targetpage"}]
-    return [::language::parametersOf [::language::refOf $owner $role]]
+    return [::language::calleeParameters node $element]
 }
 
 # A data source's actual parameter: the parameters of the data source or
 # operation its owner calls.
 proc ::language::dataSourceParameters {element} {
-    set calls {DataBaseOperation filter DataBaseProjection filter
-        FormularDataSourceSelectOption values ListOutputElement dataSource}
+    return [::language::calleeParameters dataSource $element]
+}
+
+# The parameters of what the nearest element around the element that calls
+# a callee of the kind calls.
+proc ::language::calleeParameters {kind element} {
+    variable callees
+    set calls [dict get $callees $kind]
     set owner [::language::above $element [dict keys $calls]]
     if {$owner eq ""} { return {} }
     set role [dict get $calls [::wm::className $owner]]
@@ -242,8 +269,8 @@ proc ::language::conditionParameters {element} {
 
 # An expression's parameter: one of the data source or operation it is in.
 proc ::language::ownParameters {element} {
-    return [::language::parametersOf [::language::above $element \
-        {DataSourceModifyOperation DataSourceProjectionFilter LimitDataSource}]]
+    variable parameterOwners
+    return [::language::parametersOf [::language::above $element $parameterOwners]]
 }
 
 # A value's column: one of the table the operation changes.
@@ -255,8 +282,8 @@ proc ::language::targetColumns {element} {
 # An expression's or a projection's column: one of what its operation
 # changes or its filter reads.
 proc ::language::sourceColumns {element} {
-    set owner [::language::above $element \
-                   {DataSourceModifyOperation DataSourceProjectionFilter LimitDataSource}]
+    variable parameterOwners
+    set owner [::language::above $element $parameterOwners]
     if {$owner eq ""} { return {} }
     if {[::c::isSubtypeOf [::c::getTypeId $owner] [::c::DataSourceModifyOperation_type]]} {
         return [::language::columnsOf [::language::refOf $owner targetDataSource]]

@@ -24,20 +24,6 @@ namespace eval ::viewWindows {
     #   name       what the user reads in titles and messages
     variable table {}
     source [file join [file dirname [info script]] processors.tcl]
-    # The references a double click in a view follows: an element of the
-    # class drawn in a view (not the overview) leads to the view of the
-    # element its role refers to (or of the nearest element around that one
-    # which has a view: a table's is the database view). A select option
-    # shows its data source through its parameters (DataSourceActualParam).
-    variable references {
-        Formular                       action
-        ListOutputElement              dataSource
-        FrameRef                       frame
-        DataSourceActualParam          formalParam
-        ActionHandler                  targetpage
-        ActionConnection               action
-        NavigationBarElement           target
-    }
     # class -> {processor kind name}, made from the table.
     variable byClass [dict create]
     foreach {class processor kind name} $table {
@@ -589,18 +575,31 @@ proc ::viewWindows::viewedElement {element shown} {
     return ""
 }
 
+# The reference of the class that a double click in a view follows, "" for
+# none: an element of the class drawn in a view (not the overview) leads to
+# the view of the element its role refers to (or of the nearest element
+# around that one which has a view: a table's is the database view). The
+# metamodel table's Opens column (a select option shows its data source
+# through its parameters, DataSourceActualParam).
+proc ::viewWindows::followedRole {class} {
+    foreach row $::metamodel::referenceTargets {
+        lassign $row type roleName target site reads opens
+        if {$opens && $type eq $class} { return $roleName }
+    }
+    return ""
+}
+
 # The element whose view a double click on an item of the element opens
-# through the element's reference (the table references), "" for none: on
+# through the element's reference (followedRole), "" for none: on
 # the overview, for an element that no reference of the table leaves or
 # whose reference is unset, and for an element that has a view of its own
 # (other than the one the canvas shows), which opens instead.
 proc ::viewWindows::referencedView {element shown} {
-    variable references
     if {$shown eq $::editor::root} { return "" }
-    set class [::wm::className $element]
-    if {![dict exists $references $class]} { return "" }
+    set followed [::viewWindows::followedRole [::wm::className $element]]
+    if {$followed eq ""} { return "" }
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }
-    set role [::wm::role $element [dict get $references $class]]
+    set role [::wm::role $element $followed]
     if {[::wm::isNull $role] || [catch {::c::getValue $role} target]} { return "" }
     if {[::wm::isNull $target] || ![::modelEdit::inModel $target]} { return "" }
     if {[llength [::viewWindows::rowOf $target]]} {

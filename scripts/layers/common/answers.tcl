@@ -8,7 +8,9 @@
 # then sets its own; no layer defines a procedure of another, and the
 # recording layer records each call under the name the core calls. The
 # calls that the editor's commands answer in the canvas layer
-# (canvas/canvasNative.def) take their names when that layer installs them.
+# (canvas/canvasNative.def: createObject, createInsertionLine,
+# createInsertionPoint and measure below, and the flow's calls of flow.tcl)
+# take their names when that layer installs them.
 #
 # The layers know nothing of the windows: what they tell or ask of them
 # goes through ::wm::calls::hook, which the windows set once (hooks stay
@@ -66,6 +68,19 @@ proc ::wm::calls::tell {name args} {
 # The calls. Where the shared answer is not the one a layer gives, the
 # layer's own says how it differs.
 
+proc ::vlDraw::createObject {element type points options {options2 {}}} {
+    tailcall {*}[::wm::calls::answerOf createObject] $element $type $points $options $options2
+}
+proc ::vlDraw::createInsertionLine {element points} {
+    tailcall {*}[::wm::calls::answerOf createInsertionLine] $element $points
+}
+proc ::vlDraw::createInsertionPoint {element region} {
+    tailcall {*}[::wm::calls::answerOf createInsertionPoint] $element $region
+}
+proc ::vlDraw::measure {text font} { tailcall {*}[::wm::calls::answerOf measure] $text $font }
+proc ::wm::flow::draw {element text fontKey x y options} {
+    tailcall {*}[::wm::calls::answerOf flowDraw] $element $text $fontKey $x $y $options
+}
 proc ::vlDraw::measureButton {text} { tailcall {*}[::wm::calls::answerOf measureButton] $text }
 proc ::vlDraw::measureImage {name} { tailcall {*}[::wm::calls::answerOf measureImage] $name }
 proc ::vlDraw::getValidImage {name} { tailcall {*}[::wm::calls::answerOf getValidImage] $name }

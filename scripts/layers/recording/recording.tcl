@@ -54,13 +54,9 @@ proc ::rec::textSize {text} {
 }
 
 # The layer's answers of the calls each layer answers its own way
-# (layers/common/answers.tcl), and of those the canvas layer answers with
-# commands of the editor's (createObject, createInsertionLine,
-# createInsertionPoint, measure).
+# (layers/common/answers.tcl).
 proc ::rec::flowSize {text fontKey} { return [::rec::textSize $text] }
-proc ::wm::flow::draw {args} {}
-
-proc ::vlDraw::measure {text font} { return [::rec::textSize $text] }
+proc ::rec::measure {text font} { return [::rec::textSize $text] }
 # A button adds its border to its text.
 proc ::rec::measureButton {text} {
     lassign [::rec::textSize $text] w h
@@ -72,15 +68,14 @@ proc ::rec::validImage {name} {
     return $name
 }
 
-proc ::vlDraw::createObject {element type points options {options2 {}}} {
+proc ::rec::createObject {element type points options {options2 {}}} {
     return [incr ::rec::itemId]
 }
 proc ::rec::createClickableObject {element type points options options2 target command} {
     return [incr ::rec::itemId]
 }
-proc ::vlDraw::createInsertionLine {args} { return "" }
-proc ::vlDraw::createInsertionPoint {args} { return "" }
-# What draws nothing here: handles, areas and the grid; the dialog object.
+# What draws nothing here: the flow's texts, insertion marks, handles, areas
+# and the grid; the dialog object.
 proc ::rec::nothing {args} { return "" }
 
 # Edits are recorded only; set ::rec::applyEdits to 1 to pass them on.
@@ -98,6 +93,11 @@ proc ::rec::outputFolder {} { return $::rec::outputDirectory }
 proc ::rec::copyFile {source directory} { return "" }
 
 foreach {call command} {
+    createObject ::rec::createObject
+    createInsertionLine ::rec::nothing
+    createInsertionPoint ::rec::nothing
+    measure ::rec::measure
+    flowDraw ::rec::nothing
     flowSize ::rec::flowSize
     measureButton ::rec::measureButton
     measureImage ::rec::measureImage

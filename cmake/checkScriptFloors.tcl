@@ -1,0 +1,180 @@
+# tclsh cmake/checkScriptFloors.tcl SOURCE_DIR ?STAMP?
+#
+# The floors of the scripts (MAINTAINING.md, "The scripts' floors"; the map
+# is cmake/scriptFloorMap.tcl): a procedure's floor is the floor of the
+# folder of the file that defines it, and a file may call (or name, as a
+# command to run later) the procedures of its own folder and of the folders
+# on lower floors, and those of a folder beside it on its own floor that
+# names it among its users; never a procedure of a higher floor. Each
+# procedure is defined once, by its full name ("proc ::ns::name"): a second
+# definition of a name anywhere fails, and so does a definition by a name
+# without its namespace. The references that the metamodel's table marks as
+# followed by a double click (Opens) or as naming a callee (Calls) are read
+# from the table, never written by hand: a line of the language's rules or
+# of the windows that names such a reference's class and role fails. The
+# first few faults of each kind are listed and the script exits with 1,
+# which fails the build (the build runs it whenever a script changes) and
+# the test script_floors; with a STAMP file it writes the stamp when the
+# floors hold.
+#
+# What is read of a script: its lines, less the comments (a line whose first
+# word begins with "#", and what follows ";#"). A name of a procedure is a
+# word of two or more parts joined by "::" (with or without the leading
+# "::"); a name built at run time ("proc ::vlDraw::$name") is not seen.
+
+if {[llength $argv] < 1 || [llength $argv] > 2} {
+    puts stderr "usage: tclsh checkScriptFloors.tcl SOURCE_DIR ?STAMP?"
+    exit 2
+}
+lassign $argv top stamp
+set top [file normalize $top]
+source [file join [file dirname [file normalize [info script]]] scriptFloorMap.tcl]
+
+set floorOf [dict create]
+set usersOf [dict create]
+foreach {folder floor users} $scriptFloorMap {
+    dict set floorOf $folder $floor
+    dict set usersOf $folder $users
+}
+
+# Every script below scripts/, by its path from the top of the tree.
+proc scriptsUnder {dir} {
+    set out {}
+    foreach path [lsort [glob -nocomplain -directory $dir -types f *.tcl]] { lappend out $path }
+    foreach sub [lsort [glob -nocomplain -directory $dir -types d *]] {
+        lappend out {*}[scriptsUnder $sub]
+    }
+    return $out
+}
+
+# The code of a line: "" for a comment.
+proc code {line} {
+    if {[regexp {^\s*#} $line]} { return "" }
+    set at [string first ";#" $line]
+    if {$at >= 0} { set line [string range $line 0 [expr {$at - 1}]] }
+    return $line
+}
+
+set faults [dict create]
+proc fault {kind text} {
+    global faults
+    dict lappend faults $kind $text
+}
+
+set files {}
+foreach path [scriptsUnder [file join $top scripts]] {
+    set file [string range $path [string length $top/] end]
+    set folder [file dirname [string range $file [string length scripts/] end]]
+    if {![dict exists $floorOf $folder]} {
+        fault folder "$file lies in scripts/$folder, which the map has no row for"
+        continue
+    }
+    set f [open $path]
+    set lines [split [read $f] \n]
+    close $f
+    lappend files $file $folder $lines
+}
+
+# The definitions: name -> {file line folder} ...
+set defined [dict create]
+foreach {file folder lines} $files {
+    set number 0
+    foreach line $lines {
+        incr number
+        if {![regexp {^\s*proc\s+(\S+)} [code $line] -> name]} continue
+        if {[string match {*[$\[]*} $name]} continue
+        if {![string match ::* $name]} {
+            if {[regexp {^proc} $line] && [string first :: $name] > 0} {
+                set name ::$name
+            } else {
+                fault unqualified "$file:$number defines \"$name\" without its namespace"
+                continue
+            }
+        }
+        dict lappend defined $name [list $file $number $folder]
+    }
+}
+dict for {name places} $defined {
+    if {[llength $places] < 2} continue
+    set where [lmap place $places {
+        lassign $place file number folder
+        format "%s:%s (%s, floor %s)" $file $number $folder [dict get $floorOf $folder]
+    }]
+    fault twice "$name is defined [llength $places] times: [join $where {, }]"
+}
+
+# Whether a file of folder `from` may call a procedure of folder `to`.
+proc mayCall {from to} {
+    global floorOf usersOf
+    if {$from eq $to} { return 1 }
+    if {[dict get $floorOf $to] < [dict get $floorOf $from]} { return 1 }
+    return [expr {$from in [dict get $usersOf $to]}]
+}
+
+foreach {file folder lines} $files {
+    set number 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        if {[string first :: $text] < 0} continue
+        foreach word [regexp -all -inline {(?:::)?[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+} $text] {
+            if {![string match ::* $word]} { set word ::$word }
+            if {![dict exists $defined $word]} continue
+            lassign [lindex [dict get $defined $word] 0] toFile - to
+            if {[mayCall $folder $to]} continue
+            fault upward [format "%s:%s (%s, floor %s) names %s of %s (%s, floor %s)" $file $number \
+                $folder [dict get $floorOf $folder] $word $toFile $to [dict get $floorOf $to]]
+        }
+    }
+}
+
+# The references the table marks: Opens (a double click follows them) and
+# Calls (they name a callee). Their class and role are not written together
+# in the language's rules or the windows: those read the table.
+set table [file join $top model metamodel.def]
+set f [open $table]
+set rows [read $f]
+close $f
+set marked {}
+foreach {- type role opens calls} [regexp -all -inline \
+        {WM_REFERENCE\((\w+),\s*(\w+),\s*[01],\s*\w+,\s*\w*,\s*[01],\s*([01]),\s*(\w*)\)} $rows] {
+    if {$opens || $calls ne ""} { lappend marked $type $role }
+}
+if {![llength $marked]} { fault table "$table has no reference marked Opens or Calls" }
+foreach {file folder lines} $files {
+    if {$folder ni {language windows}} continue
+    set number 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        foreach {type role} $marked {
+            if {[regexp "\\m$type\\M" $text] && [regexp "\\m$role\\M" $text]} {
+                fault byHand "$file:$number names $type.$role by hand: read it from\
+                    ::metamodel::referenceTargets (the Opens and Calls columns of model/metamodel.def)"
+            }
+        }
+    }
+}
+
+set what {
+    folder      "script(s) in a folder the map does not name"
+    unqualified "procedure(s) defined without their namespace"
+    twice       "procedure(s) defined more than once"
+    upward      "name(s) of a procedure of a floor above, or of a folder beside that may not use it"
+    byHand      "reference(s) of the table's Opens or Calls written by hand"
+    table       "table(s) the check can't read"
+}
+if {[dict size $faults]} {
+    dict for {kind list} $faults {
+        puts stderr "[llength $list] [dict get $what $kind]:"
+        foreach text [lrange $list 0 9] { puts stderr "  $text" }
+        if {[llength $list] > 10} { puts stderr "  ..." }
+    }
+    puts stderr "(the scripts' floors: cmake/scriptFloorMap.tcl and MAINTAINING.md, \"The scripts' floors\")"
+    exit 1
+}
+if {$stamp ne ""} {
+    set f [open $stamp w]
+    puts $f "the scripts' floors hold"
+    close $f
+}
