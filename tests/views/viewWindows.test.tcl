@@ -521,6 +521,33 @@ test viewWindows-13 {a double click on a reference drawn in a view opens the vie
     {NavigationBarElement {WebPage webPageView guestbook.start} {}}
 } \n]
 
+# The references a double click follows are the metamodel table's (its
+# Opens column): a row marked there is followed, with no other change.
+test viewWindows-13.1 {a reference the table marks as followed is followed by the double click} -setup {
+    openExample
+    set table $::metamodel::referenceTargets
+    set param [firstOf WebNodeActualParam]
+    update
+} -body {
+    set out {}
+    foreach opens {0 1} {
+        set ::metamodel::referenceTargets [lmap row $table {
+            if {[lrange $row 0 1] eq {WebNodeActualParam formalParam}} { lset row 5 $opens }
+            set row
+        }]
+        closeAll
+        set w [::editor::openView [named WebPage start]]
+        update
+        set before [::viewWindows::windows]
+        doubleClick $w.canvas $param
+        lappend out [list $opens [lastOpened $before]]
+    }
+    set out
+} -cleanup {
+    set ::metamodel::referenceTargets $table
+    closeAll
+} -result {{0 {}} {1 {WebAction webActionView guestbook.sign}}}
+
 test viewWindows-14 {a view window fits its drawing and has a menu: Save picture..., Redraw, Close} -setup {
     openExample
 } -body {

@@ -1,0 +1,6 @@
+# A window's own table of the references a double click follows.
+namespace eval ::viewWindows {
+    variable plantedFollowed {
+        ListOutputElement dataSource
+    }
+}

@@ -1,0 +1,2 @@
+# A script in a folder the map does not know.
+proc ::planted::elsewhere {} { return "" }

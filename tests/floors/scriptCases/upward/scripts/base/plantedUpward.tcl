@@ -1,0 +1,4 @@
+# The edit path's floor telling the window's status line itself.
+proc ::modelEdit::plantedUpward {} {
+    ::editor::status "done"
+}
