@@ -1,3 +1,7 @@
+# generating.tcl -- the messages pane (its lines about elements, a double
+# click on one leading to the element) and generating the site into the
+# model's output folder.
+
 # ---------------------------------------------------------------------------
 # Generating the site.
 

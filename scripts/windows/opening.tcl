@@ -1,3 +1,7 @@
+# opening.tcl -- opening a model (read, or run apart, under a progress
+# window with Cancel), making it the open one, and redrawing its overview
+# after the model changed.
+
 # ---------------------------------------------------------------------------
 # Opening a model.
 

@@ -1,3 +1,6 @@
+# saving.tcl -- pictures of a canvas, saving the model, and questions
+# before unsaved changes go (quitting, opening another model).
+
 # ---------------------------------------------------------------------------
 # Pictures.
 

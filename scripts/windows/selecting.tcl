@@ -1,3 +1,8 @@
+# selecting.tcl -- pressing on the canvases: the menu of the types a mark
+# takes, a click that selects an element, editing a name, and the keys
+# and the Edit menu of modelling (insertMarks.tcl finds and shows the
+# marks).
+
 # ---------------------------------------------------------------------------
 # Pressing.
 

@@ -1,3 +1,6 @@
+# dialogRows.tcl -- the dialog window's rows: the slots that show the rows
+# in view, scrolling, moving the focus along them, and each field's edit
+# applied (dialogWindow.tcl makes the window and takes the rows).
 
 # The slot of a widget of the window's rows and the rest of its name (the
 # part below the slot's field widget): {} for any other widget.

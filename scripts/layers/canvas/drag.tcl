@@ -1,3 +1,7 @@
+# drag.tcl -- what the user moves on a canvas: clickable items, the handles
+# of drags and resizes, the areas new elements go into, the drag of a web
+# target and the grid.
+
 proc ::canvasLayer::createClickableObject {element type points options options2 target command} {
     set c [::canvasLayer::widget]
     set id [::vlDraw::createObject $element $type $points $options $options2]

@@ -1,3 +1,7 @@
+# images.tcl -- the images the views draw: read from the model's folder,
+# bounded in bytes and pixels, their headers checked before Tk decodes
+# them, each kept once.
+
 proc ::canvasLayer::measureImage {name} {
     if {$name in [image names]} { return [list [image width $name] [image height $name]] }
     return {0 0}

@@ -1,3 +1,7 @@
+# items.tcl -- the canvas layer's items: the canvas drawn on, the options
+# an item takes (colours and fonts checked), the points of its coordinates
+# and the forms of the items the core asks for.
+
 proc ::canvasLayer::widget {} {
     set c $::vlDraw::canvas
     if {$c ne "" && [winfo exists $c]} { return $c }

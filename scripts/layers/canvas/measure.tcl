@@ -1,3 +1,6 @@
+# measure.tcl -- measuring texts with Tk fonts, the measures kept, and the
+# flow's text sizes in the canvas layer.
+
 # ---------------------------------------------------------------------------
 # Measuring with Tk fonts.
 

@@ -1,3 +1,6 @@
+# selection.tcl -- the selected element marked on its canvas, a canvas
+# cleared and redrawn, and what it shows written as PostScript.
+
 # ---------------------------------------------------------------------------
 # Selection: a clicked element's items take their second option list.
 

@@ -1,3 +1,7 @@
+# callbacks.tcl -- the edits of the views' handles and drags: the shared
+# answer of ::edit::setValue and the callbacks the core's drawing routines
+# name.
+
 # ---------------------------------------------------------------------------
 # Editing. A value set from a drag never redraws at once: views redraw from
 # the change handlers, and our own redraw requests go through "after idle".

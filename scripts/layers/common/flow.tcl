@@ -1,3 +1,7 @@
+# flow.tcl -- the text flow the views lay their texts out in (measured and
+# drawn by the layer: ::wm::flow::size, ::wm::flow::draw), and the core's
+# flow calls of the recording layer (the canvas layer's are commands).
+
 # ---------------------------------------------------------------------------
 # The text flow. A flow state is a list of eight integers:
 #   0 x where the next piece goes      1 y of the line (after "!EOF": height)

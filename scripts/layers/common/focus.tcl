@@ -1,3 +1,6 @@
+# focus.tcl -- the keyboard focus of windows that go, and the dialogs of
+# the editor's windows: each transient to the window it was asked from.
+
 # ---------------------------------------------------------------------------
 # The keyboard focus. A window about to go (a dialog, a progress window,
 # rows made again) first gives the focus it holds to a window that stays:

@@ -1,3 +1,5 @@
+# messages.tcl -- the core's messages and log, kept for the windows to show.
+
 # ---------------------------------------------------------------------------
 # Messages and logging.
 

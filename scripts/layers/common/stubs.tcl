@@ -1,3 +1,5 @@
+# stubs.tcl -- the core's calls that no view makes: answered, drawing
+# nothing.
 
 # Procedures that the core can call but no view does.
 proc ::vlDraw::addAnimation {args} { return "" }
