@@ -63,7 +63,7 @@ bool flowGap(Layer& layer, Tcl_WideInt& gap) {
 // Whether the integer is one the core's coordinates can be (an int).
 bool fitsInt(Tcl_WideInt v) { return v >= INT_MIN && v <= INT_MAX; }
 
-// Draws a piece of text as the layer's ::wm::flow::draw does. A direct
+// Draws a piece of text as a layer's answer of ::wm::flow::draw would. A direct
 // call only takes over the text of the drawing before: it declines to make
 // one.
 int flowDraw(Layer& layer, Tcl_Obj* element, Tcl_Obj* whole, Tcl_Obj* font, Tcl_WideInt x,

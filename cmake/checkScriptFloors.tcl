@@ -10,8 +10,8 @@
 # definition of a name anywhere fails, and so does a definition by a name
 # without its namespace. The references that the metamodel's table marks as
 # followed by a double click (Opens) or as naming a callee (Calls) are read
-# from the table, never written by hand: a line of the language's rules or
-# of the windows that names such a reference's class and role fails. The
+# from the table, never written by hand: a line of a script that names such
+# a reference's class and role fails. The
 # first few faults of each kind are listed and the script exits with 1,
 # which fails the build (the build runs it whenever a script changes) and
 # the test script_floors; with a STAMP file it writes the stamp when the
@@ -20,7 +20,10 @@
 # What is read of a script: its lines, less the comments (a line whose first
 # word begins with "#", and what follows ";#"). A name of a procedure is a
 # word of two or more parts joined by "::" (with or without the leading
-# "::"); a name built at run time ("proc ::vlDraw::$name") is not seen.
+# "::"), or of one part after "::" (::getImageId), wherever it stands (a
+# command, a command list, a string); a name built at run time
+# ("proc ::vlDraw::$name"), a call by a name relative to a namespace and a
+# variable are not seen.
 
 if {[llength $argv] < 1 || [llength $argv] > 2} {
     puts stderr "usage: tclsh checkScriptFloors.tcl SOURCE_DIR ?STAMP?"
@@ -84,12 +87,8 @@ foreach {file folder lines} $files {
         if {![regexp {^\s*proc\s+(\S+)} [code $line] -> name]} continue
         if {[string match {*[$\[]*} $name]} continue
         if {![string match ::* $name]} {
-            if {[regexp {^proc} $line] && [string first :: $name] > 0} {
-                set name ::$name
-            } else {
-                fault unqualified "$file:$number defines \"$name\" without its namespace"
-                continue
-            }
+            fault unqualified "$file:$number defines \"$name\" without its full name (::namespace::name)"
+            continue
         }
         dict lappend defined $name [list $file $number $folder]
     }
@@ -117,7 +116,8 @@ foreach {file folder lines} $files {
         incr number
         set text [code $line]
         if {[string first :: $text] < 0} continue
-        foreach word [regexp -all -inline {(?:::)?[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+} $text] {
+        foreach word [regexp -all -inline {(?:::)?[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*} $text] {
+            if {[string first :: $word] < 0} continue
             if {![string match ::* $word]} { set word ::$word }
             if {![dict exists $defined $word]} continue
             lassign [lindex [dict get $defined $word] 0] toFile - to
@@ -130,7 +130,7 @@ foreach {file folder lines} $files {
 
 # The references the table marks: Opens (a double click follows them) and
 # Calls (they name a callee). Their class and role are not written together
-# in the language's rules or the windows: those read the table.
+# on a line of a script: the scripts read the table.
 set table [file join $top model metamodel.def]
 set f [open $table]
 set rows [read $f]
@@ -142,7 +142,6 @@ foreach {- type role opens calls} [regexp -all -inline \
 }
 if {![llength $marked]} { fault table "$table has no reference marked Opens or Calls" }
 foreach {file folder lines} $files {
-    if {$folder ni {language windows}} continue
     set number 0
     foreach line $lines {
         incr number
@@ -158,7 +157,7 @@ foreach {file folder lines} $files {
 
 set what {
     folder      "script(s) in a folder the map does not name"
-    unqualified "procedure(s) defined without their namespace"
+    unqualified "procedure(s) defined without their full name"
     twice       "procedure(s) defined more than once"
     upward      "name(s) of a procedure of a floor above, or of a folder beside that may not use it"
     byHand      "reference(s) of the table's Opens or Calls written by hand"

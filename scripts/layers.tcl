@@ -1,6 +1,6 @@
 # layers.tcl -- chooses the layer that answers the core's script calls: the
 # canvas layer (real Tk canvas items, the default) or the recording layer
-# for tests (see RECORDING.md). WM_LAYER=recording in the environment starts
+# for tests (see layers/recording/RECORDING.md). WM_LAYER=recording in the environment starts
 # with the recording layer.
 
 namespace eval ::wm {

@@ -1,8 +1,10 @@
-# insertMarks.tcl -- adding and selecting on the canvases: the insertion
-# marks the views draw (lines and points, tag "insertion", hidden; areas
-# where elements stand at a position, tag "insertionRegion") found with the
-# pointer, the menu of the types their role takes, a click that selects an
-# element, and the keys and the Edit menu of modelling.
+# insertMarks.tcl -- adding on the canvases: the insertion marks the views
+# draw (lines and points, tag "insertion", hidden; areas where elements
+# stand at a position, tag "insertionRegion") found with the pointer, the
+# free place of a new element and the marks shown near the pointer
+# (selecting.tcl takes the presses: the menu of the types a mark's role
+# takes, a click that selects an element, the keys and the Edit menu of
+# modelling).
 #
 # A mark's handle says where a new element goes: a containment role (the
 # mark at the end of its list, or over an empty role) takes it at the end;

@@ -6,8 +6,9 @@
 #                                  role can't take is refused, with a message
 #                                  below the rows, and the stored value shown
 #                                  again)
-#   choice roles (those of the metamodel table and of the table below,
-#   true/false roles)              a menu of the choices
+#   choice roles (those of the metamodel table and of
+#   ::language::choices, true/false roles)
+#                                  a menu of the choices
 #   reference roles                a menu of "(none)" and the elements of
 #                                  the metamodel table's target type that
 #                                  the reference can take where it stands,

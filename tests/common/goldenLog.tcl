@@ -1,5 +1,5 @@
 # goldenLog.tcl -- golden logs for the tests of views and dialogs: a
-# processor runs on a model in the recording layer (scripts/RECORDING.md),
+# processor runs on a model in the recording layer (scripts/layers/recording/RECORDING.md),
 # and its log is compared with an expected file kept beside the test.
 #
 #   source [file join $::env(WM_TESTS) common goldenLog.tcl]
@@ -129,7 +129,7 @@ proc ::golden::lastEntry {log} { lindex [::golden::entries $log] end }
 
 # ::golden::entries log
 #   The entries of a log in order. An entry whose argument holds a line
-#   break spans lines (scripts/RECORDING.md): its lines are joined until the
+#   break spans lines (scripts/layers/recording/RECORDING.md): its lines are joined until the
 #   entry is a complete list again.
 proc ::golden::entries {log} {
     set out {}

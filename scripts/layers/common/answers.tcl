@@ -24,15 +24,15 @@
 
 namespace eval ::wm::calls {
     variable answers [dict create]
-    if {![info exists hooks]} { variable hooks [dict create] }
 }
+if {![info exists ::wm::calls::hooks]} { set ::wm::calls::hooks [dict create] }
 namespace eval ::vlDraw {}
 namespace eval ::log {}
 namespace eval ::edit {}
 namespace eval ::outputDirectory {}
 
-# The command prefix that answers the call (its short name, the word after
-# the last "::").
+# Sets the command prefix that answers a call, named by the word the call
+# below hands to ::wm::calls::answerOf (mostly its short name).
 proc ::wm::calls::answer {name command} {
     dict set ::wm::calls::answers $name $command
 }
@@ -69,53 +69,60 @@ proc ::wm::calls::tell {name args} {
 # layer's own says how it differs.
 
 proc ::vlDraw::createObject {element type points options {options2 {}}} {
-    tailcall {*}[::wm::calls::answerOf createObject] $element $type $points $options $options2
+    return [{*}[::wm::calls::answerOf createObject] $element $type $points $options $options2]
 }
 proc ::vlDraw::createInsertionLine {element points} {
-    tailcall {*}[::wm::calls::answerOf createInsertionLine] $element $points
+    return [{*}[::wm::calls::answerOf createInsertionLine] $element $points]
 }
 proc ::vlDraw::createInsertionPoint {element region} {
-    tailcall {*}[::wm::calls::answerOf createInsertionPoint] $element $region
+    return [{*}[::wm::calls::answerOf createInsertionPoint] $element $region]
 }
-proc ::vlDraw::measure {text font} { tailcall {*}[::wm::calls::answerOf measure] $text $font }
+proc ::vlDraw::measure {text font} { return [{*}[::wm::calls::answerOf measure] $text $font] }
 proc ::wm::flow::draw {element text fontKey x y options} {
-    tailcall {*}[::wm::calls::answerOf flowDraw] $element $text $fontKey $x $y $options
+    return [{*}[::wm::calls::answerOf flowDraw] $element $text $fontKey $x $y $options]
 }
-proc ::vlDraw::measureButton {text} { tailcall {*}[::wm::calls::answerOf measureButton] $text }
-proc ::vlDraw::measureImage {name} { tailcall {*}[::wm::calls::answerOf measureImage] $name }
-proc ::vlDraw::getValidImage {name} { tailcall {*}[::wm::calls::answerOf getValidImage] $name }
-proc ::getImageId {element} { tailcall {*}[::wm::calls::answerOf getImageId] $element }
+proc ::vlDraw::measureButton {text} { return [{*}[::wm::calls::answerOf measureButton] $text] }
+proc ::vlDraw::measureImage {name} { return [{*}[::wm::calls::answerOf measureImage] $name] }
+proc ::vlDraw::getValidImage {name} { return [{*}[::wm::calls::answerOf getValidImage] $name] }
+proc ::getImageId {element} { return [{*}[::wm::calls::answerOf getImageId] $element] }
 proc ::wm::flow::size {text fontKey} {
-    tailcall {*}[::wm::calls::answerOf flowSize] $text $fontKey
+    return [{*}[::wm::calls::answerOf flowSize] $text $fontKey]
 }
 proc ::vlDraw::createClickableObject {element type points options options2 target command} {
-    tailcall {*}[::wm::calls::answerOf createClickableObject] $element $type $points $options \
-        $options2 $target $command
+    return [{*}[::wm::calls::answerOf createClickableObject] $element $type $points $options \
+        $options2 $target $command]
 }
 proc ::vlDraw::createDragHandle {element region} {
-    tailcall {*}[::wm::calls::answerOf createDragHandle] $element $region
+    return [{*}[::wm::calls::answerOf createDragHandle] $element $region]
 }
 proc ::vlDraw::createAttrReposition {holder region command options} {
-    tailcall {*}[::wm::calls::answerOf createAttrReposition] $holder $region $command $options
+    return [{*}[::wm::calls::answerOf createAttrReposition] $holder $region $command $options]
 }
 proc ::vlDraw::createResizer {element region command} {
-    tailcall {*}[::wm::calls::answerOf createResizer] $element $region $command
+    return [{*}[::wm::calls::answerOf createResizer] $element $region $command]
 }
 proc ::vlDraw::createInsertionRegion {element region command minimumSize} {
-    tailcall {*}[::wm::calls::answerOf createInsertionRegion] $element $region $command $minimumSize
+    return [{*}[::wm::calls::answerOf createInsertionRegion] $element $region $command \
+        $minimumSize]
 }
 proc ::vlDraw::drawGrid {element spacing origin size background color extra} {
-    tailcall {*}[::wm::calls::answerOf drawGrid] $element $spacing $origin $size $background \
-        $color $extra
+    return [{*}[::wm::calls::answerOf drawGrid] $element $spacing $origin $size $background \
+        $color $extra]
 }
-proc ::vlDraw::clickFkt_std {target} { tailcall {*}[::wm::calls::answerOf clickFkt_std] $target }
+proc ::vlDraw::clickFkt_std {target} { return [{*}[::wm::calls::answerOf clickFkt_std] $target] }
 proc ::SpecialDialogView {method args} {
-    tailcall {*}[::wm::calls::answerOf SpecialDialogView] $method {*}$args
+    return [{*}[::wm::calls::answerOf SpecialDialogView] $method {*}$args]
 }
-proc ::edit::setValue {handle value} { tailcall {*}[::wm::calls::answerOf editValue] $handle $value }
-proc ::log::error {message} { tailcall {*}[::wm::calls::answerOf logError] $message }
-proc ::outputDirectory::getOutputDirectory {} { tailcall {*}[::wm::calls::answerOf outputDirectory] }
-proc ::copyFile {source directory} { tailcall {*}[::wm::calls::answerOf copyFile] $source $directory }
+proc ::edit::setValue {handle value} {
+    return [{*}[::wm::calls::answerOf editValue] $handle $value]
+}
+proc ::log::error {message} { return [{*}[::wm::calls::answerOf logError] $message] }
+proc ::outputDirectory::getOutputDirectory {} {
+    return [{*}[::wm::calls::answerOf outputDirectory]]
+}
+proc ::copyFile {source directory} {
+    return [{*}[::wm::calls::answerOf copyFile] $source $directory]
+}
 
 # ---------------------------------------------------------------------------
 # The shared answers.

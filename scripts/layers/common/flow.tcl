@@ -13,9 +13,11 @@
 # below the current one, at the line's start. A missing or non-integer
 # element reads as 0.
 #
-# The layers supply ::wm::flow::size {text fontKey} -> {w h}, the gap
-# ::wm::flow::gap, and ::wm::flow::draw {element text fontKey x y options},
-# called only while drawing.
+# The layers answer ::wm::flow::size {text fontKey} -> {w h} and
+# ::wm::flow::draw {element text fontKey x y options}, called only while
+# drawing (answers.tcl), and set the gap ::wm::flow::gap. The canvas layer
+# answers the flow's calls with commands of the editor's, which never call
+# these procedures: it answers no ::wm::flow::draw.
 
 set ::wm::flow::gap 7
 

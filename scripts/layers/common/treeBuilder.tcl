@@ -4,12 +4,12 @@
 # dot's plain output format. The text goes to dot on its standard input; dot
 # is started with an argument list, so nothing in the text is ever evaluated.
 
-namespace eval TreeBuilder {
+namespace eval ::TreeBuilder {
     # The layout program; found on the search path on first use.
     variable dotProgram ""
 }
 
-proc TreeBuilder::runDot {dotText} {
+proc ::TreeBuilder::runDot {dotText} {
     variable dotProgram
     if {$dotProgram eq ""} {
         set found [auto_execok dot]

@@ -23,7 +23,7 @@ proc textOption {log option} {
 }
 
 # The recording layer measures 7 per character and 14 per line, an image 16
-# x 16 (scripts/RECORDING.md). Sizes below are (width, height).
+# x 16 (scripts/layers/recording/RECORDING.md). Sizes below are (width, height).
 #
 # An empty global frame "Header": its pattern TGlobalFrameDrawing is 340 x
 # 255 (its bounds run from (50, 10) to (390, 265)) and is drawn at (10, 10)

@@ -1,7 +1,7 @@
 # The web action view's drawing of small actions in the recording layer:
 # every call it makes into the scripts, in order, against an expected log.
 # The recording layer measures 7 by 14 a character; a text line sets its
-# pieces 7 apart (scripts/RECORDING.md).
+# pieces 7 apart (scripts/layers/recording/RECORDING.md).
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common goldenLog.tcl]

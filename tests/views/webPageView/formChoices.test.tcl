@@ -30,7 +30,7 @@ proc images {log} {
 }
 
 # The recording layer measures a text 7 per character and 14 high and every
-# image 16 x 16 (scripts/RECORDING.md). Sizes below are (width, height).
+# image 16 x 16 (scripts/layers/recording/RECORDING.md). Sizes below are (width, height).
 #
 # Three selects: "colour" (multiple) with a constant, a data-source and a
 # PHP-script option, "size" (single) with one constant option, and "none"

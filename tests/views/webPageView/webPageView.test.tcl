@@ -19,7 +19,7 @@ proc formalParam {page name args} {
 }
 
 # The recording layer measures 7 per character and 14 per line
-# (scripts/RECORDING.md). Sizes below are (width, height).
+# (scripts/layers/recording/RECORDING.md). Sizes below are (width, height).
 #
 # An empty page named "Start": the name label is "Start" (35 x 14) grown by
 # the label margin (10, 10): 45 x 24, which fits the 100 x 25 "name" box;
