@@ -9,6 +9,13 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/model)
 file(COPY ${SOURCE_DIR}/scripts ${SOURCE_DIR}/cmake DESTINATION ${WORK})
 file(COPY ${SOURCE_DIR}/model/metamodel.def DESTINATION ${WORK}/model)
+# A planted file takes the place of the real one. file(COPY) leaves a file
+# whose time equals the source's, as a fresh checkout's often do, so the
+# real one goes first.
+file(GLOB_RECURSE replaced RELATIVE ${PLANT} ${PLANT}/*)
+foreach(file ${replaced})
+  file(REMOVE ${WORK}/${file})
+endforeach()
 file(GLOB planted LIST_DIRECTORIES true ${PLANT}/*)
 file(COPY ${planted} DESTINATION ${WORK})
 execute_process(COMMAND ${TCLSH} ${WORK}/cmake/checkScriptFloors.tcl ${WORK}
