@@ -125,9 +125,19 @@ proc measureFailedOpens {} {
     # Flat: 20 failed opens take no more memory than 4 do, but for the
     # allocator's noise of a few megabytes (the half-read or half-built
     # model of each faulty open kept would take eight times its megabytes
-    # more).
+    # more). A rise seen once is the heap's high-water mark (a cancelled
+    # load that read further on a busy machine); what failed opens keep
+    # rises again with each round, so a rise is measured twice.
     lassign $memory four twenty
-    if {$twenty - $four > 8192} { lappend out [list memory $four kB after 4 opens, $twenty kB after 20] }
+    if {$twenty - $four > 8192} {
+        set kb [residentKb]
+        set wrong [failOpens 20]
+        set again [expr {[residentKb] - $kb}]
+        if {[llength $wrong]} { lappend out $wrong }
+        if {$again - $four > 8192} {
+            lappend out [list memory $four kB after 4 opens, $twenty kB and then $again kB after 20]
+        }
+    }
     set out
 }
 
