@@ -40,10 +40,11 @@ foreach {folder floor users} $scriptFloorMap {
     dict set usersOf $folder $users
 }
 
-# Every script below scripts/, by its path from the top of the tree.
+# Every script below scripts/ (the templates the build fills in, *.tcl.in,
+# too), by its path from the top of the tree.
 proc scriptsUnder {dir} {
     set out {}
-    foreach path [lsort [glob -nocomplain -directory $dir -types f *.tcl]] { lappend out $path }
+    foreach path [lsort [glob -nocomplain -directory $dir -types f *.tcl *.tcl.in]] { lappend out $path }
     foreach sub [lsort [glob -nocomplain -directory $dir -types d *]] {
         lappend out {*}[scriptsUnder $sub]
     }
