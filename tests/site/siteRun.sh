@@ -1362,8 +1362,18 @@ siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
 [ ! -s "$TMP/todo-problems.log" ] && pass "the to-do site's server log holds no warning or notice" \
     || { head -5 "$TMP/todo-problems.log"; fail "the to-do site's server log holds $(wc -l <"$TMP/todo-problems.log") problems"; }
 
+# Further parts of the run, each a file of runs/ read here in the order of
+# their names, with every helper above at hand. A part that starts a server
+# of its own adds its log's name to LOGS.
+LOGS=(php php-remote php-init php-shop php-club php-names php-files php-library)
+for part in "$SRC"/tests/site/runs/*.sh; do
+    [ -e "$part" ] || continue
+    # shellcheck source=/dev/null
+    . "$part"
+done
+
 # The whole run left no warning, notice or deprecation in the server logs.
-for log in php php-remote php-init php-shop php-club php-names php-files php-library; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
+for log in "${LOGS[@]}"; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"
 if [ -s "$TMP/problems.log" ]; then
     head -20 "$TMP/problems.log"; fail "the server log holds $(wc -l <"$TMP/problems.log") warnings or notices"
 else
