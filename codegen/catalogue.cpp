@@ -6,6 +6,9 @@
 // The text of the site's functions (WM_SITE_HELPERS_TEXT), made by the build
 // from codegen/siteHelpers.php.
 #include "codegen/siteHelpers.inc"
+// The classic mysql_* functions over mysqli (WM_MYSQL_COMPAT_TEXT), made by
+// the build from codegen/mysqlCompat.php.
+#include "codegen/mysqlCompat.inc"
 
 #define WOV_ROW(Name, types, flags, text) \
   extern const WovTemplate kWov##Name = {#Name, types, flags, text, nullptr};

@@ -50,7 +50,8 @@ void _VS1pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_DataBase_dataSourceModifications>(n));
 }
 
-// Second pass: dbinit.php (only when there is a data source) and connect.php.
+// Second pass: dbinit.php and mysqlCompat.php (only when there is a data
+// source) and connect.php.
 void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_DataBase> n(node, rt::laterVisit);
   VisitChildren<Sym::codeGen_DataBase_name, Sym::codeGen_DataBase_userName,
@@ -69,12 +70,16 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode type = kept(textOf(db->get_dataBaseType()));
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
-  WovNode dbinit =
-      WovDbInitScript(name, host, port, type, user, password, orNull(schema), WovSiteHelpers());
+  WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema),
+                                   WovSiteHelpers(), WovMysqlCompatInclude());
   WovNode connect = WovIncludedFile(
-      sources != 0 ? WovConnectScript(name, host, port, type, user, password, WovSiteHelpers())
+      sources != 0 ? WovConnectScript(name, host, port, type, user, password, WovSiteHelpers(),
+                                      WovMysqlCompatInclude())
                    : WovAsIs("<?php // not used ?>\n"));
-  if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
+  if (sources != 0) {
+    writeGeneratedFile("dbinit.php", dbinit);
+    writeGeneratedFile("mysqlCompat.php", WovIncludedFile(WovPhpBlock(WovMysqlCompat())));
+  }
   writeGeneratedFile("connect.php", connect);
 }
 

@@ -24,7 +24,8 @@ namespace codeGen {
 
 namespace {
 // The files a run writes under fixed names.
-const char *const fixedFiles[] = {"navigationbar", "dbinit", "connect", "GlobalFrame", "globals"};
+const char *const fixedFiles[] = {"navigationbar", "dbinit",  "connect",
+                                  "mysqlCompat",   "GlobalFrame", "globals"};
 
 // The name as a file system that ignores case compares it: each character
 // through Tcl's Unicode tables to upper case and back to lower case, so

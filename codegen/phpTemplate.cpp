@@ -1,6 +1,7 @@
 // phpTemplate -- makes the text of a template row from a PHP file, so that
 // PHP the site carries (codegen/siteHelpers.php) is a file of its own:
 //     phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]
+//     phpTemplate --no-prelude INPUT.php OUTPUT.inc MACRO
 // writes "#define MACRO" and the text as C string literals, one per line of
 // the file, in the notation of the templates (codegen/templates.def).
 // The file's head, its "<?php" line to the first empty line, is left out.
@@ -19,7 +20,8 @@
 // magnitude of a number of the kind. The file names them as they stand, so
 // it runs under plain php after the prelude, which PRELUDE.php holds alone
 // when it is given. A word of the file that starts with WM_ and is none of
-// these constants fails the build.
+// these constants fails the build. With --no-prelude the text is the file's
+// alone (a file that uses none of the constants: codegen/mysqlCompat.php).
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -141,8 +143,14 @@ int writeFile(const std::string &path, const std::string &text) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 4 && argc != 5) {
-    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]\n";
+  const bool withPrelude = !(argc > 1 && std::string(argv[1]) == "--no-prelude");
+  if (!withPrelude) {
+    --argc;
+    ++argv;
+  }
+  if (argc != 4 && (argc != 5 || !withPrelude)) {
+    std::cerr << "usage: phpTemplate INPUT.php OUTPUT.inc MACRO [PRELUDE.php]\n"
+                 "       phpTemplate --no-prelude INPUT.php OUTPUT.inc MACRO\n";
     return 2;
   }
   const std::string input = argv[1];
@@ -188,7 +196,7 @@ int main(int argc, char **argv) {
   if (lines.empty()) return fail(input, lineNo, "no line after the head");
 
   const std::vector<Line> prelude = preludeLines(constants);
-  lines.insert(lines.begin(), prelude.begin(), prelude.end());
+  if (withPrelude) lines.insert(lines.begin(), prelude.begin(), prelude.end());
 
   std::ostringstream out;
   out << "// Made by the build from " << input << " (codegen/phpTemplate.cpp): edit that file.\n";

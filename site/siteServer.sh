@@ -2,8 +2,8 @@
 # site for real: the programs, free loopback ports, a private MariaDB in a
 # folder of its own (own socket, own port), the generation through the editor
 # (under xvfb-run when there is no display), the tables made by dbinit.php
-# from the command line, and php -S on loopback with the mysql_* compatibility
-# file. Every process started here is recorded in SITE_PIDS (and its id
+# from the command line, and php -S on loopback (the site carries the mysql_*
+# functions it needs, so no server setting). Every process started here is recorded in SITE_PIDS (and its id
 # added to the file SITE_PIDFILE names, when set); siteStopAll stops them.
 # Sourced by bash scripts; defines functions and variables only.
 
@@ -15,7 +15,6 @@ siteRecord() {
     [ -z "$SITE_PIDFILE" ] || echo "$1" >>"$SITE_PIDFILE"
 }
 SITE_SRC=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-SITE_COMPAT="$SITE_SRC/site/mysqlCompat.php"
 
 # The programs; siteFindPrograms answers 1 and names the first one missing.
 siteFindPrograms() {
@@ -89,7 +88,7 @@ siteGenerate() {
 
 # siteInitTables SITE: the tables made anew by dbinit.php from the command line.
 siteInitTables() {
-    ( cd "$1" && php -d auto_prepend_file="$SITE_COMPAT" dbinit.php create )
+    ( cd "$1" && php dbinit.php create )
 }
 
 # siteStartWeb SITE PORT SESSIONS LOG [router [php options...]]: php -S on
@@ -99,7 +98,7 @@ siteStartWeb() {
     local site=$1 port=$2 sessions=$3 log=$4 router=${5:-}
     local options=("${@:6}")
     mkdir -p "$sessions"
-    php -S "127.0.0.1:$port" -t "$site" -d auto_prepend_file="$SITE_COMPAT" \
+    php -S "127.0.0.1:$port" -t "$site" \
         -d session.save_path="$sessions" -d display_errors=stderr "${options[@]}" ${router:+"$router"} >"$log" 2>&1 &
     siteRecord $!
     siteWaitFor 100 php -r '$c = stream_context_create(array("http" => array("ignore_errors" => true)));

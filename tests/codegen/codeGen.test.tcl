@@ -98,6 +98,7 @@ test codeGen-6 {the run after a failed one writes every file} -body {
 set n 0
 foreach {name message} {
     globals {Web page "globals": its file globals.php is one that the code generator writes itself}
+    mysqlcompat {Web page "mysqlcompat": its file mysqlcompat.php is one that the code generator writes itself}
     a/b {Web page "a/b": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
     .. {Web page "..": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 } {

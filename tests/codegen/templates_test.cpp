@@ -342,7 +342,8 @@ TEST(WovGolden, GermanTextsAreUtf8) {
   std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
   EXPECT_NE(handler.find("f\xc3\xbcr die"), std::string::npos);
   std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
-                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));
+                                           WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL,
+                                           _WovNULL));
   EXPECT_NE(db.find("sp\xc3\xa4ter"), std::string::npos);
   EXPECT_NE(db.find("\xc3\xbc"
                     "berpr\xc3\xbc"
@@ -453,13 +454,14 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"the submitted form hands over", form("GET", "mine"), submitMine, checksRan, "run"},
       {"dbinit from the command line creates nothing without \"create\"",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"),
-                       WovAsIs("p"), WovAsIs("s"), WovSiteHelpers()),
+                       WovAsIs("p"), WovAsIs("s"), WovSiteHelpers(), _WovNULL),
        "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = "
        "array('dbinit.php');",
        "", "php dbinit.php create\n"},
       {"dbinit create from the command line: the model's port, then utf8mb4 and UTC",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"),
-                       WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
+                       WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers(),
+                       WovMysqlCompatInclude()),
        "$argv = array('dbinit.php', 'create');"
        " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
        " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"
@@ -477,6 +479,19 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "'wm_form' "
        "=> 'mine',"
        " 'wm_token' => 'forged');",
+       "", "~<h1>Fehler</h1>"},
+      {"a post from the site's own page after its session ended asks again, handing nothing over",
+       form("POST", "mine"),
+       "$_SESSION = array(); $_SERVER['HTTP_HOST'] = 'h:81'; $_SERVER['HTTP_ORIGIN'] = "
+       "'http://h:81'; $_POST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
+       "'old'); ob_start();",
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run',"
+       " strpos($page, 'Sitzung ist abgelaufen') === false ? '' : ', asked again';",
+       "not run, asked again"},
+      {"the same post from another origin gets the error page", form("POST", "mine"),
+       "$_SESSION = array(); $_SERVER['HTTP_HOST'] = 'h:81'; $_SERVER['HTTP_ORIGIN'] = "
+       "'http://h:82'; $_SERVER['HTTP_SEC_FETCH_SITE'] = 'cross-site'; $_POST = array('Submit' "
+       "=> 'Submit', 'wm_form' => 'mine', 'wm_token' => 'old');",
        "", "~<h1>Fehler</h1>"},
       {"an action without the token changes nothing", action(_WovNULL),
        "$_SESSION = array('wm_token_key' => 's');"

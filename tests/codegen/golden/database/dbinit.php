@@ -2,6 +2,7 @@
 // auf Host: localhost:3306
 // Datenbanktyp: MySQL
 // Benutzer: shop
+if (!function_exists('mysql_pconnect')) { require_once __DIR__ . '/mysqlCompat.php'; }
 if (!function_exists('connect')) { function connect(){
 $host="localhost"; $port="3306";
    $user="shop";
@@ -94,6 +95,16 @@ function wm_token() {
 function wm_token_ok() {
    $token = wm_request('wm_token');
    return $token !== null && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && hash_equals(hash_hmac('sha256', session_id(), $_SESSION['wm_token_key']), $token);
+}
+/* Whether a form's post carries the token of the session: true; a post from the site's own page (its Origin, or Sec-Fetch-Site) made in a session that has ended since (the session holds no token key) prints a message asking to send the form again and answers false, so that the page shows the form again with what was typed and nothing runs; any other post gets the error page (403) */
+function wm_form_token_ok() {
+   if (wm_token_ok()) { return true; }
+   $https = !empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0;
+   $own = isset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST']) && $_SERVER['HTTP_ORIGIN'] === ($https ? 'https://' : 'http://') . $_SERVER['HTTP_HOST'];
+   $own = $own || (isset($_SERVER['HTTP_SEC_FETCH_SITE']) && $_SERVER['HTTP_SEC_FETCH_SITE'] === 'same-origin');
+   if (!$own || isset($_SESSION['wm_token_key'])) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
+   echo "<p class='error'>Die Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal.</p>\n";
+   return false;
 }
 /* The error page in place of everything printed so far */
 function wm_error_page($message, $status) {
@@ -313,12 +324,14 @@ function wm_checks_of($form) {
 }
 }
 set_error_handler('wm_error_handler');
-/* Requests the site answers: GET and POST (and HEAD), within PHP's limits, of a file's own address (no path after its name); the tokens in its links never leave it in a Referer; no page of another site frames it */
+/* Requests the site answers: GET and POST (and HEAD), within PHP's limits, of a file's own address (no path after its name, in PATH_INFO or in the script's name); the tokens in its links never leave it in a Referer; no page of another site frames it */
 if (PHP_SAPI != 'cli') {
    if (!headers_sent()) { header('Referrer-Policy: same-origin'); header('X-Frame-Options: SAMEORIGIN'); header("Content-Security-Policy: frame-ancestors 'self'"); }
    $wm_method = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] : 'GET';
    if (!in_array($wm_method, array('GET', 'POST', 'HEAD'), true)) { header('Allow: GET, HEAD, POST'); wm_error_page("Diese Seite beantwortet nur GET und POST.", 405); }
    if (isset($_SERVER['PATH_INFO']) && $_SERVER['PATH_INFO'] !== '') { wm_error_page("Diese Seite gibt es nicht.", 404); }
+   /* A server that keeps the path after the name in the script's name (nginx's common ".php$" block with cgi.fix_pathinfo) sets no PATH_INFO */
+   if (isset($_SERVER['SCRIPT_NAME'], $_SERVER['SCRIPT_FILENAME']) && basename((string)$_SERVER['SCRIPT_NAME']) !== basename((string)$_SERVER['SCRIPT_FILENAME'])) { wm_error_page("Diese Seite gibt es nicht.", 404); }
    $wm_last = error_get_last();
    $wm_last = $wm_last === null ? '' : $wm_last['message'];
    if (strpos($wm_last, 'POST Content-Length') !== false) { wm_error_page("Die gesendeten Daten sind größer, als der Server annimmt; nichts wurde gespeichert.", 413); }
