@@ -24,7 +24,7 @@ namespace codeGen {
 
 namespace {
 // The files a run writes under fixed names.
-const char *const fixedFiles[] = {"navigationbar", "dbinit",  "connect",
+const char *const fixedFiles[] = {"navigationbar", "dbinit",      "connect",
                                   "mysqlCompat",   "GlobalFrame", "globals"};
 
 // The name as a file system that ignores case compares it: each character
