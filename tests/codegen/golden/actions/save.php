@@ -1,4 +1,5 @@
 <?php
+   ob_start();
    error_reporting(E_ALL); ini_set('display_errors', '0');
    if (!defined('WM_INTEGER_BOUNDS')) {
       define('WM_INTEGER_BOUNDS', array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808')));
