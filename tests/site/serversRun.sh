@@ -33,7 +33,7 @@ pass() { echo "ok   $*"; }
 fail() { echo "FAIL $*"; FAILED=1; }
 skip() { echo "skip: $*"; exit 77; }
 
-for tool in php curl openssl; do command -v $tool >/dev/null || skip "$tool is not installed"; done
+for tool in php curl openssl setsid; do command -v $tool >/dev/null || skip "$tool is not installed"; done
 siteFindPrograms || skip "no $SITE_MISSING program"
 APACHE=$(command -v apache2 || ls /usr/sbin/apache2 2>/dev/null)
 NGINX=$(command -v nginx || ls /usr/sbin/nginx 2>/dev/null)
@@ -199,8 +199,9 @@ apacheConf() {
         echo "</VirtualHost>"
     } >"$d/apache2.conf"
 }
+# Apache stopping signals its whole process group: a group of its own.
 startApache() {  # startApache FOLDER PORT1
-    "$APACHE" -f "$1/apache2.conf" -DFOREGROUND >"$1/out.log" 2>&1 &
+    setsid "$APACHE" -f "$1/apache2.conf" -DFOREGROUND >"$1/out.log" 2>&1 &
     siteRecord $!
     siteWaitFor 100 curl -s -o /dev/null "http://127.0.0.1:$2/"
 }
