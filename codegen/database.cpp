@@ -108,7 +108,8 @@ struct ColumnType {
   const char *kind;
 };
 const ColumnType columnTypes[] = {
-#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
+                          Pattern, What)                                                          \
   {Rule::pcodeGen_##Type, #Type, Sql, Cast, Limit, Kind},
 #include "model/columnTypes.def"
 };
