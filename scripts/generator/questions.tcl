@@ -80,14 +80,14 @@ proc ::getErrorLink {page} {
 }
 
 # The class of a navigation bar's links or a list output's table: the name
-# of the custom block it refers to.
+# of the custom block it refers to, a CSS class name by its row of
+# codegen/nameForms.def (which the style sheet's rules are written by).
 proc ::getStyleSheetBlock {element} {
     set block [::wm::gen::ref $element styleSheetBlock]
     if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }
     set name [::wm::attr $block name]
-    if {![regexp {^-?[A-Za-z_][A-Za-z0-9_-]*$} $name]} {
-        error "Style sheet block \"$name\": the name is not a CSS class name"
-    }
+    set refusal [::codeGen::nameRefusal $block name $name]
+    if {$refusal ne ""} { error $refusal }
     return $name
 }
 

@@ -69,10 +69,6 @@ proc ::wm::gen::literal {text} {
     return [::wm::gen::php "'[string map [list \\ \\\\ ' ''] $text]'"]
 }
 
-proc ::wm::gen::isIdentifier {text} {
-    return [regexp {^[A-Za-z_][A-Za-z0-9_]*$} $text]
-}
-
 # --- statements ----------------------------------------------------------------
 
 # How a data source is named in messages.
@@ -245,10 +241,12 @@ proc ::wm::gen::column {column qualified} {
     return $text
 }
 
-proc ::wm::gen::function {computation owner} {
-    if {![::wm::gen::isIdentifier $computation]} {
-        error "[::wm::gen::label $owner]: \"$computation\" is not the name of an SQL function"
-    }
+# The SQL function a computation calls, by the form of its name's row
+# (codegen/nameForms.def, which Generate and the properties pane read too).
+proc ::wm::gen::function {element} {
+    set computation [::wm::attr $element computation]
+    set refusal [::codeGen::nameRefusal $element computation $computation]
+    if {$refusal ne ""} { error $refusal }
     return [string toupper $computation]
 }
 
@@ -265,7 +263,7 @@ proc ::wm::gen::projection {p qualified top} {
         }
         ComputationProjection {
             set column [::wm::gen::ref $p column]
-            set f [::wm::gen::function [::wm::attr $p computation] $top]
+            set f [::wm::gen::function $p]
             return "${f}([::wm::gen::column $column $qualified])"
         }
     }
@@ -281,9 +279,8 @@ proc ::wm::gen::parameter {expression top} {
         error "[::wm::gen::label $top]: the parameter \"[::wm::attr $param name]\" is not one of its own"
     }
     set name [::wm::attr $param name]
-    if {![::wm::gen::isIdentifier $name]} {
-        error "[::wm::gen::label $top]: the parameter name \"$name\" is not a PHP variable name"
-    }
+    set refusal [::codeGen::nameRefusal $param name $name]
+    if {$refusal ne ""} { error $refusal }
     return $name
 }
 
@@ -395,7 +392,7 @@ proc ::wm::gen::expression {root qualified top} {
                 }
             }
             ComputationExpression {
-                set f [::wm::gen::function [::wm::attr $e computation] $top]
+                set f [::wm::gen::function $e]
                 lappend stack "${f}([::wm::gen::column [::wm::gen::ref $e column] $qualified])"
             }
             default {

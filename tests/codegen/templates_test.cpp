@@ -141,8 +141,8 @@ WovNode build(const Case &c) {
         used = 0;
       }
       if (used == 0 || used != raw.size())
-        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) + " must be a number, not \"" +
-                                 raw + "\"");
+        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) +
+                                 " must be a number, not \"" + raw + "\"");
       args.emplace_back(number);
     } else {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
@@ -339,7 +339,7 @@ bool isUtf8(const std::string &text) {
 // The German texts are UTF-8, like the pages that declare it; so is every
 // row's text.
 TEST(WovGolden, GermanTextsAreUtf8) {
-  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
+  std::string handler = wovText(WovErrorHandler(WovAsIs("err"), WovAsIs("err")));
   EXPECT_NE(handler.find("f\xc3\xbcr die"), std::string::npos);
   std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
                                            WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));

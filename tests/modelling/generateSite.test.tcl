@@ -113,7 +113,7 @@ test generate-2.2 {the names that lack the form the site takes them in are named
     ::editor::set [firstIn [dict get $m action] operations] filter ""
     errorOf ::editor::generate [file join $dir names]
 } -result {Error during function execution: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)
-Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+Web page "book page": the name can not be a file name (letters and digits, with "_", "-" and "." between them)
 Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {

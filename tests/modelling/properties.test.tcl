@@ -517,7 +517,7 @@ set nameCases {
     SubWebZone name back\\slash refused
     SubWebZone name desk taken
     StyleSheet name ~style refused
-    StyleSheet name {my style} taken
+    StyleSheet name {my style} refused
     MetaInformation name .. refused
     WebRole name {chief editor} refused
     WebRole name o'neil refused
@@ -537,12 +537,12 @@ set nameCases {
     ActionConnection imageName .htaccess refused
 }
 
-test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
-    set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
-    file delete -force $dir
-    ::editor::open $example
+# Each case of the list typed into the pane and, stored as it is,
+# generated into the folder: the cases whose verdicts differ from the one
+# wanted (or from each other), each with both verdicts and the last message.
+proc nameVerdicts {cases dir} {
     set out {}
-    foreach {class name text wanted} $nameCases {
+    foreach {class name text wanted} $cases {
         set element [firstOf $class]
         set role [::wm::role $element $name]
         set stored [::c::getValue $role]
@@ -569,9 +569,77 @@ test props-14 {the pane refuses in red the names the generator refuses, and take
             lappend out [list $class $name $text pane $pane generator $generator $message]
         }
     }
+    return $out
+}
+
+test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
+    set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
+    file delete -force $dir
+    ::editor::open $example
+    set out [nameVerdicts $nameCases $dir]
     file delete -force $dir
     list $out [.props.message cget -foreground]
 } -result {{} #c00000}
+
+# More names the site takes: a block's class, a check function's parameter,
+# an SQL function, form fields named as the site's own fields, and names
+# written as files that a file system can't hold or takes for another one.
+# The elements the example lacks are added first: a condition definition
+# with a parameter, a projection filter over the table with a computed
+# column, two global frames.
+set moreNameCases {
+    CustomStyleSheetBlock name 1col refused
+    CustomStyleSheetBlock name {two words} refused
+    CustomStyleSheetBlock name -wide_col taken
+    FormularConditionFormalParam name min refused
+    FormularConditionFormalParam name {$this} refused
+    FormularConditionFormalParam name {$min} taken
+    ComputationProjection computation {two words} refused
+    ComputationProjection computation 1col refused
+    ComputationProjection computation min taken
+    FormularTextElement name wm_form refused
+    FormularTextElement name Submit refused
+    FormularTextElement name MAX_FILE_SIZE refused
+    FormularTextElement name writer taken
+    WebPage name a. refused
+    WebPage name {a } refused
+    WebPage name a:b refused
+    WebPage name con refused
+    WebPage name CON.txt refused
+    WebPage name console taken
+    WebPage name gr\u00fc\u00dfe taken
+    GlobalFrame name a:b refused
+    GlobalFrame name a\"b refused
+    GlobalFrame name lpt1 refused
+    GlobalFrame name bottom-2 taken
+    StyleSheet name style.css. refused
+    StyleSheet name look.v2 taken
+}
+
+test props-16 {the pane refuses the names of classes, parameters, functions, fields and files the generator refuses; the generator answers alike} -body {
+    set dir [file join [::tcltest::temporaryDirectory] props-16-[pid]]
+    file delete -force $dir
+    ::editor::open $example
+    set library [firstOf Library]
+    set check [::editor::insert [::wm::role $library formularconditions] FormularConditionDefinition {} \
+                   {name atLeast body {return true;}}]
+    ::editor::insert [::wm::role $check params] FormularConditionFormalParam {} {name {$min}}
+    set table [firstOf DataSourceDB]
+    set column [::c::getFirst [::wm::role $table columns]]
+    set filter [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceProjectionFilter {} \
+                    {name computed}]
+    ::editor::set $filter sourceDataSource $table
+    ::editor::set [::c::getFirst [::wm::role $filter condition]] column $column
+    set computed [::editor::insert [::wm::role $filter projectionColumns] ComputationProjection {} \
+                      {computation min}]
+    ::editor::set $computed column $column
+    set app [firstOf WebApplication]
+    ::editor::insert [::wm::role $app frames] GlobalFrame {} {name top}
+    ::editor::insert [::wm::role $app frames] GlobalFrame {} {name bottom}
+    set out [nameVerdicts $moreNameCases $dir]
+    file delete -force $dir
+    set out
+} -result {}
 
 # A style-sheet pair's rows in the pane against its dialog's fields, by
 # category: both offer the same categories, attributes and value categories
