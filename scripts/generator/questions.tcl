@@ -193,11 +193,9 @@ proc ::wm::gen::imageBase {} {
     return [pwd]
 }
 
-namespace eval ::wm::gen {
-    # The most bytes an image of the model may have, drawn by a view or
-    # copied into the site.
-    variable imageLimit [expr {16 * 1024 * 1024}]
-}
+# The most bytes an image of the model may have, drawn by a view or copied
+# into the site (imageLimit), from the table of the site's bounds.
+source [file join [file dirname [info script]] siteLimits.tcl]
 
 # Copies an image of the model into the site: answers "" when the image is
 # there, else why not, in words that follow its name (the page then shows
