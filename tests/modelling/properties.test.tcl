@@ -670,4 +670,38 @@ test props-15 {a style-sheet pair's pane offers the categories, attributes and v
     lappend out [::wm::className [::c::getFirst [::wm::role $pair value]]] [expr {[steps] - $before}]
 } -result {Color {category 1 attribute 1} Font {category 1 attribute 1} Custom {category 1 valueCategory 1} FamilyValue 1}
 
+# A pair's value categories in the pane, for every category and attribute
+# of the style attributes' table: where the dialog offers a choice (the
+# free category) the dialog's list, elsewhere the one kind the attribute
+# takes, so that no pair is given a value its attribute does not take; a
+# new pair's value category names the kind of the value it comes with.
+test props-17 {the pane offers a pair's value categories as its dialog does, for every category and attribute} -body {
+    ::editor::open $example
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    set word [::wm::attr $pair valueCategory]
+    set out [list new [expr {"${word}Value" eq [::wm::className [::c::getFirst [::wm::role $pair value]]]}]]
+    ::properties::show $pair
+    foreach {category free} $::wm::styleCategories {
+        ::editor::set $pair category $category
+        if {$free} {
+            set w [::editor::openView $pair]
+            update
+            set field $w.f$::dialogWindow::shownIn($::dialogWindow::row([::wm::role $pair valueCategory]))
+            set dialog [list [winfo class $field] [$field cget -values]]
+            ::viewWindows::close $w
+            if {$dialog ne [list TCombobox [menuOf valueCategory]] || [menuOf valueCategory] ne [lrange $::wm::valueKinds 0 end]} {
+                lappend out $category [menuOf valueCategory] $dialog
+            }
+            continue
+        }
+        dict for {attribute kind} [dict get $::wm::attributesByCategory $category] {
+            ::editor::set $pair attribute $attribute
+            if {[menuOf valueCategory] ne [list $kind] || [::wm::attr $pair valueCategory] ne $kind} {
+                lappend out $category $attribute [menuOf valueCategory]
+            }
+        }
+    }
+    set out
+} -result {new 1}
+
 cleanupTests
