@@ -275,6 +275,7 @@ void checkFileName(const char *kind, const std::string &name) {
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not be a file name (it starts with \"~\")")
                        .c_str());
+  checkComposed(kind, name);
   // Some file systems drop a last dot or blank, so that the name is taken
   // for another one.
   if (name.back() == '.' || name.back() == ' ')

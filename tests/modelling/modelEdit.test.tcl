@@ -568,7 +568,7 @@ test edit-20 {a style-sheet pair's value is of the kind its attribute takes, mad
         text-align      {Alignment AlignmentValue}
         list-style-type {List ListValue}
         border-style    {Custom CustomValue}
-        cursor          {{} SizeValue}
+        cursor          {Size SizeValue}
     } {
         set made [::editor::insert $pairs StyleSheetPair "" [list attribute $attribute]]
         set row [list $attribute [expr {[valueKind $made] eq $kind}]]
