@@ -143,9 +143,8 @@ void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
   for (size_t i = cells.size(); i-- > 0;) {
     Cell *c = cells[i];
     c->count = next->count + 1;
-    c->text = c->_prod == Rule::pcodeGen_DataBase_dataSources_elem1
-                  ? WovSeq(texts[i], next->text)
-                  : next->text;
+    c->text = c->_prod == Rule::pcodeGen_DataBase_dataSources_elem1 ? WovSeq(texts[i], next->text)
+                                                                    : next->text;
     next = c;
   }
 }
