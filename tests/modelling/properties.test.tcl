@@ -628,4 +628,23 @@ test props-16 {a refusal under the pane clears on the next step, undo or redo, o
     set out
 } -result {1 1 1 {} 1 {} 1 {} 1 {}}
 
+# The wheel over the pane (over a row's widget too) scrolls the pane's rows,
+# three units a step.
+test props-17 {the wheel over the properties pane scrolls the pane} -body {
+    ::editor::open $example
+    wm geometry . 1200x360+0+0
+    ::properties::show [firstOf WebApplication]
+    update
+    set c .props.scroll
+    $c yview moveto 0
+    $c yview scroll 3 units
+    set want [$c yview]
+    $c yview moveto 0
+    event generate [::properties::row name] <Button-5>
+    set got [$c yview]
+    wm geometry . 1200x900+0+0
+    update
+    list [expr {$got eq $want}] [expr {[lindex $got 0] > 0}]
+} -result {1 1}
+
 cleanupTests
