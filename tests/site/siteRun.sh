@@ -1032,8 +1032,8 @@ runBrowser club
 [ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
 
 # Values of every type through the payment form: a truth value as 0, 1,
-# true or false, a date and a time stamp as one; anything else is the 400
-# naming the field.
+# true or false, a date and a time stamp as one (or empty, for none);
+# anything else is the 400 naming the field.
 paid() { sql "SELECT CONCAT(paid + 0, ' ', day, ' ', at) FROM club.payment WHERE person = '$1'"; }
 DAY="day=2026-02-28&at=2026-02-28%2012%3A00%3A00"
 TYPED=(
@@ -1042,7 +1042,6 @@ TYPED=(
     p3  "paid=1&$DAY"                                          1
     p4  "paid=yes&$DAY"                                        "paid&#039; ist kein Wahrheitswert"
     p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day&#039; ist kein Datum"
-    p6  "paid=1&day=&at=2026-02-28%2012%3A00%3A00"             "day&#039; ist kein Datum"
     p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at&#039; ist kein Zeitpunkt"
     p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at&#039; ist kein Zeitpunkt"
 )
@@ -1057,6 +1056,10 @@ for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
             && pass "$fields is refused (400) naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
     fi
 done
+# A date sent empty is absent: stored as NULL.
+answer=$(clubPost form2 "payer=p6&paid=1&day=&at=2026-02-28%2012%3A00%3A00")
+[ "$answer" = "303 /event.php" ] && [ "$(sql "SELECT day IS NULL FROM club.payment WHERE person = 'p6'")" = 1 ] \
+    && pass "a date sent empty is stored as NULL" || fail "a date sent empty: $answer"
 
 # The database's message goes into the log on one line, whatever the value
 # it quotes holds.

@@ -10,6 +10,7 @@ if (PHP_SAPI != 'cli' && isset($_SERVER['SCRIPT_FILENAME']) && realpath($_SERVER
 // auf Host: localhost:3306
 // Datenbanktyp: MySQL
 // Benutzer: shop
+if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 if (!defined('WM_INTEGER_BOUNDS')) {
    define('WM_INTEGER_BOUNDS', array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808')));
    define('WM_LARGEST_float', 3.402823466e38);
@@ -40,16 +41,28 @@ function wm_kept_selected($form, $field, $value) {
 function wm_kept_checked($form, $field, $value) {
    return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
 }
-/* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
+/* The folder of the script's address, each of its parts percent-encoded ("" for the server's root): the start of every address the site sends in a Location and of its cookie's path */
+function wm_folder() {
+   $folder = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
+   return implode('/', array_map('rawurlencode', explode('/', $folder)));
+}
+/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
-   if (session_status() == PHP_SESSION_NONE && ($needed || isset($_COOKIE[session_name()]))) {
+   if (session_status() != PHP_SESSION_NONE) { return; }
+   session_name(WMSITE_SESSION);
+   if ($needed || isset($_COOKIE[WMSITE_SESSION])) {
       ini_set('session.use_strict_mode', '1');
       ini_set('session.use_only_cookies', '1');
       ini_set('session.cookie_httponly', '1');
       ini_set('session.cookie_samesite', 'Lax');
+      ini_set('session.cookie_path', wm_folder() . '/');
       if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
       session_start();
    }
+}
+/* Whether the session's visitor logged in to this site: a user name, and the site's mark (wm_site, its WMSITE_SESSION) beside the roles, so that roles another site on the server gave count for nothing here */
+function wm_logged_in() {
+   return isset($_SESSION['user_nickname']) && isset($_SESSION['wm_site']) && $_SESSION['wm_site'] === WMSITE_SESSION;
 }
 /* A multi-select's values: the strings sent under the name, null when none was */
 function wm_request_list($name) {
@@ -227,10 +240,11 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is; so is an empty date or time stamp (an empty field, a link's NULL cell), which the statement stores as NULL. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
+   if ($v === '' && ($kind === 'date' || $kind === 'timestamp')) { return; }
    $bounds = WM_INTEGER_BOUNDS;
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
