@@ -116,3 +116,19 @@ COOKIE="" fetch "$BURL2/overview.php?offset=99999999999" >"$TMP/booking-offset.h
 [ "$(statusOf GET "$BURL2/overview.php?offset=99999999999")" = 400 ] && grep -q "Feld &#039;offset&#039;" "$TMP/booking-offset.html" \
     && ! grep -q "first" "$TMP/booking-offset.html" \
     && pass "a too-large offset is refused (400) naming offset" || fail "the too-large offset: $(grep -o "<p class='error'>[^<]*" "$TMP/booking-offset.html")"
+
+# A select filled from the rooms, and the list of the bookings joined with
+# their rooms (both have a column "name"), load no stored picture: the
+# database sends less than one picture over the page's request.
+bookingSql "DELETE FROM booking.booking;
+            INSERT INTO booking.room VALUES ('Big', CONCAT('data:image/png;base64,', REPEAT('A', 2000000)));
+            INSERT INTO booking.booking VALUES ('cy', 'Big', '2026-03-03', NULL, 0), ('di', 'Big', '2026-03-04', NULL, 0)"
+bytesSent() { sql "SHOW GLOBAL STATUS LIKE 'Bytes_sent'" | cut -f2; }
+for page in "room.php?rid=R1" overview.php; do
+    before=$(bytesSent)
+    st=$(statusOf GET "$BURL2/$page")
+    sent=$(( $(bytesSent) - before ))
+    [ "$st" = 200 ] && [ "$sent" -lt 2000000 ] \
+        && pass "$page loads no stored picture from the database ($sent bytes sent)" \
+        || fail "$page: $st, the database sent $sent bytes"
+done

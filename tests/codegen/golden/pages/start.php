@@ -152,8 +152,14 @@ function wm_cell($result, $i, $v) {
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
-/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory */
+/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
+   if (isset($GLOBALS['wm_first_column'])) {
+      unset($GLOBALS['wm_first_column']);
+      $probe = mysql_query('SELECT * FROM (' . $sql . ') AS wm_rows LIMIT 0', $GLOBALS['link']);
+      if (!$probe || mysql_num_fields($probe) < 1) { return $sql; }
+      return 'SELECT `' . str_replace('`', '``', mysql_field_name($probe, 0)) . '` FROM (' . $sql . ') AS wm_rows';
+   }
    if (!isset($GLOBALS['wm_window'])) { return $sql; }
    $window = $GLOBALS['wm_window'];
    unset($GLOBALS['wm_window']);
