@@ -23,6 +23,11 @@ WovNode sentFormName() {
   return WovAsIs(keepText(formSent.provided() ? formSent->getString() : ""));
 }
 
+WovNode fieldId(const std::string &field) {
+  const std::string form = formSent.provided() ? formSent->getString() : "";
+  return escapeHtml((form.empty() ? field : form + "-" + field).c_str());
+}
+
 namespace {
 
 // The name the form sends in its hidden field: its number among the forms
@@ -122,7 +127,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
 
 namespace {
 
-typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
+typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode, WovNode);
 
 // What a field's row shows.
 enum class Shows {
@@ -151,7 +156,8 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
     variable = _WovNULL;
   putElement(out,
              row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
-                 escapeHtml(textOf(n->element->get_description()).c_str())),
+                 escapeHtml(textOf(n->element->get_description()).c_str()),
+                 fieldId(v.name.getString())),
              v);
 }
 
@@ -225,7 +231,7 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()), escapeHtml(value.c_str()),
                             escapeHtml(v.label.getString()), unchecked,
-                            keptChecked(v.name.getString(), value)),
+                            keptChecked(v.name.getString(), value), fieldId(v.name.getString())),
              v);
 }
 

@@ -1,7 +1,8 @@
 # booking.tcl -- a meeting-room booking site for the site run: the room page
-# takes the room as its parameter and shows the top global frame twice (a
-# note's form and a paged picture list of the rooms), a table cell with a
-# note's form whose field is named as the frame's, a booking form with a
+# takes the room as its parameter and shows the top global frame (a note's
+# form and a paged picture list of the rooms; the twice page shows it
+# twice), a table cell with a note's form whose field is named as the
+# frame's, a booking form with a
 # select filled from the rooms (which hold pictures), a date and a time
 # stamp, and the room's bookings; the day page books through a form whose
 # fields are named otherwise; the overview lists the bookings joined with
@@ -125,6 +126,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     set rid [$add $room formalParameter [$new WebNodeFormalParam name rid]]
     $add $rid type [::c::DBString_new]
     set day [$add $zone webTargets [$new WebPage name day title "Day"]]
+    set twice [$add $zone webTargets [$new WebPage name twice title "Twice"]]
     set login [$add $zone webTargets [$new WebPage name login title "Login"]]
     $add [$add $login frame [$new Frame]] components [$new Heading text "Please log in" level 1]
     set deskZone [$add $zone webTargets [$new SubWebZone name staff]]
@@ -187,10 +189,13 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     set bottom [$add $app frames [$new GlobalFrame name bottom]]
     $add $bottom components [$new Heading text "Booking" level 2]
 
-    # The room page: the top frame twice, a table cell with a note's form,
-    # the booking form, the room's bookings, the bottom frame.
-    set frame [$add $room frame [$new Frame]]
+    # The room page: the top frame, a table cell with a note's form, the
+    # booking form, the room's bookings, the bottom frame. The twice page
+    # shows the top frame twice.
+    set frame [$add $twice frame [$new Frame]]
     $ref [$add $frame components [$new FrameRef]] frame $top
+    $ref [$add $frame components [$new FrameRef]] frame $top
+    set frame [$add $room frame [$new Frame]]
     $ref [$add $frame components [$new FrameRef]] frame $top
     set table [$add $frame components [$new Table]]
     $add $table columns [$new TableColumn]

@@ -337,7 +337,7 @@ expect "the navigation links the start page" "count=[1-9]*"
 expect "the navigation hides the guarded page from a visitor without a role" "count=0"
 expect "Chromium shows the heading" "text=Our guest book"
 for payload in "${PAYLOADS[@]}"; do
-    STEPS+=(open "$URL/start.php" type '#author' "$payload" type '#message' "$payload"
+    STEPS+=(open "$URL/start.php" type '[name="author"]' "$payload" type '[name="message"]' "$payload"
             click 'input[name="Submit"]' report)
     expect "the browser submits the form, landing on thanks.php: $payload" "url=$URL/thanks.php $clean"
 done
@@ -947,7 +947,7 @@ sql "ALTER TABLE shop.archive_away RENAME TO shop.archive"
 
 # A multi-select's choices arrive joined with "," in the order sent; a
 # choice that holds "," is refused naming the field. Chromium chooses two.
-STEPS+=(open "$SURL/shop.php" type '#name' chosen type '#qty' 2 type '#price' 3.5
+STEPS+=(open "$SURL/shop.php" type '[name="name"]' chosen type '[name="qty"]' 2 type '[name="price"]' 3.5
         choose 'select[name="tags[]"]' red choose 'select[name="tags[]"]' blue click 'input[name="Submit"]' report)
 expect "Chromium sends the shop's form with two colours chosen" "url=$SURL/done.php $clean"
 runBrowser shop
@@ -1037,7 +1037,7 @@ answer=$(clubPost form1 "ev=$EVENTQ&person=cy")
 [ "$answer" = "303 /event.php?ev=Tom%20%26%20Jerry%27s%20%231" ] && [ "$(signers cy)" = 1 ] \
     && pass "a sign-up is stored with the event handed on, the visitor sent back to the event's page" \
     || fail "a sign-up: $answer, $(signers cy) stored"
-STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '#person' chromium click 'input[name="Submit"]' report)
+STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '[name="person"]' chromium click 'input[name="Submit"]' report)
 expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event.php?ev=Tom%20%26%20Jerry%27s%20%231 $clean"
 runBrowser club
 [ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
@@ -1321,11 +1321,11 @@ options=$(grep -o "<option value='[^']*'>[^<]*</option>" "$TMP/desk.html" | tr '
 [ "$options" = "<option value='red'>red</option>~<option value='dark blue'>dark blue</option>~<option value='it&#039;s'>it&#039;s</option>~<option value='a,b'>a,b</option>~<option value='42'>42</option>~<option value='photo '>photo </option>~<option value=' drawing'> drawing</option>~" ] \
     && pass "the select's constants are values (a word, a quoted string, a number), every option carries its value" \
     || fail "the desk's options: $options"
-STEPS+=(open "$LURL/desk.php?shelf=S1" check '#urgent' choose 'select[name="colour"]' 'dark blue'
-        choose 'select[name="kind"]' photo type '#day' 2026-03-01 type '#at' '2026-03-01 10:00:00'
-        click 'form:has(#urgent) input[name="Submit"]' report
-        open "$LURL/desk.php?shelf=S1" choose 'select[name="colour"]' "it's" type '#day' 2026-03-02
-        type '#at' '1970-01-01 00:00:01' click 'form:has(#urgent) input[name="Submit"]' report)
+STEPS+=(open "$LURL/desk.php?shelf=S1" check 'input[type="checkbox"][name="urgent"]' choose 'select[name="colour"]' 'dark blue'
+        choose 'select[name="kind"]' photo type '[name="day"]' 2026-03-01 type '[name="at"]' '2026-03-01 10:00:00'
+        click 'form:has([name="urgent"]) input[name="Submit"]' report
+        open "$LURL/desk.php?shelf=S1" choose 'select[name="colour"]' "it's" type '[name="day"]' 2026-03-02
+        type '[name="at"]' '1970-01-01 00:00:01' click 'form:has([name="urgent"]) input[name="Submit"]' report)
 expect "Chromium sends the record checked, and is sent to the desk" "url=$LURL/desk.php $clean"
 expect "Chromium sends the record unchecked, and is sent to the desk" "url=$LURL/desk.php $clean"
 runBrowser library

@@ -132,3 +132,21 @@ for page in "room.php?rid=R1" overview.php; do
         && pass "$page loads no stored picture from the database ($sent bytes sent)" \
         || fail "$page: $st, the database sent $sent bytes"
 done
+
+# The room page's three forms, two with a field "text": no id occurs twice,
+# each label names a field of its own form, and a click on each label in
+# Chromium focuses that field.
+COOKIE=$BOWNER fetch "$BURL2/room.php?rid=R1" >"$TMP/booking-room.html"
+rx() { xmllint --nonet --xpath "$1" "$TMP/booking-room.html" 2>/dev/null; }
+ids=$(rx "count(//*[@id])")
+twice=$(rx "count(//*[@id][@id = preceding::*/@id or @id = ancestor::*/@id])")
+labels=$(rx "count(//*[local-name()='label'])")
+own=$(rx "count(//*[local-name()='label'][@for = ancestor::*[local-name()='form'][1]//*[local-name()='input' or local-name()='textarea']/@id])")
+[ "$twice" = 0 ] && [ "$ids" -ge 5 ] && [ "$labels" -ge 5 ] && [ "$own" = "$labels" ] \
+    && pass "the room page's $ids ids are each once; each of its $labels labels names a field of its own form" \
+    || fail "the room page's ids: $ids ids, $twice twice; $own of $labels labels name their own form's field"
+for id in globalForm1-text form1-text; do
+    STEPS+=(cookie "$HURL" "$BKS" wmowner open "$BURL2/room.php?rid=R1" press "label[for=\"$id\"]" count "[id=\"$id\"]:focus")
+    expect "Chromium focuses the field $id by its label" "count=1"
+done
+runBrowser booking
