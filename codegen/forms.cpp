@@ -154,11 +154,11 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
                             variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
   else if (shows == Shows::nothing)
     variable = _WovNULL;
-  putElement(out,
-             row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
-                 escapeHtml(textOf(n->element->get_description()).c_str()),
-                 fieldId(v.name.getString())),
-             v);
+  putElement(
+      out,
+      row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
+          escapeHtml(textOf(n->element->get_description()).c_str()), fieldId(v.name.getString())),
+      v);
 }
 
 }  // namespace
