@@ -48,6 +48,26 @@ std::string formAtAction(MEFormular *form) {
   return formName(form, false);
 }
 
+// The names of the form's fields.
+std::set<std::string> fieldsOf(MEFormular *form) {
+  std::set<std::string> fields;
+  AggregateRelation *elements = form->get_elements();
+  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+    if (auto *element = dynamic_cast<MEFormularElement *>(e))
+      fields.insert(textOf(element->get_name()));
+  return fields;
+}
+
+// A global frame's form stands on every page that shows the frame: it
+// hands on the parameters of the page it is shown on, as the page read
+// them, but those its own fields send.
+WovNode framePageParamRows(MEFormular *form) {
+  std::string items;
+  for (const std::string &field : fieldsOf(form))
+    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(field) + "'";
+  return WovFramePageParamRows(WovAsIs(keepText(items.c_str())));
+}
+
 // The parameters of the page the form stands on, each as a hidden row, so
 // the form hands the page's values on when it is sent to the page (a field
 // of the form of the same name sends its own value instead).
@@ -55,12 +75,8 @@ WovNode pageParamRows(MEFormular *form) {
   MEWebPage *page = nullptr;
   for (StructureObject *p = form->getParent(); p && !page; p = p->getParent())
     page = dynamic_cast<MEWebPage *>(p);
-  if (!page) return _WovNULL;
-  std::set<std::string> fields;
-  AggregateRelation *elements = form->get_elements();
-  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-    if (auto *element = dynamic_cast<MEFormularElement *>(e))
-      fields.insert(textOf(element->get_name()));
+  if (!page) return framePageParamRows(form);
+  const std::set<std::string> fields = fieldsOf(form);
   WovNode rows = _WovNULL;
   AggregateRelation *params = page->get_formalParameter();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
@@ -119,7 +135,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode address = escapeHtml(inPage ? urlOf(pageFile->getString()).c_str() : "");
-  rows = WovSeq(inPage ? pageParamRows(n->element) : _WovNULL, orNull(rows));
+  rows = WovSeq(inPage ? pageParamRows(n->element) : framePageParamRows(n->element), orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
                                   functions, WovAsIs(keepText(name.c_str())),
                                   WovAsIs(keepText(formAtAction(n->element).c_str()))));

@@ -193,6 +193,16 @@ function wm_page_param($name) {
    $GLOBALS['wm_page_params'][$name] = $v;
    return $v;
 }
+/* The hidden rows of a global frame's form that hand on the parameters of the page it is shown on, as the page read them (wm_page_param), but the form's own fields */
+function wm_page_param_rows($fields) {
+   $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
+   $rows = '';
+   foreach ($page as $name => $v) {
+      if ($v === null || in_array((string)$name, $fields, true)) { continue; }
+      $rows .= "<tr><td><input type='hidden' name='" . wm_html($name) . "' value='" . wm_html($v) . "'></input></td></tr>";
+   }
+   return $rows;
+}
 /* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they came in the address or in a post */
 function wm_list_address($fields) {
    $params = $_GET;

@@ -150,3 +150,15 @@ for id in globalForm1-text form1-text; do
     expect "Chromium focuses the field $id by its label" "count=1"
 done
 runBrowser booking
+
+# The top frame's form hands on the room page's parameter, which came by a
+# post: its refused post shows the page of the same room.
+COOKIE=$BOWNER fetch "$BURL2/room.php" "rid=Big" >"$TMP/booking-posted.html"
+kept=$(xmllint --nonet --xpath "string(//*[local-name()='form'][.//*[@name='wm_form'][@value='globalForm1']]//*[@name='rid']/@value)" \
+    "$TMP/booking-posted.html" 2>/dev/null)
+COOKIE=$BOWNER fetch "$BURL2/room.php" \
+    "rid=$kept&text=&wm_form=globalForm1&Submit=Submit&wm_token=$(tokenOf wmowner)" >"$TMP/booking-refused.html"
+[ "$kept" = Big ] && grep -q "darf nicht leer sein" "$TMP/booking-refused.html" && grep -q "<td>cy</td>" "$TMP/booking-refused.html" \
+    && [ "$(bookingSql "SELECT COUNT(*) FROM booking.note")" = 0 ] \
+    && pass "the frame's form keeps the page's parameter: its refused post shows the same room's bookings" \
+    || fail "the frame's form and the page's parameter: kept \"$kept\"; $(grep -c '<td>cy</td>' "$TMP/booking-refused.html") rows of the room"
