@@ -21,6 +21,7 @@
 #include "runtime/userFiles.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/roleValues.h"
 
 namespace codeGen {
 
@@ -37,6 +38,9 @@ namespace {
 WovNode collectedRoles = nullptr;
 
 namespace fs = std::filesystem;
+
+// The site's name of its session, for siteHelpers.
+std::string sessionName = "wm";
 
 // The folder the files of the run go into when it ends, while a run that
 // writes files lasts (StagedOutput); "" otherwise.
@@ -196,6 +200,7 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
   VLString styleSheetFile, metaFile;
+  sessionName = siteSessionName(n->element);
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_name>(n));                         // name
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_styleSheet>(n), &styleSheetFile);  // style sheet
   Visit(VS1MAP, child<Sym::codeGen_WebApplication_webZone>(n));                      // web zone
@@ -209,6 +214,25 @@ void _VS1pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   // The style sheet's address stands in an HTML attribute of every page.
   n->appStyleSheetFile = escapeHtml(urlOf(styleSheetFile.getString()).c_str());
   n->appMetaFile = WovAsIs(keepText(metaFile));
+}
+
+std::string siteSessionName(MEWebApplication *app) {
+  std::string text = textOf(app->get_name());
+  if (auto *db = dynamic_cast<MEDataBase *>(app->get_database()->getFirst()))
+    for (const std::string &part : {textOf(db->get_name()), textOf(db->get_hostName()),
+                                    std::string(VLString(db->get_port()->getValue()).getString()),
+                                    textOf(db->get_userName())})
+      text += std::string(1, '\0') + part;
+  // FNV-1a, 64 bits: the same on every machine and every run.
+  unsigned long long hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  char name[24];
+  snprintf(name, sizeof name, "wm%016llx", hash);
+  return name;
+}
+
+WovNode siteHelpers() {
+  return WovSeq(WovSessionName(keepText(sessionName.c_str())), WovSiteHelpers());
 }
 
 // Second pass: every generated file, in the order of the visits.

@@ -70,9 +70,9 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
   WovNode dbinit =
-      WovDbInitScript(name, host, port, type, user, password, orNull(schema), WovSiteHelpers());
+      WovDbInitScript(name, host, port, type, user, password, orNull(schema), siteHelpers());
   WovNode connect = WovIncludedFile(
-      sources != 0 ? WovConnectScript(name, host, port, type, user, password, WovSiteHelpers())
+      sources != 0 ? WovConnectScript(name, host, port, type, user, password, siteHelpers())
                    : WovAsIs("<?php // not used ?>\n"));
   if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
   writeGeneratedFile("connect.php", connect);
