@@ -83,10 +83,20 @@ class StagedOutput {
 
 const char *keepText(const char *text) { return wovGlobalStore().keep(std::string(text)); }
 
+// A file of the run: a new file of the staging folder, through the file
+// module (the commit syncs them all before any moves in); outside a run
+// (no staging folder) as WovOutFile writes any file.
 void writeGeneratedFile(const char *name, WovNode text) {
   if (outputDir->isEmpty()) return;
   VLString path = tclProc::fileJoin(*outputDir, VLString(name));
-  WovOutFile(path.getString(), text);
+  if (siteFolder.empty()) {
+    WovOutFile(path.getString(), text);
+    return;
+  }
+  if (auto wrote = userFiles::writeNewFile(path.getString(), wovText(text)); !wrote)
+    throw VLString(
+        ("output file '" + std::string(path.getString()) + "' can't be written: " + wrote.message)
+            .c_str());
 }
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {

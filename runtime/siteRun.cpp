@@ -278,6 +278,9 @@ Outcome Staging::commit(Report& report) {
     bool usersFile = false;
     std::string oldBytes;
   };
+  // Every staged file on the disk before any moves in.
+  if (Outcome synced = userFiles::syncFolderFiles(staged_); !synced)
+    return failed("the files of the run can not be written: " + synced.message);
   std::vector<Staged> files;
   for (const std::string& name : namesIn(staged_)) {
     const std::string to = resolved_ + "/" + name;
@@ -296,8 +299,10 @@ Outcome Staging::commit(Report& report) {
     if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         userFiles::readRegular(to, fileLimit, old)) {
       auto was = recorded.find(name);
-      const bool runs = was != recorded.end() && was->second == writtenOf(old);
-      if (old == bytes)
+      const bool equal = old == bytes;
+      const bool runs =
+          was != recorded.end() && was->second == (equal ? file.written : writtenOf(old));
+      if (equal)
         file.same = !runs;
       else if (!runs) {
         file.usersFile = true;

@@ -408,6 +408,46 @@ Outcome removeRunFolder(const std::string& path) {
   return {};
 }
 
+Outcome writeNewFile(const std::string& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (fd.fd < 0) return failErrno(errno);
+  if (!writeAll(fd.fd, bytes)) {
+    int error = errno;
+    ::unlink(path.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  int error = ::close(fd.fd) == 0 ? 0 : errno;
+  fd.fd = -1;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  return {};
+}
+
+Outcome syncFolderFiles(const std::string& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd < 0) return failErrno(errno);
+#ifdef __linux__
+  // One call for all the files: far cheaper than a sync of each.
+  if (::syncfs(fd.fd) != 0) return failErrno(errno);
+  return {};
+#else
+  DIR* entries = ::fdopendir(::dup(fd.fd));
+  if (!entries) return failErrno(errno);
+  Outcome result;
+  while (struct dirent* entry = ::readdir(entries)) {
+    int file = ::openat(fd.fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) continue;
+    if (::fsync(file) != 0 && result) result = failErrno(errno);
+    ::close(file);
+  }
+  ::closedir(entries);
+  if (::fsync(fd.fd) != 0 && errno != EINVAL && result) result = failErrno(errno);
+  return result;
+#endif
+}
+
 Outcome syncFolderEntries(const std::string& folder) {
   Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.fd < 0) return failErrno(errno);

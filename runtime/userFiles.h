@@ -120,6 +120,16 @@ Outcome makeNewPrivateFolder(const std::string& path);
 // a folder (or anything else) stays whole and is notRegular.
 Outcome removeRunFolder(const std::string& path);
 
+// Makes a new file of the bytes in a folder of the run's own (a staging
+// folder): created exclusively, never through a link (an entry of that
+// name fails it), rights as the process's umask makes them; not synced
+// here: syncFolderFiles syncs the folder's files at once.
+Outcome writeNewFile(const std::string& path, std::string_view bytes);
+
+// Syncs every file of the folder, and the folder, to the disk (one sync of
+// the file system that holds it where the system has one).
+Outcome syncFolderFiles(const std::string& folder);
+
 // Syncs a folder's entries (the names moved into it) to the disk.
 Outcome syncFolderEntries(const std::string& folder);
 
