@@ -49,14 +49,39 @@ test siteFolder-1 {a link to a folder on another device takes the whole site, st
                 {echo @file_get_contents($argv[1]) === false ? "refused" : "read";} \
                 [file join $staged connect.php]]
         }
+        # The site's own server, asked for the staged file by the paths
+        # that lead to it from the site's root (and for a page of the site
+        # as it stands, which it serves).
+        if {$::server ne ""} {
+            foreach path [list "/../[file tail $staged]/connect.php" "/%2e%2e/[file tail $staged]/connect.php" \
+                              /here.php] {
+                lappend ::seen [exec php -r {
+                    $c = stream_context_create(array("http" => array("ignore_errors" => true)));
+                    @file_get_contents($argv[1], false, $c);
+                    echo explode(" ", $http_response_header[0] ?? "x none")[1];
+                } http://127.0.0.1:$::port$path]
+            }
+        }
+    }
+    # php -S over the site folder, when there is php.
+    writeFile [file join $out here.php] "<?php echo 'here';"
+    set ::server ""
+    if {[auto_execok php] ne ""} {
+        set probe [socket -server {} -myaddr 127.0.0.1 0]
+        set ::port [lindex [fconfigure $probe -sockname] 2]
+        close $probe
+        set ::server [open |[list php -S 127.0.0.1:$::port -t $out 2>@1] r]
+        for {set i 0} {$i < 100 && [catch {close [socket 127.0.0.1 $::port]}]} {incr i} { after 50 }
     }
     run $out
     plainRun
     list $::seen [whole $out] [file type $out] [files $other] [lines error]
 } -cleanup {
     plainRun
+    if {$::server ne ""} { exec kill [pid $::server]; catch {close $::server} }
     file delete -force $other
-} -result [list [list 1 1 700 1 {*}[expr {[testConstraint otherUser] ? "refused" : ""}]] 1 link site {}]
+} -result [list [list 1 1 700 1 {*}[expr {[testConstraint otherUser] ? "refused" : ""}] \
+                    {*}[expr {[auto_execok php] ne "" ? {404 404 200} : ""}]] 1 link site {}]
 
 test siteFolder-1.1 {a folder inside the site folder a generation stages in is private and of a random name} -constraints unshare -body {
     # In a namespace of its own the site folder is a mount point: its
