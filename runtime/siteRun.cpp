@@ -312,6 +312,9 @@ Outcome Staging::commit(Report& report) {
     files.push_back(std::move(file));
   }
 
+  std::set<std::string> stagedNames;
+  for (const Staged& file : files) stagedNames.insert(file.name);
+
   // The lists of earlier editors: their names prove nothing.
   std::vector<std::pair<std::string, std::string>> lists;
   for (const char* list : oldLists) {
@@ -344,8 +347,10 @@ Outcome Staging::commit(Report& report) {
       std::size_t end = bytes.find('\n', at);
       if (end == std::string::npos) end = bytes.size();
       std::string name = bytes.substr(at, end - at);
-      if (at > 0 || name.rfind("<?php", 0) != 0)
-        if (plainName(name)) names.push_back(name);
+      // Its head, and the files this run writes (named above when they
+      // are the user's), are not among those that stay.
+      if ((at > 0 || name.rfind("<?php", 0) != 0) && plainName(name) && !stagedNames.count(name))
+        names.push_back(name);
       at = end + 1;
     }
     std::string kept;
