@@ -602,4 +602,49 @@ test props-15 {a style-sheet pair's pane offers the categories, attributes and v
     lappend out [::wm::className [::c::getFirst [::wm::role $pair value]]] [expr {[steps] - $before}]
 } -result {Color {category 1 attribute 1} Font {category 1 attribute 1} Custom {category 1 valueCategory 1} FamilyValue 1}
 
+# A refusal under the pane stays until the model changes by a step, an undo
+# or a redo, or another element is shown; a redraw alone keeps it.
+test props-16 {a refusal under the pane clears on the next step, undo or redo, or when another element is shown} -body {
+    ::editor::open $example
+    set page [firstOf WebPage start]
+    set frame [firstIn $page frame]
+    set refuse {
+        ::properties::show $frame
+        ::properties::deleteElement $frame
+        update
+        expr {[.props.message cget -text] ne ""}
+    }
+    set out [list [eval $refuse]]
+    ::editor::redraw
+    update
+    lappend out [expr {[.props.message cget -text] ne ""}]
+    foreach change {{::editor::set [firstOf WebPage thanks] title Thanks} ::editor::undo ::editor::redo
+                    {::properties::show $page}} {
+        lappend out [eval $refuse]
+        eval $change
+        update
+        lappend out [.props.message cget -text]
+    }
+    set out
+} -result {1 1 1 {} 1 {} 1 {} 1 {}}
+
+# The wheel over the pane (over a row's widget too) scrolls the pane's rows,
+# three units a step.
+test props-17 {the wheel over the properties pane scrolls the pane} -body {
+    ::editor::open $example
+    wm geometry . 1200x360+0+0
+    ::properties::show [firstOf WebApplication]
+    update
+    set c .props.scroll
+    $c yview moveto 0
+    $c yview scroll 3 units
+    set want [$c yview]
+    $c yview moveto 0
+    event generate [::properties::row name] <Button-5>
+    set got [$c yview]
+    wm geometry . 1200x900+0+0
+    update
+    list [expr {$got eq $want}] [expr {[lindex $got 0] > 0}]
+} -result {1 1}
+
 cleanupTests
