@@ -19,6 +19,8 @@ SRC=$2
 # project's folder, as the Tcl tests do.
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
+# The editor's state folder (the records of the generated files) is the run's own.
+export XDG_STATE_HOME="$TMP/state"
 FAILED=0
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"
