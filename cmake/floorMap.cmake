@@ -34,6 +34,7 @@ set(WM_FLOOR_OFFERS
   runtime/frame_decl.inc
   runtime/frame_impl.inc
   runtime/keyProperties.h
+  runtime/siteRun.h
   runtime/templates/basicTemplates.def
   runtime/templates/wov.h
   runtime/treestore.h

@@ -110,7 +110,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   WovNode begin = statements ? WovSeq(values, WovBeginStatements()) : _WovNULL;
   WovNode commit = statements ? WovCommitStatements() : _WovNULL;
   WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  WovSiteHelpers(), checks, begin, commit);
+                                  siteHelpers(), checks, begin, commit);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

@@ -71,10 +71,10 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
   WovNode dbinit = WovDbInitScript(name, host, port, type, user, password, orNull(schema),
-                                   WovSiteHelpers(), WovMysqlCompatInclude());
+                                   siteHelpers(), WovMysqlCompatInclude());
   WovNode connect =
       WovIncludedFile(sources != 0 ? WovConnectScript(name, host, port, type, user, password,
-                                                      WovSiteHelpers(), WovMysqlCompatInclude())
+                                                      siteHelpers(), WovMysqlCompatInclude())
                                    : WovAsIs("<?php // not used ?>\n"));
   if (sources != 0) {
     writeGeneratedFile("dbinit.php", dbinit);

@@ -133,7 +133,7 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   WovNode head = WovSeq(parameterReads(n->element),
                         GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
-                            orNull(*appMetaFile), body, check, head, WovSiteHelpers());
+                            orNull(*appMetaFile), body, check, head, siteHelpers());
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->pageFile.getString(), page);
 }

@@ -92,8 +92,34 @@ proc ::wm::gen::statement {element top seen} {
             return "SELECT * FROM [::wm::gen::name [::wm::attr $element name] {A table}]"
         }
         DataSourceJoin {
-            # The join itself, which from takes apart (and guards) in its turn.
-            return "SELECT * FROM [::wm::gen::from $element $top [lrange $seen 0 end-1]]"
+            # The join itself, which from takes apart (and guards) in its
+            # turn. Where its two sources are tables with a column of one
+            # name, every column is named by its table, the second of a name
+            # as "table.column", so that a query over the join's rows (a
+            # list's window) sees no column twice.
+            set from [::wm::gen::from $element $top [lrange $seen 0 end-1]]
+            set columns {}
+            set names {}
+            set clash 0
+            foreach role {dataSource1 dataSource2} {
+                set source [::wm::gen::ref $element $role]
+                if {[::wm::isNull $source] || [::wm::className $source] ne "DataSourceDB"} {
+                    return "SELECT * FROM $from"
+                }
+                foreach column [::wm::gen::elements $source columns] {
+                    set name [::wm::gen::columnName $column]
+                    set alias $name
+                    if {[string tolower $name] in $names} {
+                        set clash 1
+                        set alias "[::wm::attr $source name].$name"
+                    }
+                    lappend names [string tolower $name]
+                    lappend columns "[::wm::gen::sourceName $source].[::wm::gen::columnText $column] AS\
+                        [::wm::gen::name $alias {A column}]"
+                }
+            }
+            if {!$clash} { return "SELECT * FROM $from" }
+            return "SELECT [join $columns {, }] FROM $from"
         }
         DataSourceProjectionFilter {
             set source [::wm::gen::ref $element sourceDataSource]

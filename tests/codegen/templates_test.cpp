@@ -237,7 +237,9 @@ void checkXml(const Case &c, const std::string &markup, const std::string &dir) 
 }
 
 // The site's functions, which the printed code calls, defined before it.
-std::string siteHelpers() { return "<?php " + wovText(WovSiteHelpers()) + " ?>"; }
+std::string siteHelpers() {
+  return "<?php " + wovText(WovSessionName("wm0123456789abcdef")) + wovText(WovSiteHelpers()) + " ?>";
+}
 
 void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {
   std::string file = siteHelpers() + "<?php " + c.prelude + " ?>" + printed;
@@ -374,7 +376,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       "$link = 1; function mysql_real_escape_string($s, $l) { return addslashes($s); }"
       " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { "
       "return ''; }";
-  const char *session = "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b');";
+  const char *session =
+      "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b', 'wm_site' => "
+      "'wm0123456789abcdef');";
   WovNode admitted = WovAsIs("echo 'admitted';");
   // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
   auto form = [](const char *method, const char *name) {
@@ -441,10 +445,22 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "", "admitted"},
       {"roles compare as text: 10 is not 1e1",
        WovPermissionCheck(WovAsIs("1e1"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10');", "", ""},
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10', 'wm_site' => "
+       "'wm0123456789abcdef');",
+       "", ""},
       {"roles compare as text: 0 is not 00",
        WovPermissionCheck(WovAsIs("00"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '0');", "", ""},
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '0', 'wm_site' => "
+       "'wm0123456789abcdef');",
+       "", ""},
+      {"roles another site gave count for nothing",
+       WovPermissionCheck(WovAsIs("a"), WovRefusalForbidden(), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a', 'wm_site' => "
+       "'wmfedcba9876543210');",
+       "", "~<p class='error'>Kein Zugang"},
+      {"roles without the site's mark count for nothing",
+       WovPermissionCheck(WovAsIs("a"), WovRefusalForbidden(), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a');", "", "~<p class='error'>Kein Zugang"},
       {"without an error page a refused visitor gets the error page",
        WovPermissionCheck(WovAsIs("c d"), WovRefusalForbidden(), admitted), session, "",
        "~<p class='error'>Kein Zugang"},
@@ -615,8 +631,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "'/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
-       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs(""),
-                          _WovNULL, _WovNULL, _WovNULL),
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL,
+                          WovAsIs("$columns = array(); $linkHeaders = array();"), _WovNULL,
+                          _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
        "? 'c&d' : 'n'; }"
@@ -625,6 +642,19 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "",
        "<table "
        "class='l'><th>n</th><th>c&amp;d</th><tr>\n<td>&lt;b&gt;x&lt;/b&gt;</td><td>a&#039;b</td></"
+       "tr>\n</table>\n"},
+      {"a column of two action links has a header over each of its cells",
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"),
+                          WovAsIs("echo '<td>a</td><td>b</td>';"),
+                          WovAsIs("$columns = array('id'); $linkHeaders = array('cancel');"),
+                          _WovNULL, _WovNULL, _WovNULL),
+       "function src() { return 1; } $wm_rows = array(array('7', 'x'));"
+       " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
+       "? 'c' : 'id'; }"
+       " function mysql_field_type($r, $i) { return 'string'; }"
+       " function mysql_fetch_row($r) { global $wm_rows; return array_shift($wm_rows); }",
+       "",
+       "<table class='l'><th>id</th><th>cancel</th><th>c</th><tr>\n<td>a</td><td>b</td><td>x</td></"
        "tr>\n</table>\n"},
   };
   std::string dir = tempDir();

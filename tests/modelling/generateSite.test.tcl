@@ -247,8 +247,8 @@ test generate-6 {the output folder is remembered for the model's file across ses
     set env(HOME) $home
     set env(XDG_CONFIG_HOME) $xdg
     # The dialog offers the remembered folder; for a model without one the
-    # folder beside it, made so that the dialog starts in it, and taken
-    # away when the dialog is cancelled.
+    # folder beside it, by the nearest folder above it that exists (the
+    # generator alone makes an output folder).
     rename ::tk_chooseDirectory ::realChooseDirectory
     proc ::tk_chooseDirectory {args} {
         set d [dict get $args -initialdir]
@@ -265,7 +265,7 @@ test generate-6 {the output folder is remembered for the model's file across ses
     rename ::realChooseDirectory ::tk_chooseDirectory
     list [expr {$again eq $site}] $settings [expr {$fallback eq [file join $dir home .config wm-editor output-folders]}] \
         [expr {[lindex $::offered 0] eq $site}] [lindex $::offered 1] \
-        [expr {[lindex $::offered 2] eq [file join $dir models other-site]}] [lindex $::offered 3] \
+        [expr {[lindex $::offered 2] eq [file normalize [file join $dir models]]}] [lindex $::offered 3] \
         [file exists [file join $dir models other-site]]
 } -result {1 1 1 1 1 1 1 0}
 
@@ -283,13 +283,9 @@ test generate-7 {a generation removes the files the one before wrote and it does
     lassign [generatedWithAction $site delete] action first
     # That generation was a while ago (generate-7.1: the one right before).
     foreach name [generated $site] { file mtime [file join $site $name] [expr {[clock seconds] - 60}] }
-    # The owner's own files stay, and so does anything the list names that
-    # is no plain file of the folder.
+    # The owner's own files stay.
     foreach name {notes.txt outside} { close [open [file join $site $name] w] }
     close [open [file join $dir outside] w]
-    set fd [open [file join $site .wm-generated-files.php] a]
-    puts $fd ../outside
-    close $fd
     ::editor::set $action name remove
     ::editor::generate $site
     set names [generated $site]

@@ -47,8 +47,11 @@ siteServeFromNew() {
     KEY=00112233445566778899aabbccddeeff
     mkdir -p "$sessions"
     printf 'wm_token_key|s:32:"%s";' "$KEY" >"$sessions/sess_visitor"
-    printf 'wm_token_key|s:32:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:%d:"%s";' "$KEY" "${#role}" "$role" \
-        >"$sessions/sess_$role"
+    # The site's own cookie, and its mark beside the role.
+    export SESSION_NAME
+    SESSION_NAME=$(siteSessionName "$site")
+    printf 'wm_token_key|s:32:"%s";wm_site|s:%d:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:%d:"%s";' "$KEY" \
+        "${#SESSION_NAME}" "$SESSION_NAME" "${#role}" "$role" >"$sessions/sess_$role"
     WEBPORT=$(siteFreePort)
     siteStartWeb "$site" "$WEBPORT" "$sessions" "$log" || { cat "$log"; echo "FAIL php -S"; return 1; }
     URL="http://127.0.0.1:$WEBPORT"
@@ -66,7 +69,7 @@ visit() {
         $token = hash_hmac("sha256", $session, $argv[3]);
         function request($url, $session, $post = null) {
             $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10,
-                       "header" => "Cookie: PHPSESSID=$session\r\n");
+                       "header" => "Cookie: " . getenv("SESSION_NAME") . "=$session\r\n");
             if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
                                   $o["header"] .= "Content-Type: application/x-www-form-urlencoded\r\n"; }
             $body = (string)@file_get_contents($url, false, stream_context_create(array("http" => $o)));

@@ -4,8 +4,8 @@
 # else is a warning naming the element, and the page shows the image's
 # text); an image never takes the place of another file, of a folder or of
 # the site's own list, nor is it one a web server runs; file names are
-# compared as file systems that ignore case compare them; the list of a
-# generation answers a visitor nothing.
+# compared as file systems that ignore case compare them; the lists of
+# earlier editors prove nothing.
 package require tcltest
 namespace import ::tcltest::*
 
@@ -210,28 +210,25 @@ test siteFiles-4.1 {a planted link of a written file's name is replaced, and the
     file delete -force $victim $kept
 } -result {0 kept file file}
 
-# The list of a generation: a PHP file that PHP leaves before the names;
-# an earlier editor's list is taken over and goes.
-test siteFiles-5 {the list of the files a generation wrote, and one an earlier editor kept} -body {
+# The lists earlier editors kept in the site folder prove nothing: the
+# files they name stay, are named, and the lists go (their bytes kept in the
+# state folder); no list is written into the site folder.
+test siteFiles-5 {the lists of earlier editors: their files stay and are named} -body {
     set ::root [guestbook]
     freshOutput
     foreach name {old.php notes.txt} { writeFile [file join $out $name] $name }
     writeFile [file join $out .wm-generated-files] "old.php\nstart.php\n"
-    set removed [::siteFolders::generate $out generateAgain]
-    set list [file join $out .wm-generated-files.php]
-    set lines [split [readFile $list] \n]
-    list $removed [lindex $lines 0] [expr {"start.php" in $lines}] [exec php $list] \
-        [file exists [file join $out .wm-generated-files]] [file exists [file join $out notes.txt]]
-} -result {{old.php {}} {<?php http_response_code(404); __halt_compiler();} 1 {} 0 1}
-
-test siteFiles-5.1 {a list that does not start as the generator's removes nothing} -body {
-    set ::root [guestbook]
-    freshOutput
-    writeFile [file join $out notes.txt] notes
-    writeFile [file join $out .wm-generated-files.php] "notes.txt\n"
-    set removed [::siteFolders::generate $out generateAgain]
-    list $removed [file exists [file join $out notes.txt]]
-} -result {{{} {}} 1}
+    writeFile [file join $out .wm-generated-files.php] \
+        "<?php http_response_code(404); __halt_compiler();\nnotes.txt\n"
+    ::vlMessage::clear
+    generateAgain
+    set warnings [lmap line [shownLines] {
+        if {[lindex $line 0] ne "warning"} continue
+        regsub { kept in .*} [lindex $line 1] { kept in ...}
+    }]
+    list [file exists [file join $out old.php]] [file exists [file join $out notes.txt]] \
+        [glob -nocomplain -directory $out -tails .wm-*] [lsort $warnings]
+} -result {1 1 {} {{warning: the list .wm-generated-files of an earlier editor in the output folder proves nothing: the files it names stay (old.php); it is removed, its bytes are kept in ...} {warning: the list .wm-generated-files.php of an earlier editor in the output folder proves nothing: the files it names stay (notes.txt); it is removed, its bytes are kept in ...}}}
 
 file delete -force $work $model $secret
 cleanupTests

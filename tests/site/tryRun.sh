@@ -22,6 +22,8 @@ set -u
 EDITOR_BIN=$1
 SRC=$2
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
+# The editor's state folder (the records of the generated files) is the run's own.
+export XDG_STATE_HOME="$TMP/state"
 FAILED=0
 TRY_PID=""
 . "$SRC/site/siteServer.sh"
@@ -226,24 +228,15 @@ TRY_PID=""
 # Run again into its kept folder without the action: the action's file is
 # gone, as are the others of the last run that this one does not write; a
 # file the owner put there stays.
-[ -f "$TMP/pictures/site/old.php" ] && grep -qx old.php "$TMP/pictures/site/.wm-generated-files.php" \
-    || fail "the first try wrote no old.php or no list of its files"
+[ -f "$TMP/pictures/site/old.php" ] && [ ! -e "$TMP/pictures/site/.wm-generated-files.php" ] \
+    || fail "the first try wrote no old.php, or a list of its files into the site"
 echo "mine" >"$TMP/pictures/site/notes.txt"
 startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
 [ ! -e "$TMP/pictures/site/old.php" ] && [ -f "$TMP/pictures/site/notes.txt" ] && [ -f "$TMP/pictures/site/start.php" ] && [ -f "$TMP/pictures/site/logo.png" ] \
-    && ! grep -qx old.php "$TMP/pictures/site/.wm-generated-files.php" \
-    && grep -q "^try: removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
+    && grep -q "^try: Removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
     && [ "$(php -r 'echo explode(" ", @get_headers($argv[1])[0] ?? "x 0")[1];' "$BASE/old.php")" = 404 ] \
     && pass "site/try run again into its folder removes the file of an action the model no longer has, keeps its image and the owner's" \
     || { cat "$TMP/pictures.out"; ls -la "$TMP/pictures/site"; fail "site/try left a stale file or removed the owner's"; }
-# The list of the files it wrote names them to no visitor.
-for list in .wm-generated-files.php .wm-generated-files; do
-    answer=$(php -r '$b = @file_get_contents($argv[1], false, stream_context_create(array("http" => array("ignore_errors" => true))));
-                     echo explode(" ", $http_response_header[0])[1], " ", strpos((string) $b, "start.php") === false ? "unnamed" : "named";' \
-             "$BASE/$list")
-    [ "$answer" = "404 unnamed" ] && pass "a visitor asking for $list gets a 404 that names no file" \
-        || fail "a visitor asking for $list: $answer"
-done
 kill -TERM "$TRY_PID"
 stopped "SIGTERM to site/try alone"
 wait "$TRY_PID" 2>/dev/null

@@ -81,7 +81,7 @@ newcomerRooms() {
     # The navigation bar leads a keeper from the start page to the desk;
     # the style sheet colours the start page's heading.
     php -r 'echo @file_get_contents($argv[1], false, stream_context_create(array("http" =>
-                 array("header" => "Cookie: PHPSESSID=keeper\r\n"))));' "$URL/start.php" >"$out/start.html"
+                 array("header" => "Cookie: " . getenv("SESSION_NAME") . "=keeper\r\n"))));' "$URL/start.php" >"$out/start.html"
     grep -q "href=.bookings\.php" "$out/start.html" && grep -q "<h1 class='wall'" "$out/start.html" \
         && grep -q "color:#004080" "$built/site/style.css" \
         && pass "the booking site's navigation bar leads a keeper to the desk; its style sheet colours the heading" \
