@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -161,10 +162,14 @@ int editorMain(int argc, char** argv) {
   // Tcl first learns where it runs: the system encoding and
   // [info nameofexecutable] come from here.
   initTclLibrary(argc > 0 ? argv[0] : nullptr);
+  // A write past the system's limit of file size (ulimit -f) fails with
+  // EFBIG, which a save reports as it reports a full disk, instead of
+  // ending the editor with its edits.
+  std::signal(SIGXFSZ, SIG_IGN);
   registerExitFlag();
   staticInit();
-  if (argc == 3 && std::strcmp(argv[1], buildModelOption) == 0)
-    return buildModelMain(argv[0], argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], buildModelOption) == 0)
+    return buildModelMain(argv[0], argv[2], argc - 3, argv + 3);
 
   // The vector lives for the rest of the process.
   auto* args = new std::vector<std::string>(

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -114,12 +115,35 @@ void release(Child& c) {
   closeFd(c.err);
 }
 
-// start program arguments megabytes seconds: starts the program with the
-// arguments (a list), its address space limited to the megabytes and its
-// processor time to the seconds; answers its token.
+// A file of the bytes, in memory only, read from its start: the standard
+// input of a child. -1 when it can't be made.
+int inputOf(const unsigned char* bytes, std::size_t length) {
+  int fd = memfd_create("model", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  while (length > 0) {
+    ssize_t n = ::write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      return -1;
+    }
+    bytes += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  if (lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// start program arguments megabytes seconds ?input?: starts the program
+// with the arguments (a list), its address space limited to the megabytes
+// and its processor time to the seconds, its standard input the bytes of
+// input (else nothing); answers its token.
 int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 5) {
-    Tcl_WrongNumArgs(interp, 1, objv, "program arguments megabytes seconds");
+  if (objc != 5 && objc != 6) {
+    Tcl_WrongNumArgs(interp, 1, objv, "program arguments megabytes seconds ?input?");
     return TCL_ERROR;
   }
   int argc = 0;
@@ -141,11 +165,21 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
+  int in = -1;
+  if (objc == 6) {
+    int length = 0;
+    const unsigned char* bytes = Tcl_GetByteArrayFromObj(objv[5], &length);
+    in = inputOf(bytes, static_cast<std::size_t>(length));
+    if (in < 0) return fail(interp, std::string("cannot start: ") + std::strerror(errno));
+  }
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0)
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    if (in >= 0) close(in);
     return fail(interp, std::string("cannot start: ") + std::strerror(errno));
+  }
   if (pipe2(err, O_CLOEXEC) != 0) {
+    if (in >= 0) close(in);
     close(out[0]);
     close(out[1]);
     return fail(interp, std::string("cannot start: ") + std::strerror(errno));
@@ -162,11 +196,9 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     if (getppid() != editor) _exit(127);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    int in = open("/dev/null", O_RDONLY);
-    if (in > 0) {
-      dup2(in, 0);
-      close(in);
-    }
+    if (in < 0) in = open("/dev/null", O_RDONLY);
+    if (in > 0) dup2(in, 0);
+    if (in == 0) fcntl(0, F_SETFD, 0);
 #ifndef WM_ADDRESS_SANITIZER
     // (The address sanitizer reserves terabytes of address space: there
     // the editor measures the child's resident size instead.)
@@ -184,6 +216,7 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   close(out[1]);
   close(err[1]);
+  if (in >= 0) close(in);
   if (pid < 0) {
     close(out[0]);
     close(err[0]);

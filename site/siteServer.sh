@@ -83,7 +83,7 @@ siteGenerate() {
     shift 4
     local display=()
     [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-    ( cd "$(dirname "$site")" && timeout 120 "${display[@]}" "$editor" "$model" "$site" "$@" ) >"$log" 2>&1 \
+    ( cd "$(dirname "$site")" && timeout 120 "${display[@]}" "$editor" --trusted-script "$model" "$site" "$@" ) >"$log" 2>&1 \
         && [ -f "$site/connect.php" ]
 }
 

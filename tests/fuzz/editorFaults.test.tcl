@@ -396,7 +396,7 @@ proc childScript {quit} {
 }
 # Runs the editor process and answers its id (it runs on) or its status.
 proc child {quit file} {
-    set command [list [info nameofexecutable] [childScript $quit] $file]
+    set command [list [info nameofexecutable] --trusted-script [childScript $quit] $file]
     if {$quit eq "kill"} {
         set pid [exec {*}$command >@ stdout 2>@ stderr &]
         for {set i 0} {$i < 600 && ![llength [::autosave::allOf $file]]} {incr i} { after 100 }
@@ -502,7 +502,7 @@ proc newModelKilled {} {
         vwait forever
     }
     close $f
-    set pid [exec [info nameofexecutable] $script >@ stdout 2>@ stderr &]
+    set pid [exec [info nameofexecutable] --trusted-script $script >@ stdout 2>@ stderr &]
     set autosave ""
     for {set i 0} {$i < 600 && $autosave eq ""} {incr i} {
         after 100

@@ -3,10 +3,11 @@
 # sheet named "look #1?x%", which colours the start page's heading, and
 # images on the start page named "#1.gif", "a?b.gif", "100%.gif" and
 # "Ärger.gif", from the image folder "files images".
-#     editor tests/site/files.tcl <output folder> database host port user password
+#     editor --trusted-script tests/site/files.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [files] answers its
 # root.
 
+source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 proc ::files {args} {

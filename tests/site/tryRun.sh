@@ -114,7 +114,7 @@ set app [::c::getFirst [::wm::role $::editor::root webApp]]
 TCL
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-"${display[@]}" "$EDITOR_BIN" "$TMP/save.tcl" "$SRC/examples/guestbook.tcl" "$TMP/saved.tcl" "$TMP/broken.tcl" \
+"${display[@]}" "$EDITOR_BIN" --trusted-script "$TMP/save.tcl" "$SRC/examples/guestbook.tcl" "$TMP/saved.tcl" "$TMP/broken.tcl" \
     >"$TMP/save.out" 2>&1 && grep -q "model::new Root" "$TMP/saved.tcl" || { cat "$TMP/save.out"; fail "the editor saved no model"; }
 
 WEBPORT=$(siteFreePort)
