@@ -16,9 +16,18 @@
 //   lock path                     takes the lock of the file: answers its token
 //   unlock token                  drops the lock
 //   randomWord                    16 hex digits from the system's random source
+//   sideName tail suffix          the name of a file beside one named tail
+//                                 ("." tail suffix, within 255 bytes)
+//   stat path ?follow?            what the system says of the path, its links not
+//                                 followed (with follow, of what they name): a
+//                                 dict of exists, type (file, link, directory,
+//                                 other), own (the user's), mode, device, inode,
+//                                 links, size, mtimeNs
+//   removeLeftover path           removes a file an editor that ended left: a
+//                                 regular file of the user's that no one locks
 // A failure is an error "cannot <do> "path": <why>" whose error code is
 // {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
-// notText, outside, locked, system).
+// notText, outside, locked, system, foreign).
 #include "tcl/fileCommands.h"
 
 #include <algorithm>
@@ -206,6 +215,53 @@ int randomWordCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
+    return TCL_ERROR;
+  }
+  std::string name = userFiles::sideName(Tcl_GetString(objv[1]), Tcl_GetString(objv[2]));
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(name.c_str(), -1));
+  return TCL_OK;
+}
+
+int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2 && objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path ?follow?");
+    return TCL_ERROR;
+  }
+  bool follow = objc == 3 && std::string(Tcl_GetString(objv[2])) == "follow";
+  userFiles::Stat st = userFiles::statOf(Tcl_GetString(objv[1]), follow);
+  Tcl_Obj* d = Tcl_NewDictObj();
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  auto wide = [](unsigned long long v) { return Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v)); };
+  put("exists", Tcl_NewBooleanObj(st.exists));
+  put("type", Tcl_NewStringObj(st.type.c_str(), -1));
+  put("own", Tcl_NewBooleanObj(st.own));
+  put("mode", Tcl_ObjPrintf("%04o", st.mode));
+  put("device", wide(st.device));
+  put("inode", wide(st.inode));
+  put("links", wide(st.links));
+  put("size", wide(st.size));
+  put("mtimeNs", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(st.mtimeNs)));
+  Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const char* path = Tcl_GetString(objv[1]);
+  if (auto removed = userFiles::removeLeftover(path); !removed) {
+    return failed(interp, "remove", path, removed);
+  }
+  return TCL_OK;
+}
+
 }  // namespace
 
 int registerFileCommands(Tcl_Interp* interp) {
@@ -219,5 +275,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::privateFolder", privateFolderCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},
-                                    {"::wm::file::randomWord", randomWordCmd}});
+                                    {"::wm::file::randomWord", randomWordCmd},
+                                    {"::wm::file::sideName", sideNameCmd},
+                                    {"::wm::file::stat", statCmd},
+                                    {"::wm::file::removeLeftover", removeLeftoverCmd}});
 }
