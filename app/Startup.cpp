@@ -166,6 +166,9 @@ int editorMain(int argc, char** argv) {
   // EFBIG, which a save reports as it reports a full disk, instead of
   // ending the editor with its edits.
   std::signal(SIGXFSZ, SIG_IGN);
+  // (A write to a pipe whose reader ended, the model-building process's
+  // input among them, fails with EPIPE, as Tcl has it too.)
+  std::signal(SIGPIPE, SIG_IGN);
   registerExitFlag();
   staticInit();
   if (argc >= 3 && std::strcmp(argv[1], buildModelOption) == 0)

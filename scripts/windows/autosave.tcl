@@ -22,6 +22,10 @@
 # user's own and its editor is gone; what another user left there is not
 # touched, and the status line names it.
 #
+# A model whose folder the user may not write (a file of theirs in a folder
+# of others) is autosaved in the state folder's "elsewhere", its name
+# marked with its folder's.
+#
 # A model without a file (made with File > New) is autosaved in the user's
 # state folder (stateFolder, made readable by the user alone), as
 # untitled-<editor>.tcl.autosave, so that editors side by side keep their
@@ -60,8 +64,24 @@ proc ::autosave::isEnabled {} {
 # ending (".<editor>.autosave.lock") fits.
 proc ::autosave::stem {file} {
     set ending .0123456789abcdef.autosave.lock
-    set name [::wm::file::sideName [::modelFile::tail $file] $ending]
+    set tail [::modelFile::tail $file]
+    if {[::autosave::folderOf $file] ne [file dirname $file]} {
+        # Apart from its folder: the folder's mark tells files of one name apart.
+        set tail [format %08x [zlib crc32 [encoding convertto utf-8 [file dirname $file]]]]-$tail
+    }
+    set name [::wm::file::sideName $tail $ending]
     return [string range $name 0 end-[string length $ending]]
+}
+
+# The folder of a model file's autosaves: its own, or, when the user may
+# not write that one (a file they may write in a folder of others), the
+# folder "elsewhere" in the state folder.
+proc ::autosave::folderOf {file} {
+    set folder [file dirname $file]
+    if {[file writable $folder]} { return $folder }
+    set state [::autosave::stateFolder]
+    if {$state eq ""} { return $folder }
+    return [file join $state elsewhere]
 }
 
 # The same for the temporary files of a save of the file (and the copies
@@ -75,7 +95,7 @@ proc ::autosave::saveStem {file} {
 # This editor's autosave of a model file.
 proc ::autosave::fileOf {file} {
     variable editor
-    return [file join [file dirname $file] [::autosave::stem $file].$editor.autosave]
+    return [file join [::autosave::folderOf $file] [::autosave::stem $file].$editor.autosave]
 }
 
 # Whether an autosave may be offered: the user's own, a regular file (no
@@ -102,7 +122,7 @@ proc ::autosave::named {folder prefix pattern} {
 # offered (::autosave::trusted).
 proc ::autosave::allOf {file} {
     set found {}
-    foreach autosave [::autosave::named [file dirname $file] [::autosave::stem $file]. \
+    foreach autosave [::autosave::named [::autosave::folderOf $file] [::autosave::stem $file]. \
                           {^[0-9a-f]{16}\.autosave$}] {
         if {[::autosave::trusted $autosave]} { lappend found $autosave }
     }
@@ -117,13 +137,14 @@ proc ::autosave::allOf {file} {
 # nothing.
 proc ::autosave::sweep {file} {
     set folder [file dirname $file]
+    set autosaves [::autosave::folderOf $file]
     set stem [::autosave::stem $file]
     set saveStem [::autosave::saveStem $file]
     set left {}
     set leftovers [concat \
         [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
-        [::autosave::named $folder .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]]
-    foreach lock [::autosave::named $folder $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
+        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]]
+    foreach lock [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
         if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
     }
     foreach leftover $leftovers {
@@ -134,7 +155,7 @@ proc ::autosave::sweep {file} {
             lappend left [::modelFile::tail $leftover]
         }
     }
-    foreach autosave [::autosave::named $folder $stem. {^[0-9a-f]{16}\.autosave$}] {
+    foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
         if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
     }
     set kept [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.old$}]
@@ -281,8 +302,9 @@ proc ::autosave::write {} {
         return ""
     }
     set changes $::editor::changes
-    # The state folder is made for the first one.
-    if {$::editor::file eq "" && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
+    # A folder of the state folder is made for the first one.
+    if {($::editor::file eq "" || [file dirname $autosave] ne [file dirname $::editor::file])
+            && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
         ::editor::status "Autosave failed: $file"
         return ""
     }

@@ -2,7 +2,7 @@
 # also runs by hand (editor --trusted-script tests/site/club.tcl FOLDER ...):
 # WM_SOURCE and WM_TESTS as the test runs set them, else the checkout this
 # file lies in and its tests/ folder.
-#     source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
+#     source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 if {![info exists ::env(WM_SOURCE)]} {
     set ::env(WM_SOURCE) [file dirname [file dirname [file dirname [file normalize [info script]]]]]
 }

@@ -28,7 +28,7 @@
 # The last third of the time saves instead, as users in shared folders
 # with limits and other editors do (saveCase): under a random limit of file
 # size (an editor of its own, under ulimit -f), under a random long name
-# (up to 255 bytes of letters, CJK text, emoji, a leading "~"), beside a
+# (up to 255 bytes of letters, CJK text, symbols, a leading "~"), beside a
 # planted autosave (another owner's, one others may read, a link, a FIFO, a
 # folder), and over a file a second editor changed. A case fails when the
 # editor ends, the old file is not whole after a failed save, something is
@@ -323,7 +323,8 @@ proc saveCase {case} {
     set file [file join $folder guestbook.tcl]
     file copy $::example $file
     set old [readFile $file]
-    set title [string repeat "t\u00e9 " [upTo 50000]]
+    set repeats [upTo 50000]
+    set title [string repeat "t\u00e9 " $repeats]
     switch -- [pick {limit name name planted planted second second}] {
         limit {
             set blocks [expr {1 + [upTo [expr {[file size $file] / 512 + 16}]]}]
@@ -331,7 +332,7 @@ proc saveCase {case} {
             writeFile $script {
                 source [file join $::env(WM_TESTS) common exampleViews.tcl]
                 ::editor::open [lindex $argv 0]
-                ::editor::set [named WebPage start] title [lindex $argv 1]
+                ::editor::set [named WebPage start] title [string repeat "t\u00e9 " [lindex $argv 1]]
                 set saved [expr {![catch {::editor::save}]}]
                 set ::autosave::enabled 1
                 catch {::autosave::write}
@@ -340,7 +341,7 @@ proc saveCase {case} {
                 exit 0
             }
             if {[catch {exec sh -c {ulimit -f "$1" && exec "$2" --trusted-script "$3" "$4" "$5"} - \
-                            $blocks [info nameofexecutable] $script $file $title} printed]} {
+                            $blocks [info nameofexecutable] $script $file $repeats} printed]} {
                 failCase $case $file "under ulimit -f $blocks the editor ended: $printed"
             }
             if {![string match "*saved 1" $printed] && [readFile $file] ne $old} {
@@ -352,7 +353,8 @@ proc saveCase {case} {
         }
         name {
             set ::autosave::enabled 1
-            set long [file join $folder [randomName]]
+            # (Joined by hand: [file join] takes a part beginning with "~" for a home.)
+            set long $folder/[randomName]
             ::editor::open $file
             ::editor::set [named WebPage start] title $title
             if {[catch {::editor::save $long} message]} { failCase $case $long "save as failed: $message" }
@@ -369,7 +371,7 @@ proc saveCase {case} {
             ::editor::open $::example
             set ::autosave::enabled 0
             foreach name [hiddenNames $folder] {
-                if {$name ni [list guestbook.tcl [file tail $long]]} { failCase $case $long "it left $name" }
+                if {$name ni [list guestbook.tcl [::modelFile::tail $long]]} { failCase $case $long "it left $name" }
             }
         }
         planted {

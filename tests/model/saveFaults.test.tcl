@@ -164,6 +164,50 @@ test keep-1 {a save keeps the file's second name, its owner and its rights} -con
         [file attributes $owned -permissions] [hidden $folder]
 } -result [list 1 1 2 1 12345 12345 00640 {m.tcl owned.tcl second.tcl}]
 
+# Another user's editor on this display: root only, with setpriv, the X
+# server's cookie handed over.
+testConstraint otherUser [expr {[testConstraint root] && [auto_execok setpriv] ne ""
+                                && [info exists ::env(DISPLAY)]}]
+test away-1 {a file the user may write in a folder they may not: it is saved in place, keeping its owner and rights, and autosaved in the state folder} -constraints otherUser -setup {
+    set closed [file join $dir closed]
+    file mkdir $closed
+    file attributes $closed -permissions 0755
+    set file [file join $closed m.tcl]
+    file copy $::model $file
+    file attributes $file -permissions 0666
+    set state [file join $dir otherState]
+    file mkdir $state
+    exec chown $stranger:$stranger $state
+    set environment [list XDG_STATE_HOME=$state XDG_CONFIG_HOME=[file join $state config] HOME=$state]
+    if {[info exists ::env(XAUTHORITY)]} {
+        set cookie [file join $dir cookie]
+        file copy -force $::env(XAUTHORITY) $cookie
+        file attributes $cookie -permissions 0644
+        lappend environment XAUTHORITY=$cookie
+    }
+    set script [file join $dir awayChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        ::editor::open [lindex $argv 0]
+        ::editor::set [named WebPage start] title "Saved in place"
+        set saved [expr {![catch {::editor::save} message]}]
+        ::editor::set [named WebPage start] title "Autosaved elsewhere"
+        set autosave [::autosave::write]
+        puts [list $saved $message $autosave [.status cget -text]]
+        exit 0
+    }
+    file attributes $script -permissions 0644
+} -body {
+    set printed [exec setpriv --reuid=$stranger --regid=$stranger --clear-groups \
+                     env {*}$environment [info nameofexecutable] --trusted-script $script $file 2>@ stderr]
+    lassign [lindex [split [string trim $printed] \n] end] saved message autosave status
+    list $saved [string match "*Saved in place*" [readFile $file]] [ownerOf $file] \
+        [file attributes $file -permissions] [hidden $closed] \
+        [expr {[file dirname $autosave] eq [file join $state wm-editor elsewhere]}] \
+        [string match "*Autosaved elsewhere*" [readFile $autosave]] [ownerOf $autosave]
+} -result {1 1 0 00666 m.tcl 1 1 12345}
+
 test changed-1 {a save over a file another editor changed since it was opened asks first; a script's save fails unless given -force} -setup {
     set file [editedCopy changed]
 } -body {

@@ -309,10 +309,13 @@ TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
     std::string side = userFiles::sideName(name, suffix);
     EXPECT_LE(side.size(), 255u) << name;
     EXPECT_EQ(side.substr(side.size() - suffix.size()), suffix);
-    // Cut at a character: no continuation byte right before the mark.
+    // Cut before a character: what is kept begins the name, and the name
+    // goes on there with a character's first byte.
     std::size_t mark = side.rfind('~');
     ASSERT_NE(mark, std::string::npos);
-    EXPECT_NE(static_cast<unsigned char>(side[mark - 1]) & 0xC0, 0x80) << name;
+    std::string kept = side.substr(1, mark - 1);
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
+    EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << name;
   }
   EXPECT_NE(userFiles::sideName(latin + ".tcl", suffix),
             userFiles::sideName(latin + "b.tcl", suffix));

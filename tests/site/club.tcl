@@ -9,7 +9,7 @@
 #     editor --trusted-script tests/site/club.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [club] answers its root.
 
-source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::club {}

@@ -7,7 +7,7 @@
 # Sourced without a folder it only builds the model: [files] answers its
 # root.
 
-source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 proc ::files {args} {

@@ -8,7 +8,7 @@
 # Sourced without a folder it only builds the model: [gallery] answers its
 # root.
 
-source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::gallery {}

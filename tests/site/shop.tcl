@@ -7,7 +7,7 @@
 #     editor --trusted-script tests/site/shop.tcl <output folder> database host port user password ?chief's role?
 # Sourced without a folder it only builds the model: [shop] answers its root.
 
-source [file join [file dirname [file normalize [info script]]] .. common checkout.tcl]
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::shop {}
