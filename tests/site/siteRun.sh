@@ -1331,7 +1331,7 @@ sql "SET GLOBAL time_zone = SYSTEM"
 # warning or notice: a check gets "" for a field that was not sent.
 TODO="$TMP/todo"
 sql "CREATE DATABASE todo; GRANT ALL ON todo.* TO 'guestbook'@'127.0.0.1'"
-siteGenerate "$EDITOR_BIN" --trusted-script "$SRC/site/tryGenerate.tcl" "$TODO" "$TMP/todo-gen.log" "$SRC/examples/todo.tcl" \
+siteGenerate "$EDITOR_BIN" "$SRC/site/tryGenerate.tcl" "$TODO" "$TMP/todo-gen.log" "$SRC/examples/todo.tcl" \
     todo 127.0.0.1 "$DBPORT" guestbook 'pw"x' && siteInitTables "$TODO" >"$TMP/todo-init.log" 2>&1 \
     || { cat "$TMP/todo-gen.log" "$TMP/todo-init.log"; fail "the to-do example did not generate"; exit 1; }
 for f in "$TODO"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l todo/$(basename "$f")"; }; done
