@@ -119,10 +119,31 @@ static int tkInitStep(Tcl_Interp* interp) {
   return TCL_ERROR;
 }
 
+// The user's arguments as the command line gave them, bytes.
+static std::vector<std::string>* userArguments = nullptr;
+
+// Names of files in any bytes (tcl/fileCommands.h): set once Tcl and Tk
+// have read the locale, the user's arguments read again through it.
+static int fileNamesStep(Tcl_Interp* interp) {
+  useFileNamesOfAnyBytes();
+  if (!userArguments || std::strcmp(Tcl_GetEncodingName(nullptr), "wm-utf-8") != 0) return TCL_OK;
+  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+  for (const std::string& a : *userArguments) {
+    Tcl_DString text;
+    Tcl_ExternalToUtfDString(nullptr, a.data(), static_cast<int>(a.size()), &text);
+    Tcl_ListObjAppendElement(nullptr, list,
+                             Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+  }
+  Tcl_SetVar2Ex(interp, "argv", nullptr, list, TCL_GLOBAL_ONLY);
+  return TCL_OK;
+}
+
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep,
       tkInitStep,
+      fileNamesStep,
       initValueLayer,
       registerCommands,
       Classy_Init,
@@ -177,6 +198,7 @@ int editorMain(int argc, char** argv) {
   // The vector lives for the rest of the process.
   auto* args = new std::vector<std::string>(
       startupArguments(argc, argv, mainScriptPath(argc > 0 ? argv[0] : nullptr)));
+  userArguments = new std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto* cargv = new std::vector<char*>;
   for (std::string& a : *args) cargv->push_back(&a[0]);
   cargv->push_back(nullptr);

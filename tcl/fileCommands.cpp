@@ -40,6 +40,23 @@
 
 namespace {
 
+// A name of a file as the system has it: its bytes in the system's
+// encoding (tcl/fileNames.cpp gives back every byte string), and back.
+std::string native(Tcl_Obj* name) {
+  Tcl_DString bytes;
+  Tcl_UtfToExternalDString(nullptr, Tcl_GetString(name), -1, &bytes);
+  std::string out(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
+  Tcl_DStringFree(&bytes);
+  return out;
+}
+Tcl_Obj* named(const std::string& bytes) {
+  Tcl_DString text;
+  Tcl_ExternalToUtfDString(nullptr, bytes.data(), static_cast<int>(bytes.size()), &text);
+  Tcl_Obj* out = Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text));
+  Tcl_DStringFree(&text);
+  return out;
+}
+
 int failed(Tcl_Interp* interp, const char* doing, const char* path, const userFiles::Outcome& why) {
   Tcl_SetObjResult(interp, Tcl_ObjPrintf("cannot %s \"%s\": %s", doing, path, why.message.c_str()));
   Tcl_SetErrorCode(interp, "WM", "FILE", userFiles::faultWord(why.fault), nullptr);
@@ -68,7 +85,7 @@ int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   bool text = objc == 4 && std::string(Tcl_GetString(objv[3])) == "text";
   std::string bytes;
   const char* path = Tcl_GetString(objv[1]);
-  if (auto read = userFiles::readRegular(path, limit, bytes, text); !read) {
+  if (auto read = userFiles::readRegular(native(objv[1]), limit, bytes, text); !read) {
     return failed(interp, "read", path, read);
   }
   Tcl_SetObjResult(interp, Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -100,13 +117,13 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const char* path = Tcl_GetString(objv[1]);
   std::string written;
   if (auto wrote = userFiles::replaceFile(
-          path,
+          native(objv[1]),
           std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
           rights, links, &written);
       !wrote) {
     return failed(interp, "write", path, wrote);
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(written.c_str(), -1));
+  Tcl_SetObjResult(interp, named(written));
   return TCL_OK;
 }
 
@@ -117,10 +134,10 @@ int insideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   std::string resolved;
   const char* path = Tcl_GetString(objv[2]);
-  if (auto found = userFiles::resolveInside(Tcl_GetString(objv[1]), path, resolved); !found) {
+  if (auto found = userFiles::resolveInside(native(objv[1]), native(objv[2]), resolved); !found) {
     return failed(interp, "use", path, found);
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(resolved.c_str(), -1));
+  Tcl_SetObjResult(interp, named(resolved));
   return TCL_OK;
 }
 
@@ -132,7 +149,7 @@ int copyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   std::uint64_t limit = 0;
   if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
   const char* from = Tcl_GetString(objv[1]);
-  if (auto copied = userFiles::copyRegular(from, Tcl_GetString(objv[2]), limit); !copied) {
+  if (auto copied = userFiles::copyRegular(native(objv[1]), native(objv[2]), limit); !copied) {
     return failed(interp, "copy", from, copied);
   }
   return TCL_OK;
@@ -146,7 +163,7 @@ int moveCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   const char* from = Tcl_GetString(objv[1]);
-  if (auto moved = userFiles::moveFile(from, Tcl_GetString(objv[2])); !moved) {
+  if (auto moved = userFiles::moveFile(native(objv[1]), native(objv[2])); !moved) {
     return failed(interp, "move", from, moved);
   }
   return TCL_OK;
@@ -159,7 +176,7 @@ int removeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto removed = userFiles::removeFile(path); !removed) {
+  if (auto removed = userFiles::removeFile(native(objv[1])); !removed) {
     return failed(interp, "remove", path, removed);
   }
   return TCL_OK;
@@ -171,7 +188,7 @@ int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto made = userFiles::makePrivateFolder(path); !made)
+  if (auto made = userFiles::makePrivateFolder(native(objv[1])); !made)
     return failed(interp, "make", path, made);
   return TCL_OK;
 }
@@ -189,7 +206,7 @@ int lockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   const char* path = Tcl_GetString(objv[1]);
   userFiles::HeldLock lock;
-  if (auto taken = lock.take(path); !taken) return failed(interp, "lock", path, taken);
+  if (auto taken = lock.take(native(objv[1])); !taken) return failed(interp, "lock", path, taken);
   static unsigned long next = 0;
   std::string token = "lock" + std::to_string(++next);
   locks().emplace(token, std::move(lock));
@@ -220,8 +237,8 @@ int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
     Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
     return TCL_ERROR;
   }
-  std::string name = userFiles::sideName(Tcl_GetString(objv[1]), Tcl_GetString(objv[2]));
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(name.c_str(), -1));
+  std::string name = userFiles::sideName(native(objv[1]), native(objv[2]));
+  Tcl_SetObjResult(interp, named(name));
   return TCL_OK;
 }
 
@@ -231,7 +248,7 @@ int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   bool follow = objc == 3 && std::string(Tcl_GetString(objv[2])) == "follow";
-  userFiles::Stat st = userFiles::statOf(Tcl_GetString(objv[1]), follow);
+  userFiles::Stat st = userFiles::statOf(native(objv[1]), follow);
   Tcl_Obj* d = Tcl_NewDictObj();
   auto put = [&](const char* key, Tcl_Obj* value) {
     Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
@@ -256,7 +273,7 @@ int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const o
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto removed = userFiles::removeLeftover(path); !removed) {
+  if (auto removed = userFiles::removeLeftover(native(objv[1])); !removed) {
     return failed(interp, "remove", path, removed);
   }
   return TCL_OK;

@@ -40,13 +40,13 @@ test start-3 {with a bare program name the main script in the working directory 
     exec bash -c {cd "$1" && exec -a editor "$2" x} - $cwd $probe
 } -result "beside\n1 x"
 
-test start-4 {Tcl knows the program and the locale's encoding before the interpreter exists} -setup {
+test start-4 {Tcl knows the program and the locale's encoding before the interpreter exists (UTF-8 as the editor reads names of files: every byte given back)} -setup {
     set encProbe [probeEditor [file join $work enc] {
         puts [list [encoding system] [file tail [info nameofexecutable]]]
     }]
 } -body {
     exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 $encProbe
-} -result {utf-8 editor}
+} -result {wm-utf-8 editor}
 
 proc runScript {body} {
     set script [makeFile $body probe-[incr ::scriptCount].tcl]

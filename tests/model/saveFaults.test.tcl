@@ -360,4 +360,29 @@ test tilde-1 {a name beginning with "~" is an ordinary name: it opens (from the 
 } -match glob -result [list 1 "*~draft.tcl*" ".~draft.tcl.$::autosave::editor.autosave" [file join $dir project] \
                            1 * ~draft.tcl *]
 
+test latin1-1 {a name in another encoding than UTF-8 (an old archive's Latin-1) opens, from the command line too, saves and autosaves beside itself} -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir latin1]
+    file mkdir $folder
+    # The name's bytes made by the shell: "caf" and the Latin-1 byte of e acute.
+    exec sh -c {cp "$1" "$2/caf$(printf '\351').tcl"} - $::model $folder
+    set script [file join $dir argument.tcl]
+    writeFile $script {puts [file exists [lindex $argv 0]]; exit 0}
+} -body {
+    set file [lindex [glob -directory $folder caf*] 0]
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Saved under its own bytes"
+    ::editor::save
+    ::editor::set [named WebPage start] title "Autosaved"
+    set autosave [::autosave::write]
+    # What the system holds: the names' bytes, octal.
+    set names [exec sh -c {cd "$1" && ls -A | od -An -c | tr -s ' \n' ' '} - $folder]
+    set out [list [string match "*Saved under*" [readFile $file]] [file exists $autosave] \
+                 [string match "*. c a f 351 . t c l*" $names] [string match "*303*" $names]]
+    ::autosave::remove $file
+    lappend out [exec [info nameofexecutable] --trusted-script $script $file]
+} -cleanup {
+    set ::autosave::enabled 0
+} -result {1 1 1 0 1}
+
 cleanupTests
