@@ -161,11 +161,9 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
   const std::string name = textOf(n->element->get_name());
+  checkNameForms(n->element);
   std::string file = "GlobalFrame.php";
-  if (beside(n->element)) {
-    checkFileName("Global frame", name);
-    file = "GlobalFrame." + name + ".php";
-  }
+  if (beside(n->element)) file = "GlobalFrame." + name + ".php";
   claimFile(n->element, "Global frame", name, file);
   n->fileName = VLString(file.c_str());
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));

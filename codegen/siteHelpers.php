@@ -224,7 +224,7 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD and for a time stamp one as YYYY-MM-DD hh:mm:ss, each within its type's first and last value; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
@@ -245,10 +245,9 @@ function wm_value_ok($field, $v, $kind, $limit) {
    elseif ($kind === 'date' || $kind === 'timestamp') {
       $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';
       $t = DateTime::createFromFormat('!' . $format, $v, new DateTimeZone('UTC'));
-      $ok = $t !== false && $t->format($format) === $v;
-      if ($ok && $kind === 'date') { $ok = strcmp($v, '1000-01-01') >= 0; }
-      if ($ok && $kind === 'timestamp') { $ok = $t->getTimestamp() >= 1 && $t->getTimestamp() <= 2147483647; }
-      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)'; }
+      $range = $kind === 'date' ? array(WM_EARLIEST_date, WM_LATEST_date) : array(WM_EARLIEST_timestamp, WM_LATEST_timestamp);
+      $ok = $t !== false && $t->format($format) === $v && strcmp($v, $range[0]) >= 0 && strcmp($v, $range[1]) <= 0;
+      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT hh:mm:ss)'; }
    }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
 }

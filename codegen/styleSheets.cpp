@@ -43,11 +43,9 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
   WovNode pairs = childTemplate<roleOf<Node>("pairs")>(VS1MAP, n);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
-  // The name stands in the rule's selector and in class attributes.
-  if (!isCssName(name))
-    throw VLString((wm::elementLabel(n->element) +
-                    ": the class name is no CSS name (letters, digits, \"-\" and \"_\")")
-                       .c_str());
+  // The name stands in the rule's selector and in class attributes: a CSS
+  // class name (its row of nameForms.def).
+  checkNameForms(n->element);
   ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
   out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));
 }

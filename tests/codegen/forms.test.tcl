@@ -239,7 +239,7 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
 
 test forms-6 {a formal parameter that is no PHP variable, or named twice, ends the run before any file} -body {
     set out {}
-    foreach names {value {$1x} {{$a b}} $ {$min $min} {$fieldValue}} {
+    foreach names {value {$1x} {{$a b}} $ {$this} {$min $min} {$fieldValue}} {
         set bad [add $::lib formularconditions [new FormularConditionDefinition name notEmpty body {}]]
         foreach name $names { add $bad params [new FormularConditionFormalParam name $name] }
         lappend out [catch generate msg] [string map {"Error during function execution: " ""} $msg] \
@@ -248,10 +248,11 @@ test forms-6 {a formal parameter that is no PHP variable, or named twice, ends t
     }
     join $out \n
 } -result [join {
-    1 {Form condition definition "notEmpty": its parameter "value" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$1x" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$a b" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition parameter "value": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$1x": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$a b": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$this": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
     1 {Form condition definition "notEmpty": its parameter "$min" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
     1 {Form condition definition "notEmpty": its parameter "$fieldValue" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
 } \n]

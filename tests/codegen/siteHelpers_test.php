@@ -89,7 +89,7 @@ $cases = array(
    array('bool', 'False', 0, ''),
    array('bool', 'yes', 0, "Der Wert im Feld 'f' ist kein Wahrheitswert (0, 1, true oder false)."),
    array('date', '2024-02-29', 0, ''),
-   array('date', '2023-02-29', 0, "Der Wert im Feld 'f' ist kein Datum (JJJJ-MM-TT)."),
+   array('date', '2023-02-29', 0, "Der Wert im Feld 'f' ist kein Datum von 1000-01-01 bis 9999-12-31 (JJJJ-MM-TT)."),
    array('timestamp', '2038-01-19 03:14:07', 0, ''),
    array('timestamp', '2038-01-19 03:14:08', 0, "Der Wert im Feld 'f' ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)."),
    array('text', 'äöü', 3, ''),

@@ -141,8 +141,8 @@ WovNode build(const Case &c) {
         used = 0;
       }
       if (used == 0 || used != raw.size())
-        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) + " must be a number, not \"" +
-                                 raw + "\"");
+        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) +
+                                 " must be a number, not \"" + raw + "\"");
       args.emplace_back(number);
     } else {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
@@ -339,7 +339,7 @@ bool isUtf8(const std::string &text) {
 // The German texts are UTF-8, like the pages that declare it; so is every
 // row's text.
 TEST(WovGolden, GermanTextsAreUtf8) {
-  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
+  std::string handler = wovText(WovErrorHandler(WovAsIs("err"), WovAsIs("err")));
   EXPECT_NE(handler.find("f\xc3\xbcr die"), std::string::npos);
   std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
                                            WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));
@@ -393,6 +393,20 @@ TEST(WovGolden, GeneratedCodeBehaves) {
     return WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
                             _WovNULL, checks, _WovNULL, _WovNULL);
   };
+  // dbinit.php of two tables, the first with a column "a;b", on the port.
+  auto dbinit = [](WovNode port) {
+    return WovDbInitScript(
+        WovAsIs("d"), WovAsIs("h"), port, WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
+        WovSeq(WovSchemaTable(WovAsIs("t"), WovAsIs("CREATE TABLE `t`(`a;b` Int)")),
+               WovSchemaTable(WovAsIs("u"), WovAsIs("CREATE TABLE `u`(c Int)"))),
+        WovSiteHelpers());
+  };
+#define DBINIT_STUBS                                                                   \
+  " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"                 \
+  " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"               \
+  " function mysql_select_db($d, $l) { return true; }"                                 \
+  " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { " \
+  "return ''; }"
   // An action whose statements run in a transaction.
   auto statements = [](const char *code) {
     return WovWebActionPage(_WovNULL, WovAsIs(code), _WovNULL, _WovNULL, _WovNULL, _WovNULL,
@@ -456,20 +470,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
                        WovAsIs("p"), WovAsIs("s"), WovSiteHelpers()),
        "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = "
        "array('dbinit.php');",
-       "", "php dbinit.php create\n"},
-      {"dbinit create from the command line: the model's port, then utf8mb4 and UTC",
-       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"),
-                       WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
-       "$argv = array('dbinit.php', 'create');"
-       " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
-       " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"
-       " function mysql_select_db($d, $l) { return true; }"
-       " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { "
-       "return ''; }",
-       "",
-       "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nSTART TRANSACTION\nCREATE TABLE t(a "
-       "Int)\nCOMMIT\nDatenbankschema "
+       "", "php dbinit.php create [TABLE ...]\n"},
+      {"dbinit create from the command line: the model's port, then utf8mb4 and UTC; each table "
+       "dropped and made by a statement of its own, a \";\" in a name left whole",
+       dbinit(WovAsIs("3307")), "$argv = array('dbinit.php', 'create');" DBINIT_STUBS, "",
+       "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `t`\nCREATE TABLE "
+       "`t`(`a;b` Int)\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c Int)\nDatenbankschema "
        "erfolgreich erstellt.\n"},
+      {"dbinit create with the names of tables makes only those",
+       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u');" DBINIT_STUBS, "",
+       "h\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c "
+       "Int)\nDatenbankschema erfolgreich erstellt.\n"},
+      {"dbinit create naming a table the schema does not have changes nothing",
+       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u', 'x');" DBINIT_STUBS, "",
+       "Keine Tabelle des Schemas: x\n"},
+      {"dbinit tables prints each table's statement as JSON", dbinit(WovAsIs("")),
+       "$argv = array('dbinit.php', 'tables');", "",
+       "{\"t\":\"CREATE TABLE `t`(`a;b` Int)\",\"u\":\"CREATE TABLE `u`(c Int)\"}\n"},
       {"a form without the session's token hands nothing over and shows the error page",
        form("POST", "mine"),
        "$_SESSION = array('wm_token_key' => 's');"

@@ -113,7 +113,7 @@ test generate-2.2 {the names that lack the form the site takes them in are named
     ::editor::set [firstIn [dict get $m action] operations] filter ""
     errorOf ::editor::generate [file join $dir names]
 } -result {Error during function execution: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)
-Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+Web page "book page": the name can not be a file name (letters and digits, with "_", "-" and "." between them)
 Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
@@ -165,7 +165,8 @@ test generate-4 {the generator writes a constant as its column stores it and ref
     foreach {type value} {
         DBBoolean 1   DBBoolean false   DBBoolean yes   DBBoolean ""
         DBInteger 0042   DBInteger 2147483648   DBBigInt -9223372036854775808   DBFloat 1.5e3
-        DBFloat 0x10   DBDate 2026-02-28   DBDate 2026-02-30   DBTimeStamp {2038-01-19 03:14:08}
+        DBFloat 0x10   DBFloat 1e39   DBDate 2026-02-28   DBDate 2026-02-30   DBDate 0999-12-31
+        DBTimeStamp {2038-01-19 03:14:08}
         DBString {it's}
     } {
         ::editor::set [dict get $m done] type $type
@@ -191,9 +192,11 @@ error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addIte
 -9223372036854775808
 1.5e3
 error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("0x10"): the Float column "done" takes a number
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("1e39"): the Float column "done" takes a number within -3.402823466e38 to 3.402823466e38
 '2026-02-28'
-error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD
-error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD, from 1000-01-01 to 9999-12-31
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("0999-12-31"): the Date column "done" takes a date as YYYY-MM-DD, from 1000-01-01 to 9999-12-31
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time as YYYY-MM-DD hh:mm:ss, from 1970-01-01 00:00:01 to 2038-01-19 03:14:07
 'it''s'}
 
 test generate-5 {a constant compared with a column: typed as the column when made, written and checked as it stores it} -body {

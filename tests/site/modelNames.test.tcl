@@ -47,16 +47,17 @@ set cases [list \
 ]
 set noLink {the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control\
     character, or starts with "." or "-")}
+set noFile {the name can not be a file name (letters and digits, with "_", "-" and "." between them)}
 set bothFiles {; file names are compared without case}
 set staff [::c::getParent [::c::getParent $e(moderate)]]
 set signAuthor [::wm::gen::ref [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] 0] formalParam]
 lappend cases \
-    "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noLink" \
-    "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noLink" \
-    "a page named with %" $e(thanks) name "100%" "Web page \"100%\": $noLink" \
-    "a page named with &" $e(thanks) name "a&b" "Web page \"a&b\": $noLink" \
-    "a page named .htaccess" $e(thanks) name .htaccess "Web page \".htaccess\": $noLink" \
-    "an action named -x" $e(action) name -x "Web action \"-x\": $noLink" \
+    "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noFile" \
+    "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noFile" \
+    "a page named with %" $e(thanks) name "100%" "Web page \"100%\": $noFile" \
+    "a page named with &" $e(thanks) name "a&b" "Web page \"a&b\": $noFile" \
+    "a page named .htaccess" $e(thanks) name .htaccess "Web page \".htaccess\": $noFile" \
+    "an action named -x" $e(action) name -x "Web action \"-x\": $noFile" \
     "a zone named with a blank" $staff name "the staff" "Web zone \"the staff\": $noLink" \
     "a page named Connect" $e(thanks) name Connect \
         {Web page "Connect": its file Connect.php is one that the code generator writes itself} \
@@ -158,10 +159,11 @@ set cases [list \
     } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
     "a block's class name that ends its block" {
         styleText $::guestbook::e(entriesClass) name $::endsBlock
-    } "CustomStyleSheetBlock \"$endsBlock\": the class name $noCssName" \
+    } "Style sheet block \"$endsBlock\": the name is no CSS class name (letters, digits, \"-\" and \"_\",\
+starting with a letter or \"_\", or with \"-\" and one of them)" \
     "a pair's attribute that starts a declaration" {
         styleText [stylePair ColorValue color red] attribute "color:red;x"
-    } "StyleSheetPair \"color:red;x\" in CustomStyleSheetBlock \"entries\": the attribute $noCssName" \
+    } "Style sheet pair \"color:red;x\": the attribute $noCssName" \
     "a pair's category that ends its comment" {
         styleText [stylePair ColorValue color red] category $::endsComment
     } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the category \"$endsComment\" holds \"*/\",\

@@ -63,8 +63,8 @@ proc page {name} {
 
 # What is refused ends the run naming the element, and no file is written.
 set served {the image's name ends in .php, which a web server runs; an image is served as it is}
-set dotted {the image's name starts with "." (the site's own list of its files and a web server's\
-    settings have such names); an image is served as it is}
+set dotted {the name can not be a file name (letters and digits, with "_", "-" and "." between them)}
+set dropped {the name can not be a file name (it ends in "." or a blank, which some file systems drop)}
 set both {; file names are compared without case}
 set composed {the name holds a character that joins the one before it (a decomposed form, which some\
     file systems take for the composed one); write the composed character}
@@ -74,7 +74,7 @@ set cases [list \
     "an image named like a page" {picture start.php} "Image fragment \"start.php\": $served" \
     "an image named x.PHP" {picture x.PHP} "Image fragment \"x.PHP\": $served" \
     "an image named x.php.gif" {picture x.php.gif} "Image fragment \"x.php.gif\": $served" \
-    "an image named x.php. " {picture "x.php. "} "Image fragment \"x.php. \": $served" \
+    "an image named x.php. " {picture "x.php. "} "Image fragment \"x.php. \": $dropped" \
     "an image named x.phtml" {picture x.phtml} "Image fragment \"x.phtml\": [string map {.php .phtml} $served]" \
     "an image named x.phar" {picture x.phar} "Image fragment \"x.phar\": [string map {.php .phar} $served]" \
     "a link's image named x.php" {linkImage x.php} "Action connection image \"x.php\": $served" \

@@ -1122,7 +1122,8 @@ refusedVariants() {
 # no file is written.
 REFUSED_NAMES=(
     clash    'Web page "Start": its file Start.php is also the file of WebPage "start"'
-    blank    'Web page "thank you": the name can not stand in a link'
+    blank    'Web page "thank you": the name can not be a file name'
+    quote    "Web page \"don't\": the name can not be a file name"
     upload   'FormularFileElement "picture" hands its file to WebNodeFormalParam "city"'
     size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
     variable 'Action parameter "link": the name is one that PHP or the generated site uses itself'
@@ -1181,7 +1182,7 @@ Content-Type: application/x-www-form-urlencoded",
     foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) $location = trim(substr($l, 9));
     echo "remove:", explode(" ", $http_response_header[0])[1], " ", basename($location);
 ' "$NURL" "$SRC/tests/site/visitor.php")
-want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27t.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
+want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 dank-sch%C3%B6n.php post:303 dank-sch%C3%B6n.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
 [ "$result" = "$want" ] && pass "the names site: encoded links and redirects, its own header(), a list over a join, two frames, an action link over \"first name\"" \
     || fail "the names site: $result (want $want)"
 [ "$(sql "SELECT GROUP_CONCAT(\`first name\` ORDER BY \`first name\`) FROM names.person")" = "Ann" ] \
@@ -1189,11 +1190,11 @@ want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27
     || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
 
 # --- files: a style sheet and images whose names an address must encode ------
-# The style sheet "look #1?x%.css" colours the start page's heading; the
-# images "#1.gif", "a?b.gif", "100%.gif" and "Ärger.gif" stand on it.
+# The style sheet "look-Ärger.v1.css" colours the start page's heading; the
+# images "Ärger.gif", "café-1.gif", "x_y.z.gif" and "αβ.gif" stand on it.
 FILES="$TMP/files"
 mkdir -p "$TMP/files images"
-for image in '#1.gif' 'a?b.gif' '100%.gif' "$(printf '\303\204')rger.gif"; do
+for image in "$(printf '\303\204')rger.gif" "caf$(printf '\303\251')-1.gif" 'x_y.z.gif' "$(printf '\316\261\316\262').gif"; do
     printf 'R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==' | base64 -d >"$TMP/files images/$image"
 done
 sql "CREATE DATABASE files; GRANT ALL ON files.* TO 'guestbook'@'127.0.0.1'"
@@ -1204,8 +1205,8 @@ FURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$FILES" "${FURL##*:}" "$TMP/sessions" "$TMP/php-files.log" || { fail "the files site's php -S did not start"; exit 1; }
 STEPS+=(open "$FURL/start.php" report images 'p img' style h1 color)
 expect "the files site's start page opens in Chromium" "url=$FURL/start.php $clean"
-expect "Chromium shows the images named with #, ?, % and an umlaut" "images=4/4"
-expect "Chromium applies the style sheet named with #, ? and %" "style=rgb(204, 0, 0)"
+expect "Chromium shows the images named with letters beyond ASCII, \"-\", \"_\" and \".\"" "images=4/4"
+expect "Chromium applies the style sheet named with an umlaut" "style=rgb(204, 0, 0)"
 runBrowser files
 
 # --- the library: forms and lists of one page, links, values, addresses -----
