@@ -341,7 +341,7 @@ proc saveCase {case} {
                 exit 0
             }
             if {[catch {exec sh -c {ulimit -f "$1" && exec "$2" --trusted-script "$3" "$4" "$5"} - \
-                            $blocks [info nameofexecutable] $script $file $repeats} printed]} {
+                            $blocks [info nameofexecutable] $script $file $repeats 2>@ stderr} printed]} {
                 failCase $case $file "under ulimit -f $blocks the editor ended: $printed"
             }
             if {![string match "*saved 1" $printed] && [readFile $file] ne $old} {

@@ -380,7 +380,7 @@ test latin1-1 {a name in another encoding than UTF-8 (an old archive's Latin-1) 
     set out [list [string match "*Saved under*" [readFile $file]] [file exists $autosave] \
                  [string match "*. c a f 351 . t c l*" $names] [string match "*303*" $names]]
     ::autosave::remove $file
-    lappend out [exec [info nameofexecutable] --trusted-script $script $file]
+    lappend out [exec [info nameofexecutable] --trusted-script $script $file 2>@ stderr]
 } -cleanup {
     set ::autosave::enabled 0
 } -result {1 1 1 0 1}
