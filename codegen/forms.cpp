@@ -20,12 +20,14 @@ rt::Remote<bool> elementMultiple("elementMultiple");
 rt::Remote<VLString> formSent("formSent");
 
 WovNode sentFormName() {
-  return WovAsIs(keepText(formSent.provided() ? formSent->getString() : ""));
+  const std::string form = formSent.provided() ? formSent->getString() : "";
+  return form.empty() ? WovFormName(WovAsIs(""), _WovNULL) : shownName(form);
 }
 
 WovNode fieldId(const std::string &field) {
   const std::string form = formSent.provided() ? formSent->getString() : "";
-  return escapeHtml((form.empty() ? field : form + "-" + field).c_str());
+  if (form.empty()) return escapeHtml(field.c_str());
+  return WovSeq(shownNameHtml(form), escapeHtml(("-" + field).c_str()));
 }
 
 namespace {
@@ -130,15 +132,15 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
-  WovNode handOver = GetWovNode(PropTargetCode, target, _WovNULL);
+  WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),
+                            GetWovNode(PropTargetCode, target, _WovNULL));
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode address = escapeHtml(inPage ? urlOf(pageFile->getString()).c_str() : "");
   rows = WovSeq(inPage ? pageParamRows(n->element) : framePageParamRows(n->element), orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
-                                  functions, WovAsIs(keepText(name.c_str())),
-                                  WovAsIs(keepText(formAtAction(n->element).c_str()))));
+                                  functions, shownName(name), shownNameHtml(name)));
 }
 
 namespace {

@@ -202,6 +202,24 @@ int numberOnPage(T *element) {
   return number;
 }
 
+// Provided by a global frame's second visit for its components: the
+// frame's name, by which the site counts the frame's showings on a page
+// (wm_showing_start at the head of the frame's file), and whether one of its
+// forms or lists carries the showing's mark in its name (shownName), for
+// which the head counts them.
+struct FrameShowing {
+  std::string frame;
+  bool marked = false;
+};
+extern rt::Remote<FrameShowing> frameShowing;
+// The name of a form or list on its page (numberOnPage) as a PHP
+// expression, 'form1'; one of a global frame's is followed by the mark of
+// the frame's showing (wm_showing: "" for the first), so that each showing
+// of a frame shown twice on a page has forms and lists of its own names.
+WovNode shownName(const std::string &name);
+// That name as HTML text.
+WovNode shownNameHtml(const std::string &name);
+
 // The functions every page, action, connect.php and dbinit.php carries,
 // after the site's name of its session (SessionName): the run's
 // siteSessionName, set by the web application's first visit.

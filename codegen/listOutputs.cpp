@@ -155,7 +155,7 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   WovNode window = _WovNULL, start = _WovNULL, row = _WovNULL;
   if (showsFiles(source.get())) {
     const int rows = maxElements > 0 ? maxElements : kPictureRows;
-    window = WovPictureListWindow(keepText(listName(n->element).c_str()), rows);
+    window = WovPictureListWindow(shownName(listName(n->element)), rows);
     start = WovPictureListStart();
     row = WovPictureListRow();
   }

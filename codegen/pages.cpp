@@ -72,6 +72,25 @@ VirtualLanguageObject *numberingStart(StructureObject *element) {
   return nullptr;
 }
 
+rt::Remote<FrameShowing> frameShowing("frameShowing");
+
+namespace {
+// The frame's name as a PHP literal, or _WovNULL outside a global frame
+// (then marking it as one whose file counts its showings).
+WovNode showingFrame() {
+  if (!frameShowing.provided()) return _WovNULL;
+  frameShowing->marked = true;
+  return WovAsIs(keepText(("'" + wovPhpSingleQuoted(frameShowing->frame) + "'").c_str()));
+}
+}  // namespace
+
+WovNode shownName(const std::string &name) {
+  return WovFormName(WovAsIs(keepText(name.c_str())), showingFrame());
+}
+WovNode shownNameHtml(const std::string &name) {
+  return WovFormNameHtml(WovAsIs(keepText(name.c_str())), showingFrame());
+}
+
 WovNode refusal(const std::string &errorPage) {
   if (errorPage.empty()) return WovRefusalForbidden();
   return WovRefusalToPage(WovAsIs(keepText(urlOf(errorPage + ".php").c_str())));
@@ -168,12 +187,24 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   n->fileName = VLString(file.c_str());
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));
 }
-// Every component gets all its visits here, in list order.
+// Every component gets all its visits here, in list order. A frame whose
+// forms or lists carry the showing's mark counts its showings on the page
+// at the head of its file.
 void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_GlobalFrame> n(node, rt::laterVisit);
-  WovNode components = childTemplate<Sym::codeGen_GlobalFrame_components>(VS1MAP, n);
+  FrameShowing showing;
+  showing.frame = textOf(n->element->get_name());
+  WovNode components = _WovNULL;
+  {
+    rt::Provide<FrameShowing> provided(frameShowing, &showing);
+    components = childTemplate<Sym::codeGen_GlobalFrame_components>(VS1MAP, n);
+  }
+  WovNode start = _WovNULL;
+  if (showing.marked)
+    start =
+        WovShowingStart(WovAsIs(keepText(("'" + wovPhpSingleQuoted(showing.frame) + "'").c_str())));
   writeGeneratedFile(n->fileName.getString(),
-                     WovIncludedFile(WovDiv(WovAsIs(""), orNull(components))));
+                     WovIncludedFile(WovSeq(start, WovDiv(WovAsIs(""), orNull(components)))));
 }
 
 // The include of the referenced global frame's file. A reference to an

@@ -222,13 +222,16 @@ test forms-3.0 {a target that gives neither method nor hand-over (a form field) 
         [glob -nocomplain -directory $::outDir *]
 } -result {1 1 {}}
 
-test forms-4 {a form in the global frame has an empty address and a name of its own} -body {
+test forms-4 {a form in the global frame has an empty address and a name of its own, followed by the mark of the frame's showing} -body {
     set f [form $::globalFrame $::lastPage]
     generate
+    set text [readFile [file join $::outDir GlobalFrame.php]]
     set block [lindex [forms GlobalFrame.php] 0]
     ::c::extract $f
-    check $block {+ "action='' method='GET'" + "value='globalForm1'" + "== 'globalForm1'"}
-} -result {}
+    list [string match "*<?php wm_showing_start('top'); ?>*<div*" $text] \
+        [check $block {+ "action='' method='GET'" + "value='globalForm1<?php echo wm_showing('top'); ?>'"
+            + "=== 'globalForm1' . wm_showing('top') && wm_form_token_ok())"}]
+} -result {1 {}}
 
 test forms-5 {a definition whose name is no PHP identifier ends the run before any file} -body {
     set bad [add $::lib formularconditions [new FormularConditionDefinition name {x(); y} body {}]]

@@ -382,8 +382,10 @@ TEST(WovGolden, GeneratedCodeBehaves) {
   WovNode admitted = WovAsIs("echo 'admitted';");
   // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
   auto form = [](const char *method, const char *name) {
-    return WovFormular(WovAsIs("c"), WovAsIs("echo 'handed over';"), WovAsIs(method), _WovNULL,
-                       _WovNULL, WovAsIs("t.php"), _WovNULL, WovAsIs(name), WovAsIs("t.php mine"));
+    return WovFormular(WovAsIs("c"),
+                       WovSeq(WovHandingForm(WovAsIs("t.php mine")), WovAsIs("echo 'handed over';")),
+                       WovAsIs(method), _WovNULL, _WovNULL, WovAsIs("t.php"), _WovNULL,
+                       WovFormName(WovAsIs(name), _WovNULL), WovFormNameHtml(WovAsIs(name), _WovNULL));
   };
   // The form "mine" submitted with the session's token, and whether its
   // checks ran (the page's output is caught).

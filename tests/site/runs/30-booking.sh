@@ -2,7 +2,8 @@
 # two copies of it on two databases and a third in a folder whose name a URL
 # must encode, all under one php -S; the tables made where the server's
 # time stamps default to rewriting themselves; a NULL date in a row link,
-# a column of two action links, a too-large offset, the refused shapes.
+# a column of two action links, a too-large offset, the refused shapes, a
+# global frame shown twice on one page.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
 
 HOSTS="$TMP/hosts"
@@ -162,3 +163,34 @@ COOKIE=$BOWNER fetch "$BURL2/room.php" \
     && [ "$(bookingSql "SELECT COUNT(*) FROM booking.note")" = 0 ] \
     && pass "the frame's form keeps the page's parameter: its refused post shows the same room's bookings" \
     || fail "the frame's form and the page's parameter: kept \"$kept\"; $(grep -c '<td>cy</td>' "$TMP/booking-refused.html") rows of the room"
+
+# The twice page shows the top frame twice: each showing has a form and a
+# list of its own names. A refused post of one showing shows its errors once,
+# in that showing; a paging link of one showing's list moves that list only.
+COOKIE=$BOWNER fetch "$BURL2/twice.php" >"$TMP/booking-twice.html"
+tx() { xmllint --nonet --xpath "$1" "$2" 2>/dev/null; }
+showing() { echo "//*[local-name()='div'][@class='FIXME']/*[local-name()='div'][$1]"; }
+shownForm() { tx "string($(showing "$1")//*[@name='wm_form']/@value)" "$TMP/booking-twice.html"; }
+forms="$(shownForm 1) $(shownForm 2)"
+twice=$(tx "count(//*[@id][@id = preceding::*/@id or @id = ancestor::*/@id])" "$TMP/booking-twice.html")
+[ "$(tx "count(//*[@name='wm_form'])" "$TMP/booking-twice.html")" = 2 ] && [ "$(shownForm 1)" != "$(shownForm 2)" ] \
+    && [ -n "$(shownForm 2)" ] && [ "$twice" = 0 ] \
+    && pass "the frame shown twice has a form of its own name in each showing ($forms), and no id twice" \
+    || fail "the frame shown twice: the forms \"$forms\", $twice ids twice"
+for k in 1 2; do
+    form=$(shownForm $k)
+    COOKIE=$BOWNER fetch "$BURL2/twice.php" "text=&wm_form=$form&Submit=Submit&wm_token=$(tokenOf wmowner)" \
+        >"$TMP/booking-twice-refused.html"
+    all=$(grep -o "darf nicht leer sein" "$TMP/booking-twice-refused.html" | wc -l)
+    own=$(tx "count($(showing $k)//*[local-name()='td'][contains(., 'darf nicht leer sein')])" "$TMP/booking-twice-refused.html")
+    [ "$all" = 1 ] && [ "$own" = 1 ] && [ "$(bookingSql "SELECT COUNT(*) FROM booking.note")" = 0 ] \
+        && pass "a refused post of the frame's showing $k shows its error once, in that showing" \
+        || fail "the refused post of showing $k ($form): the error $all times, $own in its showing"
+done
+firstRow() { tx "string(($(showing "$1")//*[local-name()='table'][*[local-name()='th']]/*[local-name()='tr'])[1]/*[local-name()='td'][1])" "$2"; }
+next=$(tx "string($(showing 2)//*[local-name()='div'][@class='listNavigation']/*[local-name()='a'][. = 'Weiter']/@href)" "$TMP/booking-twice.html")
+COOKIE=$BOWNER fetch "$BURL2/twice.php$next" >"$TMP/booking-twice-paged.html"
+rows="$(firstRow 1 "$TMP/booking-twice.html") $(firstRow 2 "$TMP/booking-twice.html") -> $(firstRow 1 "$TMP/booking-twice-paged.html") $(firstRow 2 "$TMP/booking-twice-paged.html")"
+[ -n "$next" ] && [ "$rows" = "R1 R1 -> R1 R2" ] \
+    && pass "the paging link of the frame's second showing moves its list only ($rows)" \
+    || fail "the paging link \"$next\" of the second showing: the showings' first rows $rows"

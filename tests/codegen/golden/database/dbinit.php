@@ -261,6 +261,15 @@ function wm_page_param_rows($fields) {
    }
    return $rows;
 }
+/* A global frame's file begins a showing of the frame on the page: the frame's forms and lists carry the showing's mark in their names (wm_showing), so that two showings of one frame on a page share no form or list name */
+function wm_showing_start($frame) {
+   $GLOBALS['wm_showings'][$frame] = (isset($GLOBALS['wm_showings'][$frame]) && is_int($GLOBALS['wm_showings'][$frame]) ? $GLOBALS['wm_showings'][$frame] : 0) + 1;
+}
+/* The mark of the frame's current showing on the page: "" for its first (the names as generated), "_2", "_3" ... for the later ones */
+function wm_showing($frame) {
+   $n = (isset($GLOBALS['wm_showings'][$frame]) && is_int($GLOBALS['wm_showings'][$frame])) ? $GLOBALS['wm_showings'][$frame] : 1;
+   return $n > 1 ? '_' . $n : '';
+}
 /* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they came in the address or in a post */
 function wm_list_address($fields) {
    $params = $_GET;
