@@ -72,6 +72,7 @@ set(WM_FLOOR_OFFERS
   model/buildDepth.h
   model/builderBodies.inc
   model/columnTypes.def
+  model/imageKinds.def
   model/metamodel.def
   model/modelGen.h
   model/modelScript.h

@@ -4,6 +4,7 @@
 // target each), and the file of a web target.
 #include <tcl.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -202,6 +203,52 @@ void checkRoleName(const char *kind, const std::string &name) {
 }
 }  // namespace
 
+namespace {
+// The kinds of picture (model/imageKinds.def): their extensions and
+// whether they are web pictures.
+struct ImageKind {
+  const char *extensions;
+  bool web;
+};
+const ImageKind imageKinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {Extensions, Web != 0},
+#include "model/imageKinds.def"
+};
+
+// The web pictures' extensions, blank-separated, in the table's order.
+std::vector<std::string> webPictureExtensions() {
+  std::vector<std::string> all;
+  for (const ImageKind &row : imageKinds) {
+    if (!row.web) continue;
+    std::string list = row.extensions;
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = std::min(list.find(' ', at), list.size());
+      if (end > at) all.push_back(list.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return all;
+}
+
+// An image is served as a picture only under a web picture's extension
+// (after its last ".", in any case of ASCII letters); the generator copies
+// it only when its bytes are of that kind too.
+void checkPictureName(const char *kind, const std::string &image) {
+  const size_t dot = image.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : image.substr(dot + 1);
+  for (char &c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string listed;
+  for (const std::string &known : webPictureExtensions()) {
+    if (dot != std::string::npos && extension == known) return;
+    listed += (listed.empty() ? "." : ", .") + known;
+  }
+  throw VLString((std::string(kind) + " \"" + image +
+                  "\": the image's name does not end in a web picture's extension (" + listed + ")")
+                     .c_str());
+}
+}  // namespace
+
 void claimImage(StructureObject *owner, const char *kind, const std::string &image) {
   claim(claimedFiles, "file", fileCase, owner, kind, image, image, true);
 }
@@ -323,7 +370,18 @@ void claimFunction(StructureObject *owner, const char *kind, const std::string &
 // ---------------------------------------------------------------- name forms
 
 namespace {
-enum class Form { TargetFile, File, Link, Identifier, Variable, Image, AnyImage, RoleName };
+enum class Form {
+  TargetFile,
+  File,
+  Link,
+  Identifier,
+  Variable,
+  Image,
+  AnyImage,
+  RoleName,
+  Picture,
+  AnyPicture
+};
 
 // A row's Within of Any: the row holds wherever the element stands.
 struct MEAny {};
@@ -383,6 +441,12 @@ void checkForm(const NameForm &row, const std::string &text) {
       break;
     case Form::RoleName:
       checkRoleName(row.kind, text);
+      break;
+    case Form::AnyPicture:
+      if (text.empty()) break;
+      [[fallthrough]];
+    case Form::Picture:
+      checkPictureName(row.kind, text);
       break;
   }
 }

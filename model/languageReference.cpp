@@ -183,17 +183,20 @@ const char* const variableName =
 // An image's name: the name of its file in the image folder and in the site.
 const char* const imageName =
     "the image's file in the image folder, copied into the site under this name: a file name "
-    "(no `/`, `\\` or control character) that starts with no `.` and that a web server "
+    "(no `/`, `\\` or control character) under a web picture's extension (@webPictures@) "
+    "that starts with no `.` and that a web server "
     "neither runs (`.php`, `.phtml`, `.phar`, `.cgi` ... in any part of it) nor reads as its "
     "settings (`php.ini`, `web.config`); not the name of another file of the site, nor of "
     "another image but for case (compared over all of Unicode), nor a decomposed one (the "
     "generator refuses them naming the element); an image that is not a regular file in the "
-    "model file's folder or below, or is larger than 16 MiB, is shown as its text, with a "
-    "warning";
+    "model file's folder or below, is larger than 16 MiB, or whose bytes are not a picture of "
+    "the kind its extension names, is not copied and is shown as its text, with a warning; "
+    "the views draw the same file (@drawnPictures@; the others as their text)";
 const RoleNote roleNotes[] = {
     {"WebApplication", "imagePath",
-     "the folder of the images, absolute or counted from the model file's folder; an image "
-     "is taken only from the model file's folder or below (links resolved)"},
+     "the folder of the images, absolute or counted from the model file's folder: an image "
+     "is the file `imageName` in this folder, for the views as for the site, taken only from "
+     "the model file's folder or below (links resolved)"},
     {"ImageFragment", "imageName", imageName},
     {"ActionConnection", "imageName", imageName},
     {"StyleSheet", "name",
@@ -247,10 +250,46 @@ const RoleNote roleNotes[] = {
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };
 
+// The kinds of picture (model/imageKinds.def): the web pictures' extensions
+// (`.png`, `.gif`, ...) and the kinds the views draw (GIF, PNG and PPM), as
+// a note names them where it says @webPictures@ and @drawnPictures@.
+struct PictureKind {
+  const char* what;
+  const char* extensions;
+  bool web, drawn;
+};
+const PictureKind pictureKinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {What, Extensions, Web, Tk},
+#include "model/imageKinds.def"
+};
+
+std::string pictureWords(bool web) {
+  std::vector<std::string> words;
+  for (const PictureKind& k : pictureKinds) {
+    if (!web) {
+      if (k.drawn) words.push_back(k.what);
+      continue;
+    }
+    if (!k.web) continue;
+    std::istringstream extensions(k.extensions);
+    for (std::string e; extensions >> e;) words.push_back("`." + e + "`");
+  }
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i)
+    text += (i == 0 ? "" : !web && i + 1 == words.size() ? " and " : ", ") + words[i];
+  return text;
+}
+
 std::string noteOf(const Role& r) {
-  for (const RoleNote& n : roleNotes)
-    if (std::strcmp(n.type, r.type) == 0 && std::strcmp(n.role, r.name) == 0)
-      return std::string("; ") + n.note;
+  for (const RoleNote& n : roleNotes) {
+    if (std::strcmp(n.type, r.type) != 0 || std::strcmp(n.role, r.name) != 0) continue;
+    std::string note = n.note;
+    for (const auto& [token, web] : {std::pair<std::string, bool>{"@webPictures@", true},
+                                     std::pair<std::string, bool>{"@drawnPictures@", false}})
+      if (size_t at = note.find(token); at != std::string::npos)
+        note.replace(at, token.size(), pictureWords(web));
+    return "; " + note;
+  }
   return "";
 }
 
