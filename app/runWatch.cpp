@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "patterns/placeApart.h"
 #include "runtime/frame.h"
 #include "tcl/BasicTypes.h"
 
@@ -43,10 +44,21 @@ int watchRunsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
   Tcl_ResetResult(interp);
   return TCL_OK;
 }
+// ::wm::placementWork: the boxes the placements apart have tested against
+// one another so far (patterns/placeApart.h), for the growth tests.
+int placementWorkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(placeApartWork())));
+  return TCL_OK;
+}
 }  // namespace
 
 int registerRunWatchCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm {}") != TCL_OK) return TCL_ERROR;
   Tcl_CreateObjCommand(interp, "::wm::watchRuns", watchRunsCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::wm::placementWork", placementWorkCmd, nullptr, nullptr);
   return TCL_OK;
 }

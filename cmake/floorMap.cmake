@@ -65,6 +65,7 @@ set(WM_FLOOR_OFFERS
   patterns/geometry/roundedRectangle.h
   patterns/geometry/textWrapper.h
   patterns/nonOverlappingSolver.h
+  patterns/placeApart.h
   patterns/tableColumns.h
 
   model/Framework.h

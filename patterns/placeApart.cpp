@@ -8,7 +8,7 @@
 
 namespace {
 
-thread_local std::int64_t lastWork = 0;
+thread_local std::int64_t work = 0;
 
 // A box in 64-bit coordinates, at least one pixel each way.
 struct Box {
@@ -49,7 +49,7 @@ class Grid {
   int lowestOverlapping(const Box& b, const std::vector<Box>& boxes) const {
     int found = -1;
     for (int other : big_) {
-      ++lastWork;
+      ++work;
       if (overlap(b, boxes[other]) && (found < 0 || boxes[other].y1 > boxes[found].y1))
         found = other;
     }
@@ -59,7 +59,7 @@ class Grid {
       // A huge box tests every box kept.
       for (const auto& entry : cells_)
         for (int other : entry.second) {
-          ++lastWork;
+          ++work;
           if (overlap(b, boxes[other]) && (found < 0 || boxes[other].y1 > boxes[found].y1))
             found = other;
         }
@@ -70,7 +70,7 @@ class Grid {
         auto at = cells_.find(key(cx, cy));
         if (at == cells_.end()) continue;
         for (int other : at->second) {
-          ++lastWork;
+          ++work;
           if (overlap(b, boxes[other]) && (found < 0 || boxes[other].y1 > boxes[found].y1))
             found = other;
         }
@@ -108,7 +108,6 @@ int clamped(std::int64_t v) {
 }  // namespace
 
 std::vector<int> placeApart(std::vector<PlacementBox>& given, const std::vector<bool>& placed) {
-  lastWork = 0;
   std::vector<Box> boxes;
   boxes.reserve(given.size());
   for (const PlacementBox& b : given) boxes.push_back(widened(b));
@@ -149,4 +148,4 @@ std::vector<int> placeApart(std::vector<PlacementBox>& given, const std::vector<
   return moving;
 }
 
-std::int64_t placeApartLastWork() { return lastWork; }
+std::int64_t placeApartWork() { return work; }

@@ -19,6 +19,6 @@
 // high. Answers the indices of the boxes that moved, in the order given.
 std::vector<int> placeApart(std::vector<PlacementBox>& boxes, const std::vector<bool>& placed);
 
-// The work of the last placeApart on this thread: the boxes it tested
-// against one another (for the growth tests and the bench).
-std::int64_t placeApartLastWork();
+// The work of every placeApart on this thread so far: the boxes they
+// tested against one another (for the growth tests and the bench).
+std::int64_t placeApartWork();

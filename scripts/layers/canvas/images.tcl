@@ -99,7 +99,10 @@ proc ::canvasLayer::imageRefused {element name why} {
 # imageFiles(path) is {image size mtime pixels drawn}, the file's size and
 # modification time when it was read (a file changed since is read again),
 # the pixels it takes and when it was last drawn (a count of the draws);
-# imagePixels their pixels in all.
+# imagePixels their pixels in all. An image that found no room within the
+# budget (overBudget, by path) stays drawn as its text until a model is
+# opened, so that the drawings of a view do not give back and decode again
+# in turn the images they show.
 namespace eval ::canvasLayer {
     variable imagePixels 0
     variable imageDraws 0
@@ -121,7 +124,12 @@ proc ::canvasLayer::releaseImage {path} {
 # read afresh).
 proc ::canvasLayer::releaseImages {} {
     variable imageFiles
+    variable overBudget
     foreach path [array names imageFiles] { ::canvasLayer::releaseImage $path }
+    array unset overBudget
+    # The warnings given are the model's before (whose elements' handles
+    # the new model's may take again).
+    array unset ::canvasLayer::refused
 }
 
 # Makes room for an image of the pixels within the budget: gives back the
@@ -177,6 +185,7 @@ proc ::canvasLayer::imageDrawn {path} {
 proc ::canvasLayer::imageId {element} {
     variable ::canvasLayer::imageLimits
     variable imageFiles
+    variable overBudget
     variable imagePixels
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return img::missing }
@@ -215,7 +224,8 @@ proc ::canvasLayer::imageId {element} {
                 || $width * $height > [dict get $imageLimits pixels]} {
             error "it declares $width x $height pixels, more than the views draw"
         }
-        if {![::canvasLayer::makeRoomFor [expr {$width * $height}]]} {
+        if {[info exists overBudget($path)] || ![::canvasLayer::makeRoomFor [expr {$width * $height}]]} {
+            set overBudget($path) 1
             error "its $width x $height pixels would take the images drawn past\
                    [dict get $imageLimits budget] pixels in all"
         }
