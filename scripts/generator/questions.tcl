@@ -226,7 +226,8 @@ proc ::wm::gen::imageSource {element} {
 # the image's name.
 proc ::wm::gen::imageKind {name bytes} {
     set extension [string tolower [string range [file extension $name] 1 end]]
-    set head [binary encode hex [string range $bytes 0 15]]
+    # (By its full name: a script may have a procedure ::binary of its own.)
+    set head [::tcl::binary::encode hex [string range $bytes 0 15]]
     foreach row $::wm::gen::imageKinds {
         lassign $row kind what extensions signatures
         if {$extension ni $extensions} continue

@@ -537,6 +537,17 @@ set nameCases {
     ActionConnection imageName .htaccess refused
 }
 
+# An image's name takes only a web picture's extension.
+lappend nameCases \
+    ActionConnection imageName x.ashx refused \
+    ActionConnection imageName x.zzz refused \
+    ActionConnection imageName x.png taken \
+    ActionConnection imageName X.JPEG taken \
+    ActionConnection imageName arrow.webp taken \
+    ActionConnection imageName card.html refused \
+    ActionConnection imageName logo.svg refused \
+    ActionConnection imageName png refused
+
 test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
     set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
     file delete -force $dir
