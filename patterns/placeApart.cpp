@@ -78,10 +78,12 @@ class Grid {
     return found;
   }
 
- private:
+  // The cell's index of a coordinate.
   std::int64_t cell(std::int64_t v) const {
     return v >= 0 ? v / side_ : -((-v + side_ - 1) / side_);
   }
+
+ private:
   static std::uint64_t key(std::int64_t cx, std::int64_t cy) {
     return (static_cast<std::uint64_t>(cx) << 32) ^ static_cast<std::uint64_t>(cy & 0xffffffff);
   }
@@ -124,13 +126,16 @@ std::vector<int> placeApart(std::vector<PlacementBox>& given, const std::vector<
     }
   }
   // The others go down from where they stand, past each box in the way,
-  // and below the last one placed from the same column.
+  // and below the last one placed from the same column of cells: each box
+  // is passed at most once from each column it spans, so the walks are
+  // linear in the boxes however densely they stand.
   std::unordered_map<std::int64_t, std::int64_t> columnEnd;
   for (int index : moving) {
     Box& b = boxes[static_cast<size_t>(index)];
     const std::int64_t height = b.y1 - b.y0;
     std::int64_t y = b.y0;
-    if (auto at = columnEnd.find(b.x0); at != columnEnd.end()) y = std::max(y, at->second);
+    const std::int64_t column = grid.cell(b.x0);
+    if (auto at = columnEnd.find(column); at != columnEnd.end()) y = std::max(y, at->second);
     for (;;) {
       b.y1 = y + height;
       b.y0 = y;
@@ -138,7 +143,7 @@ std::vector<int> placeApart(std::vector<PlacementBox>& given, const std::vector<
       if (other < 0) break;
       y = std::max(y + 1, boxes[static_cast<size_t>(other)].y1);
     }
-    columnEnd[b.x0] = b.y1;
+    columnEnd[column] = b.y1;
     grid.add(b, index);
     PlacementBox& out = given[static_cast<size_t>(index)];
     const std::int64_t moved = b.y0 - out.y0;

@@ -4,9 +4,10 @@
 // position, and a later one of two that overlap) move down from where they
 // stand to the first place free of every box kept or placed before them.
 // The boxes are kept in a grid of cells; a box that moves passes over the
-// boxes in its way one jump each, and the boxes moved from one column go on
-// below the last placed there, so that boxes piled at one spot make one
-// walk down the pile.
+// boxes in its way one jump each, starting no higher than below the last
+// box moved from the same column of cells, so that each box is passed at
+// most once from each column it spans (boxes piled at one spot make one
+// walk down the pile).
 #pragma once
 
 #include <cstdint>
