@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/userFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,7 +94,7 @@ int main(int argc, char **argv) {
               "ms per page", "fwrite s", "ratio");
   int failed = 0;
   for (int pages : sizes) {
-    fs::remove_all(site);
+    userFiles::removeRunFolder(site.string());
     std::istringstream line(runEditor(
         "speed " + std::to_string(pages) + " '" + site.string() + "' " + std::to_string(runs),
         "pages"));
@@ -112,7 +114,7 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
   }
 
-  fs::remove_all(site);
+  userFiles::removeRunFolder(site.string());
   std::istringstream memory(
       runEditor("memory " + std::to_string(memoryRuns) + " '" + site.string() + "'", "memory"));
   std::string word;
@@ -125,6 +127,7 @@ int main(int argc, char **argv) {
     std::printf("memory over %d runs of the example: %ld kB -> %ld kB (%+ld kB)\n", memoryRuns,
                 before, after, after - before);
   }
-  fs::remove_all(work);
+  // The bench's folders hold plain files only.
+  for (const fs::path &folder : {site, copy, work}) userFiles::removeRunFolder(folder.string());
   return failed;
 }

@@ -34,6 +34,7 @@ set(WM_FLOOR_OFFERS
   runtime/frame_decl.inc
   runtime/frame_impl.inc
   runtime/keyProperties.h
+  runtime/siteRun.h
   runtime/templates/basicTemplates.def
   runtime/templates/wov.h
   runtime/treestore.h
@@ -114,7 +115,7 @@ set(WM_FLOOR_TEMPLATES cmake/processor views/@P@)
 # library: they may include any header, also through a macro the build
 # defines (the writer of each processor's tree-builder rows reads that
 # processor's grammar).
-set(WM_FLOOR_PROGRAMS model/builderRows.cpp)
+set(WM_FLOOR_PROGRAMS model/builderRows.cpp model/languageReference.cpp)
 
 # The top folders of the map, from the bottom (views/common and views/* are
 # both views), into OUT.

@@ -15,20 +15,25 @@
 namespace codeGen {
 
 namespace {
-// The pages that the error handlers of the action's operations name become
-// PHP function names (<page>ErrorHandler): checked in the first pass, before
-// any file is written.
-void checkErrorPages(MEWebAction *action) {
-  AggregateRelation *operations = action->get_operations();
-  for (VirtualLanguageObject *o = operations->getFirst(); auto *op = dynamic_cast<MEOperation *>(o);
-       o = operations->getSuccessor(op)) {
-    AggregateRelation *handlers = op->get_errorhandler();
-    for (VirtualLanguageObject *h = handlers->getFirst();
-         auto *handler = dynamic_cast<MEActionHandler *>(h); h = handlers->getSuccessor(handler)) {
-      auto *page = dynamic_cast<MELinkTarget *>(handleOf(handler->get_targetpage()).get());
-      if (page) checkIdentifier("Error page", textOf(page->get_name()));
+// The name of the function that sends the visitor to an error page: the
+// page's name made a PHP name, each byte that can not stand in one (and
+// "_" itself) as "_" and its two hex digits, so that two pages give two
+// functions; a digit first is written so too.
+std::string handlerStemOf(const std::string &page) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < page.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(page[i]);
+    const bool digit = c >= '0' && c <= '9';
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (digit && i > 0) || c >= 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += '_';
+      out += hex[c >> 4];
+      out += hex[c & 15];
     }
   }
+  return out;
 }
 
 // The checks of every value the action's database operations and projections
@@ -81,7 +86,6 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
                 Sym::codeGen_WebAction_successpage, Sym::codeGen_WebAction_position>(VS1MAP, n);
   keepTargetFile(n->elementHandle, "Web action", textOf(n->element->get_name()), "POST",
                  WovPhpInclude<WovNode>, false, n->fileName);
-  checkErrorPages(n->element);
 }
 
 // Second pass: the checks of the calling forms, then the operations in model
@@ -106,7 +110,7 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   WovNode begin = statements ? WovSeq(values, WovBeginStatements()) : _WovNULL;
   WovNode commit = statements ? WovCommitStatements() : _WovNULL;
   WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  WovSiteHelpers(), checks, begin, commit);
+                                  siteHelpers(), checks, begin, commit);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }
@@ -131,7 +135,8 @@ void _VS1pcodeGen_ActionHandler(NODEPTR node, const rt::Out &out) {
           ? WovRedirectToPage(WovAsIs(keepText(urlOf(nameOf(page)).c_str())))
           : WovRedirectToPageWithParams(WovAsIs(keepText(urlOf(nameOf(page)).c_str())),
                                         orNull(assignments), byName);
-  out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(nameOf(page).c_str()))));
+  out.put<WovNode>(0, WovErrorHandler(WovAsIs(keepText(handlerStemOf(nameOf(page)).c_str())),
+                                      WovAsIs(keepText(urlOf(nameOf(page)).c_str()))));
   out.put<WovNode>(1, redirect);
 }
 

@@ -14,8 +14,9 @@ namespace codeGen {
 namespace {
 
 // The formal parameters of a check function are PHP variables after its own
-// two ($fieldName, $fieldValue): "$" and a PHP name, each once. The first
-// that is not refuses the definition, naming it and the parameter.
+// two ($fieldName, $fieldValue), each once (the form of each is its row of
+// nameForms.def). The first named twice refuses the definition, naming it
+// and the parameter.
 void checkConditionParameters(const std::string &definition, AggregateRelation *params) {
   std::set<std::string> seen{"$fieldName", "$fieldValue"};
   for (VirtualLanguageObject *e = params->getFirst(); !e->isEOLObject(); e = e->getSuccessor()) {
@@ -24,10 +25,7 @@ void checkConditionParameters(const std::string &definition, AggregateRelation *
     const std::string name = textOf(param->get_name());
     const std::string what =
         "Form condition definition \"" + definition + "\": its parameter \"" + name + "\" ";
-    if (name.size() < 2 || name[0] != '$' || !isIdentifier(name.substr(1)))
-      throw VLString((what + "is no PHP variable (\"$\" and a name of letters, digits and \"_\", "
-                             "not starting with a digit)")
-                         .c_str());
+    checkNameForms(param);
     if (!seen.insert(name).second)
       throw VLString((what + "is named twice (or is one of the function's own, $fieldName and "
                              "$fieldValue)")

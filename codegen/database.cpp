@@ -70,9 +70,9 @@ void _VS2pcodeGen_DataBase(NODEPTR node, const rt::Out &) {
   WovNode user = kept(textOf(db->get_userName()));
   WovNode password = kept(textOf(db->get_userPassword()));
   WovNode dbinit =
-      WovDbInitScript(name, host, port, type, user, password, orNull(schema), WovSiteHelpers());
+      WovDbInitScript(name, host, port, type, user, password, orNull(schema), siteHelpers());
   WovNode connect = WovIncludedFile(
-      sources != 0 ? WovConnectScript(name, host, port, type, user, password, WovSiteHelpers())
+      sources != 0 ? WovConnectScript(name, host, port, type, user, password, siteHelpers())
                    : WovAsIs("<?php // not used ?>\n"));
   if (sources != 0) writeGeneratedFile("dbinit.php", dbinit);
   writeGeneratedFile("connect.php", connect);
@@ -90,7 +90,7 @@ void _VS1pcodeGen_DataSourceDB(NODEPTR node, const rt::Out &out) {
   ResetWovNode(PropQueryFunction, getDefinitionKey(n->elementHandle),
                WovTableQueryFunction(keepText(functionOf(name).c_str()), keepText(name.c_str())));
   out.put<VLString>(0, VLString(name.c_str()));
-  out.put<WovNode>(1, WovCreateTable(sqlName(name), orNull(columns)));
+  out.put<WovNode>(1, WovSchemaTable(kept(name), WovCreateTable(sqlName(name), orNull(columns))));
 }
 
 void _VS1pcodeGen_DBColumn(NODEPTR node, const rt::Out &out) {
@@ -108,7 +108,8 @@ struct ColumnType {
   const char *kind;
 };
 const ColumnType columnTypes[] = {
-#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
+                          Pattern, What)                                                          \
   {Rule::pcodeGen_##Type, #Type, Sql, Cast, Limit, Kind},
 #include "model/columnTypes.def"
 };

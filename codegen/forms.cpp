@@ -23,6 +23,11 @@ WovNode sentFormName() {
   return WovAsIs(keepText(formSent.provided() ? formSent->getString() : ""));
 }
 
+WovNode fieldId(const std::string &field) {
+  const std::string form = formSent.provided() ? formSent->getString() : "";
+  return escapeHtml((form.empty() ? field : form + "-" + field).c_str());
+}
+
 namespace {
 
 // The name the form sends in its hidden field: its number among the forms
@@ -43,6 +48,26 @@ std::string formAtAction(MEFormular *form) {
   return formName(form, false);
 }
 
+// The names of the form's fields.
+std::set<std::string> fieldsOf(MEFormular *form) {
+  std::set<std::string> fields;
+  AggregateRelation *elements = form->get_elements();
+  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+    if (auto *element = dynamic_cast<MEFormularElement *>(e))
+      fields.insert(textOf(element->get_name()));
+  return fields;
+}
+
+// A global frame's form stands on every page that shows the frame: it
+// hands on the parameters of the page it is shown on, as the page read
+// them, but those its own fields send.
+WovNode framePageParamRows(MEFormular *form) {
+  std::string items;
+  for (const std::string &field : fieldsOf(form))
+    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(field) + "'";
+  return WovFramePageParamRows(WovAsIs(keepText(items.c_str())));
+}
+
 // The parameters of the page the form stands on, each as a hidden row, so
 // the form hands the page's values on when it is sent to the page (a field
 // of the form of the same name sends its own value instead).
@@ -50,12 +75,8 @@ WovNode pageParamRows(MEFormular *form) {
   MEWebPage *page = nullptr;
   for (StructureObject *p = form->getParent(); p && !page; p = p->getParent())
     page = dynamic_cast<MEWebPage *>(p);
-  if (!page) return _WovNULL;
-  std::set<std::string> fields;
-  AggregateRelation *elements = form->get_elements();
-  for (VirtualLanguageObject *e = elements->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-    if (auto *element = dynamic_cast<MEFormularElement *>(e))
-      fields.insert(textOf(element->get_name()));
+  if (!page) return framePageParamRows(form);
+  const std::set<std::string> fields = fieldsOf(form);
   WovNode rows = _WovNULL;
   AggregateRelation *params = page->get_formalParameter();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
@@ -114,7 +135,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode address = escapeHtml(inPage ? urlOf(pageFile->getString()).c_str() : "");
-  rows = WovSeq(inPage ? pageParamRows(n->element) : _WovNULL, orNull(rows));
+  rows = WovSeq(inPage ? pageParamRows(n->element) : framePageParamRows(n->element), orNull(rows));
   out.put<WovNode>(0, WovFormular(className, handOver, method, orNull(rows), orNull(calls), address,
                                   functions, WovAsIs(keepText(name.c_str())),
                                   WovAsIs(keepText(formAtAction(n->element).c_str()))));
@@ -122,7 +143,7 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
 
 namespace {
 
-typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode);
+typedef WovNode (*InputRow)(WovNode, WovNode, WovNode, WovNode, WovNode);
 
 // What a field's row shows.
 enum class Shows {
@@ -149,10 +170,11 @@ void inputElement(NODEPTR node, const rt::Out &out, InputRow row, Shows shows) {
                             variable == _WovNULL ? WovAsIs("null") : WovVariable(variable));
   else if (shows == Shows::nothing)
     variable = _WovNULL;
-  putElement(out,
-             row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
-                 escapeHtml(textOf(n->element->get_description()).c_str())),
-             v);
+  putElement(
+      out,
+      row(escapeHtml(v.label.getString()), escapeHtml(v.name.getString()), variable,
+          escapeHtml(textOf(n->element->get_description()).c_str()), fieldId(v.name.getString())),
+      v);
 }
 
 }  // namespace
@@ -225,7 +247,7 @@ void _VS1pcodeGen_FormularCheckboxElement(NODEPTR node, const rt::Out &out) {
   putElement(out,
              WovCheckboxRow(escapeHtml(v.name.getString()), escapeHtml(value.c_str()),
                             escapeHtml(v.label.getString()), unchecked,
-                            keptChecked(v.name.getString(), value)),
+                            keptChecked(v.name.getString(), value), fieldId(v.name.getString())),
              v);
 }
 

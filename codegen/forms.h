@@ -24,6 +24,10 @@ extern rt::Remote<bool> elementMultiple;
 extern rt::Remote<VLString> formSent;
 // That name as a template leaf ("" outside a form's row visit).
 WovNode sentFormName();
+// The id of a form's field on its page, which its label names: the form's
+// name before the field's (form2-text), so that fields of one name in two
+// forms of a page keep their own ids.
+WovNode fieldId(const std::string &field);
 
 // The checked state a checkbox or radio button of the form shows: checked
 // when the form's refused post chose its value (the field's raw name).

@@ -202,6 +202,16 @@ int numberOnPage(T *element) {
   return number;
 }
 
+// The functions every page, action, connect.php and dbinit.php carries,
+// after the site's name of its session (SessionName): the run's
+// siteSessionName, set by the web application's first visit.
+WovNode siteHelpers();
+// The site's own name of its session cookie, which also marks the sessions
+// the site started: "wm" and a hash of the application's name and its
+// database's name, host, port and user, so that two sites on one host (two
+// databases) share no session, and a run of the same model gives the same.
+std::string siteSessionName(MEWebApplication *app);
+
 // What a page's or action's role check does with a visitor it keeps out:
 // sends them to the error page of the zone (its name; the error page itself
 // checks no role), or, where no zone names one, shows the error page, 403.

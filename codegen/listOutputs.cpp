@@ -57,6 +57,17 @@ std::string listName(MEListOutputElement *list) {
   return (inPage ? "list" : "globalList") + std::to_string(numberOnPage(list));
 }
 
+// The kind of value the limit's first parameter takes, which the page fills
+// from the request's offset ("" when it has none or checks nothing).
+const char *offsetKind(Tclinter_Object *source) {
+  auto *limit = dynamic_cast<MELimitDataSource *>(source);
+  if (!limit) return "";
+  VirtualLanguageObject *first = limit->get_formalParameters()->getFirst();
+  auto *param = dynamic_cast<MEDataSourceFormalParam *>(first);
+  if (!param) return "";
+  return columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst())).kind;
+}
+
 // The rows a page of a list that shows stored files holds: its size, or
 // 20 for a list that names none.
 const int kPictureRows = 20;
@@ -64,7 +75,10 @@ const int kPictureRows = 20;
 // The columns the list's action links carry (a Tcl list of their names, as
 // the scripts answer it) as the items of a PHP array: single-quoted
 // literals joined with ", ", so that a name with a blank stays one name.
-WovNode idColumnsOf(const VLObjectPointer &output) {
+// With them, the headers of an ID column's further cells: each column the
+// links carry shows a cell of every connection with an action, so it gets
+// a header for each after its first, the action's name.
+WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
   const VLString names = tclProc::getHiddenColumns(output);
   int count = 0;
   const char **items = nullptr;
@@ -73,12 +87,26 @@ WovNode idColumnsOf(const VLObjectPointer &output) {
   std::string text;
   for (int k = 0; k < count; ++k) text += (k ? ", '" : "'") + wovPhpSingleQuoted(items[k]) + "'";
   Tcl_Free(reinterpret_cast<char *>(items));
-  return asIs(text);
+  std::string headers;
+  bool first = true;
+  AggregateRelation *connections = list->get_actionConnections();
+  for (VirtualLanguageObject *c = connections->getFirst(); !c->isEOLObject();
+       c = c->getSuccessor()) {
+    auto *connection = dynamic_cast<MEActionConnection *>(c);
+    VLObjectPointer action = connection ? handleOf(connection->get_action()) : VLObjectPointer();
+    if (!action.get()) continue;
+    if (!first)
+      headers += (headers.empty() ? "'" : ", '") + wovPhpSingleQuoted(nameOf(action)) + "'";
+    first = false;
+  }
+  return asIs("$columns = array(" + text + ");\n$linkHeaders = array(" + headers + ");\n");
 }
 }  // namespace
 
 // First visit: the connections leave the code that reads their parameters
-// on their actions. A list that pages its rows shows at least one a page.
+// on their actions. A list's size is a count: below 0 it ends the run naming
+// the list; 0 names no size (a list of stored files shows 20 rows a page),
+// but a list that pages its rows shows at least one a page.
 void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_ListOutputElement> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputElement_actionConnections>(n));
@@ -89,6 +117,10 @@ void _VS1pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &) {
                         handleOf(n->element->get_dataSource()).get())) +
                     ": its maxNumberOfElements is " + std::to_string(maxElements) +
                     ", and a list that pages its rows shows at least one a page")
+                       .c_str());
+  if (maxElements < 0)
+    throw VLString((wm::elementLabel(n->element) + ": its maxNumberOfElements is " +
+                    std::to_string(maxElements) + ", and a list shows at least one row a page")
                        .c_str());
 }
 
@@ -110,11 +142,11 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
     WovNode pageName = asIs(urlOf(tclProc::getWebpageName(n->elementHandle).getString()));
     WovNode function = asIs(functionOf(nameOf(source)));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
-    out.put<WovNode>(
-        0, WovLimitedListOutput(definition, orNull(arguments), function, pageName, code, rows));
+    out.put<WovNode>(0, WovLimitedListOutput(definition, orNull(arguments), function, pageName,
+                                             code, rows, offsetKind(source.get())));
     return;
   }
-  WovNode idColumns = idColumnsOf(n->elementHandle);
+  WovNode idColumns = idColumnsOf(n->element, n->elementHandle);
   WovNode tableClass = escapeHtml(tclProc::getStyleSheetBlock(n->elementHandle).getString());
   WovNode function = asIs(functionOf(nameOf(source)));
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);

@@ -125,7 +125,7 @@ void _VS1pcodeGen_Formular_elements(NODEPTR list, const rt::Out &out) {
 }
 
 // The data sources: every cell counts the sources from itself to the end
-// and keeps the schema texts of the tables among them.
+// and keeps the schema entries of the tables among them.
 void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
   typedef _TCpcodeGen_DataBase_dataSources Cell;
   NODEPTR first = chainChild(list);
@@ -143,9 +143,8 @@ void _VS1pcodeGen_DataBase_dataSources(NODEPTR list, const rt::Out &) {
   for (size_t i = cells.size(); i-- > 0;) {
     Cell *c = cells[i];
     c->count = next->count + 1;
-    c->text = c->_prod == Rule::pcodeGen_DataBase_dataSources_elem1
-                  ? WovSemicolonSeq(texts[i], next->text)
-                  : next->text;
+    c->text = c->_prod == Rule::pcodeGen_DataBase_dataSources_elem1 ? WovSeq(texts[i], next->text)
+                                                                    : next->text;
     next = c;
   }
 }

@@ -24,8 +24,31 @@
 namespace codeGen {
 
 namespace {
-// The files a run writes under fixed names.
-const char *const fixedFiles[] = {"navigationbar", "dbinit", "connect", "GlobalFrame", "globals"};
+// The names the forms keep (nameForms.def), by their list.
+enum class Reserved {
+  PhpVariable,
+  SiteVariable,
+  SitePrefix,
+  SiteField,
+  SiteFieldPrefix,
+  SiteFile,
+  Device
+};
+struct ReservedName {
+  Reserved list;
+  const char *name;
+};
+const ReservedName reservedNames[] = {
+#define WM_RESERVED_NAME(List, name) {Reserved::List, #name},
+#include "codegen/nameForms.def"
+};
+
+// Whether the name is one of the list's.
+bool isReserved(Reserved list, const std::string &name) {
+  for (const ReservedName &r : reservedNames)
+    if (r.list == list && name == r.name) return true;
+  return false;
+}
 
 // The name as a file system that ignores case compares it: each character
 // through Tcl's Unicode tables to upper case and back to lower case, so
@@ -84,18 +107,6 @@ std::map<std::string, Claim> claimedFiles;
 // is skipped when a function of its name exists).
 std::map<std::string, Claim> claimedFunctions;
 
-// The variables that PHP or the site's own code uses where a model's
-// variables stand (a page's or action's code, a generated function's
-// parameters): a model variable of such a name would be refused by PHP
-// ($this, $GLOBALS) or would replace what the site relies on.
-const std::set<std::string> reservedVariables = {
-    // PHP's own
-    "this", "GLOBALS", "_SERVER", "_GET", "_POST", "_FILES", "_COOKIE", "_SESSION", "_REQUEST",
-    "_ENV", "argc", "argv", "http_response_header", "php_errormsg",
-    // the site's: the connection, the paging, the lists, the forms, the role check
-    "link", "offset", "maxElements", "website", "back", "forward", "result", "row", "i",
-    "idColumns", "columns", "columnName", "intersection", "params", "condresult", "keys", "key",
-    "values", "options", "fileData", "permission_list", "ben_rollen", "web_rollen", "result1"};
 }  // namespace
 
 void forgetClaims() {
@@ -282,6 +293,21 @@ void checkLinkName(const char *kind, const std::string &name) {
                        .c_str());
 }
 
+namespace {
+// Whether the character at i of the name is a letter or a digit, of ASCII
+// or beyond it as Tcl's Unicode tables know them (those the case of file
+// names is compared by); length is the character's length in bytes.
+bool isLetterOrDigit(const std::string &name, size_t i, size_t &length) {
+  const unsigned long code = codePointAt(name, i, length);
+  if (!length) return false;
+  if (code < 0x80)
+    return (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+           (code >= '0' && code <= '9');
+  return code <= 0xFFFF && Tcl_UniCharIsAlnum(static_cast<int>(code));
+}
+
+}  // namespace
+
 void checkFileName(const char *kind, const std::string &name) {
   bool bad = name.empty() || name == "." || name == "..";
   for (unsigned char c : name) bad = bad || c == '/' || c == '\\' || c < 32 || c == 127;
@@ -296,12 +322,48 @@ void checkFileName(const char *kind, const std::string &name) {
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name can not be a file name (it starts with \"~\")")
                        .c_str());
+  checkComposed(kind, name);
+  // Some file systems drop a last dot or blank, so that the name is taken
+  // for another one.
+  if (name.back() == '.' || name.back() == ' ')
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a file name (it ends in \".\" or a blank, which "
+                    "some file systems drop)")
+                       .c_str());
+  // What a file name may be: letters and digits, with "_", "-" and "."
+  // between them.
+  size_t last = 0;
+  for (size_t i = 0; i < name.size();) {
+    size_t length = 0;
+    const bool letter = isLetterOrDigit(name, i, length);
+    const bool inside = i > 0 && (name[i] == '_' || name[i] == '-' || name[i] == '.');
+    if (!letter && !inside)
+      throw VLString((std::string(kind) + " \"" + name +
+                      "\": the name can not be a file name (letters and digits, with \"_\", "
+                      "\"-\" and \".\" between them)")
+                         .c_str());
+    last = i;
+    i += length ? length : 1;
+  }
+  size_t length = 0;
+  if (!isLetterOrDigit(name, last, length))
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name can not be a file name (letters and digits, with \"_\", \"-\" "
+                    "and \".\" between them)")
+                       .c_str());
+  // The names Windows keeps for its devices, whatever their case and
+  // extension: a file of such a name can not be made there.
+  const std::string stem = caseFolded(name.substr(0, name.find('.')));
+  if (isReserved(Reserved::Device, stem))
+    throw VLString((std::string(kind) + " \"" + name + "\": the name can not be a file name (" +
+                    stem + " names a device on Windows, with any extension)")
+                       .c_str());
 }
 
 void checkTargetFileName(const char *kind, const std::string &name) {
   checkFileName(kind, name);
-  for (const char *fixed : fixedFiles)
-    if (caseFolded(name) == caseFolded(fixed))
+  for (const ReservedName &fixed : reservedNames)
+    if (fixed.list == Reserved::SiteFile && caseFolded(name) == caseFolded(fixed.name))
       throw VLString((std::string(kind) + " \"" + name + "\": its file " + name +
                       ".php is one that the code generator writes itself")
                          .c_str());
@@ -344,15 +406,90 @@ std::string identifierOf(const char *kind, const VLObjectPointer &element) {
 
 void checkVariableName(const char *kind, const std::string &name) {
   checkIdentifier(kind, name);
-  bool reserved = reservedVariables.count(name) != 0;
-  for (const char *prefix : {"wm_", "navigationbar_", "navelementsarr"})
-    reserved = reserved || name.rfind(prefix, 0) == 0;
+  bool reserved = isReserved(Reserved::PhpVariable, name) ||
+                  isReserved(Reserved::SiteVariable, name) || isReserved(Reserved::SiteField, name);
+  for (const ReservedName &prefix : reservedNames)
+    reserved = reserved ||
+               ((prefix.list == Reserved::SitePrefix || prefix.list == Reserved::SiteFieldPrefix) &&
+                name.rfind(prefix.name, 0) == 0);
   if (reserved)
     throw VLString((std::string(kind) + " \"" + name +
                     "\": the name is one that PHP or the generated site uses itself ($" + name +
                     ")")
                        .c_str());
 }
+
+namespace {
+// A form field's name is the request field the browser sends: none that the
+// site or PHP reads itself (a field named Submit would send the button's
+// word in place of what the visitor typed). A field whose value a
+// parameter hands on (any element that refers to it) is besides the PHP
+// variable of its name.
+void checkFieldName(const char *kind, const std::string &name, StructureObject *element) {
+  bool reserved = isReserved(Reserved::SiteField, name);
+  for (const ReservedName &prefix : reservedNames)
+    reserved =
+        reserved || (prefix.list == Reserved::SiteFieldPrefix && name.rfind(prefix.name, 0) == 0);
+  if (reserved)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name is a request field that the generated site or PHP reads itself")
+                       .c_str());
+  auto *field = dynamic_cast<LanguageObject *>(element);
+  if (field && !field->getReferers().empty()) checkVariableName(kind, name);
+}
+
+// A CSS class name, as the style sheet's selector and the class attributes
+// take it: a letter or "_", after a "-" or not, then letters, digits, "-"
+// and "_".
+void checkCssClass(const char *kind, const std::string &name) {
+  const size_t start = !name.empty() && name[0] == '-' ? 1 : 0;
+  bool good =
+      start < name.size() && !(name[start] >= '0' && name[start] <= '9') && name[start] != '-';
+  for (char c : name)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-');
+  if (!good)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name is no CSS class name (letters, digits, \"-\" and \"_\", "
+                    "starting with a letter or \"_\", or with \"-\" and one of them)")
+                       .c_str());
+}
+
+// A check function's own parameter: "$" and a PHP name that PHP does not
+// take for its own ($this, $GLOBALS ...: no parameter of a function).
+void checkConditionParameter(const char *kind, const std::string &name) {
+  const std::string bare = name.empty() ? "" : name.substr(1);
+  if (name.empty() || name[0] != '$' || !isIdentifier(bare) ||
+      isReserved(Reserved::PhpVariable, bare))
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name is no PHP variable of a function's own (\"$\" and a name of "
+                    "letters, digits and \"_\", not starting with a digit, nor one of PHP's, "
+                    "$this, $GLOBALS, $_GET ...)")
+                       .c_str());
+}
+
+// The name of an SQL function a computation calls, written bare into the
+// statement.
+void checkSqlFunction(const char *kind, const std::string &name) {
+  if (!isIdentifier(name))
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the name is not the name of an SQL function (letters, digits and "
+                    "\"_\", not starting with a digit)")
+                       .c_str());
+}
+
+// A declaration's property: letters, digits, "-" and "_", at least one.
+void checkCssProperty(const char *kind, const std::string &name) {
+  bool good = !name.empty();
+  for (char c : name)
+    good = good && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-');
+  if (!good)
+    throw VLString((std::string(kind) + " \"" + name +
+                    "\": the attribute is no CSS name (letters, digits, \"-\" and \"_\")")
+                       .c_str());
+}
+}  // namespace
 
 std::string variableOf(const char *kind, const VLObjectPointer &element) {
   const std::string name = nameOf(element);
@@ -371,16 +508,8 @@ void claimFunction(StructureObject *owner, const char *kind, const std::string &
 
 namespace {
 enum class Form {
-  TargetFile,
-  File,
-  Link,
-  Identifier,
-  Variable,
-  Image,
-  AnyImage,
-  RoleName,
-  Picture,
-  AnyPicture
+#define WM_NAME_FORM_NOTE(Form, note) Form,
+#include "codegen/nameForms.def"
 };
 
 // A row's Within of Any: the row holds wherever the element stands.
@@ -413,7 +542,7 @@ const NameForm nameForms[] = {
 #include "codegen/nameForms.def"
 };
 
-void checkForm(const NameForm &row, const std::string &text) {
+void checkForm(const NameForm &row, const std::string &text, StructureObject *element) {
   switch (row.form) {
     case Form::TargetFile:
       checkTargetFileName(row.kind, text);
@@ -448,6 +577,21 @@ void checkForm(const NameForm &row, const std::string &text) {
     case Form::Picture:
       checkPictureName(row.kind, text);
       break;
+    case Form::Field:
+      checkFieldName(row.kind, text, element);
+      break;
+    case Form::CssClass:
+      checkCssClass(row.kind, text);
+      break;
+    case Form::ConditionParameter:
+      checkConditionParameter(row.kind, text);
+      break;
+    case Form::SqlFunction:
+      checkSqlFunction(row.kind, text);
+      break;
+    case Form::CssProperty:
+      checkCssProperty(row.kind, text);
+      break;
   }
 }
 
@@ -458,7 +602,7 @@ const NameForm *firstRefused(StructureObject *element, std::string &text, VLStri
     if (!row.holds(element)) continue;
     text = row.read(element);
     try {
-      checkForm(row, text);
+      checkForm(row, text, element);
     } catch (const VLString &refusal) {
       why = refusal;
       return &row;
@@ -492,7 +636,7 @@ std::string nameRefusal(StructureObject *element, const std::string &role,
                         const std::string &text) {
   try {
     for (const NameForm &row : nameForms)
-      if (row.role == role && row.holds(element)) checkForm(row, text);
+      if (row.role == role && row.holds(element)) checkForm(row, text, element);
   } catch (const VLString &refusal) {
     return refusal.getString();
   }

@@ -133,7 +133,7 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   WovNode head = WovSeq(parameterReads(n->element),
                         GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),
-                            orNull(*appMetaFile), body, check, head, WovSiteHelpers());
+                            orNull(*appMetaFile), body, check, head, siteHelpers());
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->pageFile.getString(), page);
 }
@@ -161,11 +161,9 @@ void _VS1pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_name>(n));
   Visit(VS1MAP, child<Sym::codeGen_GlobalFrame_setSize>(n));
   const std::string name = textOf(n->element->get_name());
+  checkNameForms(n->element);
   std::string file = "GlobalFrame.php";
-  if (beside(n->element)) {
-    checkFileName("Global frame", name);
-    file = "GlobalFrame." + name + ".php";
-  }
+  if (beside(n->element)) file = "GlobalFrame." + name + ".php";
   claimFile(n->element, "Global frame", name, file);
   n->fileName = VLString(file.c_str());
   ResetWovNode(PropFileName, getDefinitionKey(n->elementHandle), WovAsIs(keepText(n->fileName)));

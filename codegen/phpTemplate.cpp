@@ -16,7 +16,9 @@
 // WM_INTEGER_BOUNDS, the bounds of every integer kind as a PHP array,
 // 'int' => array('2147483647', '2147483648') (the largest value and the
 // magnitude of the smallest, as digits); WM_LARGEST_<kind>, the largest
-// magnitude of a number of the kind. The file names them as they stand, so
+// magnitude of a number of the kind; WM_EARLIEST_<kind> and
+// WM_LATEST_<kind>, the first and the last value of a date or time kind,
+// as texts. The file names them as they stand, so
 // it runs under plain php after the prelude, which PRELUDE.php holds alone
 // when it is given. A word of the file that starts with WM_ and is none of
 // these constants fails the build.
@@ -69,11 +71,12 @@ std::string literal(const std::string &text) {
 struct ColumnType {
   const char *kind;
   int bits;
-  const char *largest;
+  const char *largest, *earliest, *latest;
 };
 const ColumnType columnTypes[] = {
-#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
-  {Kind, Bits, Largest},
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
+                          Pattern, What)                                                          \
+  {Kind, Bits, Largest, Earliest, Latest},
 #include "model/columnTypes.def"
 };
 
@@ -96,6 +99,12 @@ std::vector<Constant> tableConstants() {
   out.push_back({"WM_INTEGER_BOUNDS", "array(" + bounds + ")"});
   for (const ColumnType &t : columnTypes)
     if (*t.largest) out.push_back({std::string("WM_LARGEST_") + t.kind, t.largest});
+  for (const ColumnType &t : columnTypes) {
+    if (*t.earliest)
+      out.push_back({std::string("WM_EARLIEST_") + t.kind, std::string("'") + t.earliest + "'"});
+    if (*t.latest)
+      out.push_back({std::string("WM_LATEST_") + t.kind, std::string("'") + t.latest + "'"});
+  }
   return out;
 }
 

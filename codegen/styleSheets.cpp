@@ -25,6 +25,29 @@ bool isCssName(const std::string &text) {
   return good;
 }
 
+// Whether every "(" of a value is closed by a ")" after it and every quote by
+// its match, outside quotes (a "\" escapes the character after it): CSS
+// would read the rest of the sheet into an open one.
+bool isBalanced(const std::string &text) {
+  int depth = 0;
+  char quote = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\') {
+      ++i;
+    } else if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth < 0) return false;
+    }
+  }
+  return depth == 0 && !quote;
+}
+
 // The label of a pair: its attribute and the block that holds it (the
 // pair's role "pairs" stands between them).
 std::string pairLabel(StructureObject *pair, const std::string &attribute) {
@@ -43,11 +66,9 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
   WovNode pairs = childTemplate<roleOf<Node>("pairs")>(VS1MAP, n);
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
-  // The name stands in the rule's selector and in class attributes.
-  if (!isCssName(name))
-    throw VLString((wm::elementLabel(n->element) +
-                    ": the class name is no CSS name (letters, digits, \"-\" and \"_\")")
-                       .c_str());
+  // The name stands in the rule's selector and in class attributes: a CSS
+  // class name (its row of nameForms.def).
+  checkNameForms(n->element);
   ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
   out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));
 }
@@ -94,9 +115,9 @@ void _VS1pcodeGen_HtmlStyleSheetBlock(NODEPTR node, const rt::Out &out) {
 
 // One declaration, under a comment naming its category. An attribute that
 // is no CSS name, a category that could end the comment, or a value that
-// could end the declaration, the block or the comment, or start markup,
-// ends the run (the style sheet is visited in the first pass, before any
-// file is written).
+// could end the declaration, the block or the comment, start markup, or
+// leaves a "(" or a quote open, ends the run (the style sheet is visited in
+// the first pass, before any file is written).
 void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_StyleSheetPair> n(node);
   VisitChildren<Sym::codeGen_StyleSheetPair_category, Sym::codeGen_StyleSheetPair_attribute,
@@ -119,6 +140,11 @@ void _VS1pcodeGen_StyleSheetPair(NODEPTR node, const rt::Out &out) {
                       "\" holds \";\", \"{\", \"}\", \"/*\", \"*/\", \"<\" or a line break, which "
                       "would end it in the style sheet")
                          .c_str());
+  if (!isBalanced(text))
+    throw VLString((label + ": the value \"" + text +
+                    "\" leaves a \"(\" or a quote open, which would take the rest of the style "
+                    "sheet into it")
+                       .c_str());
   out.put<WovNode>(0, WovCssAttribute(WovAsIs(keepText(attribute.c_str())),
                                       WovAsIs(keepText(category.c_str())), orNull(value)));
 }

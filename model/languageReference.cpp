@@ -158,101 +158,68 @@ std::string accepted(const Role& r) {
 }
 
 // What the generated site makes of a role, where its row says more than how
-// many it takes.
-struct RoleNote {
-  const char* type;
-  const char* role;
+// many it takes: the form of a name the site takes, from the generator's
+// table of them (codegen/nameForms.def), then what else the site makes of
+// it.
+struct FormNote {
+  const char* form;
   const char* note;
 };
-const char* const zoneRoles =
-    "the roles a visitor needs one of to see the zone's pages and actions; a zone inside a zone "
-    "takes the inner zone's roles (the outer zone's no longer count), and a zone without roles "
-    "takes those of the nearest zone around it that has any";
-// The names the generator takes: a PHP name becomes a function (behind a
-// prefix of the site's, so it may be any), a PHP variable must besides not
-// be one that PHP or the site uses.
-const char* const phpName =
-    "a PHP name: letters, digits and `_`, not starting with a digit (the generator refuses any "
-    "other)";
-const char* const variableName =
-    "a PHP variable name: letters, digits and `_`, not starting with a digit, and none that PHP "
-    "or the generated site uses itself (`this`, `GLOBALS`, the superglobals such as `_POST`, "
-    "`argv`, `link`, `offset`, `maxElements`, `result`, `row`, `i`, `params`, `values`, "
-    "`website`, `back`, `forward`, names starting with `wm_`, ...; the generator refuses them "
-    "naming the element)";
-// An image's name: the name of its file in the image folder and in the site.
-const char* const imageName =
-    "the image's file in the image folder, copied into the site under this name: a file name "
-    "(no `/`, `\\` or control character) under a web picture's extension (@webPictures@) "
-    "that starts with no `.` and that a web server "
-    "neither runs (`.php`, `.phtml`, `.phar`, `.cgi` ... in any part of it) nor reads as its "
-    "settings (`php.ini`, `web.config`); not the name of another file of the site, nor of "
-    "another image but for case (compared over all of Unicode), nor a decomposed one (the "
-    "generator refuses them naming the element); an image that is not a regular file in the "
-    "model file's folder or below, is larger than 16 MiB, or whose bytes are not a picture of "
-    "the kind its extension names, is not copied and is shown as its text, with a warning; "
-    "the views draw the same file (@drawnPictures@; the others as their text)";
-const RoleNote roleNotes[] = {
-    {"WebApplication", "imagePath",
-     "the folder of the images, absolute or counted from the model file's folder: an image "
-     "is the file `imageName` in this folder, for the views as for the site, taken only from "
-     "the model file's folder or below (links resolved)"},
-    {"ImageFragment", "imageName", imageName},
-    {"ActionConnection", "imageName", imageName},
-    {"StyleSheet", "name",
-     "the style sheet's file is NAME.css, so a file name, and not that of another file of the "
-     "site but for case"},
-    {"MetaInformation", "name",
-     "the meta information's file is NAME.dat.php, so a file name, and not that of another "
-     "file of the site but for case"},
-    {"RootWebZone", "roles", zoneRoles},
-    {"SubWebZone", "roles", zoneRoles},
-    {"WebRole", "name",
-     "a word: not empty, without blanks, control characters, quotes, `\\` or `$` (the generator "
-     "refuses any other)"},
-    {"LinkTarget", "name",
-     "for a web page, web action or sub-zone, a name a link and a file carry: a page's or "
-     "action's file is NAME.php, so not empty, without blanks, control characters, `#`, `?`, "
-     "`%`, `&`, `/` or `\\`, not starting with `.`, `-` or `~`; no two pages or actions (in any "
-     "zones) whose names differ only in case (compared over all of Unicode, as file systems "
-     "that ignore case compare them: `\xC3\x84rger` and `\xC3\xA4rger`, the Kelvin sign and "
-     "`K`), none in a decomposed form, nor one whose file the generator writes itself "
-     "(navigationbar, dbinit, connect, GlobalFrame, globals, the meta information's NAME.dat, a "
-     "global frame's GlobalFrame.NAME): the generator refuses them naming both elements"},
-    {"GlobalFrame", "name",
-     "a model's one global frame is GlobalFrame.php; beside others, each is written to "
-     "GlobalFrame.NAME.php, so the name is then a file name"},
-    {"DataSource", "name", phpName},
-    {"DataSourceModifyOperation", "name", phpName},
-    {"FormularConditionDefinition", "name", phpName},
-    {"DataSourceFormalParam", "name", variableName},
-    {"WebNodeFormalParam", "name", variableName},
-    {"FormularElement", "name",
-     "the field's name; where a parameter hands the field's value on (a variable expression), "
-     "the name is besides a PHP variable's: not one that PHP or the generated site uses itself "
-     "(as for a parameter's name)"},
-    {"DBColumn", "name", "any text; a list's action links carry a column of any name"},
-    {"FormularConstantSelectOption", "values",
-     "the options' values separated by commas: each a quoted PHP string ("
-     "`'it\\'s'` or `\"it's\"`, without `$` in double quotes), a number (`42`, `-2.5`) or a bare "
-     "word taken as its text (`red`, `dark blue`); anything else (an unbalanced quote, a call, a "
-     "variable, an empty value between two commas) the generator refuses naming the element. "
-     "Each option sends its value exactly, blanks included"},
-    {"FormularCheckboxElement", "value",
-     "what the checkbox sends when checked; where its field goes to a truth value (a "
-     "`DBBoolean` column), empty (the checkbox then sends 1, and 0 is stored when it is not "
-     "checked) or one the column takes (`0`, `1`, `true`, `false`): the generator refuses any "
-     "other naming the field"},
-    {"ListOutputActualParam", "columnRef",
-     "the column whose value, from the row of the link, the parameter carries: one the list "
-     "fetches (the generator refuses one that is not, or none, naming the parameter)"},
-    {"ListOutputElement", "maxNumberOfElements",
-     "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
+const FormNote formNotes[] = {
+#define WM_NAME_FORM_NOTE(Form, note) {#Form, note},
+#include "codegen/nameForms.def"
 };
+struct ReservedName {
+  const char* list;
+  const char* name;
+};
+const ReservedName reservedNames[] = {
+#define WM_RESERVED_NAME(List, name) {#List, #name},
+#include "codegen/nameForms.def"
+};
+struct NameForm {
+  const char* type;
+  const char* role;
+  const char* within;
+  const char* form;
+};
+const NameForm nameForms[] = {
+#define WM_NAME_FORM(Type, role, Within, kind, Form) {#Type, #role, #Within, #Form},
+#include "codegen/nameForms.def"
+};
+// The bounds of what a model brings in (codegen/siteLimits.def).
+struct SiteLimit {
+  const char* name;
+  unsigned long long bytes;
+};
+const SiteLimit siteLimits[] = {
+#define WM_SITE_LIMIT(name, bytes) {#name, bytes},
+#include "codegen/siteLimits.def"
+};
+
+// A bound in words: in MiB or KiB where it is a whole number of them.
+std::string limitWords(const char* name) {
+  for (const SiteLimit& l : siteLimits) {
+    if (std::strcmp(l.name, name) != 0) continue;
+    const unsigned long long mib = 1024ULL * 1024, kib = 1024;
+    if (l.bytes % mib == 0) return std::to_string(l.bytes / mib) + " MiB";
+    if (l.bytes % kib == 0) return std::to_string(l.bytes / kib) + " KiB";
+    return std::to_string(l.bytes) + " bytes";
+  }
+  return std::string("(no bound ") + name + ")";
+}
+
+// The names of a list of reserved names, each as code: `a`, `b`, `c`.
+std::string reservedList(const std::string& list) {
+  std::string out;
+  for (const ReservedName& r : reservedNames)
+    if (list == r.list) out += std::string(out.empty() ? "`" : ", `") + r.name + "`";
+  return out;
+}
 
 // The kinds of picture (model/imageKinds.def): the web pictures' extensions
 // (`.png`, `.gif`, ...) and the kinds the views draw (GIF, PNG and PPM), as
-// a note names them where it says @webPictures@ and @drawnPictures@.
+// a note names them where it says {pictures:web} and {pictures:drawn}.
 struct PictureKind {
   const char* what;
   const char* extensions;
@@ -280,23 +247,158 @@ std::string pictureWords(bool web) {
   return text;
 }
 
-std::string noteOf(const Role& r) {
-  for (const RoleNote& n : roleNotes) {
-    if (std::strcmp(n.type, r.type) != 0 || std::strcmp(n.role, r.name) != 0) continue;
-    std::string note = n.note;
-    for (const auto& [token, web] : {std::pair<std::string, bool>{"@webPictures@", true},
-                                     std::pair<std::string, bool>{"@drawnPictures@", false}})
-      if (size_t at = note.find(token); at != std::string::npos)
-        note.replace(at, token.size(), pictureWords(web));
-    return "; " + note;
+// A form's note, its lists ({List}), the Image form's note ({Image}) and
+// the kinds of picture ({pictures:web}, {pictures:drawn}) written out.
+std::string formNote(const std::string& form) {
+  for (const FormNote& f : formNotes) {
+    if (form != f.form) continue;
+    const std::string text = f.note;
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t open = text.find('{', at);
+      const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+      if (close == std::string::npos) {
+        out += text.substr(at);
+        break;
+      }
+      out += text.substr(at, open - at);
+      const std::string name = text.substr(open + 1, close - open - 1);
+      out += name == "Image"                     ? formNote("Image")
+             : name.rfind("pictures:", 0) == 0 ? pictureWords(name == "pictures:web")
+                                               : reservedList(name);
+      at = close + 1;
+    }
+    return out;
   }
   return "";
 }
+
+struct RoleNote {
+  const char* type;
+  const char* role;
+  const char* note;
+};
+const char* const zoneRoles =
+    "the roles a visitor needs one of to see the zone's pages and actions; a zone inside a zone "
+    "takes the inner zone's roles (the outer zone's no longer count), and a zone without roles "
+    "takes those of the nearest zone around it that has any";
+// An image's name: besides its form, how the site takes its file; the
+// bound ({limit:imageLimit}) is the table's.
+const char* const imageName =
+    "not the name of another file of the site, nor of another image but for case (compared over "
+    "all of Unicode); an image that is not a regular file in the model file's folder or below, "
+    "is larger than {limit:imageLimit}, or whose bytes are not a picture of the kind its "
+    "extension names, is not copied and is shown as its text, with a warning; the views draw "
+    "the same file ({pictures:drawn}; the others as their text)";
+const char* const blockName =
+    "every block, the default list's too, is written as a class that pages, paragraphs, "
+    "headings, tables and forms choose in their `styleSheetBlock`, so a block named `body` is "
+    "not taken for the `body` element";
+const RoleNote roleNotes[] = {
+    {"WebApplication", "imagePath",
+     "the folder of the images, absolute or counted from the model file's folder: an image "
+     "is the file `imageName` in this folder, for the views as for the site, taken only from "
+     "the model file's folder or below (links resolved)"},
+    {"ImageFragment", "imageName", imageName},
+    {"ActionConnection", "imageName", imageName},
+    {"StyleSheet", "name",
+     "the style sheet's file is NAME.css, not that of another file of the site but for case"},
+    {"MetaInformation", "name",
+     "the meta information's file is NAME.dat.php, not that of another file of the site but "
+     "for case"},
+    {"RootWebZone", "roles", zoneRoles},
+    {"SubWebZone", "roles", zoneRoles},
+    {"LinkTarget", "name",
+     "a web page's or web action's file is NAME.php: no two pages or actions (in any zones) "
+     "whose names differ only in case (compared over all of Unicode, as file systems that "
+     "ignore case compare them: `\xC3\x84rger` and `\xC3\xA4rger`, the Kelvin sign and `K`), "
+     "nor one whose file is another the generator writes (the meta information's NAME.dat, a "
+     "global frame's GlobalFrame.NAME): the generator refuses them naming both elements"},
+    {"GlobalFrame", "name",
+     "a model's one global frame is GlobalFrame.php; beside others, each is written to "
+     "GlobalFrame.NAME.php"},
+    {"CustomStyleSheetBlock", "name", blockName},
+    {"HtmlStyleSheetBlock", "name", blockName},
+    {"DBColumn", "name", "any text; a list's action links carry a column of any name"},
+    {"FormularConstantSelectOption", "values",
+     "the options' values separated by commas: each a quoted PHP string ("
+     "`'it\\'s'` or `\"it's\"`, without `$` in double quotes), a number (`42`, `-2.5`) or a bare "
+     "word taken as its text (`red`, `dark blue`); anything else (an unbalanced quote, a call, a "
+     "variable, an empty value between two commas) the generator refuses naming the element. "
+     "Each option sends its value exactly, blanks included"},
+    {"FormularCheckboxElement", "value",
+     "what the checkbox sends when checked; where its field goes to a truth value (a "
+     "`DBBoolean` column), empty (the checkbox then sends 1, and 0 is stored when it is not "
+     "checked) or one the column takes (`0`, `1`, `true`, `false`): the generator refuses any "
+     "other naming the field"},
+    {"ListOutputActualParam", "columnRef",
+     "the column whose value, from the row of the link, the parameter carries: one the list "
+     "fetches (the generator refuses one that is not, or none, naming the parameter)"},
+    {"ListOutputElement", "maxNumberOfElements",
+     "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
+};
 
 const Type* typeNamed(const std::string& name) {
   for (const Type& t : types)
     if (name == t.name) return &t;
   return nullptr;
+}
+
+// Whether the type is the other or one of its subtypes.
+bool isKindOf(const char* type, const char* other) {
+  for (const Type* t = typeNamed(type); t; t = typeNamed(t->supertype))
+    if (std::strcmp(t->name, other) == 0) return true;
+  return false;
+}
+
+// A hand note with its bounds ({limit:NAME}) in words and the kinds of
+// picture ({pictures:web}, {pictures:drawn}) written out.
+std::string withLimits(const std::string& given) {
+  std::string text = given;
+  for (const char* token : {"{pictures:web}", "{pictures:drawn}"})
+    for (std::size_t at; (at = text.find(token)) != std::string::npos;)
+      text.replace(at, std::strlen(token), pictureWords(std::strcmp(token, "{pictures:web}") == 0));
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t open = text.find("{limit:", at);
+    const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+    if (close == std::string::npos) {
+      out += text.substr(at);
+      break;
+    }
+    out += text.substr(at, open - at) + limitWords(text.substr(open + 7, close - open - 7).c_str());
+    at = close + 1;
+  }
+  return out;
+}
+
+// The notes of a role in the section of a type (which has it as its own or
+// a supertype's): the form the rows of the name forms give it in that type
+// (by where the element stands, when they differ), then the hand note of
+// the role.
+std::string noteOf(const Role& r, const Type& in) {
+  std::vector<const NameForm*> forms;
+  for (const NameForm& f : nameForms)
+    if (std::strcmp(f.role, r.name) == 0 && isKindOf(in.name, f.type)) forms.push_back(&f);
+  // The rows of one form, each place once: "in a WebPage or a WebAction".
+  std::vector<std::pair<std::string, std::string>> byForm;
+  for (const NameForm* f : forms) {
+    auto at = byForm.begin();
+    while (at != byForm.end() && at->first != f->form) ++at;
+    if (at == byForm.end()) at = byForm.insert(byForm.end(), {f->form, ""});
+    if (std::strcmp(f->within, "Any") == 0)
+      at->second = "Any";
+    else if (at->second != "Any")
+      at->second += (at->second.empty() ? "in a " : " or a ") + typeLink(f->within);
+  }
+  std::string out;
+  for (const auto& [form, places] : byForm)
+    out += "; " + (places == "Any" ? "" : places + ": ") + formNote(form);
+  if (!forms.empty()) out += " (the generator refuses any other naming the element)";
+  for (const RoleNote& n : roleNotes)
+    if (std::strcmp(n.type, r.type) == 0 && std::strcmp(n.role, r.name) == 0)
+      out += "; " + withLimits(n.note);
+  return out;
 }
 
 // Where the editor edits a type's roles: every one in the properties pane,
@@ -352,8 +454,8 @@ void writeType(std::ostream& out, const Type& t) {
     for (const auto& [r, from] : all) {
       out << "| `" << r->name << "`";
       if (*from) out << " (of " << from << ")";
-      out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r) << noteOf(*r)
-          << " |\n";
+      out << " | " << kindOf(*r) << " | " << accepted(*r) << " | " << multiplicity(*r)
+          << noteOf(*r, t) << " |\n";
     }
     out << "\n";
     writeEditedIn(out, all);

@@ -7,11 +7,13 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #ifdef __linux__
 #include <sys/vfs.h>
 #endif
@@ -319,6 +321,147 @@ Outcome makePrivateFolder(const std::string& path) {
   if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
   if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
   return {};
+}
+
+Outcome makeFolder(const std::string& path) {
+  std::string whole = absolute(path);
+  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
+  struct stat st;
+  if (::stat(whole.c_str(), &st) == 0) {
+    return S_ISDIR(st.st_mode) ? Outcome{} : fail(Fault::notRegular, "it is no folder");
+  }
+  if (errno != ENOENT) return failErrno(errno);
+  // Each missing folder from the top.
+  for (std::size_t at = 1; at <= whole.size();) {
+    std::size_t slash = whole.find('/', at);
+    if (slash == std::string::npos) slash = whole.size();
+    std::string part = whole.substr(0, slash);
+    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return failErrno(errno);
+    at = slash + 1;
+  }
+  if (::stat(whole.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
+  return {};
+}
+
+Outcome takesNewFile(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/" + name;
+  struct stat st;
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  if (existed && S_ISLNK(st.st_mode)) {
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return failErrno(errno);
+    return {};
+  }
+  // Opened for appending and closed at once: nothing is written, and a
+  // FIFO of that name does not hold the probe.
+  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return failErrno(errno);
+  ::close(fd);
+  if (!existed) ::unlink(path.c_str());
+  return {};
+}
+
+Outcome makeNewPrivateFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0) return failErrno(errno);
+  // The umask may have taken rights away, never added any.
+  if (::chmod(path.c_str(), 0700) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome removeRunFolder(const std::string& path) {
+  // The folder is opened once, without following a link, and its entries
+  // are removed through that descriptor, so a name swapped meanwhile is
+  // never followed into another folder.
+  Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (folder.fd < 0) {
+    if (errno == ELOOP || errno == ENOTDIR) return fail(Fault::notRegular, "it is no folder");
+    return failErrno(errno);
+  }
+  struct stat st;
+  if (::fstat(folder.fd, &st) != 0) return failErrno(errno);
+  if (st.st_uid != ::geteuid()) return fail(Fault::notRegular, "it is another user's folder");
+  int listing = ::dup(folder.fd);
+  if (listing < 0) return failErrno(errno);
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    int error = errno;
+    ::close(listing);
+    return failErrno(error);
+  }
+  std::vector<std::string> names;
+  bool plain = true;
+  while (struct dirent* entry = ::readdir(entries)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat one;
+    if (::fstatat(folder.fd, name.c_str(), &one, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(one.st_mode) && !S_ISLNK(one.st_mode)) plain = false;
+    names.push_back(name);
+  }
+  ::closedir(entries);
+  if (!plain) return fail(Fault::notRegular, "it holds a folder or a file that is no plain file");
+  for (const std::string& name : names) {
+    if (::unlinkat(folder.fd, name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
+  }
+  if (::rmdir(path.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome writeNewFile(const std::string& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (fd.fd < 0) return failErrno(errno);
+  if (!writeAll(fd.fd, bytes)) {
+    int error = errno;
+    ::unlink(path.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  int error = ::close(fd.fd) == 0 ? 0 : errno;
+  fd.fd = -1;
+  if (error != 0) {
+    ::unlink(path.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  return {};
+}
+
+Outcome syncFolderFiles(const std::string& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd < 0) return failErrno(errno);
+#ifdef __linux__
+  // One call for all the files: far cheaper than a sync of each.
+  if (::syncfs(fd.fd) != 0) return failErrno(errno);
+  return {};
+#else
+  DIR* entries = ::fdopendir(::dup(fd.fd));
+  if (!entries) return failErrno(errno);
+  Outcome result;
+  while (struct dirent* entry = ::readdir(entries)) {
+    int file = ::openat(fd.fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) continue;
+    if (::fsync(file) != 0 && result) result = failErrno(errno);
+    ::close(file);
+  }
+  ::closedir(entries);
+  if (::fsync(fd.fd) != 0 && errno != EINVAL && result) result = failErrno(errno);
+  return result;
+#endif
+}
+
+Outcome syncFolderEntries(const std::string& folder) {
+  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.fd < 0) return failErrno(errno);
+  // A file system that can't sync a folder (EINVAL) has nothing more to do.
+  if (::fsync(fd.fd) != 0 && errno != EINVAL) return failErrno(errno);
+  return {};
+}
+
+std::string stateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::string(state) + "/wm-editor";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/state/wm-editor";
+  return "";
 }
 
 HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {

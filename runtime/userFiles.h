@@ -99,6 +99,44 @@ Outcome removeFile(const std::string& path);
 // is made, or set, readable by the user alone (0700).
 Outcome makePrivateFolder(const std::string& path);
 
+// Makes the folder and the ones above it that are missing (as the
+// process's umask makes a folder); a folder already there, or a link to
+// one, is fine; anything else of that name is notRegular.
+Outcome makeFolder(const std::string& path);
+
+// Whether the folder takes a new file of the name, asked as a write of
+// that file would be (a link of that name is never followed: the folder's
+// rights are asked then), and leaving the folder as it was. The message is
+// the system's reason.
+Outcome takesNewFile(const std::string& folder, const std::string& name);
+
+// Makes a new folder of the name, readable by the user alone (0700),
+// failing when anything holds the name already.
+Outcome makeNewPrivateFolder(const std::string& path);
+
+// Removes a run's own folder of plain files (a staging folder): only a
+// folder (never a link to one) of the process's user, its plain files and
+// links removed (never what a link names), then the folder; one that holds
+// a folder (or anything else) stays whole and is notRegular.
+Outcome removeRunFolder(const std::string& path);
+
+// Makes a new file of the bytes in a folder of the run's own (a staging
+// folder): created exclusively, never through a link (an entry of that
+// name fails it), rights as the process's umask makes them; not synced
+// here: syncFolderFiles syncs the folder's files at once.
+Outcome writeNewFile(const std::string& path, std::string_view bytes);
+
+// Syncs every file of the folder, and the folder, to the disk (one sync of
+// the file system that holds it where the system has one).
+Outcome syncFolderFiles(const std::string& folder);
+
+// Syncs a folder's entries (the names moved into it) to the disk.
+Outcome syncFolderEntries(const std::string& folder);
+
+// The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
+// path), else under ~/.local/state; "" when neither is known.
+std::string stateFolder();
+
 // A lock on a file held as long as the object lives (or until release):
 // an advisory lock on a descriptor kept open, which the system drops when
 // the process ends however it ends, so no process id is ever compared.

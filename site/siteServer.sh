@@ -87,6 +87,12 @@ siteGenerate() {
         && [ -f "$site/connect.php" ]
 }
 
+# siteSessionName SITE: the name of the site's own session cookie, which its
+# sessions' roles carry as the site's mark (wm_site).
+siteSessionName() {
+    sed -n "s/.*define('WMSITE_SESSION', '\(wm[0-9a-f]*\)').*/\1/p" "$1/connect.php" | head -1
+}
+
 # siteInitTables SITE: the tables made anew by dbinit.php from the command line.
 siteInitTables() {
     ( cd "$1" && php -d auto_prepend_file="$SITE_COMPAT" dbinit.php create )

@@ -4,9 +4,9 @@
 # model script of the example's shape and one the editor saved alike), sets
 # the database settings of its database element, generates the site into
 # SITE and prints "start page: FILE", the page a visitor starts at. As File >
-# Generate does, it then removes the files its last run into SITE wrote and
-# this one did not (the file of a renamed action), and keeps the list of
-# the files it wrote (.wm-generated-files.php). Its
+# Generate does, it removes the files its last run into SITE wrote and this
+# one does not (the file of a renamed action) and names them; its warnings
+# (a file of the user's it replaced) go to the error output. Its
 # images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane
@@ -61,16 +61,13 @@ if {![::wm::isNull $db]} {
     }
 }
 ::outputDirectory::setOutputDirectory [file normalize $site]
-file mkdir $site
 ::vlMessage::clear
-set failed [catch {::siteFolders::generate $site {::c::startProcessor_codeGen $root}} message]
-foreach line [::userMessages::generatorLines] { puts [lindex $line 1] }
-if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
-lassign $message removed problem
-if {$problem ne ""} { ::try::fail "the files of an earlier generation stay: $problem" }
-foreach name $removed {
-    puts "try: removed $name: this generation no longer writes it"
+set failed [catch {::c::startProcessor_codeGen $root} message]
+foreach line [::userMessages::generatorLines] {
+    lassign $line tag text
+    if {$tag eq ""} { puts $text } else { puts stderr $text }
 }
+if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
 set start ""
 if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app webZone]]]} {
     set start [::try::startPage $zone]

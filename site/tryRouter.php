@@ -10,7 +10,21 @@ if ($path !== '/wm-try-login' && $path !== '/wm-try-logout') {
     return false;
 }
 
-// The session as the generated site keeps it (same cookie and settings).
+// The session as the generated site keeps it (its own cookie, with the
+// name its files define, and the same settings), marked as the site's.
+$sessionName = '';
+foreach (array('connect.php', 'start.php') as $file) {
+    $text = @file_get_contents($_SERVER['DOCUMENT_ROOT'] . '/' . $file);
+    if (is_string($text) && preg_match("/define\\('WMSITE_SESSION', '(wm[0-9a-f]{16})'\\)/", $text, $m)) {
+        $sessionName = $m[1];
+        break;
+    }
+}
+if ($sessionName === '') {
+    http_response_code(500);
+    exit("site/try: the site names no session of its own\n");
+}
+session_name($sessionName);
 ini_set('session.use_strict_mode', '1');
 ini_set('session.use_only_cookies', '1');
 ini_set('session.cookie_httponly', '1');
@@ -56,6 +70,7 @@ if ($_SERVER['REQUEST_METHOD'] === 'POST') {
         // A new session id (and with it a new token of the site) for the
         // logged-in visitor.
         session_regenerate_id(true);
+        $_SESSION['wm_site'] = $sessionName;
         $_SESSION['user_nickname'] = $user;
         $_SESSION['Rollen_liste'] = implode(' ', array_intersect($roles, $chosen));
         $message = 'Logged in as ' . $user . ' with the roles: ' . ($_SESSION['Rollen_liste'] === '' ? '(none)' : $_SESSION['Rollen_liste']) . '.';

@@ -16,6 +16,7 @@
 //   lock path                     takes the lock of the file: answers its token
 //   unlock token                  drops the lock
 //   randomWord                    16 hex digits from the system's random source
+//   stateFolder                   the editor's state folder ("" when none is known)
 // A failure is an error "cannot <do> "path": <why>" whose error code is
 // {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
 // notText, outside, locked, system).
@@ -206,6 +207,15 @@ int randomWordCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+int stateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, Tcl_NewStringObj(userFiles::stateFolder().c_str(), -1));
+  return TCL_OK;
+}
+
 }  // namespace
 
 int registerFileCommands(Tcl_Interp* interp) {
@@ -219,5 +229,6 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::privateFolder", privateFolderCmd},
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},
-                                    {"::wm::file::randomWord", randomWordCmd}});
+                                    {"::wm::file::randomWord", randomWordCmd},
+                                    {"::wm::file::stateFolder", stateFolderCmd}});
 }

@@ -168,10 +168,12 @@ WovNode WovProcess(WovOutput *out, WovNode root);
 // output file not open." and exit 1; the editor: WovError).
 WovNode WovOutFPtr(FILE *fp, WovNode root);
 WovNode WovOut(WovNode root);  // standard output
-// Into the file at the path, made anew. A file that cannot be opened,
-// written or closed is a fault naming the path (pathc: the message of
-// "ERROR: WovOutFile: ..." and exit 1; the editor: WovError "output file
-// '<path>' can't be opened" / "... can't be written").
+// Into the file at the path, made anew through the file module
+// (userFiles::replaceFile: written whole, synced, renamed over the file; a
+// link of the path is replaced, never followed). A folder that takes no
+// file, or a write that fails, is a fault naming the path (pathc: the
+// message of "ERROR: WovOutFile: ..." and exit 1; the editor: WovError
+// "output file '<path>' can't be opened" / "... can't be written").
 WovNode WovOutFile(const char *path, WovNode root);
 // The printed text, owned by the string arena until WovOutStringReset.
 const char *WovOutString(WovNode root);

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "runtime/templates/wov.h"
 #include "runtime/fatal.h"
 #include "runtime/obstack_setup.h"
+#include "runtime/userFiles.h"
 
 namespace {
 
@@ -404,26 +408,41 @@ WovNode WovOut(WovNode root) { return WovOutFPtr(stdout, root); }
   outputFault("WovOutFile", text);
 }
 
+// The text is made whole first, then written through the file module
+// (a temporary file beside it, synced, renamed over the file): a run that
+// fails midway leaves no part of a file, and a file of a run is on the disk
+// before the run moves it into place. A link of the path is replaced, never
+// followed; anything else that is no plain file (a folder, a FIFO) is
+// refused by the module.
 WovNode WovOutFile(const char *path, WovNode root) {
-  errno = 0;
-  FILE *fp = fopen(path, "w");
-  if (!fp) outputFileFault(path, "can't be opened", errno);
-  errno = 0;
-  try {
-    WovOutFPtr(fp, root);
-  } catch (...) {
-    fclose(fp);
-    throw;
+  const std::string text = wovText(root);
+  const std::string whole = path;
+  const auto slash = whole.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : whole.substr(0, slash);
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) outputFileFault(path, "can't be opened", errno);
+  if (!S_ISDIR(st.st_mode)) outputFileFault(path, "can't be opened", ENOTDIR);
+  // A device (pathc writing to /dev/stdout) is written to, never replaced.
+  if (::stat(path, &st) == 0 && S_ISCHR(st.st_mode)) {
+    errno = 0;
+    FILE *fp = fopen(path, "w");
+    if (!fp) outputFileFault(path, "can't be opened", errno);
+    const bool wrote = fwrite(text.data(), 1, text.size(), fp) == text.size();
+    int error = wrote ? 0 : errno;
+    if (fclose(fp) != 0 && error == 0) error = errno;
+    if (!wrote || error != 0) outputFileFault(path, "can't be written", error);
+    return root;
   }
-  int error = 0;
-  bool failed = ferror(fp) != 0;
-  if (failed) error = errno;
-  errno = 0;
-  if (fclose(fp) != 0) {
-    failed = true;
-    if (error == 0) error = errno;
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) outputFileFault(path, "can't be opened", errno);
+  userFiles::Outcome wrote =
+      userFiles::replaceFile(whole, text, userFiles::Rights::kept, userFiles::Links::replace);
+  if (!wrote) {
+    std::string fault =
+        std::string("output file '") + path + "' can't be written: " + wrote.message;
+    outputFault("WovOutFile", fault);
   }
-  if (failed) outputFileFault(path, "can't be written", error);
   return root;
 }
 

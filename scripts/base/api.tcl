@@ -39,7 +39,8 @@ proc ::editor::insertableTypes {role} {
 # A new element of the type in the role, before the element `before` of it
 # (default: at the end). `values` are role value pairs the new element gets
 # before it goes into the model (a clicked position; without one, a free
-# place where its area is drawn). Answers the element.
+# place where its area is drawn). A role of at most one element that holds
+# it takes no other. Answers the element.
 proc ::editor::insert {role type {before ""} {values {}}} {
     ::modelEdit::needRole $role
     set types [::modelEdit::concreteTypes $role]
@@ -49,6 +50,15 @@ proc ::editor::insert {role type {before ""} {values {}}} {
             error "unknown element type \"$type\""
         }
         error "the role $what takes no $type: it takes [join $types {, }]"
+    }
+    # A role of at most one element takes no second one.
+    if {[::c::maxMultiplicityIsOne $role] && [llength [::wm::elements $role]]} {
+        set held [::wm::elementName [::c::getFirst $role]]
+        set what [::modelEdit::describe $role]
+        if {[::c::getIsAbstract [::c::getAcceptedType $role]]} {
+            error "the role $what holds its one element already ($held): use ::editor::set ELEMENT [::c::getRole $role] TYPE to replace it"
+        }
+        error "the role $what holds its one element already ($held): delete its element first"
     }
     if {![::wm::isNull $before]} {
         if {![::modelEdit::isElement $before] || [::c::getParent $before] ne $role} {

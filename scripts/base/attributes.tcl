@@ -64,3 +64,33 @@ proc ::wm::attributeKind {attribute} {
     }
     return ""
 }
+
+# The value categories of the value-category field whose role object is
+# given, as the pair's dialog offers them (words in pairs, as
+# ::getAttributeList): in the free category, where the user chooses it,
+# every kind of value; elsewhere the value category follows the attribute,
+# so the one kind its attribute takes (while it has none of the table's,
+# those its category's attributes take, each once; every kind for a
+# category outside the table).
+proc ::getValueKindList {role} {
+    set category ""
+    set attribute ""
+    if {![::wm::isNull $role] && ![catch {::c::getParent $role} pair]} {
+        set category [::wm::attr $pair category]
+        set attribute [::wm::attr $pair attribute]
+    }
+    set free [expr {[dict exists $::wm::styleCategories $category]
+                    && [dict get $::wm::styleCategories $category]}]
+    set kinds {}
+    if {!$free && [::wm::attributeKind $attribute] ne ""} {
+        set kinds [list [::wm::attributeKind $attribute]]
+    } elseif {!$free && [dict exists $::wm::attributesByCategory $category]} {
+        foreach kind [dict values [dict get $::wm::attributesByCategory $category]] {
+            if {$kind ni $kinds} { lappend kinds $kind }
+        }
+    }
+    if {![llength $kinds]} { set kinds $::wm::valueKinds }
+    set choices {}
+    foreach kind $kinds { lappend choices $kind $kind }
+    return $choices
+}

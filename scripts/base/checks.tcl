@@ -78,13 +78,24 @@ proc ::modelEdit::typeAsColumn {element class} {
 
 # A free style-sheet pair takes a value of the kind its attribute takes
 # (or its value category names), as one set in the model would
-# (::modelEdit::follow). Not a step: the pair is in no model yet.
+# (::modelEdit::follow); a pair whose attribute and value category name no
+# kind takes the word of its value's kind as its value category, so that
+# the two agree. Not a step: the pair is in no model yet.
 proc ::modelEdit::valueAsAttribute {element} {
     if {[::wm::className $element] ne "StyleSheetPair"} return
     set kind [::wm::attributeKind [::wm::attr $element attribute]]
     if {$kind ne ""} { ::c::setValue_internal [::wm::role $element valueCategory] $kind }
     set class [::modelEdit::kindClass $element]
-    if {$class ne ""} { ::modelEdit::replaceFree [::wm::role $element value] $class }
+    if {$class ne ""} {
+        ::modelEdit::replaceFree [::wm::role $element value] $class
+        return
+    }
+    set value [::c::getFirst [::wm::role $element value]]
+    if {[::c::isEOLObject $value]} return
+    set word [string range [::modelEdit::typeName $value] 0 end-[string length Value]]
+    if {$word in $::wm::valueKinds} {
+        ::c::setValue_internal [::wm::role $element valueCategory] $word
+    }
 }
 
 # Replaces the element of a role of a free element by a new one of the

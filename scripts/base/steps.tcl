@@ -36,6 +36,13 @@ proc ::modelEdit::end {} {
     ::modelEdit::showModified
 }
 
+# Whether a step is being made: a change of the model now is part of one
+# (a view writing back a placement makes none).
+proc ::modelEdit::making {} {
+    variable depth
+    return [expr {$depth > 0}]
+}
+
 # Takes back what the step being made did so far (a failed user action
 # leaves nothing half-done) and ends it.
 proc ::modelEdit::abandon {} {

@@ -17,17 +17,12 @@ if {![info exists ::outputDirectory::dir]} {
     }
 }
 if {![info exists ::outputDirectory::chosen]} { set ::outputDirectory::chosen 0 }
-# The directory is made when it is asked for, so that the generated files
-# can be written; one that cannot be made is answered all the same (the
-# generator then reports the file it cannot open). This is the shared
-# answer of ::outputDirectory::getOutputDirectory (layers/common/answers.tcl):
-# the canvas layer's own asks the user first (interactive.tcl), the
-# recording layer's answers ::rec::outputDirectory.
-proc ::outputDirectory::made {} {
-    set dir $::outputDirectory::dir
-    if {$dir ne "" && ![file isdirectory $dir]} { catch {file mkdir $dir} }
-    return $dir
-}
+# The directory as it is named: the generator makes it (and says why when
+# it can't). This is the shared answer of
+# ::outputDirectory::getOutputDirectory (layers/common/answers.tcl): the
+# canvas layer's own asks the user first (interactive.tcl), the recording
+# layer's answers ::rec::outputDirectory.
+proc ::outputDirectory::named {} { return $::outputDirectory::dir }
 proc ::outputDirectory::setOutputDirectory {dir} {
     set ::outputDirectory::chosen 1
     set ::outputDirectory::dir $dir

@@ -80,14 +80,14 @@ proc ::getErrorLink {page} {
 }
 
 # The class of a navigation bar's links or a list output's table: the name
-# of the custom block it refers to.
+# of the custom block it refers to, a CSS class name by its row of
+# codegen/nameForms.def (which the style sheet's rules are written by).
 proc ::getStyleSheetBlock {element} {
     set block [::wm::gen::ref $element styleSheetBlock]
     if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }
     set name [::wm::attr $block name]
-    if {![regexp {^-?[A-Za-z_][A-Za-z0-9_-]*$} $name]} {
-        error "Style sheet block \"$name\": the name is not a CSS class name"
-    }
+    set refusal [::codeGen::nameRefusal $block name $name]
+    if {$refusal ne ""} { error $refusal }
     return $name
 }
 
@@ -193,11 +193,9 @@ proc ::wm::gen::imageBase {} {
     return [pwd]
 }
 
-namespace eval ::wm::gen {
-    # The most bytes an image of the model may have, drawn by a view or
-    # copied into the site.
-    variable imageLimit [expr {16 * 1024 * 1024}]
-}
+# The most bytes an image of the model may have, drawn by a view or copied
+# into the site (imageLimit), from the table of the site's bounds.
+source [file join [file dirname [info script]] siteLimits.tcl]
 
 # The kinds of picture, ::wm::gen::imageKinds (model/imageKinds.def).
 source [file join [file dirname [info script]] imageKinds.tcl]

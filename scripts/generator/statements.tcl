@@ -69,10 +69,6 @@ proc ::wm::gen::literal {text} {
     return [::wm::gen::php "'[string map [list \\ \\\\ ' ''] $text]'"]
 }
 
-proc ::wm::gen::isIdentifier {text} {
-    return [regexp {^[A-Za-z_][A-Za-z0-9_]*$} $text]
-}
-
 # --- statements ----------------------------------------------------------------
 
 # How a data source is named in messages.
@@ -96,8 +92,34 @@ proc ::wm::gen::statement {element top seen} {
             return "SELECT * FROM [::wm::gen::name [::wm::attr $element name] {A table}]"
         }
         DataSourceJoin {
-            # The join itself, which from takes apart (and guards) in its turn.
-            return "SELECT * FROM [::wm::gen::from $element $top [lrange $seen 0 end-1]]"
+            # The join itself, which from takes apart (and guards) in its
+            # turn. Where its two sources are tables with a column of one
+            # name, every column is named by its table, the second of a name
+            # as "table.column", so that a query over the join's rows (a
+            # list's window) sees no column twice.
+            set from [::wm::gen::from $element $top [lrange $seen 0 end-1]]
+            set columns {}
+            set names {}
+            set clash 0
+            foreach role {dataSource1 dataSource2} {
+                set source [::wm::gen::ref $element $role]
+                if {[::wm::isNull $source] || [::wm::className $source] ne "DataSourceDB"} {
+                    return "SELECT * FROM $from"
+                }
+                foreach column [::wm::gen::elements $source columns] {
+                    set name [::wm::gen::columnName $column]
+                    set alias $name
+                    if {[string tolower $name] in $names} {
+                        set clash 1
+                        set alias "[::wm::attr $source name].$name"
+                    }
+                    lappend names [string tolower $name]
+                    lappend columns "[::wm::gen::sourceName $source].[::wm::gen::columnText $column] AS\
+                        [::wm::gen::name $alias {A column}]"
+                }
+            }
+            if {!$clash} { return "SELECT * FROM $from" }
+            return "SELECT [join $columns {, }] FROM $from"
         }
         DataSourceProjectionFilter {
             set source [::wm::gen::ref $element sourceDataSource]
@@ -245,10 +267,12 @@ proc ::wm::gen::column {column qualified} {
     return $text
 }
 
-proc ::wm::gen::function {computation owner} {
-    if {![::wm::gen::isIdentifier $computation]} {
-        error "[::wm::gen::label $owner]: \"$computation\" is not the name of an SQL function"
-    }
+# The SQL function a computation calls, by the form of its name's row
+# (codegen/nameForms.def, which Generate and the properties pane read too).
+proc ::wm::gen::function {element} {
+    set computation [::wm::attr $element computation]
+    set refusal [::codeGen::nameRefusal $element computation $computation]
+    if {$refusal ne ""} { error $refusal }
     return [string toupper $computation]
 }
 
@@ -265,7 +289,7 @@ proc ::wm::gen::projection {p qualified top} {
         }
         ComputationProjection {
             set column [::wm::gen::ref $p column]
-            set f [::wm::gen::function [::wm::attr $p computation] $top]
+            set f [::wm::gen::function $p]
             return "${f}([::wm::gen::column $column $qualified])"
         }
     }
@@ -281,9 +305,8 @@ proc ::wm::gen::parameter {expression top} {
         error "[::wm::gen::label $top]: the parameter \"[::wm::attr $param name]\" is not one of its own"
     }
     set name [::wm::attr $param name]
-    if {![::wm::gen::isIdentifier $name]} {
-        error "[::wm::gen::label $top]: the parameter name \"$name\" is not a PHP variable name"
-    }
+    set refusal [::codeGen::nameRefusal $param name $name]
+    if {$refusal ne ""} { error $refusal }
     return $name
 }
 
@@ -385,16 +408,17 @@ proc ::wm::gen::expression {root qualified top} {
                 set name [::wm::gen::parameter $e $top]
                 set type [::wm::gen::single [::wm::gen::ref $e parameter] type]
                 set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
-                if {$class eq "DBBoolean"} {
+                set kind [dict get [::wm::gen::columnForm $class] kind]
+                if {$kind eq "bool"} {
                     lappend stack "\$$name"
-                } elseif {$class in {DBDate DBTimeStamp}} {
+                } elseif {$kind in {date timestamp}} {
                     lappend stack "NULLIF('\$$name', '')"
                 } else {
                     lappend stack "'\$$name'"
                 }
             }
             ComputationExpression {
-                set f [::wm::gen::function [::wm::attr $e computation] $top]
+                set f [::wm::gen::function $e]
                 lappend stack "${f}([::wm::gen::column [::wm::gen::ref $e column] $qualified])"
             }
             default {
@@ -444,31 +468,80 @@ proc ::wm::gen::assignment {value owner} {
     return [list [::wm::gen::column $column 0] $value]
 }
 
-# What a column type takes of a constant, from the column-type table
-# (::metamodel::columnTypes): {limit bits pattern what}, the most characters
-# (0: any number), the width of an integer type (0: not one), the pattern
-# (an anchored regular expression, case aside) a value must match ("": any
-# text) and the words that say so. Any other class takes any text. The
-# table is base/metamodel.tcl's, which the edit path sources; where we are
-# loaded without it (the recording layer on its own), it is sourced here
-# when first asked for.
+# A column type's row of the column-type table (::metamodel::columnTypes,
+# model/columnTypes.def) as a dictionary of its columns' names in lower
+# case (kind, limit, bits, largest, earliest, latest, pattern, what ...);
+# any other class takes any text, as the kind "". The table is
+# base/metamodel.tcl's, which the edit path sources; where we are loaded
+# without it (the recording layer on its own), it is sourced here when first
+# asked for.
 proc ::wm::gen::columnForm {class} {
     if {![info exists ::metamodel::columnTypes]} {
         source [file join $::wm::scriptDir base metamodel.tcl]
     }
+    set names {type display sql limit cast kind bits largest earliest latest pattern what}
     foreach row $::metamodel::columnTypes {
-        if {[lindex $row 0] eq $class} { return [lrange $row 1 end] }
+        if {[lindex $row 0] eq $class} {
+            set form {}
+            foreach name $names value $row { dict set form $name $value }
+            return $form
+        }
     }
-    return {0 0 {} {}}
+    set form {}
+    foreach name $names { dict set form $name [expr {$name in {limit bits} ? 0 : ""}] }
+    return $form
 }
 
-# Whether a value of the form of a date or time (columnForm) is one.
-proc ::wm::gen::isTime {value type} {
-    set format [expr {$type eq "DBDate" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
-    if {[catch {clock scan $value -format $format -gmt 1} seconds]} { return 0 }
-    # clock scan takes 02-31 for 03-03: only a value it gives back is one.
-    if {[clock format $seconds -format $format -gmt 1] ne $value} { return 0 }
-    return [expr {$type eq "DBDate" || ($seconds >= 1 && $seconds <= 2147483647)}]
+# What a value of the column type (its row, columnForm) lacks to be one the
+# site's check takes (wm_value_ok, which reads the same row): "" when it is
+# one, else the words that say what the type takes.
+proc ::wm::gen::valueRefusal {form text} {
+    set pattern [dict get $form pattern]
+    set limit [dict get $form limit]
+    if {$pattern eq ""} {
+        if {$limit > 0 && [string length $text] > $limit} {
+            return "a text of at most $limit characters"
+        }
+        return ""
+    }
+    if {![regexp -nocase $pattern $text]} { return [dict get $form what] }
+    set bits [dict get $form bits]
+    set earliest [dict get $form earliest]
+    set latest [dict get $form latest]
+    switch -- [dict get $form kind] {
+        int - bigint {
+            set bound [expr {2**($bits - 1)}]
+            set number [::wm::gen::wholeNumber $text]
+            if {$number < -$bound || $number >= $bound} {
+                return "a whole number from -$bound to [expr {$bound - 1}]"
+            }
+        }
+        number - float {
+            set number [expr {double($text)}]
+            set largest [dict get $form largest]
+            if {abs($number) == Inf || ($largest ne "" && abs($number) > $largest)} {
+                return "[dict get $form what] within [expr {$largest eq "" ? "a double's range" : "-$largest to $largest"}]"
+            }
+        }
+        date - timestamp {
+            set format [expr {[dict get $form kind] eq "date" ? "%Y-%m-%d" : "%Y-%m-%d %H:%M:%S"}]
+            # clock scan takes 02-31 for 03-03: only a value it gives back is one.
+            if {[catch {clock scan $text -format $format -gmt 1} seconds]
+                    || [clock format $seconds -format $format -gmt 1] ne $text
+                    || ($earliest ne "" && [string compare $text $earliest] < 0)
+                    || ($latest ne "" && [string compare $text $latest] > 0)} {
+                return "[dict get $form what], from $earliest to $latest"
+            }
+        }
+    }
+    return ""
+}
+
+# A whole number's decimal digits without leading zeros (which expr reads
+# as octal), with its sign.
+proc ::wm::gen::wholeNumber {text} {
+    set digits [string trimleft [string trimleft $text +-] 0]
+    return [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? "-$digits" : $digits}]
 }
 
 # A constant in SQL, as the column type stores it (the column's, when the
@@ -479,34 +552,21 @@ proc ::wm::gen::constant {constant type column} {
     set value [::wm::attr $constant value]
     set class [expr {[::wm::isNull $type] ? "" : [::wm::className $type]}]
     set text [string trim $value]
-    set bad ""
-    lassign [::wm::gen::columnForm $class] limit bits pattern what
-    if {$pattern ne ""} {
-        if {![regexp -nocase $pattern $text]} {
-            set bad $what
-        } elseif {$bits > 0} {
-            # Decimal digits without leading zeros, which expr reads as octal.
-            set digits [string trimleft [string trimleft $text +-] 0]
-            set text [expr {$digits eq "" ? 0 : [string index $text 0] eq "-" ? -$digits : $digits}]
-            set bound [expr {2**($bits - 1)}]
-            if {$text < -$bound || $text >= $bound} {
-                set bad "a whole number from -$bound to [expr {$bound - 1}]"
-            }
-        } elseif {$class in {DBDate DBTimeStamp} && ![::wm::gen::isTime $text $class]} {
-            set bad $what
-        }
-    } elseif {$limit > 0 && [string length $value] > $limit} {
-        set bad "a text of at most $limit characters"
-    }
+    set form [::wm::gen::columnForm $class]
+    set kind [dict get $form kind]
+    # A text is checked as it is, any other value without its blanks.
+    set checked $text
+    if {[dict get $form pattern] eq ""} { set checked $value }
+    set bad [::wm::gen::valueRefusal $form $checked]
     if {$bad ne ""} {
-        set where [expr {[::wm::isNull $column] ? "its type [string range $class 2 end]"
-                         : "the [string range $class 2 end] column \"[::wm::gen::columnName $column]\""}]
+        set where [expr {[::wm::isNull $column] ? "its type [dict get $form display]"
+                         : "the [dict get $form display] column \"[::wm::gen::columnName $column]\""}]
         error "[::wm::names::label $constant] (\"$value\"): $where takes $bad"
     }
-    switch -- $class {
-        DBInteger - DBBigInt { return $text }
-        DBFloat - DBDouble { return $text }
-        DBBoolean { return [expr {[string tolower $text] in {1 true} ? 1 : 0}] }
+    switch -- $kind {
+        int - bigint { return [::wm::gen::wholeNumber $text] }
+        number - float { return $text }
+        bool { return [expr {[string tolower $text] in {1 true} ? 1 : 0}] }
     }
     return [::wm::gen::literal $value]
 }

@@ -116,18 +116,10 @@ proc ::autosave::alive {autosave} {
     return 0
 }
 
-# The folder of the autosaves of models without a file: wm-editor under
-# $XDG_STATE_HOME, else under ~/.local/state; "" when neither is known.
-proc ::autosave::stateFolder {} {
-    if {[info exists ::env(XDG_STATE_HOME)] && [file pathtype $::env(XDG_STATE_HOME)] eq "absolute"} {
-        set base $::env(XDG_STATE_HOME)
-    } elseif {[info exists ::env(HOME)] && $::env(HOME) ne ""} {
-        set base [file join $::env(HOME) .local state]
-    } else {
-        return ""
-    }
-    return [file join $base wm-editor]
-}
+# The folder of the autosaves of models without a file: the editor's state
+# folder (wm-editor under $XDG_STATE_HOME, else under ~/.local/state; ""
+# when neither is known), which the generator keeps its records in too.
+proc ::autosave::stateFolder {} { return [::wm::file::stateFolder] }
 
 # This editor's autosave of its model without a file ("" when there is no
 # state folder).

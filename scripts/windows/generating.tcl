@@ -143,28 +143,20 @@ proc ::editor::generate {{folder ""}} {
     set folder [file normalize $folder]
     ::editor::rememberFolder [::editor::modelKey] $folder
     set lines [list [list {} "Generating the site into $folder"]]
-    if {[catch {file mkdir $folder} message]} {
-        set failed 1
-        set text [::userMessages::text $message]
-        lappend lines [list error "error: $text"]
-    } else {
-        ::outputDirectory::setOutputDirectory $folder
-        ::vlMessage::clear
-        ::editor::busy 1
-        set ::editor::generating 1
-        set failed [catch {
-            ::siteFolders::generate $folder {::c::startProcessor_codeGen $::editor::root}
-        } message]
-        set ::editor::generating 0
-        ::viewWindows::runEnded
-        ::editor::busy 0
-        lappend lines {*}[::userMessages::generatorLines]
-        if {$failed} {
-            set text [::userMessages::generatorError $message]
-            lappend lines {*}[::userMessages::generatorErrorLines $message]
-        } else {
-            lappend lines {*}[::editor::removedLines {*}$message]
-        }
+    # The generator makes the folder (and says why when it can't); its
+    # lines name the files it removed, and those of the user's it replaced.
+    ::outputDirectory::setOutputDirectory $folder
+    ::vlMessage::clear
+    ::editor::busy 1
+    set ::editor::generating 1
+    set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
+    set ::editor::generating 0
+    ::viewWindows::runEnded
+    ::editor::busy 0
+    lappend lines {*}[::userMessages::generatorLines]
+    if {$failed} {
+        set text [::userMessages::generatorError $message]
+        lappend lines {*}[::userMessages::generatorErrorLines $message]
     }
     if {$failed} {
         lappend lines [list error "The site was not generated completely."]
@@ -176,21 +168,6 @@ proc ::editor::generate {{folder ""}} {
     ::editor::showMessages $lines
     if {$failed} { error $message }
     return $folder
-}
-
-# After a successful run: the lines of the messages pane that name the
-# files an earlier run wrote and this one did not, which it removed, or
-# why they stay (::siteFolders::generate).
-proc ::editor::removedLines {removed problem} {
-    # The site is there all the same: what can't be removed is a warning.
-    if {$problem ne ""} {
-        return [list [list warning "warning: the files of an earlier generation stay: $problem"]]
-    }
-    set lines {}
-    foreach name $removed {
-        lappend lines [list {} "Removed $name: this generation no longer writes it"]
-    }
-    return $lines
 }
 
 # Shows or takes away the busy cursor over the window.
@@ -205,6 +182,13 @@ proc ::editor::busy {on} {
     }
 }
 
+# The folder itself when it is one, else the nearest one above it.
+proc ::editor::nearestFolder {dir} {
+    set dir [file normalize $dir]
+    while {![file isdirectory $dir] && [file dirname $dir] ne $dir} { set dir [file dirname $dir] }
+    return $dir
+}
+
 proc ::editor::generateDialog {} {
     if {[::wm::isNull $::editor::root]} {
         ::editor::status "No model to generate a site from"
@@ -216,16 +200,10 @@ proc ::editor::generateDialog {} {
     }
     if {$dir eq ""} { set dir [file join [pwd] generated] }
     # The dialog starts only in a folder that exists (else in the working
-    # one, often the model's): the one offered is made for it, and taken
-    # away again when it stays unused. One that can't be made is offered
-    # all the same.
-    set made [expr {![file exists $dir] && ![catch {file mkdir $dir}]}]
+    # one): a folder not made yet is offered by the nearest one above it
+    # that is there. The generator alone makes the output folder.
     set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
-                    -initialdir $dir -mustexist 0]
-    if {$made && [file normalize $folder] ne [file normalize $dir]} {
-        # A folder that is not empty by now is not ours to remove.
-        catch {file delete -- $dir}
-    }
+                    -initialdir [::editor::nearestFolder $dir] -mustexist 0]
     if {$folder eq ""} return
     # The messages pane and the status line already tell what went wrong.
     catch {::editor::generate $folder}

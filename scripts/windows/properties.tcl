@@ -4,8 +4,9 @@
 #   text, number and point roles   an entry; Return or leaving it applies
 #                                  the text, one change (a text that the
 #                                  role can't take is refused, with a message
-#                                  below the rows, and the stored value shown
-#                                  again)
+#                                  below the rows until the next step, undo
+#                                  or redo or another element shown, and the
+#                                  stored value shown again)
 #   choice roles (those of the metamodel table and of
 #   ::language::choices, true/false roles)
 #                                  a menu of the choices
@@ -464,10 +465,11 @@ proc ::properties::fill {{every 0}} {
 
 # After an undo or redo: every row shows the stored value, the entry being
 # typed in too; what was typed there and not applied is dropped, so that
-# leaving the entry applies nothing.
+# leaving the entry applies nothing. A refusal shown is ended.
 proc ::properties::retraced {} {
     variable pending
     if {$pending ne ""} { after cancel $pending }
+    ::properties::clearMessage
     ::properties::fill 1
 }
 # The edit path tells the pane of every undo and redo.
@@ -514,10 +516,16 @@ proc ::properties::showInButton {w text {own ""}} {
     ::textFit::keep $w $text $shown
 }
 
-# After a change of the model: the stored values at the next idle time.
+# After a change of the model: the stored values at the next idle time; a
+# change that is part of a step ends the refusal shown below the rows.
 proc ::properties::modelChanged {} {
     variable pending
+    if {[::modelEdit::making]} { ::properties::clearMessage }
     if {$pending eq ""} { set pending [after idle ::properties::fill] }
+}
+
+proc ::properties::clearMessage {} {
+    if {[winfo exists .props.message]} { .props.message configure -text "" }
 }
 
 proc ::properties::applyEntry {w element name} {

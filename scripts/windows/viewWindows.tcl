@@ -142,6 +142,22 @@ bind WmViewCanvas <ButtonPress-1> {::viewWindows::useCanvas %W; focus %W}
 bind WmViewCanvas <ButtonPress-3> {::viewWindows::useCanvas %W; focus %W}
 bind WmViewCanvas <Double-Button-1> {::viewWindows::doubleClick %W %x %y}
 bind WmViewCanvas <Destroy> {::viewWindows::forgetCanvas %W}
+# The wheel scrolls the canvas, three units of its scroll bars a step (a
+# wheel reporting <MouseWheel> counts 120 a step); with Shift across.
+bind WmViewCanvas <Button-4> {::viewWindows::wheel %W yview 1}
+bind WmViewCanvas <Button-5> {::viewWindows::wheel %W yview -1}
+bind WmViewCanvas <Shift-Button-4> {::viewWindows::wheel %W xview 1}
+bind WmViewCanvas <Shift-Button-5> {::viewWindows::wheel %W xview -1}
+bind WmViewCanvas <MouseWheel> {::viewWindows::wheel %W yview %D 120}
+bind WmViewCanvas <Shift-MouseWheel> {::viewWindows::wheel %W xview %D 120}
+
+# Scrolls the canvas along the view (yview or xview) by the wheel's delta,
+# `step` of it a step: a positive delta up or left.
+proc ::viewWindows::wheel {c view delta {step 1}} {
+    if {![string is integer -strict $delta] || $delta == 0} return
+    set steps [expr {max(1, abs($delta) / $step)}]
+    $c $view scroll [expr {($delta > 0 ? -3 : 3) * $steps}] units
+}
 
 # A canvas that goes: when the layer drew on it, it draws on the
 # overview's canvas again; what is known of the canvas goes (the layer's

@@ -122,7 +122,7 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
     # (A sanitizer's report may follow on the error output.)
     lappend out $status [string match "*Done: the site is in*" $stdout] [string match "*error*" $stderr] \
         [expr {{start.php} in [filesIn [file join $dir site]]}]
-    foreach {file wanted} [list $refused {*Web page "thank you": the name can not stand in a link*} \
+    foreach {file wanted} [list $refused {*Web page "thank you": the name can not be a file name*} \
                                $broken {Cannot open*NoSuchType*}] {
         set site [file join $dir [file rootname [file tail $file]]]
         lassign [runEditor $file $site] status stdout stderr

@@ -253,17 +253,17 @@ test canvas-8 {a click runs its command with every word as given, "%" included} 
     set ::got
 } -result {{100%x {a b}} {50% %x}}
 
-test canvas-9 {the output directory is made when asked for} -setup {
+test canvas-9 {the output directory is answered as it is named, not made (the generator makes it)} -setup {
     useCanvasLayer
     set dir [file join [tcltest::temporaryDirectory] "out dir" generated]
     file delete -force [file dirname $dir]
     set old $::outputDirectory::dir
     ::outputDirectory::setOutputDirectory $dir
 } -body {
-    list [expr {[::outputDirectory::getOutputDirectory] eq $dir}] [file isdirectory $dir]
+    list [expr {[::outputDirectory::getOutputDirectory] eq $dir}] [file exists [file dirname $dir]]
 } -cleanup {
     ::outputDirectory::setOutputDirectory $old
     file delete -force [file dirname $dir]
-} -result {1 1}
+} -result {1 0}
 
 cleanupTests

@@ -186,7 +186,6 @@ test actions-7 {the paged list asks for its page size, not the end of the page} 
 # any file of the site is written (the image: before the page's file).
 set n 0
 foreach {element role value message} [list \
-    $failedPage name fa-il {Error page "fa-il": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} \
     $idParam name {a"b} {Action parameter "a"b": the name can not be a PHP name (letters, digits and "_", not starting with a digit)} \
     $save name ../save {Web action "../save": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)} \
 ] {
@@ -198,6 +197,22 @@ foreach {element role value message} [list \
         set result
     } -result [list 1 "Error during function execution: $message" {}]
 }
+
+# An error page's name that is no PHP name names its handler function all
+# the same, each byte of no PHP name (and "_") written as "_" and its hex
+# digits; the redirect goes to the page's encoded address.
+test actions-8.4 {an error page named fa-il_2 gets a handler of its own and is redirected to} -body {
+    ::c::setValue_internal [::wm::role $failedPage name] fa-il_2
+    try {
+        generate
+        set text [readFile [file join $outDir save.php]]
+        list [string match {*function fa_2Dil_5F2ErrorHandler(*} $text] \
+            [string match {*'/fa-il_2.php?errno='*} $text] \
+            [catch {exec php -l [file join $outDir save.php]}]
+    } finally {
+        ::c::setValue_internal [::wm::role $failedPage name] failed
+    }
+} -result {1 1 0}
 
 test actions-9 {an image name that is no file name ends the run} -body {
     set image [lindex [::c::getSubElements [::wm::role $para fragments]] 2]
@@ -237,15 +252,15 @@ test actions-12 {a link to an external target carries its address, escaped for t
         [readFile [file join $outDir start.php]]
 } -result 1
 
-test actions-13 {a link and an action cell to targets whose names hold < and ': the page stays well-formed, the addresses encoded} -body {
-    ::c::setValue_internal [::wm::role $donePage name] {d<o'ne}
-    ::c::setValue_internal [::wm::role $save name] {s<a've}
+test actions-13 {a link and an action cell to targets whose names hold letters beyond ASCII: the page stays well-formed, the addresses encoded} -body {
+    ::c::setValue_internal [::wm::role $donePage name] d\u00f6-ne
+    ::c::setValue_internal [::wm::role $save name] s\u00e4.ve
     try {
         generate
         set html [render]
         list {*}[wellFormed $html] \
-            [string match {*<a href='d%3Co%27ne.php' >Next</a>*} $html] \
-            [string match {*<a href='s%3Ca%27ve.php?id=7*} $html]
+            [string match {*<a href='d%C3%B6-ne.php' >Next</a>*} $html] \
+            [string match {*<a href='s%C3%A4.ve.php?id=7*} $html]
     } finally {
         ::c::setValue_internal [::wm::role $donePage name] done
         ::c::setValue_internal [::wm::role $save name] save

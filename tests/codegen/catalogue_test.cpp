@@ -51,7 +51,7 @@ TEST(WovRules, SeparatorsAndFragments) {
       {"numb", WovNumb(-5), 0, "-5"},
       {"assign", WovAssign(a(), b()), 0, "$a = b;\n"},
       {"php block", WovPhpBlock(a()), 0, "<?php\na?>\n"},
-      {"row param", WovRowParam("id", 2), 0, "id=\".rawurlencode($row[2]).\""},
+      {"row param", WovRowParam("id", 2), 0, "id=\".rawurlencode((string)$row[2]).\""},
       {"string splice", WovStringSplice(WovVariable(a())), 0, "\".$a.\""},
   });
 }

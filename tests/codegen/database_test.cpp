@@ -300,7 +300,7 @@ TEST(CodeGenDatabase, TextsOfTypesExpressionsAndParameters) {
       {"double", [&] { return column(new MEDBDouble); }, "`c` Double\n"},
       {"big integer", [&] { return column(new MEDBBigInt); }, "`c` BigInt\n"},
       {"date", [&] { return column(new MEDBDate); }, "`c` Date\n"},
-      {"time stamp", [&] { return column(new MEDBTimeStamp); }, "`c` Timestamp\n"},
+      {"time stamp", [&] { return column(new MEDBTimeStamp); }, "`c` Timestamp NULL DEFAULT NULL\n"},
       {"boolean", [&] { return column(new MEDBBoolean); }, "`c` Bit\n"},
       {"blob", [&] { return column(new MEDBBlob); }, "`c` MEDIUMBLOB\n"},
       {"constant argument", [&] { return argument(constant("a\"b\\c$d")); }, "\"a\\\"b\\\\c\\$d\""},

@@ -141,15 +141,15 @@ set cases {
     {a text area with a preset value shows what a refused post sent, else the escaped variable} {
         set e [element $f FormularTextAreaElement {} {} name note label Note description d]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
-    } { + "<textarea id='note' name='note'><?php echo wm_html(wm_kept('form1', 'note', $customer)); ?></textarea>" }
+    } { + "<textarea id='form1-note' name='note'><?php echo wm_html(wm_kept('form1', 'note', $customer)); ?></textarea>" }
     {a file field shows no file sent} {
         element $f FormularFileElement {} {} name upload label Datei description d
-    } { + "<input id='upload' type='file' name='upload' value=''></input>" - "wm_kept" }
+    } { + "<input id='form1-upload' type='file' name='upload' value=''></input>" - "wm_kept" }
     {a checkbox with description and preset value prints neither, only the state a refused post chose} {
         set e [element $f FormularCheckboxElement {} {} name cb label Cb value v description Beschreibung]
         ::c::setValue_internal [::wm::role $e pvalue] $::presetSource
     } {
-        + "<td><input id='cb' type='checkbox' name='cb' value='v'<?php echo wm_kept_checked('form1', 'cb', 'v'); ?>> </input></td></tr>"
+        + "<td><input id='form1-cb' type='checkbox' name='cb' value='v'<?php echo wm_kept_checked('form1', 'cb', 'v'); ?>> </input></td></tr>"
         - "Beschreibung" - "$customer" - "checked='checked'"
     }
     {a select with multiple false ends its tag in a blank} {
@@ -165,7 +165,7 @@ set cases {
         add $g elements [new FormularRadioElement value r label Rot]
         add $g elements [new FormularRadioElement value g label Gruen]
     } {
-        + "<tr><td><label for='colour'>Rot</label></td>\n   <td><input id='colour' type='radio' name='colour' value='r'<?php echo wm_kept_checked('form1', 'colour', 'r'); ?>> </input></td></tr>\n   \n   <tr><td><label for='colour'>Gruen</label></td>\n   <td><input id='colour' type='radio' name='colour' value='g'<?php"
+        + "<tr><td><label for='form1-colour-r'>Rot</label></td>\n   <td><input id='form1-colour-r' type='radio' name='colour' value='r'<?php echo wm_kept_checked('form1', 'colour', 'r'); ?>> </input></td></tr>\n   \n   <tr><td><label for='form1-colour-g'>Gruen</label></td>\n   <td><input id='form1-colour-g' type='radio' name='colour' value='g'<?php"
         - "Farbwahl"
     }
     {a radio group without radio elements prints only a line break} {
@@ -187,7 +187,7 @@ set cases {
         element $f FormularTextElement $::notEmpty {} name it's label {Say "hi" $x \ <b>} description {a&b}
     } {
         + {notEmpty("Say \"hi\" \$x \\ <b>", (string)wm_request('it\'s'))}
-        + "<label for='it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
+        + "<label for='form1-it&#39;s'>Say &quot;hi&quot; $x \\ &lt;b&gt;</label>" + "<td>a&amp;b</td>"
     }
 }
 proc check {text expectations} {
@@ -239,7 +239,7 @@ test forms-5 {a definition whose name is no PHP identifier ends the run before a
 
 test forms-6 {a formal parameter that is no PHP variable, or named twice, ends the run before any file} -body {
     set out {}
-    foreach names {value {$1x} {{$a b}} $ {$min $min} {$fieldValue}} {
+    foreach names {value {$1x} {{$a b}} $ {$this} {$min $min} {$fieldValue}} {
         set bad [add $::lib formularconditions [new FormularConditionDefinition name notEmpty body {}]]
         foreach name $names { add $bad params [new FormularConditionFormalParam name $name] }
         lappend out [catch generate msg] [string map {"Error during function execution: " ""} $msg] \
@@ -248,10 +248,11 @@ test forms-6 {a formal parameter that is no PHP variable, or named twice, ends t
     }
     join $out \n
 } -result [join {
-    1 {Form condition definition "notEmpty": its parameter "value" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$1x" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$a b" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
-    1 {Form condition definition "notEmpty": its parameter "$" is no PHP variable ("$" and a name of letters, digits and "_", not starting with a digit)} 0
+    1 {Form condition parameter "value": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$1x": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$a b": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
+    1 {Form condition parameter "$this": the name is no PHP variable of a function's own ("$" and a name of letters, digits and "_", not starting with a digit, nor one of PHP's, $this, $GLOBALS, $_GET ...)} 0
     1 {Form condition definition "notEmpty": its parameter "$min" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
     1 {Form condition definition "notEmpty": its parameter "$fieldValue" is named twice (or is one of the function's own, $fieldName and $fieldValue)} 0
 } \n]
@@ -394,7 +395,7 @@ test forms-9 {a refused form keeps what was typed and chosen, but no password; a
         "Submit=Submit&wm_form=form2&need=&title=other&cb=v&size=s&pick=red&wm_token=tok"] {
         set page [runPage $query]
         regexp {name='title' value='([^']*)'} $page - shown
-        regexp {<textarea id='note' name='note'>([^<]*)</textarea>} $page - note
+        regexp {<textarea id='form1-note' name='note'>([^<]*)</textarea>} $page - note
         regexp {name='pw' value='([^']*)'} $page - pw
         lappend result [list $shown $note $pw [regexp -all {checked='checked'} $page] \
             [regexp -inline -all {value='[sl]' checked} $page] \

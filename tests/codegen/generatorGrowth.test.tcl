@@ -97,7 +97,7 @@ proc measure {units} {
     file mkdir $::out
     ::outputDirectory::setOutputDirectory $::out
     set commands [::growth::commands {
-        ::siteFolders::generate $::out [list ::c::startProcessor_codeGen $root]
+        ::c::startProcessor_codeGen $root
     }]
     set bytes 0
     foreach file [glob -nocomplain -directory $::out -types f *] { incr bytes [file size $file] }

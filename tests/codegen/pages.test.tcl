@@ -232,17 +232,17 @@ foreach text {
     } -result {{} {}}
 }
 
-test pages-8 {a page whose name holds markup characters: its navigation link still reads back, encoded} -body {
-    setAttr $list name {a<b'c}
+test pages-8 {a page whose name holds a letter beyond ASCII, "-" and ".": its navigation link still reads back, encoded} -body {
+    setAttr $list name \u00e4-b.c
     try {
         generate
         set html [render start.php guest]
         list [wellFormed $html] [xpath {(//*[local-name()='a'])[2]/@href}] \
-            [file exists [file join $outDir {a<b'c.php}]]
+            [file exists [file join $outDir \u00e4-b.c.php]]
     } finally {
         setAttr $list name list
     }
-} -result [list {} {a%3Cb%27c.php} 1]
+} -result [list {} {%C3%A4-b.c.php} 1]
 
 file delete -force $outDir
 cleanupTests

@@ -141,8 +141,8 @@ WovNode build(const Case &c) {
         used = 0;
       }
       if (used == 0 || used != raw.size())
-        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) + " must be a number, not \"" +
-                                 raw + "\"");
+        throw std::runtime_error(c.header + ": $" + std::to_string(k + 1) +
+                                 " must be a number, not \"" + raw + "\"");
       args.emplace_back(number);
     } else {
       args.emplace_back(wovGlobalStore().keep(unescape(raw)));
@@ -237,7 +237,9 @@ void checkXml(const Case &c, const std::string &markup, const std::string &dir) 
 }
 
 // The site's functions, which the printed code calls, defined before it.
-std::string siteHelpers() { return "<?php " + wovText(WovSiteHelpers()) + " ?>"; }
+std::string siteHelpers() {
+  return "<?php " + wovText(WovSessionName("wm0123456789abcdef")) + wovText(WovSiteHelpers()) + " ?>";
+}
 
 void checkRunMarkup(const Case &c, const std::string &printed, const std::string &dir) {
   std::string file = siteHelpers() + "<?php " + c.prelude + " ?>" + printed;
@@ -339,7 +341,7 @@ bool isUtf8(const std::string &text) {
 // The German texts are UTF-8, like the pages that declare it; so is every
 // row's text.
 TEST(WovGolden, GermanTextsAreUtf8) {
-  std::string handler = wovText(WovErrorHandler(WovAsIs("err")));
+  std::string handler = wovText(WovErrorHandler(WovAsIs("err"), WovAsIs("err")));
   EXPECT_NE(handler.find("f\xc3\xbcr die"), std::string::npos);
   std::string db = wovText(WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("1"), WovAsIs("t"),
                                            WovAsIs("u"), WovAsIs("p"), WovAsIs("s"), _WovNULL));
@@ -373,7 +375,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       "$link = 1; function mysql_real_escape_string($s, $l) { return addslashes($s); }"
       " function mysql_query($q, $l) { echo $q, \"\\n\"; return true; } function mysql_error() { "
       "return ''; }";
-  const char *session = "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b');";
+  const char *session =
+      "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a b', 'wm_site' => "
+      "'wm0123456789abcdef');";
   WovNode admitted = WovAsIs("echo 'admitted';");
   // A form "c" sending to t.php under the name, whose checks echo 'handed over'.
   auto form = [](const char *method, const char *name) {
@@ -393,6 +397,20 @@ TEST(WovGolden, GeneratedCodeBehaves) {
     return WovWebActionPage(_WovNULL, WovAsIs("echo 'changed';"), _WovNULL, _WovNULL, _WovNULL,
                             _WovNULL, checks, _WovNULL, _WovNULL);
   };
+  // dbinit.php of two tables, the first with a column "a;b", on the port.
+  auto dbinit = [](WovNode port) {
+    return WovDbInitScript(
+        WovAsIs("d"), WovAsIs("h"), port, WovAsIs("t"), WovAsIs("u"), WovAsIs("p"),
+        WovSeq(WovSchemaTable(WovAsIs("t"), WovAsIs("CREATE TABLE `t`(`a;b` Int)")),
+               WovSchemaTable(WovAsIs("u"), WovAsIs("CREATE TABLE `u`(c Int)"))),
+        WovSiteHelpers());
+  };
+#define DBINIT_STUBS                                                                   \
+  " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"                 \
+  " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"               \
+  " function mysql_select_db($d, $l) { return true; }"                                 \
+  " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { " \
+  "return ''; }"
   // An action whose statements run in a transaction.
   auto statements = [](const char *code) {
     return WovWebActionPage(_WovNULL, WovAsIs(code), _WovNULL, _WovNULL, _WovNULL, _WovNULL,
@@ -426,10 +444,22 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "", "admitted"},
       {"roles compare as text: 10 is not 1e1",
        WovPermissionCheck(WovAsIs("1e1"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10');", "", ""},
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '10', 'wm_site' => "
+       "'wm0123456789abcdef');",
+       "", ""},
       {"roles compare as text: 0 is not 00",
        WovPermissionCheck(WovAsIs("00"), WovRefusalToPage(WovAsIs("err.php")), admitted),
-       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '0');", "", ""},
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => '0', 'wm_site' => "
+       "'wm0123456789abcdef');",
+       "", ""},
+      {"roles another site gave count for nothing",
+       WovPermissionCheck(WovAsIs("a"), WovRefusalForbidden(), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a', 'wm_site' => "
+       "'wmfedcba9876543210');",
+       "", "~<p class='error'>Kein Zugang"},
+      {"roles without the site's mark count for nothing",
+       WovPermissionCheck(WovAsIs("a"), WovRefusalForbidden(), admitted),
+       "$_SESSION = array('user_nickname' => 'u', 'Rollen_liste' => 'a');", "", "~<p class='error'>Kein Zugang"},
       {"without an error page a refused visitor gets the error page",
        WovPermissionCheck(WovAsIs("c d"), WovRefusalForbidden(), admitted), session, "",
        "~<p class='error'>Kein Zugang"},
@@ -456,20 +486,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
                        WovAsIs("p"), WovAsIs("s"), WovSiteHelpers()),
        "$_SERVER['REQUEST_METHOD'] = 'POST'; $_POST = array('action' => 'create'); $argv = "
        "array('dbinit.php');",
-       "", "php dbinit.php create\n"},
-      {"dbinit create from the command line: the model's port, then utf8mb4 and UTC",
-       WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs("3307"), WovAsIs("t"), WovAsIs("u"),
-                       WovAsIs("p"), WovAsIs("CREATE TABLE t(a Int)"), WovSiteHelpers()),
-       "$argv = array('dbinit.php', 'create');"
-       " function mysql_pconnect($h, $u, $p) { echo $h, \"\\n\"; return 1; }"
-       " function mysql_set_charset($c, $l) { echo $c, \"\\n\"; return true; }"
-       " function mysql_select_db($d, $l) { return true; }"
-       " function mysql_query($q, $l) { echo $q, \"\\n\"; return 1; } function mysql_error() { "
-       "return ''; }",
-       "",
-       "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nSTART TRANSACTION\nCREATE TABLE t(a "
-       "Int)\nCOMMIT\nDatenbankschema "
+       "", "php dbinit.php create [TABLE ...]\n"},
+      {"dbinit create from the command line: the model's port, then utf8mb4 and UTC; each table "
+       "dropped and made by a statement of its own, a \";\" in a name left whole",
+       dbinit(WovAsIs("3307")), "$argv = array('dbinit.php', 'create');" DBINIT_STUBS, "",
+       "h:3307\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `t`\nCREATE TABLE "
+       "`t`(`a;b` Int)\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c Int)\nDatenbankschema "
        "erfolgreich erstellt.\n"},
+      {"dbinit create with the names of tables makes only those",
+       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u');" DBINIT_STUBS, "",
+       "h\nutf8mb4\nSET time_zone = '+00:00'\nDROP TABLE IF EXISTS `u`\nCREATE TABLE `u`(c "
+       "Int)\nDatenbankschema erfolgreich erstellt.\n"},
+      {"dbinit create naming a table the schema does not have changes nothing",
+       dbinit(WovAsIs("")), "$argv = array('dbinit.php', 'create', 'u', 'x');" DBINIT_STUBS, "",
+       "Keine Tabelle des Schemas: x\n"},
+      {"dbinit tables prints each table's statement as JSON", dbinit(WovAsIs("")),
+       "$argv = array('dbinit.php', 'tables');", "",
+       "{\"t\":\"CREATE TABLE `t`(`a;b` Int)\",\"u\":\"CREATE TABLE `u`(c Int)\"}\n"},
       {"a form without the session's token hands nothing over and shows the error page",
        form("POST", "mine"),
        "$_SESSION = array('wm_token_key' => 's');"
@@ -584,8 +617,9 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "'/dev/null');",
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
-       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL, WovAsIs(""),
-                          _WovNULL, _WovNULL, _WovNULL),
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL,
+                          WovAsIs("$columns = array(); $linkHeaders = array();"), _WovNULL,
+                          _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
        "? 'c&d' : 'n'; }"
@@ -594,6 +628,19 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "",
        "<table "
        "class='l'><th>n</th><th>c&amp;d</th><tr>\n<td>&lt;b&gt;x&lt;/b&gt;</td><td>a&#039;b</td></"
+       "tr>\n</table>\n"},
+      {"a column of two action links has a header over each of its cells",
+       WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"),
+                          WovAsIs("echo '<td>a</td><td>b</td>';"),
+                          WovAsIs("$columns = array('id'); $linkHeaders = array('cancel');"),
+                          _WovNULL, _WovNULL, _WovNULL),
+       "function src() { return 1; } $wm_rows = array(array('7', 'x'));"
+       " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
+       "? 'c' : 'id'; }"
+       " function mysql_field_type($r, $i) { return 'string'; }"
+       " function mysql_fetch_row($r) { global $wm_rows; return array_shift($wm_rows); }",
+       "",
+       "<table class='l'><th>id</th><th>cancel</th><th>c</th><tr>\n<td>a</td><td>b</td><td>x</td></"
        "tr>\n</table>\n"},
   };
   std::string dir = tempDir();

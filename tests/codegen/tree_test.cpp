@@ -132,7 +132,7 @@ void tableText(NODEPTR, const rt::Out &out) {
 void textOf(const char *text, const rt::Out &out) { out.put<WovNode>(0, WovAsIs(text)); }
 
 // Every cell of the data sources counts the sources from itself on and keeps
-// the tables' texts from itself on, joined by ";".
+// the tables' entries from itself on, one after the other.
 TEST(CodeGenLists, DataSourceCellsCountAndCollectTheTables) {
   MEDataBase *db = new MEDataBase;
   db->get_dataSources()->insertAtEnd(new MEDataSourceDB);
@@ -150,12 +150,12 @@ TEST(CodeGenLists, DataSourceCellsCountAndCollectTheTables) {
     auto *cell = static_cast<_TCpcodeGen_DataBase_dataSources *>(c);
     cells.push_back(std::to_string(cell->count) + " " + wovText(cell->text));
   }
-  EXPECT_EQ(cells, (std::vector<std::string>{"3 T1;T2", "2 T2", "1 T2", "0 "}));
+  EXPECT_EQ(cells, (std::vector<std::string>{"3 T1T2", "2 T2", "1 T2", "0 "}));
   int count = -1;
   WovNode text = nullptr;
   Visit(VS2MAP, list, &count, &text);
   EXPECT_EQ(count, 3);
-  EXPECT_EQ(wovText(text), "T1;T2");
+  EXPECT_EQ(wovText(text), "T1T2");
 }
 
 // A page's frame in the second visit: a paragraph gets its first visit, a

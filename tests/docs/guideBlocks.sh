@@ -50,7 +50,7 @@ before_mymodel() {
     "${display[@]}" ./build/editor save.tcl && grep -q '^set ::vlAccess::rootNode \$e(1)$' mymodel.tcl
 }
 after_mymodel() {
-    [ -f tmp/mysite/start.php ] && [ -f tmp/mysite/moderate.php ] && [ -f tmp/mysite/.wm-generated-files.php ]
+    [ -f tmp/mysite/start.php ] && [ -f tmp/mysite/moderate.php ] && [ ! -e tmp/mysite/.wm-generated-files.php ]
 }
 after_pathc() {
     grep -q '^set mainFct ' path.tcl && grep -q '^proc ' path.tcl

@@ -102,7 +102,15 @@ proc insertIntoRole {} {
     set before ""
     set children [::wm::elements $role]
     if {[llength $children] && [chance 0.4]} { set before [pick $children] }
-    if {[catch {::editor::insert $role [pick $types] $before} element]} {
+    set type [pick $types]
+    # A role of one element that holds it takes no second one.
+    if {[::c::maxMultiplicityIsOne $role] && [llength $children]} {
+        if {![catch {::editor::insert $role $type $before} element]} {
+            failCase "a second element went into [::modelEdit::describe $role]: $element"
+        }
+        return
+    }
+    if {[catch {::editor::insert $role $type $before} element]} {
         failCase "inserting into [::modelEdit::describe $role]: $element"
     }
     ::insertMarks::select .view.canvas $element

@@ -166,10 +166,12 @@ test hostile-3 {sizes and positions beyond the int range and not finite are draw
 } -result {{0 {}} {0 {}} {0 {}} {0 {}}}
 
 # Every name the file-name and link checks let pass lands inside the output
-# folder as <name>.php (those they refuse are tests/site/modelNames.test.tcl's).
+# folder as <name>.php: letters and digits, those beyond ASCII too, with
+# "_", "-" and "." between them (those they refuse are
+# tests/site/modelNames.test.tcl's and tests/modelling/properties.test.tcl's).
 test hostile-4 {pages of every kind of name the check allows land inside the output folder} -body {
-    set names [list a..b a~ x~y "\u00e4\u00f6\u00fc" a:b * \
-        {$x} {[x]} "\{x\}" {"q"} 'q' {a;b} <x> "a\u2028b" [string repeat n 200]]
+    set names [list a..b a-b_c.d "\u00e4\u00f6\u00fc" \u00c4rger.v2 \u0391\u03b8\u03ae\u03bd\u03b1 1x \
+        [string repeat n 200]]
     set wrong {}
     foreach name $names {
         set root [guestbook]
@@ -182,7 +184,7 @@ test hostile-4 {pages of every kind of name the check allows land inside the out
         }
     }
     list [llength $names] $wrong
-} -result {15 {}}
+} -result {7 {}}
 
 # Images a received model names, each as the bytes of its file: headers
 # that declare sizes past what a view draws (either side, both, in a GIF's

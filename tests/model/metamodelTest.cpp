@@ -475,11 +475,12 @@ TEST(Metamodel, ColumnTypes) {
   struct ColumnType {
     const char *type, *kind;
     int limit, bits;
-    std::string largest, pattern, what;
+    std::string largest, earliest, latest, pattern, what;
   };
   const std::vector<ColumnType> columnTypes = {
-#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Pattern, What) \
-  {#Type, Kind, Limit, Bits, Largest, Pattern, What},
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
+                          Pattern, What)                                                          \
+  {#Type, Kind, Limit, Bits, Largest, Earliest, Latest, Pattern, What},
 #include "model/columnTypes.def"
   };
   std::vector<std::string> subtypes, listed;
@@ -495,6 +496,9 @@ TEST(Metamodel, ColumnTypes) {
     EXPECT_EQ(t.limit > 0, std::string(t.type) == "DBString");
     EXPECT_TRUE(t.limit == 0 || kind == "text");
     EXPECT_EQ(t.largest.empty(), kind != "float");
+    EXPECT_EQ(t.earliest.empty(), kind != "date" && kind != "timestamp");
+    EXPECT_EQ(t.latest.empty(), t.earliest.empty());
+    EXPECT_LT(t.earliest, t.latest.empty() ? "~" : t.latest);
     EXPECT_EQ(t.pattern.empty(), t.what.empty());
     EXPECT_TRUE(t.pattern.empty() || (t.pattern.front() == '^' && t.pattern.back() == '$'));
   }

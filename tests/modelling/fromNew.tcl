@@ -2,7 +2,8 @@
 # procedures the editor's menus, clicks and keys call, used as they use
 # them: ::insertMarks::fillMenu and its entries (a mark or a right click and
 # the type chosen), the properties pane's rows (typed, or chosen from their
-# menus) and its lists' Add menus; and the model generated (generated).
+# menus) and its lists' Add menus; the new model's conditions; and the
+# model generated (generated).
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
 proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
@@ -120,6 +121,26 @@ proc insert {operations name table columns} {
     foreach column $columns param $params { value $insert $column $param }
     return $insert
 }
+# The new model's condition of the name.
+proc condition {name} {
+    foreach definition [::wm::elements [roleOf [only $::editor::root library] formularconditions]] {
+        if {[::wm::attr $definition name] eq $name} { return $definition }
+    }
+    error "the new model has no condition $name"
+}
+# The condition of the operation: "column = parameter" for each pair of
+# column and parameter, both holding ("AND").
+proc allOf {operation pairs} {
+    set and [expression $operation conditions BinaryExpression]
+    rows $and operator AND
+    foreach side {leftOperand rightOperand} {column parameter} $pairs {
+        set comparison [expression $and $side BinaryExpression]
+        rows $comparison operator =
+        rows [expression $comparison leftOperand ColumnValueExpression] column $column
+        rows [expression $comparison rightOperand ParameterValueExpression] parameter $parameter
+    }
+}
+
 # The parameter hand-over in the role of the owner (a form's, a handler's):
 # the formal parameter gets the variable's value.
 proc handOver {owner role formal variable} {

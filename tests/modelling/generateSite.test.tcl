@@ -113,7 +113,7 @@ test generate-2.2 {the names that lack the form the site takes them in are named
     ::editor::set [firstIn [dict get $m action] operations] filter ""
     errorOf ::editor::generate [file join $dir names]
 } -result {Error during function execution: the DataBaseOperation of WebAction "add": its filter is not set (it refers to a DataSourceModifyOperation)
-Web page "book page": the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control character, or starts with "." or "-")
+Web page "book page": the name can not be a file name (letters and digits, with "_", "-" and "." between them)
 Style sheet "" (the StyleSheet): the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 
 test generate-2.1 {a generation warns of the roles the site does not use yet (a zone's parameters), naming each element, and of nothing else (a page's and a handler's parameters)} -body {
@@ -165,7 +165,8 @@ test generate-4 {the generator writes a constant as its column stores it and ref
     foreach {type value} {
         DBBoolean 1   DBBoolean false   DBBoolean yes   DBBoolean ""
         DBInteger 0042   DBInteger 2147483648   DBBigInt -9223372036854775808   DBFloat 1.5e3
-        DBFloat 0x10   DBDate 2026-02-28   DBDate 2026-02-30   DBTimeStamp {2038-01-19 03:14:08}
+        DBFloat 0x10   DBFloat 1e39   DBDate 2026-02-28   DBDate 2026-02-30   DBDate 0999-12-31
+        DBTimeStamp {2038-01-19 03:14:08}
         DBString {it's}
     } {
         ::editor::set [dict get $m done] type $type
@@ -191,9 +192,11 @@ error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addIte
 -9223372036854775808
 1.5e3
 error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("0x10"): the Float column "done" takes a number
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("1e39"): the Float column "done" takes a number within -3.402823466e38 to 3.402823466e38
 '2026-02-28'
-error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD
-error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2026-02-30"): the Date column "done" takes a date as YYYY-MM-DD, from 1000-01-01 to 9999-12-31
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("0999-12-31"): the Date column "done" takes a date as YYYY-MM-DD, from 1000-01-01 to 9999-12-31
+error: the ConstantExpression of the DataSourceValue of DataSourceInsert "addItem" ("2038-01-19 03:14:08"): the TimeStamp column "done" takes a time as YYYY-MM-DD hh:mm:ss, from 1970-01-01 00:00:01 to 2038-01-19 03:14:07
 'it''s'}
 
 test generate-5 {a constant compared with a column: typed as the column when made, written and checked as it stores it} -body {
@@ -244,8 +247,8 @@ test generate-6 {the output folder is remembered for the model's file across ses
     set env(HOME) $home
     set env(XDG_CONFIG_HOME) $xdg
     # The dialog offers the remembered folder; for a model without one the
-    # folder beside it, made so that the dialog starts in it, and taken
-    # away when the dialog is cancelled.
+    # folder beside it, by the nearest folder above it that exists (the
+    # generator alone makes an output folder).
     rename ::tk_chooseDirectory ::realChooseDirectory
     proc ::tk_chooseDirectory {args} {
         set d [dict get $args -initialdir]
@@ -262,7 +265,7 @@ test generate-6 {the output folder is remembered for the model's file across ses
     rename ::realChooseDirectory ::tk_chooseDirectory
     list [expr {$again eq $site}] $settings [expr {$fallback eq [file join $dir home .config wm-editor output-folders]}] \
         [expr {[lindex $::offered 0] eq $site}] [lindex $::offered 1] \
-        [expr {[lindex $::offered 2] eq [file join $dir models other-site]}] [lindex $::offered 3] \
+        [expr {[lindex $::offered 2] eq [file normalize [file join $dir models]]}] [lindex $::offered 3] \
         [file exists [file join $dir models other-site]]
 } -result {1 1 1 1 1 1 1 0}
 
@@ -280,13 +283,9 @@ test generate-7 {a generation removes the files the one before wrote and it does
     lassign [generatedWithAction $site delete] action first
     # That generation was a while ago (generate-7.1: the one right before).
     foreach name [generated $site] { file mtime [file join $site $name] [expr {[clock seconds] - 60}] }
-    # The owner's own files stay, and so does anything the list names that
-    # is no plain file of the folder.
+    # The owner's own files stay.
     foreach name {notes.txt outside} { close [open [file join $site $name] w] }
     close [open [file join $dir outside] w]
-    set fd [open [file join $site .wm-generated-files.php] a]
-    puts $fd ../outside
-    close $fd
     ::editor::set $action name remove
     ::editor::generate $site
     set names [generated $site]

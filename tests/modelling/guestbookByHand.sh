@@ -33,6 +33,8 @@ KEY=00112233445566778899aabbccddeeff
 TOKEN=$(php -r 'echo hash_hmac("sha256", "visitor", $argv[1]);' "$KEY")
 mkdir -p "$TMP/sessions"
 printf 'wm_token_key|s:32:"%s";' "$KEY" >"$TMP/sessions/sess_visitor"
+export SESSION_NAME
+SESSION_NAME=$(siteSessionName "$TMP/built/site")
 WEBPORT=$(siteFreePort)
 siteStartWeb "$TMP/built/site" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; echo "FAIL php -S"; exit 1; }
 
@@ -42,7 +44,7 @@ request() {
     php -r '$url = $argv[1]; $fields = array();
             foreach (array_slice($argv, 2) as $f) { $p = strpos($f, "="); $fields[substr($f, 0, $p)] = substr($f, $p + 1); }
             $http = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10,
-                          "header" => "Cookie: PHPSESSID=visitor\r\n");
+                          "header" => "Cookie: " . getenv("SESSION_NAME") . "=visitor\r\n");
             if ($fields) { $http["method"] = "POST"; $http["content"] = http_build_query($fields);
                            $http["header"] .= "Content-Type: application/x-www-form-urlencoded\r\n"; }
             echo @file_get_contents($url, false, stream_context_create(array("http" => $http)));' "$@"

@@ -102,7 +102,6 @@ set cases {
         point {role expression DataSourceValue} ColumnValueExpression end
     {WebAction sign} {} line {element DataSourceActualParam} DataSourceActualParam {before DataSourceActualParam}
     {WebAction sign} {} line {role errorhandler DataBaseOperation} ActionHandler end
-    {WebAction sign} {} line {role successpage WebAction sign} ActionHandler end
     {DataBase} {} region {role dataSources DataBase} DataSourceDB point
     {DataBase} {} region {role dataSourceModifications DataBase} DataSourceUpdate point
     {DataBase} {} line {element DBColumn author} DBColumn {before DBColumn author}
@@ -185,6 +184,27 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types,
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     list [join $problems \n] [lsort [dict keys $views]]
 } -result {{} {DataBase FormularDataSourceSelectOption GlobalFrame MetaInformation NavigationBar StyleSheet WebAction WebPage overview}}
+
+# The mark of a role of one element that holds it (an action's success
+# handler): its menu offers the type, and the choice is refused naming the
+# role; nothing changes.
+test marks-1.1 {the mark of a full role of one element: the choice is refused naming the role, nothing changes} -body {
+    ::editor::open $example
+    update
+    set c [::editor::openView [firstOf WebAction sign]].canvas
+    update
+    set role [::wm::role [firstOf WebAction sign] successpage]
+    set before [dump]
+    lassign [reachable $c [markItem $c line $role]] x y
+    press $c $x $y
+    set labels [menuLabels $::insertMarks::menu]
+    set element [choose ActionHandler]
+    update
+    foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    list $labels $element [expr {[dump] eq $before}] \
+        [string match "*the role \"successpage\" of guestbook.sign holds its one element already*: delete its element first*" \
+             [::editor::messagesText]]
+} -result {ActionHandler {} 1 1}
 
 test marks-2 {a mark shows while the pointer is near it and hides when it goes; the insert mode shows them all} -body {
     ::editor::open $example

@@ -71,7 +71,7 @@ echo "ok   the desk refuses a visitor; its returned link marks the loan of its r
 # The navigation bar leads a librarian from the start page to the desk;
 # the style sheet colours the start page's heading.
 php -r 'echo @file_get_contents($argv[1], false, stream_context_create(array("http" =>
-             array("header" => "Cookie: PHPSESSID=librarian\r\n"))));' "$URL/start.php" >"$TMP/start.html"
+             array("header" => "Cookie: " . getenv("SESSION_NAME") . "=librarian\r\n"))));' "$URL/start.php" >"$TMP/start.html"
 grep -q "href=.loans\.php" "$TMP/start.html" && grep -q "<h1 class='shelf'" "$TMP/start.html" \
     && grep -q "color:#8b0000" "$TMP/built/site/style.css" \
     || { cat "$TMP/start.html" "$TMP/built/site/style.css"; echo "FAIL the navigation bar or the style sheet"; exit 1; }

@@ -18,26 +18,6 @@ if {[info exists ::env(WM_LENDING_DIR)]} { set dir $::env(WM_LENDING_DIR) }
 file mkdir $dir
 set site [file join $dir site]
 
-# The new model's condition of the name.
-proc condition {name} {
-    foreach definition [::wm::elements [roleOf [only $::editor::root library] formularconditions]] {
-        if {[::wm::attr $definition name] eq $name} { return $definition }
-    }
-    error "the new model has no condition $name"
-}
-# The condition of the operation: "column = parameter" for each pair of
-# column and parameter, both holding ("AND").
-proc allOf {operation pairs} {
-    set and [expression $operation conditions BinaryExpression]
-    rows $and operator AND
-    foreach side {leftOperand rightOperand} {column parameter} $pairs {
-        set comparison [expression $and $side BinaryExpression]
-        rows $comparison operator =
-        rows [expression $comparison leftOperand ColumnValueExpression] column $column
-        rows [expression $comparison rightOperand ParameterValueExpression] parameter $parameter
-    }
-}
-
 wm geometry . 1200x900+0+0
 ::editor::window
 update

@@ -227,8 +227,12 @@ test edit-8.1 {a new heading starts at level 1, reused or made anew; numbers who
     set first [::editor::insert [roleOf $frame components] Heading]
     ::editor::undo
     set second [::editor::insert [roleOf $frame components] Heading]
-    set base [::editor::insert [roleOf [firstOf WebApplication] database] DataBase]
-    list [expr {$second eq $first}] [::wm::attr $second level] [::wm::attr $base port]
+    # A database made anew: that of a new model (the application's one
+    # role of a database takes no second).
+    set level [::wm::attr $second level]
+    ::editor::new
+    set base [firstOf DataBase]
+    list [expr {$second eq $first}] $level [::wm::attr $base port]
 } -result {1 1 0}
 
 test edit-9 {a failure inside a step takes back what it did} -body {
@@ -568,7 +572,7 @@ test edit-20 {a style-sheet pair's value is of the kind its attribute takes, mad
         text-align      {Alignment AlignmentValue}
         list-style-type {List ListValue}
         border-style    {Custom CustomValue}
-        cursor          {{} SizeValue}
+        cursor          {Size SizeValue}
     } {
         set made [::editor::insert $pairs StyleSheetPair "" [list attribute $attribute]]
         set row [list $attribute [expr {[valueKind $made] eq $kind}]]

@@ -517,7 +517,7 @@ set nameCases {
     SubWebZone name back\\slash refused
     SubWebZone name desk taken
     StyleSheet name ~style refused
-    StyleSheet name {my style} taken
+    StyleSheet name {my style} refused
     MetaInformation name .. refused
     WebRole name {chief editor} refused
     WebRole name o'neil refused
@@ -548,12 +548,12 @@ lappend nameCases \
     ActionConnection imageName logo.svg refused \
     ActionConnection imageName png refused
 
-test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
-    set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
-    file delete -force $dir
-    ::editor::open $example
+# Each case of the list typed into the pane and, stored as it is,
+# generated into the folder: the cases whose verdicts differ from the one
+# wanted (or from each other), each with both verdicts and the last message.
+proc nameVerdicts {cases dir} {
     set out {}
-    foreach {class name text wanted} $nameCases {
+    foreach {class name text wanted} $cases {
         set element [firstOf $class]
         set role [::wm::role $element $name]
         set stored [::c::getValue $role]
@@ -580,9 +580,77 @@ test props-14 {the pane refuses in red the names the generator refuses, and take
             lappend out [list $class $name $text pane $pane generator $generator $message]
         }
     }
+    return $out
+}
+
+test props-14 {the pane refuses in red the names the generator refuses, and takes the others; the generator answers alike} -body {
+    set dir [file join [::tcltest::temporaryDirectory] props-14-[pid]]
+    file delete -force $dir
+    ::editor::open $example
+    set out [nameVerdicts $nameCases $dir]
     file delete -force $dir
     list $out [.props.message cget -foreground]
 } -result {{} #c00000}
+
+# More names the site takes: a block's class, a check function's parameter,
+# an SQL function, form fields named as the site's own fields, and names
+# written as files that a file system can't hold or takes for another one.
+# The elements the example lacks are added first: a condition definition
+# with a parameter, a projection filter over the table with a computed
+# column, two global frames.
+set moreNameCases {
+    CustomStyleSheetBlock name 1col refused
+    CustomStyleSheetBlock name {two words} refused
+    CustomStyleSheetBlock name -wide_col taken
+    FormularConditionFormalParam name min refused
+    FormularConditionFormalParam name {$this} refused
+    FormularConditionFormalParam name {$min} taken
+    ComputationProjection computation {two words} refused
+    ComputationProjection computation 1col refused
+    ComputationProjection computation min taken
+    FormularTextElement name wm_form refused
+    FormularTextElement name Submit refused
+    FormularTextElement name MAX_FILE_SIZE refused
+    FormularTextElement name writer taken
+    WebPage name a. refused
+    WebPage name {a } refused
+    WebPage name a:b refused
+    WebPage name con refused
+    WebPage name CON.txt refused
+    WebPage name console taken
+    WebPage name gr\u00fc\u00dfe taken
+    GlobalFrame name a:b refused
+    GlobalFrame name a\"b refused
+    GlobalFrame name lpt1 refused
+    GlobalFrame name bottom-2 taken
+    StyleSheet name style.css. refused
+    StyleSheet name look.v2 taken
+}
+
+test props-18 {the pane refuses the names of classes, parameters, functions, fields and files the generator refuses; the generator answers alike} -body {
+    set dir [file join [::tcltest::temporaryDirectory] props-18-[pid]]
+    file delete -force $dir
+    ::editor::open $example
+    set library [firstOf Library]
+    set check [::editor::insert [::wm::role $library formularconditions] FormularConditionDefinition {} \
+                   {name atLeast body {return true;}}]
+    ::editor::insert [::wm::role $check params] FormularConditionFormalParam {} {name {$min}}
+    set table [firstOf DataSourceDB]
+    set column [::c::getFirst [::wm::role $table columns]]
+    set filter [::editor::insert [::wm::role [firstOf DataBase] dataSources] DataSourceProjectionFilter {} \
+                    {name computed}]
+    ::editor::set $filter sourceDataSource $table
+    ::editor::set [::c::getFirst [::wm::role $filter condition]] column $column
+    set computed [::editor::insert [::wm::role $filter projectionColumns] ComputationProjection {} \
+                      {computation min}]
+    ::editor::set $computed column $column
+    set app [firstOf WebApplication]
+    ::editor::insert [::wm::role $app frames] GlobalFrame {} {name top}
+    ::editor::insert [::wm::role $app frames] GlobalFrame {} {name bottom}
+    set out [nameVerdicts $moreNameCases $dir]
+    file delete -force $dir
+    set out
+} -result {}
 
 # A style-sheet pair's rows in the pane against its dialog's fields, by
 # category: both offer the same categories, attributes and value categories
@@ -612,5 +680,84 @@ test props-15 {a style-sheet pair's pane offers the categories, attributes and v
     pick valueCategory Family
     lappend out [::wm::className [::c::getFirst [::wm::role $pair value]]] [expr {[steps] - $before}]
 } -result {Color {category 1 attribute 1} Font {category 1 attribute 1} Custom {category 1 valueCategory 1} FamilyValue 1}
+
+# A refusal under the pane stays until the model changes by a step, an undo
+# or a redo, or another element is shown; a redraw alone keeps it.
+test props-16 {a refusal under the pane clears on the next step, undo or redo, or when another element is shown} -body {
+    ::editor::open $example
+    set page [firstOf WebPage start]
+    set frame [firstIn $page frame]
+    set refuse {
+        ::properties::show $frame
+        ::properties::deleteElement $frame
+        update
+        expr {[.props.message cget -text] ne ""}
+    }
+    set out [list [eval $refuse]]
+    ::editor::redraw
+    update
+    lappend out [expr {[.props.message cget -text] ne ""}]
+    foreach change {{::editor::set [firstOf WebPage thanks] title Thanks} ::editor::undo ::editor::redo
+                    {::properties::show $page}} {
+        lappend out [eval $refuse]
+        eval $change
+        update
+        lappend out [.props.message cget -text]
+    }
+    set out
+} -result {1 1 1 {} 1 {} 1 {} 1 {}}
+
+# The wheel over the pane (over a row's widget too) scrolls the pane's rows,
+# three units a step.
+test props-17 {the wheel over the properties pane scrolls the pane} -body {
+    ::editor::open $example
+    wm geometry . 1200x360+0+0
+    ::properties::show [firstOf WebApplication]
+    update
+    set c .props.scroll
+    $c yview moveto 0
+    $c yview scroll 3 units
+    set want [$c yview]
+    $c yview moveto 0
+    event generate [::properties::row name] <Button-5>
+    set got [$c yview]
+    wm geometry . 1200x900+0+0
+    update
+    list [expr {$got eq $want}] [expr {[lindex $got 0] > 0}]
+} -result {1 1}
+
+# A pair's value categories in the pane, for every category and attribute
+# of the style attributes' table: where the dialog offers a choice (the
+# free category) the dialog's list, elsewhere the one kind the attribute
+# takes, so that no pair is given a value its attribute does not take; a
+# new pair's value category names the kind of the value it comes with.
+test props-19 {the pane offers a pair's value categories as its dialog does, for every category and attribute} -body {
+    ::editor::open $example
+    set pair [::editor::insert [::wm::role [firstOf CustomStyleSheetBlock] pairs] StyleSheetPair]
+    set word [::wm::attr $pair valueCategory]
+    set out [list new [expr {"${word}Value" eq [::wm::className [::c::getFirst [::wm::role $pair value]]]}]]
+    ::properties::show $pair
+    foreach {category free} $::wm::styleCategories {
+        ::editor::set $pair category $category
+        if {$free} {
+            set w [::editor::openView $pair]
+            update
+            set field $w.f$::dialogWindow::shownIn($::dialogWindow::row([::wm::role $pair valueCategory]))
+            set dialog [list [winfo class $field] [$field cget -values]]
+            ::viewWindows::close $w
+            if {$dialog ne [list TCombobox [menuOf valueCategory]] || [menuOf valueCategory] ne [lrange $::wm::valueKinds 0 end]} {
+                lappend out $category [menuOf valueCategory] $dialog
+            }
+            continue
+        }
+        dict for {attribute kind} [dict get $::wm::attributesByCategory $category] {
+            ::editor::set $pair attribute $attribute
+            if {[menuOf valueCategory] ne [list $kind] || [::wm::attr $pair valueCategory] ne $kind} {
+                lappend out $category $attribute [menuOf valueCategory]
+            }
+        }
+    }
+    set out
+} -result {new 1}
 
 cleanupTests

@@ -1,9 +1,10 @@
 # siteVisit.sh -- sourced by the site runs of the models built from File >
 # New (with SRC and EDITOR_BIN set): a run's start (siteRunStart), the
 # model built and its site served (siteFromNew), a visitor's session on it
-# (visit) and the page a row's link opens (rowPage).
+# (visit) and the page a row's link opens (rowPage). Sourced by a part of
+# the site run too, it keeps the helpers of siteServer.sh it finds.
 # shellcheck source=../../site/siteServer.sh
-. "$SRC/site/siteServer.sh"
+declare -F siteRecord >/dev/null || . "$SRC/site/siteServer.sh"
 
 # siteRunStart NAME: TMP a temporary folder of its own, removed (and the
 # servers stopped) when the run exits; fails with 77 if a needed program is
@@ -33,14 +34,26 @@ siteFromNew() {
         cat "$TMP/editor.log"; echo "FAIL building the site of $test"; return 1
     fi
     echo "ok   built from File > New and generated: $(cd "$TMP/built/site" && ls | tr '\n' ' ')"
-    siteInitTables "$TMP/built/site" >"$TMP/init.log" 2>&1 || { cat "$TMP/init.log"; echo "FAIL dbinit.php"; return 1; }
+    siteServeFromNew "$TMP/built/site" "$role" "$TMP/sessions" "$TMP/php.log"
+}
+
+# siteServeFromNew SITE ROLE SESSIONS LOG: the tables of the site in SITE
+# made; the site served by php -S at $URL, its log LOG, with the sessions
+# "visitor" and ROLE in the folder SESSIONS (each with the key $KEY of its
+# token).
+siteServeFromNew() {
+    local site=$1 role=$2 sessions=$3 log=$4
+    siteInitTables "$site" >"$log.init" 2>&1 || { cat "$log.init"; echo "FAIL dbinit.php"; return 1; }
     KEY=00112233445566778899aabbccddeeff
-    mkdir -p "$TMP/sessions"
-    printf 'wm_token_key|s:32:"%s";' "$KEY" >"$TMP/sessions/sess_visitor"
-    printf 'wm_token_key|s:32:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:%d:"%s";' "$KEY" "${#role}" "$role" \
-        >"$TMP/sessions/sess_$role"
+    mkdir -p "$sessions"
+    printf 'wm_token_key|s:32:"%s";' "$KEY" >"$sessions/sess_visitor"
+    # The site's own cookie, and its mark beside the role.
+    export SESSION_NAME
+    SESSION_NAME=$(siteSessionName "$site")
+    printf 'wm_token_key|s:32:"%s";wm_site|s:%d:"%s";user_nickname|s:3:"Eve";Rollen_liste|s:%d:"%s";' "$KEY" \
+        "${#SESSION_NAME}" "$SESSION_NAME" "${#role}" "$role" >"$sessions/sess_$role"
     WEBPORT=$(siteFreePort)
-    siteStartWeb "$TMP/built/site" "$WEBPORT" "$TMP/sessions" "$TMP/php.log" || { cat "$TMP/php.log"; echo "FAIL php -S"; return 1; }
+    siteStartWeb "$site" "$WEBPORT" "$sessions" "$log" || { cat "$log"; echo "FAIL php -S"; return 1; }
     URL="http://127.0.0.1:$WEBPORT"
 }
 
@@ -56,7 +69,7 @@ visit() {
         $token = hash_hmac("sha256", $session, $argv[3]);
         function request($url, $session, $post = null) {
             $o = array("ignore_errors" => true, "follow_location" => 0, "timeout" => 10,
-                       "header" => "Cookie: PHPSESSID=$session\r\n");
+                       "header" => "Cookie: " . getenv("SESSION_NAME") . "=$session\r\n");
             if ($post !== null) { $o["method"] = "POST"; $o["content"] = http_build_query($post);
                                   $o["header"] .= "Content-Type: application/x-www-form-urlencoded\r\n"; }
             $body = (string)@file_get_contents($url, false, stream_context_create(array("http" => $o)));

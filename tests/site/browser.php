@@ -12,6 +12,8 @@
 //   check CSS           tick the checkbox (no page is loaded)
 //   click CSS           press and release the mouse on the element's centre,
 //                       then wait for the page it leads to
+//   press CSS           press and release the mouse on the element's centre
+//                       where no page follows (a label)
 //   cookie URL NAME VALUE  set a cookie for URL
 //   report              print one line: url=<address> dialogs=<n> active=<n>
 //   text CSS            print one line: text=<the element's text, or "-">
@@ -181,7 +183,7 @@ try {
     $args = array_slice($argv, 3);
     while ($args) {
         $step = array_shift($args);
-        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'check' => 1, 'click' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
+        $need = array('open' => 1, 'type' => 2, 'choose' => 2, 'check' => 1, 'click' => 1, 'press' => 1, 'cookie' => 3, 'report' => 0, 'text' => 1,
                       'count' => 1, 'images' => 1, 'style' => 2, 'frames' => 0);
         if (!isset($need[$step]) || count($args) < $need[$step]) throw new RuntimeException("bad step $step");
         $a = array_splice($args, 0, $need[$step]);
@@ -210,6 +212,7 @@ try {
                 throw new RuntimeException("no element $a[0]");
             break;
         case 'click':
+        case 'press':
             $at = $browser->evaluate('(function(e){if(!e)return null;e.scrollIntoView();' .
                 'var r=e.getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})(' .
                 element($a[0]) . ')');
@@ -218,7 +221,7 @@ try {
             foreach (array('mousePressed', 'mouseReleased') as $type)
                 $browser->call('Input.dispatchMouseEvent', array('type' => $type, 'x' => $at[0],
                     'y' => $at[1], 'button' => 'left', 'clickCount' => 1));
-            $browser->settle();
+            if ($step === 'click') $browser->settle();
             break;
         case 'cookie':
             $browser->call('Network.setCookie', array('url' => $a[0], 'name' => $a[1], 'value' => $a[2]));

@@ -38,7 +38,7 @@ test clubSite-2 {the action's success handler hands the event back in the addres
 test clubSite-3 {a zone's error page checks no role; a zone without one answers 403} -body {
     generate
     list [string match "*\$permission_list = '';*" [fileText noentry.php]] \
-        [string match "*header('Location: ' . rtrim(dirname(*SCRIPT_NAME*), '/*') . '/noentry.php');*" [fileText boardroom.php]] \
+        [string match "*header('Location: ' . wm_folder() . '/noentry.php');*" [fileText boardroom.php]] \
         [string match "*wm_error_page(*403);*" [fileText safe.php]] \
         [string match "*Location: .php*" [fileText safe.php]]
 } -result {1 1 1 0}

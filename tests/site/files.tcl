@@ -1,8 +1,8 @@
 # files.tcl -- a model for the site run whose style sheet and images have
 # names that only encoded addresses carry: the guest book with its style
-# sheet named "look #1?x%", which colours the start page's heading, and
-# images on the start page named "#1.gif", "a?b.gif", "100%.gif" and
-# "Ärger.gif", from the image folder "files images".
+# sheet named "look-Ärger.v1", which colours the start page's heading, and
+# images on the start page named "Ärger.gif", "café-1.gif", "x_y.z.gif" and
+# "αβ.gif", from the image folder "files images".
 #     editor tests/site/files.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [files] answers its
 # root.
@@ -15,14 +15,14 @@ proc ::files {args} {
     set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
     ::c::setValue_internal [::wm::role $e(app) imagePath] "files images"
     set style [::c::getFirst [::wm::role $e(app) styleSheet]]
-    ::c::setValue_internal [::wm::role $style name] "look #1?x%"
+    ::c::setValue_internal [::wm::role $style name] "look-\u00c4rger.v1"
     set marked [$add $style custom [$new CustomStyleSheetBlock name marked]]
     set pair [$add $marked pairs [$new StyleSheetPair attribute color category Color]]
     $add $pair value [$new ColorValue color "#c00"]
     set frame [::c::getFirst [::wm::role $e(start) frame]]
     $ref [::c::getFirst [::wm::role $frame components]] styleSheetBlock $marked
     set paragraph [$add $frame components [$new Paragraph]]
-    foreach image [list "#1.gif" "a?b.gif" "100%.gif" "\u00c4rger.gif"] {
+    foreach image [list "\u00c4rger.gif" "caf\u00e9-1.gif" "x_y.z.gif" "\u03b1\u03b2.gif"] {
         $add $paragraph fragments [$new ImageFragment imageName $image text "missing $image" width 1 height 1]
     }
     return $root

@@ -174,14 +174,14 @@ set cases {
         colValue $e leftOperand $::column(id)
         paramValue $e rightOperand $p
         set f
-    } {DataSourceProjectionFilter "odd": the parameter name "x;y" is not a PHP variable name}
+    } {Formal parameter "x;y": the name can not be a PHP name (letters, digits and "_", not starting with a digit)}
     {a computation that is no function name} {
         set f [new DataSourceProjectionFilter name calc]
         ref $f sourceDataSource $::guest
         set p [add $f projectionColumns [new ComputationProjection computation "sleep(5)--"]]
         ref $p column $::column(id)
         set f
-    } {DataSourceProjectionFilter "calc": "sleep(5)--" is not the name of an SQL function}
+    } {SQL function "sleep(5)--": the name is not the name of an SQL function (letters, digits and "_", not starting with a digit)}
     {a limit bound that is not a number} {
         set l [new LimitDataSource name lim]
         ref $l sourceDataSouce $::guest
@@ -349,7 +349,7 @@ test listOutput-3 {a class name that could leave its attribute is an error} -bod
     set r [list [catch {getStyleSheetBlock $list} msg] $msg]
     ::c::setValue_internal [::wm::role $block name] guestList
     set r
-} -result {1 {Style sheet block "x' onclick='alert(1)": the name is not a CSS class name}}
+} -result {1 {Style sheet block "x' onclick='alert(1)": the name is no CSS class name (letters, digits, "-" and "_", starting with a letter or "_", or with "-" and one of them)}}
 
 # The image copy: only regular files of the model's folder or below.
 set work [file join [temporaryDirectory] copyFileTest]

@@ -47,16 +47,17 @@ set cases [list \
 ]
 set noLink {the name can not stand in a link (it holds a blank, "#", "?", "%", "&", "/", "\" or a control\
     character, or starts with "." or "-")}
+set noFile {the name can not be a file name (letters and digits, with "_", "-" and "." between them)}
 set bothFiles {; file names are compared without case}
 set staff [::c::getParent [::c::getParent $e(moderate)]]
 set signAuthor [::wm::gen::ref [lindex [::c::getSubElements [::wm::role $e(form) actualParams]] 0] formalParam]
 lappend cases \
-    "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noLink" \
-    "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noLink" \
-    "a page named with %" $e(thanks) name "100%" "Web page \"100%\": $noLink" \
-    "a page named with &" $e(thanks) name "a&b" "Web page \"a&b\": $noLink" \
-    "a page named .htaccess" $e(thanks) name .htaccess "Web page \".htaccess\": $noLink" \
-    "an action named -x" $e(action) name -x "Web action \"-x\": $noLink" \
+    "a page named with a blank" $e(thanks) name "thank you" "Web page \"thank you\": $noFile" \
+    "a page named with # and ?" $e(thanks) name "th#anks?x=1" "Web page \"th#anks?x=1\": $noFile" \
+    "a page named with %" $e(thanks) name "100%" "Web page \"100%\": $noFile" \
+    "a page named with &" $e(thanks) name "a&b" "Web page \"a&b\": $noFile" \
+    "a page named .htaccess" $e(thanks) name .htaccess "Web page \".htaccess\": $noFile" \
+    "an action named -x" $e(action) name -x "Web action \"-x\": $noFile" \
     "a zone named with a blank" $staff name "the staff" "Web zone \"the staff\": $noLink" \
     "a page named Connect" $e(thanks) name Connect \
         {Web page "Connect": its file Connect.php is one that the code generator writes itself} \
@@ -70,6 +71,8 @@ lappend cases \
         {List output element over LimitDataSource "entryPage": its maxNumberOfElements is 0, and a list that pages its rows shows at least one a page} \
     "a paged list of -1 rows a page" $e(list) maxNumberOfElements -1 \
         {List output element over LimitDataSource "entryPage": its maxNumberOfElements is -1, and a list that pages its rows shows at least one a page} \
+    "a list of -1 rows a page" $e(moderationList) maxNumberOfElements -1 \
+        {the ListOutputElement of the Frame of WebPage "moderate": its maxNumberOfElements is -1, and a list shows at least one row a page} \
     "a table named as the limit over it but for case" $e(table) name EntryPage \
         {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage"; PHP compares function names without case}
 foreach name {this GLOBALS _POST link offset result wm_token} {
@@ -158,10 +161,11 @@ set cases [list \
     } {GlobalFrame "a" includes itself through its frame references (GlobalFrame "a" -> GlobalFrame "b" -> GlobalFrame "a")} \
     "a block's class name that ends its block" {
         styleText $::guestbook::e(entriesClass) name $::endsBlock
-    } "CustomStyleSheetBlock \"$endsBlock\": the class name $noCssName" \
+    } "Style sheet block \"$endsBlock\": the name is no CSS class name (letters, digits, \"-\" and \"_\",\
+starting with a letter or \"_\", or with \"-\" and one of them)" \
     "a pair's attribute that starts a declaration" {
         styleText [stylePair ColorValue color red] attribute "color:red;x"
-    } "StyleSheetPair \"color:red;x\" in CustomStyleSheetBlock \"entries\": the attribute $noCssName" \
+    } "Style sheet pair \"color:red;x\": the attribute $noCssName" \
     "a pair's category that ends its comment" {
         styleText [stylePair ColorValue color red] category $::endsComment
     } "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the category \"$endsComment\" holds \"*/\",\
@@ -178,6 +182,17 @@ foreach {what class role value} [list \
         "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"$value\" holds \";\",\
 \"\{\", \"\}\", \"/*\", \"*/\", \"<\" or a line break, which would end it in the style sheet"
 }
+# A value that leaves a "(" or a quote open would take the later rules in.
+foreach {what class role value} [list \
+    "a custom picture address left open" CustomValue value "url(x" \
+    "a colour function left open" ColorValue color "rgb(1, 2" \
+    "a closing parenthesis first" CustomValue value "x) (" \
+    "a font whose quote stays open" FamilyValue family "'DejaVu Sans, serif" \
+] {
+    lappend cases $what [list stylePair $class $role $value] \
+        "StyleSheetPair \"color\" in CustomStyleSheetBlock \"entries\": the value \"$value\" leaves a \"(\" or\
+a quote open, which would take the rest of the style sheet into it"
+}
 set n 0
 foreach {what change message} $cases {
     test modelNames-4.[incr n] "$what: the run stops, no file is written" -body {
@@ -190,9 +205,11 @@ test modelNames-5 {style values that stay values, and a global frame showing ano
     set ::root [guestbook]
     stylePair ColorValue color "#c00"
     stylePair FamilyValue family "'DejaVu Sans', sans-serif"
+    stylePair CustomValue value {url("a(b.png") rgb(1, 2, 3)}
     includeFrame [globalFrame a] [globalFrame b]
     generate
-    list [string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*" [readFile [file join $out style.css]]] \
+    list [string match "*color:#c00;*color:'DejaVu Sans', sans-serif;*color:url(\"a(b.png\") rgb(1, 2, 3);*" \
+              [readFile [file join $out style.css]]] \
         [lsearch -all -inline [filesUnder $work] *GlobalFrame*] \
         [string match "*Include('GlobalFrame.b.php')*" [readFile [file join $out GlobalFrame.a.php]]]
 } -result {1 {site/site/GlobalFrame.a.php site/site/GlobalFrame.b.php} 1}

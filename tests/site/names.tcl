@@ -1,12 +1,13 @@
 # names.tcl -- a model for the site run whose names the site must carry: a
 # page "grüße" (linked from the navigation bar and reached by a redirect)
-# and a success page "don't", an insert named "header" like PHP's function,
+# and a success page "dank-schön", an insert named "header" like PHP's
+# function,
 # a column "first name" whose values the list's action link carries, a list
 # over a join, a paged list, and two global frames, each shown by its page.
 #     editor tests/site/names.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "clash" a page
-# "Start" beside "start", "blank" a page "thank you", "upload" a file field
-# handed to a text parameter, "size" a paged list of 0 rows a page,
+# "Start" beside "start", "blank" a page "thank you", "quote" a page
+# "don't", "upload" a file field handed to a text parameter, "size" a paged list of 0 rows a page,
 # "variable" an action parameter named "link".
 # Sourced without a folder it only builds the model: [names] answers its
 # root.
@@ -97,7 +98,7 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     set pagedList [$add $frame components [$new ListOutputElement maxNumberOfElements $size]]
     $ref $pagedList dataSource $paged
     $ref $pagedList navigationElement $pager
-    set thanks [$add $zone webTargets [$new WebPage name "don't" title "Thanks"]]
+    set thanks [$add $zone webTargets [$new WebPage name "dank-sch\u00f6n" title "Thanks"]]
     $add [$add $thanks frame [$new Frame]] components [$new Heading text "Thank you" level 1]
 
     # The action the form hands its fields to: the insert, then the thanks.
@@ -147,6 +148,10 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
             set page [$add $zone webTargets [$new WebPage name "thank you" title "Thank you"]]
             $add $page frame [$new Frame]
             $ref [$add $bar elements [$new NavigationBarElement]] target $page
+        }
+        quote {
+            set page [$add $zone webTargets [$new WebPage name "don't" title "Thanks"]]
+            $add $page frame [$new Frame]
         }
         upload {
             set file [$add $form elements [$new FormularFileElement name picture label Picture]]

@@ -4,8 +4,8 @@
 # else is a warning naming the element, and the page shows the image's
 # text); an image never takes the place of another file, of a folder or of
 # the site's own list, nor is it one a web server runs; file names are
-# compared as file systems that ignore case compare them; the list of a
-# generation answers a visitor nothing.
+# compared as file systems that ignore case compare them; the lists of
+# earlier editors prove nothing.
 package require tcltest
 namespace import ::tcltest::*
 
@@ -63,8 +63,8 @@ proc page {name} {
 
 # What is refused ends the run naming the element, and no file is written.
 set served {the image's name ends in .php, which a web server runs; an image is served as it is}
-set dotted {the image's name starts with "." (the site's own list of its files and a web server's\
-    settings have such names); an image is served as it is}
+set dotted {the name can not be a file name (letters and digits, with "_", "-" and "." between them)}
+set dropped {the name can not be a file name (it ends in "." or a blank, which some file systems drop)}
 set both {; file names are compared without case}
 set composed {the name holds a character that joins the one before it (a decomposed form, which some\
     file systems take for the composed one); write the composed character}
@@ -74,7 +74,7 @@ set cases [list \
     "an image named like a page" {picture start.php} "Image fragment \"start.php\": $served" \
     "an image named x.PHP" {picture x.PHP} "Image fragment \"x.PHP\": $served" \
     "an image named x.php.gif" {picture x.php.gif} "Image fragment \"x.php.gif\": $served" \
-    "an image named x.php. " {picture "x.php. "} "Image fragment \"x.php. \": $served" \
+    "an image named x.php. " {picture "x.php. "} "Image fragment \"x.php. \": $dropped" \
     "an image named x.phtml" {picture x.phtml} "Image fragment \"x.phtml\": [string map {.php .phtml} $served]" \
     "an image named x.phar" {picture x.phar} "Image fragment \"x.phar\": [string map {.php .phar} $served]" \
     "a link's image named x.php" {linkImage x.php} "Action connection image \"x.php\": $served" \
@@ -210,28 +210,25 @@ test siteFiles-4.1 {a planted link of a written file's name is replaced, and the
     file delete -force $victim $kept
 } -result {0 kept file file}
 
-# The list of a generation: a PHP file that PHP leaves before the names;
-# an earlier editor's list is taken over and goes.
-test siteFiles-5 {the list of the files a generation wrote, and one an earlier editor kept} -body {
+# The lists earlier editors kept in the site folder prove nothing: the
+# files they name stay, are named, and the lists go (their bytes kept in the
+# state folder); no list is written into the site folder.
+test siteFiles-5 {the lists of earlier editors: their files stay and are named} -body {
     set ::root [guestbook]
     freshOutput
     foreach name {old.php notes.txt} { writeFile [file join $out $name] $name }
     writeFile [file join $out .wm-generated-files] "old.php\nstart.php\n"
-    set removed [::siteFolders::generate $out generateAgain]
-    set list [file join $out .wm-generated-files.php]
-    set lines [split [readFile $list] \n]
-    list $removed [lindex $lines 0] [expr {"start.php" in $lines}] [exec php $list] \
-        [file exists [file join $out .wm-generated-files]] [file exists [file join $out notes.txt]]
-} -result {{old.php {}} {<?php http_response_code(404); __halt_compiler();} 1 {} 0 1}
-
-test siteFiles-5.1 {a list that does not start as the generator's removes nothing} -body {
-    set ::root [guestbook]
-    freshOutput
-    writeFile [file join $out notes.txt] notes
-    writeFile [file join $out .wm-generated-files.php] "notes.txt\n"
-    set removed [::siteFolders::generate $out generateAgain]
-    list $removed [file exists [file join $out notes.txt]]
-} -result {{{} {}} 1}
+    writeFile [file join $out .wm-generated-files.php] \
+        "<?php http_response_code(404); __halt_compiler();\nnotes.txt\n"
+    ::vlMessage::clear
+    generateAgain
+    set warnings [lmap line [shownLines] {
+        if {[lindex $line 0] ne "warning"} continue
+        regsub { kept in .*} [lindex $line 1] { kept in ...}
+    }]
+    list [file exists [file join $out old.php]] [file exists [file join $out notes.txt]] \
+        [glob -nocomplain -directory $out -tails .wm-*] [lsort $warnings]
+} -result {1 1 {} {{warning: the list .wm-generated-files of an earlier editor in the output folder proves nothing: the files it names stay (old.php); it is removed, its bytes are kept in ...} {warning: the list .wm-generated-files.php of an earlier editor in the output folder proves nothing: the files it names stay (notes.txt); it is removed, its bytes are kept in ...}}}
 
 file delete -force $work $model $secret
 cleanupTests

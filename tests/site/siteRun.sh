@@ -19,6 +19,8 @@ SRC=$2
 # project's folder, as the Tcl tests do.
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
+# The editor's state folder (the records of the generated files) is the run's own.
+export XDG_STATE_HOME="$TMP/state"
 FAILED=0
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"
@@ -104,11 +106,16 @@ URL="http://127.0.0.1:$WEBPORT"
 mkdir "$TMP/sessions"
 SECRET=0123456789abcdef0123456789abcdef
 tokenOf() { php -r 'echo hash_hmac("sha256", $argv[1], $argv[2]);' "$1" "$SECRET"; }
+# Each site has a cookie of its own; the owner sends one to every site (its
+# session holds a token only), and a session's roles carry the mark of the
+# site they were given for (markOf SITE).
+GBS=$(siteSessionName "$SITE")
+markOf() { local n; n=$(siteSessionName "$1"); printf 'wm_site|s:%d:"%s";' ${#n} "$n"; }
 printf 'wm_token_key|s:32:"%s";' "$SECRET" >"$TMP/sessions/sess_wmowner"
-printf 'user_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$SECRET" \
+printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$SITE")" "$SECRET" \
     >"$TMP/sessions/sess_wmstaff"
-OWNER="PHPSESSID=wmowner"
-STAFF="PHPSESSID=wmstaff"
+OWNER="$GBS=wmowner"
+STAFF="$GBS=wmstaff"
 OWNERTOKEN=$(tokenOf wmowner)
 STAFFTOKEN=$(tokenOf wmstaff)
 # The site served as site/try serves it: its router answers the tool's own
@@ -178,10 +185,10 @@ done
 
 # Sessions: the cookie is HttpOnly and SameSite=Lax; an id the visitor chose
 # is not adopted; a page that needs no session starts none.
-cookieLine=$(headersOf GET "$URL/start.php" | grep -i '^Set-Cookie: PHPSESSID=')
+cookieLine=$(headersOf GET "$URL/start.php" | grep -i "^Set-Cookie: $GBS=")
 [[ $cookieLine == *HttpOnly* && $cookieLine == *SameSite=Lax* ]] && pass "the session cookie is HttpOnly and SameSite=Lax" \
     || fail "the session cookie: $cookieLine"
-cookieLine=$(COOKIE="PHPSESSID=chosenbyvisitor1" headersOf GET "$URL/start.php" | grep -i '^Set-Cookie: PHPSESSID=')
+cookieLine=$(COOKIE="$GBS=chosenbyvisitor1" headersOf GET "$URL/start.php" | grep -i "^Set-Cookie: $GBS=")
 [ -n "$cookieLine" ] && [[ $cookieLine != *chosenbyvisitor1* ]] && [ ! -e "$TMP/sessions/sess_chosenbyvisitor1" ] \
     && pass "a session id the visitor chose is not adopted" || fail "the site adopted a chosen session id: $cookieLine"
 [ -z "$(headersOf GET "$URL/thanks.php" | grep -i '^Set-Cookie:')" ] && pass "a page without form or role starts no session" \
@@ -332,7 +339,7 @@ expect "the navigation links the start page" "count=[1-9]*"
 expect "the navigation hides the guarded page from a visitor without a role" "count=0"
 expect "Chromium shows the heading" "text=Our guest book"
 for payload in "${PAYLOADS[@]}"; do
-    STEPS+=(open "$URL/start.php" type '#author' "$payload" type '#message' "$payload"
+    STEPS+=(open "$URL/start.php" type '[name="author"]' "$payload" type '[name="message"]' "$payload"
             click 'input[name="Submit"]' report)
     expect "the browser submits the form, landing on thanks.php: $payload" "url=$URL/thanks.php $clean"
 done
@@ -400,7 +407,7 @@ done
 # moderation page again, twice.
 mapfile -t first < <(sql "SELECT HEX(author) FROM guestbook.entry LIMIT 2")
 before=$(rows)
-STEPS+=(cookie "$URL" PHPSESSID wmstaff open "$URL/moderate.php" report count 'a[href^="remove.php"]')
+STEPS+=(cookie "$URL" "$GBS" wmstaff open "$URL/moderate.php" report count 'a[href^="remove.php"]')
 expect "no stored payload runs in the moderation page" "url=$URL/moderate.php $clean"
 expect "the moderation page links each row to the action" "count=$before"
 for k in 1 2; do
@@ -648,7 +655,7 @@ errorPage "$TMP/away.out" && ! grep -q -i -E "fatal|undefined" "$TMP/away.out" &
     || { head -5 "$TMP/away.out"; fail "connect.php with the database away"; }
 
 # The session cookie is Secure when the request came over HTTPS.
-secureCookie() { curl -s -o /dev/null -D - "$@" "$SHOWURL/start.php" | grep -i '^Set-Cookie: PHPSESSID=' | tr -d '\r'; }
+secureCookie() { curl -s -o /dev/null -D - "$@" "$SHOWURL/start.php" | grep -i "^Set-Cookie: $GBS=" | tr -d '\r'; }
 https=$(secureCookie -H 'X-Wm-Https: 1')
 plain=$(secureCookie)
 [[ ${https,,} == *"; secure"* && -n $plain && ${plain,,} != *"; secure"* ]] \
@@ -679,8 +686,11 @@ sql "INSERT INTO gallery.kind VALUES ('photo'), ('drawing')"
 GURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$GALLERY" "${GURL##*:}" "$TMP/sessions" "$TMP/php-gallery.log" "" -d upload_max_filesize=64K \
     -d post_max_size=256K -d max_input_vars=100 || { fail "the gallery's php -S did not start"; exit 1; }
-printf 'user_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$SECRET" \
+GAS=$(siteSessionName "$GALLERY")
+OWNER="$OWNER; $GAS=wmowner"
+printf '%suser_nickname|s:6:"keeper";Rollen_liste|s:5:"owner";wm_token_key|s:32:"%s";' "$(markOf "$GALLERY")" "$SECRET" \
     >"$TMP/sessions/sess_wmkeeper"
+printf '%suser_nickname|s:5:"staff";Rollen_liste|s:5:"admin";' "$(markOf "$GALLERY")" >"$TMP/sessions/sess_wmgstaff"
 pictures() { sql "SELECT COUNT(*) FROM gallery.picture"; }
 # post URL FIELDS...: the owner's multipart post (curl -F fields) with the
 # form's name and the token; prints the status, the page in $TMP/post.html.
@@ -790,7 +800,7 @@ expect "Chromium shows each image kind" "images=4/4"
 expect "nothing uploaded is embedded" "count=0"
 # A page of another origin of the same site frames the moderation page with
 # the staff's session: the browser refuses; the site's own origin may.
-STEPS+=(cookie "$URL" PHPSESSID wmstaff open "$SHOWURL/wm-frame?src=$(urlencode "$URL/moderate.php")" frames
+STEPS+=(cookie "$URL" "$GBS" wmstaff open "$SHOWURL/wm-frame?src=$(urlencode "$URL/moderate.php")" frames
         open "$SHOWURL/wm-frame?src=/start.php" frames)
 expect "Chromium refuses to show the moderation page in another origin's frame" "frames=chrome-error:*"
 expect "Chromium shows a page in a frame of the site's own origin" "frames=$SHOWURL/start.php"
@@ -844,8 +854,8 @@ picture=$(curl -s -o "$TMP/lean-picture.bin" -w '%{http_code} %{content_type}' \
 
 # Nested zones: the inner zone's roles replace the outer zone's for its pages.
 ZONES=(
-    "$STAFF" staffroom 200   "$STAFF" vault 302
-    "PHPSESSID=wmkeeper" vault 200   "PHPSESSID=wmkeeper" staffroom 302   "" vault 302
+    "$GAS=wmgstaff" staffroom 200   "$GAS=wmgstaff" vault 302   "$STAFF" staffroom 302
+    "$GAS=wmkeeper" vault 200   "$GAS=wmkeeper" staffroom 302   "" vault 302
 )
 for ((k = 0; k < ${#ZONES[@]}; k += 3)); do
     st=$(COOKIE=${ZONES[k]} statusOf GET "$GURL/${ZONES[k+1]}.php")
@@ -874,14 +884,16 @@ for f in "$SHOP"/*.php; do
 done
 SURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$SHOP" "${SURL##*:}" "$TMP/sessions" "$TMP/php-shop.log" || { fail "the shop's php -S did not start"; exit 1; }
-printf 'user_nickname|s:2:"ed";Rollen_liste|s:6:"editor";' >"$TMP/sessions/sess_wmeditor"
-printf 'user_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' >"$TMP/sessions/sess_wmchief"
-[ "$(COOKIE=PHPSESSID=wmeditor statusOf GET "$SURL/desk.php")" = 302 ] \
-    && [ "$(COOKIE=PHPSESSID=wmchief statusOf GET "$SURL/desk.php")" = 200 ] \
+SHS=$(siteSessionName "$SHOP")
+OWNER="$OWNER; $SHS=wmowner"
+printf '%suser_nickname|s:2:"ed";Rollen_liste|s:6:"editor";' "$(markOf "$SHOP")" >"$TMP/sessions/sess_wmeditor"
+printf '%suser_nickname|s:4:"boss";Rollen_liste|s:11:"chiefEditor";' "$(markOf "$SHOP")" >"$TMP/sessions/sess_wmchief"
+[ "$(COOKIE=$SHS=wmeditor statusOf GET "$SURL/desk.php")" = 302 ] \
+    && [ "$(COOKIE=$SHS=wmchief statusOf GET "$SURL/desk.php")" = 200 ] \
     && pass "the chief's desk refuses the role editor and admits the role chiefEditor" || fail "the chief's desk"
 bad=""
 for page in shop bulk done login desk; do
-    COOKIE=PHPSESSID=wmchief fetch "$SURL/$page.php" >"$TMP/shop-page.html" && wellFormed "$TMP/shop-page.html" \
+    COOKIE=$SHS=wmchief fetch "$SURL/$page.php" >"$TMP/shop-page.html" && wellFormed "$TMP/shop-page.html" \
         || bad="$bad $page"
 done
 [ -z "$bad" ] && pass "the shop's pages are well-formed" || fail "the shop's pages not well-formed:$bad"
@@ -937,7 +949,7 @@ sql "ALTER TABLE shop.archive_away RENAME TO shop.archive"
 
 # A multi-select's choices arrive joined with "," in the order sent; a
 # choice that holds "," is refused naming the field. Chromium chooses two.
-STEPS+=(open "$SURL/shop.php" type '#name' chosen type '#qty' 2 type '#price' 3.5
+STEPS+=(open "$SURL/shop.php" type '[name="name"]' chosen type '[name="qty"]' 2 type '[name="price"]' 3.5
         choose 'select[name="tags[]"]' red choose 'select[name="tags[]"]' blue click 'input[name="Submit"]' report)
 expect "Chromium sends the shop's form with two colours chosen" "url=$SURL/done.php $clean"
 runBrowser shop
@@ -997,6 +1009,7 @@ sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
     guestbook 'pw"x' ) >"$TMP/club-gen.log" 2>&1 && siteInitTables "$CLUB" >"$TMP/club-init.log" 2>&1 \
     && pass "the club generated, its tables made" || { cat "$TMP/club-gen.log" "$TMP/club-init.log"; fail "the club"; exit 1; }
 for f in "$CLUB"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l club/$(basename "$f")"; }; done
+OWNER="$OWNER; $(siteSessionName "$CLUB")=wmowner"
 CURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$CLUB" "${CURL##*:}" "$TMP/sessions" "$TMP/php-club.log" || { fail "the club's php -S did not start"; exit 1; }
 EVENTQ=$(urlencode "Tom & Jerry's #1")
@@ -1026,14 +1039,14 @@ answer=$(clubPost form1 "ev=$EVENTQ&person=cy")
 [ "$answer" = "303 /event.php?ev=Tom%20%26%20Jerry%27s%20%231" ] && [ "$(signers cy)" = 1 ] \
     && pass "a sign-up is stored with the event handed on, the visitor sent back to the event's page" \
     || fail "a sign-up: $answer, $(signers cy) stored"
-STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '#person' chromium click 'input[name="Submit"]' report)
+STEPS+=(open "$CURL/event.php?ev=$EVENTQ" type '[name="person"]' chromium click 'input[name="Submit"]' report)
 expect "Chromium signs up and is sent back to the event's page" "url=$CURL/event.php?ev=Tom%20%26%20Jerry%27s%20%231 $clean"
 runBrowser club
 [ "$(signers chromium)" = 1 ] && pass "the browser's sign-up is stored with the event" || fail "the browser's sign-up"
 
 # Values of every type through the payment form: a truth value as 0, 1,
-# true or false, a date and a time stamp as one; anything else is the 400
-# naming the field.
+# true or false, a date and a time stamp as one (or empty, for none);
+# anything else is the 400 naming the field.
 paid() { sql "SELECT CONCAT(paid + 0, ' ', day, ' ', at) FROM club.payment WHERE person = '$1'"; }
 DAY="day=2026-02-28&at=2026-02-28%2012%3A00%3A00"
 TYPED=(
@@ -1042,7 +1055,6 @@ TYPED=(
     p3  "paid=1&$DAY"                                          1
     p4  "paid=yes&$DAY"                                        "paid&#039; ist kein Wahrheitswert"
     p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day&#039; ist kein Datum"
-    p6  "paid=1&day=&at=2026-02-28%2012%3A00%3A00"             "day&#039; ist kein Datum"
     p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at&#039; ist kein Zeitpunkt"
     p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at&#039; ist kein Zeitpunkt"
 )
@@ -1057,6 +1069,10 @@ for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
             && pass "$fields is refused (400) naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
     fi
 done
+# A date sent empty is absent: stored as NULL.
+answer=$(clubPost form2 "payer=p6&paid=1&day=&at=2026-02-28%2012%3A00%3A00")
+[ "$answer" = "303 /event.php" ] && [ "$(sql "SELECT day IS NULL FROM club.payment WHERE person = 'p6'")" = 1 ] \
+    && pass "a date sent empty is stored as NULL" || fail "a date sent empty: $answer"
 
 # The database's message goes into the log on one line, whatever the value
 # it quotes holds.
@@ -1072,22 +1088,23 @@ sql "ALTER TABLE club.payment DROP INDEX person"
 # Roles compare as text: 10 is not 1e1, 0 is not 00. The board's error page
 # lies inside its zone and is shown to everyone; the vault names none and
 # answers 403 with the error page.
-printf 'user_nickname|s:3:"ten";Rollen_liste|s:2:"10";' >"$TMP/sessions/sess_wmten"
-printf 'user_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' >"$TMP/sessions/sess_wmboard"
-printf 'user_nickname|s:4:"zero";Rollen_liste|s:1:"0";' >"$TMP/sessions/sess_wmzero"
-printf 'user_nickname|s:5:"vault";Rollen_liste|s:2:"00";' >"$TMP/sessions/sess_wmvault"
+CLS=$(siteSessionName "$CLUB")
+printf '%suser_nickname|s:3:"ten";Rollen_liste|s:2:"10";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmten"
+printf '%suser_nickname|s:5:"board";Rollen_liste|s:3:"1e1";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmboard"
+printf '%suser_nickname|s:4:"zero";Rollen_liste|s:1:"0";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmzero"
+printf '%suser_nickname|s:5:"vault";Rollen_liste|s:2:"00";' "$(markOf "$CLUB")" >"$TMP/sessions/sess_wmvault"
 ZONED=(
-    PHPSESSID=wmten    boardroom "302 /noentry.php"
-    PHPSESSID=wmboard  boardroom "200 "
+    $CLS=wmten    boardroom "302 /noentry.php"
+    $CLS=wmboard  boardroom "200 "
     ""                 boardroom "302 /noentry.php"
     ""                 boardroom.php/ "404 "
-    PHPSESSID=wmboard  boardroom.php/x/y "404 "
+    $CLS=wmboard  boardroom.php/x/y "404 "
     ""                 event.php/event "404 "
     ""                 noentry   "200 "
-    PHPSESSID=wmten    noentry   "200 "
-    PHPSESSID=wmzero   safe      "403 "
+    $CLS=wmten    noentry   "200 "
+    $CLS=wmzero   safe      "403 "
     ""                 safe      "403 "
-    PHPSESSID=wmvault  safe      "200 "
+    $CLS=wmvault  safe      "200 "
 )
 for ((k = 0; k < ${#ZONED[@]}; k += 3)); do
     page=${ZONED[k+1]}
@@ -1122,7 +1139,8 @@ refusedVariants() {
 # no file is written.
 REFUSED_NAMES=(
     clash    'Web page "Start": its file Start.php is also the file of WebPage "start"'
-    blank    'Web page "thank you": the name can not stand in a link'
+    blank    'Web page "thank you": the name can not be a file name'
+    quote    "Web page \"don't\": the name can not be a file name"
     upload   'FormularFileElement "picture" hands its file to WebNodeFormalParam "city"'
     size     'List output element over LimitDataSource "personPage": its maxNumberOfElements is 0'
     variable 'Action parameter "link": the name is one that PHP or the generated site uses itself'
@@ -1181,7 +1199,7 @@ Content-Type: application/x-www-form-urlencoded",
     foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) $location = trim(substr($l, 9));
     echo "remove:", explode(" ", $http_response_header[0])[1], " ", basename($location);
 ' "$NURL" "$SRC/tests/site/visitor.php")
-want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27t.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
+want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 dank-sch%C3%B6n.php post:303 dank-sch%C3%B6n.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
 [ "$result" = "$want" ] && pass "the names site: encoded links and redirects, its own header(), a list over a join, two frames, an action link over \"first name\"" \
     || fail "the names site: $result (want $want)"
 [ "$(sql "SELECT GROUP_CONCAT(\`first name\` ORDER BY \`first name\`) FROM names.person")" = "Ann" ] \
@@ -1189,11 +1207,11 @@ want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 don%27t.php post:303 don%27
     || fail "the names site's table: $(sql "SELECT GROUP_CONCAT(\`first name\`) FROM names.person")"
 
 # --- files: a style sheet and images whose names an address must encode ------
-# The style sheet "look #1?x%.css" colours the start page's heading; the
-# images "#1.gif", "a?b.gif", "100%.gif" and "Ärger.gif" stand on it.
+# The style sheet "look-Ärger.v1.css" colours the start page's heading; the
+# images "Ärger.gif", "café-1.gif", "x_y.z.gif" and "αβ.gif" stand on it.
 FILES="$TMP/files"
 mkdir -p "$TMP/files images"
-for image in '#1.gif' 'a?b.gif' '100%.gif' "$(printf '\303\204')rger.gif"; do
+for image in "$(printf '\303\204')rger.gif" "caf$(printf '\303\251')-1.gif" 'x_y.z.gif' "$(printf '\316\261\316\262').gif"; do
     printf 'R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==' | base64 -d >"$TMP/files images/$image"
 done
 sql "CREATE DATABASE files; GRANT ALL ON files.* TO 'guestbook'@'127.0.0.1'"
@@ -1204,8 +1222,8 @@ FURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$FILES" "${FURL##*:}" "$TMP/sessions" "$TMP/php-files.log" || { fail "the files site's php -S did not start"; exit 1; }
 STEPS+=(open "$FURL/start.php" report images 'p img' style h1 color)
 expect "the files site's start page opens in Chromium" "url=$FURL/start.php $clean"
-expect "Chromium shows the images named with #, ?, % and an umlaut" "images=4/4"
-expect "Chromium applies the style sheet named with #, ? and %" "style=rgb(204, 0, 0)"
+expect "Chromium shows the images named with letters beyond ASCII, \"-\", \"_\" and \".\"" "images=4/4"
+expect "Chromium applies the style sheet named with an umlaut" "style=rgb(204, 0, 0)"
 runBrowser files
 
 # --- the library: forms and lists of one page, links, values, addresses -----
@@ -1232,6 +1250,7 @@ sql "INSERT INTO library.book VALUES ('T1', 'S1', '$PNG'), ('T2', 'S1', '$PNG'),
      INSERT INTO library.kind VALUES ('photo '), (' drawing')"
 # The library's database is not on UTC: the site's own connections are.
 sql "SET GLOBAL time_zone = '+05:00'"
+OWNER="$OWNER; $(siteSessionName "$LIBRARY")=wmowner"
 LURL="http://127.0.0.1:$(siteFreePort)"
 siteStartWeb "$LIBRARY" "${LURL##*:}" "$TMP/sessions" "$TMP/php-library.log" || { fail "the library's php -S did not start"; exit 1; }
 # pictures PAGE: each picture of the page as list@row (its list's name and
@@ -1305,11 +1324,11 @@ options=$(grep -o "<option value='[^']*'>[^<]*</option>" "$TMP/desk.html" | tr '
 [ "$options" = "<option value='red'>red</option>~<option value='dark blue'>dark blue</option>~<option value='it&#039;s'>it&#039;s</option>~<option value='a,b'>a,b</option>~<option value='42'>42</option>~<option value='photo '>photo </option>~<option value=' drawing'> drawing</option>~" ] \
     && pass "the select's constants are values (a word, a quoted string, a number), every option carries its value" \
     || fail "the desk's options: $options"
-STEPS+=(open "$LURL/desk.php?shelf=S1" check '#urgent' choose 'select[name="colour"]' 'dark blue'
-        choose 'select[name="kind"]' photo type '#day' 2026-03-01 type '#at' '2026-03-01 10:00:00'
-        click 'form:has(#urgent) input[name="Submit"]' report
-        open "$LURL/desk.php?shelf=S1" choose 'select[name="colour"]' "it's" type '#day' 2026-03-02
-        type '#at' '1970-01-01 00:00:01' click 'form:has(#urgent) input[name="Submit"]' report)
+STEPS+=(open "$LURL/desk.php?shelf=S1" check 'input[type="checkbox"][name="urgent"]' choose 'select[name="colour"]' 'dark blue'
+        choose 'select[name="kind"]' photo type '[name="day"]' 2026-03-01 type '[name="at"]' '2026-03-01 10:00:00'
+        click 'form:has([name="urgent"]) input[name="Submit"]' report
+        open "$LURL/desk.php?shelf=S1" choose 'select[name="colour"]' "it's" type '[name="day"]' 2026-03-02
+        type '[name="at"]' '1970-01-01 00:00:01' click 'form:has([name="urgent"]) input[name="Submit"]' report)
 expect "Chromium sends the record checked, and is sent to the desk" "url=$LURL/desk.php $clean"
 expect "Chromium sends the record unchecked, and is sent to the desk" "url=$LURL/desk.php $clean"
 runBrowser library

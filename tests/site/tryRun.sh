@@ -12,13 +12,18 @@
 # SIGINT, a SIGTERM or a SIGKILL sent to it alone, and run again into its
 # kept folder removes what the last run wrote and this one does not; a model
 # whose image lies outside its image folder fails and leaves no part of a
-# site.
+# site. Run again into a kept folder, it keeps the rows of every table whose
+# CREATE TABLE text is the same, makes a changed or new one, leaves one the
+# model no longer has, and says so in one line; a column named "a;b" is
+# made and stores and lists a row.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
 EDITOR_BIN=$1
 SRC=$2
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
+# The editor's state folder (the records of the generated files) is the run's own.
+export XDG_STATE_HOME="$TMP/state"
 FAILED=0
 TRY_PID=""
 . "$SRC/site/siteServer.sh"
@@ -223,24 +228,15 @@ TRY_PID=""
 # Run again into its kept folder without the action: the action's file is
 # gone, as are the others of the last run that this one does not write; a
 # file the owner put there stays.
-[ -f "$TMP/pictures/site/old.php" ] && grep -qx old.php "$TMP/pictures/site/.wm-generated-files.php" \
-    || fail "the first try wrote no old.php or no list of its files"
+[ -f "$TMP/pictures/site/old.php" ] && [ ! -e "$TMP/pictures/site/.wm-generated-files.php" ] \
+    || fail "the first try wrote no old.php, or a list of its files into the site"
 echo "mine" >"$TMP/pictures/site/notes.txt"
 startAlone "$TMP/pictures.out" "$TMP/model/pictures.tcl" "$TMP/pictures"
 [ ! -e "$TMP/pictures/site/old.php" ] && [ -f "$TMP/pictures/site/notes.txt" ] && [ -f "$TMP/pictures/site/start.php" ] && [ -f "$TMP/pictures/site/logo.png" ] \
-    && ! grep -qx old.php "$TMP/pictures/site/.wm-generated-files.php" \
-    && grep -q "^try: removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
+    && grep -q "^try: Removed old.php: this generation no longer writes it" "$TMP/pictures.out" \
     && [ "$(php -r 'echo explode(" ", @get_headers($argv[1])[0] ?? "x 0")[1];' "$BASE/old.php")" = 404 ] \
     && pass "site/try run again into its folder removes the file of an action the model no longer has, keeps its image and the owner's" \
     || { cat "$TMP/pictures.out"; ls -la "$TMP/pictures/site"; fail "site/try left a stale file or removed the owner's"; }
-# The list of the files it wrote names them to no visitor.
-for list in .wm-generated-files.php .wm-generated-files; do
-    answer=$(php -r '$b = @file_get_contents($argv[1], false, stream_context_create(array("http" => array("ignore_errors" => true))));
-                     echo explode(" ", $http_response_header[0])[1], " ", strpos((string) $b, "start.php") === false ? "unnamed" : "named";' \
-             "$BASE/$list")
-    [ "$answer" = "404 unnamed" ] && pass "a visitor asking for $list gets a 404 that names no file" \
-        || fail "a visitor asking for $list: $answer"
-done
 kill -TERM "$TRY_PID"
 stopped "SIGTERM to site/try alone"
 wait "$TRY_PID" 2>/dev/null
@@ -259,6 +255,76 @@ status=$?
     && [ -z "$(ls -A "$TMP/outside/site")" ] && [ -z "$(find "$TMP/outside" -name '.*' ! -name . )" ] \
     && pass "a model with an image outside its image folder fails and leaves no part of a site" \
     || { cat "$TMP/outside.out"; ls -laR "$TMP/outside"; fail "site/try on an image outside the folder (status $status)"; }
+
+# A kept folder keeps the data tried before. The guest book with its
+# message column named "a;b" and two more tables, "note" and "old"; then
+# the same with a column more in "note", without "old" and with "desk".
+cat >"$TMP/tables.tcl" <<'TCL'
+lassign $argv source first second
+::editor::open $source
+set db [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] database]]
+proc table {db name columns} {
+    set t [::editor::insert [::wm::role $db dataSources] DataSourceDB]
+    ::editor::set $t name $name
+    foreach column $columns { ::editor::set [::editor::insert [::wm::role $t columns] DBColumn] name $column }
+    return $t
+}
+proc named {db name} {
+    foreach t [::wm::elements [::wm::role $db dataSources]] { if {[::wm::attr $t name] eq $name} { return $t } }
+}
+foreach c [::wm::elements [::wm::role [named $db entry] columns]] {
+    if {[::wm::attr $c name] eq "message"} { ::editor::set $c name {a;b} }
+}
+table $db note text
+table $db old x
+::editor::save $first
+::editor::set [::editor::insert [::wm::role [named $db note] columns] DBColumn] name more
+::editor::delete [named $db old]
+table $db desk name
+::editor::save $second
+TCL
+"${display[@]}" "$EDITOR_BIN" "$TMP/tables.tcl" "$SRC/examples/guestbook.tcl" "$TMP/tables1.tcl" "$TMP/tables2.tcl" \
+    >"$TMP/tables.out" 2>&1 && [ -f "$TMP/tables2.tcl" ] || { cat "$TMP/tables.out"; fail "the editor saved no models of tables"; }
+# keptRun OUT MODEL: site/try into the kept folder; the database's socket
+# for the checks while it runs.
+keptRun() {
+    startTry "$1" "$2" "$TMP/kept"
+    BASE=$(sed -n 's/^try: log in with a role for trying at //p' "$1")
+    BASE=${BASE%/wm-try-login}
+    SITE_DB="$TMP/kept/db"
+}
+keptRun "$TMP/kept1.out" "$TMP/tables1.tcl"
+grep -qx "try: made: entry, note, old (new)" "$TMP/kept1.out" && pass "a first try makes every table and says so" \
+    || { cat "$TMP/kept1.out"; fail "the first try's tables"; }
+# A visitor signs the guest book: the message goes into the column "a;b"
+# and the start page lists it.
+result=$(php -r '
+    require $argv[2];
+    list($s, $start) = get("$argv[1]/start.php");
+    list($s) = get("$argv[1]/start.php", array("author" => "Ann", "message" => "tried; kept", "wm_form" => "form1",
+                                                "Submit" => "Submit", "wm_token" => token($start, "wm_token")));
+    echo "post:$s ";
+    list($s, $start) = get("$argv[1]/start.php");
+    echo strpos($start, "tried; kept") !== false ? "listed" : "not-listed";
+' "$BASE" "$SRC/tests/site/visitor.php")
+[ "$result" = "post:303 listed" ] && [ "$(siteSql 'SELECT `a;b` FROM site.entry')" = "tried; kept" ] \
+    && pass "a column named \"a;b\": its table is made, a row stored and listed" || fail "the column \"a;b\": $result"
+siteSql "INSERT INTO site.note VALUES ('n1'); INSERT INTO site.old VALUES ('o1')"
+stopTry
+keptRun "$TMP/kept2.out" "$TMP/tables1.tcl"
+grep -qx "try: kept entry, note, old (unchanged)" "$TMP/kept2.out" \
+    && [ "$(siteSql 'SELECT CONCAT((SELECT COUNT(*) FROM site.entry), (SELECT COUNT(*) FROM site.note), (SELECT COUNT(*) FROM site.old))')" = 111 ] \
+    && php -r 'exit(strpos((string) @file_get_contents($argv[1] . "/start.php"), "tried; kept") !== false ? 0 : 1);' "$BASE" \
+    && pass "run again on the same model, every table keeps its rows and the site lists them" \
+    || { cat "$TMP/kept2.out"; fail "the second try on the same model"; }
+stopTry
+keptRun "$TMP/kept3.out" "$TMP/tables2.tcl"
+grep -qx "try: kept entry (unchanged); made again: note (changed); made: desk (new); left: old (not in the model)" "$TMP/kept3.out" \
+    && [ "$(siteSql 'SELECT CONCAT((SELECT COUNT(*) FROM site.entry), (SELECT COUNT(*) FROM site.note), (SELECT COUNT(*) FROM site.old), (SELECT COUNT(*) FROM site.desk))')" = 1010 ] \
+    && [ "$(siteSql "SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = 'site' AND table_name = 'note'")" = 2 ] \
+    && pass "a changed table is made again, a new one made, one gone left with its rows, the others kept" \
+    || { cat "$TMP/kept3.out"; fail "the try on the changed model"; }
+stopTry
 
 [ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
 exit $FAILED

@@ -156,8 +156,13 @@ TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
 // loaded beside the layer: a constant's column takes what the table says.
 TEST_F(RecordingLayer, ColumnFormsWithoutModelling) {
   EXPECT_EQ(tclResult("namespace exists ::editor"), "0");
-  EXPECT_EQ(tclResult("::wm::gen::columnForm DBInteger"), "0 32 {^[+-]?[0-9]+$} {a whole number}");
-  EXPECT_EQ(tclResult("::wm::gen::columnForm DBString"), "255 0 {} {}");
+  EXPECT_EQ(
+      tclResult("lmap k {kind bits pattern what} {dict get [::wm::gen::columnForm DBInteger] $k}"),
+      "int 32 {^[+-]?[0-9]+$} {a whole number}");
+  EXPECT_EQ(tclResult("lmap k {kind limit} {dict get [::wm::gen::columnForm DBString] $k}"),
+            "text 255");
+  EXPECT_EQ(tclResult("::wm::gen::valueRefusal [::wm::gen::columnForm DBInteger] 2147483648"),
+            "a whole number from -2147483648 to 2147483647");
 }
 
 // The log a view test compares: a connection drawn right to left through

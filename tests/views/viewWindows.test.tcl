@@ -712,4 +712,43 @@ test viewWindows-16 {the item under the pointer: the tags of the one it came ont
     closeAll
 } -result {1 1 {} {} 1 0 1 0 {} {box current} {}}
 
+# The wheel over the overview and over a view's window: a step down
+# (Button-5, or <MouseWheel> with a negative delta) moves the canvas as three
+# units of its scroll bar do, a step up back; Shift with it across.
+test viewWindows-17 {the wheel scrolls the overview and every view window three units a step, Shift+wheel across} -setup {
+    ::editor::open $::example
+    update
+} -body {
+    # Taller and wider than the windows: a page and a table far away.
+    ::editor::set [firstOf WebPage start] position {3000 3000}
+    ::editor::set [firstOf DataSourceDB entry] position {3000 3000}
+    set w [::editor::openView [firstOf DataBase]]
+    update
+    set out {}
+    foreach c [list .view.canvas $w.canvas] {
+        set moved {}
+        foreach {view event} {yview <Button-5> yview <MouseWheel> xview <Shift-Button-5>
+                              xview <Shift-MouseWheel>} {
+            $c xview moveto 0
+            $c yview moveto 0
+            $c $view scroll 3 units
+            set want [$c $view]
+            $c $view moveto 0
+            if {[string match *MouseWheel* $event]} {
+                event generate $c $event -delta -120
+            } else {
+                event generate $c $event
+            }
+            set got [$c $view]
+            lappend moved [expr {$got eq $want && [lindex $got 0] > 0}]
+        }
+        $c yview moveto 0
+        event generate $c <Button-5>
+        event generate $c <Button-4>
+        lappend moved [lindex [$c yview] 0]
+        lappend out $moved
+    }
+    set out
+} -cleanup closeAll -result {{1 1 1 1 0.0} {1 1 1 1 0.0}}
+
 cleanupTests

@@ -27,6 +27,6 @@ proc ::canvasLayer::askOutputDirectory {} {
         if {$dir eq ""} { return "" }
         set ::outputDirectory::dir $dir
     }
-    return [::outputDirectory::made]
+    return [::outputDirectory::named]
 }
 ::wm::calls::answer outputDirectory ::canvasLayer::askOutputDirectory

@@ -147,5 +147,5 @@ proc ::wm::shared::click {target} {
 ::wm::calls::answer clickFkt_std ::wm::shared::click
 ::wm::calls::answer editValue ::wm::shared::editValue
 ::wm::calls::answer logError ::wm::shared::logError
-::wm::calls::answer outputDirectory ::outputDirectory::made
+::wm::calls::answer outputDirectory ::outputDirectory::named
 ::wm::calls::answer copyFile ::wm::gen::copyFile

@@ -53,13 +53,15 @@
    } }
    $result=wmf_items();
    echo "<table class='rows'>";
-   for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
-   { print "<th>".wm_html(mysql_field_name($result, $i))."</th>"; }
+   $columns = array('id');
+$linkHeaders = array();
+for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
+   { print "<th>".wm_html(mysql_field_name($result, $i))."</th>";
+     if (in_array(mysql_field_name($result, $i), $columns, true)) { foreach ($linkHeaders as $h) { print "<th>".wm_html($h)."</th>"; } } }
    while(@$row = mysql_fetch_row($result))
       {
       echo   "<tr>
 ";
-      $columns = array('id');
       $i=0;
       while($i < mysql_num_fields($result)) {
       $columnName = array(mysql_field_name($result, $i));
@@ -68,7 +70,7 @@
       ##### keine ID Spalte -> normal anzeigen
        echo   "<td>".wm_cell($result, $i, $row[$i])."</td>";
       } else {
-      echo "<td><a href='save.php?id=".rawurlencode($row[0])."&amp;label=".rawurlencode($row[1])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
+      echo "<td><a href='save.php?id=".rawurlencode((string)$row[0])."&amp;label=".rawurlencode((string)$row[1])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
       
       } 
       $i++;
@@ -85,6 +87,7 @@
 $offset=0
 ;if (wm_request('offset') !== null) {
 if (!preg_match('/^[0-9]{1,18}$/', wm_request('offset'))) { wm_error_page("Die Angabe 'offset' ist keine nichtnegative ganze Zahl.", 400); }
+wm_value_ok('offset', wm_request('offset'), '', 0);
 $offset = intval(wm_request('offset'));
 }
 if (!function_exists('wmf_pagedItems')) { function wmf_pagedItems() {

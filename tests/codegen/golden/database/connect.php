@@ -10,9 +10,14 @@ if (PHP_SAPI != 'cli' && isset($_SERVER['SCRIPT_FILENAME']) && realpath($_SERVER
 // auf Host: localhost:3306
 // Datenbanktyp: MySQL
 // Benutzer: shop
+if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 if (!defined('WM_INTEGER_BOUNDS')) {
    define('WM_INTEGER_BOUNDS', array('int' => array('2147483647', '2147483648'), 'bigint' => array('9223372036854775807', '9223372036854775808')));
    define('WM_LARGEST_float', 3.402823466e38);
+   define('WM_EARLIEST_date', '1000-01-01');
+   define('WM_LATEST_date', '9999-12-31');
+   define('WM_EARLIEST_timestamp', '1970-01-01 00:00:01');
+   define('WM_LATEST_timestamp', '2038-01-19 03:14:07');
 }
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
@@ -40,16 +45,28 @@ function wm_kept_selected($form, $field, $value) {
 function wm_kept_checked($form, $field, $value) {
    return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
 }
-/* The session, started when the visitor brings one or when it is needed: the cookie HttpOnly and SameSite=Lax, no id adopted that the server did not make */
+/* The folder of the script's address, each of its parts percent-encoded ("" for the server's root): the start of every address the site sends in a Location and of its cookie's path */
+function wm_folder() {
+   $folder = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
+   return implode('/', array_map('rawurlencode', explode('/', $folder)));
+}
+/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
-   if (session_status() == PHP_SESSION_NONE && ($needed || isset($_COOKIE[session_name()]))) {
+   if (session_status() != PHP_SESSION_NONE) { return; }
+   session_name(WMSITE_SESSION);
+   if ($needed || isset($_COOKIE[WMSITE_SESSION])) {
       ini_set('session.use_strict_mode', '1');
       ini_set('session.use_only_cookies', '1');
       ini_set('session.cookie_httponly', '1');
       ini_set('session.cookie_samesite', 'Lax');
+      ini_set('session.cookie_path', wm_folder() . '/');
       if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
       session_start();
    }
+}
+/* Whether the session's visitor logged in to this site: a user name, and the site's mark (wm_site, its WMSITE_SESSION) beside the roles, so that roles another site on the server gave count for nothing here */
+function wm_logged_in() {
+   return isset($_SESSION['user_nickname']) && isset($_SESSION['wm_site']) && $_SESSION['wm_site'] === WMSITE_SESSION;
 }
 /* A multi-select's values: the strings sent under the name, null when none was */
 function wm_request_list($name) {
@@ -147,8 +164,14 @@ function wm_cell($result, $i, $v) {
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
-/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory */
+/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
+   if (isset($GLOBALS['wm_first_column'])) {
+      unset($GLOBALS['wm_first_column']);
+      $probe = mysql_query('SELECT * FROM (' . $sql . ') AS wm_rows LIMIT 0', $GLOBALS['link']);
+      if (!$probe || mysql_num_fields($probe) < 1) { return $sql; }
+      return 'SELECT `' . str_replace('`', '``', mysql_field_name($probe, 0)) . '` FROM (' . $sql . ') AS wm_rows';
+   }
    if (!isset($GLOBALS['wm_window'])) { return $sql; }
    $window = $GLOBALS['wm_window'];
    unset($GLOBALS['wm_window']);
@@ -177,6 +200,16 @@ function wm_page_param($name) {
    $v = wm_request($name);
    $GLOBALS['wm_page_params'][$name] = $v;
    return $v;
+}
+/* The hidden rows of a global frame's form that hand on the parameters of the page it is shown on, as the page read them (wm_page_param), but the form's own fields */
+function wm_page_param_rows($fields) {
+   $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
+   $rows = '';
+   foreach ($page as $name => $v) {
+      if ($v === null || in_array((string)$name, $fields, true)) { continue; }
+      $rows .= "<tr><td><input type='hidden' name='" . wm_html($name) . "' value='" . wm_html($v) . "'></input></td></tr>";
+   }
+   return $rows;
 }
 /* The page's own address with the fields given in place of the lists' own: the page's parameters stay, whether they came in the address or in a post */
 function wm_list_address($fields) {
@@ -227,10 +260,11 @@ function wm_request_joined($name) {
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD, for a time stamp one from 1970-01-01 00:00:01 to 2038-01-19 03:14:07 as YYYY-MM-DD hh:mm:ss; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD and for a time stamp one as YYYY-MM-DD hh:mm:ss, each within its type's first and last value; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is; so is an empty date or time stamp (an empty field, a link's NULL cell), which the statement stores as NULL. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
+   if ($v === '' && ($kind === 'date' || $kind === 'timestamp')) { return; }
    $bounds = WM_INTEGER_BOUNDS;
    $why = '';
    if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
@@ -248,10 +282,9 @@ function wm_value_ok($field, $v, $kind, $limit) {
    elseif ($kind === 'date' || $kind === 'timestamp') {
       $format = $kind === 'date' ? 'Y-m-d' : 'Y-m-d H:i:s';
       $t = DateTime::createFromFormat('!' . $format, $v, new DateTimeZone('UTC'));
-      $ok = $t !== false && $t->format($format) === $v;
-      if ($ok && $kind === 'date') { $ok = strcmp($v, '1000-01-01') >= 0; }
-      if ($ok && $kind === 'timestamp') { $ok = $t->getTimestamp() >= 1 && $t->getTimestamp() <= 2147483647; }
-      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von 1970-01-01 00:00:01 bis 2038-01-19 03:14:07 (JJJJ-MM-TT hh:mm:ss)'; }
+      $range = $kind === 'date' ? array(WM_EARLIEST_date, WM_LATEST_date) : array(WM_EARLIEST_timestamp, WM_LATEST_timestamp);
+      $ok = $t !== false && $t->format($format) === $v && strcmp($v, $range[0]) >= 0 && strcmp($v, $range[1]) <= 0;
+      if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT hh:mm:ss)'; }
    }
    if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
 }

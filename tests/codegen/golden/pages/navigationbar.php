@@ -32,7 +32,7 @@ if (!function_exists('webZoneAllowed')) { function webZoneAllowed($permission_li
 {
 $web_rollen = explode(' ', $permission_list);
 $ben_rollen = explode(' ', isset($_SESSION['Rollen_liste']) ? $_SESSION['Rollen_liste'] : '');
-if ((strlen($permission_list) > 0) && (!isset($_SESSION['user_nickname'])))
+if ((strlen($permission_list) > 0) && !wm_logged_in())
 {
 return false;
 } else {

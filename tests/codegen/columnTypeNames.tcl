@@ -1,0 +1,61 @@
+# columnTypeNames.tcl -- no code of the editor outside model/ names a column
+# type's class to decide a bound or a kind: the code, its comments taken
+# out, of the folders of the program (and the scripts' templates the build
+# fills in from the tables) holds none of the class names of
+# model/columnTypes.def but those that carry no bound (String, Boolean,
+# Blob). Each found is printed with its file and line; the exit status is
+# the number of files that hold one (at most 1).
+#     tclsh columnTypeNames.tcl SOURCE_FOLDER
+lassign $argv source
+set folders {app canvas codegen commands patterns runtime scripts site tcl views}
+set names {DBInteger DBBigInt DBFloat DBDouble DBDate DBTime DBTimeStamp}
+
+proc readFile {path} {
+    set f [open $path]
+    set text [read $f]
+    close $f
+    return $text
+}
+
+# The text without its comments, line for line: C and C++ comments for
+# C++ files and tables, a "#" that starts a command for Tcl, PHP and shell.
+proc code {path text} {
+    if {[file extension $path] in {.cpp .h .def .inc .in}} {
+        regsub -all {/\*.*?\*/} $text {} text
+        regsub -all -line {//.*$} $text {} text
+    } else {
+        regsub -all -line {^\s*#.*$} $text {} text
+        regsub -all -line {;\s*#.*$} $text {} text
+    }
+    return $text
+}
+
+proc files {folder} {
+    set out {}
+    foreach path [glob -nocomplain -directory $folder *] {
+        if {[file isdirectory $path]} {
+            lappend out {*}[files $path]
+        } elseif {[file extension $path] in {.cpp .h .def .inc .in .tcl .php .sh}} {
+            lappend out $path
+        }
+    }
+    return $out
+}
+
+set found 0
+set pattern "\\m([join $names |])\\M"
+foreach folder $folders {
+    foreach path [files [file join $source $folder]] {
+        set n 0
+        set held 0
+        foreach line [split [code $path [readFile $path]] \n] {
+            incr n
+            if {[regexp $pattern $line]} {
+                puts "$path:$n: $line"
+                set held 1
+            }
+        }
+        incr found $held
+    }
+}
+exit [expr {min($found, 1)}]

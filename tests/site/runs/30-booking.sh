@@ -1,0 +1,164 @@
+# 30-booking.sh -- the meeting-room booking site (tests/site/booking.tcl):
+# two copies of it on two databases and a third in a folder whose name a URL
+# must encode, all under one php -S; the tables made where the server's
+# time stamps default to rewriting themselves; a NULL date in a row link,
+# a column of two action links, a too-large offset, the refused shapes.
+# A part of siteRun.sh (see README.md): its helpers and database at hand.
+
+HOSTS="$TMP/hosts"
+BOOKING="$HOSTS/booking"
+SECOND="$HOSTS/second"
+ODD="$HOSTS/a b#c?d"
+mkdir -p "$HOSTS"
+sql "CREATE DATABASE booking; GRANT ALL ON booking.* TO 'guestbook'@'127.0.0.1';
+     CREATE DATABASE booking2; GRANT ALL ON booking2.* TO 'guestbook'@'127.0.0.1'"
+for at in "$BOOKING booking" "$SECOND booking2" "$ODD booking"; do
+    site=${at% *} database=${at##* }
+    siteGenerate "$EDITOR_BIN" "$SRC/tests/site/booking.tcl" "$site" "$TMP/booking-gen.log" \
+        "$database" 127.0.0.1 "$DBPORT" guestbook 'pw"x' \
+        || { cat "$TMP/booking-gen.log"; fail "the booking site into $site"; }
+done
+for f in "$BOOKING"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l booking/$(basename "$f")"; }; done
+
+# The shapes the generator refuses: no file written, the element named.
+for variant in size paren; do
+    siteGenerate "$EDITOR_BIN" "$SRC/tests/site/booking.tcl" "$TMP/booking-$variant" "$TMP/booking-$variant.log" \
+        booking 127.0.0.1 "$DBPORT" guestbook 'pw"x' "$variant"
+    case $variant in
+        size) want='the 3rd ListOutputElement of the Frame of WebPage "overview": its maxNumberOfElements is -1' ;;
+        paren) want='StyleSheetPair "background" in CustomStyleSheetBlock "rooms": the value "url(x" leaves a "(" or a quote open' ;;
+    esac
+    [ -z "$(ls -A "$TMP/booking-$variant" 2>/dev/null)" ] && grep -qF "$want" "$TMP/booking-$variant.log" \
+        && pass "the booking model's $variant shape is refused naming it, no file written" \
+        || { cat "$TMP/booking-$variant.log"; fail "the booking model's $variant shape"; }
+done
+
+# The tables made where a bare time stamp would take the time of every
+# insert and update (explicit_defaults_for_timestamp off, as on MariaDB
+# before 10.10): the setting does that to a new connection's table.
+sql "SET GLOBAL explicit_defaults_for_timestamp = 0"
+sql "CREATE TABLE booking2.probe (a Int, b Timestamp)"
+probe=$(sql "SHOW CREATE TABLE booking2.probe")
+siteInitTables "$BOOKING" >"$TMP/booking-init.log" 2>&1 && siteInitTables "$SECOND" >>"$TMP/booking-init.log" 2>&1 \
+    || { cat "$TMP/booking-init.log"; fail "the booking site's tables"; }
+sql "SET GLOBAL explicit_defaults_for_timestamp = 1; DROP TABLE booking2.probe"
+[[ ${probe,,} == *"on update current_timestamp"* ]] && [[ "$(sql "SHOW CREATE TABLE booking.booking")" != *"ON UPDATE"* ]] \
+    && pass "with explicit_defaults_for_timestamp off a bare time stamp rewrites itself; the site's does not" \
+    || fail "the time stamp's declaration: $(sql "SHOW CREATE TABLE booking.booking" | tr '\n' ' ')"
+PNG="data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=="
+sql "INSERT INTO booking.room VALUES ('R1', '$PNG'), ('R2', '$PNG'), ('R3', '$PNG')"
+
+HURL="http://127.0.0.1:$(siteFreePort)"
+siteStartWeb "$HOSTS" "${HURL##*:}" "$TMP/sessions" "$TMP/php-booking.log" \
+    || { fail "the booking sites' php -S did not start"; exit 1; }
+LOGS+=(php-booking)
+BURL2="$HURL/booking"
+BKS=$(siteSessionName "$BOOKING")
+SECS=$(siteSessionName "$SECOND")
+BOWNER="$BKS=wmowner"
+printf '%suser_nickname|s:4:"desk";Rollen_liste|s:5:"admin";wm_token_key|s:32:"%s";' "$(markOf "$BOOKING")" "$SECRET" \
+    >"$TMP/sessions/sess_wmbookadmin"
+BADMIN="$BKS=wmbookadmin"
+BADMINTOKEN=$(tokenOf wmbookadmin)
+bookingSql() { sql "SET time_zone = '+00:00'; $1"; }
+
+# Each site keeps its own session: its own cookie's name, for its own folder,
+# and roles given for one site open nothing of the other, even under its
+# cookie.
+cookieLine=$(headersOf GET "$BURL2/room.php" | grep -i '^Set-Cookie:' | tr -d '\r')
+[ -n "$BKS" ] && [ "$BKS" != "$SECS" ] && [[ $cookieLine == "Set-Cookie: $BKS="*"; path=/booking/;"* ]] \
+    && pass "the booking site's cookie is its own ($BKS) for its own folder" || fail "the booking site's cookie: $cookieLine"
+a=$(COOKIE=$BADMIN statusOf GET "$BURL2/desk.php")
+b=$(COOKIE="$SECS=wmbookadmin" statusOf GET "$HURL/second/desk.php")
+c=$(COOKIE="$BADMIN" statusOf GET "$HURL/second/desk.php")
+[ "$a $b $c" = "200 302 302" ] && pass "a role given for one site under one php -S opens nothing of the other" \
+    || fail "the roles of two sites on one server: $a $b $c"
+
+# A redirect stays inside a folder whose name a URL must encode.
+loc=$(redirectOf "$HURL/a%20b%23c%3Fd/desk.php")
+[ "$loc" = "/a%20b%23c%3Fd/login.php" ] && [ "$(statusOf GET "$HURL$loc")" = 200 ] \
+    && pass "a refusal in the folder \"a b#c?d\" redirects inside it" || fail "the refusal's address: $loc"
+
+# A booking posted without a time stamp stores none; an update of another
+# column keeps the time stamp as stored.
+page=$(COOKIE=$BOWNER fetch "$BURL2/day.php")
+form=$(sed -n "s/.*name='wm_form' value='\([^']*\)'.*/\1/p" <<<"$page" | head -1)
+COOKIE=$BOWNER fetch "$BURL2/day.php" \
+    "person=ann&room=R1&day=2026-03-02&wm_form=$form&Submit=Submit&wm_token=$(tokenOf wmowner)" >/dev/null
+bookingSql "INSERT INTO booking.booking VALUES ('bob', 'R2', '2026-03-01', '2026-03-01 12:00:00', 0),
+                                             ('nullday', 'R3', NULL, NULL, 0)"
+COOKIE=$BADMIN fetch "$BURL2/desk.php" >"$TMP/booking-desk.html"
+confirm=$(grep -o "href='confirm.php?name=bob&amp;wm_token=[0-9a-f]*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
+st=$(COOKIE=$BADMIN statusOf GET "$BURL2/$confirm")
+[ "$(bookingSql "SELECT at IS NULL FROM booking.booking WHERE name = 'ann'")" = 1 ] \
+    && [ "$st" = 303 ] && [ "$(bookingSql "SELECT CONCAT(confirmed + 0, ' ', at) FROM booking.booking WHERE name = 'bob'")" = "1 2026-03-01 12:00:00" ] \
+    && pass "a booking without a time stamp stores NULL; confirming a booking keeps its time stamp" \
+    || fail "the time stamps: ann $(bookingSql "SELECT IFNULL(at, 'NULL') FROM booking.booking WHERE name = 'ann'"), confirm $st, bob $(bookingSql "SELECT CONCAT(confirmed + 0, ' ', at) FROM booking.booking WHERE name = 'bob'")"
+
+# The desk's header has a cell over each of its rows' cells: the column of
+# two links shows both.
+xp() { xmllint --nonet --xpath "$1" "$TMP/booking-desk.html" 2>/dev/null; }
+heads=$(xp "count(//*[local-name()='table'][.//*[local-name()='a'][starts-with(@href, 'cancel.php')]]//*[local-name()='th'])")
+cells=$(xp "count((//*[local-name()='table'][.//*[local-name()='a'][starts-with(@href, 'cancel.php')]]//*[local-name()='tr'][*[local-name()='td']])[1]/*[local-name()='td'])")
+[ -n "$heads" ] && [ "$heads" = "$cells" ] && [ "$heads" = 7 ] \
+    && pass "the desk's header has a cell over each of a row's $cells cells" || fail "the desk's header: $heads heads over $cells cells"
+
+# A NULL day makes a link that works: the row goes, and the log stays clean.
+cancel=$(grep -o "href='cancel.php?name=nullday&amp;day=&amp;wm_token=[0-9a-f]*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
+st=$(COOKIE=$BADMIN statusOf GET "$BURL2/$cancel")
+[ -n "$cancel" ] && [ "$st" = 303 ] && [ "$(bookingSql "SELECT COUNT(*) FROM booking.booking WHERE name = 'nullday'")" = 0 ] \
+    && ! grep -q "Passing null" "$TMP/php-booking.log" \
+    && pass "the cancel link of a booking without a day sends it empty and removes the booking" \
+    || fail "the cancel link of a NULL day: \"$cancel\" answered $st; $(grep -m1 'Passing null' "$TMP/php-booking.log")"
+
+# An offset beyond the limit's parameter is refused naming the field sent.
+COOKIE="" fetch "$BURL2/overview.php?offset=99999999999" >"$TMP/booking-offset.html"
+[ "$(statusOf GET "$BURL2/overview.php?offset=99999999999")" = 400 ] && grep -q "Feld &#039;offset&#039;" "$TMP/booking-offset.html" \
+    && ! grep -q "first" "$TMP/booking-offset.html" \
+    && pass "a too-large offset is refused (400) naming offset" || fail "the too-large offset: $(grep -o "<p class='error'>[^<]*" "$TMP/booking-offset.html")"
+
+# A select filled from the rooms, and the list of the bookings joined with
+# their rooms (both have a column "name"), load no stored picture: the
+# database sends less than one picture over the page's request.
+bookingSql "DELETE FROM booking.booking;
+            INSERT INTO booking.room VALUES ('Big', CONCAT('data:image/png;base64,', REPEAT('A', 2000000)));
+            INSERT INTO booking.booking VALUES ('cy', 'Big', '2026-03-03', NULL, 0), ('di', 'Big', '2026-03-04', NULL, 0)"
+bytesSent() { sql "SHOW GLOBAL STATUS LIKE 'Bytes_sent'" | cut -f2; }
+for page in "room.php?rid=R1" overview.php; do
+    before=$(bytesSent)
+    st=$(statusOf GET "$BURL2/$page")
+    sent=$(( $(bytesSent) - before ))
+    [ "$st" = 200 ] && [ "$sent" -lt 2000000 ] \
+        && pass "$page loads no stored picture from the database ($sent bytes sent)" \
+        || fail "$page: $st, the database sent $sent bytes"
+done
+
+# The room page's three forms, two with a field "text": no id occurs twice,
+# each label names a field of its own form, and a click on each label in
+# Chromium focuses that field.
+COOKIE=$BOWNER fetch "$BURL2/room.php?rid=R1" >"$TMP/booking-room.html"
+rx() { xmllint --nonet --xpath "$1" "$TMP/booking-room.html" 2>/dev/null; }
+ids=$(rx "count(//*[@id])")
+twice=$(rx "count(//*[@id][@id = preceding::*/@id or @id = ancestor::*/@id])")
+labels=$(rx "count(//*[local-name()='label'])")
+own=$(rx "count(//*[local-name()='label'][@for = ancestor::*[local-name()='form'][1]//*[local-name()='input' or local-name()='textarea']/@id])")
+[ "$twice" = 0 ] && [ "$ids" -ge 5 ] && [ "$labels" -ge 5 ] && [ "$own" = "$labels" ] \
+    && pass "the room page's $ids ids are each once; each of its $labels labels names a field of its own form" \
+    || fail "the room page's ids: $ids ids, $twice twice; $own of $labels labels name their own form's field"
+for id in globalForm1-text form1-text; do
+    STEPS+=(cookie "$HURL" "$BKS" wmowner open "$BURL2/room.php?rid=R1" press "label[for=\"$id\"]" count "[id=\"$id\"]:focus")
+    expect "Chromium focuses the field $id by its label" "count=1"
+done
+runBrowser booking
+
+# The top frame's form hands on the room page's parameter, which came by a
+# post: its refused post shows the page of the same room.
+COOKIE=$BOWNER fetch "$BURL2/room.php" "rid=Big" >"$TMP/booking-posted.html"
+kept=$(xmllint --nonet --xpath "string(//*[local-name()='form'][.//*[@name='wm_form'][@value='globalForm1']]//*[@name='rid']/@value)" \
+    "$TMP/booking-posted.html" 2>/dev/null)
+COOKIE=$BOWNER fetch "$BURL2/room.php" \
+    "rid=$kept&text=&wm_form=globalForm1&Submit=Submit&wm_token=$(tokenOf wmowner)" >"$TMP/booking-refused.html"
+[ "$kept" = Big ] && grep -q "darf nicht leer sein" "$TMP/booking-refused.html" && grep -q "<td>cy</td>" "$TMP/booking-refused.html" \
+    && [ "$(bookingSql "SELECT COUNT(*) FROM booking.note")" = 0 ] \
+    && pass "the frame's form keeps the page's parameter: its refused post shows the same room's bookings" \
+    || fail "the frame's form and the page's parameter: kept \"$kept\"; $(grep -c '<td>cy</td>' "$TMP/booking-refused.html") rows of the room"
