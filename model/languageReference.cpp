@@ -247,8 +247,8 @@ std::string pictureWords(bool web) {
   return text;
 }
 
-// A form's note, its lists ({List}), the Image form's note ({Image}) and
-// the kinds of picture ({pictures:web}, {pictures:drawn}) written out.
+// A form's note, its lists ({List}), another form's note ({Image}) and the
+// kinds of picture ({pictures:web}, {pictures:drawn}) written out.
 std::string formNote(const std::string& form) {
   for (const FormNote& f : formNotes) {
     if (form != f.form) continue;
@@ -263,7 +263,9 @@ std::string formNote(const std::string& form) {
       }
       out += text.substr(at, open - at);
       const std::string name = text.substr(open + 1, close - open - 1);
-      out += name == "Image"                     ? formNote("Image")
+      bool isForm = false;
+      for (const FormNote& g : formNotes) isForm = isForm || name == g.form;
+      out += isForm                            ? formNote(name)
              : name.rfind("pictures:", 0) == 0 ? pictureWords(name == "pictures:web")
                                                : reservedList(name);
       at = close + 1;
