@@ -25,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -119,10 +120,31 @@ static int tkInitStep(Tcl_Interp* interp) {
   return TCL_ERROR;
 }
 
+// The user's arguments as the command line gave them, bytes.
+static std::vector<std::string>* userArguments = nullptr;
+
+// Names of files in any bytes (tcl/fileCommands.h): set once Tcl and Tk
+// have read the locale, the user's arguments read again through it.
+static int fileNamesStep(Tcl_Interp* interp) {
+  useFileNamesOfAnyBytes();
+  if (!userArguments || std::strcmp(Tcl_GetEncodingName(nullptr), "wm-utf-8") != 0) return TCL_OK;
+  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+  for (const std::string& a : *userArguments) {
+    Tcl_DString text;
+    Tcl_ExternalToUtfDString(nullptr, a.data(), static_cast<int>(a.size()), &text);
+    Tcl_ListObjAppendElement(nullptr, list,
+                             Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text)));
+    Tcl_DStringFree(&text);
+  }
+  Tcl_SetVar2Ex(interp, "argv", nullptr, list, TCL_GLOBAL_ONLY);
+  return TCL_OK;
+}
+
 int appInit(Tcl_Interp* interp) {
   static const InitStep steps[] = {
       tclInitStep,
       tkInitStep,
+      fileNamesStep,
       initValueLayer,
       registerCommands,
       Classy_Init,
@@ -163,14 +185,22 @@ int editorMain(int argc, char** argv) {
   // Tcl first learns where it runs: the system encoding and
   // [info nameofexecutable] come from here.
   initTclLibrary(argc > 0 ? argv[0] : nullptr);
+  // A write past the system's limit of file size (ulimit -f) fails with
+  // EFBIG, which a save reports as it reports a full disk, instead of
+  // ending the editor with its edits.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // (A write to a pipe whose reader ended, the model-building process's
+  // input among them, fails with EPIPE, as Tcl has it too.)
+  std::signal(SIGPIPE, SIG_IGN);
   registerExitFlag();
   staticInit();
-  if (argc == 3 && std::strcmp(argv[1], buildModelOption) == 0)
-    return buildModelMain(argv[0], argv[2]);
+  if (argc >= 3 && std::strcmp(argv[1], buildModelOption) == 0)
+    return buildModelMain(argv[0], argv[2], argc - 3, argv + 3);
 
   // The vector lives for the rest of the process.
   auto* args = new std::vector<std::string>(
       startupArguments(argc, argv, mainScriptPath(argc > 0 ? argv[0] : nullptr)));
+  userArguments = new std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto* cargv = new std::vector<char*>;
   for (std::string& a : *args) cargv->push_back(&a[0]);
   cargv->push_back(nullptr);

@@ -56,10 +56,11 @@ int runInitSteps(Tcl_Interp* interp, const InitStep* steps, std::size_t count);
 int appInit(Tcl_Interp* interp);
 
 // The option of the model-building mode (app/modelBuilder.cpp):
-// "editor --build-model FILE" writes the model the file's script builds, in
+// "editor --build-model FILE ?ARG ...?" writes the model the file's script
+// (given on its standard input) builds, its builder given the arguments, in
 // the saved form, to its standard output and ends; Tk is never started.
 extern const char* const buildModelOption;
-int buildModelMain(const char* argv0, const char* file);
+int buildModelMain(const char* argv0, const char* file, int argc, char** argv);
 
 // The body of the editor's main: prepares the process and runs Tk's main
 // entry with the main script. Returns 0 should Tk ever return.

@@ -1,6 +1,8 @@
-// The editor's model-building mode, "editor --build-model FILE": without a
-// display and without Tk, it loads the model file's script into the safe
-// interpreter of scripts/base/modelFile.tcl and writes the model it built, in
+// The editor's model-building mode, "editor --build-model FILE ?ARG ...?":
+// without a display and without Tk, it runs the model file's script, which
+// the editor read and gives it on its standard input (the file is never
+// read again here), in the safe interpreter of scripts/base/modelFile.tcl,
+// its builder given the arguments, and writes the model it built, in
 // the form the editor saves, to its standard output; an error goes to its
 // standard error, and memory it could not have (the limit the editor set
 // on its address space) ends it too, each with its status (wm::BuildEnd).
@@ -80,7 +82,7 @@ int call(Tcl_Interp* interp, std::initializer_list<const char*> words) {
 
 const char* const buildModelOption = "--build-model";
 
-int buildModelMain(const char* argv0, const char* file) {
+int buildModelMain(const char* argv0, const char* file, int argc, char** argv) {
   // A stack overflow (a script nested deep) ends the process by its signal,
   // as the editor reports it; no handler of a sanitizer turns it into
   // another end.
@@ -106,7 +108,29 @@ int buildModelMain(const char* argv0, const char* file) {
   for (const char* name : {"base/access.tcl", "base/modelFile.tcl"}) {
     if (code == TCL_OK) code = call(interp, {"source", (scripts + name).c_str()});
   }
-  if (code == TCL_OK) code = call(interp, {"::modelFile::build", file});
+  if (code == TCL_OK) {
+    // The script's bytes, all of what the editor gave (it bounded them).
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+      ssize_t n = read(0, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    Tcl_Obj* command = Tcl_NewListObj(0, nullptr);
+    Tcl_IncrRefCount(command);
+    Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj("::modelFile::build", -1));
+    Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(file, -1));
+    Tcl_ListObjAppendElement(
+        nullptr, command,
+        Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size())));
+    for (int i = 0; i < argc; ++i)
+      Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(argv[i], -1));
+    code = Tcl_EvalObjEx(interp, command, TCL_EVAL_GLOBAL);
+    Tcl_DecrRefCount(command);
+  }
   int length = 0;
   const char* result = Tcl_GetStringFromObj(Tcl_GetObjResult(interp), &length);
   // A model not written whole is a failure, never a model cut short.

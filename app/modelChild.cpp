@@ -39,6 +39,9 @@ struct Child {
   int out = -1;          // its standard output
   int err = -1;          // its standard error
   long long memory = 0;  // bytes
+  int in = -1;           // its standard input, while there is input to give
+  std::string input;     // what it is given on it
+  std::size_t fed = 0;   // how much of that it took
   std::string output;
   std::string errors;
   bool ended = false;
@@ -110,16 +113,36 @@ void killChild(Child& c) {
 
 void release(Child& c) {
   killChild(c);
+  closeFd(c.in);
   closeFd(c.out);
   closeFd(c.err);
 }
 
-// start program arguments megabytes seconds: starts the program with the
-// arguments (a list), its address space limited to the megabytes and its
-// processor time to the seconds; answers its token.
+// Gives the child what it can take now of its input; the pipe is closed
+// once all of it went (the child reads to the end) or the child stopped
+// reading.
+void feed(Child& c) {
+  while (c.in >= 0 && c.fed < c.input.size()) {
+    ssize_t n = ::write(c.in, c.input.data() + c.fed, c.input.size() - c.fed);
+    if (n > 0) {
+      c.fed += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    break;
+  }
+  closeFd(c.in);
+  std::string().swap(c.input);
+}
+
+// start program arguments megabytes seconds ?input?: starts the program
+// with the arguments (a list), its address space limited to the megabytes
+// and its processor time to the seconds, its standard input the bytes of
+// input (else nothing); answers its token.
 int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
-  if (objc != 5) {
-    Tcl_WrongNumArgs(interp, 1, objv, "program arguments megabytes seconds");
+  if (objc != 5 && objc != 6) {
+    Tcl_WrongNumArgs(interp, 1, objv, "program arguments megabytes seconds ?input?");
     return TCL_ERROR;
   }
   int argc = 0;
@@ -141,11 +164,21 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(&w[0]);
   argv.push_back(nullptr);
+  int in[2] = {-1, -1};
+  if (objc == 6 && pipe2(in, O_CLOEXEC) != 0)
+    return fail(interp, std::string("cannot start: ") + std::strerror(errno));
   int out[2];
   int err[2];
-  if (pipe2(out, O_CLOEXEC) != 0)
+  auto closeIn = [&in] {
+    if (in[0] >= 0) close(in[0]);
+    if (in[1] >= 0) close(in[1]);
+  };
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    closeIn();
     return fail(interp, std::string("cannot start: ") + std::strerror(errno));
+  }
   if (pipe2(err, O_CLOEXEC) != 0) {
+    closeIn();
     close(out[0]);
     close(out[1]);
     return fail(interp, std::string("cannot start: ") + std::strerror(errno));
@@ -162,11 +195,8 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     if (getppid() != editor) _exit(127);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    int in = open("/dev/null", O_RDONLY);
-    if (in > 0) {
-      dup2(in, 0);
-      close(in);
-    }
+    int input = in[0] >= 0 ? in[0] : open("/dev/null", O_RDONLY);
+    if (input > 0) dup2(input, 0);
 #ifndef WM_ADDRESS_SANITIZER
     // (The address sanitizer reserves terabytes of address space: there
     // the editor measures the child's resident size instead.)
@@ -184,9 +214,11 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   close(out[1]);
   close(err[1]);
+  if (in[0] >= 0) close(in[0]);
   if (pid < 0) {
     close(out[0]);
     close(err[0]);
+    if (in[1] >= 0) close(in[1]);
     return fail(interp, std::string("cannot start: ") + std::strerror(errno));
   }
   fcntl(out[0], F_SETFL, fcntl(out[0], F_GETFL) | O_NONBLOCK);
@@ -197,6 +229,15 @@ int startCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   c.out = out[0];
   c.err = err[0];
   c.memory = static_cast<long long>(megabytes) << 20;
+  if (in[1] >= 0) {
+    // A pipe, not a file: the input counts against no limit of file size.
+    fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
+    c.in = in[1];
+    int length = 0;
+    const unsigned char* bytes = Tcl_GetByteArrayFromObj(objv[5], &length);
+    c.input.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    feed(c);
+  }
   Tcl_SetObjResult(interp, Tcl_NewStringObj(token.c_str(), -1));
   return TCL_OK;
 }
@@ -267,15 +308,17 @@ int waitCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   int ms = 0;
   if (!c || Tcl_GetIntFromObj(interp, objv[2], &ms) != TCL_OK) return TCL_ERROR;
   if (!c->ended) {
-    struct pollfd fds[2];
+    struct pollfd fds[3];
     int n = 0;
     if (c->out >= 0) fds[n++] = {c->out, POLLIN, 0};
     if (c->err >= 0) fds[n++] = {c->err, POLLIN, 0};
+    if (c->in >= 0) fds[n++] = {c->in, POLLOUT, 0};
     if (n > 0) {
       poll(fds, static_cast<nfds_t>(n), ms < 0 ? 0 : ms);
     } else {
       usleep(static_cast<useconds_t>(ms > 0 ? (ms < 20 ? ms : 20) * 1000 : 0));
     }
+    feed(*c);
     drain(*c, c->out, c->output);
     drain(*c, c->err, c->errors);
     if (wroteTooMuch(*c) || residentBytes(c->pid) > c->memory) {

@@ -1,7 +1,7 @@
 # codeGenMemory.tcl -- the resident size of the editor over many runs of the
 # code generator on the test fixture, with the recording layer answering and
 # every file written. Run inside the editor:
-#     editor bench/codeGenMemory.tcl ?runs?
+#     editor --trusted-script bench/codeGenMemory.tcl ?runs?
 # It measures after ten warm-up runs and again after `runs` more (default
 # 1000) and exits with status 1 when the size grew by more than 2 MB.
 source [file join [file dirname [info script]] common.tcl]

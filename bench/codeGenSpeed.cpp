@@ -24,8 +24,8 @@ namespace {
 
 // The first line of the command's output that starts with `word`.
 std::string runEditor(const std::string &arguments, const char *word) {
-  const std::string command =
-      std::string("'") + WM_EDITOR + "' '" + WM_BENCH_SCRIPT + "' " + arguments + " 2>&1";
+  const std::string command = std::string("'") + WM_EDITOR + "' --trusted-script '" +
+                              WM_BENCH_SCRIPT + "' " + arguments + " 2>&1";
   FILE *pipe = popen(command.c_str(), "r");
   if (!pipe) return "";
   std::string found;

@@ -2,9 +2,9 @@
 # and its memory over many runs of the guest-book example, with our Tcl
 # layer answering and every file written. Run inside the editor (the bench
 # program bench/codeGenSpeed.cpp does, and adds the fwrite baseline):
-#     editor bench/codeGenSpeed.tcl speed <pages> <output folder> ?runs?
+#     editor --trusted-script bench/codeGenSpeed.tcl speed <pages> <output folder> ?runs?
 #         prints "pages <n> files <f> bytes <b> seconds <best of runs>"
-#     editor bench/codeGenSpeed.tcl memory <runs> <output folder>
+#     editor --trusted-script bench/codeGenSpeed.tcl memory <runs> <output folder>
 #         prints "memory <kB before> <kB after> runs <n>"
 source [file join [file dirname [info script]] common.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]

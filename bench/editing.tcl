@@ -25,7 +25,7 @@
 #             alone, without the drawing), and the records the last step
 #             holds (goal: the last 100 within 1.3 times the first in both)
 # Run inside the editor under a display:
-#     xvfb-run -a build/editor bench/editing.tcl ?scale? ?run ...?
+#     xvfb-run -a build/editor --trusted-script bench/editing.tcl ?scale? ?run ...?
 # `scale` multiplies the rounds and the tables (default 1; 0.1 for a quick
 # look); the runs are any of the names above (default all of them).
 
@@ -36,7 +36,7 @@ if {[llength $runs] == 0} { set runs {text views inserts generate database todo}
 # keeps it) would hide the growth of the next.
 if {[llength $runs] > 1} {
     foreach run $runs {
-        exec [info nameofexecutable] [info script] $scale $run >@ stdout 2>@ stderr
+        exec [info nameofexecutable] --trusted-script [info script] $scale $run >@ stdout 2>@ stderr
     }
     exit 0
 }

@@ -22,7 +22,7 @@
 # ratios within this run, the resident size per model element and per
 # canvas item, and its growth over `redraws` drags of the overview at the
 # largest drag size. Run inside the editor under a display:
-#     xvfb-run -a build/editor bench/growth.tcl ?repeats? ?redraws? ?sizes? ?dragSizes? ?views?
+#     xvfb-run -a build/editor --trusted-script bench/growth.tcl ?repeats? ?redraws? ?sizes? ?dragSizes? ?views?
 # (lists separated by commas; defaults 5, 1000, 1000,10000,16000,100000,
 # 1000,16000, overview,page,database).
 
@@ -238,7 +238,7 @@ proc ::bench::plainPick {c n runs} {
         exit 0
     }
     close $f
-    return [lindex [exec [info nameofexecutable] $script $n [winfo width $c] [winfo height $c] $runs] end]
+    return [lindex [exec [info nameofexecutable] --trusted-script $script $n [winfo width $c] [winfo height $c] $runs] end]
 }
 
 # One drag by dx through the canvas's bindings: the press's time and the

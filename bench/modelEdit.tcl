@@ -10,7 +10,7 @@
 #     "redraw after an edit" figure), medians of `repeats` runs in this one
 #     run: ratio about 1 means they redraw within that figure.
 # Run inside the editor under a display:
-#     xvfb-run -a build/editor bench/modelEdit.tcl ?cycles? ?repeats?
+#     xvfb-run -a build/editor --trusted-script bench/modelEdit.tcl ?cycles? ?repeats?
 # With --check (first) it exits with status 1 when the second round grew by
 # more than 1,024 kB or the insertions made new pages (a test of the suite).
 

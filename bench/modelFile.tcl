@@ -6,7 +6,7 @@
 # at most 0.5), and the opening of a copy of the guest-book example, a
 # script run in the model-building process (goal: within 300 ms). Run
 # inside the editor:
-#     xvfb-run -a build/editor bench/modelFile.tcl ?elements? ?repeats?
+#     xvfb-run -a build/editor --trusted-script bench/modelFile.tcl ?elements? ?repeats?
 # (elements default 1000, repeats default 10; 100000 for the goal's size).
 
 set wanted [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]

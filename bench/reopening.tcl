@@ -4,7 +4,7 @@
 # the model-building process). Flat means a few kB per open: the model
 # before, its undo steps and what the views kept of it are freed. Run
 # inside the editor:
-#     xvfb-run -a build/editor bench/reopening.tcl ?opens? ?elements?
+#     xvfb-run -a build/editor --trusted-script bench/reopening.tcl ?opens? ?elements?
 # (opens default 500, elements default 30000).
 
 set opens [expr {[llength $argv] > 0 ? [lindex $argv 0] : 500}]

@@ -13,7 +13,7 @@
 # then the resident size over many redraws, and the first draw of 240
 # pages at one spot, which the view pushes apart.
 # Run inside the editor under a display:
-#     xvfb-run -a build/editor bench/rootView.tcl ?redraws? ?repeats?
+#     xvfb-run -a build/editor --trusted-script bench/rootView.tcl ?redraws? ?repeats?
 # (redraws default 1000, repeats of the timed runs default 15).
 
 set redraws [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]

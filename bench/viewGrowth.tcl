@@ -3,7 +3,7 @@
 # dialog on 1,250, 2,500 and 5,000 parameters, each under the recording
 # layer and the canvas layer. The time per part should stay about flat
 # (the growth exponent near 1). Run inside the editor under a display:
-#     xvfb-run -a build/editor bench/viewGrowth.tcl ?scale?
+#     xvfb-run -a build/editor --trusted-script bench/viewGrowth.tcl ?scale?
 # (scale multiplies the sizes, default 1; 0.25 for a quick look). The
 # times are the process's processor time (user and system, from
 # /proc/self/stat), which a machine shared with other work changes little.

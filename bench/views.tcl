@@ -5,7 +5,7 @@
 # processor that is not part of the build says so; it is measured as soon
 # as it is built, with no change here. Run inside the editor under a
 # display:
-#     xvfb-run -a build/editor bench/views.tcl ?runs? ?repeats? ?processor ...?
+#     xvfb-run -a build/editor --trusted-script bench/views.tcl ?runs? ?repeats? ?processor ...?
 # (runs for the memory default 1000, repeats of the timed runs default 15;
 # named processors alone when given). The code generator is measured by
 # bench/codeGenSpeed (its time against fwrite of the same bytes).

@@ -5,7 +5,8 @@
 # list links each row's author to a guarded action that removes the entries
 # of that author. Run it
 # inside the editor to generate its site:
-#     editor examples/guestbook.tcl <output folder>
+#     editor --trusted-script examples/guestbook.tcl <output folder>
+# (or open it as a model: editor examples/guestbook.tcl <output folder>).
 # Sourced without a folder it only builds the model: [guestbook] answers
 # its root, which also becomes the editor's current model.
 

@@ -106,6 +106,104 @@ std::string absolute(const std::string& path) {
   return std::string(here) + "/" + path;
 }
 
+// Whether the link at path (its lstat) may be followed as the kernel's
+// guard of shared folders follows one: in a sticky folder others may write,
+// only a link of the folder's owner or of the user.
+Outcome followable(const std::string& path, const struct stat& link) {
+  std::string folder = folderOf(path);
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) return {};
+  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+  if (!shared || link.st_uid == st.st_uid || link.st_uid == ::geteuid()) return {};
+  return fail(Fault::foreign, "it is a link another user (uid " + std::to_string(link.st_uid) +
+                                  ") made in the shared folder \"" + folder +
+                                  "\", which is not followed");
+}
+
+// Reads what is left of a descriptor from where it stands.
+bool readAll(int fd, std::string& into) {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    into.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// The bytes as the whole content of the open file, synced.
+bool overwrite(int fd, std::string_view bytes) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes) &&
+         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// A new file of our own, made exclusively (never through a link) and
+// locked as long as it is open, named sideName(tail, "." + word + ending)
+// in the folder; -1 with errno set when none could be made.
+int ownFile(const std::string& folder, const std::string& tail, const std::string& ending,
+            std::string& made) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    made = folder + "/" + sideName(tail, "." + randomWord() + ending);
+    fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return -1;
+  }
+  if (fd < 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+// Writes the file in place (it keeps its rights, owner, links and folder
+// rights): the old bytes copied first into a file of our own, beside it
+// when its folder is the user's to write, else in the system's temporary
+// folder; the new bytes written and synced; the copy removed. A write that
+// fails puts the old bytes back (the copy stays, named, when even that
+// fails).
+Outcome writeInPlace(const std::string& target, const struct stat& was, std::string_view bytes) {
+  Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  if (file.fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (st.st_dev != was.st_dev || st.st_ino != was.st_ino || !S_ISREG(st.st_mode)) {
+    return fail(Fault::system, "it changed while it was saved");
+  }
+  std::string old;
+  if (!readAll(file.fd, old)) return failErrno(errno);
+  std::string folder = folderOf(target);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const char* temporary = std::getenv("TMPDIR");
+    folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
+  }
+  std::string copy;
+  Descriptor kept(ownFile(folder, tailOf(target), ".old", copy));
+  if (kept.fd < 0) {
+    return fail(Fault::system,
+                std::string("no copy of the old file could be made: ") + std::strerror(errno));
+  }
+  if (!writeAll(kept.fd, old) || ::fsync(kept.fd) != 0) {
+    int error = errno;
+    ::unlink(copy.c_str());
+    return fail(Fault::system,
+                std::string("no copy of the old file could be made: ") + std::strerror(error));
+  }
+  syncFolder(folder);
+  if (!overwrite(file.fd, bytes)) {
+    int error = errno;
+    if (!overwrite(file.fd, old)) {
+      return fail(Fault::system,
+                  std::string(std::strerror(error)) + "; the old file is kept in \"" + copy + "\"");
+    }
+    ::unlink(copy.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  ::unlink(copy.c_str());
+  return {};
+}
+
 }  // namespace
 
 const char* faultWord(Fault fault) {
@@ -126,6 +224,8 @@ const char* faultWord(Fault fault) {
       return "locked";
     case Fault::system:
       return "system";
+    case Fault::foreign:
+      return "foreign";
   }
   return "system";
 }
@@ -185,6 +285,7 @@ Outcome finalTarget(const std::string& path, std::string& target) {
       target = at;
       return {};
     }
+    if (Outcome guarded = followable(at, st); !guarded) return guarded;
     std::string link(PATH_MAX, '\0');
     ssize_t n = ::readlink(at.c_str(), link.data(), link.size());
     if (n < 0) return failErrno(errno);
@@ -208,6 +309,13 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   mode_t mode = 0600;
   bool existing = ::lstat(target.c_str(), &st) == 0;
   if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
+  // A model file a new one could not stand in for is written in place.
+  bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
+  if (keeps && (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0)) {
+    if (Outcome done = writeInPlace(target, st, bytes); !done) return done;
+    if (written) *written = target;
+    return {};
+  }
   if (rights == Rights::kept) {
     if (existing && S_ISREG(st.st_mode)) {
       mode = st.st_mode & 07777;
@@ -220,13 +328,21 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   // A name of our own, made exclusively: an entry someone planted there (a
   // link to another file) makes the creation fail and is tried no further.
   std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = folder + "/." + tailOf(target) + "." + randomWord() + ".tmp";
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return failErrno(errno);
+  int fd = ownFile(folder, tailOf(target), ".tmp", temp);
+  if (fd < 0) {
+    if (errno == EEXIST) return fail(Fault::system, "no temporary file could be made beside it");
+    return failErrno(errno);
   }
-  if (fd < 0) return fail(Fault::system, "no temporary file could be made beside it");
+  // The old file's owner and group, which the user may not be able to give.
+  struct stat made;
+  if (keeps && ::fstat(fd, &made) == 0 && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+      ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    if (Outcome done = writeInPlace(target, st, bytes); !done) return done;
+    if (written) *written = target;
+    return {};
+  }
   bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
@@ -497,6 +613,63 @@ Outcome HeldLock::take(const std::string& path) {
 void HeldLock::release() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+}
+
+std::string sideName(const std::string& tail, const std::string& suffix) {
+  constexpr std::size_t nameMax = 255;
+  std::size_t room = nameMax > suffix.size() + 1 ? nameMax - suffix.size() - 1 : 0;
+  if (tail.size() <= room) return "." + tail + suffix;
+  // FNV-1a over the whole name.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : tail) hash = (hash ^ c) * 1099511628211ull;
+  static const char digits[] = "0123456789abcdef";
+  std::string mark(17, '~');
+  for (int i = 16; i >= 1; --i, hash >>= 4) mark[static_cast<std::size_t>(i)] = digits[hash & 15];
+  std::size_t keep = room > mark.size() ? room - mark.size() : 0;
+  // Cut before a character, never inside one (a UTF-8 continuation byte).
+  while (keep > 0 && (static_cast<unsigned char>(tail[keep]) & 0xC0) == 0x80) --keep;
+  return "." + tail.substr(0, keep) + mark + suffix;
+}
+
+Stat statOf(const std::string& path, bool follow) {
+  Stat out;
+  struct stat st;
+  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return out;
+  out.exists = true;
+  out.type = S_ISREG(st.st_mode)   ? "file"
+             : S_ISLNK(st.st_mode) ? "link"
+             : S_ISDIR(st.st_mode) ? "directory"
+                                   : "other";
+  out.own = st.st_uid == ::geteuid();
+  out.mode = st.st_mode & 07777;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
+  out.links = st.st_nlink;
+  out.size = static_cast<unsigned long long>(st.st_size);
+  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return out;
+}
+
+Outcome removeLeftover(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (st.st_uid != ::geteuid()) {
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  }
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.fd < 0) return failErrno(errno);
+  struct stat opened;
+  if (::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
+    return fail(Fault::system, "it changed while it was looked at");
+  }
+  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+    return fail(Fault::locked, "the editor that made it still runs");
+  }
+  if (::unlink(path.c_str()) != 0) return failErrno(errno);
+  return {};
 }
 
 std::string randomWord() {

@@ -28,6 +28,7 @@ enum class Fault {
   outside,     // a path that leaves its folder
   locked,      // a lock another holder has
   system,      // any other error of the system (its text is in the message)
+  foreign,     // a file of another owner, or a link another user planted
 };
 
 // The word of a fault: "missing", "notRegular", ...
@@ -59,16 +60,51 @@ enum class Links { follow, replace };
 
 // Writes bytes as the whole new content of the file: into a temporary file
 // made exclusively (never through a link) in the folder of the file
-// written, synced, renamed over the file, and the folder synced. A failure
-// leaves the file as it was and no temporary file behind. written is the
-// path changed (the file a link names when links are followed).
+// written, locked while it is written (sideName: "." + name + "." + word +
+// ".tmp"), synced, renamed over the file, and the folder synced. A failure
+// leaves the file as it was and no temporary file behind; a write past the
+// system's limit of file size (ulimit -f: the editor ignores SIGXFSZ) fails
+// as a full disk does. written is the path changed (the file a link names
+// when links are followed). A file with rights kept that a new file could
+// not stand in for (its folder is not the user's to write, it has another
+// owner the user can't give a file, or more than one name) is written in
+// place instead: a copy of the old made first (".old", beside it, else in
+// the system's temporary folder), the new bytes written and synced, then
+// the copy removed; a write that fails puts the old bytes back.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
                     std::string* written = nullptr);
 
 // The file a path names at the end of its links (the path itself when it
 // is no link; a dangling link's target; links are followed up to 40 deep,
-// relative targets from the link's folder).
+// relative targets from the link's folder). A link is followed only where
+// the kernel's guard of shared folders (fs.protected_symlinks) would follow
+// it: not in a sticky folder others may write when its owner is neither the
+// folder's nor the user (foreign).
 Outcome finalTarget(const std::string& path, std::string& target);
+
+// The name of a file beside a file named tail (its last part): "." + tail +
+// suffix, within the system's 255 bytes of a name. A tail too long for it
+// is cut at a character and ends in "~" and 16 hex digits of its whole
+// bytes, so that two names cut alike still differ.
+std::string sideName(const std::string& tail, const std::string& suffix);
+
+// What the system says of a path, its links not followed (with follow set,
+// of the file at the end of them).
+struct Stat {
+  bool exists = false;
+  std::string type;   // file, link, directory, other
+  bool own = false;   // its owner is the process's user
+  unsigned mode = 0;  // its rights (07777)
+  unsigned long long device = 0, inode = 0, links = 0, size = 0;
+  long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
+};
+Stat statOf(const std::string& path, bool follow = false);
+
+// Removes a file an editor that ended left (a temporary file of a save, a
+// lock): only a regular file of the user's own (foreign else), never a link
+// (notRegular), and only when no process holds a lock on it (locked: its
+// writer still runs).
+Outcome removeLeftover(const std::string& path);
 
 // Resolves path (relative ones from folder), links included, and checks
 // that it lies in folder (itself resolved) or below: resolved is the

@@ -3,19 +3,25 @@
 # user's arguments in $argv.
 #
 #   editor ?arg ...?            opens the main window
-#   editor --open model.tcl     opens the main window with the model that
-#                               the script model.tcl builds (run in a safe
-#                               interpreter, base/modelFile.tcl), its overview
-#                               drawn on the canvas (windows/editor.tcl)
-#   editor model.tcl FOLDER     a model the editor saved (a file in its saved
-#                               form): opened as File > Open opens it and its
-#                               site generated into FOLDER as File > Generate
-#                               does; the messages pane's lines are printed
-#                               and the editor exits with 0, or with 1 (the
-#                               lines on the error output) when the model
-#                               does not open or its site is not generated
-#   editor script.tcl ?arg ...? any other script: sources script.tcl (with
-#                               the remaining arguments in $argv) and exits
+#   editor --open model.tcl     opens the main window with the model of the
+#                               file, as File > Open opens it (a script run
+#                               in a safe interpreter apart, base/modelFile.tcl),
+#                               its overview drawn on the canvas (windows/editor.tcl)
+#   editor model.tcl            the same: a first argument ending in .tcl is
+#                               a model, whatever it holds, never run here
+#   editor model.tcl FOLDER ?arg ...?
+#                               the model opened as File > Open opens it (a
+#                               script's builder given the arguments after
+#                               FOLDER) and its site generated into FOLDER
+#                               as File > Generate does; the messages pane's
+#                               lines are printed and the editor exits with
+#                               0, or with 1 (the lines on the error output)
+#                               when the model does not open or its site is
+#                               not generated
+#   editor --trusted-script script.tcl ?arg ...?
+#                               like tclsh, for scripts the user trusts:
+#                               sources script.tcl here, with every command
+#                               (the remaining arguments in $argv), and exits
 #                               with its status: 1 when it raised an error or
 #                               a tcltest test in it failed, else 0 (or what
 #                               the script passed to exit itself); a model
@@ -23,8 +29,7 @@
 #                               folder (examples/guestbook.tcl) does so, and
 #                               one that does not (a script that defines the
 #                               procedure named after its file that builds
-#                               the model) is then generated as a saved
-#                               model is
+#                               the model) is then generated as a model is
 
 namespace eval ::wm {
     # The directory of the scripts; the layers and the tests source from here.
@@ -42,8 +47,13 @@ namespace eval ::wm {
 proc ::wm::showMainWindow {} {
     ::editor::window
     set at [lsearch -exact $::wm::arguments --open]
+    set file ""
     if {$at >= 0 && $at + 1 < [llength $::wm::arguments]} {
         set file [lindex $::wm::arguments [expr {$at + 1}]]
+    } elseif {[::wm::modelArgument]} {
+        set file [lindex $::wm::arguments 0]
+    }
+    if {$file ne ""} {
         if {[catch {::editor::open $file} message]} {
             puts stderr "Cannot open $file: [::userMessages::text $message]"
         }
@@ -71,12 +81,12 @@ proc ::wm::exitWithTestStatus {{status 0}} {
     ::wm::realExit $status
 }
 
-proc ::wm::runScript {script} {
+proc ::wm::runScript {script arguments} {
     set ::wm::runningScript 1
     rename ::exit ::wm::realExit
     rename ::wm::exitWithTestStatus ::exit
     set ::argv0 $script
-    set ::argv [lrange $::wm::arguments 1 end]
+    set ::argv $arguments
     set ::argc [llength $::argv]
     if {![catch {package require tcltest}]} {
         trace add execution ::tcltest::cleanupTests enter ::wm::noteTestFailures
@@ -102,21 +112,22 @@ proc ::wm::generateUnlessDone {script} {
     ::wm::generateModel $script {*}$::argv
 }
 
-# Opens the saved model and generates its site into the folder (the one
-# argument after the file), then exits: 0 when the site was generated, 1
-# when the model did not open or its generation failed, 2 for other
-# arguments. What the messages pane shows is printed, on the error output
-# when it failed.
+# Opens the model as File > Open does (a script's builder given the
+# arguments after the folder) and generates its site into the folder (the
+# first argument after the file), then exits: 0 when the site was
+# generated, 1 when the model did not open or its generation failed, 2 for
+# a folder that looks like an option. What the messages pane shows is
+# printed, on the error output when it failed.
 proc ::wm::generateModel {file args} {
     set ::wm::runningScript 1
-    if {[llength $args] != 1 || [string match -* [lindex $args 0]]} {
-        puts stderr "usage: editor MODEL.tcl FOLDER: [file tail $file] is a model, whose site is\
-            generated into FOLDER (open it with \"editor --open [file tail $file]\")"
+    if {[llength $args] < 1 || [string match -* [lindex $args 0]]} {
+        puts stderr "usage: editor MODEL.tcl FOLDER ?ARG ...?: [::modelFile::tail $file] is a model, whose site is\
+            generated into FOLDER (open it with \"editor --open [::modelFile::tail $file]\")"
         exit 2
     }
-    set file [file normalize $file]
+    set file [::modelFile::normalize $file]
     ::editor::window
-    if {[catch {::editor::load $file [list ::editor::showFile $file]} message]} {
+    if {[catch {::editor::load $file [list ::editor::showFile $file] [lrange $args 1 end]} message]} {
         puts stderr "Cannot open $file: [::userMessages::text $message]"
         exit 1
     }
@@ -132,11 +143,21 @@ source [file join $::wm::scriptDir layers.tcl]
 source [file join $::wm::scriptDir base modelFile.tcl]
 source [file join $::wm::scriptDir windows editor.tcl]
 
-if {[llength $::wm::arguments] > 0 && [string match *.tcl [lindex $::wm::arguments 0]]} {
-    if {[::modelFile::isSaved [lindex $::wm::arguments 0]]} {
-        ::wm::generateModel {*}$::wm::arguments
+# Whether the first argument is a model (a name ending in .tcl, not an
+# option).
+proc ::wm::modelArgument {} {
+    set first [lindex $::wm::arguments 0]
+    return [expr {[string match *.tcl $first] && ![string match -* $first]}]
+}
+
+if {[lindex $::wm::arguments 0] eq "--trusted-script"} {
+    if {[llength $::wm::arguments] < 2} {
+        puts stderr "usage: editor --trusted-script SCRIPT.tcl ?ARG ...?"
+        exit 2
     }
-    ::wm::runScript [lindex $::wm::arguments 0]
+    ::wm::runScript [lindex $::wm::arguments 1] [lrange $::wm::arguments 2 end]
+} elseif {[::wm::modelArgument] && [llength $::wm::arguments] > 1} {
+    ::wm::generateModel {*}$::wm::arguments
 } else {
     ::wm::showMainWindow
 }

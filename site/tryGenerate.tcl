@@ -1,5 +1,5 @@
 # tryGenerate.tcl -- the generation step of site/try, run inside the editor:
-#     editor site/tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD
+#     editor --trusted-script site/tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD
 # opens the model file as the editor opens one (in a safe interpreter, so a
 # model script of the example's shape and one the editor saved alike), sets
 # the database settings of its database element, generates the site into
@@ -43,7 +43,7 @@ proc ::try::startPage {zone} {
 }
 
 if {[llength $::argv] != 7} {
-    ::try::fail "usage: editor tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD"
+    ::try::fail "usage: editor --trusted-script tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD"
 }
 lassign $::argv site model database host port user password
 if {[catch {::modelFile::load $model} root]} {

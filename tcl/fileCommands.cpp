@@ -17,9 +17,18 @@
 //   unlock token                  drops the lock
 //   randomWord                    16 hex digits from the system's random source
 //   stateFolder                   the editor's state folder ("" when none is known)
+//   sideName tail suffix          the name of a file beside one named tail
+//                                 ("." tail suffix, within 255 bytes)
+//   stat path ?follow?            what the system says of the path, its links not
+//                                 followed (with follow, of what they name): a
+//                                 dict of exists, type (file, link, directory,
+//                                 other), own (the user's), mode, device, inode,
+//                                 links, size, mtimeNs
+//   removeLeftover path           removes a file an editor that ended left: a
+//                                 regular file of the user's that no one locks
 // A failure is an error "cannot <do> "path": <why>" whose error code is
 // {WM FILE <fault>} (userFiles::faultWord: missing, notRegular, tooLarge,
-// notText, outside, locked, system).
+// notText, outside, locked, system, foreign).
 #include "tcl/fileCommands.h"
 
 #include <algorithm>
@@ -31,6 +40,23 @@
 #include "tcl/objCommands.h"
 
 namespace {
+
+// A name of a file as the system has it: its bytes in the system's
+// encoding (tcl/fileNames.cpp gives back every byte string), and back.
+std::string native(Tcl_Obj* name) {
+  Tcl_DString bytes;
+  Tcl_UtfToExternalDString(nullptr, Tcl_GetString(name), -1, &bytes);
+  std::string out(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
+  Tcl_DStringFree(&bytes);
+  return out;
+}
+Tcl_Obj* named(const std::string& bytes) {
+  Tcl_DString text;
+  Tcl_ExternalToUtfDString(nullptr, bytes.data(), static_cast<int>(bytes.size()), &text);
+  Tcl_Obj* out = Tcl_NewStringObj(Tcl_DStringValue(&text), Tcl_DStringLength(&text));
+  Tcl_DStringFree(&text);
+  return out;
+}
 
 int failed(Tcl_Interp* interp, const char* doing, const char* path, const userFiles::Outcome& why) {
   Tcl_SetObjResult(interp, Tcl_ObjPrintf("cannot %s \"%s\": %s", doing, path, why.message.c_str()));
@@ -60,7 +86,7 @@ int readCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   bool text = objc == 4 && std::string(Tcl_GetString(objv[3])) == "text";
   std::string bytes;
   const char* path = Tcl_GetString(objv[1]);
-  if (auto read = userFiles::readRegular(path, limit, bytes, text); !read) {
+  if (auto read = userFiles::readRegular(native(objv[1]), limit, bytes, text); !read) {
     return failed(interp, "read", path, read);
   }
   Tcl_SetObjResult(interp, Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -92,13 +118,13 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   const char* path = Tcl_GetString(objv[1]);
   std::string written;
   if (auto wrote = userFiles::replaceFile(
-          path,
+          native(objv[1]),
           std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
           rights, links, &written);
       !wrote) {
     return failed(interp, "write", path, wrote);
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(written.c_str(), -1));
+  Tcl_SetObjResult(interp, named(written));
   return TCL_OK;
 }
 
@@ -109,10 +135,10 @@ int insideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   std::string resolved;
   const char* path = Tcl_GetString(objv[2]);
-  if (auto found = userFiles::resolveInside(Tcl_GetString(objv[1]), path, resolved); !found) {
+  if (auto found = userFiles::resolveInside(native(objv[1]), native(objv[2]), resolved); !found) {
     return failed(interp, "use", path, found);
   }
-  Tcl_SetObjResult(interp, Tcl_NewStringObj(resolved.c_str(), -1));
+  Tcl_SetObjResult(interp, named(resolved));
   return TCL_OK;
 }
 
@@ -124,7 +150,7 @@ int copyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   std::uint64_t limit = 0;
   if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
   const char* from = Tcl_GetString(objv[1]);
-  if (auto copied = userFiles::copyRegular(from, Tcl_GetString(objv[2]), limit); !copied) {
+  if (auto copied = userFiles::copyRegular(native(objv[1]), native(objv[2]), limit); !copied) {
     return failed(interp, "copy", from, copied);
   }
   return TCL_OK;
@@ -138,7 +164,7 @@ int moveCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   const char* from = Tcl_GetString(objv[1]);
-  if (auto moved = userFiles::moveFile(from, Tcl_GetString(objv[2])); !moved) {
+  if (auto moved = userFiles::moveFile(native(objv[1]), native(objv[2])); !moved) {
     return failed(interp, "move", from, moved);
   }
   return TCL_OK;
@@ -151,7 +177,7 @@ int removeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto removed = userFiles::removeFile(path); !removed) {
+  if (auto removed = userFiles::removeFile(native(objv[1])); !removed) {
     return failed(interp, "remove", path, removed);
   }
   return TCL_OK;
@@ -163,7 +189,7 @@ int privateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
     return TCL_ERROR;
   }
   const char* path = Tcl_GetString(objv[1]);
-  if (auto made = userFiles::makePrivateFolder(path); !made)
+  if (auto made = userFiles::makePrivateFolder(native(objv[1])); !made)
     return failed(interp, "make", path, made);
   return TCL_OK;
 }
@@ -181,7 +207,7 @@ int lockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   const char* path = Tcl_GetString(objv[1]);
   userFiles::HeldLock lock;
-  if (auto taken = lock.take(path); !taken) return failed(interp, "lock", path, taken);
+  if (auto taken = lock.take(native(objv[1])); !taken) return failed(interp, "lock", path, taken);
   static unsigned long next = 0;
   std::string token = "lock" + std::to_string(++next);
   locks().emplace(token, std::move(lock));
@@ -216,6 +242,53 @@ int stateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
   return TCL_OK;
 }
 
+int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
+    return TCL_ERROR;
+  }
+  std::string name = userFiles::sideName(native(objv[1]), native(objv[2]));
+  Tcl_SetObjResult(interp, named(name));
+  return TCL_OK;
+}
+
+int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2 && objc != 3) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path ?follow?");
+    return TCL_ERROR;
+  }
+  bool follow = objc == 3 && std::string(Tcl_GetString(objv[2])) == "follow";
+  userFiles::Stat st = userFiles::statOf(native(objv[1]), follow);
+  Tcl_Obj* d = Tcl_NewDictObj();
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  auto wide = [](unsigned long long v) { return Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v)); };
+  put("exists", Tcl_NewBooleanObj(st.exists));
+  put("type", Tcl_NewStringObj(st.type.c_str(), -1));
+  put("own", Tcl_NewBooleanObj(st.own));
+  put("mode", Tcl_ObjPrintf("%04o", st.mode));
+  put("device", wide(st.device));
+  put("inode", wide(st.inode));
+  put("links", wide(st.links));
+  put("size", wide(st.size));
+  put("mtimeNs", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(st.mtimeNs)));
+  Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "path");
+    return TCL_ERROR;
+  }
+  const char* path = Tcl_GetString(objv[1]);
+  if (auto removed = userFiles::removeLeftover(native(objv[1])); !removed) {
+    return failed(interp, "remove", path, removed);
+  }
+  return TCL_OK;
+}
+
 }  // namespace
 
 int registerFileCommands(Tcl_Interp* interp) {
@@ -230,5 +303,8 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::lock", lockCmd},
                                     {"::wm::file::unlock", unlockCmd},
                                     {"::wm::file::randomWord", randomWordCmd},
-                                    {"::wm::file::stateFolder", stateFolderCmd}});
+                                    {"::wm::file::stateFolder", stateFolderCmd},
+                                    {"::wm::file::sideName", sideNameCmd},
+                                    {"::wm::file::stat", statCmd},
+                                    {"::wm::file::removeLeftover", removeLeftoverCmd}});
 }

@@ -11,4 +11,10 @@
 // namespace cannot be made.
 int registerFileCommands(Tcl_Interp* interp);
 
+// Where the locale's encoding is UTF-8, makes the system's encoding one
+// that gives back every name of a file as its bytes, a name in another
+// encoding (Latin-1) too (tcl/fileNames.cpp). Called once Tcl knows the
+// locale, before any name is read.
+void useFileNamesOfAnyBytes();
+
 #endif

@@ -56,6 +56,27 @@ namespace eval ::modelFile {
 namespace eval ::model {}
 
 # ---------------------------------------------------------------------------
+# Names of the user's files. Tcl 8.6 reads a leading "~" of a path as a
+# user's home ([file normalize ~draft.tcl] asks for the user "draft.tcl",
+# [file tail /m/~draft.tcl] answers "./~draft.tcl"); a name of the user's
+# never means that here.
+
+# The path with a leading "~" made an ordinary name ("./~draft.tcl").
+proc ::modelFile::plain {path} {
+    if {[string index $path 0] eq "~"} { return ./$path }
+    return $path
+}
+
+# The path absolute, as [file normalize] makes it, "~" an ordinary name.
+proc ::modelFile::normalize {path} { return [file normalize [::modelFile::plain $path]] }
+
+# The last part of the path, "~" and all.
+proc ::modelFile::tail {path} {
+    regexp {[^/]*$} [string trimright $path /] tail
+    return $tail
+}
+
+# ---------------------------------------------------------------------------
 # The helpers saved models call (in the safe interpreter through aliases).
 
 # The element type of a model script as a creation command; an unknown type
@@ -140,8 +161,8 @@ proc ::modelFile::text {root {name model}} {
 # link in its place is replaced, not followed. Answers the file's
 # normalized name (the link's, when it is one).
 proc ::modelFile::save {root file {kind model}} {
-    set file [file normalize $file]
-    set text [::modelFile::text $root [file tail $file]]
+    set file [::modelFile::normalize $file]
+    set text [::modelFile::text $root [::modelFile::tail $file]]
     set options [expr {$kind eq "autosave" ? "private" : "follow"}]
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
@@ -252,17 +273,17 @@ proc ::modelFile::watch {file started resident watch} {
     }
 }
 
-# The text of a model file, read as UTF-8 through the file module: only a
-# regular file (a link to one is fine; a device, a FIFO or a /proc file is
-# refused at once, never read), of at most a quarter of the load's memory
-# limit counted while it is read, and not beginning with a NUL byte (a file
-# of NUL bytes is refused at once). An error of what
-# stopped it: {WM MODELFILE STOPPED memory} for a file too large, else
+# The bytes of a model file, read through the file module: only a regular
+# file (a link to one is fine; a device, a FIFO or a /proc file is refused
+# at once, never read), of at most a quarter of the load's memory limit
+# counted while it is read, and not beginning with a NUL byte (a file of NUL
+# bytes is refused at once). An error of what stopped it:
+# {WM MODELFILE STOPPED memory} for a file too large, else
 # {WM MODELFILE STOPPED <fault>} (notRegular, notText, missing, ...).
-proc ::modelFile::readText {file} {
+proc ::modelFile::readBytes {file} {
     variable memoryLimit
     try {
-        set bytes [::wm::file::read $file [expr {(wide($memoryLimit) << 20) / 4}] text]
+        return [::wm::file::read $file [expr {(wide($memoryLimit) << 20) / 4}] text]
     } trap {WM FILE tooLarge} {} {
         return -code error -errorcode {WM MODELFILE STOPPED memory} \
             "stopped loading \"$file\": the file is larger than a quarter of $memoryLimit MB"
@@ -271,19 +292,27 @@ proc ::modelFile::readText {file} {
         return -code error -errorcode [list WM MODELFILE STOPPED [lindex [dict get $options -errorcode] 2]] \
             "stopped loading \"$file\": $why"
     }
-    # As a channel reads text: a carriage return, alone or before a line
-    # feed, is a line feed.
+}
+
+# The text of a model file's bytes, read as UTF-8, as a channel reads text:
+# a carriage return, alone or before a line feed, is a line feed.
+proc ::modelFile::decode {bytes} {
     return [string map [list \r\n \n \r \n] [encoding convertfrom utf-8 $bytes]]
 }
 
-# The model the script file builds, in the saved form: run in the model-
-# building process (app/modelBuilder.cpp), in a safe interpreter. The root
-# is the one it left in ::vlAccess::rootNode, else the answer of the
-# procedure it defined named after the file (guestbook.tcl: [guestbook]). A
-# file that builds none, or fails, is an error that names the file and the
-# line.
-proc ::modelFile::build {file} {
-    set script [::modelFile::readText $file]
+# The text of a model file (::modelFile::readBytes, decoded).
+proc ::modelFile::readText {file} {
+    return [::modelFile::decode [::modelFile::readBytes $file]]
+}
+
+# The model the script file builds (bytes: what the editor read of it), in
+# the saved form: run in the model-building process (app/modelBuilder.cpp),
+# in a safe interpreter. The root is the one it left in ::vlAccess::rootNode,
+# else the answer of the procedure it defined named after the file
+# (guestbook.tcl: [guestbook]), called with the arguments. A file that
+# builds none, or fails, is an error that names the file and the line.
+proc ::modelFile::build {file bytes args} {
+    set script [::modelFile::decode $bytes]
     set slave [::modelFile::sandbox]
     interp eval $slave [list info script $file]
     # The script's error with its own options (its line in the script).
@@ -297,13 +326,13 @@ proc ::modelFile::build {file} {
         }} root]} {
         set root 0x0
     }
-    set builder ::[file rootname [file tail $file]]
+    set builder ::[file rootname [::modelFile::tail $file]]
     set defined 0
     if {[regexp {^::[A-Za-z_][A-Za-z0-9_]*$} $builder]} {
         set defined [expr {![catch {interp eval $slave [list info procs $builder]} found] && $found ne ""}]
     }
     if {[::wm::isNull $root] && $defined} {
-        if {[catch {interp eval $slave [list $builder]} root options]} {
+        if {[catch {interp eval $slave [list $builder {*}$args]} root options]} {
             set line ""
             # The builder's own line (the name holds no character
             # special to a pattern).
@@ -324,18 +353,20 @@ proc ::modelFile::build {file} {
     if {$class ne "Root"} {
         return -code error -errorcode {WM MODELFILE LOAD} "the model of \"$file\" is a $class, not a Root"
     }
-    return [::modelFile::text $root [file tail $file]]
+    return [::modelFile::text $root [::modelFile::tail $file]]
 }
 
-# Runs the script file in the model-building process and answers what it
-# wrote (the model in the saved form); the watch command (::modelFile::watch)
-# is called between waits. An error names the file: the script's own, or
-# what ended the process.
-proc ::modelFile::buildApart {file watch} {
+# Runs the script file (bytes: what was read of it, given to the process on
+# its standard input, so that the file is read once) in the model-building
+# process, its builder given the arguments, and answers what it wrote (the
+# model in the saved form); the watch command (::modelFile::watch) is called
+# between waits. An error names the file: the script's own, or what ended
+# the process.
+proc ::modelFile::buildApart {file bytes watch arguments} {
     variable timeLimit
     variable memoryLimit
     set child [::modelFile::native::start [info nameofexecutable] \
-                   [list --build-model $file] $memoryLimit [expr {$timeLimit + 1}]]
+                   [list --build-model $file {*}$arguments] $memoryLimit [expr {$timeLimit + 1}] $bytes]
     try {
         while {[set end [::modelFile::native::wait $child 50]] eq ""} {
             uplevel #0 $watch
@@ -377,38 +408,21 @@ proc ::modelFile::readSaved {text file watch} {
     }
 }
 
-# Whether the file holds a model in the saved form (one the editor saved,
-# read as data), rather than a script: what the reader makes of it is
-# dropped. A saved model with a fault in it is one too (opening it says
-# what the fault is); a file that can't be read is none.
-proc ::modelFile::isSaved {file} {
-    if {[catch {::modelFile::readText $file} text]} { return 0 }
-    set reader [::modelFile::native::reader $text $file]
-    try {
-        # A fault of a line in the saved form ends the reading: the file
-        # is in that form all the same.
-        if {[catch {
-            while {[set state [$reader step 100]] eq "more"} {}
-        }]} { return 1 }
-        return [expr {$state ne "other"}]
-    } finally {
-        if {[llength [info commands $reader]]} { rename $reader {} }
-    }
-}
-
 # Opens the model file and answers its root: read when it is in the saved
 # form, else built apart and read from what that wrote. A file that builds
 # none, or fails, is an error that names the file (and the line); so is a
 # load stopped when it has run longer than ::modelFile::timeLimit seconds,
 # needed more than ::modelFile::memoryLimit MB, or when the watch command
 # (called with the milliseconds since the start, about every tenth of a
-# second) answers true. A load that fails keeps nothing it made.
-proc ::modelFile::load {file {watch {}}} {
-    set text [::modelFile::readText $file]
+# second) answers true. A load that fails keeps nothing it made. The file
+# is read once; a script's builder is given the arguments (a saved model
+# takes none: they are not used).
+proc ::modelFile::load {file {watch {}} {arguments {}}} {
+    set bytes [::modelFile::readBytes $file]
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
-    set root [::modelFile::readSaved $text $file $watcher]
+    set root [::modelFile::readSaved [::modelFile::decode $bytes] $file $watcher]
     if {$root ne ""} { return $root }
-    set text [::modelFile::buildApart $file $watcher]
+    set text [::modelFile::buildApart $file $bytes $watcher $arguments]
     if {[catch {::modelFile::readSaved $text "" $watcher} root options]} {
         if {[lrange [dict get $options -errorcode] 0 2] eq {WM MODELFILE STOPPED}} {
             return -options $options $root

@@ -10,16 +10,30 @@
 # it: the system drops the lock when the editor ends, however it ends. An
 # autosave whose lock another editor holds is that editor's work: no other
 # editor offers, takes or removes it. A save and a clean quit remove the
-# editor's own. Opening a model that has an autosave newer than the file,
-# of an editor that ended without saving it, offers to restore the changes.
+# editor's own. A name too long to take the endings is cut, and marked with
+# a hash of the whole (::wm::file::sideName), so that every name fits.
+#
+# Opening a model offers, one question each and newest first, every
+# autosave of it whose editor ended and whose model differs from the file
+# (another editor may have saved since: the file need not hold it); only an
+# autosave that is the user's own, a regular file readable by the user
+# alone, is ever offered. What kills left beside the file (a lock whose
+# autosave is gone, a save's temporary file) is removed when it is the
+# user's own and its editor is gone; what another user left there is not
+# touched, and the status line names it.
+#
+# A model whose folder the user may not write (a file of theirs in a folder
+# of others) is autosaved in the state folder's "elsewhere", its name
+# marked with its folder's.
 #
 # A model without a file (made with File > New) is autosaved in the user's
 # state folder (stateFolder, made readable by the user alone), as
 # untitled-<editor>.tcl.autosave, so that editors side by side keep their
 # own; the next editor that starts without a model to open offers to
-# restore the newest of those whose editor ended. Scripts run inside the
-# editor (tests, batch runs) autosave only when they set
-# ::autosave::enabled to 1.
+# restore the newest of those whose editor ended. Without a state folder
+# (no XDG_STATE_HOME and no HOME) the status line says the autosave is
+# off. Scripts run inside the editor (tests, batch runs) autosave only when
+# they set ::autosave::enabled to 1.
 
 namespace eval ::autosave {
     variable interval 30000
@@ -33,6 +47,10 @@ namespace eval ::autosave {
     variable editor [::wm::file::randomWord]
     # The locks this editor holds: autosave -> the lock's token.
     variable held [dict create]
+    # What the last look beside a model file found and left (for the
+    # status line), and whether the status line said the autosave is off.
+    variable note ""
+    variable toldOff 0
 }
 
 proc ::autosave::isEnabled {} {
@@ -41,23 +59,115 @@ proc ::autosave::isEnabled {} {
     return $enabled
 }
 
+# The part of the names of a model file's autosaves and their locks before
+# the editor's word: "." and the file's name, cut so that the longest
+# ending (".<editor>.autosave.lock") fits.
+proc ::autosave::stem {file} {
+    set ending .0123456789abcdef.autosave.lock
+    set tail [::modelFile::tail $file]
+    if {[::autosave::folderOf $file] ne [file dirname $file]} {
+        # Apart from its folder: the folder's mark tells files of one name apart.
+        set tail [format %08x [zlib crc32 [encoding convertto utf-8 [file dirname $file]]]]-$tail
+    }
+    set name [::wm::file::sideName $tail $ending]
+    return [string range $name 0 end-[string length $ending]]
+}
+
+# The folder of a model file's autosaves: its own, or, when the user may
+# not write that one (a file they may write in a folder of others), the
+# folder "elsewhere" in the state folder.
+proc ::autosave::folderOf {file} {
+    set folder [file dirname $file]
+    if {[file writable $folder]} { return $folder }
+    set state [::autosave::stateFolder]
+    if {$state eq ""} { return $folder }
+    return [file join $state elsewhere]
+}
+
+# The same for the temporary files of a save of the file (and the copies
+# of the old a save in place keeps): ".<editor>.tmp", ".<editor>.old".
+proc ::autosave::saveStem {file} {
+    set ending .0123456789abcdef.tmp
+    set name [::wm::file::sideName [::modelFile::tail $file] $ending]
+    return [string range $name 0 end-[string length $ending]]
+}
+
 # This editor's autosave of a model file.
 proc ::autosave::fileOf {file} {
     variable editor
-    return [file join [file dirname $file] .[file tail $file].$editor.autosave]
+    return [file join [::autosave::folderOf $file] [::autosave::stem $file].$editor.autosave]
 }
 
-# The autosaves of a model file there are, of every editor.
-proc ::autosave::allOf {file} {
-    set prefix .[file tail $file].
+# Whether an autosave may be offered: the user's own, a regular file (no
+# link) readable by the user alone.
+proc ::autosave::trusted {autosave} {
+    set st [::wm::file::stat $autosave]
+    return [expr {[dict get $st type] eq "file" && [dict get $st own] && [dict get $st mode] eq "0600"}]
+}
+
+# The names in the file's folder that begin with the prefix and whose rest
+# matches the pattern (a regular expression).
+proc ::autosave::named {folder prefix pattern} {
     set found {}
-    foreach name [glob -nocomplain -tails -types f -directory [file dirname $file] .*.autosave] {
+    foreach name [glob -nocomplain -tails -directory $folder .*] {
         if {[string equal -length [string length $prefix] $prefix $name]
-                && [regexp {^[0-9a-f]{16}\.autosave$} [string range $name [string length $prefix] end]]} {
-            lappend found [file join [file dirname $file] $name]
+                && [regexp $pattern [string range $name [string length $prefix] end]]} {
+            lappend found [file join $folder $name]
         }
     }
     return $found
+}
+
+# The autosaves of a model file there are, of every editor, that may be
+# offered (::autosave::trusted).
+proc ::autosave::allOf {file} {
+    set found {}
+    foreach autosave [::autosave::named [::autosave::folderOf $file] [::autosave::stem $file]. \
+                          {^[0-9a-f]{16}\.autosave$}] {
+        if {[::autosave::trusted $autosave]} { lappend found $autosave }
+    }
+    return $found
+}
+
+# Removes what editors that ended left beside the model file: a lock whose
+# autosave is gone, a temporary file of a save or of an autosave, when it is
+# the user's own and no editor holds it. Answers the text for the status
+# line of what was left there (another user's files, an autosave that is
+# not the user's own, a copy of the old file a save in place kept), "" for
+# nothing.
+proc ::autosave::sweep {file} {
+    set folder [file dirname $file]
+    set autosaves [::autosave::folderOf $file]
+    set stem [::autosave::stem $file]
+    set saveStem [::autosave::saveStem $file]
+    set left {}
+    set leftovers [concat \
+        [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.tmp$}] \
+        [::autosave::named $autosaves .$stem. {^[0-9a-f]{16}\.autosave\.[0-9a-f]{16}\.tmp$}]]
+    foreach lock [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave\.lock$}] {
+        if {![dict get [::wm::file::stat [string range $lock 0 end-5]] exists]} { lappend leftovers $lock }
+    }
+    foreach leftover $leftovers {
+        try {
+            ::wm::file::removeLeftover $leftover
+        } trap {WM FILE locked} {} {
+        } trap {WM FILE} {} {
+            lappend left [::modelFile::tail $leftover]
+        }
+    }
+    foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
+        if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
+    }
+    set kept [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.old$}]
+    set text ""
+    if {[llength $left]} {
+        set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
+    }
+    if {[llength $kept]} {
+        if {$text ne ""} { append text "; " }
+        append text "a copy of the old file kept by a save that did not end: [join [lmap k [lsort $kept] {::modelFile::tail $k}] {, }]"
+    }
+    return $text
 }
 
 # The lock of an autosave.
@@ -171,15 +281,22 @@ proc ::autosave::tick {} {
 # none.
 proc ::autosave::write {} {
     variable written
+    variable toldOff
     set autosave [::autosave::of $::editor::file]
-    if {![::autosave::isEnabled] || [::wm::isNull $::editor::root] || $autosave eq ""
+    if {![::autosave::isEnabled] || [::wm::isNull $::editor::root]
             || !$::editor::modified || $written == $::editor::changes
             || [::viewWindows::busy]} {
         return ""
     }
+    if {$autosave eq ""} {
+        if {!$toldOff} { ::editor::status "Autosave is off: no folder for the editor's state" }
+        set toldOff 1
+        return ""
+    }
     set changes $::editor::changes
-    # The state folder is made for the first one.
-    if {$::editor::file eq "" && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
+    # A folder of the state folder is made for the first one.
+    if {($::editor::file eq "" || [file dirname $autosave] ne [file dirname $::editor::file])
+            && [catch {::wm::file::privateFolder [file dirname $autosave]} file]} {
         ::editor::status "Autosave failed: $file"
         return ""
     }
@@ -188,6 +305,8 @@ proc ::autosave::write {} {
         return ""
     }
     if {[catch {::modelFile::save $::editor::root $autosave autosave} file]} {
+        # A first one that failed leaves no lock behind either.
+        if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"
         return ""
     }
@@ -224,31 +343,62 @@ proc ::autosave::newestEnded {autosaves} {
     return $newest
 }
 
-# The file to open for a model file: the newest autosave of it of an editor
-# that ended (or of this one), when it is newer than the file and the user chooses to restore
-# it (it is then this editor's own; a declined one is removed), else the
-# file. Autosaves of editors that run are theirs alone. Answers {file
-# restored}.
+# The modification time of a file in nanoseconds, 0 for none.
+proc ::autosave::mtimeNs {file} { return [dict get [::wm::file::stat $file] mtimeNs] }
+
+# The bytes of a model file, "" when it can't be read.
+proc ::autosave::bytesOf {file} {
+    if {[catch {::modelFile::readBytes $file} bytes]} { return "" }
+    return $bytes
+}
+
+# The file to open for a model file: an autosave of it whose editor ended
+# (or of this one) and whose model differs from the file, when the user
+# chooses to restore it (it is then this editor's own), else the file. The
+# autosaves are offered one question each, newest first; a declined one is
+# removed, one the same as the file goes without a question, and once one
+# is restored the others stay for a later opening. Autosaves of editors
+# that run are theirs alone. Answers {file restored}; what was left beside
+# the file is in ::autosave::note.
 proc ::autosave::offer {file} {
+    variable note
+    set note ""
     if {![::autosave::isEnabled]} { return [list $file 0] }
     set own [::autosave::fileOf $file]
+    set note [::autosave::sweep $file]
+    set ended {}
     # (This editor's own, of an earlier look at the file, is offered too.)
-    set autosave [::autosave::newestEnded [::autosave::allOf $file]]
-    if {$autosave eq ""} { return [list $file 0] }
-    if {[file exists $file] && [file mtime $autosave] < [file mtime $file]} {
-        ::autosave::release $autosave
-        return [list $file 0]
+    foreach autosave [::autosave::allOf $file] {
+        if {[::autosave::take $autosave]} { lappend ended [list [::autosave::mtimeNs $autosave] $autosave] }
     }
-    set when [clock format [file mtime $autosave] -format "%Y-%m-%d %H:%M:%S"]
-    set answer [::editor::ask "Restore unsaved changes" \
-        "[file tail $file] has unsaved changes from $when that were not saved (the editor\
-         ended without saving them). Restore them?" {restore Restore discard Discard}]
-    if {$answer eq "restore"} {
-        if {[catch {::autosave::adopt $autosave $own}]} { return [list $autosave 1] }
-        return [list $own 1]
+    set chosen [list $file 0]
+    if {![llength $ended]} { return $chosen }
+    set saved [::autosave::bytesOf $file]
+    foreach entry [lsort -decreasing -integer -index 0 $ended] {
+        lassign $entry time autosave
+        if {[lindex $chosen 1]} {
+            ::autosave::release $autosave
+            continue
+        }
+        if {$saved ne "" && [::autosave::bytesOf $autosave] eq $saved} {
+            ::autosave::release $autosave forget
+            continue
+        }
+        set when [clock format [expr {$time / 1000000000}] -format "%Y-%m-%d %H:%M:%S"]
+        set answer [::editor::ask "Restore unsaved changes" \
+            "[::modelFile::tail $file] has unsaved changes from $when that were not saved (the editor\
+             ended without saving them). Restore them?" {restore Restore discard Discard}]
+        if {$answer eq "restore"} {
+            if {[catch {::autosave::adopt $autosave $own}]} {
+                set chosen [list $autosave 1]
+            } else {
+                set chosen [list $own 1]
+            }
+            continue
+        }
+        ::autosave::release $autosave forget
     }
-    ::autosave::release $autosave forget
-    return [list $file 0]
+    return $chosen
 }
 
 # At a start without a model to open: the newest autosave of a model without
@@ -261,7 +411,8 @@ proc ::autosave::offerNew {} {
     set own [::autosave::newModelFile]
     set autosaves {}
     foreach file [glob -nocomplain -types f -directory $folder untitled-*.tcl.autosave] {
-        if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} [file tail $file]]} {
+        if {$file ne $own && [regexp {^untitled-[0-9a-f]{16}\.tcl\.autosave$} [file tail $file]]
+                && [::autosave::trusted $file]} {
             lappend autosaves $file
         }
     }

@@ -155,7 +155,7 @@ proc ::editor::unselect {element} {
 proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
-        append title " - " [file tail $::editor::file]
+        append title " - " [::modelFile::tail $::editor::file]
     } elseif {![::wm::isNull $::editor::root]} {
         append title " - untitled"
     }

@@ -196,7 +196,7 @@ proc ::editor::generateDialog {} {
     }
     set dir [::editor::outputFolder]
     if {$dir eq "" && $::editor::file ne ""} {
-        set dir [file join [file dirname $::editor::file] [file rootname [file tail $::editor::file]]-site]
+        set dir [file join [file dirname $::editor::file] [file rootname [::modelFile::tail $::editor::file]]-site]
     }
     if {$dir eq ""} { set dir [file join [pwd] generated] }
     # The dialog starts only in a folder that exists (else in the working

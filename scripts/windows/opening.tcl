@@ -9,13 +9,14 @@
 # root it built. A load that takes more than a moment shows a window with a
 # Cancel button (.loading, its button .loading.cancel) until it ends; the
 # command `then`, when given, is called with the root before the window
-# goes (the first drawing of the model, which takes no input either).
-proc ::editor::load {file {then {}}} {
+# goes (the first drawing of the model, which takes no input either). A
+# script's builder is given the arguments.
+proc ::editor::load {file {then {}} {arguments {}}} {
     set ::editor::loadCancelled 0
     set watch [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] \
                    [list ::editor::loading $file]]
     try {
-        set root [::modelFile::load $file [list ::editor::loading $file]]
+        set root [::modelFile::load $file [list ::editor::loading $file] $arguments]
         if {[llength $then]} {
             # The first drawing is part of the load: its Cancel and limits
             # hold for it (::editor::redraw).
@@ -47,7 +48,7 @@ proc ::editor::loading {file elapsed} {
         toplevel $w
         ::textFit::title $w "Opening model"
         ::wm::ownDialog $w
-        label $w.message -text [::textFit::paragraph "Opening [file tail $file] ..."] \
+        label $w.message -text [::textFit::paragraph "Opening [::modelFile::tail $file] ..."] \
             -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
         button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
         pack $w.message -side top -fill x
@@ -64,7 +65,7 @@ proc ::editor::loading {file elapsed} {
     }
     # Only the window's Cancel takes input while the load runs.
     catch {grab .loading}
-    ::editor::status "Opening [file tail $file]: [expr {$elapsed / 1000}] s"
+    ::editor::status "Opening [::modelFile::tail $file]: [expr {$elapsed / 1000}] s"
     update
     return $::editor::loadCancelled
 }
@@ -72,21 +73,25 @@ proc ::editor::loading {file elapsed} {
 # Opens the model that the file builds and draws its overview. A file that
 # fails keeps the model that was open. When the file has a newer autosave
 # (autosave.tcl) the user may restore its changes instead: the model is then
-# the file's, with unsaved changes.
+# the file's, with unsaved changes. The file as it was before it was read
+# is what a save later compares it with (::editor::fileStamp).
 proc ::editor::open {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
-    set file [file normalize $file]
+    set file [::modelFile::normalize $file]
     lassign [::autosave::offer $file] from restored
+    set stamp [::editor::stampOf $file]
     if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [file tail $from]: [::userMessages::text $root]"
+        ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
+    set ::editor::stamp $stamp
     if {$restored} {
         ::modelEdit::unsaved
-        ::editor::status "Restored the unsaved changes of [file tail $file]"
+        ::editor::status "Restored the unsaved changes of [::modelFile::tail $file]"
     }
+    if {$::autosave::note ne ""} { ::editor::status $::autosave::note }
     return $root
 }
 
@@ -108,7 +113,10 @@ proc ::editor::show {root {file ""}} {
     if {$::editor::handler eq ""} {
         set ::editor::handler [::c::ChangeHandler_new [list ::editor::modelChanged]]
     }
+    set previousStamp $::editor::stamp
     ::editor::useRoot $root $file
+    # (An opening sets it to the file as it was before it was read.)
+    set ::editor::stamp [expr {$file eq "" ? "" : [::editor::stampOf $file]}]
     # The messages of the model before are no concern of this one.
     ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
@@ -124,6 +132,7 @@ proc ::editor::show {root {file ""}} {
         ::modelEdit::gather 0
         ::c::removeChangeHandler $root $::editor::handler
         ::editor::useRoot $previous $previousFile
+        set ::editor::stamp $previousStamp
         if {![::wm::isNull $previous]} { ::c::addChangeHandler $previous $::editor::handler }
         ::canvasLayer::kept forget .view.canvas
         ::editor::redraw

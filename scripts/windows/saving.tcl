@@ -52,7 +52,7 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
     if {[auto_execok gs] ne ""} { lappend types {PNG .png} }
     if {$name eq ""} {
         set name overview.ps
-        if {$::editor::file ne ""} { set name [file rootname [file tail $::editor::file]].ps }
+        if {$::editor::file ne ""} { set name [file rootname [::modelFile::tail $::editor::file]].ps }
     }
     set file [::wm::tkDialog tk_getSaveFile -title "Save picture" -filetypes $types \
                   -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
@@ -69,15 +69,42 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
 # ---------------------------------------------------------------------------
 # Saving.
 
+# The model's file as it was when it was opened or saved last: its size,
+# its modification time to the nanosecond, its inode and its device ("" for
+# a file that was not there), of the file its links name.
+set ::editor::stamp ""
+proc ::editor::stampOf {file} {
+    set st [::wm::file::stat $file follow]
+    if {![dict get $st exists]} { return "" }
+    return [list [dict get $st size] [dict get $st mtimeNs] [dict get $st inode] [dict get $st device]]
+}
+
 # Writes the open model into the file (by default the one it came from) and
 # makes that the model's file. A failing write leaves the model, its file
-# and the file on disk as they were. Answers the file.
-proc ::editor::save {{file ""}} {
+# and the file on disk as they were. The model's own file, changed on disk
+# since it was opened or saved (another editor saved it, a pull or a sync
+# client wrote it), is not written over unless -force is given: that is an
+# error {WM MODELFILE CHANGED} that says so. Answers the file.
+proc ::editor::save {args} {
+    set force 0
+    if {[lindex $args 0] eq "-force"} {
+        set force 1
+        set args [lrange $args 1 end]
+    }
+    if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?file?\"" }
+    set file [lindex $args 0]
     if {[::wm::isNull $::editor::root]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
+    set file [::modelFile::normalize $file]
+    if {!$force && $file eq $::editor::file && $::editor::stamp ne ""
+            && [::editor::stampOf $file] ne $::editor::stamp} {
+        return -code error -errorcode {WM MODELFILE CHANGED} \
+            "[::modelFile::tail $file] changed on disk since it was opened. Save over it?"
+    }
     set old [::editor::modelKey]
     set file [::modelFile::save $::editor::root $file]
+    set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
     set ::editor::file $file
     ::autosave::remove $file
@@ -87,7 +114,7 @@ proc ::editor::save {{file ""}} {
     set ::editor::modified 0
     ::modelEdit::saved
     ::editor::showTitle
-    ::editor::status "Saved [file tail $file]"
+    ::editor::status "Saved [::modelFile::tail $file]"
     return $file
 }
 
@@ -102,7 +129,7 @@ proc ::editor::saveMenu {} {
 proc ::editor::saveAsDialog {} {
     if {[::wm::isNull $::editor::root]} { return 0 }
     set name model.tcl
-    if {$::editor::file ne ""} { set name [file tail $::editor::file] }
+    if {$::editor::file ne ""} { set name [::modelFile::tail $::editor::file] }
     set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
                   -initialdir [::editor::modelFolder] \
                   -defaultextension .tcl -filetypes {{{Model scripts} .tcl} {{All files} *}}]
@@ -110,9 +137,19 @@ proc ::editor::saveAsDialog {} {
     return [::editor::saveReporting $file]
 }
 
-# Saves, and tells the user when that failed. Answers 1 when it was saved.
+# Saves, and tells the user when that failed; a file changed on disk since
+# it was opened is saved over only when the user says so. Answers 1 when it
+# was saved.
 proc ::editor::saveReporting {file} {
-    if {[catch {::editor::save $file} message]} {
+    set failed [catch {::editor::save $file} message options]
+    if {$failed && [dict get $options -errorcode] eq {WM MODELFILE CHANGED}} {
+        if {[::editor::ask "Save model" $message {over "Save over it" cancel Cancel}] ne "over"} {
+            ::editor::status "Not saved: [::modelFile::tail $file] changed on disk"
+            return 0
+        }
+        set failed [catch {::editor::save -force $file} message]
+    }
+    if {$failed} {
         ::editor::status "Not saved: $message"
         ::wm::tkDialog tk_messageBox -icon error -title "Save model" -message "The model was not saved." \
             -detail [::textFit::paragraph $message]
@@ -170,7 +207,7 @@ proc ::editor::ask {title message buttons} {
 proc ::editor::confirmDiscard {action} {
     if {[::wm::isNull $::editor::root] || !$::editor::modified} { return 1 }
     set name "The model"
-    if {$::editor::file ne ""} { set name "The model [file tail $::editor::file]" }
+    if {$::editor::file ne ""} { set name "The model [::modelFile::tail $::editor::file]" }
     switch -- [::editor::ask "Unsaved changes" \
                    "$name has unsaved changes. Save them before $action?" \
                    {save Save discard Discard cancel Cancel}] {

@@ -40,17 +40,17 @@ test start-3 {with a bare program name the main script in the working directory 
     exec bash -c {cd "$1" && exec -a editor "$2" x} - $cwd $probe
 } -result "beside\n1 x"
 
-test start-4 {Tcl knows the program and the locale's encoding before the interpreter exists} -setup {
+test start-4 {Tcl knows the program and the locale's encoding before the interpreter exists (UTF-8 as the editor reads names of files: every byte given back)} -setup {
     set encProbe [probeEditor [file join $work enc] {
         puts [list [encoding system] [file tail [info nameofexecutable]]]
     }]
 } -body {
     exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 $encProbe
-} -result {utf-8 editor}
+} -result {wm-utf-8 editor}
 
 proc runScript {body} {
     set script [makeFile $body probe-[incr ::scriptCount].tcl]
-    set code [catch {exec $::editor $script 2>@1} out opts]
+    set code [catch {exec $::editor --trusted-script $script 2>@1} out opts]
     set status 0
     if {$code} {
         set err [dict get $opts -errorcode]
@@ -128,37 +128,131 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
         lassign [runEditor $file $site] status stdout stderr
         lappend out $status [string match $wanted $stderr] [filesIn $site]
     }
-    # Without the folder: how to call it, and status 2.
-    lassign [runEditor $saved] status stdout stderr
+    # A folder that reads as an option: how to call it, and status 2.
+    lassign [runEditor $saved -x] status stdout stderr
     lappend out $status [string match "usage: editor MODEL.tcl FOLDER*" $stderr]
 } -cleanup {
     file delete -force $dir
 } -result {0 1 0 1 1 1 {} 1 1 {} 2 1}
 
-test cmdline-2 {a model script given a folder: one that generates itself still does; one that does not is generated as a saved model is} -setup {
-    set dir [file join $work cmdline2]
-    file delete -force $dir
-    file mkdir [file join $dir plain]
-    set script [file join $dir guestbook.tcl]
-    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $script
-    set f [open $script]
+proc readFile {file} {
+    if {[catch {open $file rb} f]} { return "" }
     set text [read $f]
     close $f
-    # The same script without its own generation.
-    set plain [file join $dir plain guestbook.tcl]
-    set f [open $plain w]
-    puts -nonewline $f [regsub {\n::guestbook::generateWhenRun [^\n]*} $text ""]
-    close $f
+    return $text
+}
+
+test cmdline-2 {a model script given a folder is built as File > Open builds it, its builder given the arguments after the folder; run as a trusted script it generates itself} -setup {
+    set dir [file join $work cmdline2]
+    file delete -force $dir
+    file mkdir $dir
+    set script [file join $dir guestbook.tcl]
+    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $script
 } -body {
     set out {}
-    foreach {file stdout} [list $script "The site is in *" $plain "*Done: the site is in *"] {
-        set site [file join [file dirname $file] site]
-        lassign [runEditor $file $site] status printed
-        lappend out $status [string match $stdout $printed] [expr {{start.php} in [filesIn $site]}]
+    foreach {trusted stdout} {{} "*Done: the site is in *" --trusted-script "The site is in *"} {
+        set site [file join $dir site[llength $out]]
+        lassign [runEditor {*}$trusted $script $site shelf 10.0.0.9 3307 clerk pw] status printed
+        lappend out $status [string match $stdout $printed] [expr {{start.php} in [filesIn $site]}] \
+            [regexp {\$host="10.0.0.9"; \$port="3307";} [readFile [file join $site connect.php]]]
     }
     set out
 } -cleanup {
     file delete -force $dir
-} -result {0 1 1 0 1 1}
+} -result {0 1 1 1 0 1 1 1}
+
+# A received model script whose builder (or whose top) tries to reach
+# beyond the model: run a program, write a file, remove one, source one.
+# The marker file is what a reach that worked would leave.
+proc receivedScripts {dir marker victim} {
+    set bodies [dict create \
+        exec [list exec sh -c "id > $marker"] \
+        open [list set f \[open $marker w\]] \
+        delete [list file delete $victim] \
+        source [list source $victim]]
+    set files {}
+    dict for {name body} $bodies {
+        set file [file join $dir $name.tcl]
+        set f [open $file w]
+        puts $f "proc ::$name {args} {\n    $body\n    return 0x0\n}"
+        close $f
+        lappend files $file
+    }
+    # One that tries it as it is read, before any builder.
+    set file [file join $dir top.tcl]
+    set f [open $file w]
+    puts $f [list exec sh -c "id > $marker"]
+    close $f
+    lappend files $file
+    return $files
+}
+
+test cmdline-3 {a received script on the command line gets File > Open's treatment: with a folder and without, it writes nothing and prints File > Open's message; --trusted-script runs it} -setup {
+    set dir [file join $work received]
+    file delete -force $dir
+    file mkdir $dir
+    set marker [file join $dir marker]
+    set victim [file join $dir victim.tcl]
+    set f [open $victim w]
+    puts $f [list set f \[open $marker w\]]
+    close $f
+} -body {
+    set out {}
+    foreach file [receivedScripts $dir $marker $victim] {
+        set site [file join $dir site-[file rootname [file tail $file]]]
+        lassign [runEditor $file $site db] status stdout stderr
+        lappend out [list $status [string match "Cannot open *[file tail $file]: *" $stderr] [file exists $marker] \
+                         [file exists $victim] [file exists $site]]
+    }
+    # Without a folder: the window opens, the message is printed, nothing is written.
+    set err [file join $work received.err]
+    set pid [exec $::editor [file join $dir exec.tcl] 2>$err &]
+    for {set i 0} {$i < 600 && [readFile $err] eq ""} {incr i} { after 100 }
+    exec kill $pid
+    lappend out [list [string match "Cannot open *exec.tcl: *" [readFile $err]] [file exists $marker]]
+    # Trusted, the same script runs with every command.
+    lassign [runEditor --trusted-script [file join $dir top.tcl]] status
+    lappend out [list $status [file exists $marker]]
+} -cleanup {
+    file delete -force $dir
+} -result {{1 1 0 1 0} {1 1 0 1 0} {1 1 0 1 0} {1 1 0 1 0} {1 1 0 1 0} {1 0} {0 1}}
+
+test cmdline-4 {a model file is read once: the editor reads it, and the process that builds a script never opens it} -setup {
+    set dir [file join $work once]
+    file delete -force $dir
+    file mkdir $dir
+    set script [file join $dir guestbook.tcl]
+    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $script
+    set saved [file join $dir saved.tcl]
+    ::modelFile::save [::modelFile::load $script] $saved
+    proc countRead {args} { incr ::reads }
+    trace add execution ::wm::file::read enter countRead
+} -body {
+    set out {}
+    foreach file [list $script $saved] {
+        set ::reads 0
+        ::modelFile::load $file
+        lappend out $::reads
+    }
+    # The process builds from the bytes it is given, under a name that
+    # holds no file.
+    set text [::modelFile::buildApart [file join $dir missing guestbook.tcl] \
+                  [::modelFile::readBytes $script] {} {}]
+    lappend out [string match "*set ::vlAccess::rootNode*" $text]
+} -cleanup {
+    trace remove execution ::wm::file::read enter countRead
+    file delete -force $dir
+} -result {1 1 1}
+
+test cmdline-5 {the test sites of tests/site/ run as their heads say, without WM_SOURCE and WM_TESTS: without a folder they build their model} -body {
+    set out {}
+    foreach site {club files gallery library names shop} {
+        set file [file join $::env(WM_SOURCE) tests site $site.tcl]
+        set head [string match "*#     editor --trusted-script tests/site/$site.tcl <output folder>*" [readFile $file]]
+        set code [catch {exec env -u WM_SOURCE -u WM_TESTS $::editor --trusted-script $file 2>@1} message]
+        lappend out $site $head $code
+    }
+    set out
+} -result {club 1 0 files 1 0 gallery 1 0 library 1 0 names 1 0 shop 1 0}
 
 cleanupTests

@@ -1,6 +1,6 @@
 # Draws a few items with the canvas layer, the way the views do, and writes
 # the canvas as PostScript to $env(WM_SCREENSHOT_PS) (screenshot.ps by
-# default). Run inside the editor: editor screenshot.tcl
+# default). Run inside the editor: editor --trusted-script screenshot.tcl
 source [file join $::wm::scriptDir layers.tcl]
 useCanvasLayer
 

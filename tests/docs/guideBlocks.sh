@@ -47,7 +47,7 @@ before_mymodel() {
     printf '%s\n' '::editor::open examples/guestbook.tcl' '::editor::save mymodel.tcl' >save.tcl
     local display=()
     [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-    "${display[@]}" ./build/editor save.tcl && grep -q '^set ::vlAccess::rootNode \$e(1)$' mymodel.tcl
+    "${display[@]}" ./build/editor --trusted-script save.tcl && grep -q '^set ::vlAccess::rootNode \$e(1)$' mymodel.tcl
 }
 after_mymodel() {
     [ -f tmp/mysite/start.php ] && [ -f tmp/mysite/moderate.php ] && [ ! -e tmp/mysite/.wm-generated-files.php ]

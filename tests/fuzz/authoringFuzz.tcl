@@ -1,6 +1,6 @@
 # authoringFuzz.tcl -- random authoring through the editor's user paths,
 # inside the editor:
-#     editor tests/fuzz/authoringFuzz.tcl
+#     editor --trusted-script tests/fuzz/authoringFuzz.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
 # long to make new cases, default 60), WM_FUZZ_CASE (replay that case of the
 # seed only, or those of a list), WM_FUZZ_STEPS (steps a case, default 40),

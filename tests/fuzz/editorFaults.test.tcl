@@ -396,7 +396,7 @@ proc childScript {quit} {
 }
 # Runs the editor process and answers its id (it runs on) or its status.
 proc child {quit file} {
-    set command [list [info nameofexecutable] [childScript $quit] $file]
+    set command [list [info nameofexecutable] --trusted-script [childScript $quit] $file]
     if {$quit eq "kill"} {
         set pid [exec {*}$command >@ stdout 2>@ stderr &]
         for {set i 0} {$i < 600 && ![llength [::autosave::allOf $file]]} {incr i} { after 100 }
@@ -431,7 +431,7 @@ test autosave-1 {a killed editor's changes: the model opened again offers them, 
     ::editor::open $example
 } -result {1 {{Edited title} 1 1} 0 {Edited title} 0}
 
-test autosave-2 {declined, the autosave goes; one older than the file is not offered} -setup {
+test autosave-2 {declined, the autosave goes; one older than the file is offered all the same (another editor may have saved the file), one that holds the file's own model goes unasked} -setup {
     set file [modelCopy declined]
     set ::autosave::enabled 1
 } -body {
@@ -441,14 +441,21 @@ test autosave-2 {declined, the autosave goes; one older than the file is not off
     set declined [list [startTitle] [llength [::autosave::allOf $file]]]
     child kill $file
     file mtime [lindex [::autosave::allOf $file] 0] [expr {[file mtime $file] - 10}]
+    after 300 {.ask.buttons.restore invoke}
+    ::editor::open $file
+    set older [list [startTitle] $::editor::modified]
+    ::autosave::remove $file
+    set same [file join [file dirname $file] [::autosave::stem $file].[::wm::file::randomWord].autosave]
+    file copy $file $same
+    file attributes $same -permissions 0600
     # Asked, the test would wait here for good.
     ::editor::open $file
-    list $declined [startTitle]
+    list $declined $older [startTitle] [file exists $same]
 } -cleanup {
     set ::autosave::enabled 0
     foreach autosave [::autosave::allOf $file] { file delete $autosave [::autosave::lockOf $autosave] }
     ::editor::open $example
-} -result {{{Guest book} 0} {Guest book}}
+} -result {{{Guest book} 0} {{Edited title} 1} {Guest book} 0}
 
 test autosave-3 {a clean quit, its changes discarded or saved, leaves no autosave} -body {
     set out {}
@@ -502,7 +509,7 @@ proc newModelKilled {} {
         vwait forever
     }
     close $f
-    set pid [exec [info nameofexecutable] $script >@ stdout 2>@ stderr &]
+    set pid [exec [info nameofexecutable] --trusted-script $script >@ stdout 2>@ stderr &]
     set autosave ""
     for {set i 0} {$i < 600 && $autosave eq ""} {incr i} {
         after 100

@@ -33,7 +33,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   timeout --signal=KILL "$limit" \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" "tests/fuzz/${fuzz}Fuzz.tcl" >"$log" 2>&1 || status=$?
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$editor" --trusted-script "tests/fuzz/${fuzz}Fuzz.tcl" >"$log" 2>&1 || status=$?
 last=$(grep "^$fuzz fuzz: case " "$log" | tail -n 1 | sed "s/^$fuzz fuzz: case //" || true)
 if [ "$status" -ne 0 ] || grep -q -e 'ERROR: AddressSanitizer' -e 'ERROR: LeakSanitizer' \
     -e 'runtime error:' "$log"; then

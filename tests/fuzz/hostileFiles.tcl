@@ -1,5 +1,5 @@
 # hostileFiles.tcl -- random hostile model files opened in the editor:
-#     editor tests/fuzz/hostileFiles.tcl
+#     editor --trusted-script tests/fuzz/hostileFiles.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
 # long to make new cases, default 15), WM_FUZZ_CASE (replay that one case of
 # the seed only).
@@ -30,6 +30,16 @@
 # when the open model, the step or the pool changed, when the editor's
 # memory grew or the load passed its time by far, or when a background
 # error was reported.
+#
+# The last third of the time saves instead, as users in shared folders
+# with limits and other editors do (saveCase): under a random limit of file
+# size (an editor of its own, under ulimit -f), under a random long name
+# (up to 255 bytes of letters, CJK text, symbols, a leading "~"), beside a
+# planted autosave (another owner's, one others may read, a link, a FIFO, a
+# folder), and over a file a second editor changed. A case fails when the
+# editor ends, the old file is not whole after a failed save, something is
+# left beside it, a planted autosave is offered, or another editor's save
+# is written over without -force.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
@@ -410,16 +420,165 @@ proc runCase {case} {
     file delete -- $file
 }
 
-set deadline [expr {[clock milliseconds] + 1000 * $seconds}]
+
+# ------------------------------------------------------------------ saving
+
+# A random name of the user's, of at most 255 bytes.
+proc randomName {} {
+    set name [pick {"" "" ~}]
+    set budget [expr {200 + [upTo 52]}]
+    while {[string length [encoding convertto utf-8 $name]] < $budget} {
+        append name [pick {a Z 7 _ - . " " \u00e9 \u00df \u6a21 \u578b \U1F600}]
+    }
+    while {[string length [encoding convertto utf-8 $name.tcl]] > 255} { set name [string range $name 0 end-1] }
+    return $name.tcl
+}
+
+proc hiddenNames {folder} {
+    lmap n [lsort [glob -nocomplain -tails -directory $folder * .*]] { if {$n in {. ..}} continue; set n }
+}
+
+# Answers every question with Restore while the script runs: the count.
+proc restoring {script} {
+    set ::asked 0
+    proc pressRestore {} {
+        if {[winfo exists .ask]} { incr ::asked; .ask.buttons.restore invoke }
+        set ::pressing [after 100 pressRestore]
+    }
+    set ::pressing [after 100 pressRestore]
+    try { uplevel 1 $script } finally { after cancel $::pressing }
+    return $::asked
+}
+
+proc saveCase {case} {
+    expr {srand($::seed + $case)}
+    set folder [file join $::dir save$case]
+    file mkdir $folder
+    set file [file join $folder guestbook.tcl]
+    file copy $::example $file
+    set old [readFile $file]
+    set repeats [upTo 50000]
+    set title [string repeat "t\u00e9 " $repeats]
+    switch -- [pick {limit name name planted planted second second}] {
+        limit {
+            set blocks [expr {1 + [upTo [expr {[file size $file] / 512 + 16}]]}]
+            set script [file join $::dir limitChild.tcl]
+            writeFile $script {
+                source [file join $::env(WM_TESTS) common exampleViews.tcl]
+                ::editor::open [lindex $argv 0]
+                ::editor::set [named WebPage start] title [string repeat "t\u00e9 " [lindex $argv 1]]
+                set saved [expr {![catch {::editor::save}]}]
+                set ::autosave::enabled 1
+                catch {::autosave::write}
+                ::autosave::remove $::editor::file
+                puts "saved $saved"
+                exit 0
+            }
+            if {[catch {exec sh -c {ulimit -f "$1" && exec "$2" --trusted-script "$3" "$4" "$5"} - \
+                            $blocks [info nameofexecutable] $script $file $repeats 2>@ stderr} printed]} {
+                failCase $case $file "under ulimit -f $blocks the editor ended: $printed"
+            }
+            if {![string match "*saved 1" $printed] && [readFile $file] ne $old} {
+                failCase $case $file "under ulimit -f $blocks a failed save left the file changed"
+            }
+            if {[hiddenNames $folder] ne {guestbook.tcl}} {
+                failCase $case $file "under ulimit -f $blocks it left [hiddenNames $folder]"
+            }
+        }
+        name {
+            set ::autosave::enabled 1
+            # (Joined by hand: [file join] takes a part beginning with "~" for a home.)
+            set long $folder/[randomName]
+            ::editor::open $file
+            ::editor::set [named WebPage start] title $title
+            if {[catch {::editor::save $long} message]} { failCase $case $long "save as failed: $message" }
+            ::editor::set [named WebPage start] title "$title again"
+            if {[catch {::editor::save} message]} { failCase $case $long "the save failed: $message" }
+            ::editor::set [named WebPage start] title "$title more"
+            if {[catch {::autosave::write} autosave] || $autosave eq ""} {
+                failCase $case $long "no autosave: $autosave ([.status cget -text])"
+            }
+            if {[file dirname $autosave] ne $folder || ![file exists $autosave]} {
+                failCase $case $long "the autosave is not beside it: $autosave"
+            }
+            ::autosave::remove $long
+            ::editor::open $::example
+            set ::autosave::enabled 0
+            foreach name [hiddenNames $folder] {
+                if {$name ni [list guestbook.tcl [::modelFile::tail $long]]} { failCase $case $long "it left $name" }
+            }
+        }
+        planted {
+            set ::autosave::enabled 1
+            set planted [file join $folder [::autosave::stem $file].[::wm::file::randomWord].autosave]
+            writeFile $planted [string map {{title "Guest book"} {title Planted}} $old]
+            switch -- [pick {owner owner readable link fifo folder}] {
+                owner {
+                    if {[exec id -u] == 0} {
+                        file attributes $planted -permissions 0600
+                        exec chown 12345 $planted
+                    }
+                }
+                readable { file attributes $planted -permissions 0644 }
+                link {
+                    set real [file join $folder real]
+                    file rename $planted $real
+                    file attributes $real -permissions 0600
+                    file link -symbolic $planted $real
+                }
+                fifo { file delete $planted; exec mkfifo $planted }
+                folder { file delete $planted; file mkdir $planted }
+            }
+            set questions [restoring { ::editor::open $file }]
+            set ::autosave::enabled 0
+            set shown [::wm::attr [named WebPage start] title]
+            ::editor::open $::example
+            if {$questions || $shown ne "Guest book"} {
+                failCase $case $file "a planted autosave was offered ($questions, \"$shown\")"
+            }
+            if {![file exists $planted] && [file type $planted] ne "link"} {
+                failCase $case $file "the planted autosave went"
+            }
+        }
+        second {
+            ::editor::open $file
+            ::editor::set [named WebPage start] title $title
+            set theirs "$old\n# another editor's save\n"
+            after [upTo 20]
+            writeFile $file $theirs
+            set failed [catch {::editor::save} message options]
+            if {!$failed || [dict get $options -errorcode] ne {WM MODELFILE CHANGED}
+                    || [readFile $file] ne $theirs} {
+                failCase $case $file "another editor's save was written over: $message"
+            }
+            if {[catch {::editor::save -force} message] || [readFile $file] eq $theirs} {
+                failCase $case $file "-force did not save: $message"
+            }
+            ::editor::open $::example
+        }
+    }
+    file delete -force $folder
+}
+
+# The opening cases, then the saving ones (numbered from 1000000).
+set saveFrom 1000000
+set start [clock milliseconds]
+set deadline [expr {$start + 1000 * $seconds * 2 / 3}]
+set saveDeadline [expr {$start + 1000 * $seconds}]
 set cases 0
 if {$onlyCase ne ""} {
     puts "hostile files: case $onlyCase"; flush stdout
-    runCase $onlyCase
+    if {$onlyCase >= $saveFrom} { saveCase $onlyCase } else { runCase $onlyCase }
     set cases 1
 } else {
     for {set case 0} {[clock milliseconds] < $deadline} {incr case} {
         puts "hostile files: case $case"; flush stdout
         runCase $case
+        incr cases
+    }
+    for {set case $saveFrom} {[clock milliseconds] < $saveDeadline} {incr case} {
+        puts "hostile files: case $case"; flush stdout
+        saveCase $case
         incr cases
     }
 }

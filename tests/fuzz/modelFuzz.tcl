@@ -1,6 +1,6 @@
 # modelFuzz.tcl -- random models built through the ::c commands and run
 # through every processor of the build, inside the editor:
-#     editor tests/fuzz/modelFuzz.tcl
+#     editor --trusted-script tests/fuzz/modelFuzz.tcl
 # Environment: WM_FUZZ_SEED (default: from the clock), WM_FUZZ_SECONDS (how
 # long to make new cases, default 60), WM_FUZZ_CASE (replay that one case of
 # the seed only), WM_FUZZ_DIR (the work folder, default a temporary one).

@@ -15,7 +15,8 @@ test growth-child "a model script's building grows linearly in its elements" -bo
     foreach units {1670 6680} {
         set file [::growthModel::scriptFile $dir $units]
         set elements [expr {$units * $::growthModel::each}]
-        lappend built $elements [::growthModel::work { set text [::modelFile::build $file] }]
+        set bytes [::modelFile::readBytes $file]
+        lappend built $elements [::growthModel::work { set text [::modelFile::build $file $bytes] }]
         # The editor's part: the process runs, and its model is read (the
         # waits are left out of the count: their number is the process's
         # time).

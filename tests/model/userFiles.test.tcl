@@ -132,7 +132,7 @@ proc editorWithWork {file} {
         vwait forever
     }
     set before [expr {$file eq "" ? [untitled] : [::autosave::allOf $file]}]
-    set pid [exec [info nameofexecutable] $script $file >@ stdout 2>@ stderr &]
+    set pid [exec [info nameofexecutable] --trusted-script $script $file >@ stdout 2>@ stderr &]
     for {set i 0} {$i < 600} {incr i} {
         set now [expr {$file eq "" ? [untitled] : [::autosave::allOf $file]}]
         set new [lindex [lmap a $now { if {$a in $before} continue; set a }] 0]

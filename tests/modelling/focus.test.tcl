@@ -78,10 +78,10 @@ test focus-1 {a question, a view's window and the dialog window, closed each way
 test focus-2 {the progress window of a long load takes the focus for its Cancel and gives it back when the load ends} -setup {
     # A load that has run for long at its first look at the time.
     rename ::modelFile::load ::modelFile::realLoad
-    proc ::modelFile::load {file watch} {
+    proc ::modelFile::load {file watch {arguments {}}} {
         {*}$watch 600
         set ::during [focus]
-        return [::modelFile::realLoad $file $watch]
+        return [::modelFile::realLoad $file $watch $arguments]
     }
 } -body {
     set ::during ""

@@ -21,7 +21,7 @@ siteStartDatabase "$TMP/db" "$DBPORT" guestbook guestbook 'pw"x' || { echo "FAIL
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
 if ! WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" WM_BYHAND_DIR="$TMP/built" WM_BYHAND_DBPORT="$DBPORT" \
-        timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/guestbookByHand.test.tcl" >"$TMP/editor.log" 2>&1; then
+        timeout 240 "${display[@]}" "$EDITOR_BIN" --trusted-script "$SRC/tests/modelling/guestbookByHand.test.tcl" >"$TMP/editor.log" 2>&1; then
     cat "$TMP/editor.log"; echo "FAIL building the guest book by hand"; exit 1
 fi
 echo "ok   built by hand, saved and generated: $(cd "$TMP/built/site" && ls | tr '\n' ' ')"

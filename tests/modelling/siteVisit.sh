@@ -29,7 +29,7 @@ siteFromNew() {
     local display=()
     [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
     if ! env WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" "WM_${prefix}_DIR=$TMP/built" "WM_${prefix}_DBPORT=$DBPORT" \
-            timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/$test.test.tcl" >"$TMP/editor.log" 2>&1 \
+            timeout 240 "${display[@]}" "$EDITOR_BIN" --trusted-script "$SRC/tests/modelling/$test.test.tcl" >"$TMP/editor.log" 2>&1 \
             || ! grep -q "Failed	0" "$TMP/editor.log"; then
         cat "$TMP/editor.log"; echo "FAIL building the site of $test"; return 1
     fi

@@ -21,7 +21,7 @@ siteStartDatabase "$TMP/db" "$DBPORT" todo todo '' || { echo "FAIL MariaDB did n
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
 if ! WM_SOURCE="$SRC" WM_TESTS="$SRC/tests" WM_TODO_DIR="$TMP/built" WM_TODO_DBPORT="$DBPORT" \
-        timeout 240 "${display[@]}" "$EDITOR_BIN" "$SRC/tests/modelling/todoFromNew.test.tcl" >"$TMP/editor.log" 2>&1 \
+        timeout 240 "${display[@]}" "$EDITOR_BIN" --trusted-script "$SRC/tests/modelling/todoFromNew.test.tcl" >"$TMP/editor.log" 2>&1 \
         || ! grep -q "Failed	0" "$TMP/editor.log"; then
     cat "$TMP/editor.log"; echo "FAIL building the to-do list from File > New"; exit 1
 fi

@@ -256,4 +256,84 @@ TEST_F(UserFiles, PrivateFoldersAndRandomWords) {
   EXPECT_NE(word, userFiles::randomWord());
 }
 
+// A save a new file could not stand in for is written in place: a folder
+// the user may not write, a file of another owner the user can't give a
+// file. Run as another user (root can write anything and give any file), so
+// as root only; CI runs as root.
+TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(at("closed").c_str(), 0755), 0);
+  put("closed/m.tcl", "old\n");
+  ASSERT_EQ(chmod(at("closed/m.tcl").c_str(), 0666), 0);
+  ASSERT_EQ(mkdir(at("open").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("open").c_str(), 0777), 0);
+  put("open/theirs.tcl", "old\n");
+  ASSERT_EQ(chmod(at("open/theirs.tcl").c_str(), 0666), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(12345) != 0 || setuid(12345) != 0) _exit(9);
+    int failed = 0;
+    if (!userFiles::replaceFile(at("closed/m.tcl"), "new\n", userFiles::Rights::kept,
+                                userFiles::Links::follow))
+      failed |= 1;
+    if (!userFiles::replaceFile(at("open/theirs.tcl"), "newer\n", userFiles::Rights::kept,
+                                userFiles::Links::follow))
+      failed |= 2;
+    _exit(failed);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents("closed/m.tcl"), "new\n");
+  EXPECT_EQ(contents("open/theirs.tcl"), "newer\n");
+  struct stat st;
+  ASSERT_EQ(stat(at("open/theirs.tcl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "the file stays its owner's";
+  EXPECT_EQ(st.st_mode & 07777, 0666u);
+  // Nothing is left beside them: the copies of the old went.
+  EXPECT_EQ(
+      std::system(("test -z \"$(ls -A '" + at("closed") + "' '" + at("open") + "' | grep '^\\.')\"")
+                      .c_str()),
+      0);
+}
+
+TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
+  std::string suffix = ".0123456789abcdef.autosave.lock";
+  EXPECT_EQ(userFiles::sideName("m.tcl", suffix), ".m.tcl" + suffix);
+  std::string latin(251, 'a');
+  std::string cjk;
+  for (int i = 0; i < 83; ++i) cjk += "\xe6\xa8\xa1";
+  for (const std::string& name : {latin + ".tcl", cjk + ".tcl", latin + "b.tcl"}) {
+    std::string side = userFiles::sideName(name, suffix);
+    EXPECT_LE(side.size(), 255u) << name;
+    EXPECT_EQ(side.substr(side.size() - suffix.size()), suffix);
+    // Cut before a character: what is kept begins the name, and the name
+    // goes on there with a character's first byte.
+    std::size_t mark = side.rfind('~');
+    ASSERT_NE(mark, std::string::npos);
+    std::string kept = side.substr(1, mark - 1);
+    EXPECT_EQ(name.compare(0, kept.size(), kept), 0) << name;
+    EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << name;
+  }
+  EXPECT_NE(userFiles::sideName(latin + ".tcl", suffix),
+            userFiles::sideName(latin + "b.tcl", suffix));
+
+  put("left.tmp", "half");
+  EXPECT_TRUE(userFiles::removeLeftover(at("left.tmp")));
+  EXPECT_NE(access(at("left.tmp").c_str(), F_OK), 0);
+  put("held.tmp", "being written");
+  userFiles::HeldLock writer;
+  ASSERT_TRUE(writer.take(at("held.tmp")));
+  EXPECT_EQ(userFiles::removeLeftover(at("held.tmp")).fault, userFiles::Fault::locked);
+  ASSERT_EQ(symlink(at("held.tmp").c_str(), at("link.tmp").c_str()), 0);
+  EXPECT_EQ(userFiles::removeLeftover(at("link.tmp")).fault, userFiles::Fault::notRegular);
+  if (geteuid() == 0) {
+    put("theirs.tmp", "planted");
+    ASSERT_EQ(chown(at("theirs.tmp").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(userFiles::removeLeftover(at("theirs.tmp")).fault, userFiles::Fault::foreign);
+  }
+}
+
 }  // namespace

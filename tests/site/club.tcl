@@ -6,9 +6,10 @@
 # stores a payment: a Boolean, a date and a time stamp. Two zones guard a page each for roles
 # whose names read as numbers ("1e1", "00"); the board's error page lies
 # inside its own zone, the vault names none.
-#     editor tests/site/club.tcl <output folder> database host port user password
+#     editor --trusted-script tests/site/club.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [club] answers its root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::club {}

@@ -3,10 +3,11 @@
 # sheet named "look-Ärger.v1", which colours the start page's heading, and
 # images on the start page named "Ärger.gif", "café-1.gif", "x_y.z.gif" and
 # "αβ.gif", from the image folder "files images".
-#     editor tests/site/files.tcl <output folder> database host port user password
+#     editor --trusted-script tests/site/files.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [files] answers its
 # root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 proc ::files {args} {

@@ -4,10 +4,11 @@
 # upload stored in the database; the list of the stored pictures, a paged
 # list over a join of pictures and kinds, and nested zones with roles (the
 # inner zone's roles replace the outer zone's for its pages).
-#     editor tests/site/gallery.tcl <output folder> database host port user password
+#     editor --trusted-script tests/site/gallery.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [gallery] answers its
 # root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::gallery {}

@@ -5,7 +5,7 @@
 # gives a loan back by its book and its borrower, and a form of a record
 # with a checkbox for a truth value, a select of constants, a select filled
 # from a table, a date and a time stamp.
-#     editor tests/site/library.tcl <output folder> database host port user password [variant]
+#     editor --trusted-script tests/site/library.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "select" a
 # constant select value that is a call, "linkColumn" a link parameter whose
 # column the list does not fetch, "noColumn" one that names no column,
@@ -13,6 +13,7 @@
 # Sourced without a folder it only builds the model: [library] answers its
 # root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::library {}

@@ -4,7 +4,7 @@
 # function,
 # a column "first name" whose values the list's action link carries, a list
 # over a join, a paged list, and two global frames, each shown by its page.
-#     editor tests/site/names.tcl <output folder> database host port user password [variant]
+#     editor --trusted-script tests/site/names.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "clash" a page
 # "Start" beside "start", "blank" a page "thank you", "quote" a page
 # "don't", "upload" a file field handed to a text parameter, "size" a paged list of 0 rows a page,
@@ -12,6 +12,7 @@
 # Sourced without a folder it only builds the model: [names] answers its
 # root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::names {}

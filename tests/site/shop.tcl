@@ -4,9 +4,10 @@
 # or more), with a multi-select of colours and columns for a whole number and
 # a price; the fields' names differ from the parameters' of the statements.
 # Its chief's zone is for the role given (the staff has the role editor).
-#     editor tests/site/shop.tcl <output folder> database host port user password ?chief's role?
+#     editor --trusted-script tests/site/shop.tcl <output folder> database host port user password ?chief's role?
 # Sourced without a folder it only builds the model: [shop] answers its root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::shop {}

@@ -105,7 +105,7 @@ test siteFolder-1.1 {a folder inside the site folder a generation stages in is p
         puts [list $::seen [whole $out] [files $out]]
         exit 0
     }
-    set answer [exec unshare -rm sh -c {mount -t tmpfs none "$1" && exec "$2" "$3" "$1" "$4"} \
+    set answer [exec unshare -rm sh -c {mount -t tmpfs none "$1" && exec "$2" --trusted-script "$3" "$1" "$4"} \
                     sh $out [info nameofexecutable] $script $model 2>@ stderr]
     lassign [lindex [split [string trim $answer] \n] end] seen whole names
     list [expr {[lindex $seen 0] eq [file normalize $out]}] [lrange $seen 1 end] $whole \
@@ -207,7 +207,7 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
         duringRun { puts "staged $::staged"; flush stdout; after 600000 }
         run $out
     }
-    set child [open |[list [info nameofexecutable] $script $out $model 2>@ stderr] r]
+    set child [open |[list [info nameofexecutable] --trusted-script $script $out $model 2>@ stderr] r]
     set line ""
     while {![string match "staged *" $line] && [gets $child line] >= 0} {}
     set staged [string range $line 7 end]

@@ -82,7 +82,7 @@ siteStartDatabase "$TMP/db" "$DBPORT" guestbook guestbook 'pw"x' && pass "MariaD
 
 # --- generation ------------------------------------------------------------
 SITE="$TMP/site"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/examples/guestbook.tcl" "$SITE" guestbook 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/examples/guestbook.tcl" "$SITE" guestbook 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/gen.log" 2>&1 \
     && pass "generated: $(cd "$SITE" && ls | tr '\n' ' ')" || { cat "$TMP/gen.log"; fail "generation"; exit 1; }
 
@@ -674,7 +674,7 @@ st=$(COOKIE="$OWNER; author=Planted; message=Planted; wm_token=$OWNERTOKEN" stat
 # --- the larger model: checks, choices, an upload, a paged join, zones ------
 GALLERY="$TMP/gallery"
 sql "CREATE DATABASE gallery; GRANT ALL ON gallery.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/gallery.tcl" "$GALLERY" gallery 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/gallery.tcl" "$GALLERY" gallery 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/gallery-gen.log" 2>&1 && siteInitTables "$GALLERY" >"$TMP/gallery-init.log" 2>&1 \
     && pass "the gallery generated, its tables made: $(cd "$GALLERY" && ls | tr '\n' ' ')" \
     || { cat "$TMP/gallery-gen.log" "$TMP/gallery-init.log"; fail "the gallery"; exit 1; }
@@ -867,7 +867,7 @@ done
 # A role whose name is no word ends the generation before any file is
 # written; the shop's own roles keep the editor out of the chief's zone.
 for role in "chief editor" ""; do
-    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/shop.tcl" "$TMP/shop-refused" shop 127.0.0.1 \
+    ( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/shop.tcl" "$TMP/shop-refused" shop 127.0.0.1 \
         "$DBPORT" guestbook 'pw"x' "$role" ) >"$TMP/shop-refused.log" 2>&1
     [ -z "$(ls -A "$TMP/shop-refused" 2>/dev/null)" ] \
         && grep -q "Web role \"$role\"\( (the [0-9a-z ]*WebRole)\)\?: the name can not be a role name" "$TMP/shop-refused.log" \
@@ -876,7 +876,7 @@ for role in "chief editor" ""; do
 done
 SHOP="$TMP/shop"
 sql "CREATE DATABASE shop; GRANT ALL ON shop.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/shop.tcl" "$SHOP" shop 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/shop.tcl" "$SHOP" shop 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/shop-gen.log" 2>&1 && siteInitTables "$SHOP" >"$TMP/shop-init.log" 2>&1 \
     && pass "the shop generated, its tables made" || { cat "$TMP/shop-gen.log" "$TMP/shop-init.log"; fail "the shop"; exit 1; }
 for f in "$SHOP"/*.php; do
@@ -1005,7 +1005,7 @@ grep -v -E "^\[[^]]*\] (127\.0\.0\.1:[0-9]+ (Accepted|Closing|\[[0-9]+\]: [A-Z]+
 # --- the club: page parameters, truth values and times, roles, refusals ------
 CLUB="$TMP/club"
 sql "CREATE DATABASE club; GRANT ALL ON club.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/club.tcl" "$CLUB" club 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/club.tcl" "$CLUB" club 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/club-gen.log" 2>&1 && siteInitTables "$CLUB" >"$TMP/club-init.log" 2>&1 \
     && pass "the club generated, its tables made" || { cat "$TMP/club-gen.log" "$TMP/club-init.log"; fail "the club"; exit 1; }
 for f in "$CLUB"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l club/$(basename "$f")"; }; done
@@ -1125,7 +1125,7 @@ refusedVariants() {
     shift 2
     while [ $# -ge 2 ]; do
         rm -rf "$TMP/$model-refused"
-        ( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/$model.tcl" "$TMP/$model-refused" "$model" 127.0.0.1 \
+        ( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/$model.tcl" "$TMP/$model-refused" "$model" 127.0.0.1 \
             "$DBPORT" guestbook 'pw"x' "$1" ) >"$TMP/$model-refused.log" 2>&1
         [ -z "$(ls -A "$TMP/$model-refused" 2>/dev/null)" ] && grep -qF "$2" "$TMP/$model-refused.log" \
             && pass "$what's variant $1 is refused naming the element, no file written" \
@@ -1148,7 +1148,7 @@ REFUSED_NAMES=(
 refusedVariants names "the names model" "${REFUSED_NAMES[@]}"
 NAMES="$TMP/names"
 sql "CREATE DATABASE names; GRANT ALL ON names.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/names.tcl" "$NAMES" names 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/names.tcl" "$NAMES" names 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/names-gen.log" 2>&1 && siteInitTables "$NAMES" >"$TMP/names-init.log" 2>&1 \
     && pass "the names model generated, its tables made" || { cat "$TMP/names-gen.log" "$TMP/names-init.log"; fail "the names model"; exit 1; }
 for f in "$NAMES"/*.php; do
@@ -1215,7 +1215,7 @@ for image in "$(printf '\303\204')rger.gif" "caf$(printf '\303\251')-1.gif" 'x_y
     printf 'R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==' | base64 -d >"$TMP/files images/$image"
 done
 sql "CREATE DATABASE files; GRANT ALL ON files.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/files.tcl" "$FILES" files 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/files.tcl" "$FILES" files 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/files-gen.log" 2>&1 && siteInitTables "$FILES" >"$TMP/files-init.log" 2>&1 \
     && pass "the files model generated, its tables made" || { cat "$TMP/files-gen.log" "$TMP/files-init.log"; fail "the files model"; exit 1; }
 FURL="http://127.0.0.1:$(siteFreePort)"
@@ -1238,7 +1238,7 @@ REFUSED_LIBRARY=(
 refusedVariants library "the library" "${REFUSED_LIBRARY[@]}"
 LIBRARY="$TMP/library"
 sql "CREATE DATABASE library; GRANT ALL ON library.* TO 'guestbook'@'127.0.0.1'"
-( cd "$TMP" && timeout 60 "$EDITOR_BIN" "$SRC/tests/site/library.tcl" "$LIBRARY" library 127.0.0.1 "$DBPORT" \
+( cd "$TMP" && timeout 60 "$EDITOR_BIN" --trusted-script "$SRC/tests/site/library.tcl" "$LIBRARY" library 127.0.0.1 "$DBPORT" \
     guestbook 'pw"x' ) >"$TMP/library-gen.log" 2>&1 && siteInitTables "$LIBRARY" >"$TMP/library-init.log" 2>&1 \
     && pass "the library generated, its tables made" || { cat "$TMP/library-gen.log" "$TMP/library-init.log"; fail "the library"; exit 1; }
 for f in "$LIBRARY"/*.php; do php -l "$f" >/dev/null 2>&1 || { php -l "$f"; fail "php -l library/$(basename "$f")"; }; done

@@ -119,7 +119,7 @@ set app [::c::getFirst [::wm::role $::editor::root webApp]]
 TCL
 display=()
 [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
-"${display[@]}" "$EDITOR_BIN" "$TMP/save.tcl" "$SRC/examples/guestbook.tcl" "$TMP/saved.tcl" "$TMP/broken.tcl" \
+"${display[@]}" "$EDITOR_BIN" --trusted-script "$TMP/save.tcl" "$SRC/examples/guestbook.tcl" "$TMP/saved.tcl" "$TMP/broken.tcl" \
     >"$TMP/save.out" 2>&1 && grep -q "model::new Root" "$TMP/saved.tcl" || { cat "$TMP/save.out"; fail "the editor saved no model"; }
 
 WEBPORT=$(siteFreePort)
@@ -283,7 +283,7 @@ table $db old x
 table $db desk name
 ::editor::save $second
 TCL
-"${display[@]}" "$EDITOR_BIN" "$TMP/tables.tcl" "$SRC/examples/guestbook.tcl" "$TMP/tables1.tcl" "$TMP/tables2.tcl" \
+"${display[@]}" "$EDITOR_BIN" --trusted-script "$TMP/tables.tcl" "$SRC/examples/guestbook.tcl" "$TMP/tables1.tcl" "$TMP/tables2.tcl" \
     >"$TMP/tables.out" 2>&1 && [ -f "$TMP/tables2.tcl" ] || { cat "$TMP/tables.out"; fail "the editor saved no models of tables"; }
 # keptRun OUT MODEL: site/try into the kept folder; the database's socket
 # for the checks while it runs.

@@ -21,7 +21,7 @@ newcomerRooms() {
     local display=()
     [ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1300x1000x24")
     if ! env "WM_ROOMS_DIR=$built" "WM_ROOMS_DBPORT=$DBPORT" timeout 240 "${display[@]}" "$EDITOR_BIN" \
-            "$SRC/tests/modelling/roomsFromNew.test.tcl" >"$out/editor.log" 2>&1 \
+            --trusted-script "$SRC/tests/modelling/roomsFromNew.test.tcl" >"$out/editor.log" 2>&1 \
             || ! grep -q "Failed	0" "$out/editor.log"; then
         cat "$out/editor.log"; fail "the booking site from File > New"; return
     fi

@@ -1,0 +1,388 @@
+# saveFaults.test.tcl -- saves and autosaves as users in shared folders,
+# with limits, long names and other editors have them: a limit of file
+# size, names of 255 bytes, a link another user planted in a sticky folder,
+# a file with a second name, another owner or rights of its own, a file
+# another editor saved meanwhile, autosaves of killed editors and planted
+# ones, what kills leave beside a file, a home without a state folder, and
+# names that begin with "~".
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder saveFaults]
+set ::autosave::enabled 0
+# Planting files of another owner needs root; CI runs as root.
+testConstraint root [expr {[exec id -u] == 0}]
+# An uid no user has.
+set stranger 12345
+# The example in the saved form, which opens under any name.
+::editor::open $::example
+set model [::editor::save [file join $dir model.tcl]]
+
+# The example opened from a copy in a folder of its own (under the name),
+# with an unsaved change.
+proc editedCopy {folder {name guestbook.tcl}} {
+    set file [file join $::dir $folder $name]
+    file mkdir [file dirname $file]
+    file copy -force $::model $file
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Unsaved title"
+    return $file
+}
+proc namesIn {folder} { lsort [glob -nocomplain -tails -directory $folder * .*] }
+proc hidden {folder} { lmap n [namesIn $folder] { if {$n in {. ..}} continue; set n } }
+proc ownerOf {file} { file lstat $file st; return $st(uid) }
+# Runs the script, answering each question asked with the answers in turn
+# (Discard when they run out); answers the questions' count.
+proc answering {answers script} {
+    set ::asked 0
+    set ::answers $answers
+    set ::askedTexts {}
+    proc answerNext {} {
+        if {[winfo exists .ask]} {
+            incr ::asked
+            lappend ::askedTexts [.ask.message cget -text]
+            set answer [lindex $::answers 0]
+            set ::answers [lrange $::answers 1 end]
+            if {$answer eq ""} { set answer discard }
+            .ask.buttons.$answer invoke
+        }
+        set ::answering [after 200 answerNext]
+    }
+    set ::answering [after 200 answerNext]
+    try {
+        uplevel 1 $script
+    } finally {
+        after cancel $::answering
+    }
+    return $::asked
+}
+
+test limit-1 {under a limit of file size a save and an autosave fail with a message: the editor lives on, the old file is whole, nothing is left beside it} -setup {
+    set folder [file join $dir limit]
+    file mkdir $folder
+    set file [file join $folder guestbook.tcl]
+    file copy $::model $file
+    set old [readFile $file]
+    set script [file join $dir limitChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        ::editor::open [lindex $argv 0]
+        ::editor::set [named WebPage start] title [string repeat "a long title " 20000]
+        set saved [catch {::editor::save} message]
+        set ::autosave::enabled 1
+        set autosave [::autosave::write]
+        puts [list $saved $message $autosave [.status cget -text]]
+        exit 0
+    }
+} -body {
+    # Blocks of 512 bytes: the file fits, the model with its long title not.
+    set blocks [expr {[file size $file] / 512 + 8}]
+    set printed [exec sh -c {ulimit -f "$1" && exec "$2" --trusted-script "$3" "$4"} - \
+                     $blocks [info nameofexecutable] $script $file 2>@ stderr]
+    lassign [lindex [split [string trim $printed] \n] end] saved message autosave status
+    list $saved [string match "*File too large*" $message] $autosave \
+        [string match "Autosave failed: *File too large*" $status] \
+        [expr {[readFile $file] eq $old}] [hidden $folder]
+} -result {1 1 {} 1 1 guestbook.tcl}
+
+test names-1 {names of 255 bytes (Latin letters, CJK text) save in place, save as and autosave beside themselves; their temporary and lock names fit} -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir long]
+    file mkdir $folder
+    set names [list [string repeat a 251].tcl [string repeat \u6a21 83].tcl]
+} -body {
+    set out {}
+    foreach name $names {
+        set file [file join $folder $name]
+        editedCopy long2 short.tcl
+        ::editor::save $file
+        ::editor::set [named WebPage start] title "Second"
+        ::editor::save
+        ::editor::set [named WebPage start] title "Third"
+        set autosave [::autosave::write]
+        set lock [::autosave::lockOf $autosave]
+        lappend out [string length [encoding convertto utf-8 $name]] [file exists $file] \
+            [string match "*Second*" [readFile $file]] [string match "*Third*" [readFile $autosave]] \
+            [file exists $lock] [expr {[file dirname $autosave] eq $folder}] \
+            [expr {$autosave in [::autosave::allOf $file]}] \
+            [expr {[string length [encoding convertto utf-8 [file tail $lock]]] <= 255}]
+        ::autosave::remove $file
+    }
+    lappend out [hidden $folder]
+} -cleanup {
+    set ::autosave::enabled 0
+} -result [list 255 1 1 1 1 1 1 1 253 1 1 1 1 1 1 1 [lsort [list [string repeat a 251].tcl [string repeat \u6a21 83].tcl]]]
+
+test link-1 {in a sticky folder others may write, a link another user planted is not followed by a save, which says why; the user's own link is} -constraints root -setup {
+    set shared [file join $dir shared]
+    file mkdir $shared
+    file attributes $shared -permissions 01777
+    set victim [file join $dir victim.rc]
+    writeFile $victim "the victim's own file\n"
+    set planted [file join $shared m.tcl]
+    file link -symbolic $planted $victim
+    exec chown -h $stranger $planted
+    set mine [file join $shared mine.tcl]
+    set target [file join $dir mine-target.tcl]
+    file copy $::model $target
+    file link -symbolic $mine $target
+} -body {
+    editedCopy linkSource
+    set failed [catch {::editor::save $planted} message]
+    set out [list $failed [string match "*it is a link another user (uid $stranger) made in the shared folder*which is not followed*" $message] \
+                 [readFile $victim] [file type $planted]]
+    ::editor::open $mine
+    ::editor::set [named WebPage start] title "Through my link"
+    ::editor::save
+    lappend out [file type $mine] [string match "*Through my link*" [readFile $target]]
+} -result [list 1 1 "the victim's own file\n" link link 1]
+
+test keep-1 {a save keeps the file's second name, its owner and its rights} -constraints root -setup {
+    set folder [file join $dir keep]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    file copy $::model $file
+    set second [file join $folder second.tcl]
+    exec ln $file $second
+    set owned [file join $folder owned.tcl]
+    file copy $::model $owned
+    exec chown $stranger:$stranger $owned
+    file attributes $owned -permissions 0640
+} -body {
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Both names"
+    ::editor::save
+    file stat $file stA
+    file stat $second stB
+    set out [list [string match "*Both names*" [readFile $second]] [expr {$stA(ino) == $stB(ino)}] $stA(nlink)]
+    ::editor::open $owned
+    ::editor::set [named WebPage start] title "Still theirs"
+    ::editor::save
+    file stat $owned stC
+    lappend out [string match "*Still theirs*" [readFile $owned]] $stC(uid) $stC(gid) \
+        [file attributes $owned -permissions] [hidden $folder]
+} -result [list 1 1 2 1 12345 12345 00640 {m.tcl owned.tcl second.tcl}]
+
+# Another user's editor on this display: root only, with setpriv, the X
+# server's cookie handed over.
+testConstraint otherUser [expr {[testConstraint root] && [auto_execok setpriv] ne ""
+                                && [info exists ::env(DISPLAY)]}]
+test away-1 {a file the user may write in a folder they may not: it is saved in place, keeping its owner and rights, and autosaved in the state folder} -constraints otherUser -setup {
+    set closed [file join $dir closed]
+    file mkdir $closed
+    file attributes $closed -permissions 0755
+    set file [file join $closed m.tcl]
+    file copy $::model $file
+    file attributes $file -permissions 0666
+    set state [file join $dir otherState]
+    file mkdir $state
+    exec chown $stranger:$stranger $state
+    set environment [list XDG_STATE_HOME=$state XDG_CONFIG_HOME=[file join $state config] HOME=$state]
+    if {[info exists ::env(XAUTHORITY)]} {
+        set cookie [file join $dir cookie]
+        file copy -force $::env(XAUTHORITY) $cookie
+        file attributes $cookie -permissions 0644
+        lappend environment XAUTHORITY=$cookie
+    }
+    set script [file join $dir awayChild.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common exampleViews.tcl]
+        set ::autosave::enabled 1
+        ::editor::open [lindex $argv 0]
+        ::editor::set [named WebPage start] title "Saved in place"
+        set saved [expr {![catch {::editor::save} message]}]
+        ::editor::set [named WebPage start] title "Autosaved elsewhere"
+        set autosave [::autosave::write]
+        puts [list $saved $message $autosave [.status cget -text]]
+        exit 0
+    }
+    file attributes $script -permissions 0644
+} -body {
+    set printed [exec setpriv --reuid=$stranger --regid=$stranger --clear-groups \
+                     env {*}$environment [info nameofexecutable] --trusted-script $script $file 2>@ stderr]
+    lassign [lindex [split [string trim $printed] \n] end] saved message autosave status
+    list $saved [string match "*Saved in place*" [readFile $file]] [ownerOf $file] \
+        [file attributes $file -permissions] [hidden $closed] \
+        [expr {[file dirname $autosave] eq [file join $state wm-editor elsewhere]}] \
+        [string match "*Autosaved elsewhere*" [readFile $autosave]] [ownerOf $autosave]
+} -result {1 1 0 00666 m.tcl 1 1 12345}
+
+test changed-1 {a save over a file another editor changed since it was opened asks first; a script's save fails unless given -force} -setup {
+    set file [editedCopy changed]
+} -body {
+    # Another editor's save of the file: another model's text.
+    set theirs [string map {guestbook theirbook} [readFile $file]]
+    writeFile $file $theirs
+    set failed [catch {::editor::save} message options]
+    set out [list $failed $message [dict get $options -errorcode] [expr {[readFile $file] eq $theirs}]]
+    # The menu asks: Cancel keeps theirs, Save over it writes ours.
+    lappend out [answering cancel { set saved [::editor::saveMenu] }] $saved \
+        [expr {[readFile $file] eq $theirs}] $::askedTexts
+    lappend out [answering over { set saved [::editor::saveMenu] }] $saved \
+        [string match "*Unsaved title*" [readFile $file]]
+    # Once saved, the file is ours again: no question.
+    ::editor::set [named WebPage start] title "Next"
+    lappend out [answering {} { ::editor::saveMenu }]
+    writeFile $file $theirs
+    ::editor::set [named WebPage start] title "Forced"
+    ::editor::save -force
+    lappend out [string match "*Forced*" [readFile $file]]
+} -result [list 1 {guestbook.tcl changed on disk since it was opened. Save over it?} {WM MODELFILE CHANGED} 1 \
+               1 0 1 {{guestbook.tcl changed on disk since it was opened. Save over it?}} 1 1 1 0 1]
+
+# An autosave of the file as a killed editor leaves it (no lock held), of
+# the model with the title given, made when given (seconds from now).
+proc plantAutosave {file title when {word ""}} {
+    if {$word eq ""} { set word [::wm::file::randomWord] }
+    set autosave [file join [file dirname $file] [::autosave::stem $file].$word.autosave]
+    writeFile $autosave [string map [list "title {Guest book}" [list title $title]] [readFile $::model]]
+    file attributes $autosave -permissions 0600
+    file mtime $autosave [expr {[clock seconds] + $when}]
+    return $autosave
+}
+
+test offer-1 {every autosave of a killed editor whose model differs from the file is offered, newest first, though another editor saved the file since; a planted one of another owner, a link or one others may read never} -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir offer]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    file copy $::model $file
+    set b [plantAutosave $file "B's work" -20]
+    set a [plantAutosave $file "A's work" -30]
+    set same [plantAutosave $file "Guest book" -10]
+    file copy -force $file $same
+    file attributes $same -permissions 0600
+    # The file saved since, by another editor.
+    file mtime $file [clock seconds]
+    set readable [plantAutosave $file "readable" -5]
+    file attributes $readable -permissions 0644
+    set link [file join $folder [::autosave::stem $file].[::wm::file::randomWord].autosave]
+    file link -symbolic $link $b
+} -body {
+    set out [answering {discard restore} { ::editor::open $file }]
+    lappend out [lmap t $::askedTexts { string match "m.tcl has unsaved changes*" $t }] \
+        [::wm::attr [named WebPage start] title] $::editor::modified \
+        [file exists $b] [file exists $a] [file exists $same] [file exists $readable] \
+        [string match "*Not touched beside m.tcl (not the user's own): *[file tail $readable]*" [.status cget -text]]
+} -cleanup {
+    ::autosave::remove $file
+    set ::autosave::enabled 0
+} -result {2 {1 1} {A's work} 1 0 0 0 1 1}
+
+test offer-2 {a planted autosave of another owner, mode 0600, is never offered and named in the status line} -constraints root -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir planted]
+    file mkdir $folder
+    file attributes $folder -permissions 01777
+    set file [file join $folder m.tcl]
+    file copy $::model $file
+    set planted [plantAutosave $file "a stranger's PHP" 100]
+    exec chown $stranger $planted
+} -body {
+    set out [answering {restore} { ::editor::open $file }]
+    lappend out [::wm::attr [named WebPage start] title] $::editor::modified [file exists $planted] \
+        [string match "*(not the user's own): [file tail $planted]" [.status cget -text]]
+} -cleanup {
+    set ::autosave::enabled 0
+} -result {0 {Guest book} 0 1 1}
+
+test leftovers-1 {what kills left beside the file goes when it is the user's own and its editor gone; a planted temporary file of another owner stays and is named, one whose editor runs stays} -constraints root -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir leftovers]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    file copy $::model $file
+    set saveStem [file join $folder .m.tcl]
+    set tmp $saveStem.[::wm::file::randomWord].tmp
+    writeFile $tmp "half a model"
+    set lock $saveStem.[::wm::file::randomWord].autosave.lock
+    writeFile $lock ""
+    set autosaveTmp [file join $folder ..m.tcl.[::wm::file::randomWord].autosave.[::wm::file::randomWord].tmp]
+    writeFile $autosaveTmp "half an autosave"
+    set planted $saveStem.[::wm::file::randomWord].tmp
+    writeFile $planted "planted"
+    exec chown $stranger $planted
+    set running $saveStem.[::wm::file::randomWord].tmp
+    writeFile $running "being written"
+    set held [::wm::file::lock $running]
+    set linked $saveStem.[::wm::file::randomWord].tmp
+    file link -symbolic $linked $::example
+} -body {
+    ::editor::open $file
+    list [file exists $tmp] [file exists $lock] [file exists $autosaveTmp] [file exists $planted] \
+        [file exists $running] [file type $linked] [file exists $::example] \
+        [string match "*(not the user's own): *[file tail $planted]*" [.status cget -text]]
+} -cleanup {
+    ::wm::file::unlock $held
+    set ::autosave::enabled 0
+} -result {0 0 0 1 1 link 1 1}
+
+test stateless-1 {without a folder for the editor's state a new model is not autosaved, and the status line says so} -setup {
+    set saved [array get ::env]
+    unset -nocomplain ::env(XDG_STATE_HOME)
+    set ::env(HOME) ""
+    set ::autosave::enabled 1
+    set ::autosave::toldOff 0
+} -body {
+    ::editor::new
+    set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+    ::editor::insert [::wm::role $zone webTargets] WebPage
+    list [::autosave::write] [.status cget -text]
+} -cleanup {
+    set ::autosave::enabled 0
+    array set ::env $saved
+} -result {{} {Autosave is off: no folder for the editor's state}}
+
+test tilde-1 {a name beginning with "~" is an ordinary name: it opens (from the command line too), saves and autosaves beside itself} -setup {
+    set ::autosave::enabled 1
+    set project [file join $dir project]
+    file mkdir $project
+    file copy $::model $project/~draft.tcl
+    set here [pwd]
+    cd $project
+} -body {
+    set out {}
+    set savedArguments $::wm::arguments
+    set ::wm::arguments [list --open ~draft.tcl]
+    ::wm::showMainWindow
+    set ::wm::arguments $savedArguments
+    lappend out [expr {$::editor::file eq "[pwd]/~draft.tcl"}] [wm title .]
+    ::editor::set [named WebPage start] title "Drafted"
+    set autosave [::autosave::write]
+    lappend out [file tail $autosave] [file dirname $autosave]
+    ::editor::save
+    lappend out [string match "*Drafted*" [readFile $project/~draft.tcl]] \
+        [::editor::open ~draft.tcl] [hidden $project] [hidden $dir]
+} -cleanup {
+    cd $here
+    set ::autosave::enabled 0
+} -match glob -result [list 1 "*~draft.tcl*" ".~draft.tcl.$::autosave::editor.autosave" [file join $dir project] \
+                           1 * ~draft.tcl *]
+
+test latin1-1 {a name in another encoding than UTF-8 (an old archive's Latin-1) opens, from the command line too, saves and autosaves beside itself} -setup {
+    set ::autosave::enabled 1
+    set folder [file join $dir latin1]
+    file mkdir $folder
+    # The name's bytes made by the shell: "caf" and the Latin-1 byte of e acute.
+    exec sh -c {cp "$1" "$2/caf$(printf '\351').tcl"} - $::model $folder
+    set script [file join $dir argument.tcl]
+    writeFile $script {puts [file exists [lindex $argv 0]]; exit 0}
+} -body {
+    set file [lindex [glob -directory $folder caf*] 0]
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Saved under its own bytes"
+    ::editor::save
+    ::editor::set [named WebPage start] title "Autosaved"
+    set autosave [::autosave::write]
+    # What the system holds: the names' bytes, octal.
+    set names [exec sh -c {cd "$1" && ls -A | od -An -c | tr -s ' \n' ' '} - $folder]
+    set out [list [string match "*Saved under*" [readFile $file]] [file exists $autosave] \
+                 [string match "*. c a f 351 . t c l*" $names] [string match "*303*" $names]]
+    ::autosave::remove $file
+    lappend out [exec [info nameofexecutable] --trusted-script $script $file 2>@ stderr]
+} -cleanup {
+    set ::autosave::enabled 0
+} -result {1 1 1 0 1}
+
+cleanupTests
