@@ -9,6 +9,7 @@
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
 #include "app/nameRefusals.h"
+#include "app/runWatch.h"
 #include "app/treePaths.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
@@ -157,6 +158,7 @@ int appInit(Tcl_Interp* interp) {
       registerFileCommands,
       registerTreePathCommands,
       registerNameRefusalCommands,
+      registerRunWatchCommands,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

@@ -332,10 +332,12 @@ int missingRequiredCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const 
       Tcl_SetObjResult(interp, Tcl_NewObj());
       return;
     }
-    // The name may be the model's own value object: the text is a copy.
+    // The name may be the model's own value object: the text is a copy,
+    // the name cut as messages cut names.
     Tcl_Obj* name = fullName(owner);
     Tcl_IncrRefCount(name);
-    Tcl_Obj* text = Tcl_NewStringObj(Tcl_GetString(name), -1);
+    const std::string shown = wm::shownName(Tcl_GetString(name));
+    Tcl_Obj* text = Tcl_NewStringObj(shown.c_str(), static_cast<int>(shown.size()));
     Tcl_DecrRefCount(name);
     Tcl_AppendStringsToObj(text, " (", owner->getClassName(), "): its required ", role->getRole(),
                            " is empty", static_cast<char*>(nullptr));

@@ -5,15 +5,19 @@
 // pass of the plain form of the algorithm costs, and the ratio of the plain
 // form's estimated time to the solve. The solve time is the best of three
 // runs (the machines are shared). --check also compares the results of both
-// forms.
+// forms. Then the placement the views use (patterns/placeApart.h, every box
+// without a position) on 2,000 and 8,000 boxes piled and at random: its
+// time and work at both sizes and their ratio (goal: about 4, linear).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "patterns/nonOverlappingPlacement.h"
+#include "patterns/placeApart.h"
 
 namespace {
 
@@ -66,6 +70,22 @@ void run(const char* kind, int n, const std::vector<PlacementBox>& input) {
       solveTime > 0 ? passTime * passes / solveTime : 0.0);
 }
 
+// The best of three placeApart runs on the boxes: {seconds, work}.
+std::pair<double, long long> apart(const std::vector<PlacementBox>& input) {
+  double best = 0;
+  long long work = 0;
+  for (int k = 0; k < 3; k++) {
+    std::vector<PlacementBox> boxes = input;
+    const long long before = placeApartWork();
+    auto t0 = std::chrono::steady_clock::now();
+    placeApart(boxes, std::vector<bool>(boxes.size(), false));
+    double t = seconds(t0);
+    work = placeApartWork() - before;
+    if (k == 0 || t < best) best = t;
+  }
+  return {best, work};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +93,13 @@ int main(int argc, char** argv) {
   for (int n : {25, 50, 100, 200, 400}) {
     run("piled", n, piledBoxes(n));
     run("random", n, randomBoxes(n, 17u + n));
+  }
+  for (int kind = 0; kind < 2; kind++) {
+    auto small = apart(kind ? randomBoxes(2000, 5u) : piledBoxes(2000));
+    auto big = apart(kind ? randomBoxes(8000, 7u) : piledBoxes(8000));
+    std::printf("apart %-6s n=2000 %10.6f s work %lld  n=8000 %10.6f s work %lld  ratio %.1f\n",
+                kind ? "random" : "piled", small.first, small.second, big.first, big.second,
+                small.first > 0 ? big.first / small.first : 0.0);
   }
   if (check) {
     // The fast form must reach the positions of the plain form.

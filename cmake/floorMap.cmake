@@ -66,6 +66,7 @@ set(WM_FLOOR_OFFERS
   patterns/geometry/roundedRectangle.h
   patterns/geometry/textWrapper.h
   patterns/nonOverlappingSolver.h
+  patterns/placeApart.h
   patterns/tableColumns.h
 
   model/Framework.h
@@ -73,6 +74,7 @@ set(WM_FLOOR_OFFERS
   model/buildDepth.h
   model/builderBodies.inc
   model/columnTypes.def
+  model/imageKinds.def
   model/metamodel.def
   model/modelGen.h
   model/modelScript.h

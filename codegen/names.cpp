@@ -4,6 +4,7 @@
 // target each), and the file of a web target.
 #include <tcl.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -210,6 +211,52 @@ void checkRoleName(const char *kind, const std::string &name) {
                     "\": the name can not be a role name (it is empty, or holds a blank, a "
                     "control character, a quote, \"\\\" or \"$\")")
                        .c_str());
+}
+}  // namespace
+
+namespace {
+// The kinds of picture (model/imageKinds.def): their extensions and
+// whether they are web pictures.
+struct ImageKind {
+  const char *extensions;
+  bool web;
+};
+const ImageKind imageKinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {Extensions, Web != 0},
+#include "model/imageKinds.def"
+};
+
+// The web pictures' extensions, blank-separated, in the table's order.
+std::vector<std::string> webPictureExtensions() {
+  std::vector<std::string> all;
+  for (const ImageKind &row : imageKinds) {
+    if (!row.web) continue;
+    std::string list = row.extensions;
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = std::min(list.find(' ', at), list.size());
+      if (end > at) all.push_back(list.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return all;
+}
+
+// An image is served as a picture only under a web picture's extension
+// (after its last ".", in any case of ASCII letters); the generator copies
+// it only when its bytes are of that kind too.
+void checkPictureName(const char *kind, const std::string &image) {
+  const size_t dot = image.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : image.substr(dot + 1);
+  for (char &c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string listed;
+  for (const std::string &known : webPictureExtensions()) {
+    if (dot != std::string::npos && extension == known) return;
+    listed += (listed.empty() ? "." : ", .") + known;
+  }
+  throw VLString((std::string(kind) + " \"" + image +
+                  "\": the image's name does not end in a web picture's extension (" + listed + ")")
+                     .c_str());
 }
 }  // namespace
 
@@ -523,6 +570,12 @@ void checkForm(const NameForm &row, const std::string &text, StructureObject *el
       break;
     case Form::RoleName:
       checkRoleName(row.kind, text);
+      break;
+    case Form::AnyPicture:
+      if (text.empty()) break;
+      [[fallthrough]];
+    case Form::Picture:
+      checkPictureName(row.kind, text);
       break;
     case Form::Field:
       checkFieldName(row.kind, text, element);

@@ -3,6 +3,7 @@
 #include "model/buildDepth.h"
 
 #include "model/Framework.h"
+#include "runtime/frame.h"
 
 namespace wm {
 
@@ -88,8 +89,8 @@ std::string elementLabel(StructureObject* element) {
         label += ", " + std::to_string(between + 1) + " levels below ";
       else if (depth > 0)
         label += " of ";
-      label +=
-          name.empty() ? placeOf(element, owner) : element->getClassName() + (" \"" + name + "\"");
+      label += name.empty() ? placeOf(element, owner)
+                            : element->getClassName() + (" \"" + shownName(name) + "\"");
     }
     if (last) break;
     element = owner;
@@ -97,7 +98,21 @@ std::string elementLabel(StructureObject* element) {
   return label;
 }
 
+std::string shownName(const std::string& name) {
+  // A continuation byte (10xxxxxx) starts no character; at the start of
+  // the character past the bound, the text up to the last one kept is
+  // followed by the ellipsis.
+  size_t characters = 0, last = 0;
+  for (size_t at = 0; at < name.size(); ++at) {
+    if ((static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
+    if (++characters == shownNameLength) last = at;
+    if (characters > shownNameLength) return name.substr(0, last) + "\xE2\x80\xA6";
+  }
+  return name;
+}
+
 BuildDepth::BuildDepth(StructureObject* element) {
+  rt::watchPoint();
   if (depth >= maxModelDepth)
     throw VLString((elementLabel(element) + ": it lies " + std::to_string(depth + 1) +
                     " levels deep in the model; a processor takes at most " +

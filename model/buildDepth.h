@@ -27,7 +27,16 @@ constexpr int maxModelDepth = 1000;
 // the model's root `the model`);
 // past five elements the rest is counted: `the Frame of the TableCell of
 // the TableRow of the Table of the Frame, 12 levels below WebPage "start"`.
+// Each name in it is cut as shownName cuts it.
 std::string elementLabel(StructureObject* element);
+
+// The most characters (UTF-8 code points) of a name that a message, the
+// status line or a window title shows.
+constexpr size_t shownNameLength = 200;
+
+// The name cut, when it is longer, to shownNameLength characters, the last
+// of them an ellipsis ("\u2026").
+std::string shownName(const std::string& name);
 
 // Counts one level of the tree build for the life of the object. Refuses a
 // level deeper than maxModelDepth by throwing "<element>: it lies <n> levels deep

@@ -217,8 +217,38 @@ std::string reservedList(const std::string& list) {
   return out;
 }
 
-// A form's note, its lists ({List}) and the Image form's note ({Image})
-// written out, and a bound ({limit:NAME}) in words.
+// The kinds of picture (model/imageKinds.def): the web pictures' extensions
+// (`.png`, `.gif`, ...) and the kinds the views draw (GIF, PNG and PPM), as
+// a note names them where it says {pictures:web} and {pictures:drawn}.
+struct PictureKind {
+  const char* what;
+  const char* extensions;
+  bool web, drawn;
+};
+const PictureKind pictureKinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {What, Extensions, Web, Tk},
+#include "model/imageKinds.def"
+};
+
+std::string pictureWords(bool web) {
+  std::vector<std::string> words;
+  for (const PictureKind& k : pictureKinds) {
+    if (!web) {
+      if (k.drawn) words.push_back(k.what);
+      continue;
+    }
+    if (!k.web) continue;
+    std::istringstream extensions(k.extensions);
+    for (std::string e; extensions >> e;) words.push_back("`." + e + "`");
+  }
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i)
+    text += (i == 0 ? "" : !web && i + 1 == words.size() ? " and " : ", ") + words[i];
+  return text;
+}
+
+// A form's note, its lists ({List}), another form's note ({Image}) and the
+// kinds of picture ({pictures:web}, {pictures:drawn}) written out.
 std::string formNote(const std::string& form) {
   for (const FormNote& f : formNotes) {
     if (form != f.form) continue;
@@ -233,7 +263,11 @@ std::string formNote(const std::string& form) {
       }
       out += text.substr(at, open - at);
       const std::string name = text.substr(open + 1, close - open - 1);
-      out += name == "Image" ? formNote("Image") : reservedList(name);
+      bool isForm = false;
+      for (const FormNote& g : formNotes) isForm = isForm || name == g.form;
+      out += isForm                            ? formNote(name)
+             : name.rfind("pictures:", 0) == 0 ? pictureWords(name == "pictures:web")
+                                               : reservedList(name);
       at = close + 1;
     }
     return out;
@@ -255,15 +289,18 @@ const char* const zoneRoles =
 const char* const imageName =
     "not the name of another file of the site, nor of another image but for case (compared over "
     "all of Unicode); an image that is not a regular file in the model file's folder or below, "
-    "or is larger than {limit:imageLimit}, is shown as its text, with a warning";
+    "is larger than {limit:imageLimit}, or whose bytes are not a picture of the kind its "
+    "extension names, is not copied and is shown as its text, with a warning; the views draw "
+    "the same file ({pictures:drawn}; the others as their text)";
 const char* const blockName =
     "every block, the default list's too, is written as a class that pages, paragraphs, "
     "headings, tables and forms choose in their `styleSheetBlock`, so a block named `body` is "
     "not taken for the `body` element";
 const RoleNote roleNotes[] = {
     {"WebApplication", "imagePath",
-     "the folder of the images, absolute or counted from the model file's folder; an image "
-     "is taken only from the model file's folder or below (links resolved)"},
+     "the folder of the images, absolute or counted from the model file's folder: an image "
+     "is the file `imageName` in this folder, for the views as for the site, taken only from "
+     "the model file's folder or below (links resolved)"},
     {"ImageFragment", "imageName", imageName},
     {"ActionConnection", "imageName", imageName},
     {"StyleSheet", "name",
@@ -316,8 +353,13 @@ bool isKindOf(const char* type, const char* other) {
   return false;
 }
 
-// A hand note with its bounds ({limit:NAME}) in words.
-std::string withLimits(const std::string& text) {
+// A hand note with its bounds ({limit:NAME}) in words and the kinds of
+// picture ({pictures:web}, {pictures:drawn}) written out.
+std::string withLimits(const std::string& given) {
+  std::string text = given;
+  for (const char* token : {"{pictures:web}", "{pictures:drawn}"})
+    for (std::size_t at; (at = text.find(token)) != std::string::npos;)
+      text.replace(at, std::strlen(token), pictureWords(std::strcmp(token, "{pictures:web}") == 0));
   std::string out;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t open = text.find("{limit:", at);

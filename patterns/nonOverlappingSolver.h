@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-#include "patterns/nonOverlappingPlacement.h"
+#include "patterns/placeApart.h"
 #include "tcl/BasicTypes.h"
 
 struct NonOverlappingItem {
@@ -24,7 +24,7 @@ struct NonOverlappingItem {
 
 class NonOverlappingSolver {
  public:
-  std::vector<NonOverlappingItem*> elements;  // moved elements go to the front
+  std::vector<NonOverlappingItem*> elements;  // in the order added
   VLObjectPointer owner;
   int spacing;
 
@@ -37,8 +37,9 @@ class NonOverlappingSolver {
   // its box, which solve moves in place.
   VLRegion* addElement(const VLObjectPointer& position, const VLPoint& origin, bool hadValue,
                        const VLPoint& size);
-  // Pushes boxes right or down until no two overlap; the elements end in the
-  // final list order (moved elements at the front).
+  // Places the boxes apart (patterns/placeApart.h): those that had a value
+  // and stand apart from the ones added before them stay, the others move
+  // down to a free place.
   void solve();
 
  private:

@@ -12,4 +12,19 @@ const char *listElementText(const char *listRule) {
   return keepText(std::string("a ") + listRule + " list element node can not be generated ");
 }
 
+namespace {
+RunWatch runWatch = nullptr;
+unsigned watchCount = 0;
+}  // namespace
+
+void setRunWatch(RunWatch watch) {
+  runWatch = watch;
+  watchCount = 0;
+}
+
+void watchPoint() {
+  if (!runWatch || ++watchCount % watchEvery != 0) return;
+  runWatch();
+}
+
 }  // namespace rt

@@ -170,6 +170,16 @@ class Provide {
 // remote out).
 enum VisitOrdinal { laterVisit = 0, firstVisit = 1 };
 
+// The watch of a processor run (a first drawing under the load's Cancel and
+// limits): a function the frame calls about every watchEvery class visits
+// and tree builds, which ends the run by throwing. Null for none.
+using RunWatch = void (*)();
+constexpr unsigned watchEvery = 1024;
+void setRunWatch(RunWatch watch);
+// Counts a unit of a run's work, and calls the watch on every
+// watchEvery-th.
+void watchPoint();
+
 template <class Node, class Handle>
 class ClassVisit {
  public:
@@ -191,6 +201,7 @@ class ClassVisit {
   template <class Base>
   static Node *start(Base *node, VisitOrdinal which) {
     Node *n = static_cast<Node *>(node);
+    watchPoint();
     if (which == firstVisit) {
       n->element = n->_model;
       n->elementHandle = Handle(n->element);

@@ -181,10 +181,33 @@ proc ::modelEdit::setValue {handle value} {
     if {$depth > 0} {
         ::modelEdit::note [list set $handle $old $new]
         ::modelEdit::follow $handle
+    } elseif {$::modelEdit::gathering} {
+        lappend ::modelEdit::gathered [list set $handle $old $new]
     } else {
         ::modelEdit::placed $handle $old $new
     }
     return ""
+}
+
+# The placements of a model's first drawing: gathered aside while it runs
+# (::modelEdit::gather 1), then answered (::modelEdit::gather 0) for
+# ::modelEdit::placementStep, once the model is the open one.
+set ::modelEdit::gathering 0
+set ::modelEdit::gathered {}
+proc ::modelEdit::gather {on} {
+    set records $::modelEdit::gathered
+    set ::modelEdit::gathered {}
+    set ::modelEdit::gathering $on
+    return $records
+}
+
+# The placements gathered as an undo step of their own, "Place overlapping
+# boxes apart": the model differs from its file.
+proc ::modelEdit::placementStep {records} {
+    if {[llength $records] == 0} return
+    ::modelEdit::begin "Place overlapping boxes apart"
+    foreach record $records { ::modelEdit::note $record }
+    ::modelEdit::end
 }
 
 # The changes that follow, in the step being made, from a value set: a

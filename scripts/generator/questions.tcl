@@ -197,17 +197,72 @@ proc ::wm::gen::imageBase {} {
 # into the site (imageLimit), from the table of the site's bounds.
 source [file join [file dirname [info script]] siteLimits.tcl]
 
+# The kinds of picture, ::wm::gen::imageKinds (model/imageKinds.def).
+source [file join [file dirname [info script]] imageKinds.tcl]
+
+# The file of an image of the element, as the site and the views take it:
+# its name in the image folder of the element's application (imagePath,
+# absolute or counted from the model's folder); "" for no name. The path is
+# not resolved: ::wm::file::inside does that against ::wm::gen::imageBase.
+proc ::wm::gen::imageSource {element} {
+    set name [::wm::attr $element imageName]
+    if {$name eq ""} { return "" }
+    set folder ""
+    for {set at $element} {![::wm::isNull $at]} {set at [::c::getParent $at]} {
+        if {[::wm::className $at] eq "WebApplication"} {
+            set folder [::wm::attr $at imagePath]
+            break
+        }
+    }
+    if {$folder eq ""} { return $name }
+    return [file join $folder $name]
+}
+
+# The kind of picture a file named name holds, by its bytes (at least its
+# first 16): the row of ::wm::gen::imageKinds that its extension names and
+# whose signature its bytes begin with, or an error in words that follow
+# the image's name.
+proc ::wm::gen::imageKind {name bytes} {
+    set extension [string tolower [string range [file extension $name] 1 end]]
+    # (By its full name: a script may have a procedure ::binary of its own.)
+    set head [::tcl::binary::encode hex [string range $bytes 0 15]]
+    foreach row $::wm::gen::imageKinds {
+        lassign $row kind what extensions signatures
+        if {$extension ni $extensions} continue
+        foreach signature $signatures {
+            if {[string match "$signature*" $head]} { return $row }
+        }
+        set named $what
+    }
+    if {[info exists named]} { error "is named as a $named image, which its bytes are not" }
+    set known {}
+    foreach row $::wm::gen::imageKinds {
+        foreach extension [lindex $row 2] { lappend known .$extension }
+    }
+    error "is no picture by its name ([join $known {, }])"
+}
+
 # Copies an image of the model into the site: answers "" when the image is
 # there, else why not, in words that follow its name (the page then shows
 # the image's text). The image path is the model's own (absolute, or from
 # the model's folder), but an image comes only from the model's folder or
 # below, its path resolved, links included; it is copied as the bytes of a
-# regular file (never as a link) of at most imageLimit bytes.
+# regular file (never as a link) of at most imageLimit bytes, and only a web
+# picture (PNG, GIF, JPEG, WebP) whose bytes are of the kind its extension
+# names: any other file is not copied.
 proc ::wm::gen::copyFile {source directory} {
     variable imageLimit
     set base [::wm::gen::imageBase]
     try {
         set path [::wm::file::inside $base $source]
+        set row [::wm::gen::imageKind $source [::wm::file::read $path $imageLimit]]
+        if {![lindex $row 4]} {
+            return "is not copied: it is a [lindex $row 1] image, which is no web picture\
+                    (only [join [lmap kind $::wm::gen::imageKinds {
+                        if {![lindex $kind 4]} continue
+                        lindex $kind 1
+                    }] {, }] images are copied)"
+        }
         ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
     } trap {WM FILE missing} {} {
         return "does not exist"
@@ -221,6 +276,8 @@ proc ::wm::gen::copyFile {source directory} {
         # Any other fault of the system is the image's warning too: the
         # generation goes on without it.
         return "can not be copied ($message)"
+    } on error {message} {
+        return "is not copied: it $message"
     }
     return ""
 }

@@ -13,9 +13,20 @@
 # script's builder is given the arguments.
 proc ::editor::load {file {then {}} {arguments {}}} {
     set ::editor::loadCancelled 0
+    set watch [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] \
+                   [list ::editor::loading $file]]
     try {
         set root [::modelFile::load $file [list ::editor::loading $file] $arguments]
-        if {[llength $then]} { {*}$then $root }
+        if {[llength $then]} {
+            # The first drawing is part of the load: its Cancel and limits
+            # hold for it (::editor::redraw).
+            set ::editor::drawWatch $watch
+            try {
+                {*}$then $root
+            } finally {
+                set ::editor::drawWatch {}
+            }
+        }
         return $root
     } finally {
         if {[winfo exists .loading]} {
@@ -87,42 +98,73 @@ proc ::editor::open {file} {
 proc ::editor::showFile {file root} { ::editor::show $root $file }
 
 # Makes the model of the root the open one (the file it came from, "" for
-# none, names it in the title) and draws its overview.
+# none, names it in the title) and draws its overview. The positions its
+# first drawing gives boxes that overlap or have none are an undo step of
+# their own. A first drawing stopped (a load's Cancel or limit,
+# ::editor::redraw) keeps the model that was open, and the new one is
+# freed.
 proc ::editor::show {root {file ""}} {
     ::editor::window
     set previous $::editor::root
+    set previousFile $::editor::file
     if {$::editor::handler ne "" && ![::wm::isNull $previous]} {
         ::c::removeChangeHandler $previous $::editor::handler
     }
-    # An untitled model's output folder was its root's: that root goes.
-    if {$::editor::file eq ""} { dict unset ::editor::outputFolders $previous }
     if {$::editor::handler eq ""} {
         set ::editor::handler [::c::ChangeHandler_new [list ::editor::modelChanged]]
     }
-    set ::editor::root $root
-    ::modelEdit::setRoot $root
-    set ::editor::file $file
+    set previousStamp $::editor::stamp
+    ::editor::useRoot $root $file
     # (An opening sets it to the file as it was before it was read.)
     set ::editor::stamp [expr {$file eq "" ? "" : [::editor::stampOf $file]}]
-    set ::vlAccess::rootNode $root
-    ::viewWindows::modelReplaced
     # The messages of the model before are no concern of this one.
     ::editor::showMessages {}
     ::c::addChangeHandler $root $::editor::handler
     set ::vlDraw::selected 0x0
     # Another model: its overview keeps none of the items drawn before.
     ::canvasLayer::kept forget .view.canvas
-    ::editor::redraw
+    # Nor any image of the model before: the images are read afresh.
+    ::canvasLayer::releaseImages
+    ::modelEdit::gather 1
+    set modified $::editor::modified
+    set changes $::editor::changes
+    if {[catch {::editor::redraw} message options]} {
+        ::modelEdit::gather 0
+        ::c::removeChangeHandler $root $::editor::handler
+        ::editor::useRoot $previous $previousFile
+        set ::editor::stamp $previousStamp
+        if {![::wm::isNull $previous]} { ::c::addChangeHandler $previous $::editor::handler }
+        ::canvasLayer::kept forget .view.canvas
+        ::editor::redraw
+        set ::editor::modified $modified
+        set ::editor::changes $changes
+        ::editor::showTitle
+        ::editor::release [list $root]
+        return -options $options $message
+    }
+    set placements [::modelEdit::gather 0]
+    # An untitled model's output folder was its root's: that root goes.
+    if {$previousFile eq ""} { dict unset ::editor::outputFolders $previous }
+    ::viewWindows::modelReplaced
     set ::editor::modified 0
     set ::editor::changes 0
     set ::editor::redraws 0
     set discarded [::modelEdit::forget]
     if {![::wm::isNull $previous] && $previous ne $root} { lappend discarded $previous }
+    ::modelEdit::placementStep $placements
     ::properties::show 0x0
     ::editor::showTitle
     ::autosave::start
     ::editor::release $discarded
     return $root
+}
+
+# The root and its file are the open model's.
+proc ::editor::useRoot {root file} {
+    set ::editor::root $root
+    ::modelEdit::setRoot $root
+    set ::editor::file $file
+    set ::vlAccess::rootNode $root
 }
 
 # Frees the trees of elements (each in no role) that nothing of the editor
@@ -162,6 +204,24 @@ proc ::editor::openDialog {} {
 
 # ---------------------------------------------------------------------------
 # Changes and redraws.
+
+set ::editor::drawWatch {}
+set ::editor::drawStop {}
+set ::editor::drawWatching 0
+
+# The watch of a first drawing (::wm::watchRuns): the load's watch, whose
+# error stops the drawing and is kept for ::editor::redraw to answer.
+proc ::editor::drawWatched {} {
+    if {[llength $::editor::drawStop]} { error [lindex $::editor::drawStop 0] }
+    if {$::editor::drawWatching} return
+    set ::editor::drawWatching 1
+    set failed [catch {uplevel #0 $::editor::drawWatch} message options]
+    set ::editor::drawWatching 0
+    if {$failed} {
+        set ::editor::drawStop [list $message [dict get $options -errorcode]]
+        return -options $options $message
+    }
+}
 
 # The change handler of the open model: runs after every change below its
 # root, inside the command that made the change.
@@ -206,14 +266,26 @@ proc ::editor::redraw {} {
         ::editor::status "No model"
         return
     }
-    # The items drawn again with the same words are kept.
+    # The items drawn again with the same words are kept. A first drawing
+    # of a load runs under the load's watch (::editor::drawWatch: its
+    # Cancel and limits), which stops it with the load's error.
     ::canvasLayer::redrawBegin
     set ::editor::running 1
+    set ::editor::drawStop {}
+    set watched [llength $::editor::drawWatch]
+    if {$watched} { ::wm::watchRuns ::editor::drawWatched }
     set failed [catch {::c::startProcessor_rootView $::editor::root} message]
+    if {$watched} { ::wm::watchRuns {} }
     set ::editor::running 0
     ::canvasLayer::redrawEnd
     ::viewWindows::runEnded
     incr ::editor::redraws
+    if {[llength $::editor::drawStop]} {
+        ::viewWindows::useCanvas $previousCanvas
+        lassign $::editor::drawStop text code
+        set ::editor::drawStop {}
+        return -code error -errorcode $code $text
+    }
     ::viewWindows::drawn $c
     if {$failed} {
         set ::editor::lastError $message

@@ -95,7 +95,7 @@ test nameForms-2 {each row's role says its form's note, with every name of the l
         set note [dict get $notes $form]
         if {[string first [noteStart $note] $line] < 0} { lappend missing $row }
         foreach {- list} [regexp -all -inline {\{(\w+)\}} $note] {
-            if {$list eq "Image"} continue
+            if {[dict exists $notes $list]} continue
             foreach name [dict get $lists $list] {
                 if {[string first "`$name`" $line] < 0} { lappend missing [list {*}$row $name] }
             }
@@ -122,12 +122,12 @@ test nameForms-3 {no role says a form's note that no row gives it, and the image
         foreach line [split $body \n] {
             if {![regexp {^\| `(\w+)`} $line -> role]} continue
             dict for {form note} $notes {
-                if {$form eq "AnyImage" || [string first [noteStart $note] $line] < 0} continue
+                if {[string match Any* $form] || [string first [noteStart $note] $line] < 0} continue
                 set given 0
                 foreach row $rows {
                     lassign $row rowType rowRole rowForm
                     if {$rowRole eq $role && $rowType in $kinds
-                            && ($rowForm eq $form || ($form eq "Image" && $rowForm eq "AnyImage"))} {
+                            && ($rowForm eq $form || $rowForm eq "Any$form")} {
                         set given 1
                     }
                 }

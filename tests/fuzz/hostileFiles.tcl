@@ -19,7 +19,13 @@
 # waiting; a root that is not the file's. Some cases are no script but a
 # hostile file: a device, a FIFO, a file of the system, a sparse file past
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
-# Every file fails or is stopped,
+# Other cases are a received model that opens: a page of many images at
+# the bound of pixels, GIFs of many frames or of a long chain of
+# sub-blocks, HTML and SVG files named as pictures, pages without positions
+# or piled at one spot; the overview and the page views are drawn, and the
+# decoded images stay within their budget, each one drawn as its text is
+# named in a warning, and the open and the drawings take no longer than
+# the load's limit by far. Every other file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
 # when the open model, the step or the pool changed, when the editor's
 # memory grew or the load passed its time by far, or when a background
@@ -58,22 +64,26 @@ proc residentMegabytes {} {
 }
 
 # The editor as a user has it: the guest book open, a page deleted (only
-# the undo step holds it), an emptied page in the pool.
-set root [::editor::open $example]
-update
-set held [named WebPage moderate]
-::editor::delete $held
-set pooled [::c::WebPage_new]
-::modelEdit::recycle $pooled
-set foreign [list $root [firstOf WebApplication] [named WebPage thanks] $held $pooled \
-    [::wm::role [named WebPage thanks] name] [::wm::role [firstOf WebApplication] name] \
-    [::c::getEOL [::wm::role [firstOf RootWebZone] webTargets]]]
+# the undo step holds it), an emptied page in the pool. (Again after a
+# received model was opened.)
+proc userState {} {
+    set ::root [::editor::open $::example]
+    update
+    set ::held [named WebPage moderate]
+    ::editor::delete $::held
+    set ::pooled [::c::WebPage_new]
+    ::modelEdit::recycle $::pooled
+    set ::foreign [list $::root [firstOf WebApplication] [named WebPage thanks] $::held $::pooled \
+        [::wm::role [named WebPage thanks] name] [::wm::role [firstOf WebApplication] name] \
+        [::c::getEOL [::wm::role [firstOf RootWebZone] webTargets]]]
+    set ::before [state]
+}
 proc state {} {
     list [::modelFile::text $::editor::root] [::modelFile::text $::held] \
         [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
         $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
 }
-set before [state]
+userState
 set resident [residentMegabytes]
 
 # ------------------------------------------------------------------ the parts
@@ -248,6 +258,126 @@ set hostileKinds {
 }
 proc writeHostileFile {file} { eval [pick $::hostileKinds] }
 
+# A received model that opens: a script that builds a model of a few pages
+# in its folder's case folder, whose images its folder holds. Each part
+# adds pages or images; answers the script.
+proc pngOf {width height} {
+    return "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR $width $height]\x08\x06\0\0\0"
+}
+set receivedParts {
+    {
+        # A page of many images at the bound of pixels (a small real PNG
+        # each: Tk decodes it).
+        set image [image create photo -width [pick {1024 2048 4096}] -height [pick {2048 4096}]]
+        set bytes [$image data -format png]
+        image delete $image
+        set images {}
+        for {set i 0} {$i < 4 + [upTo 24]} {incr i} {
+            writeFile [file join $folder images many$i.png] $bytes
+            lappend images many$i.png
+        }
+        set images
+    }
+    {
+        # GIFs of many frames, or of a long chain of sub-blocks first.
+        set frame \x2c[binary format ssss 0 0 1 1]\0\x02\x02\x4c\x01\0
+        set head GIF89a[binary format ss 1 1]\0\0\0
+        writeFile [file join $folder images frames.gif] $head[string repeat $frame [upTo 1000000]]\x3b
+        writeFile [file join $folder images chain.gif] \
+            $head\x21\xfe[string repeat \x01x [upTo 5000000]]\0$frame\x3b
+        list frames.gif chain.gif
+    }
+    {
+        # HTML and SVG under pictures' names, and a PNG named as a JPEG.
+        writeFile [file join $folder images card.png] "<html><script>fetch('/moderate.php')</script></html>"
+        writeFile [file join $folder images logo.gif] "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>"
+        writeFile [file join $folder images photo.jpg] [pngOf [upTo 100000] [upTo 100000]]
+        list card.png logo.gif photo.jpg
+    }
+}
+proc receivedScript {folder} {
+    file mkdir [file join $folder images]
+    set images {}
+    for {set i [upTo 3]} {$i >= 0} {incr i -1} {
+        lappend images {*}[eval [pick $::receivedParts]]
+    }
+    # Pages without positions, or piled at one spot, besides the page of
+    # the images.
+    set pages [upTo 2000]
+    set spot [pick {{} {0 0} {60 20}}]
+    return [string map [list @IMAGES@ [list $images] @PAGES@ $pages @SPOT@ [list $spot]] {
+        set root [model::new Root]
+        set app [model::add $root webApp WebApplication name received imagePath images]
+        set zone [model::add $app webZone RootWebZone]
+        model::add $app navigationBar NavigationBar
+        model::add $app styleSheet StyleSheet name style
+        model::add $app database DataBase name received
+        model::add $app meta MetaInformation name site
+        set page [model::add $zone webTargets WebPage name pictures]
+        set frame [model::add $page frame Frame]
+        foreach name @IMAGES@ {
+            set paragraph [model::add $frame components Paragraph]
+            model::add $paragraph fragments ImageFragment imageName $name
+        }
+        set spot @SPOT@
+        for {set i 0} {$i < @PAGES@} {incr i} {
+            set p [model::add $zone webTargets WebPage name p$i {*}[expr {$spot eq "" ? "" : [list position $spot]}]]
+            model::add $p frame Frame
+        }
+        set ::vlAccess::rootNode $root
+    }]
+}
+
+# The pixels of the photos Tk holds.
+proc photoPixels {} {
+    set pixels 0
+    foreach image [image names] {
+        if {[image type $image] eq "photo"} { incr pixels [expr {[image width $image] * [image height $image]}] }
+    }
+    return $pixels
+}
+
+proc receivedCase {case file} {
+    set folder [file join $::dir received$case]
+    file delete -force $folder
+    file mkdir $folder
+    set file [file join $folder model.tcl]
+    set ::modelFile::timeLimit 20
+    set ::modelFile::memoryLimit 1024
+    writeFile $file [receivedScript $folder]
+    set own [photoPixels]
+    set started [clock milliseconds]
+    if {[catch {::editor::open $file} message]} { failCase $case $file "it did not open: $message" }
+    update
+    if {$::editor::lastError ne ""} { failCase $case $file "its overview is not drawn: $::editor::lastError" }
+    set page [named WebPage pictures]
+    set view [::editor::openView $page]
+    update
+    set took [expr {[clock milliseconds] - $started}]
+    set budget [dict get $::canvasLayer::imageLimits budget]
+    if {[photoPixels] - $own > $budget} {
+        failCase $case $file "the images hold [expr {[photoPixels] - $own}] pixels, past $budget"
+    }
+    set text [::editor::messagesText]
+    foreach fragment [::wm::gen::elements [::c::getFirst [::wm::role $page frame]] components] {
+        set image [::c::getFirst [::wm::role $fragment fragments]]
+        if {[::getImageId $image] ne "img::missing"} continue
+        set name [::wm::attr $image imageName]
+        if {[string first "the image \"$name\" is drawn as its text" $text] < 0} {
+            failCase $case $file "the image $name is drawn as its text without a warning"
+        }
+    }
+    if {$took > 30000} { failCase $case $file "it took $took ms" }
+    if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
+    destroy $view
+    userState
+    if {[array size ::canvasLayer::imageFiles]} { failCase $case $file "the images of the model before are held" }
+    if {[residentMegabytes] > $::resident + 50} {
+        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
+    }
+    file delete -force $folder
+}
+
 proc failCase {case file message} {
     puts "hostile files: case $case FAILED: $message"
     if {[file type $file] eq "file" && [file size $file] < 1000000} {
@@ -263,6 +393,10 @@ proc failCase {case file message} {
 proc runCase {case} {
     expr {srand($::seed + $case)}
     set file [file join $::dir case$case.tcl]
+    if {rand() < 0.1} {
+        receivedCase $case $file
+        return
+    }
     set ::modelFile::timeLimit 1
     set ::modelFile::memoryLimit 150
     if {rand() < 0.15} {

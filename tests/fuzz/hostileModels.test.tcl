@@ -192,8 +192,9 @@ test hostile-4 {pages of every kind of name the check allows land inside the out
 # numbers, in a portable pixmap), headers cut short, image blocks whose
 # chains run past the end, and files that are no image. The page view draws
 # each as a missing image with a warning that names its element (but the
-# one whose second block runs past the end: its first is drawn), and the
-# editor grows by no more than the images it takes.
+# ones whose second block runs past the end or declares too many pixels:
+# their first is drawn, the only one the views decode), and the editor
+# grows by no more than the images it takes.
 proc gif {screen blocks {tail \x3b}} {
     set bytes GIF89a[binary format ss {*}$screen]\0\0\0
     foreach block $blocks { append bytes \x2c[binary format ssss 0 0 {*}$block]\0\x02\x01\0\0 }
@@ -220,7 +221,8 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
     file mkdir $folder
     foreach {name bytes} $hostileImages { writeFile [file join $folder $name] $bytes }
     set root [guestbook]
-    ::editor::show $root [file join $folder guestbook.tcl]
+    # The guest book's images are in its image folder, images/.
+    ::editor::show $root [file join $work guestbook.tcl]
     set list [add [first $e(start) frame] components [new ListOutputElement]]
     set elements {}
     foreach {name bytes} $hostileImages {
@@ -246,7 +248,7 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
 } -cleanup {
     catch {destroy $view}
     ::editor::new
-} -result [list {} [expr {[llength $hostileImages] - 2}] {{ImageFragment chain.gif} {ActionConnection chain.gif}} 1]
+} -result [list {} [expr {[llength $hostileImages] - 4}] {{ImageFragment block.gif} {ActionConnection block.gif} {ImageFragment chain.gif} {ActionConnection chain.gif}} 1]
 
 # Texts of random lengths up to megabytes in random roles that the views
 # draw (a received model's names, titles and texts): the overview, the

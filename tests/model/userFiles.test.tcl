@@ -210,7 +210,8 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
     ::editor::open $example
 } -result {1 0 448 00600 1 1 1 1 1 0 1}
 
-# Image files for image fragments, with the model in model/: a small GIF,
+# Image files for image fragments, with the model in images/ beside them
+# (its image folder the model's own): a small GIF,
 # bombs that declare 16000 x 16000 pixels in 35 bytes (its screen, an image
 # block of a small screen, a PNG header), files that leave the folder and a
 # link that leads nowhere.
@@ -224,7 +225,7 @@ set images {
     bomb.gif     {it declares 16000 x 16000 pixels, more than the views draw}
     block.gif    {it declares 16000 x 16000 pixels, more than the views draw}
     bomb.png     {it declares 16000 x 16000 pixels, more than the views draw}
-    text.gif     {it is no GIF, PNG or PPM image}
+    text.gif     {it is named as a GIF image, which its bytes are not}
     fifo.gif     {it is no regular file (a FIFO)}
     link.gif     {it lies outside the model's folder}
     ../out.gif   {it lies outside the model's folder}
@@ -251,6 +252,8 @@ test files-5 {an image is read only from the model's folder, a regular file whos
     # A link to itself: no path resolves, and none is outside.
     exec ln -s loop.gif [file join $dir images loop.gif]
     ::editor::open $model
+    # The images lie beside the model: its image folder is its own.
+    ::c::setValue_internal [::wm::role [named WebApplication guestbook] imagePath] ""
     set page [named WebPage start]
     set frame [::c::getFirst [::wm::role $page frame]]
     set fragments {}

@@ -537,6 +537,17 @@ set nameCases {
     ActionConnection imageName .htaccess refused
 }
 
+# An image's name takes only a web picture's extension.
+lappend nameCases \
+    ActionConnection imageName x.ashx refused \
+    ActionConnection imageName x.zzz refused \
+    ActionConnection imageName x.png taken \
+    ActionConnection imageName X.JPEG taken \
+    ActionConnection imageName arrow.webp taken \
+    ActionConnection imageName card.html refused \
+    ActionConnection imageName logo.svg refused \
+    ActionConnection imageName png refused
+
 # Each case of the list typed into the pane and, stored as it is,
 # generated into the folder: the cases whose verdicts differ from the one
 # wanted (or from each other), each with both verdicts and the last message.

@@ -2,6 +2,7 @@
 // scripts' edit::setValue recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 
 #include "model/Framework.h"
 #include "patterns/nonOverlappingSolver.h"
+#include "patterns/placeApart.h"
 #include "views/common/placement.h"
 #include "tests/common/scriptRecorder.h"
 
@@ -68,13 +70,12 @@ struct TwoBoxes {
   }
 };
 
-TEST(Placement, OverlapOnXMovesTheRightBox) {
+TEST(Placement, OverlapMovesTheLaterBoxDown) {
   TwoBoxes boxes("0 0", "55 0", VLPoint(50, 30));
   EXPECT_EQ(origin(boxes.ra), "0 0");
-  EXPECT_EQ(origin(boxes.rb), "60 0");
-  EXPECT_EQ(std::string(boxes.rb->corner().getString()), "120 40");
-  EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, "60 0")}));
-  EXPECT_EQ(&boxes.solver.elements.front()->box, boxes.rb);
+  EXPECT_EQ(origin(boxes.rb), "55 40");
+  EXPECT_EQ(std::string(boxes.rb->corner().getString()), "115 80");
+  EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, "55 40")}));
 }
 
 TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
@@ -144,19 +145,42 @@ TEST(Placement, PiledElementsEndApart) {
   }
   ScriptRecorder::recorded();
   solveAndWriteBack(solver);
-  // Every role was unset, so every one is written, in the final list order
-  // (moved elements at the front), each with its region's origin.
+  // Every role was unset, so every one is written, in the order added,
+  // each with its region's origin.
   std::vector<std::string> expected;
   for (NonOverlappingItem* item : solver.elements)
     expected.push_back("edit::setValue " + std::string(item->position.getString()) + " {" +
                        origin(&item->box) + "}");
   EXPECT_EQ(ScriptRecorder::recorded(), expected);
-  EXPECT_EQ(&solver.elements.back()->box, regions[0]);  // the first one never moves
+  EXPECT_EQ(origin(regions[0]), "0 0");  // the first one finds its place free
   for (size_t i = 0; i < regions.size(); i++)
     for (size_t j = 0; j < regions.size(); j++)
       if (i != j) {
         EXPECT_FALSE(regions[i]->intersects(*regions[j])) << i << " " << j;
       }
+}
+
+// The boxes at a position of their own that stand apart stay, whatever
+// their order; the later of two that overlap and those without a position
+// move; boxes of no extent and a huge one end apart too.
+TEST(Placement, ApartStayLaterAndUnplacedMove) {
+  std::vector<PlacementBox> boxes = {{0, 0, 50, 30},     {100, 0, 150, 30}, {10, 10, 60, 40},
+                                     {200, 0, 250, 30},  {0, 0, 0, 0},      {5, 5, 5, 5},
+                                     {-50, -50, 2000000000, 60}};
+  std::vector<bool> placed = {true, true, true, false, true, true, true};
+  std::vector<PlacementBox> before = boxes;
+  std::vector<int> moved = placeApart(boxes, placed);
+  EXPECT_EQ(moved, (std::vector<int>{2, 3, 4, 5, 6}));
+  for (int stays : {0, 1}) EXPECT_EQ(boxes[stays].y0, before[stays].y0);
+  for (size_t i = 0; i < boxes.size(); i++) {
+    EXPECT_EQ(boxes[i].x0, before[i].x0) << i;  // boxes move down only
+    for (size_t j = i + 1; j < boxes.size(); j++) {
+      PlacementBox a = boxes[i], b = boxes[j];
+      a.x1 = std::max(a.x1, a.x0 + 1), a.y1 = std::max(a.y1, a.y0 + 1);
+      b.x1 = std::max(b.x1, b.x0 + 1), b.y1 = std::max(b.y1, b.y0 + 1);
+      EXPECT_FALSE(placementBoxesOverlap(a, b)) << i << " " << j;
+    }
+  }
 }
 
 }  // namespace

@@ -355,8 +355,9 @@ test listOutput-3 {a class name that could leave its attribute is an error} -bod
 set work [file join [temporaryDirectory] copyFileTest]
 file delete -force $work
 file mkdir [file join $work model img] [file join $work out]
+# (The logo holds a PNG's first bytes: only a picture is copied.)
 foreach f {model/img/logo.png secret.txt} {
-    set c [open [file join $work $f] w]; puts -nonewline $c $f; close $c
+    set c [open [file join $work $f] wb]; puts -nonewline $c \x89PNG\r\n\x1a\n$f; close $c
 }
 set keptFile $::editor::file
 set ::editor::file [file join $work model m.tcl]

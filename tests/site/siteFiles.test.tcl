@@ -21,9 +21,9 @@ file delete -force $model $secret
 file mkdir [file join $model images] $secret
 set gif [binary decode base64 R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==]
 writeFile [file join $model images logo.gif] $gif
-writeFile [file join $model images uploads] $gif
-writeFile [file join $secret id_rsa] "PRIVATE KEY"
-file link -symbolic [file join $model images key.gif] [file join $secret id_rsa]
+writeFile [file join $model images uploads.gif] $gif
+writeFile [file join $secret id_rsa.gif] "PRIVATE KEY"
+file link -symbolic [file join $model images key.gif] [file join $secret id_rsa.gif]
 file link -symbolic [file join $model images alias.gif] logo.gif
 file mkdir [file join $model images folder.gif]
 exec mkfifo [file join $model images pipe.gif]
@@ -87,7 +87,7 @@ set cases [list \
     "an image named php.ini" {picture PHP.ini} \
         {Image fragment "PHP.ini": the image's name is that of a web server's settings file; an image is served as it is} \
     "an image named like the style sheet" {picture style.css} \
-        "Style sheet \"style\": its file style.css is also the file of the ImageFragment of the Paragraph of the Frame of WebPage \"start\"$both" \
+        "Image fragment \"style.css\": the image's name does not end in a web picture's extension (.png, .gif, .jpg, .jpeg, .webp)" \
     "two images named alike but for case" {picture Logo.gif; picture logo.gif} \
         "Image fragment \"logo.gif\": its file logo.gif is also the file of the ImageFragment of the 1st Paragraph of the Frame of WebPage \"start\"$both" \
     "two images named alike but for an umlaut's case" {picture \u00c4rger.gif; picture \u00e4rger.gif} \
@@ -117,8 +117,8 @@ foreach {what change message} $cases {
 set outside "lies outside the model's folder \"[file normalize $model]\" (an image comes from there or below)"
 # what, the image path, the image's name, the words of the warning
 set cases [list \
-    "an image path outside the model's folder" $secret id_rsa $outside \
-    "an image path above the model's folder" ../siteFilesSecret id_rsa $outside \
+    "an image path outside the model's folder" $secret id_rsa.gif $outside \
+    "an image path above the model's folder" ../siteFilesSecret id_rsa.gif $outside \
     "a link in the image folder to a file outside" images key.gif $outside \
     "a FIFO" images pipe.gif "is no regular file" \
     "a folder" images folder.gif "is no regular file" \
@@ -152,15 +152,15 @@ test siteFiles-2.7 {an image over the bound is a warning} -setup {
 
 test siteFiles-2.8 {an image named like a folder of the site leaves the folder and its files as they were} -body {
     set ::root [guestbook]
-    picture uploads
+    picture uploads.gif
     ::vlMessage::clear
     generate {
-        file mkdir [file join $out uploads]
-        writeFile [file join $out uploads visitor.txt] "a visitor's file"
+        file mkdir [file join $out uploads.gif]
+        writeFile [file join $out uploads.gif visitor.txt] "a visitor's file"
     }
-    list [file isdirectory [file join $out uploads]] [readFile [file join $out uploads visitor.txt]] \
+    list [file isdirectory [file join $out uploads.gif]] [readFile [file join $out uploads.gif visitor.txt]] \
         [file exists [file join $out start.php]] [shownLines]
-} -result [list 1 "a visitor's file" 1 [list [list warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "uploads" is the name of a folder (or of something else that is no plain file) in the output folder, which a generation never replaces: its text is shown instead}]]]
+} -result [list 1 "a visitor's file" 1 [list [list warning {warning: the ImageFragment of the Paragraph of the Frame of WebPage "start": the image "uploads.gif" is the name of a folder (or of something else that is no plain file) in the output folder, which a generation never replaces: its text is shown instead}]]]
 
 # Images the model may copy come as regular files with the image's bytes,
 # also through a link that stays in the model's folder, and from an

@@ -17,37 +17,47 @@ proc ::canvasLayer::validImage {name} {
 # The bounds of an image the views draw: its file's bytes (those the
 # generator copies into a site, ::wm::gen::imageLimit), and the pixels its
 # header declares (each side, and both together), checked before Tk decodes
-# it (a photo takes four bytes per pixel).
+# it (a photo takes four bytes per pixel); the pixels of all the images the
+# views hold decoded at once (budget: past it the least recently drawn are
+# given back, and an image that still does not fit is drawn as its text);
+# and the blocks of a GIF read before its first picture (its header's walk
+# ends there, so a GIF of many frames costs no more than one of a few).
 namespace eval ::canvasLayer {
-    variable imageLimits [dict create bytes $::wm::gen::imageLimit side 8192 pixels 16777216]
+    variable imageLimits [dict create bytes $::wm::gen::imageLimit side 8192 pixels 16777216 \
+                              budget 67108864 gifBlocks 4096]
 }
 
 # The format and size an image's bytes declare: {gif|png|ppm width height},
-# read from the header (a GIF's every image block too, which may reach
-# beyond its screen), or an error that says what it is not.
+# read from the header (of a GIF the screen and its first picture, which
+# may reach beyond the screen; Tk decodes that one), or an error that says
+# what it is not.
 proc ::canvasLayer::imageHeader {bytes} {
+    variable ::canvasLayer::imageLimits
     set length [string length $bytes]
     if {[binary scan $bytes a6susu magic width height] == 3 && $magic in {GIF87a GIF89a}} {
-        # The blocks after the screen and its colour table, in a loop over
-        # the bytes: extensions and images, each a chain of sub-blocks.
+        # The blocks after the screen and its colour table up to the first
+        # picture, in a loop over the bytes: extensions, each a chain of
+        # sub-blocks, at most gifBlocks blocks and sub-blocks in all.
         binary scan $bytes @10cu flags
         set at [expr {13 + ($flags & 0x80 ? 3 << (($flags & 7) + 1) : 0)}]
-        while {$at < $length} {
-            binary scan $bytes @${at}cu kind
-            if {$kind == 0x3b} break
+        set blocks 0
+        while {$at < $length && [binary scan $bytes @${at}cu kind] == 1} {
             if {$kind == 0x2c} {
-                if {[binary scan $bytes @[expr {$at + 1}]su4cu box flags] != 2} break
-                lassign $box left top w h
-                set width [expr {max($width, $left + $w)}]
-                set height [expr {max($height, $top + $h)}]
-                set at [expr {$at + 10 + ($flags & 0x80 ? 3 << (($flags & 7) + 1) : 0) + 1}]
-            } elseif {$kind == 0x21} {
-                set at [expr {$at + 2}]
-            } else {
+                if {[binary scan $bytes @[expr {$at + 1}]su4 box] == 1} {
+                    lassign $box left top w h
+                    set width [expr {max($width, $left + $w)}]
+                    set height [expr {max($height, $top + $h)}]
+                }
                 break
             }
+            if {$kind != 0x21} break
+            set at [expr {$at + 2}]
             # The sub-blocks, up to the empty one.
             while {$at < $length && [binary scan $bytes @${at}cu size] == 1} {
+                if {[incr blocks] > [dict get $imageLimits gifBlocks]} {
+                    error "its header holds more than [dict get $imageLimits gifBlocks] blocks\
+                           before its first picture"
+                }
                 incr at [expr {$size + 1}]
                 if {$size == 0} break
             }
@@ -85,23 +95,105 @@ proc ::canvasLayer::imageRefused {element name why} {
     ::wm::calls::tell warning $text $element
 }
 
+# The images the views hold decoded, by their files' resolved paths:
+# imageFiles(path) is {image size mtime pixels drawn}, the file's size and
+# modification time when it was read (a file changed since is read again),
+# the pixels it takes and when it was last drawn (a count of the draws);
+# imagePixels their pixels in all. An image that found no room within the
+# budget (overBudget, by path) stays drawn as its text until a model is
+# opened, so that the drawings of a view do not give back and decode again
+# in turn the images they show.
+namespace eval ::canvasLayer {
+    variable imagePixels 0
+    variable imageDraws 0
+    variable imagePassStart 0
+    variable imagePass ""
+}
+
+# Gives back a held image (its Tk image deleted).
+proc ::canvasLayer::releaseImage {path} {
+    variable imageFiles
+    variable imagePixels
+    lassign $imageFiles($path) image - - pixels
+    unset imageFiles($path)
+    incr imagePixels -$pixels
+    if {$image in [image names]} { image delete $image }
+}
+
+# Gives back every image the views hold (a model is opened: its images are
+# read afresh).
+proc ::canvasLayer::releaseImages {} {
+    variable imageFiles
+    variable overBudget
+    foreach path [array names imageFiles] { ::canvasLayer::releaseImage $path }
+    array unset overBudget
+    # The warnings given are the model's before (whose elements' handles
+    # the new model's may take again).
+    array unset ::canvasLayer::refused
+}
+
+# Makes room for an image of the pixels within the budget: gives back the
+# held images least recently drawn first, but none drawn in the drawing
+# under way (since the last idle time). Answers whether it fits.
+proc ::canvasLayer::makeRoomFor {pixels} {
+    variable imageFiles
+    variable imagePixels
+    variable imagePassStart
+    variable ::canvasLayer::imageLimits
+    set budget [dict get $imageLimits budget]
+    if {$imagePixels + $pixels <= $budget} { return 1 }
+    set held {}
+    foreach path [array names imageFiles] {
+        set drawn [lindex $imageFiles($path) 4]
+        if {$drawn < $imagePassStart} { lappend held [list $drawn $path] }
+    }
+    foreach pair [lsort -integer -index 0 $held] {
+        ::canvasLayer::releaseImage [lindex $pair 1]
+        if {$imagePixels + $pixels <= $budget} { return 1 }
+    }
+    return 0
+}
+
+# Counts a draw of a held image; the first draw after an idle time starts a
+# drawing, whose images are not given back while it lasts.
+proc ::canvasLayer::imageDrawn {path} {
+    variable imageFiles
+    variable imageDraws
+    variable imagePassStart
+    variable imagePass
+    if {$imagePass eq ""} {
+        set imagePassStart [expr {$imageDraws + 1}]
+        set imagePass [after idle {set ::canvasLayer::imagePass ""}]
+    }
+    lset imageFiles($path) 4 [incr imageDraws]
+}
+
 # The image id of an image fragment or an action connection: a Tk photo
-# image read from the file its role "imageName" names, relative to the
-# folder of the open model (::wm::gen::imageBase), or the fallback image
-# img::missing when there is no name or no such file. Only a file in that
-# folder or below (links resolved) is read, only a regular file, of at most
-# the bytes of the limits above, in GIF, PNG or PPM with the pixels its
-# header declares within them; any other is drawn as img::missing with a
-# warning that names the element. A name that is already a Tk image is that
-# image. Each file is read once and its image kept under the file's
-# resolved path, so that redraws make no new images.
+# image read from the file its role "imageName" names in its application's
+# image folder (imagePath), counted from the folder of the open model
+# (::wm::gen::imageSource and ::wm::gen::imageBase, as the generator copies
+# it), or the fallback image img::missing when there is no name or no such
+# file. Only a file in that folder or below (links resolved) is read, only a
+# regular file, of at most the bytes of the limits above, a picture whose
+# bytes are of the kind its name's extension says (::wm::gen::imageKind)
+# and one Tk reads (GIF, PNG or PPM) with the pixels its header declares
+# within the limits, and within the budget of all images held; any other is
+# drawn as img::missing with a warning that names the element. A name that
+# is already a Tk image is that image. Each file is read once and its image
+# kept under the file's resolved path while its size and modification time
+# stay, so that redraws make no new images.
 proc ::canvasLayer::imageId {element} {
     variable ::canvasLayer::imageLimits
+    variable imageFiles
+    variable overBudget
+    variable imagePixels
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return img::missing }
     if {$name in [image names]} { return $name }
+    set source [::wm::gen::imageSource $element]
     try {
-        set path [::wm::file::inside [::wm::gen::imageBase] $name]
+        set path [::wm::file::inside [::wm::gen::imageBase] $source]
+        file stat $path stat
     } trap {WM FILE missing} {} {
         return img::missing
     } trap {WM FILE outside} {} {
@@ -112,25 +204,42 @@ proc ::canvasLayer::imageId {element} {
         regsub {^cannot use "[^\n]*": } $message {} message
         ::canvasLayer::imageRefused $element $name $message
         return img::missing
+    } on error {} {
+        return img::missing
     }
-    if {[info exists ::canvasLayer::imageFiles($path)]} {
-        set image $::canvasLayer::imageFiles($path)
-        if {$image in [image names]} { return $image }
+    if {[info exists imageFiles($path)]} {
+        lassign $imageFiles($path) image size mtime
+        if {$size == $stat(size) && $mtime == $stat(mtime) && $image in [image names]} {
+            ::canvasLayer::imageDrawn $path
+            return $image
+        }
+        ::canvasLayer::releaseImage $path
     }
     try {
         set bytes [::wm::file::read $path [dict get $imageLimits bytes]]
+        lassign [::wm::gen::imageKind $source $bytes] kind what - - - tk
+        if {!$tk} { error "it is a $what image, which the views do not draw" }
         lassign [::canvasLayer::imageHeader $bytes] format width height
         if {$width > [dict get $imageLimits side] || $height > [dict get $imageLimits side]
                 || $width * $height > [dict get $imageLimits pixels]} {
             error "it declares $width x $height pixels, more than the views draw"
         }
+        if {[info exists overBudget($path)] || ![::canvasLayer::makeRoomFor [expr {$width * $height}]]} {
+            set overBudget($path) 1
+            error "its $width x $height pixels would take the images drawn past\
+                   [dict get $imageLimits budget] pixels in all"
+        }
         set image [image create photo -format $format -data $bytes]
     } on error {message} {
         regsub {^cannot read "[^\n]*": } $message {} message
+        regsub {^(is named|is no picture)} $message {it \1} message
         ::canvasLayer::imageRefused $element $name $message
         return img::missing
     }
-    set ::canvasLayer::imageFiles($path) $image
+    set pixels [expr {[image width $image] * [image height $image]}]
+    set imageFiles($path) [list $image $stat(size) $stat(mtime) $pixels 0]
+    incr imagePixels $pixels
+    ::canvasLayer::imageDrawn $path
     return $image
 }
 ::wm::calls::answer getImageId ::canvasLayer::imageId

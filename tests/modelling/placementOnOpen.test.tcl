@@ -1,0 +1,79 @@
+# placementOnOpen.test.tcl -- the placement of an opened model's first
+# drawing: the pages without a position, and the later of two that overlap,
+# move; those that stand apart stay; the placement is an undo step of its
+# own and marks the model changed. A Cancel pressed during the first
+# drawing keeps the model that was open.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common smallModels.tcl]
+
+set dir [file join [temporaryDirectory] placementOnOpen-[pid]]
+file delete -force $dir
+file mkdir $dir
+
+# Saves a model of pages in its root zone, each {name position} ("" for
+# none), as the editor saves it; answers the file.
+proc savedPages {file pages} {
+    set root [::wm::newElement Root]
+    set zone [first [first $root webApp] webZone]
+    foreach {name at} $pages {
+        set page [addNamed $zone webTargets WebPage $name]
+        if {$at ne ""} { setValue $page position $at }
+    }
+    # Saved as it stands: the positions are the file's, not a drawing's.
+    ::modelFile::save $root $file
+    ::c::destroyTree $root
+    return $file
+}
+proc positions {} {
+    set zone [first [first $::editor::root webApp] webZone]
+    return [lmap page [::wm::gen::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
+}
+
+test placementOnOpen-1 {the pages without a position and the later of two that overlap move, as an undo step of its own that marks the model changed} -body {
+    set file [savedPages [file join $dir overlap.tcl] {
+        first {60 20} apart {600 20} second {70 30} none {} third {60 20}
+    }]
+    ::editor::open $file
+    set placed [positions]
+    set moved [lmap pair $placed {
+        lassign $pair name at
+        if {$at eq [dict get {first {60 20} apart {600 20} second {70 30} none {} third {60 20}} $name]} continue
+        set name
+    }]
+    set marked [list $::editor::modified [string match "* \\*" [wm title .]] [llength $::modelEdit::steps] \
+        [lindex $::modelEdit::steps 0 0]]
+    ::editor::undo
+    list $moved $marked [positions] $::editor::modified
+} -result {{second none third} {1 1 1 {Place overlapping boxes apart}} {{first {60 20}} {apart {600 20}} {second {70 30}} {none {}} {third {60 20}}} 0}
+
+test placementOnOpen-2 {a model whose pages stand apart opens unchanged} -body {
+    ::editor::open [savedPages [file join $dir apart.tcl] {a {0 0} b {200 0} c {0 200}}]
+    list [positions] $::editor::modified [llength $::modelEdit::steps]
+} -result {{{a {0 0}} {b {200 0}} {c {0 200}}} 0 0}
+
+test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages keeps the model that was open} -setup {
+    set pages {}
+    for {set i 0} {$i < 8000} {incr i} { lappend pages page$i {} }
+    set file [savedPages [file join $dir many.tcl] $pages]
+    set kept [savedPages [file join $dir kept.tcl] {kept {10 10}}]
+    ::editor::open $kept
+    set before $::editor::root
+    set after $::editor::loadingAfter
+    # The progress window from the start, and Cancel pressed as the first
+    # drawing begins.
+    set ::editor::loadingAfter 0
+    trace add execution ::c::startProcessor_rootView enter {apply {args {
+        if {[winfo exists .loading]} { set ::editor::loadCancelled 1 }
+    }}}
+} -body {
+    set failed [catch {::editor::open $file} message]
+    list $failed $message [expr {$::editor::root eq $before}] [file tail $::editor::file] [positions] \
+        $::editor::modified [string match "Cannot open many.tcl: *cancelled" [.status cget -text]]
+} -cleanup {
+    foreach t [trace info execution ::c::startProcessor_rootView] { trace remove execution ::c::startProcessor_rootView {*}$t }
+    set ::editor::loadingAfter $after
+} -result [list 1 "stopped loading \"[file join $dir many.tcl]\": it was cancelled" 1 kept.tcl {{kept {10 10}}} 0 1]
+
+file delete -force $dir
+cleanupTests

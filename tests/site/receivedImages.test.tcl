@@ -1,0 +1,216 @@
+# receivedImages.test.tcl -- the images of a received model, for the views
+# and for the site alike: the views and Generate take an image from the
+# same file (imageName in the application's imagePath, below the model's
+# folder); Generate copies only a web picture whose bytes are of the kind
+# its extension names, the views draw only what Tk reads, and the others
+# are shown as their text with a warning naming the element; the decoded
+# images stay within one budget of pixels, an image changed on disk is read
+# again and an open gives back the images of the model before; a GIF's
+# header is read to its first picture, whatever follows it.
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join $::env(WM_TESTS) common guestbookSite.tcl]
+
+set work [file join [temporaryDirectory] receivedImagesTest]
+set out [file join $work site site]
+set model [file join [temporaryDirectory] receivedImagesModel]
+file delete -force $model
+file mkdir [file join $model images]
+
+# Picture files of each kind, made by Tk where it writes the kind.
+proc pictureBytes {format width height} {
+    set image [image create photo -width $width -height $height]
+    $image put #336699 -to 0 0 $width $height
+    set bytes [$image data -format $format]
+    image delete $image
+    # Tk answers a PNG's bytes, a GIF's in base64.
+    if {[string match GIF* $bytes] || [string match \x89PNG* $bytes]} { return $bytes }
+    return [binary decode base64 $bytes]
+}
+set png [pictureBytes png 4 3]
+set gif [pictureBytes gif 4 3]
+# A JPEG's and a WebP's first bytes (Generate reads no further).
+set jpeg "\xff\xd8\xff\xe0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xff\xd9"
+set webp "RIFF\x1a\x00\x00\x00WEBPVP8L\x0d\x00\x00\x00\x2f\x00\x00\x00\x10\x07\x10\x11\x11\x88\x88\xfe\x07\x00"
+
+# The model file's folder is $model; the generator and the views read the
+# open model's file from ::editor::file.
+proc useModel {root} {
+    ::editor::show $root [file join $::model guestbook.tcl]
+}
+proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
+# An image fragment of the name on the start page, with the text "No picture".
+proc picture {name} {
+    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
+    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
+    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
+}
+proc generate {} {
+    freshOutput
+    ::vlMessage::clear
+    ::c::startProcessor_codeGen $::editor::root
+}
+
+# The files, named as images, with the bytes they hold: whether Generate
+# copies them and the warning's words when it does not.
+set kinds [list \
+    shot.png $png copied {} \
+    anim.gif $gif copied {} \
+    photo.jpeg $jpeg copied {} \
+    photo.jpg $jpeg copied {} \
+    pic.webp $webp copied {} \
+    Upper.PNG $png copied {} \
+    card.png "<html><script>fetch('/moderate.php')</script></html>" refused \
+        {is not copied: it is named as a PNG image, which its bytes are not} \
+    logo.gif "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>" refused \
+        {is not copied: it is named as a GIF image, which its bytes are not} \
+    png.jpg $png refused {is not copied: it is named as a JPEG image, which its bytes are not} \
+]
+
+test receivedImages-1 {Generate copies a web picture whose bytes are of its extension's kind; any other named file is not copied, with a warning naming the element} -setup {
+    foreach {name bytes copied why} $kinds { writeFile [file join $model images $name] $bytes }
+} -body {
+    useModel [guestbook]
+    foreach {name bytes copied why} $kinds { picture $name }
+    generate
+    set wrong {}
+    set warnings [shownLines]
+    foreach {name bytes copied why} $kinds {
+        set there [file exists [file join $out $name]]
+        set named [lsearch -all -inline -glob $warnings "*the image \"$name\" *"]
+        if {$there != ($copied eq "copied")
+                || ($copied eq "refused" && ![string match "*\"$name\" $why: its text is shown instead" [lindex $named 0 1]])
+                || ($copied eq "copied" && [llength $named])} {
+            lappend wrong [list $name $there $named]
+        }
+    }
+    list $wrong [llength $warnings]
+} -result {{} 3}
+
+# The image folder and the model's folder, and where the file lies: the
+# overview's page view draws an image exactly when Generate copies it.
+# imagePath, the image's name, the file made (from the model's folder)
+set folders [list \
+    images shot.png images/shot.png \
+    images beside.png beside.png \
+    {} beside.png beside.png \
+    {} shot.png images/shot.png \
+    sub/deeper deep.png sub/deeper/deep.png \
+    sub/deeper beside.png beside.png \
+    ABSOLUTE shot.png images/shot.png \
+    ../receivedImagesElsewhere away.png ../receivedImagesElsewhere/away.png \
+]
+test receivedImages-2 {a view and Generate take an image from the same file: imageName in imagePath, below the model's folder} -setup {
+    file mkdir [file join $model sub deeper] [file join [temporaryDirectory] receivedImagesElsewhere]
+} -body {
+    set out2 {}
+    foreach {path name file} $folders {
+        if {$path eq "ABSOLUTE"} { set path [file join $model images] }
+        file delete -force [file join $model beside.png] [file join $model images shot.png]
+        writeFile [file join $model $file] $png
+        set root [guestbook]
+        useModel $root
+        setAttr $::guestbook::e(app) imagePath $path
+        set fragment [picture $name]
+        set drawn [expr {[::getImageId $fragment] ne "img::missing"}]
+        generate
+        set copied [file exists [file join $out $name]]
+        lappend out2 [list $path $name $drawn $copied]
+        file delete [file join $model $file]
+    }
+    set out2
+} -cleanup {
+    file delete -force [file join [temporaryDirectory] receivedImagesElsewhere]
+} -result [list \
+    {images shot.png 1 1} {images beside.png 0 0} {{} beside.png 1 1} {{} shot.png 0 0} \
+    {sub/deeper deep.png 1 1} {sub/deeper beside.png 0 0} [list [file join $model images] shot.png 1 1] \
+    {../receivedImagesElsewhere away.png 0 0}]
+
+# Images at the bound of pixels a view draws (4096 x 4096, 16 M pixels,
+# tens of kilobytes of PNG each), twelve and a hundred of them on one page:
+# the images held decoded stay within the budget, and each one drawn as
+# its text is named in a warning.
+set bound [pictureBytes png 4096 4096]
+proc heldPixels {} {
+    set pixels 0
+    foreach image [image names] {
+        if {[image type $image] eq "photo"} { incr pixels [expr {[image width $image] * [image height $image]}] }
+    }
+    return $pixels
+}
+foreach count {12 100} {
+    test receivedImages-3.$count "$count images at the pixel bound on one page: the decoded pixels stay within the budget, a warning names each drawn as its text" -body {
+        useModel [guestbook]
+        set names {}
+        for {set i 0} {$i < $count} {incr i} {
+            writeFile [file join $model images bound$i.png] $bound
+            picture bound$i.png
+            lappend names bound$i.png
+        }
+        ::editor::showMessages {}
+        # The editor's own pictures (the views' pictograms) are there before.
+        set own [heldPixels]
+        set view [::editor::openView $::guestbook::e(start)]
+        update
+        set budget [dict get $::canvasLayer::imageLimits budget]
+        set text [::editor::messagesText]
+        set unnamed {}
+        set drawn 0
+        foreach name $names {
+            if {[string first "the image \"$name\" is drawn as its text: its 4096 x 4096 pixels would take the images drawn past $budget pixels in all" $text] < 0} {
+                incr drawn
+            }
+        }
+        list [expr {[heldPixels] - $own <= $budget}] $drawn [llength [split $text \n]]
+    } -cleanup {
+        catch {destroy $view}
+        ::editor::new
+        for {set i 0} {$i < $count} {incr i} { file delete [file join $model images bound$i.png] }
+    } -result [list 1 4 [expr {$count - 4}]]
+}
+
+test receivedImages-4 {an image changed on disk is read again; an open of another model gives back every image of the first} -body {
+    set file [file join $model images logo.png]
+    writeFile $file [pictureBytes png 4 3]
+    useModel [guestbook]
+    set fragment [picture logo.png]
+    set image [::getImageId $fragment]
+    set before [list [image width $image] [image height $image]]
+    set again [expr {[::getImageId $fragment] eq $image}]
+    writeFile $file [pictureBytes png 8 6]
+    file mtime $file [expr {[file mtime $file] + 10}]
+    set image [::getImageId $fragment]
+    set after [list [image width $image] [image height $image]]
+    useModel [guestbook]
+    list $before $again $after [expr {$image in [image names]}] [array size ::canvasLayer::imageFiles] \
+        $::canvasLayer::imagePixels
+} -result {{4 3} 1 {8 6} 0 0 0}
+
+# GIFs of many frames (each the smallest picture), and one whose first
+# extension is a chain of one-byte sub-blocks: the header's check costs
+# the same for 1,000 frames as for 700,000, and the chain is refused.
+proc framesGif {frames} {
+    set frame \x2c[binary format ssss 0 0 1 1]\0\x02\x02\x4c\x01\0
+    return GIF89a[binary format ss 1 1]\0\0\0[string repeat $frame $frames]\x3b
+}
+test receivedImages-5 {a GIF's header is read to its first picture: as many commands for 1,000 frames as for 700,000, and a long chain of sub-blocks before it is refused} -body {
+    set small [framesGif 1000]
+    set big [framesGif 700000]
+    set chain GIF89a[binary format ss 1 1]\0\0\0\x21\xfe[string repeat \x01x 7000000]\0\x3b
+    set counts {}
+    foreach bytes [list $small $big] {
+        set before [info cmdcount]
+        set header [::canvasLayer::imageHeader $bytes]
+        lappend counts [expr {[info cmdcount] - $before}]
+    }
+    lassign $counts c1 c2
+    set before [info cmdcount]
+    catch {::canvasLayer::imageHeader $chain} refusal
+    set chainCount [expr {[info cmdcount] - $before}]
+    list $header [expr {abs($c2 - $c1) <= 0.1 * $c1}] $refusal \
+        [expr {$chainCount < 100 * [dict get $::canvasLayer::imageLimits gifBlocks]}]
+} -result {{gif 1 1} 1 {its header holds more than 4096 blocks before its first picture} 1}
+
+file delete -force $work $model
+cleanupTests
