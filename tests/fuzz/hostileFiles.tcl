@@ -138,10 +138,14 @@ proc handlePart {} {
         {::c::setValue_internal [::wm::role [own [model::new ActionHandler]] targetpage] $h}
         {::wm::newElement [::c::getClassName $h]} {::c::isAncestorOf $h $page}
     }
+    # A fresh process may give one of the file's own elements the address
+    # an element of the editor has: what the file made is its own to use.
     set out [list set h $h]\n
+    append out "if {\[catch {::c::getRoot \$h} r\] || !\[dict exists \$mine \$r\]} {\n"
     foreach attempt $attempts {
         append out "if {!\[catch [list $attempt] answer\] && \$answer ni {0x0 {} 0}} { lappend found \$h }\n"
     }
+    append out "}\n"
     return $out
 }
 
