@@ -244,15 +244,27 @@ test cmdline-4 {a model file is read once: the editor reads it, and the process 
     file delete -force $dir
 } -result {1 1 1}
 
-test cmdline-5 {the test sites of tests/site/ run as their heads say, without WM_SOURCE and WM_TESTS: without a folder they build their model} -body {
+test cmdline-5 {the test sites of tests/site/ run as their heads say, without WM_SOURCE and WM_TESTS: without a folder they build their model, with one they generate their site into it} -setup {
+    set dir [makeDirectory cmdline5]
+    set here [pwd]
+    cd $::env(WM_SOURCE)
+} -body {
     set out {}
-    foreach site {club files gallery library names shop} {
-        set file [file join $::env(WM_SOURCE) tests site $site.tcl]
-        set head [string match "*#     editor --trusted-script tests/site/$site.tcl <output folder>*" [readFile $file]]
-        set code [catch {exec env -u WM_SOURCE -u WM_TESTS $::editor --trusted-script $file 2>@1} message]
-        lappend out $site $head $code
+    foreach site {booking club files gallery library names shop} {
+        set file tests/site/$site.tcl
+        set head [string match "*#     editor --trusted-script $file <output folder> database host port user password*" \
+                      [readFile $file]]
+        set bare [catch {exec env -u WM_SOURCE -u WM_TESTS $::editor --trusted-script $file 2>@1} message]
+        set folder [file join $dir $site]
+        set code [catch {exec env -u WM_SOURCE -u WM_TESTS $::editor --trusted-script $file $folder \
+                             $site 127.0.0.1 3306 $site pw 2>@1} message]
+        lappend out $site $head $bare $code [expr {$message eq "The site is in $folder"}] \
+            [file exists [file join $folder connect.php]]
     }
     set out
-} -result {club 1 0 files 1 0 gallery 1 0 library 1 0 names 1 0 shop 1 0}
+} -cleanup {
+    cd $here
+    removeDirectory cmdline5
+} -result {booking 1 0 0 1 1 club 1 0 0 1 1 files 1 0 0 1 1 gallery 1 0 0 1 1 library 1 0 0 1 1 names 1 0 0 1 1 shop 1 0 0 1 1}
 
 cleanupTests

@@ -10,12 +10,13 @@
 # time; the desk, guarded for the role admin, lists the bookings with a
 # "confirm" (an update of one column) and a "cancel" link on one column, the
 # cancel's of two parameters, one a date that may be NULL.
-#     editor tests/site/booking.tcl <output folder> database host port user password [variant]
+#     editor --trusted-script tests/site/booking.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "size" a list of
 # -1 rows a page, "paren" a style value that leaves a "(" open.
 # Sourced without a folder it only builds the model: [booking] answers its
 # root.
 
+source [file join [file dirname [file dirname [file normalize [info script]]]] common checkout.tcl]
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 source [file join $::env(WM_TESTS) common siteSkeleton.tcl]
 namespace eval ::booking {}
