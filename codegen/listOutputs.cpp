@@ -222,10 +222,17 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   const std::string name = variableOf("Action parameter", handleOf(n->element->get_formalParam()));
+  const int index = VLInt(tclProc::getColumnIndex(n->elementHandle)).get();
+  if (index < 0) {
+    const VLObjectPointer column = handleOf(n->element->get_columnRef());
+    const std::string why =
+        column.get() ? "its column \"" + nameOf(column) + "\" is not one the list fetches"
+                     : "it names no column of the list";
+    wm::noteFailedElement(n->element);
+    throw VLString(("Action link parameter \"" + name + "\": " + why).c_str());
+  }
   const char *kept = keepText(name.c_str());
-  out.put<WovNode>(
-      0,
-      WovRowParam(kept, static_cast<int>(VLInt(tclProc::getColumnIndex(n->elementHandle)).get())));
+  out.put<WovNode>(0, WovRowParam(kept, index));
   out.put<WovNode>(1, WovRequestAssign(kept));
 }
 

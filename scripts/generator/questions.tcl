@@ -154,20 +154,16 @@ proc ::wm::gen::fetchedColumns {source {depth 0}} {
 
 # The place in the list's rows of the column whose value an action link's
 # parameter carries: the column its reference names, which the list must
-# fetch.
+# fetch; -1 when it names none or one the list does not fetch (the code
+# generator refuses the parameter, naming it and the column).
 proc ::getColumnIndex {param} {
-    set label "Action link parameter \"[::wm::attr [::wm::gen::ref $param formalParam] name]\""
     set column [::wm::gen::ref $param columnRef]
-    if {[::wm::isNull $column]} { error "$label: it names no column of the list" }
+    if {[::wm::isNull $column]} { return -1 }
     set output 0x0
     foreach e [::wm::gen::ancestors $param] {
         if {[::wm::className $e] eq "ListOutputElement"} { set output $e; break }
     }
-    set index [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
-    if {$index < 0} {
-        error "$label: its column \"[::wm::gen::columnName $column]\" is not one the list fetches"
-    }
-    return $index
+    return [lsearch -exact [::wm::gen::fetchedColumns [::wm::gen::ref $output dataSource]] $column]
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter
