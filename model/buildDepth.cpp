@@ -3,6 +3,7 @@
 #include "model/buildDepth.h"
 
 #include "model/Framework.h"
+#include "model/modelGen.h"
 #include "runtime/frame.h"
 
 namespace wm {
@@ -113,11 +114,13 @@ std::string shownName(const std::string& name) {
 
 BuildDepth::BuildDepth(StructureObject* element) {
   rt::watchPoint();
-  if (depth >= maxModelDepth)
+  if (depth >= maxModelDepth) {
+    noteFailedElement(element);
     throw VLString((elementLabel(element) + ": it lies " + std::to_string(depth + 1) +
                     " levels deep in the model; a processor takes at most " +
                     std::to_string(maxModelDepth) + " levels")
                        .c_str());
+  }
   ++depth;
 }
 

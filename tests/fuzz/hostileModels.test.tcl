@@ -117,6 +117,12 @@ foreach {what change processors message} $cases {
     }
 }
 
+test hostile-1.[incr n] {an element too deep for a processor is the one its run failed at} -body {
+    set root [guestbook]
+    nestZones $e(zone) 998
+    list [lindex [run codeGen $root] 0] [::wm::names::label [::wm::names::failedAt]]
+} -result {1 {SubWebZone "z997"}}
+
 # The same models at the maximum depth are drawn and generated.
 set n 0
 foreach {what change} {
