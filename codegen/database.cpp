@@ -9,6 +9,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
+#include "model/buildDepth.h"
 #include "model/roleValues.h"
 #include "tcl/definitionKey.h"
 #include "tcl/tclProc.h"
@@ -146,6 +147,25 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 
 // ---------------------------------------------------------------- formal parameters
 
+namespace {
+// The parameters of one data source or modification are the parameters of
+// its PHP function, which takes each name once: a parameter named as one
+// before it in its list refuses its owner, naming it and the name.
+void checkNamedOnce(MEDataSourceFormalParam *param, const std::string &name) {
+  auto *list = dynamic_cast<AggregateRelation *>(param->getParent());
+  if (!list) return;
+  for (VirtualLanguageObject *e = list->getFirst(); e != param && !e->isEOLObject();
+       e = e->getSuccessor()) {
+    auto *other = dynamic_cast<MEDataSourceFormalParam *>(e);
+    if (other && textOf(other->get_name()) == name)
+      throw VLString((wm::elementLabel(dynamic_cast<StructureObject *>(list->getParent())) +
+                      ": its parameter \"" + name +
+                      "\" is named twice (its PHP function takes each name once)")
+                         .c_str());
+  }
+}
+}  // namespace
+
 // A data source's or modification's formal parameter: "$" and its name, and
 // the lines that refuse a value its column can't take (too long, no valid
 // UTF-8, no integer in range, no number) and cast it when its type is numeric.
@@ -160,6 +180,7 @@ void _VS1pcodeGen_DataSourceFormalParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_DataSourceFormalParam_type>(n), &word, &cast, &limit, &kind);
   const std::string name = textOf(n->element->get_name());
   checkNameForms(n->element);
+  checkNamedOnce(n->element, name);
   out.put<WovNode>(0, WovVariable(kept(name)));
   WovNode line = _WovNULL;
   if (*kind) line = WovValueCheck(kept(name), keepText(name.c_str()), kind, limit);

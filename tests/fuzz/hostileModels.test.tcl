@@ -86,6 +86,10 @@ set cases [list \
         includeFrame $top $side
         includeFrame [nestTables $side 2] $top
     } codeGen {GlobalFrame "top" includes itself through its frame references (GlobalFrame "top" -> GlobalFrame "side" -> GlobalFrame "top")} \
+    "two parameters of one insert named alike" {
+        set p [add $e(insert) formalParams [new DataSourceFormalParam name author]]
+        add $p type [::c::DBString_new]
+    } codeGen {DataSourceInsert "addEntry": its parameter "author" is named twice (its PHP function takes each name once)} \
     "a page named ~start" {
         ::c::setValue_internal [::wm::role $e(start) name] ~start
     } codeGen {Web page "~start": the name can not be a file name (it starts with "~")} \
