@@ -241,6 +241,195 @@ proc modelElements {} {
     return $found
 }
 
+# ------------------------------------------------------------------ complete models
+
+# The references the generated site needs, Type.role -> {need type}: need 1
+# when the metamodel's row says the site needs it (yes, warn, pagedList),
+# 0 when it works without it, "" when the row gives no need (the role's
+# null flag then says), and the type the site takes there (the row's Site,
+# else its Target).
+set siteNeeds [dict create]
+foreach row $::metamodel::referenceTargets {
+    lassign $row type roleName target site
+    set need [expr {[llength $row] > 7 ? [lindex $row 7] in {yes warn pagedList} : ""}]
+    dict set siteNeeds $type.$roleName [list $need [expr {$site eq "" ? $target : $site}]]
+}
+unset row type roleName target site need
+# Whether the site needs the reference role, and the type it takes there
+# ({0 {}} for a role the table does not name).
+proc siteNeed {role} {
+    set key [::modelEdit::roleKey $::siteNeeds $role]
+    if {$key eq ""} { return {0 {}} }
+    lassign [dict get $::siteNeeds $key] need type
+    if {$need eq ""} { set need [expr {![::c::getNullAllowed $role]}] }
+    return [list $need $type]
+}
+# The model made complete as a processor and the site need it: every empty
+# role a processor needs filled ('%' and '!') gets a complete element; every
+# reference the site needs names an element of the model of the type it
+# takes there, among those its scope allows where it has one (a parameter
+# of what the call calls, a column of the table read ...; one made where
+# the model has none and one fits, for a reference without a scope), and
+# every other reference names one or none.
+proc completeModel {} {
+    # An element whose reference the site needs and that has nothing to
+    # name is taken out (a parameter of a call whose callee has none), and
+    # the model is made complete again.
+    for {set round 0} {$round < 3 && [completeRound]} {incr round} {}
+}
+# One round of completeModel; 1 when it took an element out.
+proc completeRound {} {
+    set tookOut 0
+    foreach e [elementsUnder $::root] { completeRoles $e }
+    set ::inModel [dict create]
+    foreach e [elementsUnder $::root] { dict set ::inModel $e 1 }
+    set ::ofType [dict create]
+    dict for {e -} $::inModel {
+        foreach role [roles $e reference] {
+            lassign [siteNeed $role] need type
+            set key [::modelEdit::roleKey $::language::referenceScopes $role]
+            set scoped [expr {$key ne ""}]
+            if {$scoped} {
+                if {[catch {[dict get $::language::referenceScopes $key] [::c::getParent $role]} scope]} {
+                    set scope {}
+                }
+                set candidates [lmap c $scope { if {![fitsSite $c $type]} continue; set c }]
+            } else {
+                set candidates [modelElementsOf $type]
+            }
+            set target [::c::getValue $role]
+            if {$target eq "" || [::wm::isNull $target]} {
+                if {!$need} continue
+            } elseif {[fitsSite $target $type] && (!$scoped || $target in $candidates)} continue
+            if {$need && ![llength $candidates] && !$scoped && $type ni {"" AnyElement}} {
+                set made [siteTargetFor $type]
+                if {$made ne ""} {
+                    foreach m [elementsUnder $made] { dict set ::inModel $m 1 }
+                    set ::ofType [dict create]
+                    set candidates [list $made]
+                }
+            }
+            if {$need && ![llength $candidates] && [takeOut $e]} {
+                set tookOut 1
+                break
+            }
+            # (Handles are kept out of expr, which reads them as numbers.)
+            set target 0x0
+            if {[llength $candidates] && ($need || [chance 0.5])} { set target [pick $candidates] }
+            catch {::c::setValue_internal $role $target}
+        }
+    }
+    return $tookOut
+}
+# The generator's refusals of the complete model mended where its error
+# names them, round after round: a name it refuses made plain, another text of
+# the element it refuses (a port, a CSS attribute) emptied, else the
+# element taken out (a zone deeper than a processor takes), and the model
+# made complete again. The texts the generator takes stay as hostile as
+# they were. These runs are no runs of the summary.
+proc mendRefusals {} {
+    set intrusion $::intrusion
+    set ::intrusion 0
+    try {
+        mendRounds
+    } finally {
+        set ::intrusion $intrusion
+    }
+}
+proc mendRounds {} {
+    for {set round 0} {$round < 40} {incr round} {
+        file delete -force $::work
+        file mkdir $::out
+        ::outputDirectory::setOutputDirectory $::out
+        if {![catch {::c::startProcessor_codeGen $::root}]} return
+        set parts [lmap part [::wm::names::failedParts] { lindex $part 0 }]
+        if {![llength $parts]} { set parts [list [::wm::names::failedAt]] }
+        set mended 0
+        foreach e $parts { incr mended [mendElement $e] }
+        if {!$mended} return
+        completeModel
+    }
+}
+# Mends the element of a refusal (see mendRefusals); 1 when it did.
+proc mendElement {e} {
+    if {$e eq "" || [catch {::c::getRoot $e} top] || $top ne [::c::getRoot $::root]} { return 0 }
+    set name [::wm::role $e name]
+    if {![::wm::isNull $name] && ![regexp {^n[0-9]+$} [::c::getValue $name]]} {
+        catch {::c::setValue_internal $name n[upTo 1000000]}
+        return 1
+    }
+    set mended 0
+    foreach role [roles $e attribute] {
+        if {[::c::getTypeName $role] ne "VLString"} continue
+        set text [::c::getValue $role]
+        if {$text ne "" && ![regexp {^n[0-9]+$} $text] && ![catch {::c::setValue_internal $role ""}]} {
+            set mended 1
+        }
+    }
+    if {$mended} { return 1 }
+    return [takeOut $e]
+}
+# Takes the element out of the model, or where its role must keep it (the
+# only element of a role a processor needs filled) the nearest element
+# around it whose role need not; 1 when it took one out.
+proc takeOut {e} {
+    for {set up 0} {$up < 8} {incr up} {
+        if {$e eq $::root || ![::c::canExtract $e]} { return 0 }
+        set holder [::c::getParent $e]
+        if {![::c::minProcessorMultiplicityIsOne $holder] || [llength [::c::getSubElements $holder]] > 1} {
+            ::c::extract $e
+            return 1
+        }
+        set e [::c::getParent $holder]
+    }
+    return 0
+}
+# Whether the element is in the model (::inModel) and of the type ("" or
+# AnyElement: of any).
+proc fitsSite {e type} {
+    if {![dict exists $::inModel $e]} { return 0 }
+    if {$type in {"" AnyElement}} { return 1 }
+    expr {![catch {::c::isSubtypeOf [::c::getTypeId $e] [::c::${type}_type]} is] && $is}
+}
+# The elements of the model (::inModel) of the type, found once a type.
+proc modelElementsOf {type} {
+    if {![dict exists $::ofType $type]} {
+        dict set ::ofType $type [lmap e [dict keys $::inModel] { if {![fitsSite $e $type]} continue; set e }]
+    }
+    return [dict get $::ofType $type]
+}
+# Fills the element's empty roles that a processor needs filled with
+# complete elements, named plainly (n and a number) where they have a name.
+proc completeRoles {e} {
+    foreach role [::c::getSubElements $e] {
+        if {![::c::isAggregate $role] || ![::c::minProcessorMultiplicityIsOne $role]
+            || ![::c::isEOLObject [::c::getFirst $role]]} continue
+        set types [concreteOf [::c::getAcceptedType $role]]
+        if {![llength $types]} continue
+        set sub [completeElement [pick $types]]
+        lappend ::elements $sub
+        foreach part [elementsUnder $sub] {
+            set name [::wm::role $part name]
+            if {![::wm::isNull $name]} { catch {::c::setValue_internal $name n[upTo 1000000]} }
+        }
+        catch {::c::insertBefore_internal [::c::getEOL $role] $sub}
+    }
+}
+# A new complete element of a concrete type of the type, in a role of the
+# model that takes it; "" when none does.
+proc siteTargetFor {type} {
+    set ::inside [modelElements]
+    foreach concrete [concreteOf [::c::${type}_type]] {
+        set places [placesFor $concrete]
+        if {![llength $places]} continue
+        set e [completeElement $concrete]
+        lappend ::elements $e
+        if {[catch {::c::insertBefore_internal [::c::getEOL [pick $places]] $e}]} { return "" }
+        return $e
+    }
+    return ""
+}
+
 # A chain of elements, each in the previous one, as deep as given: nested
 # tables or sub-zones. A chain starts from an element of the model (as the
 # change starts) outside the chains made before: a chain on top of another
@@ -449,7 +638,11 @@ proc runProcessors {} {
             if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [expr {[clock milliseconds] - $t}] ms" }
             if {$failed} {
                 incr ::refused($p)
-                if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [string range $message 0 150]" }
+                if {[info exists ::env(WM_FUZZ_VERBOSE)]} {
+                    # (With the empty role named, for a missing required element.)
+                    if {[catch {::wm::names::missingRequired} where]} { set where "" }
+                    puts "  $p: [string range $message 0 150] $where"
+                }
             } else {
                 incr ::ran($p)
             }
@@ -709,14 +902,30 @@ proc runCase {case} {
         set ::elements [elementsUnder $::root]
     }
     set ::intrusion [expr {[chance 0.3] ? 0.01 : 0}]
+    if {[info exists ::env(WM_FUZZ_VERBOSE)] && $::intrusion} { puts "  intruded" }
+    # In two cases of three the processors run on the model made complete
+    # after each round of changes (the others seldom get past the code
+    # generator's checks, and keep to them).
+    set complete [chance 0.67]
     for {set run 0} {$run < 3} {incr run} {
         set changes [expr {1 + [upTo $fewChanges]}]
         verbose "$changes changes" repeat $changes change
+        if {$complete} {
+            verbose complete completeModel
+            verbose mend mendRefusals
+        }
         verbose "run $run" runProcessors
     }
     set ::intrusion 0
     if {[chance 0.5]} { verbose windows windowsCase }
-    if {[chance 0.15]} { verbose growth growthCase }
+    if {[chance 0.15]} {
+        # (The windows' edits may have left the model incomplete.)
+        if {$complete} {
+            verbose complete completeModel
+            verbose mend mendRefusals
+        }
+        verbose growth growthCase
+    }
 }
 proc repeat {times args} {
     for {set i 0} {$i < $times} {incr i} { uplevel 1 $args }
