@@ -11,7 +11,11 @@
 # references to anything, deep nesting, long lists), runs every processor,
 # changes and deletes parts of the model and runs them again; scripts the
 # core calls now and then enter an event loop or change the model inside
-# the run. Then the editor's windows show the model (the overview and the
+# the run. In two cases of three the model is made complete before each
+# run (the children a processor needs, the references the site needs) and
+# mended where the code generator refuses it, so that most runs of the code
+# generator write a site from hostile texts it takes; the summary counts
+# them. Then the editor's windows show the model (the overview and the
 # views and dialogs of its elements) and take mouse events (drags of items
 # and handles to extreme points, double clicks) and edits of every dialog
 # field. A processor may refuse a model with an error; the case fails when
