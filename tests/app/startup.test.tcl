@@ -258,7 +258,8 @@ test cmdline-5 {the test sites of tests/site/ run as their heads say, without WM
         set folder [file join $dir $site]
         set code [catch {exec env -u WM_SOURCE -u WM_TESTS $::editor --trusted-script $file $folder \
                              $site 127.0.0.1 3306 $site pw 2>@1} message]
-        lappend out $site $head $bare $code [expr {$message eq "The site is in $folder"}] \
+        # (The sanitizer build's leak check may add its report of suppressions.)
+        lappend out $site $head $bare $code [expr {[lindex [split $message \n] 0] eq "The site is in $folder"}] \
             [file exists [file join $folder connect.php]]
     }
     set out
