@@ -638,7 +638,12 @@ proc runProcessors {} {
         }
         foreach start $starts {
             set t [clock milliseconds]
+            # As the editor redraws a view: the items drawn again with the
+            # same words kept, the others gone (a bare start draws on top
+            # of the drawing before).
+            ::canvasLayer::redrawBegin
             set failed [catch {::c::startProcessor_$p $start} message]
+            ::canvasLayer::redrawEnd
             if {[info exists ::env(WM_FUZZ_VERBOSE)]} { puts "  $p: [expr {[clock milliseconds] - $t}] ms" }
             if {$failed} {
                 incr ::refused($p)
