@@ -76,6 +76,20 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
   }
   return checks;
 }
+
+// Every formal parameter of the action is absent (null) until the reads of
+// the caller that sent the request give it its value.
+WovNode absentParams(MEWebAction *action) {
+  WovNode absent = _WovNULL;
+  AggregateRelation *params = action->get_formalParameter();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(p)) {
+      const std::string name = textOf(param->get_name());
+      checkVariableName("Web-node parameter", name);
+      absent = WovSeq(absent, WovAbsentParam(keepText(name.c_str())));
+    }
+  return absent;
+}
 }  // namespace
 
 // First pass: the file name and what forms and connections need to reach
@@ -89,7 +103,8 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 }
 
 // Second pass: the checks of the calling forms, then the operations in model
-// order between the code of the calling connections and forms and the
+// order between the code of the calling connections and forms (each
+// parameter absent until the caller that sent the request reads it) and the
 // redirect to the success page; the file is guarded by the action's role
 // check. Every value the statements take is checked before the first of
 // them, and they run in one transaction, committed before the redirect.
@@ -97,7 +112,8 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = childTemplate<Sym::codeGen_WebAction_operations>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
-  WovNode connectionCode = GetWovNode(PropConnectionCode, key, _WovNULL);
+  WovNode connectionCode =
+      WovSeq(absentParams(n->element), GetWovNode(PropConnectionCode, key, _WovNULL));
   WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
   WovNode success =
       orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);

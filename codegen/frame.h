@@ -264,6 +264,19 @@ void noteHandedField(const void *param, const std::string &field);
 std::string handedFieldsOf(const void *param);
 void forgetHandedFields();
 
+// The reads one caller of an action hands it, wrapped so that the action
+// runs them only when that caller sent the request (the site's
+// wm_called_by): the caller's name at the action (a form's, "upload.php
+// form1"; a list's link's, "link" and its mark), the request fields it
+// sends, and its reads.
+WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
+                    WovNode reads);
+// The mark of a list's action link, which its address carries (wm_link):
+// its number among the links to its action, given by their first visits
+// and forgotten at the start of every run (0 for a link not visited).
+int linkMarkOf(const void *connection);
+void forgetLinkMarks();
+
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.
 void writeGeneratedFile(const char *name, WovNode text);

@@ -172,7 +172,7 @@ test actions-6 {database values in a list output come out as text} -body {
     list [string match {*<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>*} $html] \
         [string match {*<td>O&#039;Brien</td>*} $html] \
         [string match {*<script>*} $html] \
-        [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_token=*'*} $html] \
+        [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_link=1&amp;wm_token=*'*} $html] \
         [string match {*Ann &amp; &lt;b&gt;*} $html]
 } -result {1 1 0 1 1}
 
