@@ -37,9 +37,10 @@ std::string handlerStemOf(const std::string &page) {
 }
 
 // The checks of every value the action's database operations and projections
-// take from a variable, in their order, each naming the request fields that
-// hand the variable its value (or the variable itself); and whether there is
-// any such operation.
+// take from a variable, in their order, each as the data source's parameter
+// at its position takes it (the call passes the values by their order) and
+// naming the request fields that hand the variable its value (or the
+// variable itself); and whether there is any such operation.
 WovNode valueChecks(MEWebAction *action, bool &statements) {
   WovNode checks = _WovNULL;
   statements = false;
@@ -55,16 +56,17 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
     statements = true;
     for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
       auto *param = dynamic_cast<MEDataSourceActualParam *>(p);
-      auto *formal =
-          param ? dynamic_cast<MEDataSourceFormalParam *>(handleOf(param->get_formalParam()).get())
-                : nullptr;
       auto *expression =
           param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
                 : nullptr;
-      if (!formal || !expression) continue;
+      if (!expression) continue;
       VLObjectPointer variable = handleOf(expression->get_content());
       if (!variable.get()) continue;
-      auto *type = dynamic_cast<StructureObject *>(formal->get_type()->getFirst());
+      // A value beyond the data source's parameters is refused at the start
+      // of the run: each here has its parameter.
+      MEDataSourceFormalParam *formal = formalAtPosition(param);
+      auto *type =
+          formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
       const std::string name = variableOf("Variable", variable);

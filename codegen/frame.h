@@ -247,6 +247,18 @@ WovNode refusal(const std::string &errorPage);
 // "$" (the role lists are names joined by blanks, in PHP literals).
 void checkModelReferences(StructureObject *root);
 
+// A data-source call (a database operation or projection, a select option
+// of a data source, a list output: an element whose reference Calls a
+// dataSource, model/metamodel.def) passes its values to the parameters of
+// the data source it calls by their order; a value's own formalParam is
+// not read. The parameter the value at its position goes to: null when the
+// call names no data source, or the data source has fewer parameters.
+MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value);
+// The refusal of a call that passes more values than its data source has
+// parameters, naming the call, the data source and both counts; "" for
+// any other element.
+std::string callCountRefusal(StructureObject *element);
+
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most
 // characters it holds (0: any number). A null type is checked for nothing.
