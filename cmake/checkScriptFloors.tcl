@@ -138,7 +138,7 @@ set rows [read $f]
 close $f
 set marked {}
 foreach {- type role opens calls} [regexp -all -inline \
-        {WM_REFERENCE\((\w+),\s*(\w+),\s*[01],\s*\w+,\s*\w*,\s*[01],\s*([01]),\s*(\w*)\)} $rows] {
+        {WM_REFERENCE\((\w+),\s*(\w+),\s*[01],\s*\w+,\s*\w*,\s*[01],\s*([01]),\s*(\w*),\s*\w+\)} $rows] {
     if {$opens || $calls ne ""} { lappend marked $type $role }
 }
 if {![llength $marked]} { fault table "$table has no reference marked Opens or Calls" }

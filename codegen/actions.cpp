@@ -37,9 +37,10 @@ std::string handlerStemOf(const std::string &page) {
 }
 
 // The checks of every value the action's database operations and projections
-// take from a variable, in their order, each naming the request fields that
-// hand the variable its value (or the variable itself); and whether there is
-// any such operation.
+// take from a variable, in their order, each as the data source's parameter
+// at its position takes it (the call passes the values by their order) and
+// naming the request fields that hand the variable its value (or the
+// variable itself); and whether there is any such operation.
 WovNode valueChecks(MEWebAction *action, bool &statements) {
   WovNode checks = _WovNULL;
   statements = false;
@@ -55,16 +56,17 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
     statements = true;
     for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
       auto *param = dynamic_cast<MEDataSourceActualParam *>(p);
-      auto *formal =
-          param ? dynamic_cast<MEDataSourceFormalParam *>(handleOf(param->get_formalParam()).get())
-                : nullptr;
       auto *expression =
           param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
                 : nullptr;
-      if (!formal || !expression) continue;
+      if (!expression) continue;
       VLObjectPointer variable = handleOf(expression->get_content());
       if (!variable.get()) continue;
-      auto *type = dynamic_cast<StructureObject *>(formal->get_type()->getFirst());
+      // A value beyond the data source's parameters is refused at the start
+      // of the run: each here has its parameter.
+      MEDataSourceFormalParam *formal = formalAtPosition(param);
+      auto *type =
+          formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
       const std::string name = variableOf("Variable", variable);
@@ -75,6 +77,20 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
     }
   }
   return checks;
+}
+
+// Every formal parameter of the action is absent (null) until the reads of
+// the caller that sent the request give it its value.
+WovNode absentParams(MEWebAction *action) {
+  WovNode absent = _WovNULL;
+  AggregateRelation *params = action->get_formalParameter();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(p)) {
+      const std::string name = textOf(param->get_name());
+      checkVariableName("Web-node parameter", name);
+      absent = WovSeq(absent, WovAbsentParam(keepText(name.c_str())));
+    }
+  return absent;
 }
 }  // namespace
 
@@ -89,7 +105,8 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 }
 
 // Second pass: the checks of the calling forms, then the operations in model
-// order between the code of the calling connections and forms and the
+// order between the code of the calling connections and forms (each
+// parameter absent until the caller that sent the request reads it) and the
 // redirect to the success page; the file is guarded by the action's role
 // check. Every value the statements take is checked before the first of
 // them, and they run in one transaction, committed before the redirect.
@@ -97,7 +114,8 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = childTemplate<Sym::codeGen_WebAction_operations>(VS1MAP, n);
   DefTableKey key = getDefinitionKey(n->elementHandle);
-  WovNode connectionCode = GetWovNode(PropConnectionCode, key, _WovNULL);
+  WovNode connectionCode =
+      WovSeq(absentParams(n->element), GetWovNode(PropConnectionCode, key, _WovNULL));
   WovNode formCode = GetWovNode(PropFormCode, key, _WovNULL);
   WovNode success =
       orNull(static_cast<_TPrule_102 *>(child<Sym::codeGen_WebAction_successpage>(n))->redirect);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "codegen/forms.h"
 #include "runtime/keyProperties.h"
@@ -90,13 +91,41 @@ WovNode pageParamRows(MEFormular *form) {
   return rows;
 }
 
+// The request fields the form's parameters read: the names of the
+// variables their expressions name, each once, in their order.
+std::vector<std::string> fieldsHandedBy(MEFormular *form) {
+  std::vector<std::string> fields;
+  AggregateRelation *params = form->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
+    auto *variable =
+        param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+              : nullptr;
+    VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
+    if (!content.get()) continue;
+    const std::string field = nameOf(content);
+    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+  }
+  return fields;
+}
+
 }  // namespace
+
+WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
+                    WovNode reads) {
+  std::string items;
+  for (const std::string &field : fields)
+    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(field) + "'";
+  return WovCallerReads(WovAsIs(keepText(caller.c_str())), WovAsIs(keepText(items.c_str())), reads);
+}
 
 // The form's parameter assignments go to the head of its target, and its
 // checks with them: an action runs them on the values it received before it
 // changes anything, when this form handed them over or none did (a direct
 // call). Several forms naming one target all hand theirs on, in the order of
-// the visits. (The library's check functions are made before this pass.)
+// the visits; at an action each form's assignments run only when that form
+// sent the request (callerReads). (The library's check functions are made
+// before this pass.)
 void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_Formular> n(node);
   WovNode rows = _WovNULL, calls = _WovNULL;
@@ -105,6 +134,8 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
+  if (params != _WovNULL && dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+    params = callerReads(formAtAction(n->element), fieldsHandedBy(n->element), params);
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));

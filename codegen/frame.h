@@ -247,6 +247,18 @@ WovNode refusal(const std::string &errorPage);
 // "$" (the role lists are names joined by blanks, in PHP literals).
 void checkModelReferences(StructureObject *root);
 
+// A data-source call (a database operation or projection, a select option
+// of a data source, a list output: an element whose reference Calls a
+// dataSource, model/metamodel.def) passes its values to the parameters of
+// the data source it calls by their order; a value's own formalParam is
+// not read. The parameter the value at its position goes to: null when the
+// call names no data source, or the data source has fewer parameters.
+MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value);
+// The refusal of a call that passes more values than its data source has
+// parameters, naming the call, the data source and both counts; "" for
+// any other element.
+std::string callCountRefusal(StructureObject *element);
+
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most
 // characters it holds (0: any number). A null type is checked for nothing.
@@ -263,6 +275,19 @@ ColumnCheck columnCheckOf(StructureObject *type);
 void noteHandedField(const void *param, const std::string &field);
 std::string handedFieldsOf(const void *param);
 void forgetHandedFields();
+
+// The reads one caller of an action hands it, wrapped so that the action
+// runs them only when that caller sent the request (the site's
+// wm_called_by): the caller's name at the action (a form's, "upload.php
+// form1"; a list's link's, "link" and its mark), the request fields it
+// sends, and its reads.
+WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
+                    WovNode reads);
+// The mark of a list's action link, which its address carries (wm_link):
+// its number among the links to its action, given by their first visits
+// and forgotten at the start of every run (0 for a link not visited).
+int linkMarkOf(const void *connection);
+void forgetLinkMarks();
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

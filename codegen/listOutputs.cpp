@@ -3,7 +3,9 @@
 // elements, the action connections of list outputs with their parameters,
 // and external link targets.
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <tcl.h>
 
@@ -172,22 +174,49 @@ void _VS1pcodeGen_OutputElement(NODEPTR node, const rt::Out &out) {
   out.put<WovNode>(0, WovEchoVariable(asIs(variable)));
 }
 
-// First visit: the request assignments of the parameters, joined to what
-// other connections to the same action left there (the link's image name
-// is checked with the model, before any file is written).
+namespace {
+// The marks of the run's action links, and the number of links each action
+// has marked so far.
+std::map<const void *, int> linkMarks, linksMarked;
+}  // namespace
+
+int linkMarkOf(const void *connection) {
+  auto found = linkMarks.find(connection);
+  return found == linkMarks.end() ? 0 : found->second;
+}
+
+void forgetLinkMarks() {
+  linkMarks.clear();
+  linksMarked.clear();
+}
+
+// First visit: the link's mark, and the request assignments of the
+// parameters, run by the action only when the link sent the request
+// (callerReads), joined to what other connections to the same action left
+// there (the link's image name is checked with the model, before any file
+// is written).
 void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   ElementVisit<_TPpcodeGen_ActionConnection> n(node);
   WovNode assignments = childTemplate<Sym::codeGen_ActionConnection_actualParams>(VS1MAP, n);
   WovNode code = WovOptional(orNull(assignments));
   n->actionTarget = handleOf(n->element->get_action());
-  if (code == _WovNULL || !n->actionTarget.get()) return;
+  if (!n->actionTarget.get()) return;
+  int &mark = linkMarks[n->element];
+  if (mark == 0) mark = ++linksMarked[n->actionTarget.get()];
+  if (code == _WovNULL) return;
+  std::vector<std::string> fields;
+  AggregateRelation *params = n->element->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto *param = dynamic_cast<MEListOutputActualParam *>(p))
+      fields.push_back(variableOf("Action parameter", handleOf(param->get_formalParam())));
+  code = callerReads("link " + std::to_string(mark), fields, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);
   ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));
 }
 
 // Second visit: the cell that links the row to the action, carrying the
-// session's token. The link shows the cell's value as its text, or the
+// link's mark and the session's token. The link shows the cell's value as its text, or the
 // connection's image with the value as alternative text; the image is copied
 // into the site like a paragraph's image (a missing one leaves the value as
 // the link's text). A connection without an action
@@ -205,23 +234,27 @@ void _VS2pcodeGen_ActionConnection(NODEPTR node, const rt::Out &out) {
     return;
   }
   WovNode file = escapeHtml(GetWovNode(PropFileName, getDefinitionKey(n->actionTarget), _WovNULL));
+  const char *mark = keepText(std::to_string(linkMarkOf(n->element)).c_str());
   if (image.empty() || (!outputDir->isEmpty() && !copyImage(n->elementHandle, image))) {
-    out.put<WovNode>(0, WovActionTextCell(file, orNull(params)));
+    out.put<WovNode>(0, WovActionTextCell(file, orNull(params), mark));
     return;
   }
   const char *source = keepText(wovText(escapeHtml(urlOf(image).c_str())).c_str());
-  out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params)));
+  out.put<WovNode>(0, WovActionLinkCell(file, source, orNull(params), mark));
 }
 
 // Slot 0: the URL parameter with the value of the column its reference
 // names, from the row of the cell (a column the list does not fetch ends
 // the run naming the parameter); slot 1: the action's assignment from the
-// request. The name becomes a PHP variable.
+// request field of the parameter's name, noted for the parameter. The name
+// becomes a PHP variable.
 void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_ListOutputActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
-  const std::string name = variableOf("Action parameter", handleOf(n->element->get_formalParam()));
+  VLObjectPointer formal = handleOf(n->element->get_formalParam());
+  const std::string name = variableOf("Action parameter", formal);
+  noteHandedField(formal.get(), name);
   const int index = VLInt(tclProc::getColumnIndex(n->elementHandle)).get();
   if (index < 0) {
     const VLObjectPointer column = handleOf(n->element->get_columnRef());

@@ -10,6 +10,7 @@
 #include "codegen/frame.h"
 #include "codegen/templates.h"
 #include "model/buildDepth.h"
+#include "model/referenceTargets.h"
 #include "model/roleValues.h"
 #include "tcl/tclProc.h"
 
@@ -59,6 +60,27 @@ void checkFileGoesToBlob(VirtualLanguageObject *expression, StructureObject *for
                      .c_str());
 }
 
+// The one containment role of the element that holds elements of the type,
+// or null.
+AggregateRelation *roleHolding(StructureObject *element, LanguageElementTypeDescriptor *type) {
+  if (!element) return nullptr;
+  VLList roles = element->getSubElements();
+  for (int i = 0, n = roles.length(); i < n; ++i) {
+    auto *role = dynamic_cast<AggregateRelation *>(VLObjectPointer(roles.element(i)).get());
+    if (role && role->getAcceptedType() == type) return role;
+  }
+  return nullptr;
+}
+
+// The data source the call names (its reference that Calls a dataSource),
+// or null.
+StructureObject *calleeOf(StructureObject *call) {
+  auto *generated = dynamic_cast<GeneratedLanguageObject *>(call);
+  const char *role = generated ? wm::calleeRole(generated, "dataSource") : nullptr;
+  auto *ref = role ? dynamic_cast<ObservedRef *>(generated->findRole(role)) : nullptr;
+  return ref ? ref->getRef() : nullptr;
+}
+
 // An expression's two results: its text as a parameter, then as an argument.
 void putTexts(const rt::Out &out, WovNode parameter, WovNode argument) {
   out.put<WovNode>(0, parameter);
@@ -81,18 +103,46 @@ std::string handedFieldsOf(const void *param) {
 
 void forgetHandedFields() { handedFields.clear(); }
 
+MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value) {
+  auto *values = dynamic_cast<AggregateRelation *>(value->getParent());
+  AggregateRelation *formals = roleHolding(calleeOf(values ? values->getParent() : nullptr),
+                                           MEDataSourceFormalParam::typeId);
+  if (!formals) return nullptr;
+  VirtualLanguageObject *formal = formals->getFirst();
+  for (VirtualLanguageObject *v = values->getFirst(); v != value && !v->isEOLObject();
+       v = v->getSuccessor())
+    if (!formal->isEOLObject()) formal = formal->getSuccessor();
+  return dynamic_cast<MEDataSourceFormalParam *>(formal);
+}
+
+std::string callCountRefusal(StructureObject *element) {
+  StructureObject *callee = calleeOf(element);
+  AggregateRelation *values = roleHolding(element, MEDataSourceActualParam::typeId);
+  if (!callee || !values) return "";
+  AggregateRelation *formals = roleHolding(callee, MEDataSourceFormalParam::typeId);
+  const std::size_t given = values->size(), taken = formals ? formals->size() : 0;
+  if (given <= taken) return "";
+  auto count = [](std::size_t n, const char *what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+  };
+  return wm::elementLabel(element) + ": it passes " + count(given, "value") + " to " +
+         wm::elementLabel(callee) + ", which takes " + count(taken, "parameter") +
+         " (a call passes its values to the parameters in their order)";
+}
+
 // ---------------------------------------------------------------- parameters
 
 // A data-source call's argument: the argument text of its expression (null
-// for an expression that gives no text).
+// for an expression that gives no text). A file goes only to a DBBlob
+// parameter at its position.
 void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_DataSourceActualParam> n(node);
   WovNode parameter = _WovNULL, argument = _WovNULL;
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_formalParam>(n));
   Visit(VS1MAP, child<Sym::codeGen_DataSourceActualParam_expressions>(n), &parameter, &argument);
-  auto *formal =
-      dynamic_cast<MEDataSourceFormalParam *>(handleOf(n->element->get_formalParam()).get());
-  if (formal)
+  // The value goes to the parameter at its position, whatever its
+  // formalParam names.
+  if (MEDataSourceFormalParam *formal = formalAtPosition(n->element))
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), formal, formal->get_type());
   out.put<WovNode>(0, WovPlain(valueOrNull(argument)));
 }

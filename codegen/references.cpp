@@ -1,6 +1,7 @@
 // codegen/references.cpp -- the check of the model at the start of a code
 // generator run, before any file is written: the references the generated
-// site can not do without (the metamodel's, wm::siteNeeds) are set (those
+// site can not do without where they stand (the metamodel's Need,
+// wm::siteNeeds) are set (those
 // that are not are named in one run, the first ones each on a line of its
 // own), the roles the site does not use yet
 // are warned of, every reference stays inside the model and names an
@@ -8,8 +9,9 @@
 // of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every name has the form the site takes
 // it in (codegen/nameForms.def; those that lack it are named with the unset
-// references), every image is claimed as a file of the run and the
-// database's port is one.
+// references, as is a data-source call with more values than its data
+// source has parameters), every image is claimed as a file of the run and
+// the database's port is one.
 #include <cstring>
 #include <map>
 #include <string>
@@ -62,15 +64,6 @@ void checkPort(MEDataBase *db) {
     throw VLString(
         (wm::elementLabel(db) + ": the port \"" + text + "\" is not a whole number from 0 to 65535")
             .c_str());
-}
-
-// Whether the site needs the element's reference where it stands, beyond
-// the metamodel's rows: a list of a limited data source pages through its
-// navigation element.
-bool neededHere(StructureObject *element, const char *role) {
-  auto *list = dynamic_cast<MEListOutputElement *>(element);
-  return list && std::string(role) == "navigationElement" &&
-         dynamic_cast<MELimitDataSource *>(list->get_dataSource()->getRef());
 }
 
 // Ends the run with the text, noting the element it names first as the one
@@ -167,8 +160,10 @@ void endIfRefused(const std::vector<Refusal> &found) {
     wm::noteFailedPart(found[k].element, line);
   }
   if (found.size() > refusalsNamed) {
-    const std::string more = "and " + std::to_string(found.size() - refusalsNamed) +
-                             " more the site refuses (references not set, names it can not take)";
+    const std::string more =
+        "and " + std::to_string(found.size() - refusalsNamed) +
+        " more the site refuses (references not set, names it can not take, calls of too many "
+        "values)";
     text += "\n" + more;
     wm::noteFailedPart(nullptr, more);
   }
@@ -205,6 +200,10 @@ void checkModelReferences(StructureObject *root) {
         formed = false;
       }
     }
+    // A data-source call passes its values by their order: one with more
+    // values than its data source has parameters is named with the rest.
+    const std::string count = callCountRefusal(element);
+    if (!count.empty()) refused.push_back({element, nullptr, count});
     try {
       if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));
@@ -232,8 +231,7 @@ void checkModelReferences(StructureObject *root) {
       LanguageObject *target = ref->getRef();
       auto *owner = dynamic_cast<LanguageObject *>(element);
       if (!target) {
-        if (wm::siteNeeds(owner, ref->getRole()) || neededHere(element, ref->getRole()))
-          refused.push_back({element, ref->getRole(), ""});
+        if (wm::siteNeeds(owner, ref->getRole())) refused.push_back({element, ref->getRole(), ""});
         continue;
       }
       if (target->getRoot() != root)

@@ -43,19 +43,21 @@ struct Role {
   const char* target;  // references: the type referred to, or "AnyElement"
   const char* site;    // references: the narrower type the site takes, or ""
   const char* words;   // choice attributes: the words, separated by blanks
+  const char* calls;   // references: the kind of callee it names, or ""
+  const char* need;    // references: what the site needs of it (yes, no, warn, pagedList)
 };
 
 const Role roles[] = {
 #define WM_TYPE(Type, Abstract, Roles) Roles
 #define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) \
-  {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", "", ""},
+  {#Type, #role, 'c', mark, #AcceptedType, 0, "", "", "", "", "", ""},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) \
-  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", ""},
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", "", "", ""},
 #define WM_CHOICE(Type, role, nullAllowed, ValueClass, Words) \
-  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", Words},
-#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls) \
-  {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, #Site, ""},
+  {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", Words, "", ""},
+#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls, Need) \
+  {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, #Site, "", #Calls, #Need},
 #include "model/metamodel.def"
 };
 
@@ -99,6 +101,20 @@ const char* processorWords(const std::string& p) {
   return it == words.end() ? "" : it->second;
 }
 
+const Type* typeNamed(const std::string& name);
+
+std::string typeLink(const char* type) { return std::string("[") + type + "](#" + type + ")"; }
+
+// The reference role of the type, or of a supertype, that names a callee of
+// the kind ("" for none).
+std::string calleeOf(const char* type, const char* kind) {
+  for (const Type* t = typeNamed(type); t; t = typeNamed(t->supertype))
+    for (const Role& r : roles)
+      if (r.kind == 'r' && std::strcmp(r.type, t->name) == 0 && std::strcmp(r.calls, kind) == 0)
+        return r.name;
+  return "";
+}
+
 std::string multiplicity(const Role& r) {
   switch (r.kind) {
     case 'c':
@@ -115,10 +131,21 @@ std::string multiplicity(const Role& r) {
     case 'a':
       return r.nullAllowed ? "one value (may be left unset)" : "one value";
     default:
-      return r.nullAllowed ? "at most one (may be left unset)"
-                           : "exactly one (to be set: Generate names it while it is not, and "
-                             "the views show ### until it is)";
+      break;
   }
+  // A reference: what the generated site needs of it.
+  if (std::strcmp(r.need, "yes") == 0)
+    return "exactly one (to be set: Generate names it while it is not, and the views show ### "
+           "until it is)";
+  if (std::strcmp(r.need, "warn") == 0)
+    return "at most one (may be left unset: Generate then puts a comment in its place and warns, "
+           "naming the element)";
+  if (std::strcmp(r.need, "pagedList") == 0)
+    return "at most one (to be set where `" + calleeOf(r.type, "dataSource") + "` names a " +
+           typeLink("LimitDataSource") +
+           ", whose rows the list pages: Generate names it while it is not; else it may be left "
+           "unset)";
+  return "at most one (may be left unset)";
 }
 
 std::string kindOf(const Role& r) {
@@ -126,8 +153,6 @@ std::string kindOf(const Role& r) {
   if (r.kind == 'r') return "refers to an element";
   return "value";
 }
-
-std::string typeLink(const char* type) { return std::string("[") + type + "](#" + type + ")"; }
 
 // A choice's words as the pane offers them: `left`, `right` or `top`.
 std::string wordsOf(const Role& r) {
@@ -144,8 +169,9 @@ std::string accepted(const Role& r) {
   if (r.kind == 'c') return typeLink(r.accepted);
   if (r.kind == 'r' && *r.site)
     return typeLink(r.site) + " (a file may hold any " + typeLink(r.target) +
-           (r.nullAllowed ? ", which the site leaves out with a warning at Generate)"
-                          : ", which Generate refuses)");
+           (std::strcmp(r.need, "yes") == 0
+                ? ", which Generate refuses)"
+                : ", which the site leaves out with a warning at Generate)");
   if (r.kind == 'r')
     return std::strcmp(r.target, "AnyElement") == 0 ? "any element" : typeLink(r.target);
   if (*r.words) return (std::strchr(r.words, ' ') ? "one of " : "the word ") + wordsOf(r);
@@ -336,6 +362,11 @@ const RoleNote roleNotes[] = {
     {"ListOutputActualParam", "columnRef",
      "the column whose value, from the row of the link, the parameter carries: one the list "
      "fetches (the generator refuses one that is not, or none, naming the parameter)"},
+    {"DataSourceActualParam", "formalParam",
+     "read and not used: a call passes its values to the data source's parameters in their "
+     "order, and each value is checked as the parameter at its position takes it (a file goes "
+     "only to a `DBBlob` one); a call with more values than its data source has parameters the "
+     "generator refuses, naming the call and both counts"},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };

@@ -31,7 +31,7 @@ void wm::notInstalled(const char* processor) {
   role_##r = new AggregateRelation(this, #r, ME##Accepted::typeId, Mark);
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) \
   role_##r = new ObservedType(this, #r, NullAllowed, new ValueClass());
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) \
   role_##r = new ObservedRef(this, #r, NullAllowed, new VLObjectPointer(nullptr));
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::ME##T() { Roles }
@@ -44,7 +44,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_RELEASE_ROLE(r) delete role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_RELEASE_ROLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_RELEASE_ROLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_RELEASE_ROLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) WM_RELEASE_ROLE(r)
 #define WM_TYPE(T, Abstract, Roles) \
   ME##T::~ME##T() { Roles }
 #include "model/metamodel.def"
@@ -66,7 +66,7 @@ void wm::notInstalled(const char* processor) {
 #define WM_ROLE_HANDLE(r) list.append(VLObjectPointer(static_cast<Tclinter_Object*>(role_##r)));
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_HANDLE(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_HANDLE(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_ROLE_HANDLE(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) WM_ROLE_HANDLE(r)
 #define WM_TYPE(T, Abstract, Roles)             \
   void ME##T::appendRoleHandles(VLList& list) { \
     (void)list;                                 \
@@ -85,7 +85,7 @@ void wm::notInstalled(const char* processor) {
   if (std::strcmp(role, #r) == 0) return role_##r;
 #define WM_CONTAINMENT(T, r, Mark, Accepted) WM_ROLE_NAMED(r)
 #define WM_ATTRIBUTE(T, r, NullAllowed, ValueClass) WM_ROLE_NAMED(r)
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) WM_ROLE_NAMED(r)
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) WM_ROLE_NAMED(r)
 #define WM_TYPE(T, Abstract, Roles)                                                   \
   RelationObject* ME##T::findRole(const char* role) { return findRoleInChain(role); } \
   RelationObject* ME##T::findRoleInChain(const char* role) {                          \
@@ -115,25 +115,27 @@ class ME {
  public:
   static constexpr LanguageElementTypeDescriptor* typeId = nullptr;
 };
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
-  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0,          \
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) \
+  static_assert(sizeof(ME##Target*) > 0 && sizeof(ME##Site*) > 0,                \
                 #T "." #r " refers to a type of the table");
 #define WM_TYPE(T, Abstract, Roles) Roles
 #include "model/metamodel.def"
 
 // The reference rows of the table: the owning type, the role, the target
 // type and the site's narrower one (descriptors are made at start-up, so the
-// rows hold their slots), and whether the site needs it set.
+// rows hold their slots), the kind of callee it names ("" for none) and what
+// the site needs of it.
 struct ReferenceRow {
   LanguageElementTypeDescriptor* const* type;
   const char* role;
   LanguageElementTypeDescriptor* const* target;
   LanguageElementTypeDescriptor* const* site;  // points at null: the target
-  bool needed;
+  const char* calls;
+  wm::SiteNeed need;
 };
 const ReferenceRow referenceRows[] = {
-#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls) \
-  {&ME##T::typeId, #r, &ME##Target::typeId, &ME##Site::typeId, !(NullAllowed)},
+#define WM_REFERENCE(T, r, NullAllowed, Target, Site, Reads, Opens, Calls, Need) \
+  {&ME##T::typeId, #r, &ME##Target::typeId, &ME##Site::typeId, #Calls, wm::SiteNeed::Need},
 #define WM_TYPE(T, Abstract, Roles) Roles
 #define WM_SUBTYPE(T, Abstract, S, Roles) Roles
 #include "model/metamodel.def"
@@ -175,9 +177,35 @@ LanguageElementTypeDescriptor* wm::siteTarget(LanguageObject* element, const cha
   return *row->site ? *row->site : *row->target;
 }
 
-bool wm::siteNeeds(LanguageObject* element, const char* role) {
+wm::SiteNeed wm::siteNeed(LanguageObject* element, const char* role) {
   const ReferenceRow* row = referenceRow(element, role);
-  return row && row->needed;
+  return row ? row->need : SiteNeed::no;
+}
+
+const char* wm::calleeRole(LanguageObject* element, const char* kind) {
+  LanguageElementTypeDescriptor* type = element ? element->getTypeId() : nullptr;
+  if (!type) return nullptr;
+  for (const ReferenceRow& row : referenceRows)
+    if (std::strcmp(row.calls, kind) == 0 && type->isSubtypeOf(*row.type)) return row.role;
+  return nullptr;
+}
+
+bool wm::siteNeeds(LanguageObject* element, const char* role) {
+  switch (siteNeed(element, role)) {
+    case SiteNeed::yes:
+      return true;
+    case SiteNeed::pagedList: {
+      // A list pages through the reference the rows of a limited data
+      // source: the one its data source, the callee, is.
+      const char* callee = calleeRole(element, "dataSource");
+      GeneratedLanguageObject* g = callee ? element->asGenerated() : nullptr;
+      auto* ref = g ? dynamic_cast<ObservedRef*>(g->findRole(callee)) : nullptr;
+      LanguageObject* source = ref ? ref->getRef() : nullptr;
+      return source && source->getTypeId()->isSubtypeOf(MELimitDataSource::typeId);
+    }
+    default:
+      return false;
+  }
 }
 
 void wm::checkReferenceTarget(LanguageObject* element, const char* role, LanguageObject* target) {

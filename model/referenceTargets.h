@@ -21,9 +21,20 @@ LanguageElementTypeDescriptor* referenceTarget(LanguageObject* element, const ch
 // The pane offers and ::editor::set takes no other.
 LanguageElementTypeDescriptor* siteTarget(LanguageObject* element, const char* role);
 
-// Whether the generated site needs the reference set (its nullAllowed is
-// 0): the code generator's check at the start of a run names it when not.
+// What the generated site needs of a reference, the Need column of its row
+// (no for a name that is no reference of the element).
+enum class SiteNeed { yes, no, warn, pagedList };
+SiteNeed siteNeed(LanguageObject* element, const char* role);
+
+// Whether the generated site needs the reference set where the element
+// stands: its Need is yes, or pagedList and the element's data source is a
+// LimitDataSource. The code generator's check at the start of a run names
+// it when it is not set.
 bool siteNeeds(LanguageObject* element, const char* role);
+
+// The element's reference role (its own or a supertype's) that names a
+// callee of the kind, the Calls column ("dataSource", "node"), or null.
+const char* calleeRole(LanguageObject* element, const char* kind);
 
 // Refuses a target of the element's reference role that is no element of
 // the role's target type (or a subtype of it), naming the element and the

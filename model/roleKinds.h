@@ -34,7 +34,8 @@ inline constexpr Role roles[] = {
 #define WM_SUBTYPE(Type, Abstract, Supertype, Roles) Roles
 #define WM_CONTAINMENT(Type, role, mark, AcceptedType) {#Type, #role, mark},
 #define WM_ATTRIBUTE(Type, role, nullAllowed, ValueClass) {#Type, #role, 0},
-#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls) {#Type, #role, 0},
+#define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls, Need) \
+  {#Type, #role, 0},
 #include "model/metamodel.def"
 };
 

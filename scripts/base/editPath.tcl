@@ -93,14 +93,20 @@ namespace eval ::modelEdit {
     # that narrows its Target), the choice's words.
     variable targets [dict create]
     variable fileTargets [dict create] ;# Type.role -> the type a model file takes
+    # Type.role -> what the generated site needs of the reference (its Need)
+    variable needs [dict create]
+    # Type -> its reference role that names a data source it calls
+    variable dataSourceCallees [dict create]
     foreach row $::metamodel::referenceTargets {
-        lassign $row type roleName target site
+        lassign $row type roleName target site - - calls need
         dict set targets $type.$roleName [expr {$site eq "" ? $target : $site}]
         dict set fileTargets $type.$roleName $target
+        dict set needs $type.$roleName $need
+        if {$calls eq "dataSource"} { dict set dataSourceCallees $type $roleName }
     }
     variable words [dict create]
     foreach row $::metamodel::choiceWords { dict set words [join [lrange $row 0 1] .] [lindex $row 2] }
-    unset -nocomplain t row type roleName target site
+    unset -nocomplain t row type roleName target site calls need
 }
 
 foreach part {facts newElements steps checks api} {

@@ -40,6 +40,37 @@ proc ::modelEdit::fileTarget {role} {
     return [dict get $fileTargets $key]
 }
 
+# What the generated site needs of a reference role where its element
+# stands, from the metamodel table's Need: "needed" when Generate refuses
+# it unset (Need yes, or pagedList where the element's data source is a
+# LimitDataSource, whose rows a list pages through the reference), "warns"
+# when an unset one is generated as a comment with a warning (warn), ""
+# when the site works without it and for a role that is no reference.
+proc ::modelEdit::siteNeed {role} {
+    variable needs
+    variable dataSourceCallees
+    set key [::modelEdit::roleKey $needs $role]
+    if {$key eq ""} { return "" }
+    switch -- [dict get $needs $key] {
+        yes { return needed }
+        warn { return warns }
+        pagedList {
+            set element [::c::getParent $role]
+            foreach d [::c::getSupertypes [::c::getTypeId $element]] {
+                set type [::c::getNameOfType $d]
+                if {![dict exists $dataSourceCallees $type]} continue
+                set source [::c::getValue [::wm::role $element [dict get $dataSourceCallees $type]]]
+                if {![::wm::isNull $source] && [::c::isSubtypeOf [::c::getTypeId $source] \
+                        [::c::LimitDataSource_type]]} {
+                    return needed
+                }
+                break
+            }
+        }
+    }
+    return ""
+}
+
 # The words a choice role takes, as the metamodel table says ({} for a role
 # that is no choice of the table).
 proc ::modelEdit::choiceWords {role} {

@@ -13,7 +13,11 @@
 #   reference roles                a menu of "(none)" and the elements of
 #                                  the metamodel table's target type that
 #                                  the reference can take where it stands,
-#                                  by full name
+#                                  by full name; an unset one the generated
+#                                  site needs where it stands is marked (its
+#                                  name red, "(none: needed)"), and one the
+#                                  site leaves out as a comment with a
+#                                  warning too ("(none: warns)")
 #   roles that hold elements       the role's elements by name (a click
 #                                  selects one), Delete beside each, and Add,
 #                                  a menu of the types the role takes
@@ -452,15 +456,31 @@ proc ::properties::fill {{every 0}} {
         set value [::c::getValue $role]
         if {[winfo class $w] eq "TMenubutton"} {
             set own ""
-            if {[::c::getTypeName $role] eq "VLPointer" && ![::wm::isNull $value]} {
-                set own [::vlDraw::getSimpleName $value]
+            set text [::properties::shown $role $value]
+            if {[::c::getTypeName $role] eq "VLPointer"} {
+                if {![::wm::isNull $value]} { set own [::vlDraw::getSimpleName $value] }
+                set text [::properties::markNeed $w $role $value $text]
             }
-            ::properties::showInButton $w [::properties::shown $role $value] $own
+            ::properties::showInButton $w $text $own
         } elseif {$every || ![::properties::edited $w]} {
             ::properties::put $w $value
         }
     }
     if {[::properties::listed] ne $listed} { ::properties::showLists }
+}
+
+# Marks the reference row's label by what the generated site needs of the
+# unset reference where it stands (::modelEdit::siteNeed): red when
+# Generate refuses it, brown when it warns; the text the row shows then
+# (the stored value's text, or "(none: needed)", "(none: warns)").
+proc ::properties::markNeed {w role value text} {
+    set need [expr {[::wm::isNull $value] ? [::modelEdit::siteNeed $role] : ""}]
+    set label [regsub {\.v(\d+)$} $w {.l\1}]
+    if {[winfo exists $label]} {
+        $label configure -foreground [dict get {needed #c00000 warns #8a5a00 "" ""} $need]
+    }
+    if {$need eq ""} { return $text }
+    return "(none: $need)"
 }
 
 # After an undo or redo: every row shows the stored value, the entry being

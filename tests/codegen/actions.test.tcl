@@ -172,7 +172,7 @@ test actions-6 {database values in a list output come out as text} -body {
     list [string match {*<td>&lt;script&gt;alert(1)&lt;/script&gt;</td>*} $html] \
         [string match {*<td>O&#039;Brien</td>*} $html] \
         [string match {*<script>*} $html] \
-        [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_token=*'*} $html] \
+        [string match {*href='save.php?id=7&amp;label=O%27Brien&amp;wm_link=1&amp;wm_token=*'*} $html] \
         [string match {*Ann &amp; &lt;b&gt;*} $html]
 } -result {1 1 0 1 1}
 
@@ -234,12 +234,21 @@ test actions-10 {two connections to one action: the action reads both parameter 
     regexp -all {\$id = wm_request\('id'\);} $text
 } -result 2
 
-test actions-11 {a connection without an action, whose link would lead nowhere, ends the run naming it before any file} -body {
+test actions-11 {a connection without an action generates: a comment stands in its link's place, with a warning on the connection, and the page renders well-formed} -body {
     set lone [add $list actionConnections [new ActionConnection imageName x.png]]
-    set failed [catch generate message]
-    ::c::extract $lone
-    list $failed $message [glob -nocomplain -directory $outDir *]
-} -result {1 {Error during function execution: the 2nd ActionConnection of the 1st ListOutputElement of the Frame of WebPage "start": its action is not set (it refers to a WebAction)} {}}
+    try {
+        generate
+        set html [render]
+        list [string match "*/\* N/A: the action connection names no action \*/*" \
+                [readFile [file join $outDir start.php]]] \
+            [lmap m $::vlMessage::messages {
+                if {[lindex $m 0] ne $lone} continue
+                lrange $m 1 2
+            }] {*}[wellFormed $html] $::phpErrors
+    } finally {
+        ::c::extract $lone
+    }
+} -result {1 {{1 {N/A: the action connection names no action}}} 0 {} {}}
 
 test actions-12 {a link to an external target carries its address, escaped for the attribute} -body {
     set extern [add $app linksExtern [new LinkTargetExtern name partner url {http://example.org/?a=1&b='2'}]]

@@ -140,7 +140,7 @@ test growth_generator-3 {the check of a model of many unnamed pages labels only 
     ::growth::check "the refused run's model steps" 250 $small 1000 $big
     list [llength [split $bigMessage \n]] [lindex [split $bigMessage \n] end] \
         [string match {*Web page "" (the 20th WebPage of the RootWebZone)*} $bigMessage]
-} -result {21 {and 980 more the site refuses (references not set, names it can not take)} 1}
+} -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too many values)} 1}
 
 test growth_generator-2 {the check fails on work that grows with the square, naming both counts} -body {
     list [catch {::growth::check work 250 1000 1000 16000} message] $message $::errorCode

@@ -1,7 +1,8 @@
 <?php
 // The site's functions under plain php, after the prelude the build writes
 // from the column-type table: texts for XHTML and the server's log, request
-// values, what a refused form's fields show, truth values, and the value checks at the bounds of each kind,
+// values, what a refused form's fields show, whose fields an action reads,
+// truth values, and the value checks at the bounds of each kind,
 // whose refusal is the error page (which ends the request: each refused
 // case runs in a php process of its own).
 //   php siteHelpers_test.php PRELUDE.php SITEHELPERS.php
@@ -66,6 +67,34 @@ $kept = array(
 foreach ($kept as $case) { check($case[2], $case[0], $case[1]); }
 $_POST['Submit'] = '';
 check('wm_kept: no submit, no post of the form', wm_kept('form1', 't', 'preset'), 'preset');
+
+// Whose reads an action runs: of its callers in the order of its reads (a
+// link, two forms), those wm_called_by answers true for.
+$callers = array('link 1' => array('name', 'day'), 'room.php form2' => array('who', 'rid'),
+                 'day.php form1' => array('person', 'room'));
+$requests = array(
+   // the form that handed the request over, $_GET, $_POST, $_FILES, the callers read, what
+   array('day.php form1', array(), array('who' => 'a', 'person' => 'b'), array(), array('day.php form1'),
+         "the handing form's, though another's fields came too"),
+   array('', array('wm_link' => '1', 'name' => 'a', 'who' => 'b'), array(), array(), array('link 1'), "the marked link's"),
+   array('room.php form2', array('wm_link' => '1', 'name' => 'a'), array(), array(), array('room.php form2'),
+         "the handing form's before a link's mark"),
+   array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('link 1'),
+         'naming none: the first caller whose field came'),
+   array('', array(), array('room' => array('x')), array(), array('day.php form1'), 'naming none: an array is a field sent'),
+   array('', array(), array(), array('rid' => array('error' => 4)), array('room.php form2'), 'naming none: a file is a field sent'),
+   array('', array('wm_link' => '9', 'name' => 'a'), array(), array(), array(), 'an unknown mark: none'),
+   array('', array('x' => 'a'), array(), array(), array(), 'naming none and bringing no field: none'),
+);
+foreach ($requests as $request) {
+   list($form, $_GET, $_POST, $_FILES, $expected, $what) = $request;
+   unset($GLOBALS['wm_caller']);
+   $GLOBALS['wm_handing_form'] = $form === '' ? null : $form;
+   $read = array();
+   foreach ($callers as $caller => $fields) { if (wm_called_by($caller, $fields)) { $read[] = $caller; } }
+   check("wm_called_by: $what", $read, $expected);
+}
+unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
 
 check('wm_bool: true', wm_bool('TRUE'), 1);
 check('wm_bool: 0', wm_bool('0'), 0);

@@ -67,16 +67,15 @@ proc ::golden::run {processor root {setup ""}} {
     return [::golden::record [list ::c::startProcessor_$processor $root] $setup]
 }
 
-# ::golden::runAskingNoScriptClass processor root
-#   The log of a run as ::golden::run, in which the core's asking the
-#   command ::c::getClassName for a class fails the run: a view asks the
-#   element it holds for its class, and tests a handle (a form that submits
-#   to nothing) before it asks. (The core calls at the global level, a
-#   script from a procedure: the recording layer names handles so.)
-proc ::golden::runAskingNoScriptClass {processor root} {
+# ::golden::runAskingNoNullClass processor root
+#   The log of a run as ::golden::run, in which asking ::c::getClassName for
+#   the class of the null handle fails the run: a view tests a handle (a
+#   form that submits to nothing) before it asks the scripts for its class.
+#   The questions themselves are logged as the layer records them.
+proc ::golden::runAskingNoNullClass {processor root} {
     rename ::c::getClassName ::golden::getClassName
     proc ::c::getClassName {element} {
-        if {[info level] == 1} { error "the core asked the scripts for the class of $element" }
+        if {[::wm::isNull $element]} { error "the class of the null handle was asked for" }
         ::golden::getClassName $element
     }
     try {

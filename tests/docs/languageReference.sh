@@ -38,7 +38,7 @@ unnamed=$(grep '| refers to an element |' "$DOC" | grep -v '| refers to an eleme
 anyRows=$(grep -c '| refers to an element | any element |' "$DOC")
 anyInTable=$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], AnyElement,' "$TABLE")
 [ -z "$unnamed" ] && { [ "$anyRows" = 0 ] || [ "$anyInTable" != 0 ]; } \
-    && [ "$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], [A-Za-z]*, [A-Za-z]*, [01], [01], [A-Za-z]*)' "$TABLE")" = 44 ] \
+    && [ "$(grep -c 'WM_REFERENCE([A-Za-z]*, [A-Za-z0-9]*, [01], [A-Za-z]*, [A-Za-z]*, [01], [01], [A-Za-z]*, \(yes\|no\|warn\|pagedList\))' "$TABLE")" = 44 ] \
     && pass "all 44 references name their target" || fail "a reference without its target: $unnamed"
 section ActionConnection | grep -qx 'Edited in the properties pane: the rows `action`, `imageName`; the lists `actualParams`.' \
     && section MetaInformationElement | grep -qx 'Edited in the properties pane: the rows `property`, `value`.' \

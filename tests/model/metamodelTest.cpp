@@ -3,6 +3,8 @@
 // and which class builds for which processor.
 #include "tests/model/modelTestEnv.h"
 
+#include "model/referenceTargets.h"
+
 #include <functional>
 #include <map>
 #include <set>
@@ -305,7 +307,39 @@ TEST(Metamodel, RoleTotalsAndDefaults) {
   EXPECT_EQ(page->get_name()->getNullAllowed(), 0);
   EXPECT_EQ(page->get_position()->getNullAllowed(), 1);
   EXPECT_EQ((new MERootWebZone)->get_errorLink()->getNullAllowed(), 1);
-  EXPECT_EQ((new MESubWebZone)->get_errorLink()->getNullAllowed(), 1);
+  EXPECT_EQ((new MESubWebZone)->get_errorLink()->getNullAllowed(), 0);
+}
+
+// What the site needs of a reference is a column of its own beside the flag
+// the role is built with: a zone's error link may not be null, yet the site
+// works without it; a list needs its navigation element only where its data
+// source is a limit, whose rows it pages through it.
+TEST(Metamodel, SiteNeedBesideTheNullFlag) {
+  auto* zone = new MESubWebZone;
+  EXPECT_EQ(zone->get_errorLink()->getNullAllowed(), 0);
+  EXPECT_EQ(wm::siteNeed(zone, "errorLink"), wm::SiteNeed::no);
+  EXPECT_FALSE(wm::siteNeeds(zone, "errorLink"));
+  auto* connection = new MEActionConnection;
+  EXPECT_EQ(wm::siteNeed(connection, "action"), wm::SiteNeed::warn);
+  EXPECT_FALSE(wm::siteNeeds(connection, "action"));
+  auto* value = new MEDataSourceActualParam;
+  EXPECT_EQ(value->get_formalParam()->getNullAllowed(), 0);
+  EXPECT_EQ(wm::siteNeed(value, "formalParam"), wm::SiteNeed::no);
+
+  auto* list = new MEListOutputElement;
+  auto* table = new MEDataSourceDB;
+  auto* limit = new MELimitDataSource;
+  EXPECT_EQ(wm::siteNeed(list, "navigationElement"), wm::SiteNeed::pagedList);
+  EXPECT_STREQ(wm::calleeRole(list, "dataSource"), "dataSource");
+  EXPECT_EQ(wm::calleeRole(list, "node"), nullptr);
+  EXPECT_TRUE(wm::siteNeeds(list, "dataSource"));
+  EXPECT_FALSE(wm::siteNeeds(list, "navigationElement"));
+  list->get_dataSource()->setRef(table);
+  EXPECT_FALSE(wm::siteNeeds(list, "navigationElement"));
+  list->get_dataSource()->setRef(limit);
+  EXPECT_TRUE(wm::siteNeeds(list, "navigationElement"));
+  for (LanguageObject* e : std::vector<LanguageObject*>{zone, connection, value, list, table, limit})
+    destroyTree(e);
 }
 
 // The own roles of a sample of types from every group, in constructor order:
@@ -324,7 +358,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
        "webTargets * LinkTargetIntern; errorLink ref null; roles * WebRoleRef; setSize VLPoint "
        "null"},
       {"SubWebZone",
-       "webTargets * LinkTargetIntern; errorLink ref null; globalparams * WebNodeFormalParam; "
+       "webTargets * LinkTargetIntern; errorLink ref nonnull; globalparams * WebNodeFormalParam; "
        "roles * WebRoleRef; setSize VLPoint null; position VLPoint null"},
       {"WebPage",
        "title VLString nonnull; frame % Frame; styleSheetBlock ref null; position VLPoint null"},
@@ -349,7 +383,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
        "width VLInt nonnull; height VLInt nonnull; text VLString nonnull; imageName VLString "
        "nonnull"},
       {"Table", "rows * TableRow; columns * TableColumn"},
-      {"TableCell", "columnRef ref null; content % Frame"},
+      {"TableCell", "columnRef ref nonnull; content % Frame"},
       {"StyleSheetPair",
        "category VLString nonnull; attribute VLString nonnull; valueCategory VLString null; value "
        "! AttrValue"},
@@ -366,7 +400,7 @@ TEST(Metamodel, OwnRolesOfSampleTypes) {
       {"FormularCondition", "condition ref null; params * FormularConditionActualParam"},
       {"ListOutputElement",
        "dataSourceActualParams * DataSourceActualParam; dataSource ref nonnull; "
-       "maxNumberOfElements VLInt nonnull; navigationElement ref null; actionConnections * "
+       "maxNumberOfElements VLInt nonnull; navigationElement ref nonnull; actionConnections * "
        "ActionConnection"},
       {"WebNodeActualParam", "formalParam ref nonnull; expressions ! WebNodeExpression"},
       {"ActionConnection",

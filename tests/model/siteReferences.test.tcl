@@ -3,7 +3,9 @@
 # naming it before any file is written, and one the site works without
 # generates; what the pane offers in a reference is what the generator
 # takes there, and a type only a model file takes is refused by Generate
-# where the site needs the reference.
+# where the site needs the reference. What the site needs is the metamodel
+# table's Need of the reference: each of its values at work in Generate, the
+# language reference and the properties pane.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -48,6 +50,26 @@ proc pagedList {element role} {
         && [::c::getClassName [::c::getValue [::wm::role $element dataSource]]] eq "LimitDataSource"}]
 }
 
+# What the metamodel table's row says the site needs of the reference (its
+# Need, the row's eighth word), found by the element's class or the
+# supertype that declares the role.
+proc needOf {holder} {
+    set element [::c::getParent $holder]
+    set role [::c::getRole $holder]
+    foreach d [::c::getSupertypes [::c::getTypeId $element]] {
+        foreach row $::metamodel::referenceTargets {
+            if {[lrange $row 0 1] eq [list [::c::getNameOfType $d] $role]} { return [lindex $row 7] }
+        }
+    }
+    error "no reference row of $role"
+}
+
+# Whether the site needs the reference where it stands.
+proc needed {element holder} {
+    set need [needOf $holder]
+    return [expr {$need eq "yes" || ($need eq "pagedList" && [pagedList $element [::c::getRole $holder]])}]
+}
+
 # Generates the open model into a fresh folder: {failed message files}.
 proc generate {} {
     file delete -force $::out
@@ -67,7 +89,7 @@ test siteReferences-1 {each reference the examples set, unset: one the site need
             ::c::setValue_internal $holder 0x0
             lassign [generate] failed message files
             ::c::setValue_internal $holder $kept
-            set needs [expr {![::c::getNullAllowed $holder] || [pagedList $element $role]}]
+            set needs [needed $element $holder]
             incr needed $needs
             set named [string match "*[::wm::names::label $element]: its $role is not set (it refers to *)*" $message]
             if {$needs ? !($failed && $named && $files == 0) : $failed} {
@@ -112,7 +134,7 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
                 incr refusedTypes $refused
                 # Where the site works without the reference, another type
                 # is left out with a warning.
-                set refuses [expr {!$takes && ![::c::getNullAllowed $holder]}]
+                set refuses [expr {!$takes && [needed $element $holder]}]
                 if {$refused != $refuses || ($refused && $files)} {
                     lappend failures [list [::c::getClassName $element].$role [::wm::names::label $e] $message]
                 }
@@ -128,6 +150,82 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
         [::modelEdit::fileTarget $filter] [::language::referenceType $frame] \
         [::modelEdit::fileTarget $frame]
 } -result {0 {} DataSourceProjectionFilter DataSource GlobalFrame Frame}
+
+# The cell of the language reference (the build's LANGUAGE.md) that says
+# how many the type's role takes.
+proc referenceCell {type role} {
+    set f [open [file join [file dirname [info nameofexecutable]] LANGUAGE.md]]
+    set text [read $f]
+    close $f
+    set at [string first "\n### $type\n" $text]
+    set end [string first "\n### " $text [expr {$at + 1}]]
+    foreach line [split [string range $text $at $end] \n] {
+        if {[string match "| `$role` |*" $line]} { return [string trim [lindex [split $line |] 4]] }
+    }
+    return ""
+}
+
+# The properties pane's row of the element's reference: its whole text and
+# the colour of its name.
+proc paneRow {element role} {
+    ::properties::show $element
+    set w [::properties::row $role]
+    set text [::textFit::whole $w]
+    if {$text eq ""} { set text [$w cget -text] }
+    list $text [[regsub {\.v(\d+)$} $w {.l\1}] cget -foreground]
+}
+
+test siteReferences-3 {each need of the table at work: Generate refuses an unset reference the site needs, warns of one it leaves as a comment and takes one it works without; the language reference says so, and the pane marks the unset reference} -setup {
+    ::editor::window
+    set copy [file join $dir guestbook.tcl]
+    file copy -force $example $copy
+    ::editor::open $copy
+    set paged [firstOf ListOutputElement]
+    foreach e [elementsOf $::editor::root ListOutputElement] {
+        if {![::wm::isNull [::c::getValue [::wm::role $e navigationElement]]]} { set paged $e }
+    }
+    set table [firstOf DataSourceDB]
+} -body {
+    # {element role} and what is set before the reference is unset.
+    set cases [list \
+        [list [firstOf ListOutputElement] dataSource {}] \
+        [list [firstOf SubWebZone staff] errorLink {}] \
+        [list [firstOf ActionConnection] action {}] \
+        [list $paged navigationElement {}] \
+        [list $paged navigationElement [list dataSource $table]]]
+    set rows {}
+    set needs {}
+    foreach case $cases {
+        lassign $case element role before
+        set kept {}
+        foreach {name value} $before {
+            set holder [::wm::role $element $name]
+            lappend kept $holder [::c::getValue $holder]
+            ::c::setValue_internal $holder $value
+        }
+        set holder [::wm::role $element $role]
+        lappend kept $holder [::c::getValue $holder]
+        ::c::setValue_internal $holder 0x0
+        set need [needOf $holder]
+        lappend needs $need
+        lassign [generate] failed message files
+        set warned [lmap m $::vlMessage::messages {
+            if {[lindex $m 0] ne $element || [lindex $m 1] != 1} continue
+            lindex $m 2
+        }]
+        set refused [string match "*[::wm::names::label $element]: its $role is not set*" $message]
+        lappend rows [list [::c::getClassName $element].$role $need [::c::getNullAllowed $holder] \
+            [expr {$failed ? ($refused && !$files ? "refused" : $message) : "generated"}] $warned \
+            [referenceCell [::c::getClassName $element] $role] {*}[paneRow $element $role]]
+        foreach {value h} [lreverse $kept] { ::c::setValue_internal $h $value }
+    }
+    list [lsort -unique $needs] {*}$rows
+} -result [list {no pagedList warn yes} \
+    {ListOutputElement.dataSource yes 0 refused {} {exactly one (to be set: Generate names it while it is not, and the views show ### until it is)} {(none: needed)} #c00000} \
+    {SubWebZone.errorLink no 0 generated {} {at most one (may be left unset)} (none) {}} \
+    {ActionConnection.action warn 0 generated {{N/A: the action connection names no action}} {at most one (may be left unset: Generate then puts a comment in its place and warns, naming the element)} {(none: warns)} #8a5a00} \
+    {ListOutputElement.navigationElement pagedList 0 refused {} {at most one (to be set where `dataSource` names a [LimitDataSource](#LimitDataSource), whose rows the list pages: Generate names it while it is not; else it may be left unset)} {(none: needed)} #c00000} \
+    {ListOutputElement.navigationElement pagedList 0 generated {} {at most one (to be set where `dataSource` names a [LimitDataSource](#LimitDataSource), whose rows the list pages: Generate names it while it is not; else it may be left unset)} (none) {}}]
 
 file delete -force $dir
 cleanupTests

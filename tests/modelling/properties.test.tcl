@@ -111,7 +111,7 @@ test props-4 {reference rows: the model's elements of the type the reference tak
     pick dataSource guestbook.guestbook.entry
     lappend out [expr {[::c::getValue [::wm::role $list dataSource]] eq [firstOf DataSourceDB entry]}] \
         [steps] [menuOf styleSheetBlock]
-} -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 (none) 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
+} -result {{(none) guestbook.guestbook.entry guestbook.guestbook.entryPage} guestbook.guestbook.entryPage 0x0 {(none: needed)} 1 2 {(none) guestbook.style.entries guestbook.style.menu}}
 
 test props-4.1 {a full name too long for its reference row keeps the element's own name whole and is cut in its path, whole in its tooltip; one that fits is shown as it is} -body {
     ::editor::open $example

@@ -1,8 +1,8 @@
 # roads.test.tcl -- the editor's scripts reach a fact of the model by one
 # road: a handle is tested for the null handle by ::wm::isNull, never
 # compared with "0x0" by hand; an element's class is asked of
-# ::wm::className, which alone calls the core's ::c::getClassName (the C++
-# code asks the element itself, never through that command); the edit
+# ::wm::className, which alone of the scripts calls the core's
+# ::c::getClassName (the core asks it too, through its proxy); the edit
 # path (scripts/base/editPath.tcl and its parts), the model files' scripts
 # and the model's core name
 # nothing of the layers above them (the views, their windows, the pane, the
@@ -29,9 +29,7 @@ set rules {
         {(?:\m(?:eq|ne)\M|==|!=)\s*(?:"0x0"|\{0x0\}|\m0x0)(?![\w])|(?:"0x0"|\{0x0\}|\m0x0)\s*(?:\m(?:eq|ne)\M|==|!=)|\m(?:in|ni)\s+(?:\[list|\{)\s*0x0\M}
         {{scripts/base/access.tcl {proc ::wm::isNull {handle} { expr {$handle eq "" || $handle eq "0x0"} }}}}
     className {scripts/*.tcl scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in
-            scripts/*/*/*.tcl.in site/*.tcl bench/*.tcl
-            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*.{cpp,h,inc,def}}
-            {{app,canvas,codegen,commands,model,patterns,runtime,tcl,views}/*/*.{cpp,h,inc,def}}}
+            scripts/*/*/*.tcl.in site/*.tcl bench/*.tcl}
         {\mc::getClassName\M}
         {{scripts/base/access.tcl {if {[catch {::c::getClassName $element} name]} { return "" }}}}
     helperPath {tests/*.tcl tests/*/*.tcl tests/*/*/*.tcl bench/*.tcl}
@@ -88,7 +86,6 @@ set cases {
     nullHandle {set ::vlDraw::selected 0x0}                         0
     nullHandle {if {$id eq "0x0a"} return}                          0
     className  {switch -- [::c::getClassName $e] {}}                1
-    className  {evalGlobal(buildList(VLValue("c::getClassName"), t))} 1
     className  {switch -- [::wm::className $e] {}}                  0
     upperNamed {::properties::retraced}                             1
     upperNamed {set name [::viewWindows::elementName $e]}           1

@@ -9,7 +9,8 @@
 # their rooms (both tables have a column "name") and the rooms a page at a
 # time; the desk, guarded for the role admin, lists the bookings with a
 # "confirm" (an update of one column) and a "cancel" link on one column, the
-# cancel's of two parameters, one a date that may be NULL.
+# cancel's of two parameters, one a date that may be NULL, and a form that
+# cancels through fields named otherwise than the link's.
 #     editor --trusted-script tests/site/booking.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "size" a list of
 # -1 rows a page, "paren" a style value that leaves a "(" open.
@@ -250,8 +251,10 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         $ref $op filter $modification
         set link [$add $bookings actionConnections [$new ActionConnection]]
         $ref $link action $action
+        set g(action:$name) $action
         foreach col $params {
             set fp [$add $action formalParameter [$new WebNodeFormalParam name $col]]
+            set g(formal:$name.$col) $fp
             $add $fp type [::c::[expr {$col eq "day" ? "DBDate" : "DBString"}]_new]
             set arg [$add $op params [$new DataSourceActualParam]]
             $ref $arg formalParam $g(param:$name.$col)
@@ -262,6 +265,15 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         }
         $ref [$add $action successpage [$new ActionHandler]] targetpage $desk
     }
+    # The desk's form cancels too, handing its fields "who" and "when" to
+    # the parameters the links send as "name" and "day".
+    lassign [::booking::form $frame {who when} 0] deskForm deskFields
+    foreach col {name day} field $deskFields {
+        set hand [$add $deskForm actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $g(formal:cancel.$col)
+        $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $field
+    }
+    $ref $deskForm action $g(action:cancel)
 
     foreach target [list $overview $room $day $desk] {
         $ref [$add $bar elements [$new NavigationBarElement]] target $target

@@ -76,6 +76,7 @@ const Words allProcedures = {
     "::SpecialDialogView",
     "::getImageId",
     "::getAttributeList",
+    "::c::getClassName",
 };
 
 class ScriptProxies : public ProxyTest {
@@ -276,6 +277,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
        {"SpecialDialogView", "renewCreate", ha, "Listbox", "-label {a b} -enabled 1"}},
       {"getImageId", [&] { getImageId(pa); }, {"getImageId", ha}},
       {"getAttributeList", [&] { getAttributeList(pa); }, {"getAttributeList", ha}},
+      {"c::getClassName", [&] { c::getClassName(pa); }, {"c::getClassName", ha}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -293,7 +295,7 @@ TEST_F(ScriptProxies, EveryProxyEvaluatesItsWordAndArgumentsInOrder) {
 #include "tcl/tclProc.def"
   };
 #undef TCLPROC_WORDS
-  EXPECT_EQ(tableWords.size(), 68u);
+  EXPECT_EQ(tableWords.size(), 69u);
   for (const auto& words : tableWords) {
     if (words == Words{"file", "join"}) continue;
     bool tested = false;

@@ -155,7 +155,17 @@ proc ::rec::handle {text} {
     if {[::wm::isNull $text]} { return 0x0 }
     if {![dict exists $::rec::handles $text]} {
         set name ""
-        if {$::rec::naming eq "model"} { set name [::rec::modelName $text] }
+        if {$::rec::naming eq "model"} {
+            # What the layer asks to name the handle is not logged: the
+            # element's class among it, a question it records when the
+            # core asks it.
+            incr ::rec::depth
+            try {
+                set name [::rec::modelName $text]
+            } finally {
+                incr ::rec::depth -1
+            }
+        }
         if {$name eq ""} {
             set name @[expr {[dict size $::rec::handles] + 1}]
         } elseif {[dict exists $::rec::names $name]} {

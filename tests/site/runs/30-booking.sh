@@ -1,7 +1,8 @@
 # 30-booking.sh -- the meeting-room booking site (tests/site/booking.tcl):
 # two copies of it on two databases and a third in a folder whose name a URL
 # must encode, all under one php -S; the tables made where the server's
-# time stamps default to rewriting themselves; a NULL date in a row link,
+# time stamps default to rewriting themselves; two forms and a form and a
+# list's link handing one action other fields; a NULL date in a row link,
 # a column of two action links, a too-large offset, the refused shapes, a
 # global frame shown twice on one page.
 # A part of siteRun.sh (see README.md): its helpers and database at hand.
@@ -89,12 +90,31 @@ COOKIE=$BOWNER fetch "$BURL2/day.php" \
 bookingSql "INSERT INTO booking.booking VALUES ('bob', 'R2', '2026-03-01', '2026-03-01 12:00:00', 0),
                                              ('nullday', 'R3', NULL, NULL, 0)"
 COOKIE=$BADMIN fetch "$BURL2/desk.php" >"$TMP/booking-desk.html"
-confirm=$(grep -o "href='confirm.php?name=bob&amp;wm_token=[0-9a-f]*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
+confirm=$(grep -o "href='confirm.php?name=bob&amp;[^']*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
 st=$(COOKIE=$BADMIN statusOf GET "$BURL2/$confirm")
 [ "$(bookingSql "SELECT at IS NULL FROM booking.booking WHERE name = 'ann'")" = 1 ] \
     && [ "$st" = 303 ] && [ "$(bookingSql "SELECT CONCAT(confirmed + 0, ' ', at) FROM booking.booking WHERE name = 'bob'")" = "1 2026-03-01 12:00:00" ] \
     && pass "a booking without a time stamp stores NULL; confirming a booking keeps its time stamp" \
     || fail "the time stamps: ann $(bookingSql "SELECT IFNULL(at, 'NULL') FROM booking.booking WHERE name = 'ann'"), confirm $st, bob $(bookingSql "SELECT CONCAT(confirmed + 0, ' ', at) FROM booking.booking WHERE name = 'bob'")"
+
+# The room page's form and the day page's hand their fields to one action
+# under other names ("who" and "rid", "person" and "room"): each post stores
+# its own form's values.
+formOf() {  # formOf PAGE FIELD: the wm_form of the page's form with the field
+    xmllint --nonet --xpath "string(//*[local-name()='form'][.//*[@name='$2']]//*[@name='wm_form']/@value)" "$1" 2>/dev/null
+}
+COOKIE=$BOWNER fetch "$BURL2/room.php?rid=R1" >"$TMP/booking-book.html"
+COOKIE=$BOWNER fetch "$BURL2/day.php" >"$TMP/booking-day.html"
+roomForm=$(formOf "$TMP/booking-book.html" who) dayForm=$(formOf "$TMP/booking-day.html" person)
+a=$(COOKIE=$BOWNER statusOf POST "$BURL2/room.php" \
+    "who=gus&rid=R2&day=2026-03-07&wm_form=$roomForm&Submit=Submit&wm_token=$(tokenOf wmowner)")
+b=$(COOKIE=$BOWNER statusOf POST "$BURL2/day.php" \
+    "person=hal&room=R3&day=2026-03-08&wm_form=$dayForm&Submit=Submit&wm_token=$(tokenOf wmowner)")
+stored=$(bookingSql "SELECT CONCAT(name, ' ', room, ' ', day) FROM booking.booking WHERE day IN ('2026-03-07', '2026-03-08') ORDER BY day")
+[ -n "$roomForm" ] && [ -n "$dayForm" ] && [ "$a $b" = "303 303" ] \
+    && [ "$stored" = "gus R2 2026-03-07"$'\n'"hal R3 2026-03-08" ] \
+    && pass "the room page's form and the day page's, handing one action other fields, each store their own values" \
+    || fail "two forms to one action: $roomForm $a, $dayForm $b; stored \"$(tr '\n' ';' <<<"$stored")\""
 
 # The desk's header has a cell over each of its rows' cells: the column of
 # two links shows both.
@@ -105,12 +125,29 @@ cells=$(xp "count((//*[local-name()='table'][.//*[local-name()='a'][starts-with(
     && pass "the desk's header has a cell over each of a row's $cells cells" || fail "the desk's header: $heads heads over $cells cells"
 
 # A NULL day makes a link that works: the row goes, and the log stays clean.
-cancel=$(grep -o "href='cancel.php?name=nullday&amp;day=&amp;wm_token=[0-9a-f]*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
+cancel=$(grep -o "href='cancel.php?name=nullday&amp;day=&amp;[^']*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
 st=$(COOKIE=$BADMIN statusOf GET "$BURL2/$cancel")
 [ -n "$cancel" ] && [ "$st" = 303 ] && [ "$(bookingSql "SELECT COUNT(*) FROM booking.booking WHERE name = 'nullday'")" = 0 ] \
     && ! grep -q "Passing null" "$TMP/php-booking.log" \
     && pass "the cancel link of a booking without a day sends it empty and removes the booking" \
     || fail "the cancel link of a NULL day: \"$cancel\" answered $st; $(grep -m1 'Passing null' "$TMP/php-booking.log")"
+
+# The desk's links and its form share the cancel action, the form handing
+# "who" and "when" to what the links send as "name" and "day": a link removes
+# its row, the form's post the row its fields name, and nothing else goes.
+bookingSql "INSERT INTO booking.booking VALUES ('eve', 'R1', '2026-03-05', NULL, 0), ('fay', 'R2', '2026-03-06', NULL, 0)"
+COOKIE=$BADMIN fetch "$BURL2/desk.php" >"$TMP/booking-desk.html"
+before=$(bookingSql "SELECT COUNT(*) FROM booking.booking")
+cancel=$(grep -o "href='cancel.php?name=eve&amp;day=2026-03-05&amp;[^']*'" "$TMP/booking-desk.html" | head -1 | sed "s/^href='//; s/'$//; s/&amp;/\&/g")
+a=$(COOKIE=$BADMIN statusOf GET "$BURL2/$cancel")
+eve=$(bookingSql "SELECT COUNT(*) FROM booking.booking WHERE name = 'eve'")
+deskForm=$(formOf "$TMP/booking-desk.html" who)
+b=$(COOKIE=$BADMIN statusOf POST "$BURL2/desk.php" "who=fay&when=2026-03-06&wm_form=$deskForm&Submit=Submit&wm_token=$BADMINTOKEN")
+fay=$(bookingSql "SELECT COUNT(*) FROM booking.booking WHERE name = 'fay'")
+after=$(bookingSql "SELECT COUNT(*) FROM booking.booking")
+[ -n "$cancel" ] && [ -n "$deskForm" ] && [ "$a $b" = "303 303" ] && [ "$eve $fay" = "0 0" ] && [ "$after" = $((before - 2)) ] \
+    && pass "the desk's cancel link and its form, one action with other fields, each remove their own row" \
+    || fail "the cancel link \"$cancel\" ($a) left $eve rows of eve; the form $deskForm ($b) $fay of fay; $before rows -> $after"
 
 # An offset beyond the limit's parameter is refused naming the field sent.
 COOKIE="" fetch "$BURL2/overview.php?offset=99999999999" >"$TMP/booking-offset.html"

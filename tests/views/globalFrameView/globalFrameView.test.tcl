@@ -130,18 +130,35 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
 # Forms and their targets: one submits to the page "Next" (a web page:
 # TFormularGDrawing) with an actual parameter of a constant and a variable
 # expression, and one without expression ("..."); one to an action
-# (TFormularRDrawing); one to nothing: TFormularGDrawing with "###"; the view
-# asks no class of the scripts.
-test globalFrameView-7 {forms: their targets, actual parameters and expressions} -body {
+# (TFormularRDrawing); one to nothing: TFormularGDrawing with "###". The
+# view asks the scripts for the class of each set target (c::getClassName),
+# never for the null handle.
+proc formsFrame {} {
     lassign [globalFrame] global app
     set zone [first $app webZone]
     set next [target $zone WebPage Next {10 10}]
     set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [target $zone WebAction Save {10 100}]
     sampleForms $global $next $id $action [list constant x variable $id]
-    set log [::golden::runAskingNoScriptClass globalFrameView $global]
-    ::golden::expect forms $log
-} -result {}
+    return $global
+}
+test globalFrameView-7 {forms: their targets, actual parameters and expressions} -body {
+    set log [::golden::runAskingNoNullClass globalFrameView [formsFrame]]
+    list [::golden::calls $log c::getClassName] [::golden::expect forms $log]
+} -result {{{c::getClassName @WebPage:Next} {c::getClassName @WebAction:Save}} {}}
+
+# A failing answer to the question of a target's class, the first (the
+# page's) or the second (the action's), ends the run with its error after
+# the question; the next run draws to its end.
+test globalFrameView-7a {a failing class answer of a form's target ends the run with its error} -body {
+    set global [formsFrame]
+    set out {}
+    foreach n {1 2} {
+        set log [run $global [list ::rec::failOn c::getClassName $n]]
+        lappend out [lrange [::golden::entries $log] end-1 end]
+    }
+    lappend out [lindex [::golden::lastEntry [run $global]] 0]
+} -result {{{c::getClassName @WebPage:Next} {error: Error during function execution: Error while executing command: recorded failure of c::getClassName}} {{c::getClassName @WebAction:Save} {error: Error during function execution: Error while executing command: recorded failure of c::getClassName}} vlDraw::createInsertionLine}
 
 test globalFrameView-8 {a second run on an unchanged global frame gives the same log and edits nothing} -body {
     lassign [globalFrame] global

@@ -188,11 +188,11 @@ test webPageView-13 {a table with cells; column widths shrink when a cell's text
 # expression owns the items of its pieces. The line of a form's actual
 # parameter is centred across its slot. The second form submits to an
 # action (TFormularRDrawing); the third to nothing: TFormularGDrawing with
-# "###", and its target's class is never asked for (c::getClassName is not
-# called with the null handle). The three forms keep their natural widths at
+# "###". The view asks the scripts for the class of each set target
+# (c::getClassName), never for the null handle. The three forms keep their natural widths at
 # the left of their slots. A form without rows has a rows area 30 wide
 # (four empty columns, three gaps of 10) and 0 high.
-test webPageView-14 {forms: their targets, actual parameters and expressions of each kind} -body {
+proc formsPage {} {
     set root [::wm::newElement Root]
     set app [first $root webApp]
     setValue $app name app
@@ -207,9 +207,25 @@ test webPageView-14 {forms: their targets, actual parameters and expressions of 
     set column [addNamed $source columns DBColumn title]
     sampleForms [first $page frame] $next $id $action \
         [list constant x computed {y + 1} variable $id column $column]
-    set log [::golden::runAskingNoScriptClass webPageView $page]
-    ::golden::expect forms $log
-} -result {}
+    return $page
+}
+test webPageView-14 {forms: their targets, actual parameters and expressions of each kind} -body {
+    set log [::golden::runAskingNoNullClass webPageView [formsPage]]
+    list [::golden::calls $log c::getClassName] [::golden::expect forms $log]
+} -result {{{c::getClassName @WebPage:Next} {c::getClassName @WebAction:Save}} {}}
+
+# A failing answer to the question of a target's class, the first (the
+# page's) or the second (the action's), ends the run with its error after
+# the question; the next run draws to its end.
+test webPageView-14a {a failing class answer of a form's target ends the run with its error} -body {
+    set page [formsPage]
+    set out {}
+    foreach n {1 2} {
+        set log [::golden::run webPageView $page [list ::rec::failOn c::getClassName $n]]
+        lappend out [lrange [::golden::entries $log] end-1 end]
+    }
+    lappend out [lindex [::golden::lastEntry [::golden::run webPageView $page]] 0]
+} -result {{{c::getClassName @WebPage:Next} {error: Error during function execution: Error while executing command: recorded failure of c::getClassName}} {{c::getClassName @WebAction:Save} {error: Error during function execution: Error while executing command: recorded failure of c::getClassName}} vlDraw::createInsertionLine}
 
 # A form's rows, one per element in the order of its elements, under the
 # columns "label", "type", "condition" and "description" (each as wide as

@@ -70,7 +70,7 @@ for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
       ##### keine ID Spalte -> normal anzeigen
        echo   "<td>".wm_cell($result, $i, $row[$i])."</td>";
       } else {
-      echo "<td><a href='save.php?id=".rawurlencode((string)$row[0])."&amp;label=".rawurlencode((string)$row[1])."&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
+      echo "<td><a href='save.php?id=".rawurlencode((string)$row[0])."&amp;label=".rawurlencode((string)$row[1])."&amp;wm_link=1&amp;wm_token=".rawurlencode(wm_token())."'><img src='edit.png' alt='".wm_html($row[$i])."'/></a></td>";
       
       } 
       $i++;

@@ -375,6 +375,22 @@ function wm_checks_of($form) {
    $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
    return $from === '' || $from === $form;
 }
+/* Whether the action reads the fields of the caller named (a form by its name at the action, a list's link by "link" and its mark), whose fields are $fields: the caller that sent the request, the form whose page handed it over (wm_handing_form) or else the link its wm_link marks; a request that names no caller is read as the first caller, in the order of the action's reads, that it brings a field of, and as none when it brings none: an action reads one caller's fields, never another's in their place */
+function wm_called_by($caller, $fields) {
+   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
+      $form = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
+      $link = wm_request('wm_link');
+      $GLOBALS['wm_caller'] = array('named' => $form !== '' ? $form : ($link !== null ? 'link ' . $link : ''), 'taken' => '');
+   }
+   $c = &$GLOBALS['wm_caller'];
+   if ($c['named'] !== '') { return $c['named'] === $caller; }
+   if ($c['taken'] === '') {
+      foreach ($fields as $field) {
+         if (isset($_POST[$field]) || isset($_GET[$field]) || isset($_FILES[$field])) { $c['taken'] = $caller; break; }
+      }
+   }
+   return $c['taken'] === $caller;
+}
 }
 set_error_handler('wm_error_handler');
 /* Requests the site answers: GET and POST (and HEAD), within PHP's limits, of a file's own address (no path after its name, in PATH_INFO or in the script's name); the tokens in its links never leave it in a Referer; no page of another site frames it */

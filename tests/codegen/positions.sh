@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# positions.sh -- the site of positions.tcl on a MariaDB of its own, served
+# by php -S: each action checks the values it passes to its insert as the
+# parameter at their position takes them, whatever the values' formalParam
+# names (unset, or crossed). A text for the whole-number year is refused
+# naming the field the visitor filled, a title and a year the insert takes
+# are stored, and a file handed to the position of the cover's parameter is
+# stored in the cover's column.
+#   positions.sh <editor> <source folder>
+# Exit status: 0 passed, 1 failed, 77 a needed program is missing.
+set -u
+EDITOR_BIN=$1
+SRC=$2
+# shellcheck source=../modelling/siteVisit.sh
+. "$SRC/tests/modelling/siteVisit.sh"
+siteRunStart positions || exit $?
+FAILED=0
+pass() { echo "ok   $*"; }
+fail() { echo "FAIL $*"; FAILED=1; }
+
+DBPORT=$(siteFreePort)
+siteStartDatabase "$TMP/db" "$DBPORT" books books '' || { echo "FAIL MariaDB did not start"; exit 1; }
+siteGenerate "$EDITOR_BIN" "$SRC/tests/codegen/positions.tcl" "$TMP/site" "$TMP/generate.log" \
+    books 127.0.0.1 "$DBPORT" books '' || { cat "$TMP/generate.log"; echo "FAIL generating the site"; exit 1; }
+siteServeFromNew "$TMP/site" keeper "$TMP/sessions" "$TMP/php.log" || exit 1
+TOKEN=$(php -r 'echo hash_hmac("sha256", "visitor", $argv[1]);' "$KEY")
+books() { siteSql "SELECT CONCAT(title, '=', IFNULL(year, '-'), '=', IF(cover IS NULL, '-', 'file')) FROM books.book ORDER BY title" | tr '\n' ' '; }
+
+# post PAGE FIELD=VALUE...: the visitor's multipart post of the page's form
+# (curl -F fields, a file as name=@path) to the page; prints the status, the
+# answer in $TMP/answer.html.
+post() {
+    local page=$1; shift
+    local fields=()
+    for f in "$@"; do fields+=(-F "$f"); done
+    curl -s -o "$TMP/answer.html" -w '%{http_code}' -b "$SESSION_NAME=visitor" -F wm_form=form1 \
+        -F Submit=Submit -F "wm_token=$TOKEN" "${fields[@]}" "$URL/$page"
+}
+
+# The values' formalParam unset, then crossed: the title is text, the year
+# a whole number, as their positions say.
+for page in unset crossed; do
+    before=$(books)
+    status=$(post "$page.php" "title=Dune $page" "year=nineteen")
+    if [ "$status" = 400 ] && grep -q "Der Wert im Feld &#039;year&#039; ist keine ganze Zahl" "$TMP/answer.html" \
+        && [ "$(books)" = "$before" ]; then
+        pass "$page: a text for the whole-number year is refused naming the field year, nothing stored"
+    else
+        cat "$TMP/answer.html"; fail "$page: a text for the year: status $status, books $(books)"
+    fi
+    status=$(post "$page.php" "title=Emma $page" "year=1815")
+    case $status in
+        30[0-9]) [ "$(books)" = "$before" ] && { fail "$page: a good book was not stored"; continue; }
+                 pass "$page: a title and a whole-number year are stored" ;;
+        *) cat "$TMP/answer.html"; fail "$page: a good book: status $status" ;;
+    esac
+done
+[ "$(books)" = "Emma crossed=1815=- Emma unset=1815=- " ] || fail "the books stored: $(books)"
+
+# The file goes to the cover's parameter, at its position, and is stored
+# in the cover's column (as the site stores a file: a data address of its
+# bytes).
+head -c 300 /dev/urandom >"$TMP/cover.bin"
+status=$(post cover.php "title=Persuasion" "cover=@$TMP/cover.bin")
+case $status in
+    30[0-9]) [ "$(books)" = "Emma crossed=1815=- Emma unset=1815=- Persuasion=-=file " ] \
+                 && [ "$(siteSql "SELECT SUBSTRING_INDEX(cover, ',', -1) FROM books.book WHERE title = 'Persuasion'")" \
+                      = "$(base64 -w0 "$TMP/cover.bin")" ] \
+                 && pass "the file handed to the cover's position is stored in the cover's column" \
+                 || fail "the cover: books $(books)" ;;
+    *) cat "$TMP/answer.html"; fail "the cover: status $status" ;;
+esac
+
+if siteLogProblems "$TMP/php.log"; then fail "the server log holds warnings"; fi
+exit $FAILED
