@@ -33,6 +33,14 @@ WovNode fieldId(const std::string &field) {
 
 namespace {
 
+// The variable expression a form's parameter hands over (null for another
+// expression or element).
+MEWebNodeVariableExpression *handedVariable(VirtualLanguageObject *p) {
+  auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
+  return param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
+               : nullptr;
+}
+
 // The name the form sends in its hidden field: its number among the forms
 // its page shows of its own (in its frame and its tables' cells), or among
 // those of all global frames, whose forms stand on the pages beside the
@@ -97,10 +105,7 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
   std::vector<std::string> fields;
   AggregateRelation *params = form->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
-    auto *variable =
-        param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
-              : nullptr;
+    MEWebNodeVariableExpression *variable = handedVariable(p);
     VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
     if (!content.get()) continue;
     const std::string field = nameOf(content);
@@ -239,11 +244,9 @@ bool handedToBoolean(MEFormularElement *element) {
   if (!form) return false;
   AggregateRelation *params = form->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
-    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
-    auto *variable =
-        param ? dynamic_cast<MEWebNodeVariableExpression *>(param->get_expressions()->getFirst())
-              : nullptr;
+    MEWebNodeVariableExpression *variable = handedVariable(p);
     if (!variable || handleOf(variable->get_content()).get() != element) continue;
+    auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
     auto *formal = dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get());
     auto *type = formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
     if (type && std::strcmp(type->getClassName(), "DBBoolean") == 0) return true;
