@@ -456,6 +456,11 @@ proc restoring {script} {
 
 proc saveCase {case} {
     expr {srand($::seed + $case)}
+    # The example is the editor's own good model: its opens here are timed
+    # as a user's are, not under the opening cases' tight limits, which a
+    # loaded machine can pass.
+    set ::modelFile::timeLimit 60
+    set ::modelFile::memoryLimit 1024
     set folder [file join $::dir save$case]
     file mkdir $folder
     set file [file join $folder guestbook.tcl]
