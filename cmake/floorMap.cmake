@@ -76,12 +76,14 @@ set(WM_FLOOR_OFFERS
   model/columnTypes.def
   model/imageKinds.def
   model/metamodel.def
+  model/nameForms.def
   model/modelGen.h
   model/modelScript.h
   model/processorHooks.inc
   model/processors.def
   model/referenceTargets.h
   model/roleValues.h
+  model/siteLimits.def
   model/styleAttributes.def
 
   codegen/nameForms.h
@@ -115,7 +117,7 @@ set(WM_FLOOR_TEMPLATES cmake/processor views/@P@)
 # library: they may include any header, also through a macro the build
 # defines (the writer of each processor's tree-builder rows reads that
 # processor's grammar).
-set(WM_FLOOR_PROGRAMS model/builderRows.cpp model/languageReference.cpp)
+set(WM_FLOOR_PROGRAMS model/builderRows.cpp)
 
 # The top folders of the map, from the bottom (views/common and views/* are
 # both views), into OUT.

@@ -15,7 +15,7 @@ namespace {
 
 // The formal parameters of a check function are PHP variables after its own
 // two ($fieldName, $fieldValue), each once (the form of each is its row of
-// nameForms.def). The first named twice refuses the definition, naming it
+// model/nameForms.def). The first named twice refuses the definition, naming it
 // and the parameter.
 void checkConditionParameters(const std::string &definition, AggregateRelation *params) {
   std::set<std::string> seen{"$fieldName", "$fieldValue"};

@@ -125,7 +125,7 @@ void claimFile(StructureObject *owner, const char *kind, const std::string &name
 // that shows it, one that another element's file or another image has
 // already (compared as claimFile compares) ends the run naming both.
 void claimImage(StructureObject *owner, const char *kind, const std::string &image);
-// Checks each name of the element that codegen/nameForms.def lists (its
+// Checks each name of the element that model/nameForms.def lists (its
 // type, its place): the first that lacks its form ends the run with an
 // error naming the kind of element and the name.
 void checkNameForms(StructureObject *element);

@@ -1,5 +1,5 @@
 // codegen/nameForms.h -- the form a name of the model must have for the
-// generated site to take it (codegen/nameForms.def), asked of a text before
+// generated site to take it (model/nameForms.def), asked of a text before
 // it becomes the name: the properties pane refuses what Generate would.
 #ifndef WM_CODEGEN_NAMEFORMS_H
 #define WM_CODEGEN_NAMEFORMS_H

@@ -1,6 +1,6 @@
 // codegen/names.cpp -- the checks of model names that become file names,
 // link addresses or PHP identifiers of the generated site, the form each
-// name of the model must have (nameForms.def), the files a run writes (one
+// name of the model must have (model/nameForms.def), the files a run writes (one
 // target each), and the file of a web target.
 #include <tcl.h>
 
@@ -24,7 +24,7 @@
 namespace codeGen {
 
 namespace {
-// The names the forms keep (nameForms.def), by their list.
+// The names the forms keep (model/nameForms.def), by their list.
 enum class Reserved {
   PhpVariable,
   SiteVariable,
@@ -40,7 +40,7 @@ struct ReservedName {
 };
 const ReservedName reservedNames[] = {
 #define WM_RESERVED_NAME(List, name) {Reserved::List, #name},
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
 
 // Whether the name is one of the list's.
@@ -509,7 +509,7 @@ void claimFunction(StructureObject *owner, const char *kind, const std::string &
 namespace {
 enum class Form {
 #define WM_NAME_FORM_NOTE(Form, note) Form,
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
 
 // A row's Within of Any: the row holds wherever the element stands.
@@ -539,7 +539,7 @@ const NameForm nameForms[] = {
 #define WM_NAME_FORM(Type, roleName, Within, kind, form)        \
   {standsAs<ME##Type, ME##Within>, #roleName, kind, Form::form, \
    [](StructureObject *e) { return textOf(dynamic_cast<ME##Type *>(e)->get_##roleName()); }},
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
 
 void checkForm(const NameForm &row, const std::string &text, StructureObject *element) {

@@ -8,7 +8,7 @@
 // element of the type the site takes (wm::siteTarget) where it needs it, and
 // of the type a model file takes (wm::referenceTarget) elsewhere,
 // no global frame includes itself, every name has the form the site takes
-// it in (codegen/nameForms.def; those that lack it are named with the unset
+// it in (model/nameForms.def; those that lack it are named with the unset
 // references, as is a data-source call with more values than its data
 // source has parameters), every image is claimed as a file of the run and
 // the database's port is one.
@@ -181,7 +181,7 @@ void checkModelReferences(StructureObject *root) {
     pending.pop_back();
     if (auto *frame = dynamic_cast<MEGlobalFrame *>(element)) frames.push_back(frame);
     // Every name the site takes as a file, a link or a PHP name has its
-    // form (codegen/nameForms.def): one that lacks it is named with the
+    // form (model/nameForms.def): one that lacks it is named with the
     // unset references, all in one run. An image is copied into the
     // output folder under its own name, as the one file of every element
     // that shows it. Each is checked where it stands, so that an error

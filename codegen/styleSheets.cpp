@@ -67,7 +67,7 @@ void blockVisit(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<roleOf<Node>("name")>(n));
   const std::string name = textOf(n->element->get_name());
   // The name stands in the rule's selector and in class attributes: a CSS
-  // class name (its row of nameForms.def).
+  // class name (its row of model/nameForms.def).
   checkNameForms(n->element);
   ResetWovNode(PropClassName, getDefinitionKey(n->elementHandle), escapeHtml(name.c_str()));
   out.put<WovNode>(0, WovCssBlock(WovAsIs(keepText(("." + name).c_str())), orNull(pairs)));

@@ -185,7 +185,7 @@ std::string accepted(const Role& r) {
 
 // What the generated site makes of a role, where its row says more than how
 // many it takes: the form of a name the site takes, from the generator's
-// table of them (codegen/nameForms.def), then what else the site makes of
+// table of them (model/nameForms.def), then what else the site makes of
 // it.
 struct FormNote {
   const char* form;
@@ -193,7 +193,7 @@ struct FormNote {
 };
 const FormNote formNotes[] = {
 #define WM_NAME_FORM_NOTE(Form, note) {#Form, note},
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
 struct ReservedName {
   const char* list;
@@ -201,7 +201,7 @@ struct ReservedName {
 };
 const ReservedName reservedNames[] = {
 #define WM_RESERVED_NAME(List, name) {#List, #name},
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
 struct NameForm {
   const char* type;
@@ -211,16 +211,16 @@ struct NameForm {
 };
 const NameForm nameForms[] = {
 #define WM_NAME_FORM(Type, role, Within, kind, Form) {#Type, #role, #Within, #Form},
-#include "codegen/nameForms.def"
+#include "model/nameForms.def"
 };
-// The bounds of what a model brings in (codegen/siteLimits.def).
+// The bounds of what a model brings in (model/siteLimits.def).
 struct SiteLimit {
   const char* name;
   unsigned long long bytes;
 };
 const SiteLimit siteLimits[] = {
 #define WM_SITE_LIMIT(name, bytes) {#name, bytes},
-#include "codegen/siteLimits.def"
+#include "model/siteLimits.def"
 };
 
 // A bound in words: in MiB or KiB where it is a whole number of them.

@@ -81,7 +81,7 @@ proc ::getErrorLink {page} {
 
 # The class of a navigation bar's links or a list output's table: the name
 # of the custom block it refers to, a CSS class name by its row of
-# codegen/nameForms.def (which the style sheet's rules are written by).
+# model/nameForms.def (which the style sheet's rules are written by).
 proc ::getStyleSheetBlock {element} {
     set block [::wm::gen::ref $element styleSheetBlock]
     if {[::wm::className $block] ne "CustomStyleSheetBlock"} { return "" }

@@ -268,7 +268,7 @@ proc ::wm::gen::column {column qualified} {
 }
 
 # The SQL function a computation calls, by the form of its name's row
-# (codegen/nameForms.def, which Generate and the properties pane read too).
+# (model/nameForms.def, which Generate and the properties pane read too).
 proc ::wm::gen::function {element} {
     set computation [::wm::attr $element computation]
     set refusal [::codeGen::nameRefusal $element computation $computation]

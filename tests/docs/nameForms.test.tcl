@@ -1,6 +1,6 @@
 # nameForms.test.tcl -- the language reference says of every name the
 # generated site takes as a file, a link or a PHP name (each row of
-# codegen/nameForms.def) what form it must have, so that the table and the
+# model/nameForms.def) what form it must have, so that the table and the
 # reference can't drift apart.
 package require tcltest 2
 namespace import ::tcltest::*
@@ -14,7 +14,7 @@ proc readFile {path} {
 
 # The rows of the table: {Type role} each.
 proc nameFormRows {} {
-    set text [readFile [file join $::env(WM_SOURCE) codegen nameForms.def]]
+    set text [readFile [file join $::env(WM_SOURCE) model nameForms.def]]
     set rows {}
     foreach {- type role} [regexp -all -inline -line {^WM_NAME_FORM\((\w+), (\w+),} $text] {
         lappend rows [list $type $role]
@@ -52,7 +52,7 @@ test nameForms-1 {every name the table gives a form has a note in the language r
 # text (its C strings joined, their escapes read), and the names of each
 # list of reserved names.
 proc formNotes {} {
-    set text [readFile [file join $::env(WM_SOURCE) codegen nameForms.def]]
+    set text [readFile [file join $::env(WM_SOURCE) model nameForms.def]]
     set notes [dict create]
     foreach {- form strings} [regexp -all -inline {WM_NAME_FORM_NOTE\((\w+),\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)} $text] {
         set note ""
@@ -64,7 +64,7 @@ proc formNotes {} {
     return $notes
 }
 proc reservedNames {} {
-    set text [readFile [file join $::env(WM_SOURCE) codegen nameForms.def]]
+    set text [readFile [file join $::env(WM_SOURCE) model nameForms.def]]
     set lists [dict create]
     foreach {- list name} [regexp -all -inline -line {^WM_RESERVED_NAME\((\w+), (\w+)\)} $text] {
         dict lappend lists $list $name
@@ -73,7 +73,7 @@ proc reservedNames {} {
 }
 # The rows with their forms: {Type role Form} each.
 proc formRows {} {
-    set text [readFile [file join $::env(WM_SOURCE) codegen nameForms.def]]
+    set text [readFile [file join $::env(WM_SOURCE) model nameForms.def]]
     set rows {}
     foreach {- type role form} [regexp -all -inline -line {^WM_NAME_FORM\((\w+), (\w+), \w+, "[^"]*", (\w+)\)} $text] {
         lappend rows [list $type $role $form]
@@ -135,7 +135,7 @@ test nameForms-3 {no role says a form's note that no row gives it, and the image
             }
         }
     }
-    set limits [readFile [file join $::env(WM_SOURCE) codegen siteLimits.def]]
+    set limits [readFile [file join $::env(WM_SOURCE) model siteLimits.def]]
     regexp {WM_SITE_LIMIT\(imageLimit, (\d+)\)} $limits -> bytes
     set image [referenceLine $reference ImageFragment imageName]
     list $extra [string match "*larger than [expr {$bytes / 1048576}] MiB*" $image]
