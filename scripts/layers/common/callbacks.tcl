@@ -10,7 +10,7 @@
 # changes nothing and runs no change handler.
 
 # The shared answer of ::edit::setValue (the recording layer's own records
-# the edit only: ::rec::applyEdits).
+# the edit and passes it on here only when asked: ::rec::applyEdits).
 proc ::wm::shared::editValue {handle value} {
     if {[::wm::isNull $handle]} { return "" }
     # In the editor every change goes through its undoable path.
