@@ -15,6 +15,8 @@ proc ::wm::shared::editValue {handle value} {
     if {[::wm::isNull $handle]} { return "" }
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
+    # Without the edit path (a layer sourced into an interpreter of its
+    # own) there is no undo to keep the change.
     if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
         return ""
     }
