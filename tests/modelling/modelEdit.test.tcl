@@ -668,5 +668,25 @@ test edit-24 {every style attribute takes a kind of the table and is offered by 
     list $free $out
 } -result {Custom {}}
 
+# The recording layer inside the editor: an edit it passes on (a view's
+# writeback in a golden run) goes the editor's way, not past its undo.
+test edit-25 {an edit the recording layer passes on is a step of the editor's, which undo takes back to the model before} -setup {
+    ::editor::open $example
+    update
+    set before [dump]
+    set page [firstOf WebPage]
+    useRecordingLayer
+} -body {
+    set ::rec::applyEdits 1
+    ::edit::setValue [roleOf $page position] {123 45}
+    set ::rec::applyEdits 0
+    list [::wm::attr $page position] $::editor::modified [::editor::undo] [expr {[dump] eq $before}] \
+        $::editor::modified
+} -cleanup {
+    set ::rec::applyEdits 0
+    useCanvasLayer
+    update
+} -result {{123 45} 1 {Set position of guestbook.start} 1 0}
+
 file delete -force $dir
 cleanupTests

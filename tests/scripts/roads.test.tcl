@@ -115,10 +115,13 @@ test roads-2 {each rule finds the hand-made road in a line and passes the one ro
 
 # The model's raw changes (no step is noted of them) are made only where
 # undo sees them or where they change nothing undo could see: in the one
-# path of steps, on elements that are in no model yet (or no more), and in
-# the scripts that build or change a model outside the editor. Each
-# procedure that may, with why ("" for a script's top level).
-set rawChange {\mc::(?:insertBefore_internal|setValue_internal|extract)\M}
+# path of steps, on elements that are in no model yet (or no more), in the
+# helpers a model file builds its model with, and in the scripts that build
+# or change a model outside the editor. Each procedure that may, with why
+# ("" for a script's top level). The helpers of model files add an element
+# to a role and set a reference as the raw commands do, so they are raw
+# changes too (their creation of a free element is none).
+set rawChange {\m(?:c::(?:insertBefore_internal|setValue_internal|extract)|model::(?:add|ref)|modelFile::native::(?:add|ref))\M}
 set rawAllowed {
     scripts/base/steps.tcl ::modelEdit::replay        {undo and redo of a noted record}
     scripts/base/steps.tcl ::modelEdit::insertElement {the insertion it notes}
@@ -132,13 +135,14 @@ set rawAllowed {
     scripts/base/api.tcl  ::editor::new               {a new model, before it is open}
     scripts/base/api.tcl  ::editor::insert            {the new element's values, before the step inserts it}
     scripts/base/access.tcl ::wm::newElement          {a model file's own building}
+    scripts/base/modelFile.tcl {}                     {the helpers of model files, a model file's own building}
     scripts/layers/common/callbacks.tcl ::wm::shared::editValue {only where no edit path is loaded (a model outside the editor)}
-    scripts/layers/recording/recording.tcl ::rec::edit {the recording layer, when a test passes edits on}
     site/tryGenerate.tcl  {}                         {site/try's own copy of a model, never saved}
 }
 
 # Each raw change of the tree as {file procedure line}: the procedure is
-# the one whose body holds the line ("" at a script's top level).
+# the one whose body holds the line ("" at a script's top level). A line of
+# comment names, it makes nothing.
 proc rawChanges {} {
     set out {}
     foreach glob {scripts/*.tcl scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in
@@ -154,6 +158,7 @@ proc rawChanges {} {
                 incr number
                 if {[regexp {^proc\s+(\S+)} $line -> name]} { set procedure $name }
                 if {[regexp {^\}} $line]} { set procedure "" }
+                if {[regexp {^\s*#} $line]} continue
                 if {[regexp $::rawChange $line]} { lappend out [list $file $procedure $number] }
             }
         }
@@ -161,7 +166,7 @@ proc rawChanges {} {
     return $out
 }
 
-test roads-3 {the model's raw changes are made only on the path of steps, on elements in no model, or outside the editor; each allowed procedure makes one} -body {
+test roads-3 {the model's raw changes are made only on the path of steps, on elements in no model, by the model files' helpers, or outside the editor; each allowed procedure makes one} -body {
     set allowed [dict create]
     foreach {file procedure why} $rawAllowed { dict set allowed [list $file $procedure] 0 }
     set stray {}
@@ -175,5 +180,24 @@ test roads-3 {the model's raw changes are made only on the path of steps, on ele
     }
     list $stray [dict keys [dict filter $allowed value 0]]
 } -result {{} {}}
+
+# Lines and whether they make a raw change.
+set rawCases {
+    {::c::setValue_internal $handle $value}                  1
+    {::c::extract $element}                                  1
+    {set e [model::add $root webApp WebApplication]}         1
+    {interp alias {} ::model::ref {} ::modelFile::native::ref} 1
+    {set root [::model::new Root]}                           0
+    {foreach row $::metamodel::referenceTargets {}}          0
+    {if {[::c::canExtract $element]} return}                 0
+}
+
+test roads-4 {the raw changes are found: the core's change commands and the model files' helpers that add or refer, not a creation nor a name that begins alike} -body {
+    set wrong {}
+    foreach {line expected} $rawCases {
+        if {[regexp $rawChange $line] != $expected} { lappend wrong $line }
+    }
+    set wrong
+} -result {}
 
 cleanupTests

@@ -10,11 +10,13 @@
 # changes nothing and runs no change handler.
 
 # The shared answer of ::edit::setValue (the recording layer's own records
-# the edit only: ::rec::applyEdits).
+# the edit and passes it on here only when asked: ::rec::applyEdits).
 proc ::wm::shared::editValue {handle value} {
     if {[::wm::isNull $handle]} { return "" }
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
+    # Without the edit path (a layer sourced into an interpreter of its
+    # own) there is no undo to keep the change.
     if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
         return ""
     }

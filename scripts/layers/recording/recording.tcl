@@ -78,12 +78,12 @@ proc ::rec::createClickableObject {element type points options options2 target c
 # and the grid; the dialog object.
 proc ::rec::nothing {args} { return "" }
 
-# Edits are recorded only; set ::rec::applyEdits to 1 to pass them on.
+# Edits are recorded only; set ::rec::applyEdits to 1 to pass them on to
+# the shared answer, as the canvas layer does: in the editor an edit of the
+# open model is then a step of undo (or a view's placement) there too.
 set ::rec::applyEdits 0
 proc ::rec::edit {handle value} {
-    if {$::rec::applyEdits && ![::wm::isNull $handle]} {
-        ::c::setValue_internal $handle $value
-    }
+    if {$::rec::applyEdits} { return [::wm::shared::editValue $handle $value] }
     return ""
 }
 
