@@ -16,7 +16,9 @@
 # the time or the stack at once (backtracking patterns, stars, a huge
 # power, a huge string of a long list, deep nesting of lists, patterns,
 # brackets and bodies in braces); the event loop and
-# waiting; a root that is not the file's. Some cases are no script but a
+# waiting; a root that is not the file's. Some cases are a model in the
+# saved form with one such command, or brackets or braces nested deep, in a
+# line of its own or a word of a line, and a refused line at the end. Some cases are no script but a
 # hostile file: a device, a FIFO, a file of the system, a sparse file past
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
 # Other cases are a received model that opens: a page of many images at
@@ -244,6 +246,33 @@ proc caseScript {} {
     return $script
 }
 
+# A model in the saved form (the guest book's) with a bomb or brackets or
+# braces nested deep in one line: a line of its own, or a value more at the
+# end of a line; a refused line at the end, should the bomb end. No longer
+# the saved form, it runs apart.
+set savedText [::modelFile::text $::root guestbook.tcl]
+proc savedBombScript {} {
+    set depth [pick {10 1000 1999 2001 100000}]
+    set bomb [pick $::bombs]
+    set ifOpen "\[if 1 \{"
+    set ifClose "\}\]"
+    set word [pick [list "\[$bomb\]" \
+                        "[string repeat \[ $depth]list x[string repeat \] $depth]" \
+                        "\[list [string repeat \{ $depth]x[string repeat \} $depth]\]" \
+                        "[string repeat $ifOpen $depth]$bomb[string repeat $ifClose $depth]"]]
+    set lines [split [string trimright $::savedText \n] \n]
+    set at [upTo [llength $lines]]
+    if {rand() < 0.5} {
+        set lines [linsert $lines $at "set e(99999) $word"]
+    } else {
+        set adds [lsearch -all -regexp $lines {^\s*model::add \$e\(\d+\) \w+ \w+}]
+        set at [lindex $adds [upTo [llength $adds]]]
+        lset lines $at "[lindex $lines $at] name $word"
+    }
+    lappend lines {model::add $e(1) noSuchRole WebPage}
+    return [join $lines \n]\n
+}
+
 # A file that is no model script at all, as a shared folder may hold one:
 # a link to a device or to a file of the system, a FIFO, a sparse file past
 # the bound, NUL bytes (alone or after a line of Tcl), a link to a folder,
@@ -403,8 +432,11 @@ proc runCase {case} {
     }
     set ::modelFile::timeLimit 1
     set ::modelFile::memoryLimit 150
-    if {rand() < 0.15} {
+    set kind [expr {rand()}]
+    if {$kind < 0.15} {
         writeHostileFile $file
+    } elseif {$kind < 0.3} {
+        writeFile $file [savedBombScript]
     } else {
         writeFile $file [caseScript]
     }
