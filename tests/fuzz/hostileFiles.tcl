@@ -29,8 +29,9 @@
 # named in a warning, and the open and the drawings take no longer than
 # the load's limit by far. Every other file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
-# when the open model, the step or the pool changed, when the editor's
-# memory grew or the load passed its time by far, or when a background
+# when the open model, the step or the pool changed, when a process, an
+# interpreter, the progress window or a file of the load stayed, when the
+# editor's memory grew or the load passed its time by far, or when a background
 # error was reported.
 #
 # The last third of the time saves instead, as users in shared folders
@@ -87,6 +88,21 @@ proc state {} {
 }
 userState
 set resident [residentMegabytes]
+
+# What a failed open could leave behind: a process of the load (ended ones
+# not yet waited for too), an interpreter, the progress window, a file
+# beside the case's.
+proc leftovers {file} {
+    set children {}
+    foreach task [glob -nocomplain -directory /proc/[pid]/task *] {
+        set f [open [file join $task children]]
+        lappend children {*}[read $f]
+        close $f
+    }
+    set files [glob -nocomplain -tails -directory $::dir * .*]
+    set files [lmap name $files { if {$name in [list . .. [file tail $file]]} continue; set name }]
+    list children $children interps [interp slaves] loading [winfo exists .loading] files $files
+}
 
 # ------------------------------------------------------------------ the parts
 
@@ -448,6 +464,8 @@ proc runCase {case} {
     if {[string first $file $message] < 0} { failCase $case $file "the message names no file: $message" }
     if {[regexp {found: (.+)$} $message -> found]} { failCase $case $file "it found $found" }
     if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
+    set left [leftovers $file]
+    if {$left ne [list children {} interps {} loading 0 files {}]} { failCase $case $file "it left $left" }
     if {[residentMegabytes] > $::resident + 50} {
         failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }
