@@ -174,10 +174,14 @@ test growth-failedOpen {failed opens leave nothing behind, and memory stays flat
     set autosave [list $::autosave::enabled $::autosave::interval]
     set ::autosave::enabled 1
     set ::autosave::interval 100
-    # A temporary folder of its own, the model-building process's too.
-    set tmp [expr {[info exists ::env(TMPDIR)] ? [list $::env(TMPDIR)] : {}}]
-    set ::env(TMPDIR) [file join $dir tmp]
-    file mkdir $::env(TMPDIR)
+    # A temporary folder and a state folder of its own (the model-building
+    # process's too; the tests run beside it share the build's state folder).
+    set environment {}
+    foreach name {TMPDIR XDG_STATE_HOME} folder {tmp state} {
+        lappend environment $name [expr {[info exists ::env($name)] ? [list $::env($name)] : {}}]
+        set ::env($name) [file normalize [file join $dir $folder]]
+        file mkdir $::env($name)
+    }
     trace add execution ::editor::loading enter cancelShown
     set model [file join $dir guestbook.tcl]
     file copy $::example $model
@@ -189,7 +193,9 @@ test growth-failedOpen {failed opens leave nothing behind, and memory stays flat
     trace remove execution ::editor::loading enter cancelShown
     set ::editor::loadingAfter $after
     lassign $autosave ::autosave::enabled ::autosave::interval
-    if {[llength $tmp]} { set ::env(TMPDIR) [lindex $tmp 0] } else { unset ::env(TMPDIR) }
+    foreach {name was} $environment {
+        if {[llength $was]} { set ::env($name) [lindex $was 0] } else { unset ::env($name) }
+    }
 } -result {{} {} {}}
 
 file delete -force $dir
