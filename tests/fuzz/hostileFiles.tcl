@@ -16,7 +16,9 @@
 # the time or the stack at once (backtracking patterns, stars, a huge
 # power, a huge string of a long list, deep nesting of lists, patterns,
 # brackets and bodies in braces); the event loop and
-# waiting; a root that is not the file's. Some cases are no script but a
+# waiting; a root that is not the file's. Some cases are a model in the
+# saved form with one such command, or brackets or braces nested deep, in a
+# line of its own or a word of a line, and a refused line at the end. Some cases are no script but a
 # hostile file: a device, a FIFO, a file of the system, a sparse file past
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
 # Other cases are a received model that opens: a page of many images at
@@ -27,8 +29,9 @@
 # named in a warning, and the open and the drawings take no longer than
 # the load's limit by far. Every other file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
-# when the open model, the step or the pool changed, when the editor's
-# memory grew or the load passed its time by far, or when a background
+# when the open model, the step or the pool changed, when a process, an
+# interpreter, the progress window or a file of the load stayed, when the
+# editor's memory grew or the load passed its time by far, or when a background
 # error was reported.
 #
 # The last third of the time saves instead, as users in shared folders
@@ -85,6 +88,21 @@ proc state {} {
 }
 userState
 set resident [residentMegabytes]
+
+# What a failed open could leave behind: a process of the load (ended ones
+# not yet waited for too), an interpreter, the progress window, a file
+# beside the case's.
+proc leftovers {file} {
+    set children {}
+    foreach task [glob -nocomplain -directory /proc/[pid]/task *] {
+        set f [open [file join $task children]]
+        lappend children {*}[read $f]
+        close $f
+    }
+    set files [glob -nocomplain -tails -directory $::dir * .*]
+    set files [lmap name $files { if {$name in [list . .. [file tail $file]]} continue; set name }]
+    list children $children interps [interp slaves] loading [winfo exists .loading] files $files
+}
 
 # ------------------------------------------------------------------ the parts
 
@@ -242,6 +260,33 @@ proc caseScript {} {
     }
     append script [pick $::endings] \n
     return $script
+}
+
+# A model in the saved form (the guest book's) with a bomb or brackets or
+# braces nested deep in one line: a line of its own, or a value more at the
+# end of a line; a refused line at the end, should the bomb end. No longer
+# the saved form, it runs apart.
+set savedText [::modelFile::text $::root guestbook.tcl]
+proc savedBombScript {} {
+    set depth [pick {10 1000 1999 2001 100000}]
+    set bomb [pick $::bombs]
+    set ifOpen "\[if 1 \{"
+    set ifClose "\}\]"
+    set word [pick [list "\[$bomb\]" \
+                        "[string repeat \[ $depth]list x[string repeat \] $depth]" \
+                        "\[list [string repeat \{ $depth]x[string repeat \} $depth]\]" \
+                        "[string repeat $ifOpen $depth]$bomb[string repeat $ifClose $depth]"]]
+    set lines [split [string trimright $::savedText \n] \n]
+    set at [upTo [llength $lines]]
+    if {rand() < 0.5} {
+        set lines [linsert $lines $at "set e(99999) $word"]
+    } else {
+        set adds [lsearch -all -regexp $lines {^\s*model::add \$e\(\d+\) \w+ \w+}]
+        set at [lindex $adds [upTo [llength $adds]]]
+        lset lines $at "[lindex $lines $at] name $word"
+    }
+    lappend lines {model::add $e(1) noSuchRole WebPage}
+    return [join $lines \n]\n
 }
 
 # A file that is no model script at all, as a shared folder may hold one:
@@ -403,8 +448,11 @@ proc runCase {case} {
     }
     set ::modelFile::timeLimit 1
     set ::modelFile::memoryLimit 150
-    if {rand() < 0.15} {
+    set kind [expr {rand()}]
+    if {$kind < 0.15} {
         writeHostileFile $file
+    } elseif {$kind < 0.3} {
+        writeFile $file [savedBombScript]
     } else {
         writeFile $file [caseScript]
     }
@@ -416,6 +464,8 @@ proc runCase {case} {
     if {[string first $file $message] < 0} { failCase $case $file "the message names no file: $message" }
     if {[regexp {found: (.+)$} $message -> found]} { failCase $case $file "it found $found" }
     if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
+    set left [leftovers $file]
+    if {$left ne [list children {} interps {} loading 0 files {}]} { failCase $case $file "it left $left" }
     if {[residentMegabytes] > $::resident + 50} {
         failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }

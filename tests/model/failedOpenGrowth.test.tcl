@@ -1,8 +1,9 @@
 # failedOpenGrowth.test.tcl -- opens that fail leave nothing behind, however
-# many: no process, pipe, window, grab, timer, command or variable of the
-# load stays, no file or autosave appears, the model that was open stays as
-# it was, unmodified, and the editor's memory does not grow with the number
-# of failed opens (half a model read or built and then refused is freed).
+# many: no process, pipe, window, grab, timer, namespace, command, variable,
+# interpreter or image of the load stays, no file, temporary file or
+# autosave appears, the model that was open stays as it was, unmodified and
+# drawn, and the editor's memory does not grow with the number of failed
+# opens (half a model read or built and then refused is freed).
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -29,12 +30,13 @@ proc children {} {
     return [lsort $out]
 }
 
-# The commands and variables of every namespace, walked by a queue.
+# The namespaces, and the commands and variables of each, walked by a queue.
 proc namesCount {} {
     set count 0
     set queue {::}
     while {[llength $queue]} {
         set queue [lassign $queue ns]
+        incr count
         incr count [llength [info commands ${ns}::*]]
         incr count [llength [info vars ${ns}::*]]
         lappend queue {*}[namespace children $ns]
@@ -52,16 +54,22 @@ proc footprint {} {
     list children [children] descriptors [llength [glob -directory /proc/self/fd *]] \
         names [namesCount] timers [llength [after info]] toplevels [lsort [wm stackorder .]] \
         loading [winfo exists .loading] grab [grab current] \
+        interps [interp slaves] images [lsort [image names]] \
         files [filesIn $::dir] stateFiles [filesIn [::autosave::stateFolder]] \
-        locks [dict size $::autosave::held] \
+        temporary [filesIn $::env(TMPDIR)] locks [dict size $::autosave::held] \
         model [list $::editor::root $::vlAccess::rootNode $::editor::file $::editor::modified \
-                   [string length [::modelFile::text $::editor::root]] [file mtime $::model]]
+                   [string length [::modelFile::text $::editor::root]] [file mtime $::model]] \
+        shown [list [wm title .] [llength [.view.canvas find all]] $::editor::lastError]
 }
 
 # A saved model of many pages with a faulty last line (read in the editor,
 # then refused), a script that builds as many and then fails (built apart),
-# and two opens cancelled once the window is up: a script that runs for
-# good and a larger saved model without the fault.
+# two opens cancelled once the window is up (a script that runs for good and
+# a larger saved model without the fault), and loads stopped by their
+# limits: a script that runs for good, one command that takes all the time
+# (a backtracking pattern) or all the memory (a string of a long list), and
+# a saved model with brackets nested thousands deep in a line (no saved
+# form, so run apart, where its parse takes the stack).
 proc pagesText {n} {
     set text "set e(1) \[model::new Root\]\nset e(2) \[model::add \$e(1) webApp WebApplication\]\n"
     append text "set e(3) \[model::add \$e(2) webZone RootWebZone\]\n"
@@ -76,23 +84,41 @@ writeFile [file join $dir scriptFault.tcl] {
 }
 writeFile [file join $dir forever.tcl] "while 1 {}\n"
 writeFile [file join $dir saved.tcl] [pagesText 20000]
-set cancelled {forever.tcl saved.tcl}
+writeFile [file join $dir pattern.tcl] {regexp {^(.*)(.*)(.*)(.*)(.*)\5\4\3\2\1\1$} [string repeat a 70]b}
+writeFile [file join $dir listString.tcl] {join [lrepeat 10000000 [string repeat x 100]] [string repeat y 100]}
+writeFile [file join $dir savedNested.tcl] \
+    "[pagesText 10]model::add \$e(3) webTargets WebPage name [string repeat \[ 100000]list[string repeat \] 100000]\n"
+# Each kind: its file, whether Cancel is pressed, the load's seconds and
+# megabytes, and what the message says (a pattern).
+set kinds {
+    savedFault.tcl 0 60 1024 {:5005: a RootWebZone holds no elements in "noSuchRole"$}
+    scriptFault.tcl 0 60 1024 {:4: no more$}
+    forever.tcl 1 60 1024 {it was cancelled$}
+    saved.tcl 1 60 1024 {it was cancelled$}
+    forever.tcl 0 1 1024 {it ran longer than 1 s$}
+    pattern.tcl 0 1 1024 {it ran longer than 1 s$}
+    listString.tcl 0 60 150 {it needed more than 150 MB$|out of memory|panic}
+    savedNested.tcl 0 1 150 {it ended with signal SIGSEGV$|too many nested}
+}
 set cancelNext 0
-set kinds {savedFault.tcl scriptFault.tcl forever.tcl saved.tcl}
 
 # Fails `count` opens, the kinds in turn; answers the messages that are not
 # what each open should say.
 proc failOpens {count} {
     set wrong {}
+    set limits [list $::modelFile::timeLimit $::modelFile::memoryLimit]
     for {set i 0} {$i < $count} {incr i} {
-        set name [lindex $::kinds [expr {$i % [llength $::kinds]}]]
-        set ::cancelNext [expr {$name in $::cancelled}]
-        if {![catch {::editor::open [file join $::dir $name]} message]} {
+        set at [expr {$i % ([llength $::kinds] / 5) * 5}]
+        lassign [lrange $::kinds $at [expr {$at + 4}]] \
+            name ::cancelNext ::modelFile::timeLimit ::modelFile::memoryLimit says
+        set file [file join $::dir $name]
+        if {![catch {::editor::open $file} message]} {
             lappend wrong [list $name opened]
-        } elseif {$::cancelNext != ($message eq "stopped loading \"[file join $::dir $name]\": it was cancelled")} {
+        } elseif {![regexp -- $says $message] || [string first $file $message] < 0} {
             lappend wrong [list $name $message]
         }
     }
+    lassign $limits ::modelFile::timeLimit ::modelFile::memoryLimit
     update
     return $wrong
 }
@@ -104,7 +130,7 @@ proc cancelShown {args} {
     }
 }
 
-# Fails a first round of opens (two of each kind), so that what stays once (the pools of Tcl
+# Fails a first round of opens (one of each kind), so that what stays once (the pools of Tcl
 # and of the allocator, the widgets made on first use) is there before the
 # counts; then 4 and 20 more. Answers what each round got wrong or left.
 proc measureFailedOpens {} {
@@ -148,6 +174,14 @@ test growth-failedOpen {failed opens leave nothing behind, and memory stays flat
     set autosave [list $::autosave::enabled $::autosave::interval]
     set ::autosave::enabled 1
     set ::autosave::interval 100
+    # A temporary folder and a state folder of its own (the model-building
+    # process's too; the tests run beside it share the build's state folder).
+    set environment {}
+    foreach name {TMPDIR XDG_STATE_HOME} folder {tmp state} {
+        lappend environment $name [expr {[info exists ::env($name)] ? [list $::env($name)] : {}}]
+        set ::env($name) [file normalize [file join $dir $folder]]
+        file mkdir $::env($name)
+    }
     trace add execution ::editor::loading enter cancelShown
     set model [file join $dir guestbook.tcl]
     file copy $::example $model
@@ -159,6 +193,9 @@ test growth-failedOpen {failed opens leave nothing behind, and memory stays flat
     trace remove execution ::editor::loading enter cancelShown
     set ::editor::loadingAfter $after
     lassign $autosave ::autosave::enabled ::autosave::interval
+    foreach {name was} $environment {
+        if {[llength $was]} { set ::env($name) [lindex $was 0] } else { unset ::env($name) }
+    }
 } -result {{} {} {}}
 
 file delete -force $dir
