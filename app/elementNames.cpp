@@ -398,6 +398,19 @@ int labelCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   });
 }
 
+// shown name: the name as a message, the status line or a window title
+// shows it, cut as the labels of elements cut theirs (wm::shownName).
+int shownCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "name");
+    return TCL_ERROR;
+  }
+  return guarded(interp, [&] {
+    const std::string shown = wm::shownName(Tcl_GetString(objv[1]));
+    Tcl_SetObjResult(interp, Tcl_NewStringObj(shown.c_str(), static_cast<int>(shown.size())));
+  });
+}
+
 }  // namespace
 
 int registerElementNameCommands(Tcl_Interp* interp) {
@@ -409,7 +422,8 @@ int registerElementNameCommands(Tcl_Interp* interp) {
                              {"::wm::names::missingRequired", missingRequiredCmd},
                              {"::wm::names::failedAt", failedAtCmd},
                              {"::wm::names::failedParts", failedPartsCmd},
-                             {"::wm::names::label", labelCmd}});
+                             {"::wm::names::label", labelCmd},
+                             {"::wm::names::shown", shownCmd}});
   // They answer from their words alone: the core's proxies call them
   // directly while they have their names (a layer may put a procedure of
   // its own there).

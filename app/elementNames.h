@@ -5,8 +5,9 @@
 // ::wm::names::missingRequired, the element and role a failed processor run
 // found empty, named for the user, ::wm::names::failedAt, the element it
 // failed at, ::wm::names::failedParts, the elements its error names one by
-// one, and ::wm::names::label, an element as messages name it
-// (scripts/windows/userMessages.tcl).
+// one, ::wm::names::label, an element as messages name it
+// (scripts/windows/userMessages.tcl), and ::wm::names::shown, a name cut
+// as those labels cut theirs.
 #ifndef WM_APP_ELEMENTNAMES_H
 #define WM_APP_ELEMENTNAMES_H
 

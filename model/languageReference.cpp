@@ -273,31 +273,40 @@ std::string pictureWords(bool web) {
   return text;
 }
 
-// A form's note, its lists ({List}), another form's note ({Image}) and the
-// kinds of picture ({pictures:web}, {pictures:drawn}) written out.
-std::string formNote(const std::string& form) {
-  for (const FormNote& f : formNotes) {
-    if (form != f.form) continue;
-    const std::string text = f.note;
-    std::string out;
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t open = text.find('{', at);
-      const std::size_t close = open == std::string::npos ? open : text.find('}', open);
-      if (close == std::string::npos) {
-        out += text.substr(at);
-        break;
-      }
-      out += text.substr(at, open - at);
-      const std::string name = text.substr(open + 1, close - open - 1);
-      bool isForm = false;
-      for (const FormNote& g : formNotes) isForm = isForm || name == g.form;
-      out += isForm                            ? formNote(name)
-             : name.rfind("pictures:", 0) == 0 ? pictureWords(name == "pictures:web")
-                                               : reservedList(name);
-      at = close + 1;
+// A note with its placeholders written out: another form's note ({Image}),
+// the bounds ({limit:NAME}) in words, the kinds of picture ({pictures:web},
+// {pictures:drawn}) and the lists of reserved names ({List}).
+std::string expanded(const std::string& text) {
+  std::string out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t open = text.find('{', at);
+    const std::size_t close = open == std::string::npos ? open : text.find('}', open);
+    if (close == std::string::npos) {
+      out += text.substr(at);
+      break;
     }
-    return out;
+    out += text.substr(at, open - at);
+    const std::string name = text.substr(open + 1, close - open - 1);
+    const FormNote* form = nullptr;
+    for (const FormNote& f : formNotes)
+      if (name == f.form) form = &f;
+    if (form)
+      out += expanded(form->note);
+    else if (name.rfind("pictures:", 0) == 0)
+      out += pictureWords(name == "pictures:web");
+    else if (name.rfind("limit:", 0) == 0)
+      out += limitWords(name.substr(6).c_str());
+    else
+      out += reservedList(name);
+    at = close + 1;
   }
+  return out;
+}
+
+// A form's note, written out.
+std::string formNote(const std::string& form) {
+  for (const FormNote& f : formNotes)
+    if (form == f.form) return expanded(f.note);
   return "";
 }
 
@@ -384,27 +393,6 @@ bool isKindOf(const char* type, const char* other) {
   return false;
 }
 
-// A hand note with its bounds ({limit:NAME}) in words and the kinds of
-// picture ({pictures:web}, {pictures:drawn}) written out.
-std::string withLimits(const std::string& given) {
-  std::string text = given;
-  for (const char* token : {"{pictures:web}", "{pictures:drawn}"})
-    for (std::size_t at; (at = text.find(token)) != std::string::npos;)
-      text.replace(at, std::strlen(token), pictureWords(std::strcmp(token, "{pictures:web}") == 0));
-  std::string out;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t open = text.find("{limit:", at);
-    const std::size_t close = open == std::string::npos ? open : text.find('}', open);
-    if (close == std::string::npos) {
-      out += text.substr(at);
-      break;
-    }
-    out += text.substr(at, open - at) + limitWords(text.substr(open + 7, close - open - 7).c_str());
-    at = close + 1;
-  }
-  return out;
-}
-
 // The notes of a role in the section of a type (which has it as its own or
 // a supertype's): the form the rows of the name forms give it in that type
 // (by where the element stands, when they differ), then the hand note of
@@ -430,7 +418,7 @@ std::string noteOf(const Role& r, const Type& in) {
   if (!forms.empty()) out += " (the generator refuses any other naming the element)";
   for (const RoleNote& n : roleNotes)
     if (std::strcmp(n.type, r.type) == 0 && std::strcmp(n.role, r.name) == 0)
-      out += "; " + withLimits(n.note);
+      out += "; " + expanded(n.note);
   return out;
 }
 

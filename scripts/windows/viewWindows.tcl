@@ -197,7 +197,7 @@ proc ::viewWindows::open {element} {
         error "\"$element\" is no model element"
     }
     set row [::viewWindows::rowOf $element]
-    set name [::textFit::name [::wm::elementName $element]]
+    set name [::wm::names::shown [::wm::elementName $element]]
     if {[llength $row] == 0} {
         error "there is no view of a [::wm::className $element] element ($name)"
     }

@@ -247,26 +247,15 @@ proc modelElements {} {
 
 # ------------------------------------------------------------------ complete models
 
-# The references the generated site needs, Type.role -> {need type}: need 1
-# when the metamodel's row says the site needs it (yes, warn, pagedList),
-# 0 when it works without it, "" when the row gives no need (the role's
-# null flag then says), and the type the site takes there (the row's Site,
-# else its Target).
-set siteNeeds [dict create]
-foreach row $::metamodel::referenceTargets {
-    lassign $row type roleName target site
-    set need [expr {[llength $row] > 7 ? [lindex $row 7] in {yes warn pagedList} : ""}]
-    dict set siteNeeds $type.$roleName [list $need [expr {$site eq "" ? $target : $site}]]
-}
-unset row type roleName target site need
 # Whether the site needs the reference role, and the type it takes there
-# ({0 {}} for a role the table does not name).
+# ({0 {}} for a role the table does not name): needed where the metamodel's
+# row says the site needs it (Need yes, warn or pagedList), and the type
+# the edit path takes there (the row's Site, else its Target).
 proc siteNeed {role} {
-    set key [::modelEdit::roleKey $::siteNeeds $role]
+    set key [::modelEdit::roleKey $::modelEdit::needs $role]
     if {$key eq ""} { return {0 {}} }
-    lassign [dict get $::siteNeeds $key] need type
-    if {$need eq ""} { set need [expr {![::c::getNullAllowed $role]}] }
-    return [list $need $type]
+    set need [expr {[dict get $::modelEdit::needs $key] in {yes warn pagedList}}]
+    return [list $need [::modelEdit::referenceTarget $role]]
 }
 # The model made complete as a processor and the site need it: every empty
 # role a processor needs filled ('%' and '!') gets a complete element; every

@@ -51,17 +51,12 @@ proc pagedList {element role} {
 }
 
 # What the metamodel table's row says the site needs of the reference (its
-# Need, the row's eighth word), found by the element's class or the
-# supertype that declares the role.
+# Need), found by the element's class or the supertype that declares the
+# role.
 proc needOf {holder} {
-    set element [::c::getParent $holder]
-    set role [::c::getRole $holder]
-    foreach d [::c::getSupertypes [::c::getTypeId $element]] {
-        foreach row $::metamodel::referenceTargets {
-            if {[lrange $row 0 1] eq [list [::c::getNameOfType $d] $role]} { return [lindex $row 7] }
-        }
-    }
-    error "no reference row of $role"
+    set key [::modelEdit::roleKey $::modelEdit::needs $holder]
+    if {$key eq ""} { error "no reference row of [::c::getRole $holder]" }
+    return [dict get $::modelEdit::needs $key]
 }
 
 # Whether the site needs the reference where it stands.

@@ -25,9 +25,6 @@ namespace eval ::textFit {
     # would take Tk seconds to minutes); the layer's own length where it
     # is installed.
     variable length 16384
-    # The most characters of a name a message, the status line or a title
-    # shows.
-    variable nameLength 200
     if {[info exists ::canvasLayer::drawnTextLength]} { set length $::canvasLayer::drawnTextLength }
     # The whole texts of the widgets whose text was cut: widget -> text.
     variable whole
@@ -194,16 +191,6 @@ proc ::textFit::bounded {text} {
     variable length
     if {[string length $text] <= $length} { return $text }
     return [string range $text 0 [expr {$length - 2}]]$::textFit::ellipsis
-}
-
-# A name as a message, the status line or a window title shows it: cut,
-# when it is longer, to ::textFit::nameLength characters, the last of them
-# an ellipsis (the C++ labels of elements cut theirs alike,
-# wm::shownName).
-proc ::textFit::name {text} {
-    variable nameLength
-    if {[string length $text] <= $nameLength} { return $text }
-    return [string range $text 0 [expr {$nameLength - 2}]]$::textFit::ellipsis
 }
 
 # A window title, bounded.
