@@ -204,6 +204,14 @@ Outcome writeInPlace(const std::string& target, const struct stat& was, std::str
   return {};
 }
 
+// The value as 16 hex digits, the highest first.
+std::string hexWord(std::uint64_t value) {
+  static const char digits[] = "0123456789abcdef";
+  std::string word(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) word[static_cast<std::size_t>(i)] = digits[value & 15];
+  return word;
+}
+
 }  // namespace
 
 const char* faultWord(Fault fault) {
@@ -622,9 +630,7 @@ std::string sideName(const std::string& tail, const std::string& suffix) {
   // FNV-1a over the whole name.
   std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : tail) hash = (hash ^ c) * 1099511628211ull;
-  static const char digits[] = "0123456789abcdef";
-  std::string mark(17, '~');
-  for (int i = 16; i >= 1; --i, hash >>= 4) mark[static_cast<std::size_t>(i)] = digits[hash & 15];
+  const std::string mark = "~" + hexWord(hash);
   std::size_t keep = room > mark.size() ? room - mark.size() : 0;
   // Cut before a character, never inside one (a UTF-8 continuation byte).
   while (keep > 0 && (static_cast<unsigned char>(tail[keep]) & 0xC0) == 0x80) --keep;
@@ -674,11 +680,7 @@ Outcome removeLeftover(const std::string& path) {
 
 std::string randomWord() {
   std::random_device source;
-  std::uint64_t value = (static_cast<std::uint64_t>(source()) << 32) ^ source();
-  static const char digits[] = "0123456789abcdef";
-  std::string word(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) word[static_cast<std::size_t>(i)] = digits[value & 15];
-  return word;
+  return hexWord((static_cast<std::uint64_t>(source()) << 32) ^ source());
 }
 
 }  // namespace userFiles
