@@ -73,10 +73,9 @@ std::set<std::string> fieldsOf(MEFormular *form) {
 // hands on the parameters of the page it is shown on, as the page read
 // them, but those its own fields send.
 WovNode framePageParamRows(MEFormular *form) {
-  std::string items;
-  for (const std::string &field : fieldsOf(form))
-    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(field) + "'";
-  return WovFramePageParamRows(WovAsIs(keepText(items.c_str())));
+  const std::set<std::string> fields = fieldsOf(form);
+  return WovFramePageParamRows(WovAsIs(
+      keepText(phpLiterals(std::vector<std::string>(fields.begin(), fields.end())).c_str())));
 }
 
 // The parameters of the page the form stands on, each as a hidden row, so
@@ -118,10 +117,8 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
 
 WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
                     WovNode reads) {
-  std::string items;
-  for (const std::string &field : fields)
-    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(field) + "'";
-  return WovCallerReads(WovAsIs(keepText(caller.c_str())), WovAsIs(keepText(items.c_str())), reads);
+  return WovCallerReads(WovAsIs(keepText(caller.c_str())),
+                        WovAsIs(keepText(phpLiterals(fields).c_str())), reads);
 }
 
 // The form's parameter assignments go to the head of its target, and its

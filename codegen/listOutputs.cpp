@@ -86,10 +86,9 @@ WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
   const char **items = nullptr;
   if (Tcl_SplitList(nullptr, names.getString(), &count, &items) != TCL_OK)
     throw VLString("the columns of a list's action links are no list");
-  std::string text;
-  for (int k = 0; k < count; ++k) text += (k ? ", '" : "'") + wovPhpSingleQuoted(items[k]) + "'";
+  const std::string text = phpLiterals(std::vector<std::string>(items, items + count));
   Tcl_Free(reinterpret_cast<char *>(items));
-  std::string headers;
+  std::vector<std::string> headers;
   bool first = true;
   AggregateRelation *connections = list->get_actionConnections();
   for (VirtualLanguageObject *c = connections->getFirst(); !c->isEOLObject();
@@ -97,11 +96,11 @@ WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
     auto *connection = dynamic_cast<MEActionConnection *>(c);
     VLObjectPointer action = connection ? handleOf(connection->get_action()) : VLObjectPointer();
     if (!action.get()) continue;
-    if (!first)
-      headers += (headers.empty() ? "'" : ", '") + wovPhpSingleQuoted(nameOf(action)) + "'";
+    if (!first) headers.push_back(nameOf(action));
     first = false;
   }
-  return asIs("$columns = array(" + text + ");\n$linkHeaders = array(" + headers + ");\n");
+  return asIs("$columns = array(" + text + ");\n$linkHeaders = array(" + phpLiterals(headers) +
+              ");\n");
 }
 }  // namespace
 

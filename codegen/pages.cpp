@@ -80,7 +80,7 @@ namespace {
 WovNode showingFrame() {
   if (!frameShowing.provided()) return _WovNULL;
   frameShowing->marked = true;
-  return WovAsIs(keepText(("'" + wovPhpSingleQuoted(frameShowing->frame) + "'").c_str()));
+  return WovAsIs(keepText(phpLiterals({frameShowing->frame}).c_str()));
 }
 }  // namespace
 
@@ -201,8 +201,7 @@ void _VS2pcodeGen_GlobalFrame(NODEPTR node, const rt::Out &) {
   }
   WovNode start = _WovNULL;
   if (showing.marked)
-    start =
-        WovShowingStart(WovAsIs(keepText(("'" + wovPhpSingleQuoted(showing.frame) + "'").c_str())));
+    start = WovShowingStart(WovAsIs(keepText(phpLiterals({showing.frame}).c_str())));
   writeGeneratedFile(n->fileName.getString(),
                      WovIncludedFile(WovSeq(start, WovDiv(WovAsIs(""), orNull(components)))));
 }

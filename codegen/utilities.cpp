@@ -80,6 +80,13 @@ WovNode escapeHtml(const char *text) {
   return WovAsIs(wovGlobalStore().keep(escaped));
 }
 
+std::string phpLiterals(const std::vector<std::string> &texts) {
+  std::string items;
+  for (const std::string &text : texts)
+    items += (items.empty() ? "'" : ", '") + wovPhpSingleQuoted(text) + "'";
+  return items;
+}
+
 WovNode escapeHtml(WovNode node) {
   if (node == _WovNULL) return _WovNULL;
   return escapeHtml(wovText(node).c_str());

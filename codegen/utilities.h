@@ -1,11 +1,13 @@
 // Small functions of the code generator's visits: HTML escaping of model
-// texts, the condition functions a form needs, the order of object handles,
-// and (through the proxies) the scripts' output directory and path joining.
+// texts and PHP literals of them, the condition functions a form needs, the
+// order of object handles, and (through the proxies) the scripts' output
+// directory and path joining.
 #ifndef WM_CODEGEN_UTILITIES_H
 #define WM_CODEGEN_UTILITIES_H
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "runtime/templates/wov.h"
 #include "tcl/VLObjectPointerPtrList.h"
@@ -19,6 +21,10 @@ WovNode escapeHtml(const char *text);
 
 // The printed text of a node, escaped as above; _WovNULL stays _WovNULL.
 WovNode escapeHtml(WovNode node);
+
+// The texts as PHP single-quoted literals joined with ", " (the items of a
+// PHP array; one text gives one literal).
+std::string phpLiterals(const std::vector<std::string> &texts);
 
 // The character that starts at byte i of the UTF-8 text: its code point,
 // and in length the bytes it takes; length 0 (and 0) where no whole UTF-8

@@ -18,7 +18,9 @@ namespace siteRun {
 namespace {
 
 using userFiles::Fault;
+using userFiles::folderOf;
 using userFiles::Outcome;
+using userFiles::tailOf;
 
 // The most bytes a file of a site, or the record, is read with.
 constexpr std::uint64_t fileLimit = std::uint64_t(1) << 31;
@@ -29,13 +31,6 @@ const char* const recordHead = "wm-site-record 1";
 const char* const oldLists[] = {".wm-generated-files.php", ".wm-generated-files"};
 
 Outcome failed(std::string message) { return Outcome{Fault::system, std::move(message)}; }
-
-std::string folderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return path.substr(0, slash);
-}
-std::string tailOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 bool hexWord(const std::string& word, std::size_t length) {
   if (word.size() != length) return false;

@@ -65,18 +65,6 @@ struct Descriptor {
   }
 };
 
-// The folder part of a path ("." for a bare name) and its last part.
-std::string folderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-std::string tailOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -204,7 +192,27 @@ Outcome writeInPlace(const std::string& target, const struct stat& was, std::str
   return {};
 }
 
+// The value as 16 hex digits, the highest first.
+std::string hexWord(std::uint64_t value) {
+  static const char digits[] = "0123456789abcdef";
+  std::string word(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) word[static_cast<std::size_t>(i)] = digits[value & 15];
+  return word;
+}
+
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string tailOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 const char* faultWord(Fault fault) {
   switch (fault) {
@@ -622,9 +630,7 @@ std::string sideName(const std::string& tail, const std::string& suffix) {
   // FNV-1a over the whole name.
   std::uint64_t hash = 14695981039346656037ull;
   for (unsigned char c : tail) hash = (hash ^ c) * 1099511628211ull;
-  static const char digits[] = "0123456789abcdef";
-  std::string mark(17, '~');
-  for (int i = 16; i >= 1; --i, hash >>= 4) mark[static_cast<std::size_t>(i)] = digits[hash & 15];
+  const std::string mark = "~" + hexWord(hash);
   std::size_t keep = room > mark.size() ? room - mark.size() : 0;
   // Cut before a character, never inside one (a UTF-8 continuation byte).
   while (keep > 0 && (static_cast<unsigned char>(tail[keep]) & 0xC0) == 0x80) --keep;
@@ -674,11 +680,7 @@ Outcome removeLeftover(const std::string& path) {
 
 std::string randomWord() {
   std::random_device source;
-  std::uint64_t value = (static_cast<std::uint64_t>(source()) << 32) ^ source();
-  static const char digits[] = "0123456789abcdef";
-  std::string word(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) word[static_cast<std::size_t>(i)] = digits[value & 15];
-  return word;
+  return hexWord((static_cast<std::uint64_t>(source()) << 32) ^ source());
 }
 
 }  // namespace userFiles

@@ -82,6 +82,11 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 // folder's nor the user (foreign).
 Outcome finalTarget(const std::string& path, std::string& target);
 
+// The folder part of a path ("." for a bare name, "/" for one in the root)
+// and its last part.
+std::string folderOf(const std::string& path);
+std::string tailOf(const std::string& path);
+
 // The name of a file beside a file named tail (its last part): "." + tail +
 // suffix, within the system's 255 bytes of a name. A tail too long for it
 // is cut at a character and ends in "~" and 16 hex digits of its whole

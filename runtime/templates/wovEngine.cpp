@@ -416,11 +416,7 @@ WovNode WovOut(WovNode root) { return WovOutFPtr(stdout, root); }
 // refused by the module.
 WovNode WovOutFile(const char *path, WovNode root) {
   const std::string text = wovText(root);
-  const std::string whole = path;
-  const auto slash = whole.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0               ? "/"
-                                                        : whole.substr(0, slash);
+  const std::string folder = userFiles::folderOf(path);
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) outputFileFault(path, "can't be opened", errno);
   if (!S_ISDIR(st.st_mode)) outputFileFault(path, "can't be opened", ENOTDIR);
@@ -437,7 +433,7 @@ WovNode WovOutFile(const char *path, WovNode root) {
   }
   if (::access(folder.c_str(), W_OK | X_OK) != 0) outputFileFault(path, "can't be opened", errno);
   userFiles::Outcome wrote =
-      userFiles::replaceFile(whole, text, userFiles::Rights::kept, userFiles::Links::replace);
+      userFiles::replaceFile(path, text, userFiles::Rights::kept, userFiles::Links::replace);
   if (!wrote) {
     std::string fault =
         std::string("output file '") + path + "' can't be written: " + wrote.message;

@@ -2,19 +2,31 @@
 # type's class to decide a bound or a kind: the code, its comments taken
 # out, of the folders of the program (and the scripts' templates the build
 # fills in from the tables) holds none of the class names of
-# model/columnTypes.def but those that carry no bound (String, Boolean,
-# Blob). Each found is printed with its file and line; the exit status is
-# the number of files that hold one (at most 1).
+# model/columnTypes.def but those whose values carry no bound (a Kind of
+# "text", "bool" or none: String, Boolean, Blob). Each found is printed with
+# its file and line; the exit status is the number of files that hold one
+# (at most 1).
 #     tclsh columnTypeNames.tcl SOURCE_FOLDER
 lassign $argv source
 set folders {app canvas codegen commands patterns runtime scripts site tcl views}
-set names {DBInteger DBBigInt DBFloat DBDouble DBDate DBTime DBTimeStamp}
 
 proc readFile {path} {
     set f [open $path]
     set text [read $f]
     close $f
     return $text
+}
+
+# The table's rows: WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, ...
+set names {}
+foreach {- type kind} [regexp -all -inline \
+        {WM_DB_COLUMN_TYPE\((\w+), *"[^"]*", *"[^"]*", *[0-9]+, *"[^"]*", *"([^"]*)"} \
+        [readFile [file join $source model columnTypes.def]]] {
+    if {$kind ni {text bool ""}} { lappend names $type }
+}
+if {[llength $names] == 0} {
+    puts "no column type with a bound read from model/columnTypes.def"
+    exit 1
 }
 
 # The text without its comments, line for line: C and C++ comments for

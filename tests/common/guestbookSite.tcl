@@ -1,8 +1,8 @@
 # guestbookSite.tcl -- what the tests that change the guest-book example and
 # generate its site share: the example's builder (::guestbook::e linked as
-# ::e), the small model helpers, the file helpers, and a run's fresh output
-# folder. A test file sets ::work, its work folder, and ::out, the output
-# folder inside it, before its first run.
+# ::e), the small model helpers, the file helpers, a picture on the start
+# page, and a run's fresh output folder. A test file sets ::work, its work
+# folder, and ::out, the output folder inside it, before its first run.
 source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 foreach file {smallModels.tcl filesUnder.tcl textFiles.tcl} {
     source [file join $::env(WM_TESTS) common $file]
@@ -21,4 +21,13 @@ proc freshOutput {} {
 # each: ::userMessages::generatorLines without the element a line is about.
 proc shownLines {} {
     return [lmap line [::userMessages::generatorLines] { lrange $line 0 1 }]
+}
+
+# A paragraph on the start page that holds an image fragment of the name,
+# with the text "No picture"; answers the paragraph.
+proc picture {name} {
+    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
+    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
+    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
+    return $paragraph
 }

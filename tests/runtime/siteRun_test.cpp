@@ -12,14 +12,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/common/tempFolder.h"
+
 namespace {
 
-class SiteRun : public ::testing::Test {
+class SiteRun : public testfiles::TempFolderTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/siteRunXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state) oldState = state;
     hadState = state != nullptr;
@@ -30,16 +31,7 @@ class SiteRun : public ::testing::Test {
       setenv("XDG_STATE_HOME", oldState.c_str(), 1);
     else
       unsetenv("XDG_STATE_HOME");
-    std::system(("rm -rf '" + dir + "'").c_str());
-  }
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(at(name), std::ios::binary) << text;
-  }
-  std::string contents(const std::string& name) const {
-    std::string bytes;
-    EXPECT_TRUE(userFiles::readRegular(at(name), 1 << 20, bytes)) << name;
-    return bytes;
+    TempFolderTest::TearDown();
   }
   bool exists(const std::string& name) const {
     struct stat st;
@@ -59,7 +51,7 @@ class SiteRun : public ::testing::Test {
     EXPECT_TRUE(committed) << committed.message;
     return report;
   }
-  std::string dir, oldState;
+  std::string oldState;
   bool hadState = false;
 };
 

@@ -11,31 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/common/tempFolder.h"
+
 namespace {
 
-class UserFiles : public ::testing::Test {
+class UserFiles : public testfiles::TempFolderTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/userFilesXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string at(const std::string& name) const { return dir + "/" + name; }
-  void put(const std::string& name, const std::string& text) const {
-    std::ofstream(at(name), std::ios::binary) << text;
-  }
-  std::string contents(const std::string& name) const {
-    std::string bytes;
-    EXPECT_TRUE(userFiles::readRegular(at(name), 1 << 20, bytes)) << name;
-    return bytes;
-  }
   mode_t rights(const std::string& name) const {
     struct stat st;
     EXPECT_EQ(lstat(at(name).c_str(), &st), 0) << name;
     return st.st_mode & 07777;
   }
-  std::string dir;
 };
 
 TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {

@@ -136,11 +136,6 @@ proc stylePair {class role value} {
     return $pair
 }
 proc styleText {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
-proc picture {name} {
-    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
-    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
-    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
-}
 set endsBlock "x\} body \{display:none"
 set endsComment "*/ body \{"
 set noCssName {is no CSS name (letters, digits, "-" and "_")}

@@ -39,13 +39,6 @@ set webp "RIFF\x1a\x00\x00\x00WEBPVP8L\x0d\x00\x00\x00\x2f\x00\x00\x00\x10\x07\x
 proc useModel {root} {
     ::editor::show $root [file join $::model guestbook.tcl]
 }
-proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
-# An image fragment of the name on the start page, with the text "No picture".
-proc picture {name} {
-    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
-    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
-    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
-}
 proc generate {} {
     freshOutput
     ::vlMessage::clear
@@ -111,8 +104,8 @@ test receivedImages-2 {a view and Generate take an image from the same file: ima
         writeFile [file join $model $file] $png
         set root [guestbook]
         useModel $root
-        setAttr $::guestbook::e(app) imagePath $path
-        set fragment [picture $name]
+        setValue $::guestbook::e(app) imagePath $path
+        set fragment [::c::getFirst [::wm::role [picture $name] fragments]]
         set drawn [expr {[::getImageId $fragment] ne "img::missing"}]
         generate
         set copied [file exists [file join $out $name]]
@@ -174,7 +167,7 @@ test receivedImages-4 {an image changed on disk is read again; an open of anothe
     set file [file join $model images logo.png]
     writeFile $file [pictureBytes png 4 3]
     useModel [guestbook]
-    set fragment [picture logo.png]
+    set fragment [::c::getFirst [::wm::role [picture logo.png] fragments]]
     set image [::getImageId $fragment]
     set before [list [image width $image] [image height $image]]
     set again [expr {[::getImageId $fragment] eq $image}]

@@ -18,6 +18,8 @@ SRC=$2
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 GUIDE="$SRC/USERGUIDE.md"
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/serversRun.XXXXXX")
+# The editor's state folder (the records of the generated files) is the run's own.
+export XDG_STATE_HOME="$TMP/state"
 FAILED=0
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"

@@ -45,15 +45,8 @@ proc generateAgain {} {
         set ::editor::file $kept
     }
 }
-proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
-# An image fragment of the name on the start page, with the text "No picture".
-proc picture {name} {
-    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
-    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
-    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
-}
 proc linkImage {name} {
-    setAttr [::c::getFirst [::wm::role $::guestbook::e(moderationList) actionConnections]] imageName $name
+    setValue [::c::getFirst [::wm::role $::guestbook::e(moderationList) actionConnections]] imageName $name
 }
 proc page {name} {
     set zone [::c::getParent [::c::getParent $::guestbook::e(start)]]
@@ -128,7 +121,7 @@ set n 0
 foreach {what path image why} $cases {
     test siteFiles-2.[incr n] "$what: a warning naming the element, its text shown" -body {
         set ::root [guestbook]
-        setAttr $::guestbook::e(app) imagePath $path
+        setValue $::guestbook::e(app) imagePath $path
         picture $image
         ::vlMessage::clear
         generate
@@ -168,7 +161,7 @@ test siteFiles-2.8 {an image named like a folder of the site leaves the folder a
 foreach {n path image} [list 1 images logo.gif 2 images alias.gif 3 [file join $model images] logo.gif] {
     test siteFiles-3.$n "$path/$image is copied as the bytes of a regular file" -body {
         set ::root [guestbook]
-        setAttr $::guestbook::e(app) imagePath $path
+        setValue $::guestbook::e(app) imagePath $path
         picture $image
         picture $image
         ::vlMessage::clear

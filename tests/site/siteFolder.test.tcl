@@ -159,7 +159,7 @@ test siteFolder-3 {a file another program saves during a run is none of the run'
 
 test siteFolder-4 {a site generated into its image folder keeps the user's images} -body {
     set ::root [guestbook]
-    setAttr $::guestbook::e(app) imagePath .
+    setValue $::guestbook::e(app) imagePath .
     set folder [file join $model imagesHere]
     file delete -force $folder
     file mkdir $folder

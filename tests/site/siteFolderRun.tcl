@@ -4,13 +4,6 @@
 # an image, and the file helpers. Sourced after guestbookSite.tcl.
 
 set gif [binary decode base64 R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==]
-proc setAttr {element role value} { ::c::setValue_internal [::wm::role $element $role] $value }
-proc picture {name} {
-    set frame [::c::getFirst [::wm::role $::guestbook::e(start) frame]]
-    set paragraph [::guestbook::add $frame components [::guestbook::new Paragraph]]
-    ::guestbook::add $paragraph fragments [::guestbook::new ImageFragment imageName $name text "No picture"]
-    return $paragraph
-}
 # A run of the generator into the folder, as the editor runs it for a
 # model file in the model's folder.
 proc run {folder} {
