@@ -28,6 +28,9 @@ trap 'rm -rf "$work"' EXIT
 # stopped a while after the time for new cases is over.
 limit=$(( seconds + 120 ))
 status=0
+# The editor's state (autosaves, the records of generated sites) stays in
+# the run's own folder, not the user's.
+XDG_STATE_HOME=$work/state XDG_CONFIG_HOME=$work/config \
 WM_SOURCE=$PWD WM_TESTS=$PWD/tests WM_FUZZ_SEED=$seed WM_FUZZ_SECONDS=$seconds WM_FUZZ_DIR=$work/site \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \

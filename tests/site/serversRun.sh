@@ -18,8 +18,9 @@ SRC=$2
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 GUIDE="$SRC/USERGUIDE.md"
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/serversRun.XXXXXX")
-# The editor's state folder (the records of the generated files) is the run's own.
-export XDG_STATE_HOME="$TMP/state"
+# The editor's state and settings folders (the records of the generated
+# files, the output folders it remembers) are the run's own.
+export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
 FAILED=0
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"

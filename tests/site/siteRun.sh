@@ -19,8 +19,9 @@ SRC=$2
 # project's folder, as the Tcl tests do.
 export WM_SOURCE=$SRC WM_TESTS=$SRC/tests
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/siteRun.XXXXXX")
-# The editor's state folder (the records of the generated files) is the run's own.
-export XDG_STATE_HOME="$TMP/state"
+# The editor's state and settings folders (the records of the generated
+# files, the output folders it remembers) are the run's own.
+export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
 FAILED=0
 # shellcheck source=../../site/siteServer.sh
 . "$SRC/site/siteServer.sh"

@@ -22,8 +22,9 @@ set -u
 EDITOR_BIN=$1
 SRC=$2
 TMP=$(mktemp -d "${TMPDIR:-/tmp}/tryRun.XXXXXX")
-# The editor's state folder (the records of the generated files) is the run's own.
-export XDG_STATE_HOME="$TMP/state"
+# The editor's state and settings folders (the records of the generated
+# files, the output folders it remembers) are the run's own.
+export XDG_STATE_HOME="$TMP/state" XDG_CONFIG_HOME="$TMP/config"
 FAILED=0
 TRY_PID=""
 . "$SRC/site/siteServer.sh"
