@@ -128,6 +128,7 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
   WovStartRun();
   collectedRoles = _WovNULL;
   forgetHandedFields();
+  forgetNamedOnce();
   forgetLinkMarks();
   forgetClaims();
   ElementVisit<_TPpcodeGen_Root> n(node);

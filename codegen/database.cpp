@@ -3,6 +3,7 @@
 // of the tables, projection filters and limits, the functions of the
 // inserts, updates and deletes, and the formal parameters they take.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -150,21 +151,34 @@ void _VS1columnType(NODEPTR node, const rt::Out &out) {
 namespace {
 // The parameters of one data source or modification are the parameters of
 // its PHP function, which takes each name once: a parameter named as one
-// before it in its list refuses its owner, naming it and the name.
+// before it in its list refuses its owner, naming it and the name. Each
+// list's names are read in one walk when its first parameter is checked,
+// each name with the first parameter of it (forgotten at the start of every
+// run, forgetNamedOnce).
+std::map<const AggregateRelation *, std::map<std::string, const VirtualLanguageObject *>>
+    firstOfName;
+
 void checkNamedOnce(MEDataSourceFormalParam *param, const std::string &name) {
   auto *list = dynamic_cast<AggregateRelation *>(param->getParent());
   if (!list) return;
-  for (VirtualLanguageObject *e = list->getFirst(); e != param && !e->isEOLObject();
-       e = e->getSuccessor()) {
-    auto *other = dynamic_cast<MEDataSourceFormalParam *>(e);
-    if (other && textOf(other->get_name()) == name)
-      throw VLString((wm::elementLabel(dynamic_cast<StructureObject *>(list->getParent())) +
-                      ": its parameter \"" + name +
-                      "\" is named twice (its PHP function takes each name once)")
-                         .c_str());
+  auto at = firstOfName.find(list);
+  if (at == firstOfName.end()) {
+    at = firstOfName.emplace(list, std::map<std::string, const VirtualLanguageObject *>()).first;
+    for (VirtualLanguageObject *e = list->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+      if (auto *other = dynamic_cast<MEDataSourceFormalParam *>(e))
+        at->second.emplace(textOf(other->get_name()), e);
   }
+  auto first = at->second.find(name);
+  const VirtualLanguageObject *self = param;
+  if (first != at->second.end() && first->second != self)
+    throw VLString((wm::elementLabel(dynamic_cast<StructureObject *>(list->getParent())) +
+                    ": its parameter \"" + name +
+                    "\" is named twice (its PHP function takes each name once)")
+                       .c_str());
 }
 }  // namespace
+
+void forgetNamedOnce() { firstOfName.clear(); }
 
 // A data source's or modification's formal parameter: "$" and its name, and
 // the lines that refuse a value its column can't take (too long, no valid

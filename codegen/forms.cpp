@@ -102,13 +102,14 @@ WovNode pageParamRows(MEFormular *form) {
 // variables their expressions name, each once, in their order.
 std::vector<std::string> fieldsHandedBy(MEFormular *form) {
   std::vector<std::string> fields;
+  std::set<std::string> seen;
   AggregateRelation *params = form->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
     MEWebNodeVariableExpression *variable = handedVariable(p);
     VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
     if (!content.get()) continue;
     const std::string field = nameOf(content);
-    if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+    if (seen.insert(field).second) fields.push_back(field);
   }
   return fields;
 }

@@ -274,7 +274,12 @@ ColumnCheck columnCheckOf(StructureObject *type);
 // the start of every run. The names are joined with ", "; "" when none.
 void noteHandedField(const void *param, const std::string &field);
 std::string handedFieldsOf(const void *param);
+// Forgets the handed fields and the values' parameters (formalAtPosition)
+// of the run before.
 void forgetHandedFields();
+// Forgets the names of data sources' parameters the run before read
+// (the check that each is named once).
+void forgetNamedOnce();
 
 // The reads one caller of an action hands it, wrapped so that the action
 // runs them only when that caller sent the request (the site's

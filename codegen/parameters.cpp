@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "codegen/frame.h"
@@ -101,18 +102,35 @@ std::string handedFieldsOf(const void *param) {
   return names;
 }
 
-void forgetHandedFields() { handedFields.clear(); }
+namespace {
+// The parameter at each value's position, by value, for the calls the run
+// has asked of so far: a call's values are paired with their parameters in
+// one walk when the first of them is asked (so that a call of many values
+// is walked once, not once per value). Forgotten at the start of every
+// run, with the handed fields.
+std::unordered_map<const VirtualLanguageObject *, MEDataSourceFormalParam *> formalsAt;
+}  // namespace
+
+void forgetHandedFields() {
+  handedFields.clear();
+  formalsAt.clear();
+}
 
 MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value) {
+  // By the value as its role holds it (the walk below meets it so).
+  const VirtualLanguageObject *key = value;
+  if (auto found = formalsAt.find(key); found != formalsAt.end()) return found->second;
   auto *values = dynamic_cast<AggregateRelation *>(value->getParent());
   AggregateRelation *formals = roleHolding(calleeOf(values ? values->getParent() : nullptr),
                                            MEDataSourceFormalParam::typeId);
   if (!formals) return nullptr;
   VirtualLanguageObject *formal = formals->getFirst();
-  for (VirtualLanguageObject *v = values->getFirst(); v != value && !v->isEOLObject();
-       v = v->getSuccessor())
+  for (VirtualLanguageObject *v = values->getFirst(); !v->isEOLObject(); v = v->getSuccessor()) {
+    formalsAt[v] = dynamic_cast<MEDataSourceFormalParam *>(formal);
     if (!formal->isEOLObject()) formal = formal->getSuccessor();
-  return dynamic_cast<MEDataSourceFormalParam *>(formal);
+  }
+  auto found = formalsAt.find(key);
+  return found == formalsAt.end() ? nullptr : found->second;
 }
 
 std::string callCountRefusal(StructureObject *element) {

@@ -142,6 +142,62 @@ test growth_generator-3 {the check of a model of many unnamed pages labels only 
         [string match {*Web page "" (the 20th WebPage of the RootWebZone)*} $bigMessage]
 } -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too many values)} 1}
 
+# A model of one form handing the given number of fields to an action
+# whose insert takes them, each value by the data source's parameter at its
+# position.
+proc wideCall {values} {
+    set new ::guestbook::new; set add ::guestbook::add; set ref ::guestbook::ref
+    lassign [siteSkeleton {name growth imagePath images} growth 127.0.0.1 3306 growth pw] \
+        root app zone bar meta db
+    set table [$add $db dataSources [$new DataSourceDB name entry]]
+    set insert [$add $db dataSourceModifications [$new DataSourceInsert name add]]
+    $ref $insert targetDataSource $table
+    set start [$add $zone webTargets [$new WebPage name start title Start]]
+    set form [$add [$add $start frame [$new Frame]] components [$new Formular]]
+    set action [$add $zone webTargets [$new WebAction name sign]]
+    set op [$add $action operations [$new DataBaseOperation]]
+    $ref $op filter $insert
+    for {set i 0} {$i < $values} {incr i} {
+        set column [$add $table columns [$new DBColumn name c$i]]
+        $add $column type [::c::DBString_new]
+        set field [$add $form elements [$new FormularTextElement name c$i label c$i]]
+        $add $field condition [$new FormularCondition]
+        set param [$add $insert formalParams [$new DataSourceFormalParam name c$i]]
+        $add $param type [::c::DBString_new]
+        set value [$add $insert values [$new DataSourceValue]]
+        $ref $value column $column
+        $ref [$add $value expression [$new ParameterValueExpression]] parameter $param
+        set formal [$add $action formalParameter [$new WebNodeFormalParam name c$i]]
+        $add $formal type [::c::DBString_new]
+        set hand [$add $form actualParams [$new WebNodeActualParam]]
+        $ref $hand formalParam $formal
+        $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $field
+        set actual [$add $op params [$new DataSourceActualParam]]
+        $ref [$add $actual expressions [$new WebNodeVariableExpression]] content $formal
+    }
+    $ref $form action $action
+    set thanks [$add $zone webTargets [$new WebPage name thanks title Thanks]]
+    $add [$add $thanks frame [$new Frame]] components [$new Heading text "Thank you" level 1]
+    $ref [$add $action successpage [$new ActionHandler]] targetpage $thanks
+    return $root
+}
+
+# Generates the model of the call of the values: answers the model's steps
+# of the run. The model is made before the count starts.
+proc callSteps {values} {
+    set root [wideCall $values]
+    file delete -force $::out
+    file mkdir $::out
+    ::outputDirectory::setOutputDirectory $::out
+    set before [::model::steps]
+    ::c::startProcessor_codeGen $root
+    return [expr {[::model::steps] - $before}]
+}
+
+test growth_generator-4 {a call of many values finds each value's parameter by its position in work linear in the values} -body {
+    ::growth::check "the model's steps of a call's generation" 250 [callSteps 250] 1000 [callSteps 1000]
+} -result {}
+
 test growth_generator-2 {the check fails on work that grows with the square, naming both counts} -body {
     list [catch {::growth::check work 250 1000 1000 16000} message] $message $::errorCode
 } -result {1 {work grew faster than the input: 1000 at size 250, 16000 at size 1000 (16.0 times for 4.0 times the size; linear bound 6000)} {GROWTH SUPERLINEAR}}
