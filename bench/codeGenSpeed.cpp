@@ -30,8 +30,8 @@ std::string editor = WM_EDITOR;
 
 // The first line of the command's output that starts with `word`.
 std::string runEditor(const std::string &arguments, const char *word) {
-  const std::string command = "'" + editor + "' --trusted-script '" + WM_BENCH_SCRIPT + "' " +
-                              arguments + " 2>&1";
+  const std::string command =
+      "'" + editor + "' --trusted-script '" + WM_BENCH_SCRIPT + "' " + arguments + " 2>&1";
   FILE *pipe = popen(command.c_str(), "r");
   if (!pipe) return "";
   std::string found;
@@ -120,8 +120,8 @@ int main(int argc, char **argv) {
 
   // ratio: the generation's time over fwrite's of the same bytes; synced:
   // over writing and syncing them as the generator does.
-  std::printf("%7s %6s %10s %10s %12s %10s %7s %10s %7s\n", "pages", "files", "bytes",
-              "generate s", "ms per page", "fwrite s", "ratio", "synced s", "ratio");
+  std::printf("%7s %6s %10s %10s %12s %10s %7s %10s %7s\n", "pages", "files", "bytes", "generate s",
+              "ms per page", "fwrite s", "ratio", "synced s", "ratio");
   int failed = 0;
   for (int pages : sizes) {
     userFiles::removeRunFolder(site.string());
