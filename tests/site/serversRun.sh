@@ -345,13 +345,17 @@ curl -s "http://127.0.0.1:$NG3/guestbook/start.php/x.php" | grep -q "<h1>Fehler<
 
 # The site's library and the other files that pages include, asked
 # directly, are the error page's 404 on every server (in the folder 50%off
-# too), and run nothing of theirs.
+# too), and run nothing of theirs; with a path after the name a 404 too
+# (nginx's guide lines answer it before PHP).
 direct=""
 for port in "$PS1" "$AP1" "$AF1" "$NG1" "$NG3"; do
-    for path in guestbook/siteHelpers.php 50%25off/siteHelpers.php guestbook/connect.php guestbook/mysqlCompat.php; do
+    for path in guestbook/siteHelpers.php 50%25off/siteHelpers.php guestbook/siteHelpers.php/x.php guestbook/connect.php \
+        guestbook/mysqlCompat.php; do
         st=$(curl -s -o "$TMP/direct.html" -w '%{http_code}' "http://127.0.0.1:$port/$path")
-        [ "$st" = 404 ] && grep -q "<h1>Fehler</h1>" "$TMP/direct.html" && grep -q "keine Seite der Website" "$TMP/direct.html" \
-            && ! grep -q -i -E "warning|notice|fatal|wm_html|function " "$TMP/direct.html" || direct="$direct $port/$path:$st"
+        [ "$st" = 404 ] && ! grep -q -i -E "warning|notice|fatal|wm_html|function |$WWW" "$TMP/direct.html" \
+            && { [[ $path == */x.php && $port == "$NG1" ]] \
+                 || { grep -q "<h1>Fehler</h1>" "$TMP/direct.html" && grep -q "keine Seite der Website" "$TMP/direct.html"; }; } \
+            || direct="$direct $port/$path:$st ($(tr -s "\n" " " <"$TMP/direct.html" | head -c 300))"
     done
 done
 [ -z "$direct" ] && pass "the site's library, connect.php and mysqlCompat.php asked directly are the error page's 404 on every server" \
