@@ -105,6 +105,15 @@ for site in "$WWW/guestbook" "$WWW/50%off"; do
 done
 printf '%s\n' "$LOGIN" | sed -e "s|PASSWORD_HASH|$HASH|" -e "s|'admin')|'admin owner')|" \
     -e "s|start.php|upload.php|" >"$GALLERY/owner-login.php"
+# The to-do example of the language reference beside them, its connection
+# moved to this run's MariaDB.
+siteSql "CREATE DATABASE todo; CREATE USER 'todo'@'127.0.0.1'; GRANT ALL ON todo.* TO 'todo'@'127.0.0.1'"
+display=()
+[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+( cd "$TMP" && timeout 120 "${display[@]}" "$EDITOR_BIN" "$SRC/examples/todo.tcl" "$WWW/todo" ) >"$TMP/todo-gen.log" 2>&1 \
+    && sed -i "s/\$port=\"3306\"/\$port=\"$DBPORT\"/" "$WWW/todo/connect.php" "$WWW/todo/dbinit.php" \
+    && grep -q "\$port=\"$DBPORT\"" "$WWW/todo/connect.php" \
+    || { cat "$TMP/todo-gen.log"; fail "the to-do example did not generate"; exit 1; }
 chmod -R a+rX "$SITES"
 resetTables() {
     (siteInitTables "$WWW/guestbook" && siteInitTables "$GALLERY") >"$TMP/init.log" 2>&1 \
@@ -298,6 +307,26 @@ for ((k = 0; k < ${#SERVERS[@]}; k += 3)); do
             fi
         done
     done
+done
+# The to-do example: its crawl (the form, refused without a title; each
+# task's links mark it done and remove it) answers on every server as under
+# php -S, its table alike.
+for ((k = 0; k < ${#SERVERS[@]}; k += 3)); do
+    name=${SERVERS[k]} port=${SERVERS[k+1]}
+    f="$TMP/crawl-$k-todo.txt"
+    { siteInitTables "$WWW/todo" >/dev/null && siteSql "INSERT INTO todo.task VALUES ('milk', 0), ('post <b>', 1)" \
+        && php "$SRC/tests/site/crawl.php" "http://127.0.0.1:$port/todo/" start.php \
+        && echo "--- tables" && siteSql "SELECT * FROM todo.task ORDER BY 1"; } >"$f" 2>&1
+    if [ "$k" = 0 ]; then
+        grep -q "^POST start.php 200" "$f" && grep -q "^GET done.php?.* 303" "$f" && grep -q "^GET remove.php?.* 303" "$f" \
+            && ! grep -q -E ' (5[0-9][0-9]|000) ' "$f" \
+            && pass "php -S: the crawl of the to-do example ($(grep -c -v -e '^---' "$f") lines)" \
+            || { head -20 "$f"; fail "php -S: the crawl of the to-do example"; }
+    elif diff "$TMP/crawl-0-todo.txt" "$f" >"$TMP/crawl.diff"; then
+        pass "$name: the crawl of the to-do example answers as under php -S, the table alike"
+    else
+        head -20 "$TMP/crawl.diff"; fail "$name: the crawl of the to-do example differs from php -S"
+    fi
 done
 grep -q "^POST start.php 303 thanks.php" "$TMP/crawl-0-gb-.txt" && grep -q "^GET moderate.php 200" "$TMP/crawl-0-gb-roles.txt" \
     && grep -q "^GET vault.php 200" "$TMP/crawl-0-gal-roles.txt" \
