@@ -553,6 +553,11 @@ proc ::properties::fitButton {w} {
     variable pane
     if {![info exists buttonText($w)] || ![winfo exists $w]} return
     lassign $buttonText($w) text own
+    # A tab or a line break (a name may hold them) is drawn otherwise than
+    # measured, or ends the line: the row shows each control character as a
+    # blank, one line that ends in the own name.
+    set line [regsub -all {[\x00-\x1f\x7f]} $text " "]
+    set own [regsub -all {[\x00-\x1f\x7f]} $own " "]
     set font [::textFit::fontOf $w]
     $w configure -text ""
     set besides [winfo reqwidth $w]
@@ -571,7 +576,7 @@ proc ::properties::fitButton {w} {
         set room [expr {[winfo reqwidth $pane] - 40 - $taken - $besides}]
     }
     set shown ""
-    if {$room > 0} { set shown [::textFit::path $text $own $font $room] }
+    if {$room > 0} { set shown [::textFit::path $line $own $font $room] }
     if {[font measure $font $shown] > $room} { set shown "" }
     $w configure -text $shown
     ::textFit::keep $w $text $shown

@@ -175,12 +175,14 @@ test props-4.2 {a reference row shows the text the fitting chose whole, in the r
     set source [::c::getValue [::wm::role $list dataSource]]
     ::editor::set $source name recipes
     set out {}
-    # A path of plain letters and one of wide glyphs; a pane too narrow for
-    # the own name, and three wide enough for it.
+    # A path of plain letters, one of wide glyphs and one with a line break
+    # and tabs (drawn as blanks: Tk draws a tab wider than it measures it);
+    # a pane too narrow for the own name, and three wide enough for it.
     foreach path [list theGuestBooksDataBaseOfTheRecipeCollection \
-                      "\u30ec\u30b7\u30d4\u306e\u30c7\u30fc\u30bf\u30d9\u30fc\u30b9\u3067\u3059"] {
+                      "\u30ec\u30b7\u30d4\u306e\u30c7\u30fc\u30bf\u30d9\u30fc\u30b9\u3067\u3059" \
+                      "two\nlines\tand\ttabs"] {
         ::editor::set [firstOf DataBase] name $path
-        set whole [::vlDraw::getFullName $source]
+        set whole [string map {\n " " \t " "} [::vlDraw::getFullName $source]]
         foreach paneWidth {200 400 600 1000} {
             .props configure -width $paneWidth
             ::properties::show $list
@@ -192,13 +194,22 @@ test props-4.2 {a reference row shows the text the fitting chose whole, in the r
             # (what Tk clips the text to); how the full name shows.
             set how [expr {$shown eq $whole ? "whole" : [string match \u2026*.recipes $shown] ? "pathCut" : $shown eq "" ? "none" : "other"}]
             lappend out [list $paneWidth [expr {$pixels <= [winfo width $w]}] [expr {$pixels <= [labelExtent $w]}] \
-                $how [expr {[::textFit::whole $w] in [list $whole ""]}]]
+                $how [expr {[::textFit::whole $w] in [list [::vlDraw::getFullName $source] ""]}]]
         }
     }
-    set out
+    # A row of short labels at the pane's own width (a value's column, as
+    # a newcomer's insertRecipe.title): its text whole in what is drawn.
+    .props configure -width $::properties::width
+    set value [firstOf DataSourceValue]
+    ::editor::set [::c::getValue [::wm::role $value column]] name titleOfTheRecipe
+    ::properties::show $value
+    update
+    set w [::properties::row column]
+    set pixels [font measure [::textFit::fontOf $w] [$w cget -text]]
+    lappend out [list [expr {$pixels <= [labelExtent $w]}] [string match *.titleOfTheRecipe [$w cget -text]]]
 } -cleanup {
     .props configure -width $::properties::width
-} -result {{200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 pathCut 1} {1000 1 1 whole 1} {200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 whole 1} {1000 1 1 whole 1}}
+} -result {{200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 pathCut 1} {1000 1 1 whole 1} {200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 whole 1} {1000 1 1 whole 1} {200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 whole 1} {1000 1 1 whole 1} {1 1}}
 
 test props-5 {F2 and a double click on a drawn name put the cursor in the name row} -body {
     ::editor::open $example
