@@ -249,6 +249,18 @@ ownStart=$(printf '%s\n' "$OWN_START" | grep -c -x -F "sudo apache2 -f /etc/gues
 [ "$ownStart" = 1 ] && grep -q -x "Listen 127.0.0.1:$OWN" "$OWD/apache2.conf" && startApache "$OWD" "$OWN" \
     && pass "Apache from the guide's configuration of its own on 127.0.0.1:$OWN" \
     || { cat "$OWD/apache2.conf" "$OWD/out.log" "$OWD/error.log"; fail "Apache from the guide's configuration did not start"; exit 1; }
+# With the two modules the guide names beside it, the configuration takes
+# the guide's lines for the web set-up of dbinit.php and a TLS front.
+OWN_MODULES=$(awk -v mark="**Apache from a configuration of your own**" 'index($0, mark) == 1 { f = 1 }
+                  f && index($0, "**Apache with php-fpm**") == 1 { exit } f' "$GUIDE" | tr '\n' ' ' \
+              | grep -o '`LoadModule [^`]*`' | tr -d '`')
+{
+    cat "$OWD/apache2.conf"
+    printf '%s\n' "$OWN_MODULES" "<Directory \"$WWW/guestbook\">" "SetEnv WM_DBINIT_WEB 1" "</Directory>" "$FRONT_APACHE"
+} >"$OWD/more.conf"
+[ "$(printf '%s\n' "$OWN_MODULES" | grep -c '^LoadModule ')" = 2 ] && "$APACHE" -t -f "$OWD/more.conf" >"$OWD/more.log" 2>&1 \
+    && pass "the guide's configuration of its own takes SetEnv and the TLS front's lines with the two modules it names" \
+    || { cat "$OWD/more.log"; fail "the guide's configuration of its own with the modules it names: $OWN_MODULES"; }
 
 # nginx: the guide's server block for the web's root and for the gallery's,
 # the block most guides give (no try_files) and the guide's TLS front before
