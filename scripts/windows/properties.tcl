@@ -546,8 +546,9 @@ bind PropertiesFit <Destroy> {unset -nocomplain ::properties::buttonText(%W)}
 
 # The row's text fitted into the room its button's label has: the button's
 # width less what the button takes besides its text (border, padding and
-# the menu's indicator). Before the button has its width, the room is the
-# pane's less the row's label's. A room too small for any text shows none.
+# the menu's indicator), as much of it as the rows' frame shows. Before the
+# button has its width, the room is the pane's less the labels' column's.
+# A room too small for any text shows none.
 proc ::properties::fitButton {w} {
     variable buttonText
     variable pane
