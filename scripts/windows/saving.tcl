@@ -162,11 +162,15 @@ proc ::editor::saveReporting {file} {
 # Questions before unsaved changes are dropped.
 
 # A question in a dialog of its own: the buttons are name label pairs, the
-# first one the default; closing the dialog answers the last. Answers the
-# chosen button's name (tests press one: .ask.buttons.<name>).
+# first one the default. Escape, the window's close box and the dialog
+# destroyed from elsewhere (a question after it) put the question off: that
+# answers "", never a button, and every caller takes it as "not now"
+# (nothing is saved, removed or dropped). Answers the chosen button's name,
+# or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
+    variable asked
     set w .ask
-    # A dialog left over from an earlier question goes.
+    # A dialog left over from an earlier question goes (put off).
     ::wm::focusAway $w
     catch {destroy $w}
     set back [focus]
@@ -177,33 +181,47 @@ proc ::editor::ask {title message buttons} {
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
-    set ::editor::answer ""
+    # Each question waits for its own answer: one asked inside it does not
+    # answer it.
+    set slot ::editor::answers([incr asked])
     foreach {name label} $buttons {
-        button $w.buttons.$name -text $label -width 10 -command [list set ::editor::answer $name]
+        button $w.buttons.$name -text $label -width 10 -command [list set $slot $name]
         pack $w.buttons.$name -side left -padx 4 -pady 8
     }
     pack $w.message -side top -fill x
     pack $w.buttons -side top
-    set last [lindex $buttons end-1]
-    wm protocol $w WM_DELETE_WINDOW [list set ::editor::answer $last]
-    bind $w <Escape> [list set ::editor::answer $last]
+    wm protocol $w WM_DELETE_WINDOW [list set $slot ""]
+    bind $w <Escape> [list set $slot ""]
+    # (A binding of the toplevel runs for its children too: only its own
+    # end counts.)
+    bind $w <Destroy> [list ::editor::askGone %W $w $slot]
     bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
     focus $w.buttons.[lindex $buttons 0]
     # A grab fails while the dialog is not yet viewable: the question is
     # asked all the same.
     catch {grab $w}
-    tkwait variable ::editor::answer
-    catch {grab release $w}
+    tkwait variable $slot
+    set answer [set $slot]
+    unset $slot
+    set ::editor::answer $answer
     # The question may have gone while it was asked (a question after it).
+    if {[winfo exists $w]} {
+        catch {grab release $w}
+        bind $w <Destroy> {}
+    }
     ::wm::focusAway $w $back
     catch {destroy $w}
-    return $::editor::answer
+    return $answer
+}
+
+proc ::editor::askGone {window dialog slot} {
+    if {$window eq $dialog} { set $slot "" }
 }
 
 # Before the open model is dropped (the action says what for): asks whether
 # to save its unsaved changes. Answers 1 when the action may go on (saved,
-# or the changes discarded, or nothing to lose), 0 when it was cancelled or
-# the save failed.
+# or the changes discarded, or nothing to lose), 0 when it was cancelled,
+# put off or the save failed.
 proc ::editor::confirmDiscard {action} {
     if {[::wm::isNull $::editor::root] || !$::editor::modified} { return 1 }
     set name "The model"
