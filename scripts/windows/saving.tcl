@@ -81,17 +81,27 @@ proc ::editor::stampOf {file} {
 
 # Writes the open model into the file (by default the one it came from) and
 # makes that the model's file. A failing write leaves the model, its file
-# and the file on disk as they were. The model's own file, changed on disk
-# since it was opened or saved (another editor saved it, a pull or a sync
-# client wrote it), is not written over unless -force is given: that is an
-# error {WM MODELFILE CHANGED} that says so. Answers the file.
+# and the file on disk as they were. Two questions stop a save until they
+# are answered, each by an option of its own (answering one never answers
+# the other): the model's own file changed on disk since it was opened or
+# saved (another editor saved it, a pull or a sync client wrote it) is not
+# written over unless -force is given: that is an error {WM MODELFILE
+# CHANGED} that says so; a file without write permission (made read-only
+# so that it is not overwritten) is not saved over unless -readOnly is
+# given: an error {WM MODELFILE READONLY}. The error's text is the
+# question. Answers the file.
 proc ::editor::save {args} {
     set force 0
-    if {[lindex $args 0] eq "-force"} {
-        set force 1
+    set readOnly 0
+    while {[llength $args] && [string match -* [lindex $args 0]]} {
+        switch -- [lindex $args 0] {
+            -force { set force 1 }
+            -readOnly { set readOnly 1 }
+            default { error "wrong # args: should be \"::editor::save ?-force? ?-readOnly? ?file?\"" }
+        }
         set args [lrange $args 1 end]
     }
-    if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?file?\"" }
+    if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?-readOnly? ?file?\"" }
     set file [lindex $args 0]
     if {[::wm::isNull $::editor::root]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
@@ -101,6 +111,10 @@ proc ::editor::save {args} {
             && [::editor::stampOf $file] ne $::editor::stamp} {
         return -code error -errorcode {WM MODELFILE CHANGED} \
             "[::modelFile::tail $file] changed on disk since it was opened. Save over it?"
+    }
+    if {!$readOnly && [::editor::readOnly $file]} {
+        return -code error -errorcode {WM MODELFILE READONLY} \
+            "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
     set file [::modelFile::save $::editor::root $file]
@@ -137,17 +151,32 @@ proc ::editor::saveAsDialog {} {
     return [::editor::saveReporting $file]
 }
 
+# Whether a file there is (the one its links name) lacks write permission
+# for this user: its rights give no write to the user, or, for one whom
+# rights do not stop (root), to anyone.
+proc ::editor::readOnly {file} {
+    set st [::wm::file::stat $file follow]
+    if {![dict get $st exists]} { return 0 }
+    return [expr {![file writable $file] || ([scan [dict get $st mode] %o] & 0222) == 0}]
+}
+
 # Saves, and tells the user when that failed; a file changed on disk since
-# it was opened is saved over only when the user says so. Answers 1 when it
-# was saved.
+# it was opened, or read-only, is saved over only when the user says so to
+# each question. Answers 1 when it was saved.
 proc ::editor::saveReporting {file} {
-    set failed [catch {::editor::save $file} message options]
-    if {$failed && [dict get $options -errorcode] eq {WM MODELFILE CHANGED}} {
-        if {[::editor::ask "Save model" $message {over "Save over it" cancel Cancel}] ne "over"} {
-            ::editor::status "Not saved: [::modelFile::tail $file] changed on disk"
+    set options {}
+    set questions [dict create {WM MODELFILE CHANGED} {-force "changed on disk"} \
+                       {WM MODELFILE READONLY} {-readOnly "is read-only"}]
+    while 1 {
+        set failed [catch {::editor::save {*}$options $file} message details]
+        if {!$failed || ![dict exists $questions [dict get $details -errorcode]]} break
+        lassign [dict get $questions [dict get $details -errorcode]] option why
+        if {$option in $options
+                || [::editor::ask "Save model" $message {over "Save over it" cancel Cancel}] ne "over"} {
+            ::editor::status "Not saved: [::modelFile::tail $file] $why"
             return 0
         }
-        set failed [catch {::editor::save -force $file} message]
+        lappend options $option
     }
     if {$failed} {
         ::editor::status "Not saved: $message"

@@ -1,7 +1,8 @@
 # questions.test.tcl -- the editor's questions (::editor::ask) put off:
 # every caller the scripts hold is found in them and its question put off
 # by Escape and by the close box; nothing is saved, removed or dropped, and
-# a restore question comes back the next time.
+# a restore question comes back the next time. A save over a read-only
+# file asks, and one both read-only and changed on disk asks both.
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
@@ -103,9 +104,9 @@ proc putOff {asker how} {
     try {
         switch -- $asker {
             ::editor::saveReporting {
-                # Changed on disk: put off.
+                # Changed on disk, read-only, and both: each is put off.
                 set out {}
-                foreach kind {changed} {
+                foreach kind {changed readOnly both} {
                     set file [editedCopy $folder/$kind]
                     set autosave [::autosave::write]
                     set theirs [string map {guestbook theirbook} [readFile $file]]
@@ -188,9 +189,52 @@ test putOff-1 {each question of the editor put off by Escape and by the close bo
     {::autosave::offerNew close 1 {} 1 1 1}
     {::editor::confirmDiscard escape 1 0 1 0 1 1 {Unsaved title}}
     {::editor::confirmDiscard close 1 0 1 0 1 1 {Unsaved title}}
-    {::editor::saveReporting escape 1 0 1 1 1}
-    {::editor::saveReporting close 1 0 1 1 1}
+    {::editor::saveReporting escape 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
+    {::editor::saveReporting close 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
 } \n]
+
+test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
+    set file [editedCopy readOnly]
+    file attributes $file -permissions 0444
+    set before [readFile $file]
+} -body {
+    set failed [catch {::editor::save} message options]
+    set out [list $failed $message [dict get $options -errorcode] [expr {[readFile $file] eq $before}]]
+    lappend out [catch {::editor::save -force} message options] [dict get $options -errorcode] \
+        [expr {[readFile $file] eq $before}]
+    # The menu asks: Cancel keeps the file, Save over it writes, and the
+    # file stays read-only.
+    lappend out [puttingOff escape { set saved [::editor::saveMenu] } cancel] $saved \
+        [expr {[readFile $file] eq $before}]
+    lappend out [llength [puttingOff escape { set saved [::editor::saveMenu] } over]] $saved \
+        [string match "*Unsaved title*" [readFile $file]] [file attributes $file -permissions]
+    ::editor::set [named WebPage start] title "Scripted"
+    ::editor::save -readOnly
+    lappend out [string match "*Scripted*" [readFile $file]]
+} -cleanup {
+    file attributes $file -permissions 0644
+} -result [list 1 {m.tcl is read-only: save over it?} {WM MODELFILE READONLY} 1 \
+               1 {WM MODELFILE READONLY} 1 \
+               {{m.tcl is read-only: save over it?}} 0 1 1 1 1 00444 1]
+
+test readOnly-2 {a file both read-only and changed on disk asks both, each answered by its own option; Save over both writes} -setup {
+    set file [editedCopy both]
+    writeFile $file [string map {guestbook theirbook} [readFile $file]]
+    file attributes $file -permissions 0444
+    set before [readFile $file]
+} -body {
+    set out {}
+    foreach options {{} -force -readOnly} {
+        lappend out [catch {::editor::save {*}$options} message options] [dict get $options -errorcode]
+    }
+    lappend out [expr {[readFile $file] eq $before}]
+    lappend out [puttingOff escape { set saved [::editor::saveMenu] } {over over}] $saved \
+        [string match "*Unsaved title*" [readFile $file]]
+} -cleanup {
+    file attributes $file -permissions 0644
+} -result [list 1 {WM MODELFILE CHANGED} 1 {WM MODELFILE READONLY} 1 {WM MODELFILE CHANGED} 1 \
+               {{m.tcl changed on disk since it was opened. Save over it?} {m.tcl is read-only: save over it?}} \
+               1 1]
 
 rename ::exit {}
 rename ::realExit ::exit
