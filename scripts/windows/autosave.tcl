@@ -318,7 +318,9 @@ proc ::autosave::write {} {
         ::editor::status "Autosave failed: cannot lock \"$autosave\""
         return ""
     }
-    if {[catch {::modelFile::save $::editor::root $autosave autosave} file]} {
+    # Its head names the model's file, as a save of it would.
+    set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
+    if {[catch {::modelFile::save $::editor::root $autosave autosave $name} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"

@@ -142,9 +142,13 @@ proc ::editor::modelFolder {} {
     return [pwd]
 }
 
-# Whether the open model differs from the saved one, shown in the title.
+# Whether the open model differs from the saved one, shown in the title. A
+# model back in its saved state (its edits undone) has no unsaved changes
+# to keep: this editor's autosave of them goes.
 proc ::editor::showModified {changed} {
+    set was $::editor::modified
     set ::editor::modified $changed
+    if {$was && !$changed && ![::wm::isNull $::editor::root]} { ::autosave::remove $::editor::file }
     if {[winfo exists .view]} { ::editor::showTitle }
 }
 
