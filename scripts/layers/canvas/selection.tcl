@@ -169,8 +169,9 @@ proc ::canvasLayer::postscriptFont {font} {
 proc ::canvasLayer::postscript {file} {
     set c [::canvasLayer::widget]
     update idletasks
-    set boxed [::canvasLayer::boxImages $c]
+    set boxed {}
     try {
+        ::canvasLayer::boxImages $c boxed
         ::canvasLayer::writePostscript $c $file
     } finally {
         ::canvasLayer::unboxImages $c $boxed
@@ -178,9 +179,11 @@ proc ::canvasLayer::postscript {file} {
 }
 
 # Hides the image items of the canvas past the limit above, each covered
-# by its box and its name (items tagged wm::pictureBox); answers the hidden
-# items with their states before.
-proc ::canvasLayer::boxImages {c} {
+# by its box and its name (items tagged wm::pictureBox); the hidden items
+# with their states before are added to the list in the variable (each as
+# soon as it is hidden).
+proc ::canvasLayer::boxImages {c boxedVar} {
+    upvar 1 $boxedVar boxed
     set shown {}
     foreach id [$c find withtag all] {
         if {[$c type $id] ne "image" || [$c itemcget $id -state] eq "hidden"} continue
@@ -189,7 +192,6 @@ proc ::canvasLayer::boxImages {c} {
         lappend shown [list $pixels $id $image]
     }
     set left [dict get $::canvasLayer::imageLimits pictureLimit]
-    set boxed {}
     foreach entry [lsort -integer -index 0 $shown] {
         lassign $entry pixels id image
         if {$pixels <= $left} {
@@ -199,6 +201,7 @@ proc ::canvasLayer::boxImages {c} {
         # (Once one is past the limit, every larger one is too.)
         set left -1
         lassign [$c bbox $id] x1 y1 x2 y2
+        if {$x1 eq ""} continue
         lappend boxed $id [$c itemcget $id -state]
         $c itemconfigure $id -state hidden
         set name $image
@@ -209,7 +212,6 @@ proc ::canvasLayer::boxImages {c} {
         $c raise $box $id
         $c raise $label $box
     }
-    return $boxed
 }
 
 proc ::canvasLayer::unboxImages {c boxed} {
