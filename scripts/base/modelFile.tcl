@@ -158,11 +158,14 @@ proc ::modelFile::text {root {name model}} {
 # that a failing write (a missing folder, a full disk) leaves the old file
 # as it was. A model file that is a link gets the change in the file it
 # names. An autosave (kind autosave) is readable by the user alone, and a
-# link in its place is replaced, not followed. Answers the file's
-# normalized name (the link's, when it is one).
-proc ::modelFile::save {root file {kind model}} {
+# link in its place is replaced, not followed. The head names the file, or
+# the name given (an autosave names its model's file: an autosave of the
+# model the file holds is the file's bytes). Answers the file's normalized
+# name (the link's, when it is one).
+proc ::modelFile::save {root file {kind model} {name ""}} {
     set file [::modelFile::normalize $file]
-    set text [::modelFile::text $root [::modelFile::tail $file]]
+    if {$name eq ""} { set name [::modelFile::tail $file] }
+    set text [::modelFile::text $root $name]
     set options [expr {$kind eq "autosave" ? "private" : "follow"}]
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options

@@ -23,11 +23,14 @@
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
 # Other cases are a received model that opens: a page of many images at
 # the bound of pixels, GIFs of many frames or of a long chain of
-# sub-blocks, HTML and SVG files named as pictures, pages without positions
-# or piled at one spot; the overview and the page views are drawn, and the
-# decoded images stay within their budget, each one drawn as its text is
-# named in a warning, and the open and the drawings take no longer than
-# the load's limit by far. Every other file fails or is stopped,
+# sub-blocks, GIFs whose huge first picture hides behind stray bytes or
+# extensions, a camera's photo, HTML and SVG files named as pictures, pages
+# without positions or piled at one spot; the overview and the page views
+# are drawn, and the decoded images stay within their budget, each one
+# drawn as its text is named in a warning, the open and the drawings take
+# no longer than the load's limit by far, and the page's saved picture
+# stays small (the images past its bound written as their boxes) and
+# leaves the canvas as it was. Every other file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
 # when the open model, the step or the pool changed, when a process, an
 # interpreter, the progress window or a file of the load stayed, when the
@@ -337,6 +340,31 @@ set receivedParts {
         list frames.gif chain.gif
     }
     {
+        # GIFs whose first picture, past the bound of pixels, hides behind
+        # stray bytes, an empty control sub-block (Tk reads the chain after
+        # it) or a comment; and a small one behind stray bytes, drawn.
+        set head GIF89a[binary format ss [pick {1 2 16}] [pick {1 2 16}]]\0\0\0
+        set big \x2c[binary format ssss 0 0 [expr {9000 + [upTo 56535]}] [expr {1 + [upTo 65535]}]]\0\x02\x02\x4c\x01\0
+        set small \x2c[binary format ssss 0 0 1 1]\0\x02\x02\x4c\x01\0
+        set stray [string repeat [binary format c [pick {0 1 0x2b 0x80 0xff}]] [expr {1 + [upTo 4000]}]]
+        set decoy \x21\xf9\0[binary format c [string length $small]]$small\0
+        set comment \x21\xfe[binary format c [string length $small]]$small\0
+        writeFile [file join $folder images stray.gif] $head$stray$big\x3b
+        writeFile [file join $folder images control.gif] $head[pick [list $decoy "$decoy$stray"]]$big\x3b
+        writeFile [file join $folder images comment.gif] $head$comment$stray$big$small\x3b
+        writeFile [file join $folder images drawn.gif] $head$stray$small\x3b
+        list stray.gif control.gif comment.gif drawn.gif
+    }
+    {
+        # A camera's photo (its picture is saved too).
+        set image [image create photo -width [expr {2000 + [upTo 2096]}] -height [expr {1500 + [upTo 1500]}]]
+        $image put #336699 -to 0 0 [expr {[image width $image] / 3}] [expr {[image height $image] / 2}]
+        set bytes [$image data -format png]
+        image delete $image
+        writeFile [file join $folder images camera.png] $bytes
+        list camera.png
+    }
+    {
         # HTML and SVG under pictures' names, and a PNG named as a JPEG.
         writeFile [file join $folder images card.png] "<html><script>fetch('/moderate.php')</script></html>"
         writeFile [file join $folder images logo.gif] "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>"
@@ -417,6 +445,16 @@ proc receivedCase {case file} {
         }
     }
     if {$took > 30000} { failCase $case $file "it took $took ms" }
+    # Its picture: the images past the bound written as their boxes, the
+    # canvas as it was after.
+    set c $view.canvas
+    set items [lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }]
+    set picture [::editor::screenshot [file join $folder page.ps] $c]
+    set most [expr {6 * [dict get $::canvasLayer::imageLimits pictureLimit] + (4 << 20)}]
+    if {[file size $picture] > $most} { failCase $case $file "its picture takes [file size $picture] bytes" }
+    if {[lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }] ne $items} {
+        failCase $case $file "the picture changed the canvas"
+    }
     if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
     destroy $view
     userState
