@@ -199,8 +199,7 @@ int editorMain(int argc, char** argv) {
     return buildModelMain(argv[2], argc - 3, argv + 3);
 
   // The vector lives for the rest of the process.
-  auto* args = new std::vector<std::string>(
-      startupArguments(argc, argv, mainScriptPath()));
+  auto* args = new std::vector<std::string>(startupArguments(argc, argv, mainScriptPath()));
   userArguments = new std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto* cargv = new std::vector<char*>;
   for (std::string& a : *args) cargv->push_back(&a[0]);

@@ -814,9 +814,7 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   }
   std::string bytes;
   if (!readAll(held.fd, bytes)) return failErrno(errno);
-  auto noRecord = [] {
-    return fail(Fault::system, "it holds no whole record of a save in place");
-  };
+  auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
   std::string_view text = bytes;
   if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
   text.remove_prefix(sizeof copyMark - 1);

@@ -321,8 +321,10 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
       {userFiles::SaveStep::copied, 0, userFiles::CopyState::unchanged, old},
       // Cut where the new bytes were still the old ones: nothing changed.
       {userFiles::SaveStep::writing, 9, userFiles::CopyState::unchanged, old},
-      {userFiles::SaveStep::writing, 15, userFiles::CopyState::cut, fresh.substr(0, 15) + old.substr(15)},
-      {userFiles::SaveStep::written, 0, userFiles::CopyState::cut, fresh + old.substr(fresh.size())},
+      {userFiles::SaveStep::writing, 15, userFiles::CopyState::cut,
+       fresh.substr(0, 15) + old.substr(15)},
+      {userFiles::SaveStep::written, 0, userFiles::CopyState::cut,
+       fresh + old.substr(fresh.size())},
       {userFiles::SaveStep::truncated, 0, userFiles::CopyState::ended, fresh},
   };
   int n = 0;
