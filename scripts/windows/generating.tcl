@@ -233,6 +233,11 @@ proc ::editor::siteFolderDialog {offered base} {
     wm protocol $w WM_DELETE_WINDOW {set ::editor::siteFolderAnswer cancel}
     bind $w <Escape> {set ::editor::siteFolderAnswer cancel}
     bind $w <Return> [list $w.buttons.ok invoke]
+    # A dialog taken away by anything else (an editor that ends, a
+    # dialog asked after it) answers as cancelled, never waits for good.
+    bind $w <Destroy> [list apply {{w gone} {
+        if {$gone eq $w && $::editor::siteFolderAnswer eq ""} { set ::editor::siteFolderAnswer cancel }
+    }} $w %W]
     $w.folder icursor end
     $w.folder xview moveto 1
     focus $w.folder

@@ -269,7 +269,7 @@ test generate-6 {the output folder is remembered for the model's file across ses
         [file exists [file join $dir models other-site]]
 } -result {1 1 1 1 1 1 0 0}
 
-test generate-6b {File > Generate's dialog offers NAME-site beside the model and one Generate makes it there; Escape, the close box and Cancel generate nothing; a name that holds a file is refused in the dialog; Browse... puts Tk's folder into the entry; "~" begins an ordinary name} -setup {
+test generate-6b {File > Generate's dialog offers NAME-site beside the model and one Generate makes it there; Escape, the close box, Cancel and a dialog taken away generate nothing; a name that holds a file is refused in the dialog; Browse... puts Tk's folder into the entry; "~" begins an ordinary name} -setup {
     set folder [file join $dir dialog]
     file mkdir $folder
     set ::editor::outputFolders [dict create]
@@ -303,6 +303,7 @@ test generate-6b {File > Generate's dialog offers NAME-site beside the model and
         {event generate .generate <Escape>}
         {uplevel #0 [wm protocol .generate WM_DELETE_WINDOW]}
         {.generate.buttons.cancel invoke}
+        {destroy .generate}
     } {
         lappend out [inDialog [list {.generate.folder get} "focus -force .generate; $gesture"] {
             ::editor::generateDialog
@@ -329,7 +330,7 @@ test generate-6b {File > Generate's dialog offers NAME-site beside the model and
 } -cleanup {
     rename ::tk_chooseDirectory {}
     rename ::realChooseDirectory ::tk_chooseDirectory
-} -result [list {F/shop-site {}} 0 {F/shop-site cancel} 0 {F/shop-site cancel} 0 \
+} -result [list {F/shop-site {}} 0 {F/shop-site cancel} 0 {F/shop-site cancel} 0 {F/shop-site {}} 0 \
                {{} {"F/shop-site" is a file, not a folder: name another.} F/new-site ok} 1 {a file} \
                {F/not/yet/here {} F/chosen cancel} F 1]
 
