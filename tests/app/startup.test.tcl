@@ -75,7 +75,7 @@ test start-5 {started through a link in another folder the editor starts; a main
     }
     close $f
 } -body {
-    set printed [exec bash -c {cd "$1" && exec ./editor --trusted-script probe.tcl guestbook.tcl} - $linked]
+    set printed [exec bash -c {cd "$1" && exec ./editor --trusted-script probe.tcl guestbook.tcl} - $linked 2>@ stderr]
     list $printed [file exists $marker]
 } -cleanup {
     file delete -force $linked
