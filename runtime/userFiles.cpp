@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <csignal>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -809,7 +809,8 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   }
   // The old bytes within the bound, and a head that names a file.
   const std::uint64_t headRoom = 4096 + PATH_MAX;
-  if (static_cast<std::uint64_t>(st.st_size) > limit + headRoom) {
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (size > headRoom && size - headRoom > limit) {
     return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
   }
   std::string bytes;

@@ -86,7 +86,8 @@ proc ::editor::open {file} {
     set file [::modelFile::normalize $file]
     set copy [::saveCopies::offer $file]
     if {[dict get $copy choice] eq "putoff"} {
-        ::editor::status "Not opened: [::saveCopies::question $file] (asked again at the next open)"
+        ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
+            question was put off (it is asked again at the next open)"
         return ""
     }
     lassign [::autosave::offer $file] from restored
@@ -109,9 +110,8 @@ proc ::editor::open {file} {
         ::editor::status "Opened [::modelFile::tail $file] as it was before the save that did not end:\
             save it to keep that"
     }
-    foreach note [list $::saveCopies::note $::autosave::note] {
-        if {$note ne ""} { ::editor::status $note }
-    }
+    set notes [lsearch -all -inline -not -exact [list $::saveCopies::note $::autosave::note] ""]
+    if {[llength $notes]} { ::editor::status [join $notes "; "] }
     return $root
 }
 

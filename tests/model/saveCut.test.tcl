@@ -99,6 +99,7 @@ proc generated {file site} {
 }
 
 set question "a save of m.tcl did not end: open the file as it was before that save?"
+set putOff "m.tcl was not opened: a save of it did not end, and the question was put off (it is asked again at the next open)"
 
 test cut-1 {a save in place killed between its write and its cut, and one cut on a line boundary, are offered back whole by the next open and refused, naming the copy, from the command line} -body {
     set out {}
@@ -161,8 +162,7 @@ test cut-4 {Escape, the close box and "As it is now": put off, the question open
     }
     lappend out [answering now { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
         [file exists $copy] [answering {} { ::editor::open $file }]
-} -result [list [list $question] {} 1 1 "Not opened: $question (asked again at the next open)" \
-               [list $question] {} 1 1 "Not opened: $question (asked again at the next open)" \
+} -result [list [list $question] {} 1 1 $putOff [list $question] {} 1 1 $putOff \
                [list $question] {Guest bool} 0 {}]
 
 test cut-5 {a planted copy of another owner, or one others may read, or one of another file of the same name, or one whose recorded digest is forged to the file's, is never offered} -constraints root -body {
