@@ -829,11 +829,17 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
       text.substr(0, 1) != "\n")
     return noRecord();
   text.remove_prefix(1);
-  if (text.size() != oldSize || siteRun::sha256(text) != oldDigest) return noRecord();
   if (kept.file != file) {
     kept.state = CopyState::otherFile;
     return {};
   }
+  // Cut short while it was written: its save never touched the file (the
+  // copy is whole and synced before the file is written).
+  if (text.size() < oldSize) {
+    kept.state = CopyState::unfinished;
+    return {};
+  }
+  if (text.size() != oldSize || siteRun::sha256(text) != oldDigest) return noRecord();
   // The save ended when the file holds exactly the new bytes; it never
   // began when it holds exactly the old ones.
   std::string now;

@@ -82,8 +82,10 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 // What a copy of the old bytes a save in place kept tells of its file:
 // the save ended (the file holds exactly the new bytes it wrote), it was
 // cut short (old: the bytes before it), or the copy is another file's; a
-// file that holds exactly the old bytes was never touched (unchanged).
-enum class CopyState { ended, cut, otherFile, unchanged };
+// file that holds exactly the old bytes was never touched (unchanged), nor
+// was one whose copy was cut short while it was written (unfinished: its
+// head whole, its old bytes fewer than it says).
+enum class CopyState { ended, cut, otherFile, unchanged, unfinished };
 struct KeptCopy {
   CopyState state = CopyState::otherFile;
   std::string file;  // the file it belongs to, as its save was given it
@@ -91,8 +93,8 @@ struct KeptCopy {
 };
 // Reads the copy (a regular file, its old bytes within limit) and the file
 // (within the new bytes' size) and tells. A copy without a whole record
-// (cut while it was written, or not a copy a save made) is a system fault;
-// one whose save still runs is locked.
+// (not a copy a save made, or one changed since) is a system fault; one
+// whose save still runs is locked.
 Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
                      KeptCopy& kept);
 

@@ -11,7 +11,8 @@
 //   keptCopy copy file limit      what a copy of the old a save in place kept
 //                                 tells of the file: a dict of state (ended,
 //                                 cut, other: another file's, unchanged: the
-//                                 file holds the old bytes), file (the file
+//                                 file holds the old bytes, unfinished: the
+//                                 copy was cut short), file (the file
 //                                 it belongs to) and, when cut, bytes (the old)
 //   stopSaveAt step ?bytes?       the test point of saves in place: the next
 //                                 ones end the process (SIGKILL) at the step
@@ -303,7 +304,7 @@ int keptCopyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   if (auto read = userFiles::readKeptCopy(native(objv[1]), native(objv[2]), limit, kept); !read) {
     return failed(interp, "read", copy, read);
   }
-  static const char* const states[] = {"ended", "cut", "other", "unchanged"};
+  static const char* const states[] = {"ended", "cut", "other", "unchanged", "unfinished"};
   Tcl_Obj* d = Tcl_NewDictObj();
   Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("state", -1),
                  Tcl_NewStringObj(states[static_cast<int>(kept.state)], -1));

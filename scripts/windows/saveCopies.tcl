@@ -9,7 +9,8 @@
 #
 # The next open of the file decides by content, not by failure: a copy
 # whose file holds exactly the new bytes (the save ended), or exactly the
-# old ones (it wrote nothing), goes without a word; any other is offered before the file is read, whether it parses or
+# old ones (it wrote nothing), or one cut short itself (its save never
+# touched the file) goes without a word; any other is offered before the file is read, whether it parses or
 # not ("a save of m.tcl did not end: ..."); from the command line a
 # generation of the file is refused, naming the copy. Only a copy that is
 # the user's own, a regular file readable by the user alone
@@ -68,7 +69,7 @@ proc ::saveCopies::cut {file} {
             continue
         }
         switch -- [dict get $kept state] {
-            ended - unchanged { catch {::wm::file::removeLeftover $copy} }
+            ended - unchanged - unfinished { catch {::wm::file::removeLeftover $copy} }
             cut { lappend cut [list $copy [dict get $kept bytes]] }
         }
     }

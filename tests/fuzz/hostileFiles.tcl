@@ -42,7 +42,7 @@
 # folder), over a file a second editor changed, as a save in place killed
 # at a random step (the file module's test point) and beside a planted
 # copy of the old file (another owner's, one others may read, a link, a
-# FIFO, a folder, another file's, one cut short). A case fails when the
+# FIFO, a folder, another file's, one changed). A case fails when the
 # editor ends, the old file is not whole after a failed save, something is
 # left beside it, a planted autosave or copy is offered, another editor's
 # save is written over without -force, or a save cut short is not offered
@@ -620,6 +620,9 @@ proc saveCase {case} {
             # A save in place (a second name) killed at a random step.
             exec ln $file [file join $folder second.tcl]
             set step [pick {copied writing writing written truncated}]
+            # A title shorter than the old one, too: a written file then
+            # keeps the old one's tail.
+            set repeats [pick [list 1 2 $repeats]]
             set at [upTo [expr {[string length $old] + 100}]]
             set expected [file join $::dir expected$case]
             set script [file join $::dir cutChild.tcl]
@@ -656,8 +659,12 @@ proc saveCase {case} {
         copy {
             # A planted copy of the old: never offered, never removed.
             set planted [file join $folder [::autosave::stem $file].[::wm::file::randomWord].old]
+            # Its old file is another model: were it taken, it would be offered.
+            set body [file join $::dir body$case]
+            writeFile $body [string map {{Guest book} Planted} $old]
             set record "wm-editor: a file as it was before a save in place\nfile [string length $file] $file\n"
-            append record "new 1 [string repeat 0 64]\nold [string length $old] [lindex [exec sha256sum $file] 0]\n\n"
+            append record "new 1 [string repeat 0 64]\nold [file size $body] [lindex [exec sha256sum $body] 0]\n\n"
+            set old [readFile $body]
             writeFile $planted $record$old
             file attributes $planted -permissions 0600
             switch -- [pick {owner readable link fifo folder other garbage}] {
@@ -671,15 +678,19 @@ proc saveCase {case} {
                 fifo { file delete $planted; exec mkfifo -m 0600 $planted }
                 folder { file delete $planted; file mkdir $planted; file attributes $planted -permissions 0700 }
                 other { writeFile $planted [string map [list $file [string reverse $file]] $record$old] }
-                garbage { writeFile $planted [string range $record$old 0 end-[upTo 100]]X }
+                garbage {
+                    # A byte of the old changed: the record no longer holds.
+                    set at [expr {[string length $record] + [upTo [string length $old]]}]
+                    set bytes $record$old
+                    set other [expr {[string index $bytes $at] eq "X" ? "Y" : "X"}]
+                    writeFile $planted [string replace $bytes $at $at $other]
+                }
             }
             set asked [copyQuestions { ::editor::open $file }]
             if {$asked || [::wm::attr [named WebPage start] title] ne "Guest book"} {
                 failCase $case $file "a planted copy was offered"
             }
-            if {![file exists $planted] && [file type $planted] ne "link"} {
-                failCase $case $file "the planted copy went"
-            }
+            if {[catch {file lstat $planted st}]} { failCase $case $file "the planted copy went" }
             ::editor::open $::example
         }
         second {

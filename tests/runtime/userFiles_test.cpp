@@ -360,15 +360,21 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
     EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(userFiles::CopyState::otherFile));
   }
 
-  // A copy cut short while it was written, or one with a byte changed,
-  // holds no whole record; one whose save runs is locked.
+  // A copy cut short while it was written never saw its file touched; one
+  // with a byte changed or a head cut short holds no whole record; one
+  // whose save runs is locked.
   std::string copy = copiesIn(at("step3"))[0];
   std::string whole = contents(copy.substr(dir.size() + 1));
   put("cut.old", whole.substr(0, whole.size() - 3));
+  userFiles::KeptCopy unfinished;
+  ASSERT_TRUE(userFiles::readKeptCopy(at("cut.old"), at("step3/m.tcl"), 1 << 20, unfinished));
+  EXPECT_EQ(static_cast<int>(unfinished.state), static_cast<int>(userFiles::CopyState::unfinished));
   std::string changed = whole;
   changed[changed.size() - 2] = 'X';
   put("changed.old", changed);
-  for (const char* name : {"cut.old", "changed.old"}) {
+  put("head.old", whole.substr(0, 60));
+  put("plain.old", old);
+  for (const char* name : {"changed.old", "head.old", "plain.old"}) {
     userFiles::KeptCopy kept;
     EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, kept).fault,
               userFiles::Fault::system)
