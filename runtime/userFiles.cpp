@@ -217,30 +217,27 @@ bool overwriteStepping(int fd, std::string_view bytes) {
 
 // A new file of our own for the copy of the old bytes, made exclusively
 // and locked while it is open: prefix + "." + word + ".old" (the prefix the
-// caller gave: a folder and the start of a name), else beside the file
-// where its folder is the user's to write, else in the system's temporary
-// folder.
+// caller gave: a folder and the start of a name); without one, or where it
+// takes no file, beside the file where its folder is the user's to write,
+// else in the system's temporary folder.
 int copyFile(const std::string& target, const std::string& prefix, std::string& made) {
-  if (prefix.empty()) {
-    std::string folder = folderOf(target);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-      const char* temporary = std::getenv("TMPDIR");
-      folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
-    }
-    return ownFile(folder, tailOf(target), ".old", made);
-  }
   int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+  for (int attempt = 0; !prefix.empty() && attempt < 8 && fd < 0; ++attempt) {
     made = prefix + "." + randomWord() + ".old";
     fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return -1;
+    // A place that takes no file (no state folder) costs only the place.
+    if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) {
-    errno = EEXIST;
-    return -1;
+  if (fd >= 0) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
   }
-  ::flock(fd, LOCK_EX | LOCK_NB);
-  return fd;
+  std::string folder = folderOf(target);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const char* temporary = std::getenv("TMPDIR");
+    folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
+  }
+  return ownFile(folder, tailOf(target), ".old", made);
 }
 
 // Writes the file in place (it keeps its rights, owner, links and folder

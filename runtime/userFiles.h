@@ -74,8 +74,9 @@ enum class Links { follow, replace };
 // begins with a record of the file it belongs to (path, as given) and of
 // the size and digest of the new bytes (readKeptCopy reads it); with
 // copies given (a folder and the start of a name: the autosave's place of
-// the file) it is copies + "." + word + ".old". Two saves in place of one
-// file never write at once: the second is locked.
+// the file) it is copies + "." + word + ".old" (where that folder takes no
+// file, the place above). Two saves in place of one file never write at
+// once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
                     std::string* written = nullptr, const std::string& copies = std::string());
 

@@ -246,7 +246,7 @@ proc ::editor::siteFolderDialog {offered base} {
     catch {grab release $w}
     set folder ""
     if {$::editor::siteFolderAnswer eq "ok"} {
-        set folder [::editor::siteFolderOf [string trim $::editor::siteFolderText] $base]
+        set folder [::editor::siteFolderOf $::editor::siteFolderText $base]
     }
     ::wm::focusAway $w $back
     catch {destroy $w}
@@ -255,8 +255,9 @@ proc ::editor::siteFolderDialog {offered base} {
 
 # Generate in the dialog: a folder, or a name of none yet, is taken.
 proc ::editor::siteFolderTake {w base} {
-    set text [string trim $::editor::siteFolderText]
-    if {$text eq ""} {
+    # (A name is taken as typed: blanks at its ends are part of it.)
+    set text $::editor::siteFolderText
+    if {[string trim $text] eq ""} {
         $w.why configure -text "Name the folder the site goes into."
         return
     }
@@ -272,9 +273,9 @@ proc ::editor::siteFolderTake {w base} {
 # Browse... in the dialog: Tk's folder dialog, in the nearest folder of the
 # entry's that exists; its folder goes into the entry.
 proc ::editor::siteFolderBrowse {w base} {
-    set text [string trim $::editor::siteFolderText]
+    set text $::editor::siteFolderText
     set start $base
-    if {$text ne ""} { set start [::editor::nearestFolder [::editor::siteFolderOf $text $base]] }
+    if {[string trim $text] ne ""} { set start [::editor::nearestFolder [::editor::siteFolderOf $text $base]] }
     set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
                     -initialdir $start -mustexist 0 -parent $w]
     if {$folder ne ""} {

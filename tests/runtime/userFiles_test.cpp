@@ -396,6 +396,12 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
             userFiles::Fault::locked);
   close(fd);
   EXPECT_EQ(copiesIn(at("step3")).size(), 1u);
+  // A place for the copy that takes no file: kept beside it instead, and
+  // the save goes on.
+  EXPECT_TRUE(userFiles::replaceFile(at("step4/m.tcl"), "after\n", userFiles::Rights::kept,
+                                     userFiles::Links::follow, nullptr, at("missing/.m.tcl")));
+  EXPECT_EQ(contents("step4/m.tcl"), "after\n");
+  EXPECT_EQ(copiesIn(at("step4")).size(), 1u) << "the killed save's copy only";
 }
 
 TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {
