@@ -133,8 +133,7 @@ proc ::autosave::allOf {file} {
 # autosave is gone, a temporary file of a save or of an autosave, when it is
 # the user's own and no editor holds it. Answers the text for the status
 # line of what was left there (another user's files, an autosave that is
-# not the user's own, a copy of the old file a save in place kept), "" for
-# nothing.
+# not the user's own), "" for nothing.
 proc ::autosave::sweep {file} {
     set folder [file dirname $file]
     set autosaves [::autosave::folderOf $file]
@@ -158,14 +157,10 @@ proc ::autosave::sweep {file} {
     foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
         if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
     }
-    set kept [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.old$}]
+    # (The copies of the old that saves in place keep: saveCopies.tcl.)
     set text ""
     if {[llength $left]} {
         set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
-    }
-    if {[llength $kept]} {
-        if {$text ne ""} { append text "; " }
-        append text "a copy of the old file kept by a save that did not end: [join [lmap k [lsort $kept] {::modelFile::tail $k}] {, }]"
     }
     return $text
 }

@@ -179,6 +179,7 @@ unset part
 
 source [file join $::wm::scriptDir layers common textFit.tcl]
 source [file join [file dirname [info script]] autosave.tcl]
+source [file join [file dirname [info script]] saveCopies.tcl]
 source [file join [file dirname [info script]] userMessages.tcl]
 source [file join $::wm::scriptDir generator siteFolders.tcl]
 source [file join [file dirname [info script]] viewWindows.tcl]

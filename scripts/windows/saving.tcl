@@ -117,7 +117,14 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    set file [::modelFile::save $::editor::root $file]
+    # A save in place keeps its copy of the old where the file's autosaves
+    # go (saveCopies.tcl), a folder of the state folder made for it.
+    set copies [::saveCopies::prefixOf $file]
+    if {[file dirname $copies] ne [file dirname $file]} {
+        catch {::wm::file::privateFolder [file dirname $copies]}
+    }
+    set file [::modelFile::save $::editor::root $file model "" $copies]
+    ::saveCopies::forget $file
     set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
     set ::editor::file $file
