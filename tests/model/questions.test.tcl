@@ -95,6 +95,19 @@ proc plantNewAutosave {title} {
     return $autosave
 }
 
+# Another editor that opens the file, changes a title and is killed in its
+# save in place between the write and the truncation (the file module's
+# test point): the copy of the file as it was is left.
+set cutChild [file join $dir cutChild.tcl]
+writeFile $cutChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    ::editor::open [lindex $argv 0]
+    ::editor::set [named WebPage start] title "Cut short"
+    ::wm::file::stopSaveAt written
+    ::editor::save
+    exit 0
+}
+
 # Each caller's questions, asked and put off (how); answers what the test
 # compares: the questions asked and whether all that was there still is.
 proc putOff {asker how} {
@@ -168,6 +181,24 @@ proc putOff {asker how} {
                 file delete $autosave
                 return $out
             }
+            ::saveCopies::offer {
+                # A save in place cut short: put off, nothing opens, the file
+                # and its copy stay, and the copy is offered again.
+                set file [file join $::dir $folder m.tcl]
+                file mkdir [file dirname $file]
+                file copy -force $::model $file
+                exec ln $file [file join $::dir $folder second.tcl]
+                catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
+                set before [readFile $file]
+                set root $::editor::root
+                set out [llength [::saveCopies::cut $file]]
+                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]]
+                lappend out [expr {$::editor::root eq $root}] [expr {[readFile $file] eq $before}] \
+                    [llength [::saveCopies::cut $file]]
+                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]] \
+                    [llength [::saveCopies::cut $file]]
+                return $out
+            }
             default { return "no case for $asker" }
         }
     } finally {
@@ -191,6 +222,8 @@ test putOff-1 {each question of the editor put off by Escape and by the close bo
     {::editor::confirmDiscard close 1 0 1 0 1 1 {Unsaved title}}
     {::editor::saveReporting escape 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
     {::editor::saveReporting close 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
+    {::saveCopies::offer escape 1 1 1 1 1 1 1}
+    {::saveCopies::offer close 1 1 1 1 1 1 1}
 } \n]
 
 test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
