@@ -47,7 +47,15 @@ inline bool placementBoxesOverlap(const PlacementBox& a, const PlacementBox& b) 
   return intervalsOverlap(a.x0, a.x1, b.x0, b.x1) && intervalsOverlap(a.y0, a.y1, b.y0, b.y1);
 }
 
-std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes);
+// A function the placement calls after every placementWatchWork of its
+// work (a pass of the plain form's pair tests counts as the pairs it
+// tests), at most once a pass; it may end the placement by throwing, which
+// leaves the boxes part way placed. Null for none.
+using PlacementWatch = void (*)();
+constexpr std::int64_t placementWatchWork = std::int64_t(1) << 20;
+
+std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes,
+                                     PlacementWatch watch = nullptr);
 std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes);
 
 // One pass of pair tests of the plain form (the search for the first
@@ -58,3 +66,13 @@ int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
 
 // Number of passes the last placement on this thread took (for the bench).
 std::int64_t placementLastPassCount();
+
+// The work and the passes of every placeWithoutOverlap on this thread so
+// far (for the growth tests and the bench). The work counts each box a pass
+// looks at (in a cell of the grid or a pair test), each cell it looks into
+// and each change of the ordered candidates; a pile placed in one walk
+// counts one for each box.
+struct PlacementTally {
+  std::int64_t work, passes;
+};
+PlacementTally placementTally();
