@@ -136,10 +136,13 @@ MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value) {
 namespace {
 // A call and what it passes: the function it calls (a data source, or a
 // form condition's definition), its values and the function's parameters
-// (null for none). A null callee for an element that makes no call.
+// (null for none). A null callee for an element that makes no call. A list
+// of a limit passes the page's offset and its rows in place of its values
+// (paged).
 struct Call {
   StructureObject *callee = nullptr;
   AggregateRelation *values = nullptr, *formals = nullptr;
+  bool paged = false;
 };
 
 // The call the element makes: a data-source call (an element whose
@@ -155,10 +158,15 @@ Call callOf(StructureObject *element) {
   StructureObject *callee = calleeOf(element);
   AggregateRelation *values = roleHolding(element, MEDataSourceActualParam::typeId);
   if (!callee || !values) return {};
-  return {callee, values, roleHolding(callee, MEDataSourceFormalParam::typeId)};
+  const bool paged =
+      dynamic_cast<MEListOutputElement *>(element) && dynamic_cast<MELimitDataSource *>(callee);
+  return {callee, values, roleHolding(callee, MEDataSourceFormalParam::typeId), paged};
 }
 
 std::size_t sizeOf(AggregateRelation *role) { return role ? role->size() : 0; }
+
+// The values the call passes in PHP.
+std::size_t givenOf(const Call &call) { return call.paged ? 2 : sizeOf(call.values); }
 
 std::string counted(std::size_t n, const char *what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -167,7 +175,8 @@ std::string counted(std::size_t n, const char *what) {
 // "it passes 3 values to DataSourceInsert "addBook", which takes 2
 // parameters"
 std::string passes(const Call &call) {
-  return "it passes " + counted(sizeOf(call.values), "value") + " to " +
+  return "it passes " + counted(givenOf(call), "value") +
+         (call.paged ? " (the page's offset and its rows)" : "") + " to " +
          wm::elementLabel(call.callee) + ", which takes " +
          counted(sizeOf(call.formals), "parameter");
 }
@@ -195,7 +204,7 @@ void warn(StructureObject *element, const std::string &text) {
 
 // The values past the parameters: the call passes them, PHP uses none.
 void warnUnusedValues(StructureObject *element, const Call &call) {
-  const std::size_t given = sizeOf(call.values), taken = sizeOf(call.formals);
+  const std::size_t given = givenOf(call), taken = sizeOf(call.formals);
   if (given <= taken) return;
   const std::string first = wm::ordinal(static_cast<int>(taken + 1)),
                     last = wm::ordinal(static_cast<int>(given));
@@ -208,6 +217,7 @@ void warnUnusedValues(StructureObject *element, const Call &call) {
 // A value goes to the parameter at its place: one whose formalParam names
 // another parameter is passed to the one at its place all the same.
 void warnValuesBoundElsewhere(const Call &call) {
+  if (call.paged) return;
   VirtualLanguageObject *formal = call.formals ? call.formals->getFirst() : nullptr;
   int place = 1;
   for (VirtualLanguageObject *v = call.values->getFirst(); !v->isEOLObject();
@@ -231,7 +241,7 @@ void warnValuesBoundElsewhere(const Call &call) {
 
 std::string callCountRefusal(StructureObject *element) {
   const Call call = callOf(element);
-  if (!call.callee || sizeOf(call.values) >= sizeOf(call.formals)) return "";
+  if (!call.callee || givenOf(call) >= sizeOf(call.formals)) return "";
   return wm::elementLabel(element) + ": " + passes(call) +
          " (PHP ends a call of fewer values than its function's parameters)";
 }
