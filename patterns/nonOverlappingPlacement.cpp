@@ -43,7 +43,8 @@ bool sameBoxes(const std::vector<PlacementBox>& a, const std::vector<PlacementBo
 // One pair of a pass: a is the chosen box, b its partner. Moves the box that
 // the rule picks and returns its index; *amount is the distance it moved.
 // With atLeastOne every distance is taken as 1 or more (see the cycle guard
-// below).
+// below). A move that would carry the box's far edge past
+// placementCoordinateLimit is not made: answers -1.
 int movePair(std::vector<PlacementBox>& boxes, int a, int b, bool atLeastOne, int* amount) {
   PlacementBox& A = boxes[a];
   PlacementBox& B = boxes[b];
@@ -57,7 +58,11 @@ int movePair(std::vector<PlacementBox>& boxes, int a, int b, bool atLeastOne, in
     dx = std::max(dx, 1);
     dy = std::max(dy, 1);
   }
-  if (dx < dy) {
+  const bool across = dx < dy;
+  const long long far = across ? static_cast<long long>(boxes[right].x1) + dx
+                               : static_cast<long long>(boxes[bottom].y1) + dy;
+  if (far > placementCoordinateLimit) return -1;
+  if (across) {
     boxes[right].x0 += dx;
     boxes[right].x1 += dx;
     *amount = dx;
@@ -115,6 +120,7 @@ std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard,
     // clang-format on
     int amount = 0;
     int moved = movePair(boxes, p, second, atLeastOne, &amount);
+    if (moved < 0) break;
     elements.remove(moved);
     elements.push_front(moved);
     order.assign(elements.begin(), elements.end());
@@ -202,11 +208,16 @@ bool surelyApart(const std::vector<PlacementBox>& boxes) {
 }
 
 // Whether every box starts at the same spot (an area whose elements have
-// no positions yet: all of them start at its origin).
+// no positions yet: all of them start at its origin), and the walk over
+// them stays within placementCoordinateLimit (each spot lies one box's
+// width or height past the one before).
 bool onePile(const std::vector<PlacementBox>& boxes) {
-  for (const PlacementBox& b : boxes)
+  long long reach = std::max(boxes[0].x0, boxes[0].y0);
+  for (const PlacementBox& b : boxes) {
     if (b.x0 != boxes[0].x0 || b.y0 != boxes[0].y0) return false;
-  return true;
+    reach += std::max(static_cast<long long>(b.x1) - b.x0, static_cast<long long>(b.y1) - b.y0);
+  }
+  return reach <= placementCoordinateLimit;
 }
 
 // The passes on boxes piled at one spot, level by level. The pile at the
@@ -495,6 +506,7 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
     pair[1] = boxes[second];
     int amount = 0;
     int movedInPair = movePair(pair, 0, 1, false, &amount);
+    if (movedInPair < 0) break;
     int m = movedInPair == 0 ? p : second;
     leave(m);
     // Its key, if it has one, goes stale with its new stamp.

@@ -30,12 +30,20 @@
 // state it had before (and so would never end) goes on with every move taken
 // as at least 1, and ends with no two boxes overlapping.
 // placeWithoutOverlapDirect has no guard: give it boxes of positive extent.
+//
+// No box is moved past placementCoordinateLimit: both forms end their
+// passes at the first move that would carry a box's far edge past it and
+// leave the boxes as they stand (only boxes far larger than a drawing, such
+// as thousands of a million pixels each, get there).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "tcl/intMath.h"
+
+constexpr int placementCoordinateLimit = INT_MAX / 2;
 
 struct PlacementBox {
   int x0, y0, x1, y1;
