@@ -84,6 +84,12 @@ test positions-1.2 {values that name a parameter of another function, or one par
         ::guestbook::ref $p(value:unset.year) formalParam $p(addBook.t)
     }]]
     lappend got [warningsOn $p(value:unset.title)] [warningsOn $p(value:unset.year)]
+    # Both values name y: the second stands at y's place, the first is
+    # warned of.
+    lappend got [run {
+        ::guestbook::ref $p(value:unset.title) formalParam $p(addBook.y)
+        ::guestbook::ref $p(value:unset.year) formalParam $p(addBook.y)
+    }] [llength [warningsOn $p(value:unset.title)]] [llength [warningsOn $p(value:unset.year)]]
     lappend got [run {
         set lone [::guestbook::add $::positions::db dataSourceModifications \
             [::guestbook::new DataSourceInsert name lone]]
@@ -93,7 +99,7 @@ test positions-1.2 {values that name a parameter of another function, or one par
         ::guestbook::ref $none filter $lone
     }] [llength [warnings]]
     set got
-} -result {{generated 16} {{its formalParam names DataSourceFormalParam "t" of DataSourceInsert "addCover", but the call to DataSourceInsert "addBook" passes it, the 1st value, to DataSourceFormalParam "t", the parameter at its place (a call passes its values in their order)}} {{its formalParam names DataSourceFormalParam "t", but the call to DataSourceInsert "addBook" passes it, the 2nd value, to DataSourceFormalParam "y", the parameter at its place (a call passes its values in their order)}} {generated 16} 6}
+} -result {{generated 16} {{its formalParam names DataSourceFormalParam "t" of DataSourceInsert "addCover", but the call to DataSourceInsert "addBook" passes it, the 1st value, to DataSourceFormalParam "t", the parameter at its place (a call passes its values in their order)}} {{its formalParam names DataSourceFormalParam "t", but the call to DataSourceInsert "addBook" passes it, the 2nd value, to DataSourceFormalParam "y", the parameter at its place (a call passes its values in their order)}} {generated 16} 1 0 {generated 16} 6}
 
 test positions-2 {a file goes to the parameter at its position: handed to the cover's position it generates, though its formalParam names the title's parameter; moved to the title's position it is refused, though its formalParam names the cover's} -body {
     list [run {}] [run {

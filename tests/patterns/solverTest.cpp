@@ -242,10 +242,12 @@ TEST(Placement, SolverPlacesAsThePlainForm) {
 }
 
 // The placement calls its watch as it goes, and a watch that throws ends it
-// with the solver's boxes where they were.
-int watched = 0;
+// with the solver's boxes and list where they were, at whichever call.
+int watched = 0, stopAt = 1;
 void countingWatch() { watched++; }
-void stoppingWatch() { throw VLString("stopped"); }
+void stoppingWatch() {
+  if (++watched == stopAt) throw VLString("stopped");
+}
 
 TEST(Placement, WatchIsCalledAndStopsThePlacement) {
   std::vector<PlacementBox> boxes(1500, PlacementBox{0, 0, 130, 50});
@@ -255,17 +257,27 @@ TEST(Placement, WatchIsCalledAndStopsThePlacement) {
   placeWithoutOverlap(copy, countingWatch);
   EXPECT_GT(watched, 2);
 
-  NonOverlappingSolver solver(VLObjectPointer(), 0);
-  std::vector<VLRegion*> regions;
-  for (const PlacementBox& b : boxes)
-    regions.push_back(solver.addElement(VLObjectPointer(), VLPoint(b.x0, b.y0), true,
-                                        VLPoint(b.x1 - b.x0, b.y1 - b.y0)));
-  std::vector<NonOverlappingItem*> added = solver.elements;
-  rt::setRunWatch(stoppingWatch);
-  EXPECT_THROW(solver.solve(), VLString);
-  rt::setRunWatch(nullptr);
-  EXPECT_EQ(solver.elements, added);
-  for (size_t i = 0; i < boxes.size(); i++) EXPECT_EQ(regions[i]->origin().y(), boxes[i].y0) << i;
+  const int calls = watched;
+  // Stopped at the first call, at one inside, at the last.
+  for (int at : {1, calls / 2, calls}) {
+    SCOPED_TRACE(at);
+    NonOverlappingSolver solver(VLObjectPointer(), 0);
+    std::vector<VLRegion*> regions;
+    for (const PlacementBox& b : boxes)
+      regions.push_back(solver.addElement(VLObjectPointer(), VLPoint(b.x0, b.y0), true,
+                                          VLPoint(b.x1 - b.x0, b.y1 - b.y0)));
+    std::vector<NonOverlappingItem*> added = solver.elements;
+    watched = 0;
+    stopAt = at;
+    rt::setRunWatch(stoppingWatch);
+    EXPECT_THROW(solver.solve(), VLString);
+    rt::setRunWatch(nullptr);
+    EXPECT_EQ(solver.elements, added);
+    for (size_t i = 0; i < boxes.size(); i++) {
+      EXPECT_EQ(regions[i]->origin().x(), boxes[i].x0) << i;
+      EXPECT_EQ(regions[i]->origin().y(), boxes[i].y0) << i;
+    }
+  }
 }
 
 }  // namespace
