@@ -164,7 +164,8 @@ TEST(Placement, PiledElementsEndApart) {
     expected.push_back("edit::setValue " + std::string(item->position.getString()) + " {" +
                        origin(&item->box) + "}");
   EXPECT_EQ(ScriptRecorder::recorded(), expected);
-  EXPECT_EQ(origin(regions[0]), "0 0");  // the first one finds its place free
+  EXPECT_EQ(origin(regions[0]), "0 0");  // the first one never moves
+  EXPECT_EQ(&solver.elements.back()->box, regions[0]);
   for (size_t i = 0; i < regions.size(); i++)
     for (size_t j = 0; j < regions.size(); j++)
       if (i != j) {
