@@ -199,7 +199,7 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
 # An action storing through an insert of the parameters t and y, its call's
 # two values crossed: the first names y, the second t. Each value's warning
 # leads to the web action view, the call drawn with the value selected.
-test messages-6 {a double click on the warning of a value bound by name to another parameter than the one at its place opens the web action view with the value selected} -body {
+test messages-6 {a double click on the warning of a value bound by name to another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
     closeViews
     set root [::editor::new]
     set app [firstIn $root webApp]
@@ -224,8 +224,23 @@ test messages-6 {a double click on the warning of a value bound by name to anoth
             [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $value}]
         closeViews
     }
+    # A page's list of a filter of the parameters a and b, its values
+    # crossed: the warning leads to the page's view, the value selected.
+    set filter [add $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
+    set a [add $filter formalParameters DataSourceFormalParam name a]
+    set b [add $filter formalParameters DataSourceFormalParam name b]
+    set page [add $zone webTargets WebPage name shelf]
+    set list [add [firstIn $page frame] components ListOutputElement dataSource $filter]
+    set listed [add $list dataSourceActualParams DataSourceActualParam formalParam $b]
+    add $list dataSourceActualParams DataSourceActualParam formalParam $a
+    catch {::editor::generate [file join $dir crossed]}
+    doubleClick [lsearch -exact [paneElements] $listed]
+    set w [lindex [::viewWindows::windows] 0]
+    lappend got [expr {[dict get [::viewWindows::windowInfo $w] element] eq $page}] \
+        [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $listed}]
+    closeViews
     set got
-} -result {1 1 1 1 1 1}
+} -result {1 1 1 1 1 1 1 1}
 
 closeViews
 file delete -force $dir
