@@ -125,14 +125,13 @@ function wm_keep_post() {
 function wm_post_again() {
    if (!array_key_exists('wm_post_again', $GLOBALS)) {
       $GLOBALS['wm_post_again'] = null;
-      if (session_status() == PHP_SESSION_ACTIVE && isset($_SESSION['wm_kept_post'])) {
-         $kept = $_SESSION['wm_kept_post'];
-         unset($_SESSION['wm_kept_post']);
-         $fields = wm_fields();
-         $ours = is_array($kept) && isset($kept['page'], $kept['post']) && $kept['page'] === wm_page_file() && is_array($kept['post']);
-         if ($ours && isset($kept['post']['wm_form']) && is_string($kept['post']['wm_form']) && empty($fields['Submit'])) {
-            $GLOBALS['wm_post_again'] = $kept['post'];
-         }
+      $kept = (session_status() == PHP_SESSION_ACTIVE && isset($_SESSION['wm_kept_post'])) ? $_SESSION['wm_kept_post'] : null;
+      $ours = is_array($kept) && isset($kept['page'], $kept['post']) && $kept['page'] === wm_page_file() && is_array($kept['post']);
+      // A post kept for another page waits for that page.
+      if ($ours || (isset($kept) && !is_array($kept))) { unset($_SESSION['wm_kept_post']); }
+      $fields = wm_fields();
+      if ($ours && isset($kept['post']['wm_form']) && is_string($kept['post']['wm_form']) && empty($fields['Submit'])) {
+         $GLOBALS['wm_post_again'] = $kept['post'];
       }
    }
    return $GLOBALS['wm_post_again'];
