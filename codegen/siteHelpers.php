@@ -447,7 +447,11 @@ function wm_brings($caller, $field) {
 }
 /* Whether the action runs the checks of the form named: the form that sent the request, and every form whose own fields the request brings (those the caller that sent it does not send itself), so that no request escapes a check of a form whose fields it sends, and a link's request, which brings none, gets none */
 function wm_checks_of($form) {
-   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) { return true; }
+   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
+      // No table of the callers: the handing form's checks, or every form's.
+      $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
+      return $from === '' || $from === $form;
+   }
    $c = $GLOBALS['wm_caller'];
    if ($c['named'] === $form) { return true; }
    $sentByNamed = isset($c['callers'][$c['named']]) ? $c['callers'][$c['named']] : array();
