@@ -116,6 +116,25 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
 
 }  // namespace
 
+void noteCaller(StructureObject *action, const std::string &caller,
+                const std::vector<std::string> &fields) {
+  std::vector<std::string> once;
+  for (const std::string &field : fields)
+    if (std::find(once.begin(), once.end(), field) == once.end()) once.push_back(field);
+  DefTableKey key = getDefinitionKey(VLObjectPointer(action));
+  WovNode entry = WovCallerFields(WovAsIs(keepText(caller.c_str())),
+                                  WovAsIs(keepText(phpLiterals(once).c_str())));
+  WovNode before = GetWovNode(PropCallers, key, _WovNULL);
+  ResetWovNode(PropCallers, key, before == _WovNULL ? entry : WovCommaSeq(before, entry));
+}
+
+bool inPostForm(StructureObject *element) {
+  for (StructureObject *p = element; p; p = p->getParent())
+    if (auto *form = dynamic_cast<MEFormular *>(p))
+      return dynamic_cast<MEWebAction *>(handleOf(form->get_action()).get()) != nullptr;
+  return false;
+}
+
 WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
                     WovNode reads) {
   return WovCallerReads(WovAsIs(keepText(caller.c_str())),
@@ -137,8 +156,16 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
-  if (params != _WovNULL && dynamic_cast<MEWebAction *>(n->actionTarget.get()))
-    params = callerReads(formAtAction(n->element), fieldsHandedBy(n->element), params);
+  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get())) {
+    // The form sends its own fields and those it hands over (a page's
+    // parameter among them).
+    const std::set<std::string> own = fieldsOf(n->element);
+    std::vector<std::string> sent(own.begin(), own.end());
+    const std::vector<std::string> handed = fieldsHandedBy(n->element);
+    sent.insert(sent.end(), handed.begin(), handed.end());
+    noteCaller(action, formAtAction(n->element), sent);
+    if (params != _WovNULL) params = callerReads(formAtAction(n->element), handed, params);
+  }
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));

@@ -295,6 +295,14 @@ void forgetNamedOnce();
 // sends, and its reads.
 WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
                     WovNode reads);
+// Notes a caller of the action for the action's table of its callers (the
+// site's wm_callers): its name at the action and the request fields it
+// sends, each once.
+void noteCaller(StructureObject *action, const std::string &caller,
+                const std::vector<std::string> &fields);
+// Whether the element lies in a form that posts (to an action): its fields
+// are read from the post alone (the site's wm_field).
+bool inPostForm(StructureObject *element);
 // The mark of a list's action link, which its address carries (wm_link):
 // its number among the links to its action, given by their first visits
 // and forgotten at the start of every run (0 for a link not visited).

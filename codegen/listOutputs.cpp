@@ -202,12 +202,14 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   if (!n->actionTarget.get()) return;
   int &mark = linkMarks[n->element];
   if (mark == 0) mark = ++linksMarked[n->actionTarget.get()];
-  if (code == _WovNULL) return;
   std::vector<std::string> fields;
   AggregateRelation *params = n->element->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
     if (auto *param = dynamic_cast<MEListOutputActualParam *>(p))
       fields.push_back(variableOf("Action parameter", handleOf(param->get_formalParam())));
+  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+    noteCaller(action, "link " + std::to_string(mark), fields);
+  if (code == _WovNULL) return;
   code = callerReads("link " + std::to_string(mark), fields, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);

@@ -464,9 +464,21 @@ wellFormed "$TMP/submit.html" && grep -q "<h1>Fehler</h1>" "$TMP/submit.html" &&
     && pass "Latin-1 input is refused with a whole error page ($st), nothing half stored" \
     || fail "Latin-1 input: status $st, $(rows) rows (want $before)"
 
+# A NUL is refused (400) naming the field; one the database holds leaves
+# every page well-formed, shown as U+FFFD.
+before=$(rows)
+st=$(submitHex 61006200 61006200)
+[ "$st" = 400 ] && grep -q "Feld &#039;author&#039; enth.lt ein NUL-Zeichen" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "a NUL in a field is refused (400) naming the field" || fail "a NUL in a field: status $st, $(rows) rows (want $before)"
+sql "INSERT INTO guestbook.entry VALUES (UNHEX('61006200'), UNHEX('61006200'))"
+fetch "$URL/start.php" >"$TMP/start-bad.html"
+COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-bad.html"
+wellFormed "$TMP/start-bad.html" && wellFormed "$TMP/moderate-bad.html" && grep -q "$(printf '\357\277\275')" "$TMP/start-bad.html" \
+    && pass "an entry with 61006200 leaves every page well-formed" || fail "an entry with 61006200 breaks a page"
+sql "DELETE FROM guestbook.entry WHERE HEX(author) = '61006200'"
 # Characters XML does not allow: stored as sent, every later page stays
 # well-formed (shown as U+FFFD), and the moderator can remove the entry.
-for bad in 610B62 61006200 61EFBFBE62 61EFBFBF0C62; do
+for bad in 610B62 61EFBFBE62 61EFBFBF0C62; do
     st=$(submitHex "$bad" "$bad")
     fetch "$URL/start.php" >"$TMP/start-bad.html"
     COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-bad.html"
@@ -1376,7 +1388,7 @@ result=$(php -r '
     list($s, $page) = get("$base/start.php?title=x");
     echo "again:$s";
 ' "$TURL" "$SRC/tests/site/visitor.php")
-[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 303 array:400 remove:303 again:200" ] \
+[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 400 array:400 remove:303 again:200" ] \
     && [ "$(sql "SELECT COUNT(*) FROM todo.task")" = 0 ] \
     && pass "the to-do site answers requests with and without their fields" || fail "the to-do site: $result"
 siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"
