@@ -343,6 +343,20 @@ curl -s "http://127.0.0.1:$NG3/guestbook/start.php/x.php" | grep -q "<h1>Fehler<
 [ -z "$pathed" ] && pass "a page asked with a path after its name is a 404 on every server, nginx's common block too" \
     || fail "a path after a page's name:$pathed"
 
+# The site's library and the other files that pages include, asked
+# directly, are the error page's 404 on every server (in the folder 50%off
+# too), and run nothing of theirs.
+direct=""
+for port in "$PS1" "$AP1" "$AF1" "$NG1" "$NG3"; do
+    for path in guestbook/siteHelpers.php 50%25off/siteHelpers.php guestbook/connect.php guestbook/mysqlCompat.php; do
+        st=$(curl -s -o "$TMP/direct.html" -w '%{http_code}' "http://127.0.0.1:$port/$path")
+        [ "$st" = 404 ] && grep -q "<h1>Fehler</h1>" "$TMP/direct.html" && grep -q "keine Seite der Website" "$TMP/direct.html" \
+            && ! grep -q -i -E "warning|notice|fatal|wm_html|function " "$TMP/direct.html" || direct="$direct $port/$path:$st"
+    done
+done
+[ -z "$direct" ] && pass "the site's library, connect.php and mysqlCompat.php asked directly are the error page's 404 on every server" \
+    || fail "a file that pages include asked directly:$direct"
+
 # Behind the TLS front set up with the guide's lines the session cookie is
 # Secure; asked directly over plain HTTP it is not.
 secure=$(curl -s -k -o /dev/null -D - "https://127.0.0.1:$NGT/guestbook/start.php" | grep -i '^Set-Cookie:' | tr -d '\r')
