@@ -386,9 +386,10 @@ for answer in n y; do
     printf '%s\n' "$answer" >&3
     if [ $answer = n ]; then
         wait "$SCRIPT_PID"
-        named "$TMP/tty.out" && grep -q "not served: the code was not agreed to" "$TMP/tty.out" \
-            && ! grep -q "MariaDB in\|the site is at" "$TMP/tty.out" && [ ! -e "$TMP/three/db" ] \
-            && pass "site/try at a terminal serves nothing on \"n\"" || { cat "$TMP/tty.out"; fail "site/try answered n"; }
+        tr -d '\r' <"$TMP/tty.out" >"$TMP/tty.txt"
+        named "$TMP/tty.txt" && grep -q "not served: the code was not agreed to" "$TMP/tty.txt" \
+            && ! grep -q "MariaDB in\|the site is at" "$TMP/tty.txt" && [ ! -e "$TMP/three/db" ] \
+            && pass "site/try at a terminal serves nothing on \"n\"" || { cat "$TMP/tty.txt"; fail "site/try answered n"; }
     else
         siteWaitFor 1200 grep -q "log in with a role" "$TMP/tty.out"
         BASE=$(sed -n 's/^try: log in with a role for trying at \(.*\)\/wm-try-login.*/\1/p' "$TMP/tty.out" | tr -d '\r')
