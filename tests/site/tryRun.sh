@@ -331,12 +331,13 @@ stopTry
 # a condition's body and a PHP operation): site/try names all three and,
 # without a terminal (its input /dev/null or a pipe that says yes) and
 # without --run-model-php, serves nothing; at a terminal it asks, and serves
-# only after a yes.
+# only after a yes. The navigation element's name holds an escape sequence
+# that would hide the lines after it in a terminal: it reaches none.
 cat >"$TMP/three.tcl" <<TCL
 set e1 [model::new Root]
   set lib [model::add \$e1 library Library name lib]
     model::add \$lib formularconditions FormularConditionDefinition name filled body {\$error = '';}
-    model::add \$lib navigationElement NavigationElement name pages code {echo 'pages';}
+    model::add \$lib navigationElement NavigationElement name "pages\x1b\[8m" code {echo 'pages';}
   set e2 [model::add \$e1 webApp WebApplication name three]
     set e3 [model::add \$e2 webZone RootWebZone]
       set e4 [model::add \$e3 webTargets WebPage name start title Three]
@@ -355,7 +356,7 @@ TCL
 # named OUT: the three elements named, each once.
 named() {
     [ "$(grep -c '^try:   FormularConditionDefinition "filled" (its body)$' "$1")" = 1 ] \
-        && [ "$(grep -c '^try:   NavigationElement "pages" (its code)$' "$1")" = 1 ] \
+        && [ "$(grep -c '^try:   NavigationElement "pages \[8m" (its code)$' "$1")" = 1 ] \
         && [ "$(grep -c '^try:   .*PHPOperation.*WebAction "act" (its content)$' "$1")" = 1 ]
 }
 for input in /dev/null pipe; do
@@ -366,7 +367,7 @@ for input in /dev/null pipe; do
         WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/three.tcl" "$TMP/three" </dev/null >"$TMP/three.out" 2>&1
         status=$?
     fi
-    [ "$status" = 1 ] && named "$TMP/three.out" \
+    [ "$status" = 1 ] && named "$TMP/three.out" && ! grep -q "$(printf '\033')" "$TMP/three.out" \
         && grep -q "^try: not served: there is no terminal to ask whether to run the model's PHP (give --run-model-php to run it)" "$TMP/three.out" \
         && ! grep -q "MariaDB in\|the site is at" "$TMP/three.out" && [ ! -e "$TMP/three/db" ] && [ ! -e "$TMP/ran" ] \
         && pass "site/try with its input $input names the model's three places of PHP and serves nothing" \
