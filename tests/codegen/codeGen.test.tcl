@@ -101,6 +101,7 @@ foreach {name message} {
     mysqlcompat {Web page "mysqlcompat": its file mysqlcompat.php is one that the code generator writes itself}
     siteHelpers {Web page "siteHelpers": its file siteHelpers.php is one that the code generator writes itself}
     SITEHELPERS {Web page "SITEHELPERS": its file SITEHELPERS.php is one that the code generator writes itself}
+    \u017fiteHelpers "Web page \"\u017fiteHelpers\": its file \u017fiteHelpers.php is one that the code generator writes itself"
     a/b {Web page "a/b": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
     .. {Web page "..": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 } {
