@@ -47,6 +47,7 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
   return false;
 }
 
+// firstColumnOf, `depth` sources down (a loop of sources ends the walk).
 MEDBColumn *firstColumnOfAt(Tclinter_Object *source, int depth) {
   if (!source || depth > 64) return nullptr;
   if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
