@@ -114,6 +114,22 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
   return fields;
 }
 
+// The file fields the form hands over, which its action stores: each
+// once, in the order of the parameters.
+std::vector<std::string> filesHandedBy(MEFormular *form) {
+  std::vector<std::string> files;
+  std::set<std::string> seen;
+  AggregateRelation *params = form->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression *variable = handedVariable(p);
+    VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
+    if (!dynamic_cast<MEFormularFileElement *>(content.get())) continue;
+    const std::string field = nameOf(content);
+    if (seen.insert(field).second) files.push_back(field);
+  }
+  return files;
+}
+
 }  // namespace
 
 void noteCaller(StructureObject *action, const std::string &caller,
@@ -191,6 +207,10 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   }
   Visit(VS1MAP, child<Sym::codeGen_Formular_datasource>(n));
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
+  // A file the form hands over sent as none, or empty, is refused as its
+  // checks refuse: the form again with what was typed and the message.
+  for (const std::string &file : filesHandedBy(n->element))
+    calls = WovSeq(orNull(calls), WovFileSentCheck(WovAsIs(keepText(file.c_str()))));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
   WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),

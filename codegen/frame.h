@@ -309,6 +309,15 @@ bool inPostForm(StructureObject *element);
 int linkMarkOf(const void *connection);
 void forgetLinkMarks();
 
+// Whether a column of the database holds a stored file (its type DBBlob):
+// the one place the generator asks it.
+bool holdsFile(MEDBColumn *column);
+// The table column a data source's rows show first (a table's first
+// column, a filter's first projection of a column or its source's first, a
+// limit's source's, a join's first source's); null where none is known (a
+// computation, a source unset, a loop of sources).
+MEDBColumn *firstColumnOf(Tclinter_Object *source);
+
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.
 void writeGeneratedFile(const char *name, WovNode text);

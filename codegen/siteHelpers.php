@@ -219,6 +219,15 @@ function wm_upload($field) {
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
+/* A form's check of a file field it hands over to be stored: no file sent, or an empty one, is the visitor's to mend (the form shown again, its values kept, this message beside it); a file too big or a failed upload is left to wm_upload's error page */
+function wm_file_sent($field) {
+   $file = (is_string($field) && isset($_FILES[$field])) ? $_FILES[$field] : array();
+   if (!is_array($file)) { return array(); }
+   $error = array_key_exists('error', $file) ? $file['error'] : UPLOAD_ERR_NO_FILE;
+   if ($error === UPLOAD_ERR_NO_FILE) { return array($field => 'es wurde keine Datei gesendet'); }
+   if ($error === UPLOAD_ERR_OK && isset($file['size']) && $file['size'] === 0) { return array($field => 'die Datei ist leer'); }
+   return array();
+}
 /* A stored file's bytes (a data address decoded) and their kind, as the bytes show, never as declared; of a file's start, the bytes it holds */
 function wm_file_bytes($v) {
    $data = preg_match('/^data:[^,]*;base64,/', $v, $m) ? substr($v, strlen($m[0])) : null;
@@ -253,11 +262,13 @@ function wm_cell($result, $i, $v) {
    if (!($inList && in_array($i, $list['files'], true)) && strcmp(mysql_field_type($result, $i), 'blob') != 0) { return wm_html($v); }
    $src = null;
    if ($inList) {
-      $src = wm_list_address(array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
+      // A paged list's page is the one of its own offset, which the picture's address names too.
+      $page = $list['links'] ? array() : array('offset' => $list['offset']);
+      $src = wm_list_address($page + array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
-/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
+/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory; a window marked 'whole' (a paged list's picture) fetches its row's columns whole from the query's rows. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
    if (isset($GLOBALS['wm_first_column'])) {
       unset($GLOBALS['wm_first_column']);
@@ -276,7 +287,7 @@ function wm_windowed($sql) {
    for ($i = 0; $i < mysql_num_fields($probe); $i++) {
       $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';
       $file = strcmp(mysql_field_type($probe, $i), 'blob') == 0;
-      $columns[] = $file ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
+      $columns[] = ($file && $window[2] !== 'whole') ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
       if ($file) { $GLOBALS['wm_list']['files'][] = $i; }
    }
    return 'SELECT ' . implode(', ', $columns) . ' FROM (' . $sql . ') AS wm_rows' . $limit;
@@ -325,8 +336,16 @@ function wm_list_address($fields) {
 function wm_picture_list($list, $rows) {
    $picture = wm_request('wm_picture') === $list;
    $offset = wm_request('wm_list') === $list ? wm_request_count('wm_offset') : 0;
-   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array());
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array(), 'links' => true);
    $GLOBALS['wm_window'] = $picture ? array(wm_request_count('wm_row'), 1) : array($offset, $rows, 'files by their start');
+}
+/* A paged list (over a limit) that shows stored files: its query, the call of its data source for the page from $offset of $rows rows, fetches of each file its start; asked for one of its pictures (wm_picture, wm_row, wm_column: a row of that page), that row alone, whole (a row of no page of the list is the error page, 404). The list's own navigation links its pages */
+function wm_paged_picture_list($list, $offset, $rows) {
+   $picture = wm_request('wm_picture') === $list;
+   $row = $picture ? wm_request_count('wm_row') : 0;
+   if ($picture && ($row < $offset || $row - $offset >= $rows)) { wm_error_page('Dieses Bild gibt es nicht.', 404); }
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array(), 'links' => false);
+   $GLOBALS['wm_window'] = $picture ? array($row - $offset, 1, 'whole') : array(0, $rows, 'files by their start');
 }
 /* After the list's query: the picture asked for is sent in place of the page (a file that is no picture, or none, is the error page, 404); else the links to the list's other pages */
 function wm_picture_list_start($result) {
@@ -346,6 +365,7 @@ function wm_picture_list_start($result) {
       echo $bytes;
       exit;
    }
+   if (!$list['links']) { return; }
    $links = array();
    if ($list['offset'] > 0) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => max(0, $list['offset'] - $list['rows'])))) . "'>Zurück</a>"; }
    if (mysql_num_rows($result) >= $list['rows']) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => $list['offset'] + $list['rows']))) . "'>Weiter</a>"; }

@@ -168,6 +168,11 @@ COOKIE=$OWNER fetch "$INITURL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >
 [ "$(tables)" = 1 ] && pass "dbinit.php turned on creates the schema on a POST with the token from this machine" \
     || fail "dbinit.php made no table"
 sql "INSERT INTO guestbook.entry VALUES ('old', 'row')"
+COOKIE=$OWNER fetch "$INITURL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >"$TMP/dbinit-again.html"
+[ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 1 ] \
+    && grep -q "Schon vorhandene Tabellen, unver.ndert gelassen: entry<" "$TMP/dbinit-again.html" \
+    && pass "the web set-up of a site with rows keeps every row, saying it left the table" \
+    || fail "the web set-up again: $(sql "SELECT COUNT(*) FROM guestbook.entry") rows"
 siteInitTables "$SITE" >"$TMP/init.log" 2>&1
 [ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 0 ] \
     && pass "php dbinit.php create makes the tables anew from the command line" || { cat "$TMP/init.log"; fail "dbinit.php from the command line"; }
@@ -746,12 +751,19 @@ for ((k = 0; k < ${#BAD_FIELDS[@]}; k += 2)); do
     fi
 done
 
-# Uploads that bring no file of use are refused before the statement with
-# the error page naming the field and the reason; nothing stands in their
-# place.
+# Uploads that bring no file of use are refused before the statement;
+# nothing stands in their place. No file, or an empty one, is the
+# visitor's to mend: the form again with the message beside it.
+for upload in "empty:die Datei ist leer:image=@$TMP/empty.bin" "none:es wurde keine Datei gesendet:note=none"; do
+    IFS=: read -r what reason field <<<"$upload"
+    st=$(post "$GURL/upload.php" "${good[@]}" -F "$field")
+    [ "$st" = 200 ] && grep -q "Fehler in Feld 'image': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
+        && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
+        && pass "an upload with $what file comes back with the form, its values and the reason, nothing stored" \
+        || fail "an upload with $what file: status $st, $(pictures) rows"
+done
+# The others get the error page naming the field and the reason.
 BAD_UPLOADS=(
-    "an empty file"          "leer"         -F "image=@$TMP/empty.bin"
-    "no file"                "keine Datei"  -F "note=none"
     "a file over the limit"  "zu gro"       -F "image=@$TMP/big.bin"
     "an array of files"      "keine Datei"  -F "image[]=@$TMP/small.bin"
 )
