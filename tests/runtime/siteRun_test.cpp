@@ -44,9 +44,7 @@ class SiteRun : public testfiles::TempFolderTest {
     siteRun::Staging staging;
     userFiles::Outcome opened = staging.open(at(site), report);
     EXPECT_TRUE(opened) << opened.message;
-    for (const auto& [name, text] : files)
-      EXPECT_TRUE(userFiles::replaceFile(staging.folder() + "/" + name, text,
-                                         userFiles::Rights::kept, userFiles::Links::replace));
+    for (const auto& [name, text] : files) EXPECT_TRUE(staging.write(name, text));
     userFiles::Outcome committed = staging.commit(report);
     EXPECT_TRUE(committed) << committed.message;
     return report;
@@ -115,7 +113,7 @@ TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {
     while (fgets(line, sizeof line, pipe)) listing += line;
     pclose(pipe);
   }
-  EXPECT_EQ(listing, "site\nstate\nb.php\nd.php\n");
+  EXPECT_EQ(listing, "site\nstate\n.wm-site-files.php\nb.php\nd.php\n");
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ test siteFolder-1.1 {a folder inside the site folder a generation stages in is p
     lassign [lindex [split [string trim $answer] \n] end] seen whole names
     list [expr {[lindex $seen 0] eq [file normalize $out]}] [lrange $seen 1 end] $whole \
         [lsearch -all -inline $names .wm-*]
-} -result {1 {1 700} 1 {}}
+} -result {1 {1 700} 1 .wm-site-files.php}
 
 test siteFolder-2 {a forged list with correct digests of the user's files, and a record not the user's own, keep them} -body {
     file delete -force $work
