@@ -2,6 +2,7 @@
 // of the files it wrote (siteRun.h).
 #include "runtime/siteRun.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -21,6 +22,7 @@ namespace siteRun {
 
 const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
+std::chrono::milliseconds commitWait{60000};
 
 namespace {
 
@@ -43,8 +45,6 @@ const char* const markName = ".wm-staging";
 // The lists of the files a run wrote that earlier editors kept in the site
 // folder itself: names without digests, which prove nothing.
 const char* const oldLists[] = {".wm-generated-files.php", ".wm-generated-files"};
-// How long a commit waits for another run's commit into the folder.
-constexpr auto lockWait = std::chrono::seconds(60);
 // The kept bytes of the state folder (records and replaced files) past
 // which a run warns.
 constexpr std::uint64_t stateBound = std::uint64_t(64) << 20;
@@ -106,13 +106,25 @@ struct Written {
     return size == other.size && digest == other.digest;
   }
 };
-using Files = std::map<std::string, Written>;
+// A record's entries: a name may have more than one (a record written
+// before the files move holds the old bytes' and the new).
+using Files = std::map<std::string, std::vector<Written>>;
+
+void add(Files& files, const std::string& name, const Written& written) {
+  std::vector<Written>& all = files[name];
+  for (const Written& one : all)
+    if (one == written) return;
+  all.push_back(written);
+}
 
 Written writtenOf(const std::string& bytes) { return Written{bytes.size(), sha256(bytes)}; }
 
 bool vouches(const Files& files, const std::string& name, const Written& written) {
   auto found = files.find(name);
-  return found != files.end() && found->second == written;
+  if (found == files.end()) return false;
+  for (const Written& one : found->second)
+    if (one == written) return true;
+  return false;
 }
 
 // Whether the file is one of the process's user that only the user writes.
@@ -209,7 +221,7 @@ void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& 
     std::string size = line.substr(one + 1, two - one - 1);
     unsigned long long value = std::strtoull(size.c_str(), &end, 10);
     if (size.empty() || *end != '\0') continue;
-    files[name] = Written{value, digest};
+    add(files, name, Written{value, digest});
   }
 }
 
@@ -227,8 +239,9 @@ std::vector<std::string> linesOf(const std::string& bytes) {
 
 std::string entriesText(const Files& files) {
   std::string text;
-  for (const auto& [name, written] : files)
-    text += written.digest + " " + std::to_string(written.size) + " " + name + "\n";
+  for (const auto& [name, all] : files)
+    for (const Written& written : all)
+      text += written.digest + " " + std::to_string(written.size) + " " + name + "\n";
   return text;
 }
 
@@ -515,7 +528,7 @@ Outcome Staging::commit(Report& report) {
   if (stagedFd_ < 0) return failed("no run is staged");
   // One commit into the folder at a time: the lock is the site folder's
   // own, whatever state folder each run has.
-  const auto until = std::chrono::steady_clock::now() + lockWait;
+  const auto until = std::chrono::steady_clock::now() + commitWait;
   while (::flock(siteFd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > until)
       return failed("the output folder \"" + site_ +
@@ -523,7 +536,10 @@ Outcome Staging::commit(Report& report) {
                     "of this one is moved in");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  // Dropped when this run's descriptor of the folder closes.
+  struct Unlock {
+    int fd;
+    ~Unlock() { ::flock(fd, LOCK_UN); }
+  } unlock{siteFd_};
   stop("locked");
 
   const std::string record = recordFile(resolved_);
@@ -560,6 +576,7 @@ Outcome Staging::commit(Report& report) {
   std::set<std::string> seen;
   for (const std::string& name : namesIn(stagedFd_)) {
     if (name == markName) continue;
+    seen.insert(name);
     auto wrote = wrote_.find(name);
     std::string bytes;
     struct stat st;
@@ -568,7 +585,6 @@ Outcome Staging::commit(Report& report) {
       strange.push_back(name);
       continue;
     }
-    seen.insert(name);
     Staged file;
     file.name = name;
     file.written = writtenOf(bytes);
@@ -605,6 +621,7 @@ Outcome Staging::commit(Report& report) {
   }
   for (const auto& entry : wrote_)
     if (!seen.count(entry.first)) strange.push_back(entry.first);
+  std::sort(strange.begin(), strange.end());
   if (!strange.empty())
     return failed("the staged files of the run are not the ones it wrote (" + joined(strange) +
                   "): the staging folder " + staged_ +
@@ -684,11 +701,15 @@ Outcome Staging::commit(Report& report) {
   // run cut short leaves every file it moved in vouched for.
   Files now;
   for (const Staged& file : files)
-    if (!file.same) now[file.name] = file.written;
+    if (!file.same) add(now, file.name, file.written);
   Files stateUnion = recorded, folderUnion = inFolder;
-  for (const auto& [name, written] : recorded) folderUnion[name] = written;
-  for (const auto& [name, written] : now) stateUnion[name] = folderUnion[name] = written;
-  std::vector<std::string> unrecorded;
+  for (const auto& [name, all] : recorded)
+    for (const Written& written : all) add(folderUnion, name, written);
+  for (const auto& [name, all] : now)
+    for (const Written& written : all) {
+      add(stateUnion, name, written);
+      add(folderUnion, name, written);
+    }
   if (record.empty()) {
     report.warnings.push_back(
         "there is no state folder (no $XDG_STATE_HOME or $HOME): the files of this generation "
@@ -747,7 +768,7 @@ Outcome Staging::commit(Report& report) {
       }
     }
     if (::unlinkat(siteFd_, name.c_str(), 0) != 0) {
-      next[name] = written;
+      add(next, name, written);
       continue;
     }
     if (byState) {

@@ -17,6 +17,7 @@
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -110,6 +111,10 @@ extern const char* const folderRecordName;
 // A point of the commit where a test may stop the process (step names
 // "locked", "recorded", "moved", "removed", "done"); nothing when unset.
 extern void (*commitPoint)(const char* step);
+
+// How long a commit waits for another run's commit into the same folder
+// before it fails (a minute).
+extern std::chrono::milliseconds commitWait;
 
 // The record of the site folder's run files in the state folder ("" when
 // there is no state folder): a file under the digest of the resolved path.
