@@ -409,4 +409,21 @@ TEST_F(SiteRun, TheSiteFolderIsNamedByItsBytes) {
   EXPECT_EQ(contents("caf\xe9/a.php"), "a");
 }
 
+TEST_F(SiteRun, AStateFolderPastItsBoundIsNamedWithItsSizeAndKept) {
+  run("site", {{"a.php", "a"}});
+  EXPECT_EQ(joinedWarnings(run("site", {{"a.php", "a"}})), "");
+  // 80 MB of kept files (a sparse file: its size is what counts).
+  ASSERT_TRUE(userFiles::makePrivateFolder(at("state/wm-editor/replaced/old")));
+  ASSERT_EQ(truncate((put("state/wm-editor/replaced/old/big", ""),
+                      at("state/wm-editor/replaced/old/big").c_str()),
+                     off_t(80) << 20),
+            0);
+  siteRun::Report report = run("site", {{"a.php", "a"}});
+  EXPECT_NE(joinedWarnings(report).find("the editor's state folder " + at("state/wm-editor") +
+                                        " keeps 80 MB of records and replaced files"),
+            std::string::npos)
+      << joinedWarnings(report);
+  EXPECT_TRUE(exists("state/wm-editor/replaced/old/big"));
+}
+
 }  // namespace
