@@ -149,8 +149,10 @@ bool writeAll(int fd, std::string_view bytes) {
 Outcome readAt(int folder, const std::string& name, std::uint64_t limit, std::string& bytes,
                struct stat& st) {
   bytes.clear();
-  int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Outcome{errno == ENOENT ? Fault::missing : Fault::system, std::strerror(errno)};
+  int fd =
+      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return Outcome{errno == ENOENT ? Fault::missing : Fault::system, std::strerror(errno)};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return Outcome{Fault::notRegular, "it is no plain file"};
@@ -262,7 +264,8 @@ bool readRecord(const std::string& file, const std::string& site, bool& trusted,
 
 Outcome writeRecord(const std::string& file, const std::string& site, const Files& files) {
   if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
-  return userFiles::replaceFile(file, std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
+  return userFiles::replaceFile(file,
+                                std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
                                 userFiles::Rights::privateToUser, userFiles::Links::replace);
 }
 
@@ -426,11 +429,10 @@ Outcome Staging::open(const std::string& site, Report& report) {
   }
   // Asked as a write of a file would be: the folder's rights.
   if (::faccessat(siteFd_, ".", W_OK | X_OK, AT_EACCESS) != 0)
-    return failed("output file '" + site_ + "/globals.php' can't be opened: " +
-                  std::strerror(errno));
+    return failed("output file '" + site_ +
+                  "/globals.php' can't be opened: " + std::strerror(errno));
   int parentFd = -1;
-  if (resolved_ != "/")
-    parentFd = ::openat(siteFd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (resolved_ != "/") parentFd = ::openat(siteFd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   const std::string parent = folderOf(resolved_);
   const std::string besideHead = "." + tailOf(resolved_) + ".new-", insideHead = ".wm-run-";
 
@@ -498,8 +500,8 @@ Outcome Staging::open(const std::string& site, Report& report) {
 Outcome Staging::write(const std::string& name, std::string_view bytes) {
   if (stagedFd_ < 0) return failed("no run is staged");
   if (!plainName(name) || name == markName) return failed("it is no name of a file of the site");
-  int fd = ::openat(stagedFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0666);
+  int fd =
+      ::openat(stagedFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return failedErrno(errno);
   bool ok = writeAll(fd, bytes);
   int error = errno;
@@ -565,8 +567,8 @@ Outcome Staging::commit(Report& report) {
   struct Staged {
     std::string name;
     Written written;
-    bool same = false;       // the user's file of the very bytes: stays
-    bool usersFile = false;  // the user's file: kept, then replaced
+    bool same = false;        // the user's file of the very bytes: stays
+    bool usersFile = false;   // the user's file: kept, then replaced
     bool folderOnly = false;  // a run's file only the folder's record vouches for
     bool link = false;        // a link of the user's: kept, then replaced
     std::string old;          // its bytes, or the link's target
@@ -646,13 +648,14 @@ Outcome Staging::commit(Report& report) {
     std::string kept;
     if (file.link) {
       if (Outcome saved = keepLink(keptIn, file.name, file.old, kept); !saved)
-        return failed("the link \"" + site_ + "/" + file.name +
-                      "\" is no file this editor generated there, and it is not replaced: " +
-                      saved.message);
-      report.warnings.push_back("the file " + file.name +
-                                " of the output folder is a link (to " + file.old +
+        return failed(
+            "the link \"" + site_ + "/" + file.name +
+            "\" is no file this editor generated there, and it is not replaced: " + saved.message);
+      report.warnings.push_back("the file " + file.name + " of the output folder is a link (to " +
+                                file.old +
                                 "), none a generation made: it is replaced, and the link is kept "
-                                "in " + kept);
+                                "in " +
+                                kept);
     } else if (file.usersFile) {
       if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
         return failed(
@@ -675,7 +678,8 @@ Outcome Staging::commit(Report& report) {
   if (!vouchedOnly.empty())
     report.notes.push_back("Replaced " + joined(vouchedOnly) +
                            ", which only the output folder's record names as generated: their "
-                           "bytes before are kept in " + vouchedKept);
+                           "bytes before are kept in " +
+                           vouchedKept);
   for (const auto& [list, bytes] : lists) {
     std::vector<std::string> names;
     std::size_t at = 0;
@@ -781,7 +785,8 @@ Outcome Staging::commit(Report& report) {
   if (!aside.empty())
     report.warnings.push_back("the files " + joined(aside) +
                               " of an earlier generation, which only the output folder's record "
-                              "names, are removed from it: their bytes are kept in " + asideIn);
+                              "names, are removed from it: their bytes are kept in " +
+                              asideIn);
   ::fsync(siteFd_);
   stop("removed");
 
@@ -790,8 +795,8 @@ Outcome Staging::commit(Report& report) {
                               " can not be written (" + wrote.message + ")");
   if (!record.empty()) {
     if (Outcome wrote = writeRecord(record, resolved_, next); !wrote)
-      report.warnings.push_back("the files of this generation are not recorded (" + record +
-                                ": " + wrote.message + ")");
+      report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
+                                wrote.message + ")");
     const std::string state = userFiles::stateFolder();
     const std::uint64_t bytes = keptBytes(state + "/sites", 0) + keptBytes(state + "/replaced", 2);
     if (bytes > stateBound)

@@ -85,9 +85,9 @@ class Staging {
  private:
   void removeStaged();
 
-  std::string site_;      // as the user named it, for messages
-  std::string resolved_;  // its resolved path
-  std::string staged_;    // the staging folder's path
+  std::string site_;        // as the user named it, for messages
+  std::string resolved_;    // its resolved path
+  std::string staged_;      // the staging folder's path
   std::string stagedName_;  // its name in its folder
   std::string word_;        // the random word of this run's folder
   int siteFd_ = -1;         // the site folder, open

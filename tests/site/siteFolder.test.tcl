@@ -259,7 +259,8 @@ test siteFolder-7 {two editors with state folders of their own generating 1,500 
         foreach {pages child} $children {
             set text [string trim [read $child]]
             catch {close $child}
-            dict set said $pages [lindex [split $text \n] end]
+            # (A sanitizer's report may follow.)
+            dict set said $pages [lindex [lsearch -all -inline -regexp [split $text \n] {^(done$|failed: )}] end]
         }
         set names [files $out]
         set bigPages [llength [lsearch -all -regexp $names {^page[0-9]+\.php$}]]
