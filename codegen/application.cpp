@@ -128,6 +128,8 @@ bool copyImage(const VLObjectPointer &element, const std::string &image) {
     why =
         "is the name of a folder (or of something else that is no plain file) in the output "
         "folder, which a generation never replaces";
+  else if (auto named = staging ? staging->stillNamed() : userFiles::Outcome{}; !named)
+    why = "can not be copied (" + named.message + ")";
   else
     why = tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)
               .getString();

@@ -31,8 +31,10 @@ using userFiles::folderOf;
 using userFiles::Outcome;
 using userFiles::tailOf;
 
-// The most bytes a file of a site, or a record, is read with.
+// The most bytes a file of a site is read with, and a record (some
+// hundred thousand files).
 constexpr std::uint64_t fileLimit = std::uint64_t(1) << 31;
+constexpr std::uint64_t recordLimit = std::uint64_t(64) << 20;
 // The first line of the state folder's record.
 const char* const recordHead = "wm-site-record 1";
 // The site folder's record: a PHP file that answers 404 and shows nothing,
@@ -149,6 +151,10 @@ bool writeAll(int fd, std::string_view bytes) {
 Outcome readAt(int folder, const std::string& name, std::uint64_t limit, std::string& bytes,
                struct stat& st) {
   bytes.clear();
+  // Nothing but a plain file is opened (a device never is).
+  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return Outcome{errno == ENOENT ? Fault::missing : Fault::system, std::strerror(errno)};
+  if (!S_ISREG(st.st_mode)) return Outcome{Fault::notRegular, "it is no plain file"};
   int fd =
       ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0)
@@ -255,7 +261,7 @@ bool readRecord(const std::string& file, const std::string& site, bool& trusted,
   struct stat st;
   if (file.empty() || ::lstat(file.c_str(), &st) != 0) return false;
   std::string bytes;
-  if (!S_ISREG(st.st_mode) || !userFiles::readRegular(file, fileLimit, bytes, true)) return true;
+  if (!S_ISREG(st.st_mode) || !userFiles::readRegular(file, recordLimit, bytes, true)) return true;
   std::vector<std::string> lines = linesOf(bytes);
   trusted = usersOwn(st) && lines.size() >= 2 && lines[0] == recordHead && lines[1] == site;
   entriesOf(lines, 2, files);
@@ -274,7 +280,7 @@ Outcome writeRecord(const std::string& file, const std::string& site, const File
 void readFolderRecord(int site, Files& files) {
   std::string bytes;
   struct stat st;
-  if (!readAt(site, folderRecordName, fileLimit, bytes, st)) return;
+  if (!readAt(site, folderRecordName, recordLimit, bytes, st)) return;
   std::vector<std::string> lines = linesOf(bytes);
   if (lines.size() < 2 || lines[0] + "\n" != folderRecordStart || lines[1] != folderRecordHead)
     return;
@@ -514,6 +520,14 @@ Outcome Staging::write(const std::string& name, std::string_view bytes) {
     return failedErrno(error);
   }
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
+  return {};
+}
+
+Outcome Staging::stillNamed() const {
+  struct stat open, named;
+  if (stagedFd_ < 0 || ::fstat(stagedFd_, &open) != 0 || ::lstat(staged_.c_str(), &named) != 0 ||
+      open.st_ino != named.st_ino || open.st_dev != named.st_dev)
+    return failed("the staging folder " + staged_ + " was moved or replaced by another program");
   return {};
 }
 

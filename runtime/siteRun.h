@@ -66,6 +66,9 @@ class Staging {
   // Notes a file another writer put into the staging folder for the run
   // (an image copied there), as its bytes are now.
   userFiles::Outcome note(const std::string& name);
+  // Whether the staging folder's path still names the folder the run
+  // made, for a writer that goes by its path.
+  userFiles::Outcome stillNamed() const;
 
   // Moves the staged files into the site folder, holding the site folder's
   // lock (waiting a while for another run's commit, else failing naming
