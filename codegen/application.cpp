@@ -134,7 +134,10 @@ bool copyImage(const VLObjectPointer &element, const std::string &image) {
     why = tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)
               .getString();
   if (why.empty() && staging) {
-    if (auto noted = staging->note(systemBytes(image.c_str())); !noted)
+    // (A copier that writes nothing, as the recording layer's, leaves
+    // nothing to move in.)
+    if (auto noted = staging->note(systemBytes(image.c_str()));
+        !noted && noted.fault != userFiles::Fault::missing)
       why = "can not be copied (" + noted.message + ")";
   }
   if (why.empty()) return true;

@@ -431,7 +431,8 @@ Outcome Staging::open(const std::string& site, Report& report) {
   site_ = siteFolderPath(site);
   if (Outcome opened = userFiles::openFolder(site_, true, siteFd_, resolved_); !opened) {
     siteFd_ = -1;
-    return failed("the output folder \"" + site_ + "\" can not be used: " + opened.message);
+    return failed("the output folder \"" + site_ + "\" can not be " +
+                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
   }
   // Asked as a write of a file would be: the folder's rights.
   if (::faccessat(siteFd_, ".", W_OK | X_OK, AT_EACCESS) != 0)
