@@ -78,8 +78,8 @@ class SiteRun : public testfiles::TempFolderTest {
         std::string path = "state/wm-editor/replaced/" + run + "/" + name;
         char target[4096];
         ssize_t n = readlink(at(path).c_str(), target, sizeof target);
-        found[name] = n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n))
-                             : contents(path);
+        found[name] =
+            n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
       }
     return found;
   }
@@ -157,11 +157,15 @@ TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {
 
 TEST_F(SiteRun, FoldersOfTheUsersBesideTheSiteSurviveEveryRun) {
   // A hand-kept folder, mktemp's shape, a run's shape without a mark, one
-  // with a mark of another word, one with a mark others may read, and one
-  // marked but a link to a folder that is so marked.
-  const std::vector<std::string> folders = {
-      ".site.new-backup", ".site.new-a1B2c3", ".site.new-0123456789abcdef",
-      ".site.new-00000000000000aa", ".site.new-00000000000000bb", "marked"};
+  // with a mark of another word, one with a mark others may read, one whose
+  // mark is a link, and one that is a link to a folder so marked.
+  const std::vector<std::string> folders = {".site.new-backup",
+                                            ".site.new-a1B2c3",
+                                            ".site.new-0123456789abcdef",
+                                            ".site.new-00000000000000aa",
+                                            ".site.new-00000000000000bb",
+                                            ".site.new-00000000000000dd",
+                                            "marked"};
   for (const std::string& folder : folders) {
     ASSERT_EQ(mkdir(at(folder).c_str(), 0700), 0);
     put(folder + "/keep.txt", folder);
@@ -170,6 +174,9 @@ TEST_F(SiteRun, FoldersOfTheUsersBesideTheSiteSurviveEveryRun) {
   put(".site.new-00000000000000bb/.wm-staging", "wm-staging 00000000000000bb\n");
   chmod(at(".site.new-00000000000000bb").c_str(), 0755);
   put("marked/.wm-staging", "wm-staging 00000000000000cc\n");
+  // A mark that is a link to a file of the right words.
+  put("words", "wm-staging 00000000000000dd\n");
+  ASSERT_EQ(symlink(at("words").c_str(), at(".site.new-00000000000000dd/.wm-staging").c_str()), 0);
   ASSERT_EQ(symlink(at("marked").c_str(), at(".site.new-00000000000000cc").c_str()), 0);
   for (int i = 0; i < 3; ++i) {
     siteRun::Report report = run("site", {{"a.php", "a"}});
@@ -207,8 +214,8 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
   EXPECT_EQ(lstat(early.c_str(), &st), 0);
   report = run("site", {{"b.php", "b"}});
   ASSERT_EQ(report.notes.size(), 1u);
-  EXPECT_EQ(report.notes[0], "Removed the staging folder " + early +
-                                 ", which a generation that ended early left");
+  EXPECT_EQ(report.notes[0],
+            "Removed the staging folder " + early + ", which a generation that ended early left");
   EXPECT_NE(lstat(early.c_str(), &st), 0);
   EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
   close(kept);
@@ -252,10 +259,12 @@ TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
 }
 
 TEST_F(SiteRun, ACommitKilledAtAnyStepLeavesWhatTheNextRunMakesWhole) {
-  const std::vector<std::pair<std::string, std::string>> first = {
-      {"a.php", "a"}, {"old.php", "old"}, {"c.php", "c"}},
-                                                          second = {
-      {"a.php", "a2"}, {"new.php", "new"}, {"c.php", "c"}};
+  const std::vector<std::pair<std::string, std::string>> first = {{"a.php", "a"},
+                                                                  {"old.php", "old"},
+                                                                  {"c.php", "c"}},
+                                                         second = {{"a.php", "a2"},
+                                                                   {"new.php", "new"},
+                                                                   {"c.php", "c"}};
   const std::vector<std::string> steps = {"locked", "recorded", "moved", "moved",
                                           "moved",  "removed",  "done"};
   for (std::size_t stopAt = 0; stopAt < steps.size(); ++stopAt) {
@@ -378,8 +387,8 @@ TEST_F(SiteRun, ALinkAnotherUserMadeInASharedFolderIsNeverFollowed) {
       userFiles::Outcome opened = staging.open(at(path), report);
       EXPECT_FALSE(opened) << path;
       EXPECT_NE(opened.message.find("can not be used: it is a link another user (uid 4321) made "
-                                    "in the shared folder \"" + at("shared") +
-                                    "\", which is not followed"),
+                                    "in the shared folder \"" +
+                                    at("shared") + "\", which is not followed"),
                 std::string::npos)
           << opened.message;
     }
