@@ -231,7 +231,7 @@ test siteFolder-7 {two editors with state folders of their own generating 1,500 
     set script [file join $work child.tcl]
     writeFile $script {
         source [file join $::env(WM_TESTS) common guestbookSite.tcl]
-        lassign $::argv out model pages
+        lassign $::argv out model pages go
         source [file join $::env(WM_TESTS) site siteFolderRun.tcl]
         set ::root [guestbook]
         picture logo.gif
@@ -240,6 +240,8 @@ test siteFolder-7 {two editors with state folders of their own generating 1,500 
             set page [::guestbook::add $zone webTargets [::guestbook::new WebPage name page$i title "Page $i"]]
             ::guestbook::add $page frame [::guestbook::new Frame]
         }
+        # The guest book's run starts when it is told to.
+        while {$go ne "" && ![file exists $go]} { after 5 }
         if {[catch {run $out} message]} {
             puts "failed: $message"
         } else {
@@ -249,12 +251,23 @@ test siteFolder-7 {two editors with state folders of their own generating 1,500 
     }
     set rounds {}
     foreach round {1 2 3} {
+        set go [file join $work go$round]
         set children {}
         foreach pages {1500 0} {
             set ::env(XDG_STATE_HOME) [file join $work state-$pages]
-            lappend children $pages [open |[list [info nameofexecutable] --trusted-script $script $out $model $pages 2>@1] r]
+            lappend children $pages [open |[list [info nameofexecutable] --trusted-script $script $out $model $pages \
+                                                 [expr {$pages ? "" : $go}] 2>@1] r]
         }
         unset ::env(XDG_STATE_HOME)
+        # The guest book's run is let go once the large run has staged its
+        # pages, at about the time that one moves them in.
+        for {set i 0} {$i < 6000} {incr i} {
+            set staged [glob -nocomplain -directory $work -type d .site.new-*]
+            if {[llength $staged] == 1
+                    && [llength [glob -nocomplain -directory [lindex $staged 0] *]] >= 1500 - 100 * $round} break
+            after 10
+        }
+        writeFile $go ""
         set said {}
         foreach {pages child} $children {
             set text [string trim [read $child]]
