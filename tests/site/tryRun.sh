@@ -15,7 +15,8 @@
 # site. Run again into a kept folder, it keeps the rows of every table whose
 # CREATE TABLE text is the same, makes a changed or new one, leaves one the
 # model no longer has, and says so in one line; a column named "a;b" is
-# made and stores and lists a row.
+# made and stores and lists a row. A try into a folder it throws away
+# leaves no record in the user's state folder.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -142,8 +143,15 @@ grep -q "^try: MariaDB in .* on 127\.0\.0\.1:$GIVEN_DBPORT\$" "$TMP/saved.out" \
 WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --port 70000 "$TMP/saved.tcl" >"$TMP/port.out" 2>&1
 status=$?
 SAVED_DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$TMP/saved.out")
+RECORDS_BEFORE=$(ls -A "$XDG_STATE_HOME/wm-editor/sites" 2>/dev/null | sort)
 WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --run-model-php --port "$SAVED_DBPORT" "$TMP/saved.tcl" >"$TMP/busy.out" 2>&1
 busy=$?
+# That try generated into a folder of its own that it threw away: the
+# user's state folder holds no record of it.
+RECORDS_AFTER=$(ls -A "$XDG_STATE_HOME/wm-editor/sites" 2>/dev/null | sort)
+grep -q "^try: generating saved.tcl into " "$TMP/busy.out" && [ "$RECORDS_BEFORE" = "$RECORDS_AFTER" ] \
+    && pass "a try into a folder it throws away leaves no record in the user's state folder" \
+    || { cat "$TMP/busy.out"; fail "a try into a temporary folder left a record in the user's state folder"; }
 WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --db-port 0 "$TMP/saved.tcl" >"$TMP/dbport.out" 2>&1
 dbStatus=$?
 WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --db-port "$WEBPORT" "$TMP/saved.tcl" >"$TMP/dbbusy.out" 2>&1
