@@ -130,7 +130,16 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         $add $choice condition [$new FormularCondition]
         set source $cover
         if {$variant eq "selectPaged"} { set source $coverPage }
-        $ref [$add $choice options [$new FormularDataSourceSelectOption]] values $source
+        set option [$add $choice options [$new FormularDataSourceSelectOption]]
+        $ref $option values $source
+        # The limit's two values (its first row and its count), so that the
+        # file is all the generator refuses.
+        if {$variant eq "selectPaged"} {
+            foreach value {0 10} {
+                set param [$add $option params [$new DataSourceActualParam]]
+                $add $param expressions [$new WebNodeConstantExpression value $value]
+            }
+        }
     }
     set store [$add $zone webTargets [$new WebAction name store]]
     set op [$add $store operations [$new DataBaseOperation]]
