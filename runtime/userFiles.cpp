@@ -846,6 +846,8 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     kept.state = CopyState::cut;
     kept.old = std::string(text);
   }
+  return {};
+}
 
 namespace {
 // The rule of followable for a link of the folder (its path, for the
