@@ -502,7 +502,8 @@ Outcome Staging::open(const std::string& site, Report& report) {
   if (!made) {
     const std::string why = made.message;
     removeStaged();
-    return failed("the site can not be written into \"" + site_ + "\": " + why);
+    // The run's first file can't be written: said as for any output file.
+    return failed("output file '" + site_ + "/globals.php' can't be opened: " + why);
   }
   return {};
 }
