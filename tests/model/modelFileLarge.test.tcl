@@ -8,6 +8,10 @@ source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
 set dir [freshFolder modelFileLarge]
 wm geometry . 1000x700+0+0
+# The load's time is not what these tests measure: the first drawing places
+# the grid's overlapping pages apart pass by pass, which the sanitizer build
+# runs many times slower than the plain one.
+set ::modelFile::timeLimit 900
 
 # A model the editor saved, opened while the progress window is up and the
 # editor's events are handled (after no time here: it shows at once).
