@@ -823,7 +823,12 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
       text.substr(0, 1) != "\n")
     return noRecord();
   text.remove_prefix(1);
-  if (kept.file != file) {
+  // The file it names, by that name or by another of the same file (a
+  // save in place is the save of a file with a second name).
+  struct stat named, asked;
+  if (kept.file != file &&
+      (::stat(kept.file.c_str(), &named) != 0 || ::stat(file.c_str(), &asked) != 0 ||
+       !S_ISREG(asked.st_mode) || named.st_dev != asked.st_dev || named.st_ino != asked.st_ino)) {
     kept.state = CopyState::otherFile;
     return {};
   }
