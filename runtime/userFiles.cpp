@@ -926,9 +926,9 @@ Outcome openFolder(const std::string& path, bool make, int& opened, std::string&
         continue;
       }
       if (!S_ISDIR(st.st_mode))
-        return fail(Fault::notRegular,
-                    "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
-                        (S_ISREG(st.st_mode) ? "a file" : kindOf(st.st_mode)) + ", no folder");
+        return fail(Fault::notRegular, "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
+                                           (S_ISREG(st.st_mode) ? "a file" : kindOf(st.st_mode)) +
+                                           ", no folder");
     }
     Descriptor next(
         ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
