@@ -249,6 +249,32 @@ int copyFile(const std::string& target, const std::string& prefix, std::string& 
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
                      std::string_view bytes, const std::string& copies) {
   Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  // A read-only file of the user's (saved over as the user asked, as a file
+  // of one name is replaced): written with the user's write right lent for
+  // the save, its rights given back once it ends.
+  struct Lent {
+    int fd = -1;
+    mode_t mode = 0;
+    ~Lent() {
+      if (fd >= 0) {
+        ::fchmod(fd, mode);
+        ::close(fd);
+      }
+    }
+  } lent;
+  if (file.fd < 0 && errno == EACCES && was.st_uid == ::geteuid() && !(was.st_mode & S_IWUSR)) {
+    lent.fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat ro;
+    if (lent.fd < 0 || ::fstat(lent.fd, &ro) != 0 || ro.st_dev != was.st_dev ||
+        ro.st_ino != was.st_ino || !S_ISREG(ro.st_mode)) {
+      if (lent.fd >= 0) ::close(lent.fd);
+      lent.fd = -1;
+      return fail(Fault::system, "it changed while it was saved");
+    }
+    lent.mode = ro.st_mode & 07777;
+    if (::fchmod(lent.fd, lent.mode | S_IWUSR) != 0) return failErrno(errno);
+    file.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  }
   if (file.fd < 0) return failErrno(errno);
   struct stat st;
   if (::fstat(file.fd, &st) != 0) return failErrno(errno);
