@@ -833,8 +833,17 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   if (size > headRoom && size - headRoom > limit) {
     return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
   }
-  std::string bytes;
-  if (!readAll(held.fd, bytes)) return failErrno(errno);
+  // The head first: a copy of another file is read no further.
+  std::string bytes(static_cast<std::size_t>(std::min(size, headRoom)), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::pread(held.fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failErrno(errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
   auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
   std::string_view text = bytes;
   if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
@@ -858,6 +867,13 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     kept.state = CopyState::otherFile;
     return {};
   }
+  // Then the old bytes after it.
+  const std::size_t headLength = bytes.size() - text.size();
+  std::string rest;
+  if (::lseek(held.fd, static_cast<off_t>(got), SEEK_SET) < 0 || !readAll(held.fd, rest))
+    return failErrno(errno);
+  bytes += rest;
+  text = std::string_view(bytes).substr(headLength);
   // Cut short while it was written: its save never touched the file (the
   // copy is whole and synced before the file is written).
   if (text.size() < oldSize) {
