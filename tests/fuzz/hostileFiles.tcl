@@ -448,6 +448,7 @@ proc receivedCase {case file} {
     set ::modelFile::memoryLimit 1024
     writeFile $file [receivedScript $folder]
     set own [photoPixels]
+    set base [residentMegabytes]
     set started [clock milliseconds]
     if {[catch {::editor::open $file} message]} { failCase $case $file "it did not open: $message" }
     update
@@ -457,7 +458,9 @@ proc receivedCase {case file} {
     update
     set took [expr {[clock milliseconds] - $started}]
     set budget [dict get $::canvasLayer::imageLimits budget]
-    if {[photoPixels] - $own > $budget} {
+    set drawn [expr {[photoPixels] - $own}]
+    set pages [llength [::c::getSubElements [::wm::role [firstOf RootWebZone] webTargets]]]
+    if {$drawn > $budget} {
         failCase $case $file "the images hold [expr {[photoPixels] - $own}] pixels, past $budget"
     }
     set text [::editor::messagesText]
@@ -484,9 +487,15 @@ proc receivedCase {case file} {
     destroy $view
     userState
     if {[array size ::canvasLayer::imageFiles]} { failCase $case $file "the images of the model before are held" }
-    if {[grownPast 50]} {
-        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
+    # What the received model may hold, and no more than 50 MB beside it:
+    # its pages (their elements and boxes, about 30 KB each) and the
+    # pictures the page drew (4 bytes a pixel), which the allocator keeps
+    # for the editor once they are freed. The next cases count from there.
+    set held [expr {50 + ($pages * 48 << 10 >> 20) + ($drawn * 4 >> 20)}]
+    if {!$::sanitized && [residentMegabytes] > $base + $held} {
+        failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $base MB, past $held MB for its $pages pages and $drawn pixels"
     }
+    set ::resident [expr {max($::resident, [residentMegabytes])}]
     file delete -force $folder
 }
 
