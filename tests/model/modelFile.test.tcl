@@ -176,6 +176,22 @@ test modelFile-5 {a model script cannot end the editor, touch files, start progr
     lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [.status cget -text]]
 } -result {0 1 1}
 
+# The sandbox's ::c commands are the ones the command table opens to a
+# model script, no more: a command of ::c whose row does not open it
+# (a processor's start, a change handler) is not there.
+test modelFile-5b {the sandbox holds exactly the ::c commands the table opens} -body {
+    set slave [::modelFile::sandbox]
+    set inside [lsort [interp eval $slave {info commands ::c::*}]]
+    interp delete $slave
+    set closed {}
+    foreach command [lsort [info commands ::c::*]] {
+        if {$command ni $::c::modelScriptCommands} { lappend closed $command }
+    }
+    list [expr {$inside eq [lsort $::c::modelScriptCommands]}] \
+        [expr {"::c::startProcessor_codeGen" in $closed}] [expr {"::c::ChangeHandler_new" in $closed}] \
+        [expr {[llength $closed] == [llength [info commands ::c::*]] - [llength $inside]}]
+} -result {1 1 1 1}
+
 test modelFile-6 {a builder procedure that fails names the file and its line in the procedure} -body {
     set file [file join $dir broken.tcl]
     writeFile $file "proc broken {} {\n  set r \[::c::Root_new\]\n  ::model::add \$r noSuchRole WebPage\n}\n"
