@@ -36,11 +36,11 @@ Table buildTable() {
 #include "model/processors.def"
   };
 
-#define WM_TYPE(T, Abstract, Roles)                                      \
-  table.add({"::c::" #T "_new", cmd_##T##_new}, true);                   \
-  table.add({"::c::" #T "_type", cmd_##T##_type}, true);                 \
-  for (const StartCommand& s : starts) {                                 \
-    if (std::strcmp(s.rootType, #T) == 0) table.add(s.entry, false);     \
+#define WM_TYPE(T, Abstract, Roles)                                  \
+  table.add({"::c::" #T "_new", cmd_##T##_new}, true);               \
+  table.add({"::c::" #T "_type", cmd_##T##_type}, true);             \
+  for (const StartCommand& s : starts) {                             \
+    if (std::strcmp(s.rootType, #T) == 0) table.add(s.entry, false); \
   }
 #include "model/metamodel.def"
 

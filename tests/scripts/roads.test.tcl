@@ -40,6 +40,37 @@ lappend rules upperNamed {scripts/base/{editPath,facts,newElements,steps,checks,
         scripts/base/modelFile.tcl scripts/base/metamodel.tcl.in model/*} \
     $upperPattern {}
 
+# The C++ code calls into the scripts by the roads tcl/tclProc.cpp's head
+# names: a command list of the table tcl/tclProc.def (a proxy, or a
+# TCLEVAL row's list handed to evalGlobal), the value a script handed over
+# to be called back, the canvas layer's names of canvas/scriptNames.def. An
+# evaluation of any other words (a literal command built in place) breaks
+# the rule; the lines allowed are where those roads evaluate (and Classy's
+# own script, and a namespace made empty).
+set cppFiles {runtime/*.cpp runtime/*/*.cpp tcl/*.cpp tcl/*.h patterns/*.cpp patterns/*/*.cpp
+    model/*.cpp model/*.h codegen/*.cpp codegen/*.h views/*/*.cpp commands/*.cpp app/*.cpp
+    app/*.h canvas/*.cpp canvas/*.h}
+set scriptCallRoads [list \
+    [list tcl/scriptEval.h "Tcl_Obj* evalGlobal(const VLList& command);"] \
+    [list tcl/scriptEval.h "Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words\[\]);"] \
+    [list tcl/scriptEval.cpp "Tcl_Obj* evalGlobal(const VLList& command) \{"] \
+    [list tcl/scriptEval.cpp "code = Tcl_EvalObjv(interp, n, words.data(), TCL_EVAL_GLOBAL);"] \
+    [list tcl/scriptEval.cpp "Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words\[\]) \{"] \
+    [list tcl/scriptEval.cpp "code = Tcl_EvalObjv(interp, n, words, TCL_EVAL_GLOBAL);"] \
+    [list tcl/scriptEval.cpp "int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);"] \
+    [list tcl/tclProc.cpp "return evalWordsGlobal(n, words);"] \
+    [list tcl/Classy.cpp "if (Tcl_EvalEx(interp, classyScript, -1, TCL_EVAL_GLOBAL) != TCL_OK) \{"] \
+    [list app/modelBuilder.cpp "return Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);"] \
+    [list app/treePaths.cpp "int code = Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);"] \
+    [list app/runWatch.cpp "const int code = Tcl_EvalObjEx(watchInterp, command, TCL_EVAL_GLOBAL);"] \
+    [list canvas/items.cpp "int code = Tcl_EvalObjv(interp, n, w, TCL_EVAL_GLOBAL);"] \
+    [list canvas/keepRecord.cpp "int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);"] \
+    [list canvas/layer.cpp "int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);"] \
+]
+lappend rules scriptCalls $cppFiles \
+    {\m(?:evalGlobal|evalWordsGlobal)\((?!tclProc::command::)|\mTcl_(?:Eval|EvalEx|EvalObjv|EvalObjEx|GlobalEval|VarEval|EvalFile|FSEvalFile)\((?!interp, "namespace eval ::[\w:]+ \{\}")} \
+    $scriptCallRoads
+
 # Whether the line breaks the rule.
 proc breaks {rule line} {
     return [regexp [lindex [dict get $::ruleOf $rule] 1] $line]
@@ -70,9 +101,9 @@ proc breaches {rule} {
     return $out
 }
 
-test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road)} -body {
+test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road); the C++ code calls the scripts only by the roads of tcl/tclProc.def} -body {
     lmap rule [dict keys $ruleOf] { list $rule [breaches $rule] }
-} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}}}
+} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}} {scriptCalls {}}}
 
 # Lines and whether they break the rule.
 set cases {
@@ -99,6 +130,11 @@ set cases {
     helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
     helperPath {if {[file tail $path] in {. ..}} continue}          0
     helperPath {set texts [list ~ ../x .. .]}                      0
+    scriptCalls {codeWindow = evalGlobal(buildList(VLString("xn::new"), VLString(title)));} 1
+    scriptCalls {Tcl_Obj* result = evalGlobal(tclProc::command::runDot(text));} 0
+    scriptCalls {int code = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);} 1
+    scriptCalls {if (Tcl_Eval(interp, "::editor::showTitle") != TCL_OK) return;} 1
+    scriptCalls {if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;} 0
 }
 # (The lines that break it are made here, so that this file keeps the rule.)
 set up [string repeat . 2]

@@ -15,14 +15,14 @@ namespace eval ::rec {}
 namespace eval ::rec::impl {}
 
 # The procedures the layer records, by their full names: the commands the
-# core calls through its proxies (::rec::proxied, from the proxy table
+# core calls through its proxies and the command lists it evaluates itself
+# that the table marks recorded (::rec::proxied, from the table
 # tcl/tclProc.def: proxies.tcl, which the build writes beside this file),
-# and the canvas layer's procedures that its items call back and the tree
-# builder's, which no proxy calls.
+# and the canvas layer's procedures that its items call back, which the
+# core never calls.
 source [file join [file dirname [info script]] proxies.tcl]
 set ::rec::procedures {}
 foreach name [concat $::rec::proxied {
-    ::TreeBuilder::runDot
     ::vlDraw::attrRepositionFkt_adjustIntermediate ::vlDraw::attrRepositionFkt_addIntermediate
     ::vlDraw::onDoubleClick_removeIntermediate ::vlDraw::attrRepositionFkt_createLinePartPoints
     ::vlDraw::setSizeFkt_std ::vlDraw::setPositionFkt_std ::vlDraw::clickFkt_std
