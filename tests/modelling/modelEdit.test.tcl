@@ -426,9 +426,10 @@ test edit-15 {set: a computation's column, a form element's preset value and a r
 # An interpreter with the editor's commands below the edit path alone:
 # the edit path (base/editPath.tcl) sourced in it, and every command of the editor's it lacks
 # (the ::c commands, Tk's, the procedures of the model's and the scripts'
-# common namespaces) but those of the layers above it and the editor
-# window's.
-source [file join $::env(WM_TESTS) common upperLayers.tcl]
+# common namespaces) but those of the layers above it (from the scripts'
+# floors) and the editor window's.
+source [file join $::env(WM_TESTS) common scriptFloors.tcl]
+set ::upperLayers [upperNamespaces]
 proc withoutUpperLayers {} {
     set i [interp create]
     $i eval [list source [file join $::wm::scriptDir base editPath.tcl]]

@@ -14,11 +14,29 @@ namespace import ::tcltest::*
 
 set top [file normalize $::env(WM_SOURCE)]
 
-# The layers above the edit path. ::editor holds the script API beside the
-# editor window's procedures: of it the edit path names its own procedures
-# alone (the root it works on is its own, ::modelEdit::root).
-source [file join $::env(WM_TESTS) common upperLayers.tcl]
-set upperPattern "::(?:[join $::upperLayers |])::|::editor::(?!(?:new|insertableTypes|insert|delete|set|undo|redo)\\M)"
+# The layers above the edit path, from the scripts' floors' map
+# (cmake/scriptFloorMap.tcl): every namespace with a procedure defined above
+# the bottom floor. Of a namespace that the bottom floor defines procedures
+# of too (::editor holds the script API beside the editor window's
+# procedures), the edit path names those alone; the root it works on is
+# its own, ::modelEdit::root.
+source [file join $::env(WM_TESTS) common scriptFloors.tcl]
+proc upperPattern {} {
+    set parts {}
+    dict for {ns facts} [scriptNamespaces] {
+        if {![dict get $facts high]} continue
+        set own [lsort -unique [dict get $facts low]]
+        if {[llength $own]} {
+            lappend parts "${ns}::(?!(?:[join $own |])\\M)(?!\\w+::)"
+        } else {
+            lappend parts "${ns}::"
+        }
+    }
+    # A name, not a C++ call or template of a namespace of the same name
+    # (::wm::applyChildren(...)).
+    return "(?:[join $parts |])\\w+(?!\\w|\\(|<)"
+}
+set upperPattern [upperPattern]
 
 # Each rule: its name, the files it holds for (globs under the source
 # tree), the pattern of a line that breaks it, and the lines (file and
@@ -92,6 +110,8 @@ proc breaches {rule} {
             set number 0
             foreach line $lines {
                 incr number
+                # What a comment says of a layer above names nothing.
+                if {$rule eq "upperNamed" && [regexp {^\s*(?:#|//|/\*|\*)} $line]} continue
                 if {![breaks $rule $line]} continue
                 if {[list $file [string trim $line]] in $allowed} continue
                 lappend out "$file:$number: [string trim $line]"
@@ -126,7 +146,8 @@ set cases {
     upperNamed {if {$e eq $::editor::root} return}                  1
     upperNamed {if {$e eq $::modelEdit::root} return}               0
     upperNamed {proc ::editor::insert {role type} {}}               0
-    upperNamed {::editor::setting}                                  1
+    upperNamed {::editor::status "saved"}                           1
+    upperNamed {::wm::buildChild<::wm::childKind(#P, #T, #r)>(}      0
     helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
     helperPath {if {[file tail $path] in {. ..}} continue}          0
     helperPath {set texts [list ~ ../x .. .]}                      0
