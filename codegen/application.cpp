@@ -34,6 +34,10 @@ namespace fs = std::filesystem;
 // The site's name of its session, for siteHelpers.
 std::string sessionName = "wm";
 
+// The file of the site's library (its name one of the site's reserved file
+// names, model/nameForms.def).
+const char *const siteLibraryFile = "siteHelpers.php";
+
 // The folder the files of the run go into when it ends, while a run that
 // writes files lasts (StagedOutput); "" otherwise.
 std::string siteFolder;
@@ -191,7 +195,8 @@ std::string siteSessionName(MEWebApplication *app) {
 }
 
 WovNode siteHelpers() {
-  return WovSeq(WovSessionName(keepText(sessionName.c_str())), WovSiteHelpers());
+  return WovSeq(WovSessionName(keepText(sessionName.c_str())),
+                WovSiteHelpersInclude(siteLibraryFile));
 }
 
 // Second pass: every generated file, in the order of the visits.
@@ -200,6 +205,9 @@ void _VS2pcodeGen_WebApplication(NODEPTR node, const rt::Out &) {
   rt::Provide<VLString> imagePath(appImagePath, &n->appImagePath);
   rt::Provide<WovNode> styleSheet(appStyleSheetFile, &n->appStyleSheetFile);
   rt::Provide<WovNode> meta(appMetaFile, &n->appMetaFile);
+  // The site's library, which every page, action, connect.php and dbinit.php
+  // includes: a file that is no page.
+  writeGeneratedFile(siteLibraryFile, WovIncludedFile(WovPhpBlock(WovSiteHelpers())));
   Visit(VS1MAP,
         child<Sym::codeGen_WebApplication_navigationBar>(n));  // navigation bar: navigationbar.php
   Visit(VS2MAP, child<Sym::codeGen_WebApplication_styleSheet>(n));  // style sheet: its .css file

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codegen/frame.h"
+#include "model/buildDepth.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
 #include "tcl/tclProc.h"
@@ -13,6 +14,46 @@ namespace codeGen {
 namespace {
 // The next entry number of the navigation bar being visited.
 rt::Remote<int> navEntryCounter("navEntryCounter");
+
+// Whether a visitor sees the text: it holds a character that draws (a
+// letter, digit, punctuation, symbol or mark; a character beyond the
+// basic plane too, save the tags and variation selectors that draw
+// nothing), not blanks, control or format characters alone.
+bool showsText(const std::string &text) {
+  for (size_t i = 0, length = 0; i < text.size(); i += length ? length : 1) {
+    const unsigned long c = codePointAt(text, i, length);
+    if (!length) return true;  // shown as U+FFFD
+    if (c > 0xFFFF) {
+      if (c < 0xE0000 || c > 0xE0FFF) return true;
+    } else if (Tcl_UniCharIsGraph(static_cast<int>(c))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// An entry's link shows its target's title: a target whose title shows no
+// text (a page without a title, or with blanks alone; an action, a zone or
+// an outside link, which have none) gives a link no visitor can see or
+// click. The site is written as the model says, with a warning on the
+// target that names the navigation bar.
+void warnEntryWithoutText(MENavigationBarElement *entry, VLObjectPointer target,
+                          const std::string &title) {
+  if (showsText(title)) return;
+  auto *linked = dynamic_cast<StructureObject *>(target.get());
+  if (!linked) return;
+  StructureObject *bar = entry->getParent();
+  while (bar && !dynamic_cast<MENavigationBar *>(bar)) bar = bar->getParent();
+  const std::string why = dynamic_cast<MEWebPage *>(linked)
+                              ? "set the page's title, which the entry shows"
+                              : std::string("the entry shows its target's title, and a ") +
+                                    linked->getClassName() + " has none";
+  tclProc::vlMessage::add(
+      target, 1,
+      VLString(("its entry in the navigation bar (" + wm::elementLabel(bar ? bar : entry) +
+                ") shows no text, an empty link no visitor sees: " + why)
+                   .c_str()));
+}
 }  // namespace
 
 // The bar's one visit, the first of the second pass: the elements are
@@ -51,6 +92,7 @@ void _VS2pcodeGen_NavigationBarElement(NODEPTR node, const rt::Out &out) {
   VLString title(tclProc::c::evalSimplePathExpression(target, VLString("THIS.title.VALUE")));
   VLString name(tclProc::c::evalSimplePathExpression(target, VLString("THIS.name.VALUE")));
   const std::string file = urlOf(std::string(name.getString()) + ".php");
+  warnEntryWithoutText(n->element, target, title.getString());
   out.put<WovNode>(0, WovNavigationEntry(
                           WovAsIs(keepText(std::to_string(n->navEntryIndex).c_str())),
                           keepText(wovHtml(file).c_str()),

@@ -1,6 +1,9 @@
 <?php
-// The functions every page, action and dbinit.php of a generated site carries
-// (the template SiteHelpers): the build makes the template's text from this
+// The site's library: the functions every page, action, connect.php and
+// dbinit.php of a generated site calls, written into the site once as its
+// file siteHelpers.php (no page: a direct request is the error page), which
+// each of them includes from its own folder (the template SiteHelpers):
+// the build makes the template's text from this
 // file (codegen/phpTemplate.cpp), one indentation step of three blanks a
 // template's step, everything after this head as it stands, behind a
 // prelude that defines the constants of the column-type table

@@ -78,7 +78,8 @@ class Staging {
 // there is no state folder): a file under the digest of the resolved path.
 std::string recordFile(const std::string& resolvedSite);
 
-// The SHA-256 digest of the bytes, as 64 hex digits.
+// The SHA-256 digest of the bytes (OpenSSL's libcrypto), as 64 lowercase
+// hex digits.
 std::string sha256(std::string_view bytes);
 
 }  // namespace siteRun

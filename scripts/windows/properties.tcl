@@ -44,6 +44,8 @@ namespace eval ::properties {
     variable shownAtMost 200 ;# the elements a list shows of one role
     variable prepared       ;# menu -> 1: filled at the press that opens it
     array set prepared {}
+    variable buttonText     ;# menu row -> {the text it shows, fitted; its own name}
+    array set buttonText {}
 }
 
 # ---------------------------------------------------------------------------
@@ -65,6 +67,7 @@ proc ::properties::pane {} {
     ttk::scrollbar $pane.bar -orient vertical -command [list $pane.scroll yview]
     ttk::frame $pane.body
     ttk::frame $pane.body.rows
+    bindtags $pane.body.rows [linsert [bindtags $pane.body.rows] end PropertiesRows]
     ttk::frame $pane.body.lists
     grid columnconfigure $pane.body.rows 1 -weight 1
     grid columnconfigure $pane.body.lists 0 -weight 1
@@ -166,7 +169,7 @@ proc ::properties::show {shown} {
 # A row with a menu button: choices or reference targets, made when the
 # menu opens.
 proc ::properties::menuRow {w role kind} {
-    ttk::menubutton $w -menu $w.menu -width 12
+    ttk::menubutton $w -menu $w.menu -width 0
     menu $w.menu -tearoff 0
     ::properties::postsBelow $w [list ::properties::fillMenu $w $role $kind]
 }
@@ -521,17 +524,61 @@ proc ::properties::edited {w} {
 # A menu row's text: a full name too long for the row keeps its last part,
 # the element's own name (`own`), whole and is cut in its path, since the
 # own name tells which element it is; the pointer resting on the row shows
-# it whole.
+# it whole. The row's button has no width of its own (its column of the
+# grid gives it the pane's room): the text is fitted into what the button
+# leaves its label, and fitted again whenever the button's width changes.
 proc ::properties::showInButton {w text {own ""}} {
-    variable width
-    # The pane's width (its own) less the widest label's, the scroll bar's
-    # and the menu button's indicator and padding.
-    set label 0
-    foreach l [winfo children [winfo parent $w]] {
-        if {[winfo class $l] eq "TLabel"} { set label [expr {max($label, [winfo reqwidth $l])}] }
+    variable buttonText
+    set buttonText($w) [list $text $own]
+    set tags [bindtags $w]
+    if {"PropertiesFit" ni $tags} { bindtags $w [linsert $tags end PropertiesFit] }
+    ::properties::fitButton $w
+}
+bind PropertiesFit <Configure> {::properties::fitButton %W}
+# The rows' frame changing its width (the pane's) may leave a button as wide
+# as it was, and show more or less of it.
+bind PropertiesRows <Configure> ::properties::fitButtons
+proc ::properties::fitButtons {} {
+    variable buttonText
+    foreach w [array names buttonText] { ::properties::fitButton $w }
+}
+bind PropertiesFit <Destroy> {unset -nocomplain ::properties::buttonText(%W)}
+
+# The row's text fitted into the room its button's label has: the button's
+# width less what the button takes besides its text (border, padding and
+# the menu's indicator), as much of it as the rows' frame shows. Before the
+# button has its width, the room is the pane's less the labels' column's.
+# A room too small for any text shows none.
+proc ::properties::fitButton {w} {
+    variable buttonText
+    variable pane
+    if {![info exists buttonText($w)] || ![winfo exists $w]} return
+    lassign $buttonText($w) text own
+    # A tab or a line break (a name may hold them) is drawn otherwise than
+    # measured, or ends the line: the row shows each control character as a
+    # blank, one line that ends in the own name.
+    set line [regsub -all {[\x00-\x1f\x7f]} $text " "]
+    set own [regsub -all {[\x00-\x1f\x7f]} $own " "]
+    set font [::textFit::fontOf $w]
+    $w configure -text ""
+    set besides [winfo reqwidth $w]
+    if {[winfo width $w] > 1} {
+        # What shows of the button: a pane narrower than the rows ask for
+        # leaves the button's end outside the rows' frame.
+        set shows [expr {min([winfo width $w], [winfo width [winfo parent $w]] - [winfo x $w])}]
+        set room [expr {$shows - $besides}]
+    } else {
+        # The labels' column is as wide as the widest; the pane's padding,
+        # scroll bar and the rows' padding take about 40 pixels.
+        set taken 0
+        foreach l [winfo children [winfo parent $w]] {
+            if {[winfo class $l] eq "TLabel"} { set taken [expr {max($taken, [winfo reqwidth $l])}] }
+        }
+        set room [expr {[winfo reqwidth $pane] - 40 - $taken - $besides}]
     }
-    set room [expr {max(40, $width - 70 - $label)}]
-    set shown [::textFit::path $text $own [::textFit::fontOf $w] $room]
+    set shown ""
+    if {$room > 0} { set shown [::textFit::path $line $own $font $room] }
+    if {[font measure $font $shown] > $room} { set shown "" }
     $w configure -text $shown
     ::textFit::keep $w $text $shown
 }

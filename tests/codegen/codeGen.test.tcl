@@ -29,7 +29,7 @@ proc contents {} {
     }
     return $out
 }
-set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat.php start.php style.css}
+set allFiles {GlobalFrame.php connect.php globals.php inner.php last.php navigationbar.php site.dat.php siteHelpers.php start.php style.css}
 
 test codeGen-1 {one output-directory question, after every first-pass call and before the second pass} -body {
     generate $outDir
@@ -99,6 +99,9 @@ set n 0
 foreach {name message} {
     globals {Web page "globals": its file globals.php is one that the code generator writes itself}
     mysqlcompat {Web page "mysqlcompat": its file mysqlcompat.php is one that the code generator writes itself}
+    siteHelpers {Web page "siteHelpers": its file siteHelpers.php is one that the code generator writes itself}
+    SITEHELPERS {Web page "SITEHELPERS": its file SITEHELPERS.php is one that the code generator writes itself}
+    \u017fiteHelpers "Web page \"\u017fiteHelpers\": its file \u017fiteHelpers.php is one that the code generator writes itself"
     a/b {Web page "a/b": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
     .. {Web page "..": the name can not be a file name (it is empty, "." or "..", or holds "/", "\" or a control character)}
 } {

@@ -43,7 +43,7 @@ test positions-1 {a call of one value more than its data source has parameters i
         ::guestbook::ref $list dataSource [elementNamed $p(root) DataSourceDB book]
         value $list dataSourceActualParams
     }] [run {}]
-} -result {{{Error during function execution: the DataBaseOperation of WebAction "storecrossed": it passes 3 values to DataSourceInsert "addBook", which takes 2 parameters (a call passes its values to the parameters in their order)} 0} {{Error during function execution: the ListOutputElement of the Frame of WebPage "done": it passes 1 value to DataSourceDB "book", which takes 0 parameters (a call passes its values to the parameters in their order)} 0} {generated 14}}
+} -result {{{Error during function execution: the DataBaseOperation of WebAction "storecrossed": it passes 3 values to DataSourceInsert "addBook", which takes 2 parameters (a call passes its values to the parameters in their order)} 0} {{Error during function execution: the ListOutputElement of the Frame of WebPage "done": it passes 1 value to DataSourceDB "book", which takes 0 parameters (a call passes its values to the parameters in their order)} 0} {generated 15}}
 
 test positions-2 {a file goes to the parameter at its position: handed to the cover's position it generates, though its formalParam names the title's parameter; moved to the title's position it is refused, though its formalParam names the cover's} -body {
     list [run {}] [run {
@@ -53,7 +53,7 @@ test positions-2 {a file goes to the parameter at its position: handed to the co
         ::guestbook::ref $title formalParam $p(addCover.t)
         ::guestbook::ref $p(value:cover.cover) formalParam $p(addCover.c)
     }]
-} -result {{generated 14} {{Error during function execution: WebNodeFormalParam "cover" hands its file to DataSourceFormalParam "t", whose type is no DBBlob: a file is stored only in a DBBlob column} 0}}
+} -result {{generated 15} {{Error during function execution: WebNodeFormalParam "cover" hands its file to DataSourceFormalParam "t", whose type is no DBBlob: a file is stored only in a DBBlob column} 0}}
 
 file delete -force $out
 cleanupTests

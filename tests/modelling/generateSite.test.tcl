@@ -136,6 +136,27 @@ test generate-2.1 {a generation warns of the roles the site does not use yet (a 
     list $quiet [linesOf warning]
 } -result {{} {{warning: SubWebZone "staff": the generated site does not read a zone's parameters (globalparams) yet: they stay empty}}}
 
+test generate-2.3 {a navigation entry whose link would show no text is warned of, naming its page and the bar; the entry stays as the model says} -body {
+    set m [todoModel]
+    set app [dict get $m app]
+    set zone [firstIn $app webZone]
+    set bar [firstIn $app navigationBar]
+    # Page names and titles: none, blanks (an ideographic space among them),
+    # a zero-width space; and titles a visitor sees (a letter, a dish).
+    foreach {name title} [list manage "" blank " \t\u3000" zero \u200b recipes Recipes soup \U1F372] {
+        set page [::editor::insert [roleOf $zone webTargets] WebPage]
+        ::editor::set $page name $name
+        ::editor::set $page title $title
+        ::editor::set [::editor::insert [roleOf $bar elements] NavigationBarElement] target $page
+    }
+    # An action has no title at all.
+    ::editor::set [::editor::insert [roleOf $bar elements] NavigationBarElement] target [dict get $m action]
+    set site [file join $dir navigation]
+    ::editor::generate $site
+    set bar [readFile [file join $site navigationbar.php]]
+    list [linesOf warning] [lmap page {manage blank zero recipes} { string match *\"$page.php\"* $bar }]
+} -result {{{warning: WebPage "manage": its entry in the navigation bar (the NavigationBar) shows no text, an empty link no visitor sees: set the page's title, which the entry shows} {warning: WebPage "blank": its entry in the navigation bar (the NavigationBar) shows no text, an empty link no visitor sees: set the page's title, which the entry shows} {warning: WebPage "zero": its entry in the navigation bar (the NavigationBar) shows no text, an empty link no visitor sees: set the page's title, which the entry shows} {warning: WebAction "add": its entry in the navigation bar (the NavigationBar) shows no text, an empty link no visitor sees: the entry shows its target's title, and a WebAction has none}} {1 1 1 1}}
+
 test generate-3 {a constant takes its column's type when made and when the column is set; its type can be changed and undone} -body {
     set m [todoModel]
     set value [dict get $m value]

@@ -253,7 +253,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     set messages [::editor::messagesText]
     list [wm title .] [file exists $model] [string match *error* $messages] \
         [lsort [lmap f [glob -directory $site *.php] {file tail $f}]]
-} -match glob -result {{Web application modeller - guestbook.tcl} 1 0 {* dbinit.php * sign.php site.dat.php start.php thanks.php}}
+} -match glob -result {{Web application modeller - guestbook.tcl} 1 0 {* dbinit.php * sign.php site.dat.php siteHelpers.php start.php thanks.php}}
 
 test byHand-2 {the saved model opens again as the same model} -body {
     set before [::modelFile::text $::editor::root]

@@ -105,7 +105,7 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
 
 test lendingFromNew-2 {the model generates its pages and actions without an error} -body {
     generated $site WM_LENDING_DBPORT
-} -result {{} {add.php book.php connect.php dbinit.php globals.php lend.php loans.php mysqlCompat.php navigationbar.php open.php remove.php returned.php site.dat.php start.php}}
+} -result {{} {add.php book.php connect.php dbinit.php globals.php lend.php loans.php mysqlCompat.php navigationbar.php open.php remove.php returned.php site.dat.php siteHelpers.php start.php}}
 
 if {![info exists ::env(WM_LENDING_DIR)]} { file delete -force $dir }
 cleanupTests

@@ -115,6 +115,8 @@ test props-4 {reference rows: the model's elements of the type the reference tak
 
 test props-4.1 {a full name too long for its reference row keeps the element's own name whole and is cut in its path, whole in its tooltip; one that fits is shown as it is} -body {
     ::editor::open $example
+    # A pane with room for the own name and a part of its path.
+    .props configure -width 500
     set list [firstOf ListOutputElement]
     ::properties::show $list
     update
@@ -151,7 +153,63 @@ test props-4.1 {a full name too long for its reference row keeps the element's o
         lappend out [::textFit::path $text $own TkDefaultFont [font measure TkDefaultFont $room]]
     }
     set out
+} -cleanup {
+    .props configure -width $::properties::width
 } -result {{pathCut 1 1 1} {middleCut 1 1 1} abc abc…ij library.desk.markReturned …desk.markReturned …markReturned}
+
+# The pixels of the button's label element (what Tk draws its text in, and
+# clips it to): the columns across its middle where the element is the
+# label.
+proc labelExtent {w} {
+    set y [expr {[winfo height $w] / 2}]
+    set n 0
+    for {set x 0} {$x < [winfo width $w]} {incr x} {
+        if {[string match *label [$w identify element $x $y]]} { incr n }
+    }
+    return $n
+}
+
+test props-4.2 {a reference row shows the text the fitting chose whole, in the room its button has, at every width of the pane; the element's own name stays whole} -body {
+    ::editor::open $example
+    set list [firstOf ListOutputElement]
+    set source [::c::getValue [::wm::role $list dataSource]]
+    ::editor::set $source name recipes
+    set out {}
+    # A path of plain letters, one of wide glyphs and one with a line break
+    # and tabs (drawn as blanks: Tk draws a tab wider than it measures it);
+    # a pane too narrow for the own name, and three wide enough for it.
+    foreach path [list theGuestBooksDataBaseOfTheRecipeCollection \
+                      "\u30ec\u30b7\u30d4\u306e\u30c7\u30fc\u30bf\u30d9\u30fc\u30b9\u3067\u3059" \
+                      "two\nlines\tand\ttabs"] {
+        ::editor::set [firstOf DataBase] name $path
+        set whole [string map {\n " " \t " "} [::vlDraw::getFullName $source]]
+        foreach paneWidth {200 400 600 1000} {
+            .props configure -width $paneWidth
+            ::properties::show $list
+            update
+            set w [::properties::row dataSource]
+            set shown [$w cget -text]
+            set pixels [font measure [::textFit::fontOf $w] $shown]
+            # Drawn whole: within the button and within its label element
+            # (what Tk clips the text to); how the full name shows.
+            set how [expr {$shown eq $whole ? "whole" : [string match \u2026*.recipes $shown] ? "pathCut" : $shown eq "" ? "none" : "other"}]
+            lappend out [list $paneWidth [expr {$pixels <= [winfo width $w]}] [expr {$pixels <= [labelExtent $w]}] \
+                $how [expr {[::textFit::whole $w] in [list [::vlDraw::getFullName $source] ""]}]]
+        }
+    }
+    # A row of short labels at the pane's own width (a value's column, as
+    # a newcomer's insertRecipe.title): its text whole in what is drawn.
+    .props configure -width $::properties::width
+    set value [firstOf DataSourceValue]
+    ::editor::set [::c::getValue [::wm::role $value column]] name titleOfTheRecipe
+    ::properties::show $value
+    update
+    set w [::properties::row column]
+    set pixels [font measure [::textFit::fontOf $w] [$w cget -text]]
+    lappend out [list [expr {$pixels <= [labelExtent $w]}] [string match *.titleOfTheRecipe [$w cget -text]]]
+} -cleanup {
+    .props configure -width $::properties::width
+} -result {{200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 pathCut 1} {1000 1 1 whole 1} {200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 whole 1} {1000 1 1 whole 1} {200 1 1 none 1} {400 1 1 pathCut 1} {600 1 1 whole 1} {1000 1 1 whole 1} {1 1}}
 
 test props-5 {F2 and a double click on a drawn name put the cursor in the name row} -body {
     ::editor::open $example

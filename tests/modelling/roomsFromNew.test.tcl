@@ -111,7 +111,7 @@ test roomsFromNew-1 {the booking site from File > New through the editor's proce
 
 test roomsFromNew-2 {the model generates its pages and actions without an error} -body {
     generated $site WM_ROOMS_DBPORT
-} -result {{} {add.php book.php bookings.php cancel.php confirm.php connect.php dbinit.php globals.php mysqlCompat.php navigationbar.php open.php room.php site.dat.php start.php}}
+} -result {{} {add.php book.php bookings.php cancel.php confirm.php connect.php dbinit.php globals.php mysqlCompat.php navigationbar.php open.php room.php site.dat.php siteHelpers.php start.php}}
 
 if {![info exists ::env(WM_ROOMS_DIR)]} { file delete -force $dir }
 cleanupTests

@@ -100,7 +100,7 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
 
 test signUpFromNew-3 {the model generates its pages and actions without an error} -body {
     generated $site WM_SIGNUP_DBPORT
-} -result {{} {add.php connect.php dbinit.php event.php globals.php manage.php mysqlCompat.php navigationbar.php open.php remove.php signUp.php site.dat.php start.php}}
+} -result {{} {add.php connect.php dbinit.php event.php globals.php manage.php mysqlCompat.php navigationbar.php open.php remove.php signUp.php site.dat.php siteHelpers.php start.php}}
 
 if {![info exists ::env(WM_SIGNUP_DIR)]} { file delete -force $dir }
 cleanupTests

@@ -100,7 +100,7 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
 
 test todoFromNew-2 {the model generates its pages and actions without a message of trouble} -body {
     generated $site WM_TODO_DBPORT
-} -result {{} {add.php connect.php dbinit.php done.php globals.php mysqlCompat.php navigationbar.php remove.php site.dat.php start.php}}
+} -result {{} {add.php connect.php dbinit.php done.php globals.php mysqlCompat.php navigationbar.php remove.php site.dat.php siteHelpers.php start.php}}
 
 if {![info exists ::env(WM_TODO_DIR)]} { file delete -force $dir }
 cleanupTests

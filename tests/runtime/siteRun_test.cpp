@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -65,6 +66,21 @@ TEST(SiteRunDigest, Sha256OfKnownTexts) {
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
   EXPECT_EQ(siteRun::sha256(std::string(1000000, 'a')),
             "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+// The user's OpenSSL configuration (OPENSSL_CONF) can leave libcrypto's
+// default context without any digest: here only its base provider, which
+// has none. The digest still comes out (each test runs in a process of its
+// own, so libcrypto reads the configuration first here).
+TEST(SiteRunDigest, Sha256WhateverTheUsersOpensslConfiguration) {
+  const std::string conf = testing::TempDir() + "/baseProviderOnly.cnf";
+  std::ofstream(conf) << "openssl_conf = init\n[init]\nproviders = providers\n"
+                         "[providers]\nbase = base\n[base]\nactivate = 1\n";
+  setenv("OPENSSL_CONF", conf.c_str(), 1);
+  EXPECT_EQ(siteRun::sha256("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  unsetenv("OPENSSL_CONF");
+  std::remove(conf.c_str());
 }
 
 TEST_F(SiteRun, RunFoldersAreRemovedOnlyAsFoldersOfPlainFiles) {

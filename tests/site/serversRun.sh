@@ -6,7 +6,10 @@
 # each started on loopback ports as an instance of its own in a temporary
 # folder, from exactly the lines of the user's guide ("Serving it under
 # Apache or nginx", read from USERGUIDE.md: only the document root, the
-# ports and the pool's socket are put in), on one MariaDB, beside php -S.
+# ports and the pool's socket are put in), and the guest book under Apache
+# from the guide's configuration in full (its folders put in too), on one
+# MariaDB whose guest-book database and user the guide's SQL makes, beside
+# php -S.
 # A crawl of every page, link and form of each site, without and with a
 # role, answers on every server as under php -S, and the tables after each
 # crawl are the same; then each fault the servers showed has a case.
@@ -79,23 +82,36 @@ POOL_DBINIT=$(guideBlock "**The web set-up of \`dbinit.php\`**" 1)
 FRONT=$(guideBlock "**Behind a TLS front.**" 1)
 FRONT_APACHE=$(guideBlock "**Behind a TLS front.**" 2)
 LOGIN=$(guideBlock "**The owner's log-in page.**" 1)
-for part in APACHE_PHP APACHE_FPM POOL NGINX_SERVER POOL_DBINIT FRONT FRONT_APACHE LOGIN; do
+OWN_APACHE=$(guideBlock "**Apache from a configuration of your own**" 1)
+OWN_START=$(guideBlock "**Apache from a configuration of your own**" 2)
+DATABASE_SQL=$(guideBlock "**The database and its user**" 1)
+for part in APACHE_PHP APACHE_FPM POOL NGINX_SERVER POOL_DBINIT FRONT FRONT_APACHE LOGIN OWN_APACHE OWN_START \
+    DATABASE_SQL; do
     [ -n "${!part}" ] || { fail "the guide has no lines for $part"; exit 1; }
 done
-pass "the guide's lines for Apache (mod_php, php-fpm), nginx, the pool, a TLS front and the owner's log-in"
+pass "the guide's lines for Apache (mod_php, php-fpm, a configuration of one's own), nginx, the pool, a TLS front, the owner's log-in and the database"
 
 # --- the sites ---------------------------------------------------------------
 DBPORT=$(siteFreePort)
-siteStartDatabase "$TMP/db" "$DBPORT" guestbook guestbook 'pw"x' || { fail "MariaDB did not start"; exit 1; }
-siteSql "CREATE DATABASE gallery; GRANT ALL ON gallery.* TO 'guestbook'@'127.0.0.1'"
+siteStartDatabase "$TMP/db" "$DBPORT" gallery gallery 'pw"x' || { fail "MariaDB did not start"; exit 1; }
+# The guest book's database and user, made by the guide's SQL as it stands
+# (its root's client on the run's MariaDB for "sudo mariadb").
+guideRootClient() { "$CLIENT" --no-defaults -S "$SITE_DB/db.sock" -uroot "$@"; }
+export -f guideRootClient
+export CLIENT SITE_DB
+printf '%s\n' "$DATABASE_SQL" | sed 's/^sudo mariadb /guideRootClient /' >"$TMP/database.sh"
+grep -q '^guideRootClient ' "$TMP/database.sh" && bash -e "$TMP/database.sh" >"$TMP/database.log" 2>&1 \
+    && [ "$("$CLIENT" --no-defaults -h 127.0.0.1 -P "$DBPORT" -uguestbook -psecret -N -B -e 'SELECT DATABASE()' guestbook)" = guestbook ] \
+    && pass "the guide's SQL makes the guest book's database and the user the site logs in as" \
+    || { cat "$TMP/database.sh" "$TMP/database.log"; fail "the guide's SQL"; exit 1; }
 SITES="$TMP/sites"
 WWW="$SITES/www"
 GALLERY="$SITES/gallery"
 mkdir -p "$WWW"
 siteGenerate "$EDITOR_BIN" "$SRC/examples/guestbook.tcl" "$WWW/guestbook" "$TMP/gen.log" guestbook 127.0.0.1 \
-    "$DBPORT" guestbook 'pw"x' \
+    "$DBPORT" guestbook secret \
     && siteGenerate "$EDITOR_BIN" "$SRC/tests/site/gallery.tcl" "$GALLERY" "$TMP/gallery-gen.log" gallery \
-        127.0.0.1 "$DBPORT" guestbook 'pw"x' \
+        127.0.0.1 "$DBPORT" gallery 'pw"x' \
     || { cat "$TMP/gen.log" "$TMP/gallery-gen.log"; fail "the sites did not generate"; exit 1; }
 cp -r "$WWW/guestbook" "$WWW/50%off"
 # The owner's log-in page of the guide beside each site's pages.
@@ -105,6 +121,15 @@ for site in "$WWW/guestbook" "$WWW/50%off"; do
 done
 printf '%s\n' "$LOGIN" | sed -e "s|PASSWORD_HASH|$HASH|" -e "s|'admin')|'admin owner')|" \
     -e "s|start.php|upload.php|" >"$GALLERY/owner-login.php"
+# The to-do example of the language reference beside them, its connection
+# moved to this run's MariaDB.
+siteSql "CREATE DATABASE todo; CREATE USER 'todo'@'127.0.0.1'; GRANT ALL ON todo.* TO 'todo'@'127.0.0.1'"
+display=()
+[ -n "${DISPLAY:-}" ] || display=(xvfb-run -a -s "-screen 0 1280x1024x24")
+( cd "$TMP" && timeout 120 "${display[@]}" "$EDITOR_BIN" "$SRC/examples/todo.tcl" "$WWW/todo" ) >"$TMP/todo-gen.log" 2>&1 \
+    && sed -i "s/\$port=\"3306\"/\$port=\"$DBPORT\"/" "$WWW/todo/connect.php" "$WWW/todo/dbinit.php" \
+    && grep -q "\$port=\"$DBPORT\"" "$WWW/todo/connect.php" \
+    || { cat "$TMP/todo-gen.log"; fail "the to-do example did not generate"; exit 1; }
 chmod -R a+rX "$SITES"
 resetTables() {
     (siteInitTables "$WWW/guestbook" && siteInitTables "$GALLERY") >"$TMP/init.log" 2>&1 \
@@ -216,6 +241,36 @@ startApache "$APD" "$AP1" && pass "Apache with mod_php on 127.0.0.1:$AP1 and :$A
 startApache "$AFD" "$AF1" && pass "Apache with php-fpm on 127.0.0.1:$AF1 and :$AF2" \
     || { cat "$AFD/out.log" "$AFD/error.log"; fail "Apache with php-fpm did not start"; exit 1; }
 
+# Apache from the guide's configuration in full: the document root, the
+# port, the folders of its run and of PHP's sessions put in (and, run as
+# root where Debian's www-data is missing, the workers' user). It is started
+# as the guide starts it, but in the foreground, recorded here.
+OWD="$TMP/apache-own"; OWN=$(siteFreePort)
+mkdir -p "$OWD"
+workerFolder "$TMP/sessions-own"
+{
+    printf '%s\n' "$OWN_APACHE" | sed -e "s|/var/www/html|$WWW|g" -e "s|^Listen 80\$|Listen 127.0.0.1:$OWN|" \
+        -e "s|/run/guestbook-apache|$OWD|g" -e "s|/var/log/guestbook-apache|$OWD|g" \
+        -e "${RUNAS:+s|^User www-data\$|User $RUNAS|}" -e "${RUNAS:+s|^Group www-data\$|Group $(id -gn "$RUNAS")|}"
+    echo "php_admin_value session.save_path $TMP/sessions-own"
+} >"$OWD/apache2.conf"
+ownStart=$(printf '%s\n' "$OWN_START" | grep -c -x -F "sudo apache2 -f /etc/guestbook-apache/apache2.conf -k start")
+[ "$ownStart" = 1 ] && grep -q -x "Listen 127.0.0.1:$OWN" "$OWD/apache2.conf" && startApache "$OWD" "$OWN" \
+    && pass "Apache from the guide's configuration of its own on 127.0.0.1:$OWN" \
+    || { cat "$OWD/apache2.conf" "$OWD/out.log" "$OWD/error.log"; fail "Apache from the guide's configuration did not start"; exit 1; }
+# With the two modules the guide names beside it, the configuration takes
+# the guide's lines for the web set-up of dbinit.php and a TLS front.
+OWN_MODULES=$(awk -v mark="**Apache from a configuration of your own**" 'index($0, mark) == 1 { f = 1 }
+                  f && index($0, "**Apache with php-fpm**") == 1 { exit } f' "$GUIDE" | tr '\n' ' ' \
+              | grep -o '`LoadModule [^`]*`' | tr -d '`')
+{
+    cat "$OWD/apache2.conf"
+    printf '%s\n' "$OWN_MODULES" "<Directory \"$WWW/guestbook\">" "SetEnv WM_DBINIT_WEB 1" "</Directory>" "$FRONT_APACHE"
+} >"$OWD/more.conf"
+[ "$(printf '%s\n' "$OWN_MODULES" | grep -c '^LoadModule ')" = 2 ] && "$APACHE" -t -f "$OWD/more.conf" >"$OWD/more.log" 2>&1 \
+    && pass "the guide's configuration of its own takes SetEnv and the TLS front's lines with the two modules it names" \
+    || { cat "$OWD/more.log"; fail "the guide's configuration of its own with the modules it names: $OWN_MODULES"; }
+
 # nginx: the guide's server block for the web's root and for the gallery's,
 # the block most guides give (no try_files) and the guide's TLS front before
 # Apache with mod_php.
@@ -299,6 +354,35 @@ for ((k = 0; k < ${#SERVERS[@]}; k += 3)); do
         done
     done
 done
+# The to-do example: its crawl (the form, refused without a title; each
+# task's links mark it done and remove it) answers on every server as under
+# php -S, its table alike.
+for ((k = 0; k < ${#SERVERS[@]}; k += 3)); do
+    name=${SERVERS[k]} port=${SERVERS[k+1]}
+    f="$TMP/crawl-$k-todo.txt"
+    { siteInitTables "$WWW/todo" >/dev/null && siteSql "INSERT INTO todo.task VALUES ('milk', 0), ('post <b>', 1)" \
+        && php "$SRC/tests/site/crawl.php" "http://127.0.0.1:$port/todo/" start.php \
+        && echo "--- tables" && siteSql "SELECT * FROM todo.task ORDER BY 1"; } >"$f" 2>&1
+    if [ "$k" = 0 ]; then
+        grep -q "^POST start.php 200" "$f" && grep -q "^GET done.php?.* 303" "$f" && grep -q "^GET remove.php?.* 303" "$f" \
+            && ! grep -q -E ' (5[0-9][0-9]|000) ' "$f" \
+            && pass "php -S: the crawl of the to-do example ($(grep -c -v -e '^---' "$f") lines)" \
+            || { head -20 "$f"; fail "php -S: the crawl of the to-do example"; }
+    elif diff "$TMP/crawl-0-todo.txt" "$f" >"$TMP/crawl.diff"; then
+        pass "$name: the crawl of the to-do example answers as under php -S, the table alike"
+    else
+        head -20 "$TMP/crawl.diff"; fail "$name: the crawl of the to-do example differs from php -S"
+    fi
+done
+# The guest book under Apache from the guide's configuration of its own.
+for roles in "" roles; do
+    crawl "$OWN" /guestbook/ start.php,moderate.php $roles >"$TMP/crawl-own-$roles.txt" 2>&1
+    if diff "$TMP/crawl-0-gb-$roles.txt" "$TMP/crawl-own-$roles.txt" >"$TMP/crawl.diff"; then
+        pass "Apache, a configuration of its own: the crawl of gb ${roles:-without a role} answers as under php -S, the tables alike"
+    else
+        head -20 "$TMP/crawl.diff"; fail "Apache, a configuration of its own: the crawl of gb ${roles:-without a role} differs from php -S"
+    fi
+done
 grep -q "^POST start.php 303 thanks.php" "$TMP/crawl-0-gb-.txt" && grep -q "^GET moderate.php 200" "$TMP/crawl-0-gb-roles.txt" \
     && grep -q "^GET vault.php 200" "$TMP/crawl-0-gal-roles.txt" \
     && pass "the crawls post the guest book's form and reach the guarded pages with the roles" \
@@ -308,10 +392,10 @@ grep -q "^POST start.php 303 thanks.php" "$TMP/crawl-0-gb-.txt" && grep -q "^GET
 statusOf() { curl -s -k -o /dev/null -w '%{http_code}' "$@"; }
 # The site runs with no server setting: no prepend file in any server's
 # lines or PHP, and no page fails for want of the mysql_* functions.
-prepends=$(cat "$APD/apache2.conf" "$AFD/apache2.conf" "$NGD/nginx.conf" "$FPMD/fpm.conf" "$FPMD/php.ini" \
+prepends=$(cat "$APD/apache2.conf" "$AFD/apache2.conf" "$OWD/apache2.conf" "$NGD/nginx.conf" "$FPMD/fpm.conf" "$FPMD/php.ini" \
            /etc/php/*/apache2/php.ini | grep -c -i -E '^[^;#]*auto_prepend_file( *= *| +)[^ =]')
 served=""
-for port in "$PS1" "$AP1" "$AF1" "$NG1"; do
+for port in "$PS1" "$AP1" "$AF1" "$OWN" "$NG1"; do
     curl -s "http://127.0.0.1:$port/guestbook/start.php" | grep -q "name='wm_token'" || served="$served $port"
 done
 [ "$prepends" = 0 ] && [ -z "$served" ] && ! grep -q -i "undefined function" "$APD/error.log" "$AFD/error.log" "$FPMD/php.log" \
@@ -328,11 +412,25 @@ done
 curl -s "http://127.0.0.1:$AP1/" | grep -q "Index of" || listed="$listed (Debian's default lists no folder?)"
 [ -z "$listed" ] && pass "with the guide's lines no site's folder address lists its files" || fail "listed:$listed"
 
+# Apache from the guide's configuration: the site's folder answers with its
+# start page, the document root outside it is refused, a page's source
+# (connect.php holds the database's password) never leaves the server, and
+# the workers are not root.
+own=""
+curl -s "http://127.0.0.1:$OWN/guestbook/" | grep -q "name='wm_token'" || own="$own (the folder's address: no start page)"
+[ "$(statusOf "http://127.0.0.1:$OWN/")" = 403 ] || own="$own (the document root: $(statusOf "http://127.0.0.1:$OWN/"))"
+body=$(curl -s "http://127.0.0.1:$OWN/guestbook/connect.php")
+[[ $body != *"<?php"* && $body != *secret* ]] || own="$own (connect.php's source was sent)"
+workers=$(ps -o user= --ppid "$(cat "$OWD/apache2.pid")" | sort -u | tr '\n' ' ')
+[ -n "$workers" ] && [[ " $workers" != *" root "* ]] || own="$own (the workers run as: ${workers:-none})"
+[ -z "$own" ] && pass "Apache from the guide's configuration: the start page at the folder's address, nothing else, workers as $workers" \
+    || fail "Apache from the guide's configuration:$own"
+
 # A path after a page's name is a 404 on every server, under nginx's common
 # block too (there PHP keeps the path in the script's name), never the page
 # or a redirect to itself.
 pathed=""
-for port in "$PS1" "$AP1" "$AF1" "$NG1" "$NG3"; do
+for port in "$PS1" "$AP1" "$AF1" "$OWN" "$NG1" "$NG3"; do
     for page in start.php/x.php moderate.php/x.php; do
         st=$(statusOf "http://127.0.0.1:$port/guestbook/$page")
         loc=$(curl -s -o /dev/null -w '%{redirect_url}' "http://127.0.0.1:$port/guestbook/$page")
@@ -342,6 +440,24 @@ done
 curl -s "http://127.0.0.1:$NG3/guestbook/start.php/x.php" | grep -q "<h1>Fehler</h1>" || pathed="$pathed (nginx's common block: no page of the site)"
 [ -z "$pathed" ] && pass "a page asked with a path after its name is a 404 on every server, nginx's common block too" \
     || fail "a path after a page's name:$pathed"
+
+# The site's library and the other files that pages include, asked
+# directly, are the error page's 404 on every server (in the folder 50%off
+# too), and run nothing of theirs; with a path after the name a 404 too
+# (nginx's guide lines answer it before PHP).
+direct=""
+for port in "$PS1" "$AP1" "$AF1" "$NG1" "$NG3"; do
+    for path in guestbook/siteHelpers.php 50%25off/siteHelpers.php guestbook/siteHelpers.php/x.php guestbook/connect.php \
+        guestbook/mysqlCompat.php; do
+        st=$(curl -s -o "$TMP/direct.html" -w '%{http_code}' "http://127.0.0.1:$port/$path")
+        [ "$st" = 404 ] && ! grep -q -i -E "warning|notice|fatal|wm_html|function |$WWW" "$TMP/direct.html" \
+            && { [[ $path == */x.php && $port == "$NG1" ]] \
+                 || { grep -q "<h1>Fehler</h1>" "$TMP/direct.html" && grep -q "keine Seite der Website" "$TMP/direct.html"; }; } \
+            || direct="$direct $port/$path:$st ($(tr -s "\n" " " <"$TMP/direct.html" | head -c 300))"
+    done
+done
+[ -z "$direct" ] && pass "the site's library, connect.php and mysqlCompat.php asked directly are the error page's 404 on every server" \
+    || fail "a file that pages include asked directly:$direct"
 
 # Behind the TLS front set up with the guide's lines the session cookie is
 # Secure; asked directly over plain HTTP it is not.
@@ -441,7 +557,7 @@ long=$(head -c 9000 /dev/zero | tr '\0' a)
 
 # No server's log holds a warning, notice or error of PHP (beyond PHP's own
 # line about the post over its limit).
-for log in "$APD/error.log" "$AFD/error.log" "$FPMD/php.log" "$FPMD/fpm.log" "$NGD/error.log"; do
+for log in "$APD/error.log" "$AFD/error.log" "$OWD/error.log" "$FPMD/php.log" "$FPMD/fpm.log" "$NGD/error.log"; do
     siteLogProblems "$log" | grep -v "POST Content-Length of"
     grep -E "\[(crit|alert|emerg)\]" "$log"
 done >"$TMP/problems.log"

@@ -40,7 +40,7 @@ proc files {folder} {
 }
 # The whole site of the guest book with its image.
 set site {connect.php dbinit.php globals.php login.php logo.gif moderate.php navigationbar.php remove.php
-    sign.php site.dat.php start.php style.css thanks.php}
+    sign.php site.dat.php siteHelpers.php start.php style.css thanks.php}
 proc whole {folder} {
     set names [files $folder]
     expr {[llength [lmap name $::site { if {$name in $names} continue; set name }]] == 0}

@@ -638,7 +638,7 @@ siteStartWeb "$SITE" "${SHOWURL##*:}" "$TMP/sessions" "$TMP/php-show.log" "$TMP/
 
 # The files that pages include answer a direct request with 404 and the
 # error page, and run nothing of theirs: no PHP message, no path of the site.
-for file in connect.php mysqlCompat.php navigationbar.php globals.php site.dat.php; do
+for file in connect.php mysqlCompat.php siteHelpers.php navigationbar.php globals.php site.dat.php; do
     st=$(statusOf GET "$SHOWURL/$file")
     fetch "$SHOWURL/$file" >"$TMP/included.html"
     [ "$st" = 404 ] && errorPage "$TMP/included.html" && wellFormed "$TMP/included.html" \
@@ -649,7 +649,7 @@ done
 # the error page, not an undefined function.
 mkdir "$TMP/away"
 sed "s/\$port=\"$DBPORT\"/\$port=\"$(siteFreePort)\"/" "$SITE/connect.php" >"$TMP/away/connect.php"
-cp "$SITE/mysqlCompat.php" "$TMP/away/"
+cp "$SITE/mysqlCompat.php" "$SITE/siteHelpers.php" "$TMP/away/"
 ( cd "$TMP/away" && php -d display_errors=1 -d error_log=/dev/null connect.php ) \
     >"$TMP/away.out" 2>&1
 errorPage "$TMP/away.out" && ! grep -q -i -E "fatal|undefined" "$TMP/away.out" && ! grep -q "$DBPORT" "$TMP/away.out" \

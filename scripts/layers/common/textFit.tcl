@@ -89,7 +89,7 @@ proc ::textFit::fitLine {line font width more} {
 proc ::textFit::middle {text font width} {
     variable ellipsis
     set line [lindex [split $text \n] 0]
-    if {[font measure $font $line] <= $width} { return $line }
+    if {[string length $line] <= $width && [font measure $font $line] <= $width} { return $line }
     if {[string length $line] > 2 * $width} {
         set line [string range $line 0 [expr {$width - 1}]][string range $line end-[expr {$width - 1}] end]
     }
@@ -115,9 +115,13 @@ proc ::textFit::middle {text font width} {
 proc ::textFit::path {text last font width} {
     variable ellipsis
     set line [lindex [split $text \n] 0]
-    if {[font measure $font $line] <= $width} { return $line }
+    # No character is narrower than a pixel that counts: a line (or an own
+    # name) of more characters than pixels does not fit, and is not measured
+    # whole (a received name of megabytes).
+    if {[string length $line] <= $width && [font measure $font $line] <= $width} { return $line }
     set n [string length $last]
-    if {$n == 0 || $n >= [string length $line] || [string range $line end-[expr {$n - 1}] end] ne $last} {
+    if {$n == 0 || $n >= [string length $line] || $n > $width
+            || [string range $line end-[expr {$n - 1}] end] ne $last} {
         return [::textFit::middle $line $font $width]
     }
     set room [expr {$width - [font measure $font $ellipsis$last]}]
