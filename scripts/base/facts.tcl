@@ -92,7 +92,7 @@ proc ::modelEdit::isContainment {handle} {
 }
 
 proc ::modelEdit::inModel {handle} {
-    set root $::modelEdit::root
+    set root $::vlAccess::rootNode
     if {[::wm::isNull $root]} { return 0 }
     return [expr {![catch {::c::isAncestorOf $root $handle} in] && $in}]
 }

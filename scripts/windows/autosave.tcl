@@ -283,7 +283,7 @@ proc ::autosave::write {} {
     variable written
     variable toldOff
     set autosave [::autosave::of $::editor::file]
-    if {![::autosave::isEnabled] || [::wm::isNull $::editor::root]
+    if {![::autosave::isEnabled] || [::wm::isNull $::vlAccess::rootNode]
             || !$::editor::modified || $written == $::editor::changes
             || [::viewWindows::busy]} {
         return ""
@@ -304,7 +304,7 @@ proc ::autosave::write {} {
         ::editor::status "Autosave failed: cannot lock \"$autosave\""
         return ""
     }
-    if {[catch {::modelFile::save $::editor::root $autosave autosave} file]} {
+    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"

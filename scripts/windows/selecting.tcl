@@ -125,7 +125,7 @@ proc ::insertMarks::release {c x y} {
     set element [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
     # The overview's free room is the model's: the root, whose lists (the
     # application, the library) the pane shows.
-    if {$element eq "" && $c eq [::viewWindows::mainCanvas]} { set element $::editor::root }
+    if {$element eq "" && $c eq [::viewWindows::mainCanvas]} { set element $::vlAccess::rootNode }
     ::insertMarks::select $c $element
 }
 

@@ -39,7 +39,7 @@ proc elementNamed {top class name} {
 # The first element of the class in the open model (with the name, when one
 # is given); an error when there is none.
 proc firstOf {class {name ""}} {
-    foreach e [elementsOf $::editor::root $class] {
+    foreach e [elementsOf $::vlAccess::rootNode $class] {
         if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
     }
     error "no $class $name"

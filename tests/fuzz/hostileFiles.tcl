@@ -82,7 +82,7 @@ proc userState {} {
     set ::before [state]
 }
 proc state {} {
-    list [::modelFile::text $::editor::root] [::modelFile::text $::held] \
+    list [::modelFile::text $::vlAccess::rootNode] [::modelFile::text $::held] \
         [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
         $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
 }

@@ -123,7 +123,7 @@ proc insert {operations name table columns} {
 }
 # The new model's condition of the name.
 proc condition {name} {
-    foreach definition [::wm::elements [roleOf [only $::editor::root library] formularconditions]] {
+    foreach definition [::wm::elements [roleOf [only $::vlAccess::rootNode library] formularconditions]] {
         if {[::wm::attr $definition name] eq $name} { return $definition }
     }
     error "the new model has no condition $name"

@@ -41,7 +41,7 @@ test growth-insert-2 {a session of insertions into the to-do example, each drawn
     foreach k $sizes {
         ::editor::open $todo
         update
-        set targets [role [first [first $::editor::root webApp] webZone] webTargets]
+        set targets [role [first [first $::vlAccess::rootNode webApp] webZone] webTargets]
         for {set i 0} {$i < $k} {incr i} {
             ::editor::insert $targets WebPage
             update

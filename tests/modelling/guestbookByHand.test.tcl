@@ -152,7 +152,7 @@ update
 test byHand-1 {the guest book from File > New by events alone, saved and generated} -body {
     set o .view.canvas
     menuChoice .menu.file New
-    set root $::editor::root
+    set root $::vlAccess::rootNode
     set app [only [role $root webApp]]
     set zone [only [role $app webZone]]
     set db [only [role $app database]]
@@ -256,9 +256,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
 } -match glob -result {{Web application modeller - guestbook.tcl} 1 0 {* dbinit.php * sign.php site.dat.php siteHelpers.php start.php thanks.php}}
 
 test byHand-2 {the saved model opens again as the same model} -body {
-    set before [::modelFile::text $::editor::root]
+    set before [::modelFile::text $::vlAccess::rootNode]
     ::editor::open $model
-    expr {[::modelFile::text $::editor::root] eq $before}
+    expr {[::modelFile::text $::vlAccess::rootNode] eq $before}
 } -result 1
 
 if {![info exists ::env(WM_BYHAND_DIR)]} { file delete -force $dir }

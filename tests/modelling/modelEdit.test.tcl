@@ -85,7 +85,7 @@ test edit-4 {delete: the element goes, references to it read unset; the root, a 
         [llength [::c::getRefererList $thanks]]
     set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
     set before [dump]
-    lappend out [errorOf ::editor::delete $::editor::root] [errorOf ::editor::delete $frame] \
+    lappend out [errorOf ::editor::delete $::vlAccess::rootNode] [errorOf ::editor::delete $frame] \
         [errorOf ::editor::delete $thanks] [errorOf ::editor::delete [::c::WebPage_new]] \
         [expr {[dump] eq $before}]
 } -result {1 0 0x0 0 {cannot delete Root: it is the model's root} {cannot delete guestbook.start.Frame: it is the required Frame of guestbook.start (role "frame")} {thanks is not part of the open model} {WebPage is not part of the open model} 1}
@@ -447,7 +447,7 @@ proc withoutUpperLayers {} {
             }
         }
     }
-    $i eval [list ::modelEdit::setRoot $::editor::root]
+    $i eval [list namespace eval ::vlAccess [list variable rootNode $::vlAccess::rootNode]]
     return $i
 }
 

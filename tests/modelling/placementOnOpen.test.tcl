@@ -26,7 +26,7 @@ proc savedPages {file pages} {
     return $file
 }
 proc positions {} {
-    set zone [first [first $::editor::root webApp] webZone]
+    set zone [first [first $::vlAccess::rootNode webApp] webZone]
     return [lmap page [::wm::gen::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
 }
 
@@ -58,7 +58,7 @@ test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages
     set file [savedPages [file join $dir many.tcl] $pages]
     set kept [savedPages [file join $dir kept.tcl] {kept {10 10}}]
     ::editor::open $kept
-    set before $::editor::root
+    set before $::vlAccess::rootNode
     set after $::editor::loadingAfter
     # The progress window from the start, and Cancel pressed as the first
     # drawing begins.
@@ -68,7 +68,7 @@ test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages
     }}}
 } -body {
     set failed [catch {::editor::open $file} message]
-    list $failed $message [expr {$::editor::root eq $before}] [file tail $::editor::file] [positions] \
+    list $failed $message [expr {$::vlAccess::rootNode eq $before}] [file tail $::editor::file] [positions] \
         $::editor::modified [string match "Cannot open many.tcl: *cancelled" [.status cget -text]]
 } -cleanup {
     foreach t [trace info execution ::c::startProcessor_rootView] { trace remove execution ::c::startProcessor_rootView {*}$t }

@@ -41,7 +41,7 @@ test signUpFromNew-1 {a new model's library, reached from a click on the overvie
 } -result {1 Library {1 1} 1}
 
 test signUpFromNew-2 {the sign-up site from File > New through the editor's procedures} -body {
-    set root $::editor::root
+    set root $::vlAccess::rootNode
     set app [rows [only $root webApp] name club]
     set zone [only $app webZone]
     set db [rows [only $app database] name club userName club hostName 127.0.0.1 port 3306 \

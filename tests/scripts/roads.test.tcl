@@ -19,7 +19,7 @@ set top [file normalize $::env(WM_SOURCE)]
 # the bottom floor. Of a namespace that the bottom floor defines procedures
 # of too (::editor holds the script API beside the editor window's
 # procedures), the edit path names those alone; the root it works on is
-# its own, ::modelEdit::root.
+# the bottom floor's ::vlAccess::rootNode.
 source [file join $::env(WM_TESTS) common scriptFloors.tcl]
 proc upperPattern {} {
     set parts {}
@@ -143,8 +143,8 @@ set cases {
     upperNamed {if {$::vlDraw::selected eq $e} return}              1
     upperNamed {if {[winfo exists .view]} { ::editor::showTitle }}  1
     upperNamed {set name [::wm::elementName $e]}                    0
-    upperNamed {if {$e eq $::editor::root} return}                  1
-    upperNamed {if {$e eq $::modelEdit::root} return}               0
+    upperNamed {if {$e eq $::editor::file} return}                  1
+    upperNamed {if {$e eq $::vlAccess::rootNode} return}            0
     upperNamed {proc ::editor::insert {role type} {}}               0
     upperNamed {::editor::status "saved"}                           1
     upperNamed {::wm::buildChild<::wm::childKind(#P, #T, #r)>(}      0
