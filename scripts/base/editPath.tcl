@@ -17,8 +17,6 @@
 #   ::modelEdit::hook name command      what shows the model is told or
 #                                       asked through it (see there): the
 #                                       edit path names nothing above it
-#   ::modelEdit::setRoot root           the model the path works on from
-#                                       now (the window's open model)
 #
 # Its parts, in this folder: facts.tcl (facts about elements and roles),
 # newElements.tcl, steps.tcl (the steps of undo and redo), checks.tcl (the
@@ -70,11 +68,10 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable listeners {}   ;# the commands run after each undo and redo
     variable hooks [dict create] ;# hook name -> the command set for it
-    variable hookNames {busy place open deleted modified status} ;# the hooks there are (::modelEdit::hook)
+    variable hookNames {busy place open deleted modified status currentTags warning} ;# the hooks there are (::modelEdit::hook)
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
-    variable root 0x0       ;# the root of the model the path works on (::modelEdit::setRoot)
     # The whole numbers a number role takes, Type.role -> {lowest highest}:
     # a port (0 for the database's default port) and a heading's level (h1
     # to h6); every other takes what the core keeps of a number, an int,
@@ -113,10 +110,3 @@ foreach part {facts newElements steps checks api} {
     source [file join [file dirname [info script]] $part.tcl]
 }
 unset part
-
-# The model the path works on from now: its steps are those made from now
-# on (the window forgets the last model's steps, ::modelEdit::forget).
-proc ::modelEdit::setRoot {root} {
-    set ::modelEdit::root $root
-    return ""
-}

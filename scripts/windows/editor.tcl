@@ -28,7 +28,8 @@
 # idle" inside the run, it would keep such an event loop busy for good.
 
 namespace eval ::editor {
-    variable root 0x0       ;# the open model's root element
+    # The open model's root element is ::vlAccess::rootNode (base/access.tcl),
+    # the one variable the core, the edit path and the windows read it from.
     variable file ""        ;# the file it was opened from
     variable handler ""     ;# the change handler attached to the root
     variable modified 0     ;# the model changed since it was opened
@@ -156,7 +157,7 @@ proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
         append title " - " [::modelFile::tail $::editor::file]
-    } elseif {![::wm::isNull $::editor::root]} {
+    } elseif {![::wm::isNull $::vlAccess::rootNode]} {
         append title " - untitled"
     }
     if {$::editor::modified} { append title " *" }
@@ -197,19 +198,17 @@ source [file join [file dirname [info script]] properties.tcl]
 source [file join [file dirname [info script]] insertMarks.tcl]
 source [file join [file dirname [info script]] selecting.tcl]
 
-# What the edit path tells and asks the editor's layers: a processor's run
-# makes a value set a placement; a new element takes a free place in its
-# area; a new model is shown; the selection leaves a deleted element; the
-# title marks a changed model; the status line says what an undo did.
+# What the edit path and the layers tell and ask the editor's windows: a
+# processor's run makes a value set a placement and ends a dialog's run
+# later; a new element takes a free place in its area; a new model is
+# shown; the selection leaves a deleted element; the title marks a changed
+# model; the status line says what an undo did; the tags of the item under
+# the pointer; a warning for the messages pane.
 ::modelEdit::hook busy ::viewWindows::busy
 ::modelEdit::hook place ::insertMarks::freePlace
 ::modelEdit::hook open ::editor::show
 ::modelEdit::hook deleted ::editor::unselect
 ::modelEdit::hook modified ::editor::showModified
 ::modelEdit::hook status ::editor::status
-
-# What the layers ask and tell the windows: whether a processor runs, the
-# tags of the item under the pointer, a warning for the messages pane.
-::wm::calls::hook busy ::viewWindows::busy
-::wm::calls::hook currentTags ::viewWindows::currentTags
-::wm::calls::hook warning ::editor::warn
+::modelEdit::hook currentTags ::viewWindows::currentTags
+::modelEdit::hook warning ::editor::warn
