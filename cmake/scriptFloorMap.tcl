@@ -23,11 +23,10 @@ set scriptFloorMap {
 # The reads of a variable of a higher floor that the check lets pass, in
 # pairs: the variable's full name and the folders that may read it. What
 # the editor was started with (main.tcl's arguments, the script a
-# --trusted-script run runs, the folder of the scripts) and the open
-# model's file, which the generator's images are found beside.
+# --trusted-script run runs) and the open model's file, which the
+# generator's images are found beside.
 set variableReads {
     ::wm::arguments      {base}
     ::wm::runningScript  {layers/canvas windows}
-    ::wm::scriptDir      {generator}
     ::editor::file       {generator}
 }

@@ -173,12 +173,6 @@ unset part
 # Views and dialogs (viewWindows.tcl): a double click on an element in the
 # overview or in a view opens its view.
 
-source [file join $::wm::scriptDir layers common textFit.tcl]
-source [file join [file dirname [info script]] autosave.tcl]
-source [file join [file dirname [info script]] userMessages.tcl]
-source [file join $::wm::scriptDir generator siteFolders.tcl]
-source [file join [file dirname [info script]] viewWindows.tcl]
-
 # Opens the element's view in a window of its own (a style-sheet pair or a
 # form condition: its dialog) and answers the window's path; an open one is
 # raised. Fails with a message for the user when there is none to open.
@@ -187,16 +181,12 @@ proc ::editor::openView {element} {
 }
 
 # ---------------------------------------------------------------------------
-# Modelling: the undoable changes and the script API (the edit path), the
-# reference scopes and choices of the language, the properties pane
-# (properties.tcl), the insertion marks (insertMarks.tcl), selection, keys
-# and Edit menu (selecting.tcl).
-
-source [file join $::wm::scriptDir base editPath.tcl]
-source [file join $::wm::scriptDir language scopes.tcl]
-source [file join [file dirname [info script]] properties.tcl]
-source [file join [file dirname [info script]] insertMarks.tcl]
-source [file join [file dirname [info script]] selecting.tcl]
+# Modelling: the undoable changes and the script API (the edit path,
+# base/editPath.tcl), the reference scopes and choices of the language
+# (language/scopes.tcl), the properties pane (properties.tcl), the
+# insertion marks (insertMarks.tcl), selection, keys and Edit menu
+# (selecting.tcl), loaded beside this file in the order loadOrder.tcl
+# writes.
 
 # What the edit path and the layers tell and ask the editor's windows: a
 # processor's run makes a value set a placement and ends a dialog's run

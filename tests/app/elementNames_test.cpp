@@ -188,7 +188,7 @@ class ElementNames : public ::testing::Test {
   static void SetUpTestSuite() {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl; source " WM_ORACLE_DIR "/nameOracle.tcl");
+    tclEval("source " WM_SCRIPTS_DIR "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_ORACLE_DIR "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -242,13 +242,13 @@ TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
 // (getShortName answers as getSimpleName). The recording layer records
 // their calls, also when loaded twice, and gives the names back.
 TEST_F(ElementNames, LoadedLayersLeaveTheCommandsTheirNames) {
-  tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl");
+  tclEval("::wm::loadShared");
   expectHeldBy(names(), true);
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/recording/recording.tcl");
+    tclEval("::wm::loadLayer recording");
     for (const std::string& name : names()) EXPECT_EQ(tclEval("info procs " + name), name);
     EXPECT_EQ(tclEval("::vlDraw::getRelativeName $::col $::page"), "shop.Customers.id");
     EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");

@@ -147,7 +147,7 @@ class NativeCommands : public ::testing::Test {
     registerCommands(theInterpreter);
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl; source " WM_ORACLE_DIR
+    tclEval("source " WM_SCRIPTS_DIR "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_ORACLE_DIR
             "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);
@@ -274,7 +274,7 @@ TEST_F(NativeCommands, SourcedScriptsLeaveTheCommandsTheirNames) {
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::set $page KEY 7; ::vlProperty::get $page KEY 0"), "7");
   EXPECT_EQ(tclEval("llength [::treePath::eval $page $nav]"), "3");
-  tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl");
+  tclEval("::wm::loadShared");
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::get $page KEY 0"), "7");
 }

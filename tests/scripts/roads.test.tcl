@@ -89,6 +89,13 @@ lappend rules scriptCalls $cppFiles \
     {\m(?:evalGlobal|evalWordsGlobal)\((?!tclProc::command::)|\mTcl_(?:Eval|EvalEx|EvalObjv|EvalObjEx|GlobalEval|VarEval|EvalFile|FSEvalFile)\((?!interp, "namespace eval ::[\w:]+ \{\}")} \
     $scriptCallRoads
 
+# The order the scripts load in is written once (scripts/loadOrder.tcl):
+# a script of a floor's folder sources only its own parts, the files
+# beside it; any other source (another folder's file, a file by a variable
+# of the scripts' directory) breaks the rule.
+lappend rules loadOrder {scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in scripts/*/*/*.tcl.in} \
+    {^\s*(?:uplevel #0 \[list )?source\s+(?!\[file join \[file dirname \[info script\]\] [\w$]+(?:\.tcl)?\]$)} {}
+
 # Whether the line breaks the rule.
 proc breaks {rule line} {
     return [regexp [lindex [dict get $::ruleOf $rule] 1] $line]
@@ -121,9 +128,9 @@ proc breaches {rule} {
     return $out
 }
 
-test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road); the C++ code calls the scripts only by the roads of tcl/tclProc.def} -body {
+test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road); the C++ code calls the scripts only by the roads of tcl/tclProc.def; a script of a floor sources only its own parts (the order is loadOrder.tcl's)} -body {
     lmap rule [dict keys $ruleOf] { list $rule [breaches $rule] }
-} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}} {scriptCalls {}}}
+} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}} {scriptCalls {}} {loadOrder {}}}
 
 # Lines and whether they break the rule.
 set cases {
@@ -156,6 +163,12 @@ set cases {
     scriptCalls {int code = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);} 1
     scriptCalls {if (Tcl_Eval(interp, "::editor::showTitle") != TCL_OK) return;} 1
     scriptCalls {if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;} 0
+    loadOrder  {source [file join [file dirname [info script]] metamodel.tcl]} 0
+    loadOrder  {    source [file join [file dirname [info script]] $part.tcl]} 0
+    loadOrder  {source [file join $::wm::scriptDir base metamodel.tcl]} 1
+    loadOrder  {source [file join [file dirname [file dirname [info script]]] common shared.tcl]} 1
+    loadOrder  {    uplevel #0 [list source [file join $::wm::layerDir layers $name $name.tcl]]} 1
+    loadOrder  {# source or modification, and the model reading} 0
 }
 # (The lines that break it are made here, so that this file keeps the rule.)
 set up [string repeat . 2]

@@ -5,11 +5,9 @@
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
-# A load over an earlier one first gives every name that one recorded back
-# what it held (::rec::uninstall, below).
-if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
-
-source [file join [file dirname [file dirname [info script]]] common shared.tcl]
+# ::wm::loadLayer (loadOrder.tcl) loads it over the shared half of the
+# layers, set back first; a load over an earlier one first gives every name
+# that one recorded back what it held (::rec::uninstall, below).
 
 namespace eval ::rec {}
 namespace eval ::rec::impl {}
@@ -302,7 +300,7 @@ unset name impl
 # Uninstall: each name that still records the calls (or holds nothing)
 # gets back what it held when the layer was loaded; a name defined anew
 # since keeps its new definition. The layers call it before they load
-# another layer (layers.tcl), so that the editor's commands answer again.
+# another layer (::wm::loadLayer), so that the editor's commands answer again.
 proc ::rec::uninstall {} {
     foreach name $::rec::procedures {
         set impl ::rec::impl::[string map {:: __} $name]
