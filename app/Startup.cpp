@@ -45,8 +45,9 @@ std::string pathBesideExecutable(const std::string& path, const std::string& nam
   return cygwinToWindowsPath(path.substr(0, dirPrefixLength(path)) + name);
 }
 
-// The running executable's own path, symbolic links resolved.
-static std::string resolvedExecutable() {
+// The running program's own path, its links resolved (/proc/self/exe),
+// whatever argv[0] says; without /proc, the one Tcl found.
+std::string realProgram() {
   std::string buf(256, '\0');
   for (;;) {
     ssize_t n = readlink("/proc/self/exe", &buf[0], buf.size());
@@ -58,14 +59,11 @@ static std::string resolvedExecutable() {
   return tclName ? std::string(tclName) : std::string();
 }
 
-std::string mainScriptPath(const char* argv0) {
-  std::string path = argv0 ? argv0 : "";
-  if (dirPrefixLength(path) == 0) {
-    // A bare program name: the main script is the one beside the
-    // executable, never one in the working directory.
-    path = resolvedExecutable();
-    if (dirPrefixLength(path) == 0) return std::string();
-  }
+std::string mainScriptPath() {
+  // Only the scripts beside the real program ever run: never those beside
+  // a link to it, nor those of the working directory.
+  std::string path = realProgram();
+  if (dirPrefixLength(path) == 0) return std::string();
   return pathBesideExecutable(path, "main.tcl");
 }
 
@@ -184,7 +182,10 @@ void registerExitFlag() {
 int editorMain(int argc, char** argv) {
   // Tcl first learns where it runs: the system encoding and
   // [info nameofexecutable] come from here.
-  initTclLibrary(argc > 0 ? argv[0] : nullptr);
+  // [info nameofexecutable] (the program the model-building process is
+  // started as) is the real program, never a link someone may change.
+  std::string program = realProgram();
+  initTclLibrary(!program.empty() ? program.c_str() : argc > 0 ? argv[0] : nullptr);
   // A write past the system's limit of file size (ulimit -f) fails with
   // EFBIG, which a save reports as it reports a full disk, instead of
   // ending the editor with its edits.
@@ -195,11 +196,10 @@ int editorMain(int argc, char** argv) {
   registerExitFlag();
   staticInit();
   if (argc >= 3 && std::strcmp(argv[1], buildModelOption) == 0)
-    return buildModelMain(argv[0], argv[2], argc - 3, argv + 3);
+    return buildModelMain(argv[2], argc - 3, argv + 3);
 
   // The vector lives for the rest of the process.
-  auto* args = new std::vector<std::string>(
-      startupArguments(argc, argv, mainScriptPath(argc > 0 ? argv[0] : nullptr)));
+  auto* args = new std::vector<std::string>(startupArguments(argc, argv, mainScriptPath()));
   userArguments = new std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
   auto* cargv = new std::vector<char*>;
   for (std::string& a : *args) cargv->push_back(&a[0]);

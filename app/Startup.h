@@ -19,10 +19,14 @@ std::string cygwinToWindowsPath(const std::string& path);
 // The directory part of path followed by name, then cygwinToWindowsPath.
 std::string pathBesideExecutable(const std::string& path, const std::string& name);
 
-// The path of the main script beside the running executable. When argv0 has
-// no directory part, the directory comes from the executable's resolved path
-// (never from the working directory); empty when that cannot be found.
-std::string mainScriptPath(const char* argv0);
+// The running program's path, its links resolved (/proc/self/exe), whatever
+// argv[0] is; without /proc, the one Tcl found (after initTclLibrary).
+std::string realProgram();
+
+// The path of the main script beside the real program (realProgram): never
+// one beside a link to it or in the working directory; empty when the
+// program's folder cannot be found.
+std::string mainScriptPath();
 
 // The argument vector handed to Tk: argv[0], the main script, "--", then the
 // user's arguments unchanged.
@@ -60,7 +64,9 @@ int appInit(Tcl_Interp* interp);
 // (given on its standard input) builds, its builder given the arguments, in
 // the saved form, to its standard output and ends; Tk is never started.
 extern const char* const buildModelOption;
-int buildModelMain(const char* argv0, const char* file, int argc, char** argv);
+// Its scripts (base/access.tcl, base/modelFile.tcl) are those beside the
+// real program (mainScriptPath).
+int buildModelMain(const char* file, int argc, char** argv);
 
 // The body of the editor's main: prepares the process and runs Tk's main
 // entry with the main script. Returns 0 should Tk ever return.

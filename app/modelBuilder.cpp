@@ -78,7 +78,7 @@ int call(Tcl_Interp* interp, const VLList& command) {
 
 const char* const buildModelOption = "--build-model";
 
-int buildModelMain(const char* argv0, const char* file, int argc, char** argv) {
+int buildModelMain(const char* file, int argc, char** argv) {
   // A stack overflow (a script nested deep) ends the process by its signal,
   // as the editor reports it; no handler of a sanitizer turns it into
   // another end.
@@ -98,7 +98,8 @@ int buildModelMain(const char* argv0, const char* file, int argc, char** argv) {
       registerFileCommands,
       registerTreePathCommands,
   };
-  std::string scripts = mainScriptPath(argv0);
+  // The scripts beside the real program, whatever name it was started by.
+  std::string scripts = mainScriptPath();
   scripts.resize(dirPrefixLength(scripts));
   int code = runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
   for (const char* name : {"base/access.tcl", "base/modelFile.tcl"}) {

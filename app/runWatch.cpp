@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "patterns/placeApart.h"
+#include "patterns/nonOverlappingPlacement.h"
 #include "runtime/frame.h"
 #include "tcl/BasicTypes.h"
 
@@ -44,14 +44,18 @@ int watchRunsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]
   Tcl_ResetResult(interp);
   return TCL_OK;
 }
-// ::wm::placementWork: the boxes the placements apart have tested against
-// one another so far (patterns/placeApart.h), for the growth tests.
+// ::wm::placementWork: {work passes}, the work and the passes of the
+// placements without overlap so far (placementTally,
+// patterns/nonOverlappingPlacement.h), for the growth tests.
 int placementWorkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 1) {
     Tcl_WrongNumArgs(interp, 1, objv, "");
     return TCL_ERROR;
   }
-  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(placeApartWork())));
+  const PlacementTally tally = placementTally();
+  Tcl_Obj* both[2] = {Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(tally.work)),
+                      Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(tally.passes))};
+  Tcl_SetObjResult(interp, Tcl_NewListObj(2, both));
   return TCL_OK;
 }
 }  // namespace

@@ -5,19 +5,20 @@
 // pass of the plain form of the algorithm costs, and the ratio of the plain
 // form's estimated time to the solve. The solve time is the best of three
 // runs (the machines are shared). --check also compares the results of both
-// forms. Then the placement the views use (patterns/placeApart.h, every box
-// without a position) on 2,000 and 8,000 boxes piled and at random: its
-// time and work at both sizes and their ratio (goal: about 4, linear).
+// forms. Then a pile beside a placed box (n boxes at the origin without a
+// position and one placed box overlapping their spot, as a model of pages
+// without positions beside one placed page opens) at 1,000, 2,000 and 4,000
+// boxes: the passes (n(n-1)/2 and a few, the algorithm's own), the time, the
+// time and the work per pass (goal: flat).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "patterns/nonOverlappingPlacement.h"
-#include "patterns/placeApart.h"
 
 namespace {
 
@@ -70,20 +71,31 @@ void run(const char* kind, int n, const std::vector<PlacementBox>& input) {
       solveTime > 0 ? passTime * passes / solveTime : 0.0);
 }
 
-// The best of three placeApart runs on the boxes: {seconds, work}.
-std::pair<double, long long> apart(const std::vector<PlacementBox>& input) {
+// A pile of n boxes at the origin beside one placed box that overlaps it.
+std::vector<PlacementBox> pileBesidePlaced(int n) {
+  std::vector<PlacementBox> boxes{PlacementBox{30, 5, 160, 55}};
+  boxes.insert(boxes.end(), n, PlacementBox{0, 0, 130, 50});
+  return boxes;
+}
+
+// The best of three runs of the pile beside a placed box.
+void besidePlaced(int n) {
   double best = 0;
-  long long work = 0;
+  PlacementTally used{0, 0};
   for (int k = 0; k < 3; k++) {
-    std::vector<PlacementBox> boxes = input;
-    const long long before = placeApartWork();
+    std::vector<PlacementBox> boxes = pileBesidePlaced(n);
+    const PlacementTally before = placementTally();
     auto t0 = std::chrono::steady_clock::now();
-    placeApart(boxes, std::vector<bool>(boxes.size(), false));
+    placeWithoutOverlap(boxes);
     double t = seconds(t0);
-    work = placeApartWork() - before;
+    const PlacementTally after = placementTally();
+    used = PlacementTally{after.work - before.work, after.passes - before.passes};
     if (k == 0 || t < best) best = t;
   }
-  return {best, work};
+  std::printf("beside n=%4d  passes=%9lld  solve %8.3f s  %6.1f ns a pass  work %5.2f a pass\n", n,
+              static_cast<long long>(used.passes), best,
+              best * 1e9 / std::max<long long>(used.passes, 1),
+              static_cast<double>(used.work) / std::max<long long>(used.passes, 1));
 }
 
 }  // namespace
@@ -94,13 +106,7 @@ int main(int argc, char** argv) {
     run("piled", n, piledBoxes(n));
     run("random", n, randomBoxes(n, 17u + n));
   }
-  for (int kind = 0; kind < 2; kind++) {
-    auto small = apart(kind ? randomBoxes(2000, 5u) : piledBoxes(2000));
-    auto big = apart(kind ? randomBoxes(8000, 7u) : piledBoxes(8000));
-    std::printf("apart %-6s n=2000 %10.6f s work %lld  n=8000 %10.6f s work %lld  ratio %.1f\n",
-                kind ? "random" : "piled", small.first, small.second, big.first, big.second,
-                small.first > 0 ? big.first / small.first : 0.0);
-  }
+  for (int n : {1000, 2000, 4000}) besidePlaced(n);
   if (check) {
     // The fast form must reach the positions of the plain form.
     for (int n : {25, 50, 100}) {

@@ -65,8 +65,8 @@ set(WM_FLOOR_OFFERS
   patterns/geometry/labelPositioning.h
   patterns/geometry/roundedRectangle.h
   patterns/geometry/textWrapper.h
+  patterns/nonOverlappingPlacement.h
   patterns/nonOverlappingSolver.h
-  patterns/placeApart.h
   patterns/tableColumns.h
 
   model/Framework.h

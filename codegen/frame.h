@@ -255,10 +255,16 @@ void checkModelReferences(StructureObject *root);
 // not read. The parameter the value at its position goes to: null when the
 // call names no data source, or the data source has fewer parameters.
 MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value);
-// The refusal of a call that passes more values than its data source has
-// parameters, naming the call, the data source and both counts; "" for
-// any other element.
+// The refusal of a call (a data-source call, or a form condition's call of
+// its definition) that passes fewer values than its function has
+// parameters, naming the call, the function and both counts; "" for any
+// other element.
 std::string callCountRefusal(StructureObject *element);
+// The warnings of a call PHP runs otherwise than its model reads: values
+// past the function's parameters (the call names them; PHP uses none), and
+// a value whose formalParam names another parameter than the one at its
+// place (the value names it, and the parameter it goes to).
+void warnCallValues(StructureObject *element);
 
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most

@@ -133,19 +133,124 @@ MEDataSourceFormalParam *formalAtPosition(MEDataSourceActualParam *value) {
   return found == formalsAt.end() ? nullptr : found->second;
 }
 
-std::string callCountRefusal(StructureObject *element) {
+namespace {
+// A call and what it passes: the function it calls (a data source, or a
+// form condition's definition), its values and the function's parameters
+// (null for none). A null callee for an element that makes no call. A list
+// of a limit passes the page's offset and its rows in place of its values
+// (paged).
+struct Call {
+  StructureObject *callee = nullptr;
+  AggregateRelation *values = nullptr, *formals = nullptr;
+  bool paged = false;
+};
+
+// The call the element makes: a data-source call (an element whose
+// reference Calls a dataSource) or a form condition that names its
+// definition.
+Call callOf(StructureObject *element) {
+  if (auto *condition = dynamic_cast<MEFormularCondition *>(element)) {
+    auto *definition =
+        dynamic_cast<MEFormularConditionDefinition *>(handleOf(condition->get_condition()).get());
+    if (!definition) return {};
+    return {definition, condition->get_params(), definition->get_params()};
+  }
   StructureObject *callee = calleeOf(element);
   AggregateRelation *values = roleHolding(element, MEDataSourceActualParam::typeId);
-  if (!callee || !values) return "";
-  AggregateRelation *formals = roleHolding(callee, MEDataSourceFormalParam::typeId);
-  const std::size_t given = values->size(), taken = formals ? formals->size() : 0;
-  if (given <= taken) return "";
-  auto count = [](std::size_t n, const char *what) {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-  };
-  return wm::elementLabel(element) + ": it passes " + count(given, "value") + " to " +
-         wm::elementLabel(callee) + ", which takes " + count(taken, "parameter") +
-         " (a call passes its values to the parameters in their order)";
+  if (!callee || !values) return {};
+  const bool paged =
+      dynamic_cast<MEListOutputElement *>(element) && dynamic_cast<MELimitDataSource *>(callee);
+  return {callee, values, roleHolding(callee, MEDataSourceFormalParam::typeId), paged};
+}
+
+std::size_t sizeOf(AggregateRelation *role) { return role ? role->size() : 0; }
+
+// The values the call passes in PHP.
+std::size_t givenOf(const Call &call) { return call.paged ? 2 : sizeOf(call.values); }
+
+std::string counted(std::size_t n, const char *what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// "it passes 3 values to DataSourceInsert "addBook", which takes 2
+// parameters"
+std::string passes(const Call &call) {
+  return "it passes " + counted(givenOf(call), "value") +
+         (call.paged ? " (the page's offset and its rows)" : "") + " to " +
+         wm::elementLabel(call.callee) + ", which takes " +
+         counted(sizeOf(call.formals), "parameter");
+}
+
+// The parameter a value names by its formalParam (formalparam for a form
+// condition's value), or null when it names none.
+StructureObject *namedFormal(VirtualLanguageObject *value) {
+  if (auto *v = dynamic_cast<MEDataSourceActualParam *>(value))
+    return dynamic_cast<StructureObject *>(handleOf(v->get_formalParam()).get());
+  if (auto *v = dynamic_cast<MEFormularConditionActualParam *>(value))
+    return dynamic_cast<StructureObject *>(handleOf(v->get_formalparam()).get());
+  return nullptr;
+}
+
+// The element that holds the element in one of its roles, or null.
+StructureObject *ownerOf(StructureObject *element) {
+  StructureObject *up = element ? element->getParent() : nullptr;
+  while (up && up->isRelationObject()) up = up->getParent();
+  return up;
+}
+
+void warn(StructureObject *element, const std::string &text) {
+  tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(text.c_str()));
+}
+
+// The values past the parameters: the call passes them, PHP uses none.
+void warnUnusedValues(StructureObject *element, const Call &call) {
+  const std::size_t given = givenOf(call), taken = sizeOf(call.formals);
+  if (given <= taken) return;
+  const std::string first = wm::ordinal(static_cast<int>(taken + 1)),
+                    last = wm::ordinal(static_cast<int>(given));
+  const std::string unused = given == taken + 1   ? "the " + first + " value"
+                             : given == taken + 2 ? "the " + first + " and " + last + " values"
+                                                  : "the " + first + " to " + last + " values";
+  warn(element, passes(call) + ": PHP will not use " + unused);
+}
+
+// A value goes to the parameter at its place: one whose formalParam names
+// another parameter is passed to the one at its place all the same.
+void warnValuesBoundElsewhere(const Call &call) {
+  if (call.paged) return;
+  VirtualLanguageObject *formal = call.formals ? call.formals->getFirst() : nullptr;
+  int place = 1;
+  for (VirtualLanguageObject *v = call.values->getFirst(); !v->isEOLObject();
+       v = v->getSuccessor(), ++place) {
+    if (!formal || formal->isEOLObject()) return;
+    auto *at = dynamic_cast<StructureObject *>(formal);
+    formal = formal->getSuccessor();
+    StructureObject *named = namedFormal(v);
+    if (!named || named == at) continue;
+    auto *value = dynamic_cast<StructureObject *>(v);
+    if (!value) continue;
+    std::string namedText = wm::elementLabel(named);
+    if (ownerOf(named) != call.callee) namedText += " of " + wm::elementLabel(ownerOf(named));
+    warn(value, "its formalParam names " + namedText + ", but the call to " +
+                    wm::elementLabel(call.callee) + " passes it, the " + wm::ordinal(place) +
+                    " value, to " + wm::elementLabel(at) +
+                    ", the parameter at its place (a call passes its values in their order)");
+  }
+}
+}  // namespace
+
+std::string callCountRefusal(StructureObject *element) {
+  const Call call = callOf(element);
+  if (!call.callee || givenOf(call) >= sizeOf(call.formals)) return "";
+  return wm::elementLabel(element) + ": " + passes(call) +
+         " (PHP ends a call of fewer values than its function's parameters)";
+}
+
+void warnCallValues(StructureObject *element) {
+  const Call call = callOf(element);
+  if (!call.callee) return;
+  warnUnusedValues(element, call);
+  warnValuesBoundElsewhere(call);
 }
 
 // ---------------------------------------------------------------- parameters

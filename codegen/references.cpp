@@ -162,7 +162,7 @@ void endIfRefused(const std::vector<Refusal> &found) {
   if (found.size() > refusalsNamed) {
     const std::string more =
         "and " + std::to_string(found.size() - refusalsNamed) +
-        " more the site refuses (references not set, names it can not take, calls of too many "
+        " more the site refuses (references not set, names it can not take, calls of too few "
         "values)";
     text += "\n" + more;
     wm::noteFailedPart(nullptr, more);
@@ -200,10 +200,14 @@ void checkModelReferences(StructureObject *root) {
         formed = false;
       }
     }
-    // A data-source call passes its values by their order: one with more
-    // values than its data source has parameters is named with the rest.
+    // A call passes its values by their order: one with fewer values than
+    // its function has parameters is named with the rest; one PHP runs
+    // otherwise than the model reads is warned of.
     const std::string count = callCountRefusal(element);
-    if (!count.empty()) refused.push_back({element, nullptr, count});
+    if (!count.empty())
+      refused.push_back({element, nullptr, count});
+    else
+      warnCallValues(element);
     try {
       if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));

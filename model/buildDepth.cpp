@@ -14,6 +14,16 @@ namespace {
 int depth = 0;
 }  // namespace
 
+std::string ordinal(int n) {
+  const char* suffix = "th";
+  if (n % 100 < 11 || n % 100 > 13) {
+    if (n % 10 == 1) suffix = "st";
+    if (n % 10 == 2) suffix = "nd";
+    if (n % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(n) + suffix;
+}
+
 namespace {
 
 // The element's name, "" when it has no name attribute or an empty one.
@@ -33,17 +43,6 @@ StructureObject* ownerOf(StructureObject* element) {
   StructureObject* up = element->getParent();
   while (up && up->isRelationObject()) up = up->getParent();
   return up;
-}
-
-// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
-std::string ordinal(int n) {
-  const char* suffix = "th";
-  if (n % 100 < 11 || n % 100 > 13) {
-    if (n % 10 == 1) suffix = "st";
-    if (n % 10 == 2) suffix = "nd";
-    if (n % 10 == 3) suffix = "rd";
-  }
-  return std::to_string(n) + suffix;
 }
 
 // An unnamed element's own words: "the" and its type, with its place among

@@ -30,6 +30,9 @@ constexpr int maxModelDepth = 1000;
 // Each name in it is cut as shownName cuts it.
 std::string elementLabel(StructureObject* element);
 
+// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th", "21st".
+std::string ordinal(int n);
+
 // The most characters (UTF-8 code points) of a name that a message, the
 // status line or a window title shows.
 constexpr size_t shownNameLength = 200;

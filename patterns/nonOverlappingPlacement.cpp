@@ -2,16 +2,35 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
+#include <functional>
 #include <list>
-#include <set>
-#include <tuple>
-#include <unordered_map>
 
 #include "patterns/VisAssert.h"
 
 namespace {
 
 thread_local std::int64_t lastPassCount = 0;
+thread_local PlacementTally tally{0, 0};
+
+// Counts the work of the placement, and calls its watch each time another
+// placementWatchWork of it is done (once at most for one pass).
+class Paced {
+ public:
+  explicit Paced(PlacementWatch watch) : watch_(watch) {}
+  void pass(std::int64_t work) {
+    tally.work += work;
+    tally.passes++;
+    sinceWatch_ += work;
+    if (!watch_ || sinceWatch_ < placementWatchWork) return;
+    sinceWatch_ = 0;
+    watch_();
+  }
+
+ private:
+  PlacementWatch watch_;
+  std::int64_t sinceWatch_ = 0;
+};
 
 bool sameBoxes(const std::vector<PlacementBox>& a, const std::vector<PlacementBox>& b) {
   if (a.size() != b.size()) return false;
@@ -24,7 +43,8 @@ bool sameBoxes(const std::vector<PlacementBox>& a, const std::vector<PlacementBo
 // One pair of a pass: a is the chosen box, b its partner. Moves the box that
 // the rule picks and returns its index; *amount is the distance it moved.
 // With atLeastOne every distance is taken as 1 or more (see the cycle guard
-// below).
+// below). A move that would carry the box's far edge past
+// placementCoordinateLimit is not made: answers -1.
 int movePair(std::vector<PlacementBox>& boxes, int a, int b, bool atLeastOne, int* amount) {
   PlacementBox& A = boxes[a];
   PlacementBox& B = boxes[b];
@@ -38,7 +58,11 @@ int movePair(std::vector<PlacementBox>& boxes, int a, int b, bool atLeastOne, in
     dx = std::max(dx, 1);
     dy = std::max(dy, 1);
   }
-  if (dx < dy) {
+  const bool across = dx < dy;
+  const long long far = across ? static_cast<long long>(boxes[right].x1) + dx
+                               : static_cast<long long>(boxes[bottom].y1) + dy;
+  if (far > placementCoordinateLimit) return -1;
+  if (across) {
     boxes[right].x0 += dx;
     boxes[right].x1 += dx;
     *amount = dx;
@@ -68,7 +92,11 @@ bool positiveExtents(const std::vector<PlacementBox>& boxes) {
 // left exactly as it is; only when a state comes back, which means the run
 // would never end, every further move is taken as at least 1, which parts
 // each pair it moves.
-std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard) {
+std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard,
+                              PlacementWatch watch = nullptr) {
+  Paced paced(watch);
+  const std::int64_t pairs =
+      static_cast<std::int64_t>(boxes.size()) * static_cast<std::int64_t>(boxes.size());
   std::list<int> elements;
   for (int i = 0; i < static_cast<int>(boxes.size()); i++) elements.push_back(i);
   std::vector<int> order(elements.begin(), elements.end());
@@ -92,10 +120,12 @@ std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard) {
     // clang-format on
     int amount = 0;
     int moved = movePair(boxes, p, second, atLeastOne, &amount);
+    if (moved < 0) break;
     elements.remove(moved);
     elements.push_front(moved);
     order.assign(elements.begin(), elements.end());
     lastPassCount++;
+    paced.pass(pairs);
     if (!guard || atLeastOne) continue;
     if (!watching) {
       if (amount >= 1) continue;
@@ -119,6 +149,8 @@ std::vector<int> directPasses(std::vector<PlacementBox>& boxes, bool guard) {
 }  // namespace
 
 std::int64_t placementLastPassCount() { return lastPassCount; }
+
+PlacementTally placementTally() { return tally; }
 
 int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
                                     const std::vector<int>& order) {
@@ -176,11 +208,16 @@ bool surelyApart(const std::vector<PlacementBox>& boxes) {
 }
 
 // Whether every box starts at the same spot (an area whose elements have
-// no positions yet: all of them start at its origin).
+// no positions yet: all of them start at its origin), and the walk over
+// them stays within placementCoordinateLimit (each spot lies one box's
+// width or height past the one before).
 bool onePile(const std::vector<PlacementBox>& boxes) {
-  for (const PlacementBox& b : boxes)
+  long long reach = std::max(boxes[0].x0, boxes[0].y0);
+  for (const PlacementBox& b : boxes) {
     if (b.x0 != boxes[0].x0 || b.y0 != boxes[0].y0) return false;
-  return true;
+    reach += std::max(static_cast<long long>(b.x1) - b.x0, static_cast<long long>(b.y1) - b.y0);
+  }
+  return reach <= placementCoordinateLimit;
 }
 
 // The passes on boxes piled at one spot, level by level. The pile at the
@@ -198,6 +235,8 @@ bool onePile(const std::vector<PlacementBox>& boxes) {
 // boxes in the reverse of the order they stayed.
 std::vector<int> placePile(std::vector<PlacementBox>& boxes) {
   const int n = static_cast<int>(boxes.size());
+  tally.work += n;
+  tally.passes += static_cast<std::int64_t>(n) * (n - 1) / 2;
   // The group, front first, is group[first..last] or, reversed, the other
   // way round.
   std::vector<int> group(n);
@@ -224,10 +263,96 @@ std::vector<int> placePile(std::vector<PlacementBox>& boxes) {
 
 }  // namespace
 
-std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
+namespace {
+
+// A member of a cell of the grid: a copy of a box with its stamp.
+struct Member {
+  PlacementBox box;
+  long long stamp;
+  int index;
+};
+
+// A cell of the grid: copies of its boxes with their stamps, the largest
+// stamp first (a moved box is appended, and a walk from the back meets the
+// boxes in list order), a box around all boxes that entered it (never
+// shrunk), so that a query passes over a cell none of whose boxes can
+// overlap, and the count of its members that are no candidates.
+struct Cell {
+  std::vector<Member> members;
+  PlacementBox bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  int outside = 0;
+  void enter(const Member& m, bool candidate) {
+    members.push_back(m);
+    if (!candidate) outside++;
+    bounds.x0 = std::min(bounds.x0, m.box.x0);
+    bounds.y0 = std::min(bounds.y0, m.box.y0);
+    bounds.x1 = std::max(bounds.x1, m.box.x1);
+    bounds.y1 = std::max(bounds.y1, m.box.y1);
+  }
+};
+
+// The cells by their coordinates, in one open-addressed table (a pass
+// looks into a dozen cells, most of them empty: a probe is a multiply and
+// a compare or two). Cells are never removed.
+class CellTable {
+ public:
+  CellTable() : keys_(64), slots_(64, -1) {}
+
+  // The cell at the coordinates, or null.
+  Cell* find(long long cx, long long cy) {
+    const std::uint64_t key = keyOf(cx, cy);
+    for (std::size_t at = start(key);; at = (at + 1) & (slots_.size() - 1)) {
+      if (slots_[at] < 0) return nullptr;
+      if (keys_[at] == key) return &cells_[static_cast<std::size_t>(slots_[at])];
+    }
+  }
+
+  // The cell at the coordinates, made when there is none. The reference
+  // holds until the next cell is made.
+  Cell& at(long long cx, long long cy) {
+    if (Cell* found = find(cx, cy)) return *found;
+    if (2 * (cells_.size() + 1) > slots_.size()) grow();
+    const std::uint64_t key = keyOf(cx, cy);
+    std::size_t at = start(key);
+    while (slots_[at] >= 0) at = (at + 1) & (slots_.size() - 1);
+    keys_[at] = key;
+    slots_[at] = static_cast<int>(cells_.size());
+    cells_.emplace_back();
+    return cells_.back();
+  }
+
+ private:
+  static std::uint64_t keyOf(long long cx, long long cy) {
+    return (static_cast<std::uint64_t>(cx) << 32) ^
+           (static_cast<std::uint64_t>(cy) & 0xffffffffULL);
+  }
+  std::size_t start(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 20) & (slots_.size() - 1);
+  }
+  void grow() {
+    std::vector<std::uint64_t> keys(keys_.size() * 2);
+    std::vector<int> slots(slots_.size() * 2, -1);
+    keys_.swap(keys);
+    slots_.swap(slots);
+    for (std::size_t k = 0; k < slots.size(); k++) {
+      if (slots[k] < 0) continue;
+      std::size_t at = start(keys[k]);
+      while (slots_[at] >= 0) at = (at + 1) & (slots_.size() - 1);
+      keys_[at] = keys[k];
+      slots_[at] = slots[k];
+    }
+  }
+  std::vector<std::uint64_t> keys_;
+  std::vector<int> slots_;
+  std::deque<Cell> cells_;
+};
+
+}  // namespace
+
+std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, PlacementWatch watch) {
   // The grid below relies on the overlap test being symmetric, which holds
   // for boxes of positive extent; any other box goes the plain way, guarded.
-  if (!positiveExtents(boxes)) return directPasses(boxes, true);
+  if (!positiveExtents(boxes)) return directPasses(boxes, true, watch);
   const int n = static_cast<int>(boxes.size());
   lastPassCount = 0;
   // Boxes that already lie apart (an area as its elements were left) keep
@@ -238,6 +363,8 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     return order;
   }
   if (onePile(boxes)) return placePile(boxes);
+  Paced paced(watch);
+  std::int64_t work = 0;
   // The list order is kept as stamps: a smaller stamp lies nearer the front,
   // and a moved box gets a stamp below every other one.
   std::vector<long long> stamp(n);
@@ -247,58 +374,35 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
   // The boxes are kept in a grid of cells as large as the largest box, by
   // the cell of their origin. A box that overlaps box i has its origin in
   // (i.x0 - maxWidth, i.x1) x (i.y0 - maxHeight, i.y1): at most three cells
-  // on each axis. A cell holds copies of its boxes with their stamps, the
-  // largest stamp first: a moved box is appended, and a walk from the back
-  // meets the boxes in list order. A cell also keeps a box around all boxes
-  // that entered it (never shrunk), so that a query passes over a cell none
-  // of whose boxes can overlap.
+  // on each axis.
   long long maxWidth = 1, maxHeight = 1;
   for (const PlacementBox& b : boxes) {
     maxWidth = std::max<long long>(maxWidth, static_cast<long long>(b.x1) - b.x0);
     maxHeight = std::max<long long>(maxHeight, static_cast<long long>(b.y1) - b.y0);
   }
   auto floorDiv = [](long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-  auto cellKey = [](long long cx, long long cy) {
-    return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^
-                                  (static_cast<unsigned long long>(cy) & 0xffffffffULL));
-  };
-  struct Member {
-    PlacementBox box;
-    long long stamp;
-    int index;
-  };
   std::vector<char> isCandidate(n, 1);  // see the candidates below
-  struct Cell {
-    std::vector<Member> members;
-    PlacementBox bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    int outside = 0;  // members that are no candidates
-    void enter(const Member& m, bool candidate) {
-      members.push_back(m);
-      if (!candidate) outside++;
-      bounds.x0 = std::min(bounds.x0, m.box.x0);
-      bounds.y0 = std::min(bounds.y0, m.box.y0);
-      bounds.x1 = std::max(bounds.x1, m.box.x1);
-      bounds.y1 = std::max(bounds.y1, m.box.y1);
-    }
-  };
-  std::unordered_map<long long, Cell> cells;
-  auto cellOf = [&](int i) {
-    return cellKey(floorDiv(boxes[i].x0, maxWidth), floorDiv(boxes[i].y0, maxHeight));
-  };
+  CellTable cells;
+  auto cellX = [&](int i) { return floorDiv(boxes[i].x0, maxWidth); };
+  auto cellY = [&](int i) { return floorDiv(boxes[i].y0, maxHeight); };
+  auto cellOf = [&](int i) -> Cell& { return *cells.find(cellX(i), cellY(i)); };
   // A box that leaves a cell was mostly moved not long ago: it is sought
   // from the back.
   auto leave = [&](int i) {
-    Cell& cell = cells[cellOf(i)];
+    Cell& cell = cellOf(i);
     std::vector<Member>& members = cell.members;
-    for (size_t k = members.size(); k-- > 0;)
+    for (size_t k = members.size(); k-- > 0;) {
+      work++;
       if (members[k].index == i) {
         members.erase(members.begin() + static_cast<std::ptrdiff_t>(k));
         break;
       }
+    }
     if (!isCandidate[i]) cell.outside--;
   };
   // Boxes enter at first in list order, so each cell starts sorted.
-  for (int i = n - 1; i >= 0; i--) cells[cellOf(i)].enter(Member{boxes[i], stamp[i], i}, true);
+  for (int i = n - 1; i >= 0; i--)
+    cells.at(cellX(i), cellY(i)).enter(Member{boxes[i], stamp[i], i}, true);
 
   // Calls visit(cell) for every cell that may hold a box overlapping box i.
   auto forCells = [&](int i, auto&& visit) {
@@ -308,9 +412,9 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
               cy1 = floorDiv(bi.y1 - 1LL, maxHeight);
     for (long long cx = cx0; cx <= cx1; cx++)
       for (long long cy = cy0; cy <= cy1; cy++) {
-        auto found = cells.find(cellKey(cx, cy));
-        if (found != cells.end() && placementBoxesOverlap(bi, found->second.bounds))
-          visit(found->second);
+        work++;
+        Cell* found = cells.find(cx, cy);
+        if (found && placementBoxesOverlap(bi, found->bounds)) visit(*found);
       }
   };
   // The box nearest the front that overlaps box i, or -1.
@@ -321,6 +425,7 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     forCells(i, [&](const Cell& cell) {
       for (size_t k = cell.members.size(); k-- > 0;) {
         const Member& e = cell.members[k];
+        work++;
         if (best >= 0 && e.stamp >= bestStamp) break;
         if (e.index != i && placementBoxesOverlap(bi, e.box)) {
           best = e.index;
@@ -336,27 +441,64 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
   // choice of p; a candidate may have stopped overlapping (a box moved away
   // from it) and is dropped when it comes first. A box can only start to
   // overlap when it or a box onto it moves, and those become candidates.
-  // At first every box is one.
-  typedef std::tuple<int, int, long long, int> Key;  // x, y, stamp, index
-  auto key = [&](int i) { return Key(boxes[i].x0, boxes[i].y0, stamp[i], i); };
-  std::set<Key> candidates;
-  for (int i = 0; i < n; i++) candidates.insert(key(i));
+  // At first every box is one. The candidates are a heap of their keys; a
+  // key whose box has since moved (its stamp is another) or was dropped is
+  // passed over when it comes first.
+  // A key orders by x, then y (both in one word), then stamp.
+  struct Key {
+    std::uint64_t at;
+    long long stamp;
+    int index;
+  };
+  auto key = [&](int i) {
+    const std::uint64_t x = static_cast<std::uint32_t>(boxes[i].x0) ^ 0x80000000u,
+                        y = static_cast<std::uint32_t>(boxes[i].y0) ^ 0x80000000u;
+    return Key{x << 32 | y, stamp[i], i};
+  };
+  // The heap's order: the least key on top.
+  auto later = [](const Key& a, const Key& b) {
+    return a.at != b.at ? a.at > b.at : a.stamp > b.stamp;
+  };
+  std::vector<Key> heap;
+  heap.reserve(static_cast<size_t>(n) * 2);
+  for (int i = 0; i < n; i++) heap.push_back(key(i));
+  std::make_heap(heap.begin(), heap.end(), later);
+  auto push = [&](int i) {
+    work++;
+    heap.push_back(key(i));
+    std::push_heap(heap.begin(), heap.end(), later);
+  };
+  auto pop = [&] {
+    work++;
+    std::pop_heap(heap.begin(), heap.end(), later);
+    heap.pop_back();
+  };
+  // The first candidate, passing over stale keys; -1 when none is left.
+  auto first = [&] {
+    while (!heap.empty()) {
+      const int i = heap.front().index;
+      if (isCandidate[i] && stamp[i] == heap.front().stamp) return i;
+      pop();
+    }
+    return -1;
+  };
   // For a box in the grid.
   auto propose = [&](int i) {
     if (isCandidate[i]) return;
     isCandidate[i] = 1;
-    candidates.insert(key(i));
-    cells[cellOf(i)].outside--;
+    push(i);
+    cellOf(i).outside--;
   };
 
   std::vector<PlacementBox> pair(2);
-  while (!candidates.empty()) {
-    int p = std::get<3>(*candidates.begin());
+  for (;;) {
+    int p = first();
+    if (p < 0) break;
     int second = firstPartner(p);
     if (second < 0) {
-      candidates.erase(candidates.begin());
+      pop();
       isCandidate[p] = 0;
-      cells[cellOf(p)].outside++;
+      cellOf(p).outside++;
       continue;
     }
     // Work out which box moves, then take it out at its old place.
@@ -364,34 +506,38 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes) {
     pair[1] = boxes[second];
     int amount = 0;
     int movedInPair = movePair(pair, 0, 1, false, &amount);
+    if (movedInPair < 0) break;
     int m = movedInPair == 0 ? p : second;
     leave(m);
-    if (isCandidate[m]) {
-      candidates.erase(key(m));
-      isCandidate[m] = 0;
-    }
+    // Its key, if it has one, goes stale with its new stamp.
+    isCandidate[m] = 0;
     boxes[m] = pair[movedInPair];
     stamp[m] = --frontStamp;
     // The boxes m now overlaps become candidates, and m with them; in a cell
     // of candidates only, one overlap is enough to know about m.
     const PlacementBox& bm = boxes[m];
     bool overlaps = false;
-    forCells(m, [&](const Cell& cell) {
+    forCells(m, [&](Cell& cell) {
       if (cell.outside == 0 && overlaps) return;
-      for (const Member& e : cell.members)
+      for (const Member& e : cell.members) {
+        work++;
         if (placementBoxesOverlap(bm, e.box)) {
           overlaps = true;
           if (cell.outside == 0) break;
           propose(e.index);
         }
+      }
     });
     if (overlaps) {
       isCandidate[m] = 1;
-      candidates.insert(key(m));
+      push(m);
     }
-    cells[cellOf(m)].enter(Member{boxes[m], stamp[m], m}, isCandidate[m]);
+    cells.at(cellX(m), cellY(m)).enter(Member{boxes[m], stamp[m], m}, isCandidate[m]);
     lastPassCount++;
+    paced.pass(work);
+    work = 0;
   }
+  tally.work += work;
 
   std::vector<int> order(n);
   for (int i = 0; i < n; i++) order[i] = i;

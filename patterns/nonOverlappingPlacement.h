@@ -30,12 +30,20 @@
 // state it had before (and so would never end) goes on with every move taken
 // as at least 1, and ends with no two boxes overlapping.
 // placeWithoutOverlapDirect has no guard: give it boxes of positive extent.
+//
+// No box is moved past placementCoordinateLimit: both forms end their
+// passes at the first move that would carry a box's far edge past it and
+// leave the boxes as they stand (only boxes far larger than a drawing, such
+// as thousands of a million pixels each, get there).
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "tcl/intMath.h"
+
+constexpr int placementCoordinateLimit = INT_MAX / 2;
 
 struct PlacementBox {
   int x0, y0, x1, y1;
@@ -47,7 +55,15 @@ inline bool placementBoxesOverlap(const PlacementBox& a, const PlacementBox& b) 
   return intervalsOverlap(a.x0, a.x1, b.x0, b.x1) && intervalsOverlap(a.y0, a.y1, b.y0, b.y1);
 }
 
-std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes);
+// A function the placement calls after every placementWatchWork of its
+// work (a pass of the plain form's pair tests counts as the pairs it
+// tests), at most once a pass; it may end the placement by throwing, which
+// leaves the boxes part way placed. Null for none.
+using PlacementWatch = void (*)();
+constexpr std::int64_t placementWatchWork = std::int64_t(1) << 20;
+
+std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes,
+                                     PlacementWatch watch = nullptr);
 std::vector<int> placeWithoutOverlapDirect(std::vector<PlacementBox>& boxes);
 
 // One pass of pair tests of the plain form (the search for the first
@@ -58,3 +74,13 @@ int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
 
 // Number of passes the last placement on this thread took (for the bench).
 std::int64_t placementLastPassCount();
+
+// The work and the passes of every placeWithoutOverlap on this thread so
+// far (for the growth tests and the bench). The work counts each box a pass
+// looks at (in a cell of the grid or a pair test), each cell it looks into
+// and each change of the ordered candidates; a pile placed in one walk
+// counts one for each box.
+struct PlacementTally {
+  std::int64_t work, passes;
+};
+PlacementTally placementTally();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "patterns/placeApart.h"
+#include "runtime/frame.h"
 
 NonOverlappingSolver::NonOverlappingSolver(const VLObjectPointer& owner_, int spacing_)
     : owner(owner_), spacing(spacing_) {}
@@ -20,19 +20,19 @@ VLRegion* NonOverlappingSolver::addElement(const VLObjectPointer& position, cons
 }
 
 void NonOverlappingSolver::solve() {
+  std::vector<NonOverlappingItem*> items = elements;
   std::vector<PlacementBox> boxes;
-  std::vector<bool> placed;
-  boxes.reserve(elements.size());
-  placed.reserve(elements.size());
-  for (NonOverlappingItem* item : elements) {
+  boxes.reserve(items.size());
+  for (NonOverlappingItem* item : items) {
     VLPoint o = item->box.origin(), c = item->box.corner();
     boxes.push_back(PlacementBox{o.x(), o.y(), c.x(), c.y()});
-    placed.push_back(item->hadValue);
   }
   std::vector<PlacementBox> before = boxes;
-  placeApart(boxes, placed);
-  for (size_t i = 0; i < elements.size(); i++) {
+  // A watch that stops the run throws here, before any box has moved.
+  std::vector<int> order = placeWithoutOverlap(boxes, rt::watchNow);
+  for (size_t k = 0; k < order.size(); k++) elements[k] = items[order[k]];
+  for (size_t i = 0; i < items.size(); i++) {
     int mx = boxes[i].x0 - before[i].x0, my = boxes[i].y0 - before[i].y0;
-    if (mx != 0 || my != 0) elements[i]->box.move(VLPoint(mx, my));
+    if (mx != 0 || my != 0) items[i]->box.move(VLPoint(mx, my));
   }
 }

@@ -12,7 +12,7 @@
 #include <deque>
 #include <vector>
 
-#include "patterns/placeApart.h"
+#include "patterns/nonOverlappingPlacement.h"
 #include "tcl/BasicTypes.h"
 
 struct NonOverlappingItem {
@@ -24,7 +24,9 @@ struct NonOverlappingItem {
 
 class NonOverlappingSolver {
  public:
-  std::vector<NonOverlappingItem*> elements;  // in the order added
+  // In the order added; after solve, in the placement's final order (an
+  // element moved last is at the front).
+  std::vector<NonOverlappingItem*> elements;
   VLObjectPointer owner;
   int spacing;
 
@@ -37,9 +39,11 @@ class NonOverlappingSolver {
   // its box, which solve moves in place.
   VLRegion* addElement(const VLObjectPointer& position, const VLPoint& origin, bool hadValue,
                        const VLPoint& size);
-  // Places the boxes apart (patterns/placeApart.h): those that had a value
-  // and stand apart from the ones added before them stay, the others move
-  // down to a free place.
+  // Pushes the boxes right or down until no two overlap, one pair per pass
+  // (placeWithoutOverlap, patterns/nonOverlappingPlacement.h), and orders
+  // elements as the passes left them. The placement calls the run's watch
+  // (rt::watchNow) after every placementWatchWork of its work: a watch that
+  // ends the run throws out of solve with every box where it was.
   void solve();
 
  private:

@@ -27,4 +27,8 @@ void watchPoint() {
   runWatch();
 }
 
+void watchNow() {
+  if (runWatch) runWatch();
+}
+
 }  // namespace rt

@@ -179,6 +179,9 @@ void setRunWatch(RunWatch watch);
 // Counts a unit of a run's work, and calls the watch on every
 // watchEvery-th.
 void watchPoint();
+// Calls the watch at once, if there is one: for work that paces its own
+// calls (the placement's passes, patterns/nonOverlappingPlacement.h).
+void watchNow();
 
 template <class Node, class Handle>
 class ClassVisit {

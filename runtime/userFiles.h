@@ -70,9 +70,43 @@ enum class Links { follow, replace };
 // owner the user can't give a file, or more than one name) is written in
 // place instead: a copy of the old made first (".old", beside it, else in
 // the system's temporary folder), the new bytes written and synced, then
-// the copy removed; a write that fails puts the old bytes back.
+// the copy removed; a write that fails puts the old bytes back. The copy
+// begins with a record of the file it belongs to (path, as given) and of
+// the size and digest of the new bytes (readKeptCopy reads it); with
+// copies given (a folder and the start of a name: the autosave's place of
+// the file) it is copies + "." + word + ".old" (where that folder takes no
+// file, the place above). Two saves in place of one file never write at
+// once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written = nullptr);
+                    std::string* written = nullptr, const std::string& copies = std::string());
+
+// What a copy of the old bytes a save in place kept tells of its file:
+// the save ended (the file holds exactly the new bytes it wrote), it was
+// cut short (old: the bytes before it), or the copy is another file's; a
+// file that holds exactly the old bytes was never touched (unchanged), nor
+// was one whose copy was cut short while it was written (unfinished: its
+// head whole, its old bytes fewer than it says).
+enum class CopyState { ended, cut, otherFile, unchanged, unfinished };
+struct KeptCopy {
+  CopyState state = CopyState::otherFile;
+  std::string file;  // the file it belongs to, as its save was given it
+  std::string old;   // when cut: the file's bytes before that save
+};
+// Reads the copy (a regular file, its old bytes within limit) and the file
+// (within the new bytes' size) and tells. A copy without a whole record
+// (not a copy a save made, or one changed since) is a system fault; one
+// whose save still runs is locked.
+Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
+                     KeptCopy& kept);
+
+// The test point of saves in place: from now on, a save in place ends the
+// process at once (SIGKILL, as a kill -9 would) at the step: its copy of
+// the old bytes written (copied), bytes of the new written (writing, after
+// that many), all of them written but the file not yet cut to them
+// (written), the file cut and synced but the copy not yet removed
+// (truncated); none stops nothing. For tests only (::wm::file::stopSaveAt).
+enum class SaveStep { none, copied, writing, written, truncated };
+void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
 
 // The file a path names at the end of its links (the path itself when it
 // is no link; a dangling link's target; links are followed up to 40 deep,

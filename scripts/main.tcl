@@ -126,6 +126,13 @@ proc ::wm::generateModel {file args} {
         exit 2
     }
     set file [::modelFile::normalize $file]
+    # A save of the file that did not end: which of the two to keep is the
+    # user's choice, in the window.
+    set refusal [::saveCopies::refusal $file]
+    if {$refusal ne ""} {
+        puts stderr "Cannot open $file: $refusal"
+        exit 1
+    }
     ::editor::window
     if {[catch {::editor::load $file [list ::editor::showFile $file] [lrange $args 1 end]} message]} {
         puts stderr "Cannot open $file: [::userMessages::text $message]"

@@ -4,8 +4,20 @@
 //                                 limit bytes; with "text", not beginning with NUL)
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
-//                                 is followed to the file it names); answers the
+//                                 is followed to the file it names), copies
+//                                 PREFIX (where a save in place keeps its copy
+//                                 of the old: PREFIX.<word>.old); answers the
 //                                 path written
+//   keptCopy copy file limit      what a copy of the old a save in place kept
+//                                 tells of the file: a dict of state (ended,
+//                                 cut, other: another file's, unchanged: the
+//                                 file holds the old bytes, unfinished: the
+//                                 copy was cut short), file (the file
+//                                 it belongs to) and, when cut, bytes (the old)
+//   stopSaveAt step ?bytes?       the test point of saves in place: the next
+//                                 ones end the process (SIGKILL) at the step
+//                                 (copied, writing after bytes of the new,
+//                                 written, truncated; none: never)
 //   inside folder path            the path resolved, links included, which must lie
 //                                 in the folder or below
 //   copy from to limit            copies a regular file's bytes to a new file
@@ -101,15 +113,18 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   auto rights = userFiles::Rights::kept;
   auto links = userFiles::Links::replace;
+  std::string copies;
   for (int i = 3; i < objc; ++i) {
     std::string option = Tcl_GetString(objv[i]);
     if (option == "private") {
       rights = userFiles::Rights::privateToUser;
     } else if (option == "follow") {
       links = userFiles::Links::follow;
+    } else if (option == "copies" && i + 1 < objc) {
+      copies = native(objv[++i]);
     } else {
-      Tcl_SetObjResult(
-          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
+      Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad option \"%s\": must be private, follow or copies",
+                                             option.c_str()));
       return TCL_ERROR;
     }
   }
@@ -120,7 +135,7 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (auto wrote = userFiles::replaceFile(
           native(objv[1]),
           std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
-          rights, links, &written);
+          rights, links, &written, copies);
       !wrote) {
     return failed(interp, "write", path, wrote);
   }
@@ -277,6 +292,46 @@ int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+int keptCopyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 4) {
+    Tcl_WrongNumArgs(interp, 1, objv, "copy file limit");
+    return TCL_ERROR;
+  }
+  std::uint64_t limit = 0;
+  if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
+  userFiles::KeptCopy kept;
+  const char* copy = Tcl_GetString(objv[1]);
+  if (auto read = userFiles::readKeptCopy(native(objv[1]), native(objv[2]), limit, kept); !read) {
+    return failed(interp, "read", copy, read);
+  }
+  static const char* const states[] = {"ended", "cut", "other", "unchanged", "unfinished"};
+  Tcl_Obj* d = Tcl_NewDictObj();
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("state", -1),
+                 Tcl_NewStringObj(states[static_cast<int>(kept.state)], -1));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("file", -1), named(kept.file));
+  if (kept.state == userFiles::CopyState::cut) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1),
+                   Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(kept.old.data()),
+                                       static_cast<int>(kept.old.size())));
+  }
+  Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int stopSaveAtCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  static const char* const steps[] = {"none", "copied", "writing", "written", "truncated", nullptr};
+  int step = 0;
+  if (objc < 2 || objc > 3 ||
+      Tcl_GetIndexFromObj(interp, objv[1], steps, "step", 0, &step) != TCL_OK) {
+    if (objc < 2 || objc > 3) Tcl_WrongNumArgs(interp, 1, objv, "step ?bytes?");
+    return TCL_ERROR;
+  }
+  std::uint64_t bytes = 0;
+  if (objc == 3 && !limitOf(interp, objv[2], bytes)) return TCL_ERROR;
+  userFiles::stopSavesInPlaceAt(static_cast<userFiles::SaveStep>(step), bytes);
+  return TCL_OK;
+}
+
 int removeLeftoverCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 2) {
     Tcl_WrongNumArgs(interp, 1, objv, "path");
@@ -306,5 +361,7 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::stateFolder", stateFolderCmd},
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
-                                    {"::wm::file::removeLeftover", removeLeftoverCmd}});
+                                    {"::wm::file::removeLeftover", removeLeftoverCmd},
+                                    {"::wm::file::keptCopy", keptCopyCmd},
+                                    {"::wm::file::stopSaveAt", stopSaveAtCmd}});
 }

@@ -151,12 +151,18 @@ proc ::modelFile::text {root {name model}} {
 # that a failing write (a missing folder, a full disk) leaves the old file
 # as it was. A model file that is a link gets the change in the file it
 # names. An autosave (kind autosave) is readable by the user alone, and a
-# link in its place is replaced, not followed. Answers the file's
-# normalized name (the link's, when it is one).
-proc ::modelFile::save {root file {kind model}} {
+# link in its place is replaced, not followed. The head names the file, or
+# the name given (an autosave names its model's file: an autosave of the
+# model the file holds is the file's bytes). A model file written in place
+# (userFiles.h) keeps its copy of the old at copies (a folder and the start
+# of a name; by default beside it). Answers the file's normalized name (the
+# link's, when it is one).
+proc ::modelFile::save {root file {kind model} {name ""} {copies ""}} {
     set file [::modelFile::normalize $file]
-    set text [::modelFile::text $root [::modelFile::tail $file]]
+    if {$name eq ""} { set name [::modelFile::tail $file] }
+    set text [::modelFile::text $root $name]
     set options [expr {$kind eq "autosave" ? "private" : "follow"}]
+    if {$copies ne ""} { lappend options copies $copies }
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
     } trap {WM FILE} {message} {
@@ -406,8 +412,18 @@ proc ::modelFile::readSaved {text file watch} {
 # second) answers true. A load that fails keeps nothing it made. The file
 # is read once; a script's builder is given the arguments (a saved model
 # takes none: they are not used).
-proc ::modelFile::load {file {watch {}} {arguments {}}} {
-    set bytes [::modelFile::readBytes $file]
+#
+# With bytes given, they stand for the file's (a copy of the file as it was
+# before a save, read elsewhere): the model is built as the file's.
+proc ::modelFile::load {file {watch {}} {arguments {}} args} {
+    if {[llength $args] > 1} {
+        error "wrong # args: should be \"::modelFile::load file ?watch? ?arguments? ?bytes?\""
+    }
+    if {[llength $args]} {
+        set bytes [lindex $args 0]
+    } else {
+        set bytes [::modelFile::readBytes $file]
+    }
     set watcher [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] $watch]
     set root [::modelFile::readSaved [::modelFile::decode $bytes] $file $watcher]
     if {$root ne ""} { return $root }

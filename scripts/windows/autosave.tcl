@@ -133,8 +133,7 @@ proc ::autosave::allOf {file} {
 # autosave is gone, a temporary file of a save or of an autosave, when it is
 # the user's own and no editor holds it. Answers the text for the status
 # line of what was left there (another user's files, an autosave that is
-# not the user's own, a copy of the old file a save in place kept), "" for
-# nothing.
+# not the user's own), "" for nothing.
 proc ::autosave::sweep {file} {
     set folder [file dirname $file]
     set autosaves [::autosave::folderOf $file]
@@ -158,14 +157,10 @@ proc ::autosave::sweep {file} {
     foreach autosave [::autosave::named $autosaves $stem. {^[0-9a-f]{16}\.autosave$}] {
         if {![::autosave::trusted $autosave]} { lappend left [::modelFile::tail $autosave] }
     }
-    set kept [::autosave::named $folder $saveStem. {^[0-9a-f]{16}\.old$}]
+    # (The copies of the old that saves in place keep: saveCopies.tcl.)
     set text ""
     if {[llength $left]} {
         set text "Not touched beside [::modelFile::tail $file] (not the user's own): [join [lsort $left] {, }]"
-    }
-    if {[llength $kept]} {
-        if {$text ne ""} { append text "; " }
-        append text "a copy of the old file kept by a save that did not end: [join [lmap k [lsort $kept] {::modelFile::tail $k}] {, }]"
     }
     return $text
 }
@@ -215,6 +210,20 @@ proc ::autosave::adopt {autosave own} {
         dict set held $own [dict get $held $autosave]
         dict unset held $autosave
     }
+}
+
+# An autosave whose question was put off stays for a later look, its lock
+# dropped; when it is this editor's own, it goes under another editor's
+# word first, so that this editor's next autosave does not write over it.
+proc ::autosave::keep {autosave} {
+    variable editor
+    set word [lindex [split [file tail $autosave] .] end-1]
+    if {$word eq $editor} {
+        set other [string range $autosave 0 end-[string length $word.autosave]][::wm::file::randomWord].autosave
+        catch {::autosave::adopt $autosave $other}
+        if {![file exists $autosave]} { set autosave $other }
+    }
+    ::autosave::release $autosave
 }
 
 # Whether the autosave is another editor's that runs: its lock is held.
@@ -304,7 +313,9 @@ proc ::autosave::write {} {
         ::editor::status "Autosave failed: cannot lock \"$autosave\""
         return ""
     }
-    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave} file]} {
+    # Its head names the model's file, as a save of it would.
+    set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
+    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"
@@ -357,7 +368,9 @@ proc ::autosave::bytesOf {file} {
 # chooses to restore it (it is then this editor's own), else the file. The
 # autosaves are offered one question each, newest first; a declined one is
 # removed, one the same as the file goes without a question, and once one
-# is restored the others stay for a later opening. Autosaves of editors
+# is restored the others stay for a later opening. A question put off
+# (Escape, the close box) keeps that autosave and the rest, unasked, for
+# the next opening, and the note says so. Autosaves of editors
 # that run are theirs alone. Answers {file restored}; what was left beside
 # the file is in ::autosave::note.
 proc ::autosave::offer {file} {
@@ -372,6 +385,7 @@ proc ::autosave::offer {file} {
         if {[::autosave::take $autosave]} { lappend ended [list [::autosave::mtimeNs $autosave] $autosave] }
     }
     set chosen [list $file 0]
+    set putOff 0
     if {![llength $ended]} { return $chosen }
     set saved [::autosave::bytesOf $file]
     foreach entry [lsort -decreasing -integer -index 0 $ended] {
@@ -385,18 +399,33 @@ proc ::autosave::offer {file} {
             continue
         }
         set when [clock format [expr {$time / 1000000000}] -format "%Y-%m-%d %H:%M:%S"]
+        if {$putOff} {
+            ::autosave::release $autosave
+            continue
+        }
         set answer [::editor::ask "Restore unsaved changes" \
             "[::modelFile::tail $file] has unsaved changes from $when that were not saved (the editor\
              ended without saving them). Restore them?" {restore Restore discard Discard}]
-        if {$answer eq "restore"} {
-            if {[catch {::autosave::adopt $autosave $own}]} {
-                set chosen [list $autosave 1]
-            } else {
-                set chosen [list $own 1]
+        switch -- $answer {
+            restore {
+                if {[catch {::autosave::adopt $autosave $own}]} {
+                    set chosen [list $autosave 1]
+                } else {
+                    set chosen [list $own 1]
+                }
             }
-            continue
+            discard { ::autosave::release $autosave forget }
+            default {
+                # Put off: this one and the rest stay for the next opening.
+                ::autosave::keep $autosave
+                set putOff 1
+            }
         }
-        ::autosave::release $autosave forget
+    }
+    if {$putOff} {
+        set kept "The unsaved changes of [::modelFile::tail $file] were kept: they are offered again\
+                  at its next opening"
+        set note [expr {$note eq "" ? $kept : "$kept; $note"}]
     }
     return $chosen
 }
@@ -404,7 +433,8 @@ proc ::autosave::offer {file} {
 # At a start without a model to open: the newest autosave of a model without
 # a file whose editor ended without saving it is offered; restored, it is
 # the open model, untitled, with unsaved changes (its autosave is then this
-# editor's), declined it is removed. Answers the root restored, "" for none.
+# editor's), declined it is removed, put off it stays for the next start.
+# Answers the root restored, "" for none.
 proc ::autosave::offerNew {} {
     set folder [::autosave::stateFolder]
     if {![::autosave::isEnabled] || $folder eq ""} { return "" }
@@ -422,6 +452,12 @@ proc ::autosave::offerNew {} {
     set answer [::editor::ask "Restore unsaved changes" \
         "A new model that was never saved has changes from $when (the editor ended\
          without saving them). Restore it?" {restore Restore discard Discard}]
+    if {$answer eq ""} {
+        # Put off: it stays, offered again at the next start.
+        ::autosave::release $newest
+        ::editor::status "The unsaved new model was kept: it is offered again at the next start"
+        return ""
+    }
     if {$answer ne "restore"} {
         # One that can't be removed is offered again at the next start.
         ::autosave::release $newest forget

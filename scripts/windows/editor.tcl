@@ -42,7 +42,8 @@ namespace eval ::editor {
     variable lastError ""   ;# the error of the last redraw ("" after a good one)
     variable title "Web application modeller"
     variable outputFolders [dict create] ;# model (its file, else its root) -> output folder
-    variable answer ""      ;# the button last chosen in a question dialog
+    variable answer ""      ;# the answer to the last question ("" put off)
+    variable asked 0        ;# questions asked (each waits in answers(N))
     variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
     variable loadFocus ""   ;# the focus before that window took it
     variable released {}    ;# trees to free once no processor runs (::editor::release)
@@ -142,9 +143,13 @@ proc ::editor::modelFolder {} {
     return [pwd]
 }
 
-# Whether the open model differs from the saved one, shown in the title.
+# Whether the open model differs from the saved one, shown in the title. A
+# model back in its saved state (its edits undone) has no unsaved changes
+# to keep: this editor's autosave of them goes.
 proc ::editor::showModified {changed} {
+    set was $::editor::modified
     set ::editor::modified $changed
+    if {$was && !$changed && ![::wm::isNull $::vlAccess::rootNode]} { ::autosave::remove $::editor::file }
     if {[winfo exists .view]} { ::editor::showTitle }
 }
 

@@ -189,21 +189,118 @@ proc ::editor::nearestFolder {dir} {
     return $dir
 }
 
+# The folder the text names: a relative one from the folder given (the
+# model's), a name that begins with "~" an ordinary name, as a model's is.
+proc ::editor::siteFolderOf {text base} {
+    if {[string index $text 0] eq "~"} { set text ./$text }
+    if {[file pathtype $text] ne "absolute"} { set text [file join $base $text] }
+    return [file normalize $text]
+}
+
+# Asks for the folder the site goes into, in a dialog of our own (.generate):
+# its entry (.generate.folder) holds the folder offered, which need not
+# exist yet (the generator makes it); Browse... (.generate.browse) takes
+# one from Tk's folder dialog into the entry; Generate
+# (.generate.buttons.ok, Return) takes the entry's folder at once, unless
+# it names something that is no folder (the dialog says so and stays);
+# Cancel, Escape and the close box answer "". A relative name is taken from
+# the folder base. Answers the folder.
+proc ::editor::siteFolderDialog {offered base} {
+    set w .generate
+    ::wm::focusAway $w
+    catch {destroy $w}
+    set back [focus]
+    set parent [::wm::dialogParent]
+    toplevel $w
+    ::textFit::title $w "Generate site"
+    ::wm::ownDialog $w $parent
+    set ::editor::siteFolderText $offered
+    set ::editor::siteFolderAnswer ""
+    label $w.label -text "Generate the site into the folder:" -anchor w
+    entry $w.folder -textvariable ::editor::siteFolderText -width 60
+    button $w.browse -text "Browse..." -command [list ::editor::siteFolderBrowse $w $base]
+    label $w.why -text "" -anchor w -justify left -wraplength $::textFit::wrapWidth -foreground red3
+    frame $w.buttons
+    button $w.buttons.ok -text Generate -width 10 -default active \
+        -command [list ::editor::siteFolderTake $w $base]
+    button $w.buttons.cancel -text Cancel -width 10 -command {set ::editor::siteFolderAnswer cancel}
+    pack $w.buttons.ok $w.buttons.cancel -side left -padx 4 -pady 8
+    grid $w.label - -sticky w -padx 8 -pady {8 2}
+    grid $w.folder $w.browse -sticky we -padx 8 -pady 2
+    grid $w.why - -sticky w -padx 8
+    grid $w.buttons - -pady 4
+    grid columnconfigure $w 0 -weight 1
+    wm protocol $w WM_DELETE_WINDOW {set ::editor::siteFolderAnswer cancel}
+    bind $w <Escape> {set ::editor::siteFolderAnswer cancel}
+    bind $w <Return> [list $w.buttons.ok invoke]
+    # A dialog taken away by anything else (an editor that ends, a
+    # dialog asked after it) answers as cancelled, never waits for good.
+    bind $w <Destroy> [list apply {{w gone} {
+        if {$gone eq $w && $::editor::siteFolderAnswer eq ""} { set ::editor::siteFolderAnswer cancel }
+    }} $w %W]
+    $w.folder icursor end
+    $w.folder xview moveto 1
+    focus $w.folder
+    catch {grab $w}
+    tkwait variable ::editor::siteFolderAnswer
+    catch {grab release $w}
+    set folder ""
+    if {$::editor::siteFolderAnswer eq "ok"} {
+        set folder [::editor::siteFolderOf $::editor::siteFolderText $base]
+    }
+    ::wm::focusAway $w $back
+    catch {destroy $w}
+    return $folder
+}
+
+# Generate in the dialog: a folder, or a name of none yet, is taken.
+proc ::editor::siteFolderTake {w base} {
+    # (A name is taken as typed: blanks at its ends are part of it.)
+    set text $::editor::siteFolderText
+    if {[string trim $text] eq ""} {
+        $w.why configure -text "Name the folder the site goes into."
+        return
+    }
+    set folder [::editor::siteFolderOf $text $base]
+    set st [::wm::file::stat $folder follow]
+    if {[dict get $st exists] && [dict get $st type] ne "directory"} {
+        $w.why configure -text "\"$folder\" is a file, not a folder: name another."
+        return
+    }
+    set ::editor::siteFolderAnswer ok
+}
+
+# Browse... in the dialog: Tk's folder dialog, in the nearest folder of the
+# entry's that exists; its folder goes into the entry.
+proc ::editor::siteFolderBrowse {w base} {
+    set text $::editor::siteFolderText
+    set start $base
+    if {[string trim $text] ne ""} { set start [::editor::nearestFolder [::editor::siteFolderOf $text $base]] }
+    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
+                    -initialdir $start -mustexist 0 -parent $w]
+    if {$folder ne ""} {
+        set ::editor::siteFolderText $folder
+        $w.why configure -text ""
+    }
+}
+
+# File > Generate site...: asks for the folder (::editor::siteFolderDialog)
+# offering the one remembered for the model, else NAME-site beside its
+# file (for a model without one, "generated" in the working folder), and
+# generates the site there.
 proc ::editor::generateDialog {} {
     if {[::wm::isNull $::vlAccess::rootNode]} {
         ::editor::status "No model to generate a site from"
         return
     }
+    set base [pwd]
+    if {$::editor::file ne ""} { set base [file dirname $::editor::file] }
     set dir [::editor::outputFolder]
     if {$dir eq "" && $::editor::file ne ""} {
-        set dir [file join [file dirname $::editor::file] [file rootname [::modelFile::tail $::editor::file]]-site]
+        set dir [file join $base [file rootname [::modelFile::tail $::editor::file]]-site]
     }
-    if {$dir eq ""} { set dir [file join [pwd] generated] }
-    # The dialog starts only in a folder that exists (else in the working
-    # one): a folder not made yet is offered by the nearest one above it
-    # that is there. The generator alone makes the output folder.
-    set folder [::wm::tkDialog tk_chooseDirectory -title "Generate the site into" \
-                    -initialdir [::editor::nearestFolder $dir] -mustexist 0]
+    if {$dir eq ""} { set dir [file join $base generated] }
+    set folder [::editor::siteFolderDialog $dir $base]
     if {$folder eq ""} return
     # The messages pane and the status line already tell what went wrong.
     catch {::editor::generate $folder}

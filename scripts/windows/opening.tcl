@@ -10,13 +10,14 @@
 # Cancel button (.loading, its button .loading.cancel) until it ends; the
 # command `then`, when given, is called with the root before the window
 # goes (the first drawing of the model, which takes no input either). A
-# script's builder is given the arguments.
-proc ::editor::load {file {then {}} {arguments {}}} {
+# script's builder is given the arguments. Bytes, when given, stand for the
+# file's (::modelFile::load).
+proc ::editor::load {file {then {}} {arguments {}} args} {
     set ::editor::loadCancelled 0
     set watch [list ::modelFile::watch $file [clock milliseconds] [::modelFile::native::resident] \
                    [list ::editor::loading $file]]
     try {
-        set root [::modelFile::load $file [list ::editor::loading $file] $arguments]
+        set root [::modelFile::load $file [list ::editor::loading $file] $arguments {*}$args]
         if {[llength $then]} {
             # The first drawing is part of the load: its Cancel and limits
             # hold for it (::editor::redraw).
@@ -71,27 +72,46 @@ proc ::editor::loading {file elapsed} {
 }
 
 # Opens the model that the file builds and draws its overview. A file that
-# fails keeps the model that was open. When the file has a newer autosave
-# (autosave.tcl) the user may restore its changes instead: the model is then
-# the file's, with unsaved changes. The file as it was before it was read
-# is what a save later compares it with (::editor::fileStamp).
+# fails keeps the model that was open. When a save of the file did not end
+# (saveCopies.tcl) the user may open the file as it was before that save
+# instead: the model is then the file's, with unsaved changes; a question
+# put off opens nothing (the status line says so) and answers "". When the
+# file has a newer autosave (autosave.tcl) the user may restore its changes
+# instead: the model is then the file's, with unsaved changes. The file as
+# it was before it was read is what a save later compares it with
+# (::editor::fileStamp).
 proc ::editor::open {file} {
     ::editor::window
     set previous $::vlAccess::rootNode
     set file [::modelFile::normalize $file]
+    set copy [::saveCopies::offer $file]
+    if {[dict get $copy choice] eq "putoff"} {
+        ::editor::status "[::modelFile::tail $file] was not opened: a save of it did not end, and the\
+            question was put off (it is asked again at the next open)"
+        return ""
+    }
     lassign [::autosave::offer $file] from restored
     set stamp [::editor::stampOf $file]
-    if {[catch {::editor::load $from [list ::editor::showFile $file]} root options]} {
+    set before [expr {!$restored && [dict get $copy choice] eq "before"}]
+    set bytes [expr {$before ? [list [dict get $copy bytes]] : {}}]
+    if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {
         set ::vlAccess::rootNode $previous
         ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root]"
         return -options $options $root
     }
     set ::editor::stamp $stamp
+    # The copies the user declined go once the file opened.
+    ::saveCopies::remove [dict get $copy declined]
     if {$restored} {
         ::modelEdit::unsaved
         ::editor::status "Restored the unsaved changes of [::modelFile::tail $file]"
+    } elseif {$before} {
+        ::modelEdit::unsaved
+        ::editor::status "Opened [::modelFile::tail $file] as it was before the save that did not end:\
+            save it to keep that"
     }
-    if {$::autosave::note ne ""} { ::editor::status $::autosave::note }
+    set notes [lsearch -all -inline -not -exact [list $::saveCopies::note $::autosave::note] ""]
+    if {[llength $notes]} { ::editor::status [join $notes "; "] }
     return $root
 }
 

@@ -81,17 +81,27 @@ proc ::editor::stampOf {file} {
 
 # Writes the open model into the file (by default the one it came from) and
 # makes that the model's file. A failing write leaves the model, its file
-# and the file on disk as they were. The model's own file, changed on disk
-# since it was opened or saved (another editor saved it, a pull or a sync
-# client wrote it), is not written over unless -force is given: that is an
-# error {WM MODELFILE CHANGED} that says so. Answers the file.
+# and the file on disk as they were. Two questions stop a save until they
+# are answered, each by an option of its own (answering one never answers
+# the other): the model's own file changed on disk since it was opened or
+# saved (another editor saved it, a pull or a sync client wrote it) is not
+# written over unless -force is given: that is an error {WM MODELFILE
+# CHANGED} that says so; a file without write permission (made read-only
+# so that it is not overwritten) is not saved over unless -readOnly is
+# given: an error {WM MODELFILE READONLY}. The error's text is the
+# question. Answers the file.
 proc ::editor::save {args} {
     set force 0
-    if {[lindex $args 0] eq "-force"} {
-        set force 1
+    set readOnly 0
+    while {[llength $args] && [string match -* [lindex $args 0]]} {
+        switch -- [lindex $args 0] {
+            -force { set force 1 }
+            -readOnly { set readOnly 1 }
+            default { error "wrong # args: should be \"::editor::save ?-force? ?-readOnly? ?file?\"" }
+        }
         set args [lrange $args 1 end]
     }
-    if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?file?\"" }
+    if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?-readOnly? ?file?\"" }
     set file [lindex $args 0]
     if {[::wm::isNull $::vlAccess::rootNode]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
@@ -102,8 +112,19 @@ proc ::editor::save {args} {
         return -code error -errorcode {WM MODELFILE CHANGED} \
             "[::modelFile::tail $file] changed on disk since it was opened. Save over it?"
     }
+    if {!$readOnly && [::editor::readOnly $file]} {
+        return -code error -errorcode {WM MODELFILE READONLY} \
+            "[::modelFile::tail $file] is read-only: save over it?"
+    }
     set old [::editor::modelKey]
-    set file [::modelFile::save $::vlAccess::rootNode $file]
+    # A save in place keeps its copy of the old where the file's autosaves
+    # go (saveCopies.tcl), a folder of the state folder made for it.
+    set copies [::saveCopies::prefixOf $file]
+    if {[file dirname $copies] ne [file dirname $file]} {
+        catch {::wm::file::privateFolder [file dirname $copies]}
+    }
+    set file [::modelFile::save $::vlAccess::rootNode $file model "" $copies]
+    ::saveCopies::forget $file
     set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
     set ::editor::file $file
@@ -137,17 +158,32 @@ proc ::editor::saveAsDialog {} {
     return [::editor::saveReporting $file]
 }
 
+# Whether a file there is (the one its links name) lacks write permission
+# for this user: its rights give no write to the user, or, for one whom
+# rights do not stop (root), to anyone.
+proc ::editor::readOnly {file} {
+    set st [::wm::file::stat $file follow]
+    if {![dict get $st exists]} { return 0 }
+    return [expr {![file writable $file] || ([scan [dict get $st mode] %o] & 0222) == 0}]
+}
+
 # Saves, and tells the user when that failed; a file changed on disk since
-# it was opened is saved over only when the user says so. Answers 1 when it
-# was saved.
+# it was opened, or read-only, is saved over only when the user says so to
+# each question. Answers 1 when it was saved.
 proc ::editor::saveReporting {file} {
-    set failed [catch {::editor::save $file} message options]
-    if {$failed && [dict get $options -errorcode] eq {WM MODELFILE CHANGED}} {
-        if {[::editor::ask "Save model" $message {over "Save over it" cancel Cancel}] ne "over"} {
-            ::editor::status "Not saved: [::modelFile::tail $file] changed on disk"
+    set options {}
+    set questions [dict create {WM MODELFILE CHANGED} {-force "changed on disk"} \
+                       {WM MODELFILE READONLY} {-readOnly "is read-only"}]
+    while 1 {
+        set failed [catch {::editor::save {*}$options $file} message details]
+        if {!$failed || ![dict exists $questions [dict get $details -errorcode]]} break
+        lassign [dict get $questions [dict get $details -errorcode]] option why
+        if {$option in $options
+                || [::editor::ask "Save model" $message {over "Save over it" cancel Cancel}] ne "over"} {
+            ::editor::status "Not saved: [::modelFile::tail $file] $why"
             return 0
         }
-        set failed [catch {::editor::save -force $file} message]
+        lappend options $option
     }
     if {$failed} {
         ::editor::status "Not saved: $message"
@@ -162,11 +198,15 @@ proc ::editor::saveReporting {file} {
 # Questions before unsaved changes are dropped.
 
 # A question in a dialog of its own: the buttons are name label pairs, the
-# first one the default; closing the dialog answers the last. Answers the
-# chosen button's name (tests press one: .ask.buttons.<name>).
+# first one the default. Escape, the window's close box and the dialog
+# destroyed from elsewhere (a question after it) put the question off: that
+# answers "", never a button, and every caller takes it as "not now"
+# (nothing is saved, removed or dropped). Answers the chosen button's name,
+# or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
+    variable asked
     set w .ask
-    # A dialog left over from an earlier question goes.
+    # A dialog left over from an earlier question goes (put off).
     ::wm::focusAway $w
     catch {destroy $w}
     set back [focus]
@@ -177,33 +217,47 @@ proc ::editor::ask {title message buttons} {
     label $w.message -text [::textFit::paragraph $message] -justify left \
         -wraplength $::textFit::wrapWidth -padx 12 -pady 12
     frame $w.buttons
-    set ::editor::answer ""
+    # Each question waits for its own answer: one asked inside it does not
+    # answer it.
+    set slot ::editor::answers([incr asked])
     foreach {name label} $buttons {
-        button $w.buttons.$name -text $label -width 10 -command [list set ::editor::answer $name]
+        button $w.buttons.$name -text $label -width 10 -command [list set $slot $name]
         pack $w.buttons.$name -side left -padx 4 -pady 8
     }
     pack $w.message -side top -fill x
     pack $w.buttons -side top
-    set last [lindex $buttons end-1]
-    wm protocol $w WM_DELETE_WINDOW [list set ::editor::answer $last]
-    bind $w <Escape> [list set ::editor::answer $last]
+    wm protocol $w WM_DELETE_WINDOW [list set $slot ""]
+    bind $w <Escape> [list set $slot ""]
+    # (A binding of the toplevel runs for its children too: only its own
+    # end counts.)
+    bind $w <Destroy> [list ::editor::askGone %W $w $slot]
     bind $w <Return> [list $w.buttons.[lindex $buttons 0] invoke]
     focus $w.buttons.[lindex $buttons 0]
     # A grab fails while the dialog is not yet viewable: the question is
     # asked all the same.
     catch {grab $w}
-    tkwait variable ::editor::answer
-    catch {grab release $w}
+    tkwait variable $slot
+    set answer [set $slot]
+    unset $slot
+    set ::editor::answer $answer
     # The question may have gone while it was asked (a question after it).
+    if {[winfo exists $w]} {
+        catch {grab release $w}
+        bind $w <Destroy> {}
+    }
     ::wm::focusAway $w $back
     catch {destroy $w}
-    return $::editor::answer
+    return $answer
+}
+
+proc ::editor::askGone {window dialog slot} {
+    if {$window eq $dialog} { set $slot "" }
 }
 
 # Before the open model is dropped (the action says what for): asks whether
 # to save its unsaved changes. Answers 1 when the action may go on (saved,
-# or the changes discarded, or nothing to lose), 0 when it was cancelled or
-# the save failed.
+# or the changes discarded, or nothing to lose), 0 when it was cancelled,
+# put off or the save failed.
 proc ::editor::confirmDiscard {action} {
     if {[::wm::isNull $::vlAccess::rootNode] || !$::editor::modified} { return 1 }
     set name "The model"

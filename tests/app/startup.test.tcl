@@ -48,6 +48,39 @@ test start-4 {Tcl knows the program and the locale's encoding before the interpr
     exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 $encProbe
 } -result {wm-utf-8 editor}
 
+test start-5 {started through a link in another folder the editor starts; a main.tcl or base/ planted beside the link never runs, for the editor nor for its model-building process} -setup {
+    set linked [file join $work linked]
+    file delete -force $linked
+    file mkdir [file join $linked base]
+    set marker [file join $linked ran]
+    foreach planted {main.tcl base/access.tcl base/modelFile.tcl} {
+        set f [open [file join $linked $planted] w]
+        puts $f [list set f \[open $marker a\]]
+        puts $f [list puts \$f $planted]
+        puts $f {close $f}
+        if {$planted eq "main.tcl"} { puts $f {exit 0} }
+        close $f
+    }
+    file link -symbolic [file join $linked editor] $::editor
+    set model [file join $linked guestbook.tcl]
+    file copy [file join $::env(WM_SOURCE) examples guestbook.tcl] $model
+    # A model script is built by the model-building process, started as
+    # the editor is.
+    set probe [file join $linked probe.tcl]
+    set f [open $probe w]
+    puts $f {
+        set root [::modelFile::load [lindex $argv 0]]
+        puts [list [::wm::isNull $root] [file tail [info nameofexecutable]] \
+                  [expr {$::wm::scriptDir eq [file dirname [file normalize [info nameofexecutable]]]}]]
+    }
+    close $f
+} -body {
+    set printed [exec bash -c {cd "$1" && exec ./editor --trusted-script probe.tcl guestbook.tcl} - $linked 2>@ stderr]
+    list $printed [file exists $marker]
+} -cleanup {
+    file delete -force $linked
+} -result {{0 editor 1} 0}
+
 proc runScript {body} {
     set script [makeFile $body probe-[incr ::scriptCount].tcl]
     set code [catch {exec $::editor --trusted-script $script 2>@1} out opts]

@@ -50,12 +50,19 @@ TEST(ShellStartup, PathFunctions) {
   }
 }
 
-TEST(ShellStartup, BareProgramNameFindsScriptBesideExecutable) {
-  std::string p = mainScriptPath("editor");
+TEST(ShellStartup, MainScriptLiesBesideTheRealProgram) {
+  // Whatever argv[0] the program was started with, the script is the one
+  // beside the program itself, its links resolved.
+  std::string p = mainScriptPath();
   ASSERT_GT(dirPrefixLength(p), 0u) << p;
   EXPECT_EQ(p.substr(dirPrefixLength(p)), "main.tcl");
   EXPECT_EQ(p[0], '/');
-  EXPECT_EQ(mainScriptPath("/opt/x/editor"), "/opt/x/main.tcl");
+  char* real = realpath("/proc/self/exe", nullptr);
+  ASSERT_NE(real, nullptr);
+  std::string program = real;
+  std::free(real);
+  EXPECT_EQ(realProgram(), program);
+  EXPECT_EQ(p, program.substr(0, dirPrefixLength(program)) + "main.tcl");
 }
 
 TEST(ShellStartup, ArgumentVector) {

@@ -140,7 +140,7 @@ test growth_generator-3 {the check of a model of many unnamed pages labels only 
     ::growth::check "the refused run's model steps" 250 $small 1000 $big
     list [llength [split $bigMessage \n]] [lindex [split $bigMessage \n] end] \
         [string match {*Web page "" (the 20th WebPage of the RootWebZone)*} $bigMessage]
-} -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too many values)} 1}
+} -result {21 {and 980 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
 
 # A model of one form handing the given number of fields to an action
 # whose insert takes them, each value by the data source's parameter at its

@@ -5,7 +5,10 @@
 # names (unset, or crossed). A text for the whole-number year is refused
 # naming the field the visitor filled, a title and a year the insert takes
 # are stored, and a file handed to the position of the cover's parameter is
-# stored in the cover's column.
+# stored in the cover's column. A call of more values than its function
+# takes (extra.php: the insert's, and the title's condition) runs: PHP
+# leaves the values past the parameters unused, and no ArgumentCountError
+# ends the post.
 #   positions.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -70,6 +73,24 @@ case $status in
                  || fail "the cover: books $(books)" ;;
     *) cat "$TMP/answer.html"; fail "the cover: status $status" ;;
 esac
+
+# extra.php: the insert of three values stores the title and the year; the
+# condition of two values checks the title against its one parameter, 2.
+before=$(books)
+status=$(post extra.php "title=X" "year=1965")
+if [ "$status" = 200 ] && grep -q "Name a title of 2 characters or more" "$TMP/answer.html" \
+    && [ "$(books)" = "$before" ]; then
+    pass "extra: the condition called with a value more than it takes checks the title"
+else
+    cat "$TMP/answer.html"; fail "extra: a title too short: status $status, books $(books)"
+fi
+status=$(post extra.php "title=Dune" "year=1965")
+case $status in
+    30[0-9]) [ "$(books)" = "Dune=1965=- $before" ] && pass "extra: the insert called with a value more than it takes stores the book" \
+                 || fail "extra: books $(books)" ;;
+    *) cat "$TMP/answer.html"; fail "extra: a good book: status $status" ;;
+esac
+if grep -q ArgumentCountError "$TMP/php.log" "$TMP/answer.html"; then fail "a call ended with ArgumentCountError"; fi
 
 if siteLogProblems "$TMP/php.log"; then fail "the server log holds warnings"; fi
 exit $FAILED

@@ -9,7 +9,12 @@
 #                naming y and the second's t
 #   cover.php    title, a file -> addCover(t, c), the first value's
 #                formalParam naming the file's parameter c, the second's t
-# and done.php, where the actions send the visitor.
+#   extra.php    title, year -> addBook(t, y) with a third value, the
+#                constant "unused", that PHP does not use; the title's
+#                condition calls longer($fieldName, $fieldValue, $least)
+#                with two values, 2 and 99, the second unused too
+# and done.php, where the actions send the visitor. The generator warns of
+# crossed's two values and of extra's two calls.
 #     editor --trusted-script tests/codegen/positions.tcl <output folder> database host port user password
 # Sourced without a folder it only builds the model: [positions] answers
 # its root, ::positions::p the elements by name.
@@ -57,7 +62,7 @@ proc ::positions::page {name insert fields} {
     $ref $op filter $insert
     foreach {field kind type formal} $fields {
         set element [$add $form elements [$new $kind name $field label $field]]
-        $add $element condition [$new FormularCondition]
+        set p(condition:$name.$field) [$add $element condition [$new FormularCondition]]
         set handed [$add $action formalParameter [$new WebNodeFormalParam name $field]]
         $add $handed type [::c::${type}_new]
         set hand [$add $form actualParams [$new WebNodeActualParam]]
@@ -95,6 +100,20 @@ proc ::positions {{database books} {host 127.0.0.1} {port 3306} {user books} {pa
         {title FormularTextElement DBString y year FormularTextElement DBString t}
     ::positions::page cover $addCover \
         {title FormularTextElement DBString c cover FormularFileElement DBBlob t}
+    ::positions::page extra $addBook \
+        {title FormularTextElement DBString - year FormularTextElement DBString -}
+    set unused [$add $p(op:extra) params [$new DataSourceActualParam]]
+    $add $unused expressions [$new WebNodeConstantExpression value unused]
+    set p(value:extra.unused) $unused
+    set longer [$add $lib formularconditions [$new FormularConditionDefinition name longer \
+        body {if (strlen($fieldValue) < $least) { $error = 'Name a title of ' . $least . ' characters or more'; }}]]
+    $add $longer params [$new FormularConditionFormalParam name {$least}]
+    set condition $p(condition:extra.title)
+    $ref $condition condition $longer
+    foreach value {2 99} {
+        $add $condition params [$new FormularConditionActualParam value $value]
+    }
+    set p(longer) $longer
     array set p [list root $root addBook $addBook addCover $addCover]
     set ::vlAccess::rootNode $root
     return $root

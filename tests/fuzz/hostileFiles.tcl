@@ -23,11 +23,14 @@
 # the bound, NUL bytes, links to a folder, to nowhere or to themselves.
 # Other cases are a received model that opens: a page of many images at
 # the bound of pixels, GIFs of many frames or of a long chain of
-# sub-blocks, HTML and SVG files named as pictures, pages without positions
-# or piled at one spot; the overview and the page views are drawn, and the
-# decoded images stay within their budget, each one drawn as its text is
-# named in a warning, and the open and the drawings take no longer than
-# the load's limit by far. Every other file fails or is stopped,
+# sub-blocks, GIFs whose huge first picture hides behind stray bytes or
+# extensions, a camera's photo, HTML and SVG files named as pictures, pages
+# without positions or piled at one spot; the overview and the page views
+# are drawn, and the decoded images stay within their budget, each one
+# drawn as its text is named in a warning, the open and the drawings take
+# no longer than the load's limit by far, and the page's saved picture
+# stays small (the images past its bound written as their boxes) and
+# leaves the canvas as it was. Every other file fails or is stopped,
 # with a message that names it; a case fails when the file found anything,
 # when the open model, the step or the pool changed, when a process, an
 # interpreter, the progress window or a file of the load stayed, when the
@@ -39,10 +42,14 @@
 # size (an editor of its own, under ulimit -f), under a random long name
 # (up to 255 bytes of letters, CJK text, symbols, a leading "~"), beside a
 # planted autosave (another owner's, one others may read, a link, a FIFO, a
-# folder), and over a file a second editor changed. A case fails when the
+# folder), over a file a second editor changed, as a save in place killed
+# at a random step (the file module's test point) and beside a planted
+# copy of the old file (another owner's, one others may read, a link, a
+# FIFO, a folder, another file's, one changed). A case fails when the
 # editor ends, the old file is not whole after a failed save, something is
-# left beside it, a planted autosave is offered, or another editor's save
-# is written over without -force.
+# left beside it, a planted autosave or copy is offered, another editor's
+# save is written over without -force, or a save cut short is not offered
+# back whole by the next open and taken from the command line.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
@@ -337,6 +344,31 @@ set receivedParts {
         list frames.gif chain.gif
     }
     {
+        # GIFs whose first picture, past the bound of pixels, hides behind
+        # stray bytes, an empty control sub-block (Tk reads the chain after
+        # it) or a comment; and a small one behind stray bytes, drawn.
+        set head GIF89a[binary format ss [pick {1 2 16}] [pick {1 2 16}]]\0\0\0
+        set big \x2c[binary format ssss 0 0 [expr {9000 + [upTo 56535]}] [expr {1 + [upTo 65535]}]]\0\x02\x02\x4c\x01\0
+        set small \x2c[binary format ssss 0 0 1 1]\0\x02\x02\x4c\x01\0
+        set stray [string repeat [binary format c [pick {0 1 0x2b 0x80 0xff}]] [expr {1 + [upTo 4000]}]]
+        set decoy \x21\xf9\0[binary format c [string length $small]]$small\0
+        set comment \x21\xfe[binary format c [string length $small]]$small\0
+        writeFile [file join $folder images stray.gif] $head$stray$big\x3b
+        writeFile [file join $folder images control.gif] $head[pick [list $decoy "$decoy$stray"]]$big\x3b
+        writeFile [file join $folder images comment.gif] $head$comment$stray$big$small\x3b
+        writeFile [file join $folder images drawn.gif] $head$stray$small\x3b
+        list stray.gif control.gif comment.gif drawn.gif
+    }
+    {
+        # A camera's photo (its picture is saved too).
+        set image [image create photo -width [expr {2000 + [upTo 2096]}] -height [expr {1500 + [upTo 1500]}]]
+        $image put #336699 -to 0 0 [expr {[image width $image] / 3}] [expr {[image height $image] / 2}]
+        set bytes [$image data -format png]
+        image delete $image
+        writeFile [file join $folder images camera.png] $bytes
+        list camera.png
+    }
+    {
         # HTML and SVG under pictures' names, and a PNG named as a JPEG.
         writeFile [file join $folder images card.png] "<html><script>fetch('/moderate.php')</script></html>"
         writeFile [file join $folder images logo.gif] "<svg xmlns='http://www.w3.org/2000/svg'><script>alert(1)</script></svg>"
@@ -417,6 +449,16 @@ proc receivedCase {case file} {
         }
     }
     if {$took > 30000} { failCase $case $file "it took $took ms" }
+    # Its picture: the images past the bound written as their boxes, the
+    # canvas as it was after.
+    set c $view.canvas
+    set items [lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }]
+    set picture [::editor::screenshot [file join $folder page.ps] $c]
+    set most [expr {6 * [dict get $::canvasLayer::imageLimits pictureLimit] + (4 << 20)}]
+    if {[file size $picture] > $most} { failCase $case $file "its picture takes [file size $picture] bytes" }
+    if {[lmap id [$c find all] { list [$c type $id] [$c itemcget $id -state] }] ne $items} {
+        failCase $case $file "the picture changed the canvas"
+    }
     if {[llength $::bgerrors]} { failCase $case $file "background error: [lindex $::bgerrors 0]" }
     destroy $view
     userState
@@ -504,6 +546,19 @@ proc restoring {script} {
     return $::asked
 }
 
+# Runs the script, answering a question about a save that did not end with
+# As before: answers the count of questions.
+proc copyQuestions {script} {
+    set ::asked 0
+    proc pressBefore {} {
+        if {[winfo exists .ask.buttons.before]} { incr ::asked; .ask.buttons.before invoke }
+        set ::pressing [after 100 pressBefore]
+    }
+    set ::pressing [after 100 pressBefore]
+    try { uplevel 1 $script } finally { after cancel $::pressing }
+    return $::asked
+}
+
 proc saveCase {case} {
     expr {srand($::seed + $case)}
     # The example is the editor's own good model: its opens here are timed
@@ -518,7 +573,7 @@ proc saveCase {case} {
     set old [readFile $file]
     set repeats [upTo 50000]
     set title [string repeat "t\u00e9 " $repeats]
-    switch -- [pick {limit name name planted planted second second}] {
+    switch -- [pick {limit name name planted planted second second cut cut copy}] {
         limit {
             set blocks [expr {1 + [upTo [expr {[file size $file] / 512 + 16}]]}]
             set script [file join $::dir limitChild.tcl]
@@ -598,6 +653,83 @@ proc saveCase {case} {
             if {![file exists $planted] && [file type $planted] ne "link"} {
                 failCase $case $file "the planted autosave went"
             }
+        }
+        cut {
+            # A save in place (a second name) killed at a random step.
+            exec ln $file [file join $folder second.tcl]
+            set step [pick {copied writing writing written truncated}]
+            # A title shorter than the old one, too: a written file then
+            # keeps the old one's tail.
+            set repeats [pick [list 1 2 $repeats]]
+            set at [upTo [expr {[string length $old] + 100}]]
+            set expected [file join $::dir expected$case]
+            set script [file join $::dir cutChild.tcl]
+            writeFile $script {
+                source [file join $::env(WM_TESTS) common exampleViews.tcl]
+                lassign $argv file repeats step at expected
+                ::editor::open $file
+                ::editor::set [named WebPage start] title [string repeat "t\u00e9 " $repeats]
+                writeFile $expected [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
+                ::wm::file::stopSaveAt $step $at
+                ::editor::save
+                exit 0
+            }
+            catch {exec [info nameofexecutable] --trusted-script $script $file $repeats $step $at $expected 2>@1}
+            set now [readFile $file]
+            set whole [expr {$now eq [readFile $expected] || $now eq $old}]
+            catch {exec [info nameofexecutable] $file [file join $::dir site$case] 2>@1} printed
+            if {!$whole && ![string match "*a save of guestbook.tcl did not end*" $printed]} {
+                failCase $case $file "$step $at: the command line took a file cut short: $printed"
+            }
+            set asked [copyQuestions { ::editor::open $file }]
+            if {$asked != !$whole} {
+                failCase $case $file "$step $at: [expr {$whole ? "a save that ended or never began was asked about" : "a save cut short was not offered"}]"
+            }
+            if {!$whole && [::wm::attr [named WebPage start] title] ne "Guest book"} {
+                failCase $case $file "$step $at: the copy did not give the file back whole"
+            }
+            if {!$whole} { ::editor::save }
+            if {[hiddenNames $folder] ne {guestbook.tcl second.tcl}} {
+                failCase $case $file "$step $at: it left [hiddenNames $folder]"
+            }
+            ::editor::open $::example
+        }
+        copy {
+            # A planted copy of the old: never offered, never removed.
+            set planted [file join $folder [::autosave::stem $file].[::wm::file::randomWord].old]
+            # Its old file is another model: were it taken, it would be offered.
+            set body [file join $::dir body$case]
+            writeFile $body [string map {{Guest book} Planted} $old]
+            set record "wm-editor: a file as it was before a save in place\nfile [string length $file] $file\n"
+            append record "new 1 [string repeat 0 64]\nold [file size $body] [lindex [exec sha256sum $body] 0]\n\n"
+            set old [readFile $body]
+            writeFile $planted $record$old
+            file attributes $planted -permissions 0600
+            switch -- [pick {owner readable link fifo folder other garbage}] {
+                owner { if {[exec id -u] == 0} { exec chown 12345 $planted } }
+                readable { file attributes $planted -permissions 0644 }
+                link {
+                    set real [file join $::dir real$case]
+                    file rename $planted $real
+                    file link -symbolic $planted $real
+                }
+                fifo { file delete $planted; exec mkfifo -m 0600 $planted }
+                folder { file delete $planted; file mkdir $planted; file attributes $planted -permissions 0700 }
+                other { writeFile $planted [string map [list $file [string reverse $file]] $record$old] }
+                garbage {
+                    # A byte of the old changed: the record no longer holds.
+                    set at [expr {[string length $record] + [upTo [string length $old]]}]
+                    set bytes $record$old
+                    set other [expr {[string index $bytes $at] eq "X" ? "Y" : "X"}]
+                    writeFile $planted [string replace $bytes $at $at $other]
+                }
+            }
+            set asked [copyQuestions { ::editor::open $file }]
+            if {$asked || [::wm::attr [named WebPage start] title] ne "Guest book"} {
+                failCase $case $file "a planted copy was offered"
+            }
+            if {[catch {file lstat $planted st}]} { failCase $case $file "the planted copy went" }
+            ::editor::open $::example
         }
         second {
             ::editor::open $file

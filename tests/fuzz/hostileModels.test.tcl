@@ -89,6 +89,10 @@ set cases [list \
     "two parameters of one insert named alike" {
         set p [add $e(insert) formalParams [new DataSourceFormalParam name author]]
         add $p type [::c::DBString_new]
+        # The call passes a value to each (one of fewer is refused first).
+        set call [::c::getFirst [::wm::role [elementNamed $root WebAction sign] operations]]
+        set v [add $call params [new DataSourceActualParam]]
+        add $v expressions [new WebNodeConstantExpression value x]
     } codeGen {DataSourceInsert "addEntry": its parameter "author" is named twice (its PHP function takes each name once)} \
     "a page named ~start" {
         ::c::setValue_internal [::wm::role $e(start) name] ~start

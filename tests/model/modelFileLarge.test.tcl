@@ -45,7 +45,7 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     trace remove execution ::editor::loading leave noteShown
     trace remove execution ::editor::show enter noteDrawing
     set ::editor::loadingAfter $after
-} -result {1 1 0 1 30005 {17910 15440} {} 1}
+} -result {1 1 0 1 30005 {17910 9440} {} 1}
 
 # Cancel in the progress window of a large model's read stops it at the
 # next slice: the open fails and says so, the window and its grab go, and

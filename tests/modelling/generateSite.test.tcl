@@ -267,28 +267,93 @@ test generate-6 {the output folder is remembered for the model's file across ses
     set fallback [::siteFolders::settingsFile]
     set env(HOME) $home
     set env(XDG_CONFIG_HOME) $xdg
-    # The dialog offers the remembered folder; for a model without one the
-    # folder beside it, by the nearest folder above it that exists (the
-    # generator alone makes an output folder).
-    rename ::tk_chooseDirectory ::realChooseDirectory
-    proc ::tk_chooseDirectory {args} {
-        set d [dict get $args -initialdir]
+    # The dialog offers the remembered folder; for a model without one
+    # NAME-site beside it, which need not exist yet (the generator alone
+    # makes an output folder). Cancelled, it generates nothing.
+    proc cancelOffered {} {
+        if {![winfo exists .generate]} { after 50 cancelOffered; return }
+        set d [.generate.folder get]
         lappend ::offered $d [file isdirectory $d]
-        return ""
+        .generate.buttons.cancel invoke
     }
     set ::offered {}
+    after 50 cancelOffered
     ::editor::generateDialog
     ::editor::save [file join $dir models other.tcl]
     set ::editor::outputFolders [dict create]
     ::editor::open [file join $dir models other.tcl]
+    after 50 cancelOffered
     ::editor::generateDialog
-    rename ::tk_chooseDirectory {}
-    rename ::realChooseDirectory ::tk_chooseDirectory
     list [expr {$again eq $site}] $settings [expr {$fallback eq [file join $dir home .config wm-editor output-folders]}] \
         [expr {[lindex $::offered 0] eq $site}] [lindex $::offered 1] \
-        [expr {[lindex $::offered 2] eq [file normalize [file join $dir models]]}] [lindex $::offered 3] \
+        [expr {[lindex $::offered 2] eq [file normalize [file join $dir models other-site]]}] [lindex $::offered 3] \
         [file exists [file join $dir models other-site]]
-} -result {1 1 1 1 1 1 1 0}
+} -result {1 1 1 1 1 1 0 0}
+
+test generate-6b {File > Generate's dialog offers NAME-site beside the model and one Generate makes it there; Escape, the close box, Cancel and a dialog taken away generate nothing; a name that holds a file is refused in the dialog; Browse... puts Tk's folder into the entry; "~" begins an ordinary name} -setup {
+    set folder [file join $dir dialog]
+    file mkdir $folder
+    set ::editor::outputFolders [dict create]
+    ::editor::save [file join $folder shop.tcl]
+    set ::editor::outputFolders [dict create]
+    # Each step is a command run once the dialog shows; answers the steps'
+    # words.
+    proc inDialog {steps script} {
+        set ::dialogSteps $steps
+        set ::dialogSeen {}
+        proc nextStep {} {
+            if {![winfo exists .generate] || ![llength $::dialogSteps]} {
+                if {[llength $::dialogSteps]} { after 50 nextStep }
+                return
+            }
+            set step [lindex $::dialogSteps 0]
+            set ::dialogSteps [lrange $::dialogSteps 1 end]
+            lappend ::dialogSeen [uplevel #0 $step]
+            update
+            after 50 nextStep
+        }
+        after 50 nextStep
+        uplevel 1 $script
+        return $::dialogSeen
+    }
+    rename ::tk_chooseDirectory ::realChooseDirectory
+    proc ::tk_chooseDirectory {args} { lappend ::chooser [dict get $args -initialdir]; return $::chosen }
+} -body {
+    set out {}
+    foreach gesture {
+        {event generate .generate <Escape>}
+        {uplevel #0 [wm protocol .generate WM_DELETE_WINDOW]}
+        {.generate.buttons.cancel invoke}
+        {destroy .generate}
+    } {
+        lappend out [inDialog [list {.generate.folder get} "focus -force .generate; $gesture"] {
+            ::editor::generateDialog
+        }] [file exists [file join $folder shop-site]]
+    }
+    # A file of that name: the dialog says so and stays; a folder not made yet is taken at once.
+    writeFile [file join $folder shop-site] "a file"
+    lappend out [inDialog {{.generate.buttons.ok invoke} {.generate.why cget -text}
+                            {set ::editor::siteFolderText [file join $::folder new-site]}
+                            {.generate.buttons.ok invoke}} {
+        ::editor::generateDialog
+    }] [expr {"add.php" in [generated [file join $folder new-site]]}] [readFile [file join $folder shop-site]]
+    # Browse...: Tk's chooser starts in the nearest folder there is of the entry's.
+    set ::chosen [file join $folder chosen]
+    set ::chooser {}
+    lappend out [inDialog {{set ::editor::siteFolderText [file join $::folder not yet here]}
+                            {.generate.browse invoke} {.generate.folder get} {.generate.buttons.cancel invoke}} {
+        ::editor::generateDialog
+    }] $::chooser
+    # "~x" is a folder of that name beside the model.
+    inDialog {{set ::editor::siteFolderText ~tilde} {.generate.buttons.ok invoke}} { ::editor::generateDialog }
+    lappend out [expr {"add.php" in [generated $folder/~tilde]}]
+    string map [list $folder F] $out
+} -cleanup {
+    rename ::tk_chooseDirectory {}
+    rename ::realChooseDirectory ::tk_chooseDirectory
+} -result [list {F/shop-site {}} 0 {F/shop-site cancel} 0 {F/shop-site cancel} 0 {F/shop-site {}} 0 \
+               {{} {"F/shop-site" is a file, not a folder: name another.} F/new-site ok} 1 {a file} \
+               {F/not/yet/here {} F/chosen cancel} F 1]
 
 # A new to-do model whose action has the name, generated into the site;
 # answers the action and whether its file is there.

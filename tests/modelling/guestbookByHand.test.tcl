@@ -4,7 +4,7 @@
 # menus, clicks that select, names and values typed into the properties
 # pane's rows, references chosen from its menus, the Delete key for the
 # expressions a new element brings that the guest book wants otherwise;
-# then File > Save and File > Generate site (their file dialogs answer the
+# then File > Save and File > Generate site (their dialogs answer the
 # folder of the run). The site is the example's: a table of entries, a form
 # on the start page whose action inserts the entry and shows the thanks
 # page, and the list of the entries on the start page.
@@ -23,9 +23,16 @@ file mkdir $dir
 set model [file join $dir guestbook.tcl]
 set site [file join $dir site]
 
-# The file dialogs of Save and Generate answer the run's folder.
+# The file dialog of Save answers the run's folder; in Generate's the
+# user types the run's site folder over the folder offered, and Return.
 proc tk_getSaveFile {args} { return $::model }
-proc tk_chooseDirectory {args} { return $::site }
+proc answerGenerate {} {
+    if {![winfo exists .generate]} { after 50 answerGenerate; return }
+    focus -force .generate.folder
+    .generate.folder delete 0 end
+    .generate.folder insert 0 $::site
+    event generate .generate.folder <Return>
+}
 
 # ---------------------------------------------------------------------------
 # The user's hands.
@@ -249,6 +256,7 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
 
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     menuChoice .menu.file Save
+    after 50 answerGenerate
     menuChoice .menu.file "Generate site..."
     set messages [::editor::messagesText]
     list [wm title .] [file exists $model] [string match *error* $messages] \

@@ -545,10 +545,12 @@ test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and 
     set dir [file join [temporaryDirectory] marksKeys-[pid]]
     file mkdir $dir
     file copy -force $example [file join $dir guestbook.tcl]
-    # The folder dialog answers a folder of the test's.
-    if {[info commands tk_chooseDirectory] eq ""} { auto_load tk_chooseDirectory }
-    rename tk_chooseDirectory realChooseDirectory
-    proc tk_chooseDirectory {args} { return [file join $::dir site] }
+    # The Generate dialog answers a folder of the test's.
+    proc answerGenerate {} {
+        if {![winfo exists .generate]} { after 50 answerGenerate; return }
+        set ::editor::siteFolderText [file join $::dir site]
+        .generate.buttons.ok invoke
+    }
 } -body {
     ::editor::open [file join $dir guestbook.tcl]
     update
@@ -564,6 +566,7 @@ test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and 
     lappend out [::wm::attr $heading text] $::editor::modified
     keyOn $c Control- s
     lappend out $::editor::modified [string match "*Changed*" [viewFile [file join $dir guestbook.tcl]]]
+    after 50 answerGenerate
     keyOn $c Control- g
     lappend out [file exists [file join $dir site start.php]]
     # The dialog of a style-sheet pair.
@@ -597,8 +600,6 @@ test marks-11 {every window takes the editor's keys: Ctrl+S, Ctrl+Z, Ctrl+Y and 
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     set out
 } -cleanup {
-    rename tk_chooseDirectory {}
-    rename realChooseDirectory tk_chooseDirectory
     file delete -force $dir
 } -result {1 1 Changed 1 0 1 1 Changed 1 1 1 who 1 1 1}
 

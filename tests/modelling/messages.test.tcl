@@ -194,7 +194,53 @@ test messages-5 {past twenty unset references the rest are counted on a line of 
     set lines [lrange [paneLines] 1 end-1]
     list [llength $lines] [lindex $lines 19] [lindex $lines end] \
         [expr {[lrange [paneElements] 1 end-1] eq [concat [lrange $lists 0 19] {{}}]}]
-} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too many values)} 1}
+} -result {21 {error: the 20th ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} {error: and 3 more the site refuses (references not set, names it can not take, calls of too few values)} 1}
+
+# An action storing through an insert of the parameters t and y, its call's
+# two values crossed: the first names y, the second t. Each value's warning
+# leads to the web action view, the call drawn with the value selected.
+test messages-6 {a double click on the warning of a value bound by name to another parameter than the one at its place opens the view of its call (a web action's, a page's) with the value selected} -body {
+    closeViews
+    set root [::editor::new]
+    set app [firstIn $root webApp]
+    set zone [firstIn $app webZone]
+    set db [firstIn $app database]
+    set book [add $db dataSources DataSourceDB name book]
+    set insert [add $db dataSourceModifications DataSourceInsert name addBook targetDataSource $book]
+    set t [add $insert formalParams DataSourceFormalParam name t]
+    set y [add $insert formalParams DataSourceFormalParam name y]
+    set action [add $zone webTargets WebAction name store]
+    set op [add $action operations DataBaseOperation filter $insert]
+    set first [add $op params DataSourceActualParam formalParam $y]
+    set second [add $op params DataSourceActualParam formalParam $t]
+    catch {::editor::generate [file join $dir crossed]}
+    set got {}
+    foreach value [list $first $second] {
+        set line [lsearch -exact [paneElements] $value]
+        lappend got [string match {warning: *: its formalParam names DataSourceFormalParam *, but the call to DataSourceInsert "addBook" passes it, the *} [lindex [paneLines] $line]]
+        doubleClick $line
+        set w [lindex [::viewWindows::windows] 0]
+        lappend got [expr {[dict get [::viewWindows::windowInfo $w] element] eq $action}] \
+            [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $value}]
+        closeViews
+    }
+    # A page's list of a filter of the parameters a and b, its values
+    # crossed: the warning leads to the page's view, the value selected.
+    set filter [add $db dataSources DataSourceProjectionFilter name some sourceDataSource $book]
+    set a [add $filter formalParameters DataSourceFormalParam name a]
+    set b [add $filter formalParameters DataSourceFormalParam name b]
+    set page [add $zone webTargets WebPage name shelf]
+    set list [add [firstIn $page frame] components ListOutputElement dataSource $filter]
+    set listed [add $list dataSourceActualParams DataSourceActualParam formalParam $b]
+    add $list dataSourceActualParams DataSourceActualParam formalParam $a
+    catch {::editor::generate [file join $dir crossed]}
+    doubleClick [lsearch -exact [paneElements] $listed]
+    set w [lindex [::viewWindows::windows] 0]
+    lappend got [expr {[dict get [::viewWindows::windowInfo $w] element] eq $page}] \
+        [expr {$::vlDraw::canvas eq "$w.canvas" && $::vlDraw::selected eq $listed}]
+    closeViews
+    set got
+} -result {1 1 1 1 1 1 1 1}
 
 closeViews
 file delete -force $dir

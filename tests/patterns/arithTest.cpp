@@ -144,6 +144,18 @@ void expectSameAsDirect(std::vector<PlacementBox> boxes) {
       }
 }
 
+// As expectSameAsDirect, for boxes whose placement stops at the limit:
+// the same positions and order, none past the limit.
+void expectSameAsDirectUpToTheLimit(std::vector<PlacementBox> boxes) {
+  std::vector<PlacementBox> direct = boxes;
+  ASSERT_EQ(placeWithoutOverlap(boxes), placeWithoutOverlapDirect(direct));
+  for (size_t i = 0; i < boxes.size(); i++) {
+    EXPECT_TRUE(boxes[i].x0 == direct[i].x0 && boxes[i].y0 == direct[i].y0) << i;
+    EXPECT_LE(boxes[i].x1, placementCoordinateLimit) << i;
+    EXPECT_LE(boxes[i].y1, placementCoordinateLimit) << i;
+  }
+}
+
 TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
   std::mt19937 rng(4711);
   for (int round = 0; round < 60; round++) {
@@ -326,6 +338,20 @@ TEST(Placement, BoxesWithoutExtent) {
           EXPECT_FALSE(placementBoxesOverlap(boxes[i], boxes[j])) << round;
         }
       }
+  }
+}
+
+// Boxes so large that placing them all would carry one past the
+// coordinate limit (a hostile model's sizes): both forms stop at that move
+// alike, no coordinate passes the limit, and the sum that would overflow
+// an int is never made. A pile of them, and a pile beside a placed box.
+TEST(Placement, HugeBoxesStopAtTheCoordinateLimit) {
+  const int side = 300000000;
+  std::vector<PlacementBox> pile(12, PlacementBox{0, 0, side, side});
+  std::vector<PlacementBox> beside = pile;
+  beside.insert(beside.begin(), PlacementBox{30, 5, 30 + side, 5 + side});
+  for (const std::vector<PlacementBox>& boxes : {pile, beside}) {
+    expectSameAsDirectUpToTheLimit(boxes);
   }
 }
 

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "model/Framework.h"
+#include "runtime/frame.h"
 #include "patterns/nonOverlappingSolver.h"
-#include "patterns/placeApart.h"
+#include "patterns/nonOverlappingPlacement.h"
 #include "views/common/placement.h"
 #include "tests/common/scriptRecorder.h"
 
@@ -70,12 +72,22 @@ struct TwoBoxes {
   }
 };
 
-TEST(Placement, OverlapMovesTheLaterBoxDown) {
-  TwoBoxes boxes("0 0", "55 0", VLPoint(50, 30));
-  EXPECT_EQ(origin(boxes.ra), "0 0");
-  EXPECT_EQ(origin(boxes.rb), "55 40");
-  EXPECT_EQ(std::string(boxes.rb->corner().getString()), "115 80");
-  EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, "55 40")}));
+// The box further right moves right by the overlap when that is less
+// than the overlap down: by 5, and by one pixel for a box one pixel in.
+TEST(Placement, OverlapMovesTheRightBoxByTheSmallerOverlap) {
+  struct Case {
+    const char *b, *bAfter, *corner;
+  } cases[] = {{"55 0", "60 0", "120 40"}, {"59 3", "60 3", "120 43"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.b);
+    TwoBoxes boxes("0 0", c.b, VLPoint(50, 30));
+    EXPECT_EQ(origin(boxes.ra), "0 0");
+    EXPECT_EQ(origin(boxes.rb), c.bAfter);
+    EXPECT_EQ(std::string(boxes.rb->corner().getString()), c.corner);
+    EXPECT_EQ(boxes.writes, (std::vector<std::string>{setValue(boxes.b, c.bAfter)}));
+    // The moved element is at the front of the list.
+    EXPECT_EQ(&boxes.solver.elements[0]->box, boxes.rb);
+  }
 }
 
 TEST(Placement, TiesMoveDownAndTheFrontElementStays) {
@@ -145,14 +157,15 @@ TEST(Placement, PiledElementsEndApart) {
   }
   ScriptRecorder::recorded();
   solveAndWriteBack(solver);
-  // Every role was unset, so every one is written, in the order added,
-  // each with its region's origin.
+  // Every role was unset, so every one is written, in the list's final
+  // order, each with its region's origin.
   std::vector<std::string> expected;
   for (NonOverlappingItem* item : solver.elements)
     expected.push_back("edit::setValue " + std::string(item->position.getString()) + " {" +
                        origin(&item->box) + "}");
   EXPECT_EQ(ScriptRecorder::recorded(), expected);
-  EXPECT_EQ(origin(regions[0]), "0 0");  // the first one finds its place free
+  EXPECT_EQ(origin(regions[0]), "0 0");  // the first one never moves
+  EXPECT_EQ(&solver.elements.back()->box, regions[0]);
   for (size_t i = 0; i < regions.size(); i++)
     for (size_t j = 0; j < regions.size(); j++)
       if (i != j) {
@@ -160,25 +173,110 @@ TEST(Placement, PiledElementsEndApart) {
       }
 }
 
-// The boxes at a position of their own that stand apart stay, whatever
-// their order; the later of two that overlap and those without a position
-// move; boxes of no extent and a huge one end apart too.
-TEST(Placement, ApartStayLaterAndUnplacedMove) {
-  std::vector<PlacementBox> boxes = {{0, 0, 50, 30},     {100, 0, 150, 30}, {10, 10, 60, 40},
-                                     {200, 0, 250, 30},  {0, 0, 0, 0},      {5, 5, 5, 5},
-                                     {-50, -50, 2000000000, 60}};
-  std::vector<bool> placed = {true, true, true, false, true, true, true};
-  std::vector<PlacementBox> before = boxes;
-  std::vector<int> moved = placeApart(boxes, placed);
-  EXPECT_EQ(moved, (std::vector<int>{2, 3, 4, 5, 6}));
-  for (int stays : {0, 1}) EXPECT_EQ(boxes[stays].y0, before[stays].y0);
-  for (size_t i = 0; i < boxes.size(); i++) {
-    EXPECT_EQ(boxes[i].x0, before[i].x0) << i;  // boxes move down only
-    for (size_t j = i + 1; j < boxes.size(); j++) {
-      PlacementBox a = boxes[i], b = boxes[j];
-      a.x1 = std::max(a.x1, a.x0 + 1), a.y1 = std::max(a.y1, a.y0 + 1);
-      b.x1 = std::max(b.x1, b.x0 + 1), b.y1 = std::max(b.y1, b.y0 + 1);
-      EXPECT_FALSE(placementBoxesOverlap(a, b)) << i << " " << j;
+// The solver places as the plain pass-by-pass transcription does: the same
+// positions, and the elements in the same final order, on a table of
+// diagrams and on 10,000 random ones of a fixed seed.
+void expectSolverAsPlainForm(const std::vector<PlacementBox>& diagram, const std::string& what) {
+  SCOPED_TRACE(what);
+  NonOverlappingSolver solver(VLObjectPointer(), 0);
+  std::vector<VLRegion*> regions;
+  for (const PlacementBox& b : diagram)
+    regions.push_back(solver.addElement(VLObjectPointer(), VLPoint(b.x0, b.y0), true,
+                                        VLPoint(b.x1 - b.x0, b.y1 - b.y0)));
+  std::vector<NonOverlappingItem*> added = solver.elements;
+  solver.solve();
+  std::vector<PlacementBox> plain = diagram;
+  std::vector<int> order = placeWithoutOverlapDirect(plain);
+  ASSERT_EQ(solver.elements.size(), order.size());
+  for (size_t k = 0; k < order.size(); k++)
+    ASSERT_EQ(solver.elements[k], added[order[k]]) << "place " << k << " of the list";
+  for (size_t i = 0; i < diagram.size(); i++) {
+    ASSERT_EQ(regions[i]->origin().x(), plain[i].x0) << i;
+    ASSERT_EQ(regions[i]->origin().y(), plain[i].y0) << i;
+    ASSERT_EQ(regions[i]->corner().x(), plain[i].x1) << i;
+    ASSERT_EQ(regions[i]->corner().y(), plain[i].y1) << i;
+  }
+}
+
+TEST(Placement, SolverPlacesAsThePlainForm) {
+  std::vector<PlacementBox> pile(40, PlacementBox{0, 0, 130, 50});
+  std::vector<PlacementBox> beside = pile;
+  beside.insert(beside.begin(), PlacementBox{30, 5, 160, 55});
+  std::vector<PlacementBox> besideApart = pile;
+  besideApart.insert(besideApart.begin(), PlacementBox{300, 0, 430, 50});
+  std::vector<PlacementBox> mixedPile;
+  for (int i = 0; i < 30; i++)
+    mixedPile.push_back({-40, 25, -40 + 10 + i * 7 % 50, 25 + 10 + i * 11 % 30});
+  const struct {
+    const char* what;
+    std::vector<PlacementBox> diagram;
+  } table[] = {
+      {"one pixel in from the left: right by one", {{0, 0, 60, 40}, {59, 0, 119, 40}}},
+      {"one pixel in from above: down by one", {{0, 0, 60, 40}, {0, 39, 60, 79}}},
+      {"equal overlaps: the lower box moves down", {{0, 0, 20, 20}, {10, 10, 30, 30}}},
+      {"one spot: the one nearer the front stays", {{7, 7, 57, 27}, {7, 7, 57, 27}}},
+      {"a pile at one spot", pile},
+      {"a pile of mixed sizes at a spot off the origin", mixedPile},
+      {"a pile beside a placed box overlapping its spot", beside},
+      {"a pile beside a placed box apart from it", besideApart},
+      {"a chain that moves back to the front",
+       {{0, 0, 50, 50}, {40, 0, 90, 50}, {80, 0, 130, 50}, {45, 45, 95, 95}}},
+      {"negative coordinates",
+       {{-100, -100, -40, -60}, {-45, -95, 15, -55}, {-100, -70, -40, -30}}},
+  };
+  for (const auto& row : table) expectSolverAsPlainForm(row.diagram, row.what);
+
+  std::mt19937 rng(20261224);
+  std::uniform_int_distribution<int> count(2, 14), pos(-60, 200), size(1, 90), spot(0, 3);
+  for (int round = 0; round < 10000; round++) {
+    std::vector<PlacementBox> diagram;
+    const int n = count(rng);
+    for (int i = 0; i < n; i++) {
+      // A quarter of the boxes at one of two spots, as unplaced elements.
+      int x = pos(rng), y = pos(rng);
+      if (spot(rng) == 0) x = y = (i % 2) * 20;
+      diagram.push_back({x, y, x + size(rng), y + size(rng)});
+    }
+    expectSolverAsPlainForm(diagram, "random diagram " + std::to_string(round));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The placement calls its watch as it goes, and a watch that throws ends it
+// with the solver's boxes and list where they were, at whichever call.
+int watched = 0, stopAt = 1;
+void countingWatch() { watched++; }
+void stoppingWatch() {
+  if (++watched == stopAt) throw VLString("stopped");
+}
+
+TEST(Placement, WatchIsCalledAndStopsThePlacement) {
+  std::vector<PlacementBox> boxes(1500, PlacementBox{0, 0, 130, 50});
+  boxes.insert(boxes.begin(), PlacementBox{30, 5, 160, 55});
+  std::vector<PlacementBox> copy = boxes;
+  watched = 0;
+  placeWithoutOverlap(copy, countingWatch);
+  EXPECT_GT(watched, 2);
+
+  const int calls = watched;
+  // Stopped at the first call, at one inside, at the last.
+  for (int at : {1, calls / 2, calls}) {
+    SCOPED_TRACE(at);
+    NonOverlappingSolver solver(VLObjectPointer(), 0);
+    std::vector<VLRegion*> regions;
+    for (const PlacementBox& b : boxes)
+      regions.push_back(solver.addElement(VLObjectPointer(), VLPoint(b.x0, b.y0), true,
+                                          VLPoint(b.x1 - b.x0, b.y1 - b.y0)));
+    std::vector<NonOverlappingItem*> added = solver.elements;
+    watched = 0;
+    stopAt = at;
+    rt::setRunWatch(stoppingWatch);
+    EXPECT_THROW(solver.solve(), VLString);
+    rt::setRunWatch(nullptr);
+    EXPECT_EQ(solver.elements, added);
+    for (size_t i = 0; i < boxes.size(); i++) {
+      EXPECT_EQ(regions[i]->origin().x(), boxes[i].x0) << i;
+      EXPECT_EQ(regions[i]->origin().y(), boxes[i].y0) << i;
     }
   }
 }

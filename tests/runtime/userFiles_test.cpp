@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <sys/file.h>
+#include <fcntl.h>
 #include <fstream>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -283,6 +288,120 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
       std::system(("test -z \"$(ls -A '" + at("closed") + "' '" + at("open") + "' | grep '^\\.')\"")
                       .c_str()),
       0);
+}
+
+// The copies a save in place leaves beside the file ("." + name + ".<word>.old").
+std::vector<std::string> copiesIn(const std::string& folder) {
+  std::vector<std::string> found;
+  DIR* d = opendir(folder.c_str());
+  if (!d) return found;
+  while (struct dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".old") == 0)
+      found.push_back(folder + "/" + name);
+  }
+  closedir(d);
+  return found;
+}
+
+// A save in place (a file with a second name) killed at each of its steps
+// through the test point: the copy it leaves tells by the file's content
+// whether the save ended, never began, or was cut short (then it holds
+// the old bytes whole); a copy of another file, or one without a whole
+// record, says so; a second save in place while one runs is refused.
+TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs) {
+  const std::string old = "line one\nline two\nline three\nline four\n";
+  const std::string fresh = "line one\nline 2\n";
+  struct Case {
+    userFiles::SaveStep step;
+    std::uint64_t bytes;
+    userFiles::CopyState state;
+    std::string file;  // what the file holds after the kill
+  } cases[] = {
+      {userFiles::SaveStep::copied, 0, userFiles::CopyState::unchanged, old},
+      // Cut where the new bytes were still the old ones: nothing changed.
+      {userFiles::SaveStep::writing, 9, userFiles::CopyState::unchanged, old},
+      {userFiles::SaveStep::writing, 15, userFiles::CopyState::cut,
+       fresh.substr(0, 15) + old.substr(15)},
+      {userFiles::SaveStep::written, 0, userFiles::CopyState::cut,
+       fresh + old.substr(fresh.size())},
+      {userFiles::SaveStep::truncated, 0, userFiles::CopyState::ended, fresh},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string folder = "step" + std::to_string(n++);
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0755), 0);
+    const std::string file = at(folder + "/m.tcl");
+    put(folder + "/m.tcl", old);
+    ASSERT_EQ(link(file.c_str(), at(folder + "/second.tcl").c_str()), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      userFiles::stopSavesInPlaceAt(c.step, c.bytes);
+      userFiles::replaceFile(file, fresh, userFiles::Rights::kept, userFiles::Links::follow);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(contents(folder + "/m.tcl"), c.file);
+    std::vector<std::string> copies = copiesIn(at(folder));
+    ASSERT_EQ(copies.size(), 1u);
+    userFiles::KeptCopy kept;
+    ASSERT_TRUE(userFiles::readKeptCopy(copies[0], file, 1 << 20, kept));
+    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(c.state));
+    EXPECT_EQ(kept.file, file);
+    EXPECT_EQ(kept.old, c.state == userFiles::CopyState::cut ? old : "");
+    struct stat st;
+    ASSERT_EQ(stat(copies[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // Asked about another file of the same name, it is that file's own.
+    ASSERT_TRUE(userFiles::readKeptCopy(copies[0], at("m.tcl"), 1 << 20, kept));
+    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(userFiles::CopyState::otherFile));
+  }
+
+  // A copy cut short while it was written never saw its file touched; one
+  // with a byte changed or a head cut short holds no whole record; one
+  // whose save runs is locked.
+  std::string copy = copiesIn(at("step3"))[0];
+  std::string whole = contents(copy.substr(dir.size() + 1));
+  put("cut.old", whole.substr(0, whole.size() - 3));
+  userFiles::KeptCopy unfinished;
+  ASSERT_TRUE(userFiles::readKeptCopy(at("cut.old"), at("step3/m.tcl"), 1 << 20, unfinished));
+  EXPECT_EQ(static_cast<int>(unfinished.state), static_cast<int>(userFiles::CopyState::unfinished));
+  std::string changed = whole;
+  changed[changed.size() - 2] = 'X';
+  put("changed.old", changed);
+  put("head.old", whole.substr(0, 60));
+  put("plain.old", old);
+  for (const char* name : {"changed.old", "head.old", "plain.old"}) {
+    userFiles::KeptCopy kept;
+    EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, kept).fault,
+              userFiles::Fault::system)
+        << name;
+  }
+  userFiles::HeldLock running;
+  ASSERT_TRUE(running.take(copy));
+  userFiles::KeptCopy kept;
+  EXPECT_EQ(userFiles::readKeptCopy(copy, at("step3/m.tcl"), 1 << 20, kept).fault,
+            userFiles::Fault::locked);
+  running.release();
+  // Another editor's save in place of the file, while this one's runs: refused.
+  int fd = open(at("step3/m.tcl").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  EXPECT_EQ(userFiles::replaceFile(at("step3/m.tcl"), "x", userFiles::Rights::kept,
+                                   userFiles::Links::follow)
+                .fault,
+            userFiles::Fault::locked);
+  close(fd);
+  EXPECT_EQ(copiesIn(at("step3")).size(), 1u);
+  // A place for the copy that takes no file: kept beside it instead, and
+  // the save goes on.
+  EXPECT_TRUE(userFiles::replaceFile(at("step4/m.tcl"), "after\n", userFiles::Rights::kept,
+                                     userFiles::Links::follow, nullptr, at("missing/.m.tcl")));
+  EXPECT_EQ(contents("step4/m.tcl"), "after\n");
+  EXPECT_EQ(copiesIn(at("step4")).size(), 1u) << "the killed save's copy only";
 }
 
 TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {

@@ -20,49 +20,21 @@ proc ::canvasLayer::validImage {name} {
 # it (a photo takes four bytes per pixel); the pixels of all the images the
 # views hold decoded at once (budget: past it the least recently drawn are
 # given back, and an image that still does not fit is drawn as its text);
-# and the blocks of a GIF read before its first picture (its header's walk
-# ends there, so a GIF of many frames costs no more than one of a few).
+# the blocks, sub-blocks and stray bytes of a GIF read before its first
+# picture (its header's walk ends there, so a GIF of many frames costs no
+# more than one of a few); and the pixels of the images a saved picture of
+# a canvas writes as pixels (pictureLimit, in all: the others, largest
+# first, are written as their boxes with their names).
 namespace eval ::canvasLayer {
     variable imageLimits [dict create bytes $::wm::gen::imageLimit side 8192 pixels 16777216 \
-                              budget 67108864 gifBlocks 4096]
+                              budget 67108864 gifBlocks 4096 pictureLimit 524288]
 }
 
 # The format and size an image's bytes declare: {gif|png|ppm width height},
-# read from the header (of a GIF the screen and its first picture, which
-# may reach beyond the screen; Tk decodes that one), or an error that says
-# what it is not.
+# read from the header, or an error that says what it is not.
 proc ::canvasLayer::imageHeader {bytes} {
-    variable ::canvasLayer::imageLimits
-    set length [string length $bytes]
     if {[binary scan $bytes a6susu magic width height] == 3 && $magic in {GIF87a GIF89a}} {
-        # The blocks after the screen and its colour table up to the first
-        # picture, in a loop over the bytes: extensions, each a chain of
-        # sub-blocks, at most gifBlocks blocks and sub-blocks in all.
-        binary scan $bytes @10cu flags
-        set at [expr {13 + ($flags & 0x80 ? 3 << (($flags & 7) + 1) : 0)}]
-        set blocks 0
-        while {$at < $length && [binary scan $bytes @${at}cu kind] == 1} {
-            if {$kind == 0x2c} {
-                if {[binary scan $bytes @[expr {$at + 1}]su4 box] == 1} {
-                    lassign $box left top w h
-                    set width [expr {max($width, $left + $w)}]
-                    set height [expr {max($height, $top + $h)}]
-                }
-                break
-            }
-            if {$kind != 0x21} break
-            set at [expr {$at + 2}]
-            # The sub-blocks, up to the empty one.
-            while {$at < $length && [binary scan $bytes @${at}cu size] == 1} {
-                if {[incr blocks] > [dict get $imageLimits gifBlocks]} {
-                    error "its header holds more than [dict get $imageLimits gifBlocks] blocks\
-                           before its first picture"
-                }
-                incr at [expr {$size + 1}]
-                if {$size == 0} break
-            }
-        }
-        return [list gif $width $height]
+        return [::canvasLayer::gifHeader $bytes $width $height]
     }
     if {[binary scan $bytes a8Iua4IuIu magic chunk type width height] == 5
             && $magic eq "\x89PNG\r\n\x1a\n" && $type eq "IHDR"} {
@@ -75,6 +47,65 @@ proc ::canvasLayer::imageHeader {bytes} {
         return [list ppm [scan $width %lld] [scan $height %lld]]
     }
     error "it is no GIF, PNG or PPM image"
+}
+
+# The size a GIF takes when Tk decodes it: its screen (the photo's size)
+# and its first picture (decoded whole, at its own size, wherever it lies),
+# the larger of the two on each side. The bytes are walked as Tk's reader
+# walks them, to the first picture, which is the one Tk decodes: after the
+# screen and its colour table, a trailer or the end of the bytes ends the
+# walk without a picture (Tk fails), an extension is its label and a chain
+# of sub-blocks up to an empty one (a graphic control extension reads its
+# first sub-block even when that one is empty, then the chain after it),
+# a chain cut short fails, and any other byte but a picture's start is
+# passed over. A file that ends
+# within the screen's flags is its screen alone (Tk draws an empty photo).
+# At most gifBlocks blocks, sub-blocks and stray bytes in all.
+proc ::canvasLayer::gifHeader {bytes width height} {
+    variable ::canvasLayer::imageLimits
+    set length [string length $bytes]
+    if {$length < 13} { return [list gif $width $height] }
+    binary scan $bytes @10cu flags
+    set at [expr {13 + ($flags & 0x80 ? 3 << (($flags & 7) + 1) : 0)}]
+    if {$at > $length} { error "its colour table is cut short" }
+    set most [dict get $imageLimits gifBlocks]
+    set blocks 0
+    while 1 {
+        if {[incr blocks] > $most} {
+            error "its header holds more than $most blocks before its first picture"
+        }
+        if {[binary scan $bytes @${at}cu kind] != 1} { error "it ends before its first picture" }
+        incr at
+        if {$kind == 0x2c} {
+            if {[binary scan $bytes @${at}su4 box] != 1} { error "its first picture is cut short" }
+            lassign $box - - w h
+            return [list gif [expr {max($width, $w)}] [expr {max($height, $h)}]]
+        }
+        if {$kind == 0x3b} { error "it holds no picture" }
+        # (A stray byte: passed over.)
+        if {$kind != 0x21} continue
+        if {[binary scan $bytes @${at}cu label] != 1} { error "it ends in an extension" }
+        incr at
+        # The sub-blocks, up to the empty one (after the first, for a
+        # graphic control extension; when that first one is cut short, Tk
+        # reads on after its size as if it were no extension).
+        if {$label == 0xf9} {
+            if {[binary scan $bytes @${at}cu size] != 1} { error "it ends in an extension" }
+            incr at
+            if {$at + $size > $length} continue
+            incr at $size
+        }
+        while 1 {
+            if {[incr blocks] > $most} {
+                error "its header holds more than $most blocks before its first picture"
+            }
+            if {[binary scan $bytes @${at}cu size] != 1 || $at + 1 + $size > $length} {
+                error "it ends in an extension"
+            }
+            incr at [expr {$size + 1}]
+            if {$size == 0} break
+        }
+    }
 }
 
 # The warning a view gives for an image it draws as its text: in the
@@ -116,6 +147,7 @@ proc ::canvasLayer::releaseImage {path} {
     variable imagePixels
     lassign $imageFiles($path) image - - pixels
     unset imageFiles($path)
+    unset -nocomplain ::canvasLayer::imageNames($image)
     incr imagePixels -$pixels
     if {$image in [image names]} { image delete $image }
 }
@@ -238,6 +270,8 @@ proc ::canvasLayer::imageId {element} {
     }
     set pixels [expr {[image width $image] * [image height $image]}]
     set imageFiles($path) [list $image $stat(size) $stat(mtime) $pixels 0]
+    # (Its name, for a saved picture that writes it as its box.)
+    set ::canvasLayer::imageNames($image) $name
     incr imagePixels $pixels
     ::canvasLayer::imageDrawn $path
     return $image

@@ -161,10 +161,67 @@ proc ::canvasLayer::postscriptFont {font} {
 
 # Writes what the canvas shows to the file as PostScript, through the file
 # module (a new file beside it, renamed over it: no planted link or
-# temporary name redirects the write).
+# temporary name redirects the write). Tk writes an image pixel by pixel,
+# six bytes each: the images shown are written as their pixels, smallest
+# first, up to the pictureLimit pixels in all (::canvasLayer::imageLimits),
+# and each one past it as its box with its name, so that a picture of any
+# canvas is written soon and small.
 proc ::canvasLayer::postscript {file} {
     set c [::canvasLayer::widget]
     update idletasks
+    set boxed {}
+    try {
+        ::canvasLayer::boxImages $c boxed
+        ::canvasLayer::writePostscript $c $file
+    } finally {
+        ::canvasLayer::unboxImages $c $boxed
+    }
+}
+
+# Hides the image items of the canvas past the limit above, each covered
+# by its box and its name (items tagged wm::pictureBox); the hidden items
+# with their states before are added to the list in the variable (each as
+# soon as it is hidden).
+proc ::canvasLayer::boxImages {c boxedVar} {
+    upvar 1 $boxedVar boxed
+    set shown {}
+    foreach id [$c find withtag all] {
+        if {[$c type $id] ne "image" || [$c itemcget $id -state] eq "hidden"} continue
+        set image [$c itemcget $id -image]
+        if {$image eq "" || [catch {expr {[image width $image] * [image height $image]}} pixels]} continue
+        lappend shown [list $pixels $id $image]
+    }
+    set left [dict get $::canvasLayer::imageLimits pictureLimit]
+    foreach entry [lsort -integer -index 0 $shown] {
+        lassign $entry pixels id image
+        if {$pixels <= $left} {
+            incr left -$pixels
+            continue
+        }
+        # (Once one is past the limit, every larger one is too.)
+        set left -1
+        lassign [$c bbox $id] x1 y1 x2 y2
+        if {$x1 eq ""} continue
+        lappend boxed $id [$c itemcget $id -state]
+        $c itemconfigure $id -state hidden
+        set name $image
+        if {[info exists ::canvasLayer::imageNames($image)]} { set name $::canvasLayer::imageNames($image) }
+        set box [$c create rectangle $x1 $y1 $x2 $y2 -outline #808080 -fill #f0f0f0 -tags wm::pictureBox]
+        set label [$c create text [expr {($x1 + $x2) / 2}] [expr {($y1 + $y2) / 2}] -text $name \
+                       -width [expr {max($x2 - $x1 - 4, 20)}] -justify center -tags wm::pictureBox]
+        $c raise $box $id
+        $c raise $label $box
+    }
+}
+
+proc ::canvasLayer::unboxImages {c boxed} {
+    $c delete wm::pictureBox
+    foreach {id state} $boxed {
+        if {[$c type $id] ne ""} { $c itemconfigure $id -state $state }
+    }
+}
+
+proc ::canvasLayer::writePostscript {c file} {
     array unset ::canvasLayer::fontmap
     foreach id [$c find withtag all] {
         if {[$c type $id] ne "text"} continue

@@ -129,6 +129,20 @@ test solver-1 {two data sources stored at one position: the second is pushed apa
         [::c::getValue [role $b position]] [::golden::calls $second edit::setValue]
 } -result {{} {{edit::setValue @DataSourceDB:B.position {20 80}}} {20 80} {}}
 
+# A has the box {20 20 124 80} with the spacing (94 by 50 drawn, as
+# solver-2's Left): B one pixel into it from the right moves right by the
+# one pixel, not down below it; one pixel into it from below, down by one.
+test solver-1.1 {a box one pixel into another moves out by that pixel, right or down} -body {
+    set out {}
+    foreach at {{123 20} {20 79}} {
+        set db [database]
+        table $db A {20 20} {id DBInteger}
+        set b [table $db B $at {id DBInteger}]
+        lappend out [::golden::calls [::golden::run dataBaseView $db] edit::setValue]
+    }
+    set out
+} -result {{{edit::setValue @DataSourceDB:B.position {124 20}}} {{edit::setValue @DataSourceDB:B.position {20 80}}}}
+
 test solver-2 {a negative stored position is drawn at the area's edge and not written back} -body {
     set db [database]
     table $db Left {-50 -30} {id DBInteger}

@@ -33,13 +33,14 @@ proc sampleGlobalFrame {} {
     return $global
 }
 
+# The form rows' empty descriptions show as "(no text)".
 test drawing-1 {the canvas draws a sample global frame with the log's texts; the picture is kept} -body {
     set global [sampleGlobalFrame]
     set logged [::drawingLog::texts [::golden::run globalFrameView $global]]
     set drawn [::picture::draw globalFrameView $global globalFrameView-sample]
     list [expr {[lsort [dict get $drawn texts]] eq $logged}] $logged \
         [expr {[file size [dict get $drawn picture]] > 1000}]
-} -result {1 {{} {} Banner Footer Inner {Some text} Welcome {a link} agree agree nick start} 1}
+} -result {1 {{(no text)} {(no text)} Banner Footer Inner {Some text} Welcome {a link} agree agree nick start} 1}
 
 set failed $::tcltest::numTests(Failed)
 cleanupTests

@@ -86,6 +86,16 @@ test drawing-2 {two sub-zones at one position are placed apart; a second run wri
         [llength [lsearch -all -inline [split $second \n] edit::setValue*]]
 } -result {{} 0}
 
+# A sub-zone at (0, 0) has the box {0 0 180 140} with the spacing: a page
+# one pixel into it from the right moves right by that pixel, to (180, 0),
+# not below the zone.
+test drawing-2.1 {a page one pixel into a sub-zone moves right by one} -body {
+    lassign [shop] root app zone
+    setValue [addNamed $zone webTargets SubWebZone A] position {0 0}
+    setValue [addNamed $zone webTargets WebPage P] position {179 0}
+    ::golden::calls [::golden::run rootView $root] edit::setValue
+} -result {{edit::setValue @WebPage:P.position {180 0}}}
+
 # The nested sub-zones: the innermost keeps the rest size 170 by 130; a
 # sub-zone's web-target container (5 35 165 125 of its pattern) grows to
 # hold the far corner of its targets, so Middle is 170 + 10 by 130 + 40 and

@@ -38,7 +38,8 @@ proc images {log} {
 # kinds, so each row is 55 high (the text cells are 24). Columns: label
 # "colour" 42 + 10 = 52 (the widest; the others show their names), type 80,
 # condition 16 (the option images; the empty select's 10 would do), the
-# empty descriptions 10: the rows are 52 + 80 + 16 + 10 + 3 * 10 = 188 wide
+# empty descriptions, each shown as "(no text)", 63 + 10 = 73: the rows are
+# 52 + 80 + 16 + 73 + 3 * 10 = 251 wide
 # from x = 25, y = 169 (the form's rows area). The type column starts at 25
 # + 52 + 10 = 87 and the symbol covers its whole cell, 80 x 55; the
 # condition column starts at 87 + 80 + 10 = 177. The options' area is 16
@@ -116,7 +117,8 @@ test formChoices-3 {a select's only data-source option with two parameters: its 
 # its insertion line for a first radio lies across the middle of its type
 # cell, {97 253} + (125, 0) with the cell's 24 / 2 = 12. Columns: label
 # "Size" and "empty" (5 * 7 + 10 = 45), type 125, condition 16, descriptions
-# 10: rows 45 + 125 + 16 + 10 + 30 = 226 wide from x = 25. The radios hang
+# empty, each shown as "(no text)" (63 + 10 = 73): rows 45 + 125 + 16 + 73 +
+# 30 = 289 wide from x = 25. The radios hang
 # from the top of the type column (x = 25 + 45 + 10 = 80) at y = 169, 193
 # and 217, the checked one with the enabled pattern. The text element's row
 # follows the groups' own rows at 169 + 72 + 24 = 265, not where the radios
@@ -136,7 +138,7 @@ test formChoices-4 {radio groups: the checked radio, an empty group, the row aft
     set log [::golden::run webPageView $page]
     list [lmap e [calls $log vlDraw::createInsertionLine] {lindex $e 1}] \
         [::golden::expect radioGroups $log]
-} -result {{{180 45 280 45} {20 369 440 369} {25 289 315 289} {25 169 251 169} {80 241 205 241} {80 169 205 169} {80 193 205 193} {80 217 205 217} {25 241 251 241} {80 253 205 253} {25 265 251 265} {150 349 280 349} {20 154 440 154}} {}}
+} -result {{{180 45 280 45} {20 369 440 369} {25 289 315 289} {25 169 314 169} {80 241 205 241} {80 169 205 169} {80 193 205 193} {80 217 205 217} {25 241 314 241} {80 253 205 253} {25 265 314 265} {150 349 280 349} {20 154 440 154}} {}}
 
 # A row taller than its radios shares its spare height among them: with
 # the scripts measuring every image 16 x 94, the group's condition is 94

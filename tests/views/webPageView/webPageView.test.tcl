@@ -237,13 +237,13 @@ test webPageView-14a {a failing class answer of a form's target ends the run wit
 # "nick" instead. Type column 16; condition column 16 (each element's
 # condition refers to nothing: the image "img::dot1", owned by the
 # condition, at the column's left edge and 4 below the row's top, centred);
-# description: "Max 20" (42 + 10 = 52). The rows area is 73 + 16 + 16 + 52
-# + 3 * 10 = 187 wide and 4 * 24 = 96 high. A text starts 5 right of its
+# description: "Max 20" (42 + 10 = 52), the empty ones "(no text)" (63 + 10
+# = 73). The rows area is 73 + 16 + 16 + 73 + 3 * 10 = 208 wide and 4 * 24 = 96 high. A text starts 5 right of its
 # column's left edge and is centred in the row: its anchor lies at half its
 # size from there (a 28-wide "nick" at x + 5 + 14, y + 5 + 7). Each image
 # hangs from its cell's top-left corner; each row's insertion line runs
-# along its top edge across the 187 of the rows; an empty description still
-# draws its (empty) text.
+# along its top edge across the 208 of the rows; an empty description
+# draws "(no text)".
 test webPageView-15 {form rows: text, file, password and text area elements with their cells} -body {
     lassign [page Start] page frame
     formInputs [add $frame components Formular]

@@ -1,0 +1,274 @@
+# questions.test.tcl -- the editor's questions (::editor::ask) put off:
+# every caller the scripts hold is found in them and its question put off
+# by Escape and by the close box; nothing is saved, removed or dropped, and
+# a restore question comes back the next time. A save over a read-only
+# file asks, and one both read-only and changed on disk asks both.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder questions]
+set ::autosave::enabled 0
+set state [file join $dir state]
+file mkdir $state
+set ::env(XDG_STATE_HOME) $state
+::editor::open $::example
+set model [::editor::save [file join $dir model.tcl]]
+
+# The procedures of the scripts that ask a question, from the scripts
+# themselves: each call of ::editor::ask and the procedure it is in.
+proc askers {} {
+    set found {}
+    set scripts [file join $::env(WM_SOURCE) scripts]
+    foreach file [exec find $scripts -name *.tcl -o -name *.tcl.in] {
+        set in ""
+        foreach line [split [readFile $file] \n] {
+            if {[regexp {^\s*proc\s+(\S+)} $line -> name]} {
+                set in $name
+                continue
+            }
+            if {[regexp {::editor::ask\M} $line] && ![regexp {^\s*#} $line] && $in ne "::editor::ask"} {
+                dict set found $in 1
+            }
+        }
+    }
+    return [lsort [dict keys $found]]
+}
+
+# Runs the script, putting off each question asked (how: escape or close)
+# once it shows; answers the questions' texts. An answer list presses the
+# named buttons first, in turn, and puts off the questions after.
+proc puttingOff {how script {answers {}}} {
+    set ::askedTexts {}
+    set ::answers $answers
+    proc whenShown {how} {
+        if {[winfo exists .ask] && [winfo ismapped .ask]} {
+            lappend ::askedTexts [.ask.message cget -text]
+            if {[llength $::answers]} {
+                set button [lindex $::answers 0]
+                set ::answers [lrange $::answers 1 end]
+                .ask.buttons.$button invoke
+            } elseif {$how eq "escape"} {
+                set button [lindex [winfo children .ask.buttons] 0]
+                focus -force $button
+                event generate $button <Escape>
+            } else {
+                uplevel #0 [wm protocol .ask WM_DELETE_WINDOW]
+            }
+        }
+        set ::watching [after 50 [list whenShown $how]]
+    }
+    set ::watching [after 50 [list whenShown $how]]
+    try {
+        uplevel 1 $script
+    } finally {
+        after cancel $::watching
+    }
+    return $::askedTexts
+}
+
+# The exit of a quit, caught.
+rename ::exit ::realExit
+proc ::exit {args} { set ::exited 1 }
+
+# A copy of the model in a folder of its own, opened, with an unsaved change.
+proc editedCopy {folder} {
+    set file [file join $::dir $folder m.tcl]
+    file mkdir [file dirname $file]
+    file copy -force $::model $file
+    ::editor::open $file
+    ::editor::set [named WebPage start] title "Unsaved title"
+    return $file
+}
+# An autosave of the file as a killed editor leaves it (no lock held).
+proc plantAutosave {file title} {
+    set autosave [file join [file dirname $file] [::autosave::stem $file].[::wm::file::randomWord].autosave]
+    writeFile $autosave [string map [list "title {Guest book}" [list title $title]] [readFile $::model]]
+    file attributes $autosave -permissions 0600
+    return $autosave
+}
+proc plantNewAutosave {title} {
+    set autosave [file join $::state wm-editor untitled-[::wm::file::randomWord].tcl.autosave]
+    ::wm::file::privateFolder [file dirname $autosave]
+    writeFile $autosave [string map [list "title {Guest book}" [list title $title]] [readFile $::model]]
+    file attributes $autosave -permissions 0600
+    return $autosave
+}
+
+# Another editor that opens the file, changes a title and is killed in its
+# save in place between the write and the truncation (the file module's
+# test point): the copy of the file as it was is left.
+set cutChild [file join $dir cutChild.tcl]
+writeFile $cutChild {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    ::editor::open [lindex $argv 0]
+    ::editor::set [named WebPage start] title "Cut short"
+    ::wm::file::stopSaveAt written
+    ::editor::save
+    exit 0
+}
+
+# Each caller's questions, asked and put off (how); answers what the test
+# compares: the questions asked and whether all that was there still is.
+proc putOff {asker how} {
+    set ::autosave::enabled 1
+    set ::exited 0
+    set folder $asker-$how
+    try {
+        switch -- $asker {
+            ::editor::saveReporting {
+                # Changed on disk, read-only, and both: each is put off.
+                set out {}
+                foreach kind {changed readOnly both} {
+                    set file [editedCopy $folder/$kind]
+                    set autosave [::autosave::write]
+                    set theirs [string map {guestbook theirbook} [readFile $file]]
+                    if {$kind ne "readOnly"} { writeFile $file $theirs }
+                    set before [readFile $file]
+                    if {$kind ne "changed"} { file attributes $file -permissions 0444 }
+                    set asked [puttingOff $how { set saved [::editor::saveMenu] }]
+                    lappend out [llength $asked] $saved [expr {[readFile $file] eq $before}] \
+                        $::editor::modified [file exists $autosave]
+                    ::autosave::remove $file
+                }
+                return $out
+            }
+            ::editor::confirmDiscard {
+                # Quitting, and opening another model.
+                set file [editedCopy $folder]
+                set autosave [::autosave::write]
+                set out [llength [puttingOff $how { ::editor::quit }]]
+                lappend out $::exited
+                lappend out [llength [puttingOff $how { set went [::editor::confirmDiscard "opening another"] }]]
+                lappend out $went $::editor::modified [file exists $autosave] \
+                    [::wm::attr [named WebPage start] title]
+                ::autosave::remove $file
+                return $out
+            }
+            ::autosave::offer {
+                # Two autosaves of killed editors: put off at the first, both
+                # stay, and both are offered at the next opening.
+                set file [file join $::dir $folder m.tcl]
+                file mkdir [file dirname $file]
+                file copy -force $::model $file
+                set a [plantAutosave $file "A's work"]
+                set b [plantAutosave $file "B's work"]
+                file mtime $a [expr {[clock seconds] - 10}]
+                set out [llength [puttingOff $how { ::editor::open $file }]]
+                lappend out [file exists $a] [file exists $b] $::editor::modified \
+                    [string match "*were kept*" [.status cget -text]]
+                # Opened again, this editor's own autosave of an edit since is
+                # offered first: put off, it too stays, and this editor's next
+                # autosave is written beside it.
+                ::editor::set [named WebPage start] title "Meanwhile"
+                ::autosave::write
+                lappend out [llength [puttingOff $how { ::editor::open $file }]] \
+                    [file exists $a] [file exists $b]
+                ::editor::set [named WebPage start] title "Later"
+                ::autosave::write
+                lappend out [lsort [lmap kept [::autosave::allOf $file] {
+                    regexp -inline {A's|B's|Meanwhile|Later} [readFile $kept]
+                }]]
+                ::autosave::remove $file
+                return $out
+            }
+            ::autosave::offerNew {
+                # Put off at one start, offered again at the next.
+                set autosave [plantNewAutosave "New work"]
+                set out [llength [puttingOff $how { set root [::autosave::offerNew] }]]
+                lappend out $root [file exists $autosave]
+                lappend out [llength [puttingOff $how { ::autosave::offerNew }]] [file exists $autosave]
+                file delete $autosave
+                return $out
+            }
+            ::saveCopies::offer {
+                # A save in place cut short: put off, nothing opens, the file
+                # and its copy stay, and the copy is offered again.
+                set file [file join $::dir $folder m.tcl]
+                file mkdir [file dirname $file]
+                file copy -force $::model $file
+                exec ln $file [file join $::dir $folder second.tcl]
+                catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
+                set before [readFile $file]
+                set root $::vlAccess::rootNode
+                set out [llength [::saveCopies::cut $file]]
+                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]]
+                lappend out [expr {$::vlAccess::rootNode eq $root}] [expr {[readFile $file] eq $before}] \
+                    [llength [::saveCopies::cut $file]]
+                lappend out [llength [puttingOff $how { catch {::editor::open $file} }]] \
+                    [llength [::saveCopies::cut $file]]
+                return $out
+            }
+            default { return "no case for $asker" }
+        }
+    } finally {
+        set ::autosave::enabled 0
+        catch {file attributes $file -permissions 0644}
+    }
+}
+
+test putOff-1 {each question of the editor put off by Escape and by the close box destroys nothing; a restore question comes back} -body {
+    set out {}
+    foreach asker [askers] {
+        foreach how {escape close} { lappend out [list $asker $how {*}[putOff $asker $how]] }
+    }
+    join $out \n
+} -result [join {
+    {::autosave::offer escape 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile}}
+    {::autosave::offer close 1 1 1 0 1 1 1 1 {A's B's Later Meanwhile}}
+    {::autosave::offerNew escape 1 {} 1 1 1}
+    {::autosave::offerNew close 1 {} 1 1 1}
+    {::editor::confirmDiscard escape 1 0 1 0 1 1 {Unsaved title}}
+    {::editor::confirmDiscard close 1 0 1 0 1 1 {Unsaved title}}
+    {::editor::saveReporting escape 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
+    {::editor::saveReporting close 1 0 1 1 1 1 0 1 1 1 1 0 1 1 1}
+    {::saveCopies::offer escape 1 1 1 1 1 1 1}
+    {::saveCopies::offer close 1 1 1 1 1 1 1}
+} \n]
+
+test readOnly-1 {a save over a read-only file asks first, with a code of its own; -readOnly answers that question alone, -force the other} -setup {
+    set file [editedCopy readOnly]
+    file attributes $file -permissions 0444
+    set before [readFile $file]
+} -body {
+    set failed [catch {::editor::save} message options]
+    set out [list $failed $message [dict get $options -errorcode] [expr {[readFile $file] eq $before}]]
+    lappend out [catch {::editor::save -force} message options] [dict get $options -errorcode] \
+        [expr {[readFile $file] eq $before}]
+    # The menu asks: Cancel keeps the file, Save over it writes, and the
+    # file stays read-only.
+    lappend out [puttingOff escape { set saved [::editor::saveMenu] } cancel] $saved \
+        [expr {[readFile $file] eq $before}]
+    lappend out [llength [puttingOff escape { set saved [::editor::saveMenu] } over]] $saved \
+        [string match "*Unsaved title*" [readFile $file]] [file attributes $file -permissions]
+    ::editor::set [named WebPage start] title "Scripted"
+    ::editor::save -readOnly
+    lappend out [string match "*Scripted*" [readFile $file]]
+} -cleanup {
+    file attributes $file -permissions 0644
+} -result [list 1 {m.tcl is read-only: save over it?} {WM MODELFILE READONLY} 1 \
+               1 {WM MODELFILE READONLY} 1 \
+               {{m.tcl is read-only: save over it?}} 0 1 1 1 1 00444 1]
+
+test readOnly-2 {a file both read-only and changed on disk asks both, each answered by its own option; Save over both writes} -setup {
+    set file [editedCopy both]
+    writeFile $file [string map {guestbook theirbook} [readFile $file]]
+    file attributes $file -permissions 0444
+    set before [readFile $file]
+} -body {
+    set out {}
+    foreach options {{} -force -readOnly} {
+        lappend out [catch {::editor::save {*}$options} message options] [dict get $options -errorcode]
+    }
+    lappend out [expr {[readFile $file] eq $before}]
+    lappend out [puttingOff escape { set saved [::editor::saveMenu] } {over over}] $saved \
+        [string match "*Unsaved title*" [readFile $file]]
+} -cleanup {
+    file attributes $file -permissions 0644
+} -result [list 1 {WM MODELFILE CHANGED} 1 {WM MODELFILE READONLY} 1 {WM MODELFILE CHANGED} 1 \
+               {{m.tcl changed on disk since it was opened. Save over it?} {m.tcl is read-only: save over it?}} \
+               1 1]
+
+rename ::exit {}
+rename ::realExit ::exit
+cleanupTests

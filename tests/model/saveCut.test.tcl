@@ -1,0 +1,201 @@
+# saveCut.test.tcl -- a save in place (a file with a second name) killed
+# between its steps, through the file module's test point
+# (::wm::file::stopSaveAt): the next open in the window offers the file as
+# it was before that save, whether the file parses or not; a generation
+# from the command line refuses it, naming the copy; a save that ended
+# leaves no copy and no question; a planted copy that is not the user's, or
+# not readable by them alone, is never offered.
+package require tcltest 2
+namespace import ::tcltest::*
+source [file join $::env(WM_TESTS) common exampleViews.tcl]
+
+set dir [freshFolder saveCut]
+set ::autosave::enabled 0
+testConstraint root [expr {[exec id -u] == 0}]
+set stranger 12345
+::editor::open $::example
+set model [::editor::save [file join $dir model.tcl]]
+set oldText [readFile $model]
+
+proc hidden {folder} {
+    lsort [lmap n [glob -nocomplain -tails -directory $folder .*] { if {$n in {. ..}} continue; set n }]
+}
+
+# The example in a folder of its own as m.tcl with a second name (so that
+# a save writes it in place).
+proc linkedCopy {name} {
+    set folder [file join $::dir $name]
+    file mkdir $folder
+    set file [file join $folder m.tcl]
+    writeFile $file [string map {model.tcl m.tcl} $::oldText]
+    exec ln $file [file join $folder second.tcl]
+    return $file
+}
+
+# Another editor opens the file, sets the titles (page name, title pairs),
+# and saves it with the test point at the step: it is killed there.
+set child [file join $dir child.tcl]
+writeFile $child {
+    source [file join $::env(WM_TESTS) common exampleViews.tcl]
+    lassign $argv file step titles
+    ::editor::open $file
+    foreach {page title} $titles { ::editor::set [named WebPage $page] title $title }
+    set text [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode m.tcl]]
+    # "line": the new bytes up to the end of the line of the start page's
+    # title, the rest never written.
+    if {$step eq "line"} {
+        set at [string first "title {Guest bool}" $text]
+        ::wm::file::stopSaveAt writing [expr {[string first \n $text $at] + 1}]
+    } else {
+        ::wm::file::stopSaveAt $step
+    }
+    ::editor::save
+    puts saved
+    exit 0
+}
+proc savedBy {file step titles} {
+    catch {exec [info nameofexecutable] --trusted-script $::child $file $step $titles 2>@1} printed
+    return $printed
+}
+
+# Runs the script, answering each question with the answers in turn (a
+# button's name, or "escape" and "close" for the key and the close box;
+# Not now when they ran out); answers the questions' texts.
+proc answering {answers script} {
+    set ::askedTexts {}
+    set ::answers $answers
+    proc answerNext {} {
+        if {[winfo exists .ask]} {
+            lappend ::askedTexts [.ask.message cget -text]
+            set answer [lindex $::answers 0]
+            set ::answers [lrange $::answers 1 end]
+            switch -- $answer {
+                "" { .ask.buttons.later invoke }
+                escape {
+                    # Keys go where the focus is: the question's own.
+                    focus -force .ask
+                    event generate .ask <Escape>
+                }
+                close { uplevel #0 [wm protocol .ask WM_DELETE_WINDOW] }
+                default { .ask.buttons.$answer invoke }
+            }
+        }
+        set ::answering [after 100 answerNext]
+    }
+    set ::answering [after 100 answerNext]
+    try {
+        uplevel 1 $script
+    } finally {
+        after cancel $::answering
+    }
+    return $::askedTexts
+}
+
+# The editor run on the model file and a folder, as from the command line:
+# its status and its error output.
+proc generated {file site} {
+    set status [catch {exec [info nameofexecutable] $file $site 2>@1} printed]
+    return [list $status $printed]
+}
+
+set question "a save of m.tcl did not end: open the file as it was before that save?"
+set putOff "m.tcl was not opened: a save of it did not end, and the question was put off (it is asked again at the next open)"
+
+test cut-1 {a save in place killed between its write and its cut, and one cut on a line boundary, are offered back whole by the next open and refused, naming the copy, from the command line} -body {
+    set out {}
+    foreach {name step titles} {
+        written written {start X}
+        line line {start {Guest bool} thanks {Thank yuo}}
+    } {
+        set file [linkedCopy $name]
+        set killed [savedBy $file $step $titles]
+        set copies [glob -nocomplain -directory [file dirname $file] .m.tcl.*.old]
+        # The file is neither: the new head and the old tail.
+        set now [readFile $file]
+        lappend out $name [string match "*killed*" $killed] [llength $copies] \
+            [expr {$now ne $::oldText}] [string match "*Guest book*" $now]
+        lassign [generated $file [file join $::dir $name-site]] status printed
+        lappend out $status [string match "*a save of m.tcl did not end*[lindex $copies 0]*" $printed] \
+            [file exists [file join $::dir $name-site]]
+        lappend out [answering before { ::editor::open $file }] \
+            [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title] \
+            $::editor::modified [file exists [lindex $copies 0]]
+        # Saved, it is the file again, and the copy goes.
+        ::editor::save
+        lappend out [expr {[readFile $file] eq [string map {model.tcl m.tcl} $::oldText]}] \
+            [hidden [file dirname $file]] \
+            [answering {} { ::editor::open $file }]
+    }
+    set out
+} -result [list written 1 1 1 0 1 1 0 [list $question] {Guest book} {Thank you} 1 1 1 {} {} \
+                line 1 1 1 0 1 1 0 [list $question] {Guest book} {Thank you} 1 1 1 {} {}]
+
+test cut-2 {the line cut parses: without the copy it would open without a word, holding an old title beside a new one} -body {
+    set file [linkedCopy line2]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    file delete {*}[glob -directory [file dirname $file] .m.tcl.*.old]
+    ::editor::open $file
+    list [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title]
+} -result {{Guest bool} {Thank you}}
+
+test cut-3 {a save that ended leaves no copy and no question, though killed before it removed its copy; nor does one killed before it wrote anything, which leaves the file whole} -body {
+    set out {}
+    foreach step {truncated copied} {
+        set file [linkedCopy ended-$step]
+        savedBy $file $step {start Ended}
+        set before [llength [glob -nocomplain -directory [file dirname $file] .m.tcl.*.old]]
+        lappend out $step $before [answering {} { ::editor::open $file }] \
+            [::wm::attr [named WebPage start] title] $::editor::modified [hidden [file dirname $file]]
+    }
+    set out
+} -result {truncated 1 {} Ended 0 {} copied 1 {} {Guest book} 0 {}}
+
+test cut-4 {Escape, the close box and "As it is now": put off, the question opens nothing and comes back; declined, the file opens as it is and the copy goes} -body {
+    set file [linkedCopy later]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
+    ::editor::open $::model
+    set out {}
+    foreach gesture {escape close} {
+        lappend out [answering $gesture { set root [::editor::open $file] }] $root \
+            [expr {$::editor::file eq $::model}] [file exists $copy] [.status cget -text]
+    }
+    lappend out [answering now { ::editor::open $file }] [::wm::attr [named WebPage start] title] \
+        [file exists $copy] [answering {} { ::editor::open $file }]
+} -result [list [list $question] {} 1 1 $putOff [list $question] {} 1 1 $putOff \
+               [list $question] {Guest bool} 0 {}]
+
+test cut-5 {a planted copy of another owner, or one others may read, or one of another file of the same name, or one whose recorded digest is forged to the file's, is never offered} -constraints root -body {
+    set out {}
+    foreach kind {owner mode other forged} {
+        set file [linkedCopy planted-$kind]
+        savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+        set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
+        switch -- $kind {
+            owner { file attribute $copy -owner $::stranger }
+            mode { file attributes $copy -permissions 0644 }
+            other {
+                # The copy another m.tcl's save left, moved here.
+                set bytes [readFile $copy]
+                set elsewhere [file join $::dir elsewhere m.tcl]
+                set bytes [string map [list "file [string length $file] $file\n" \
+                                           "file [string length $elsewhere] $elsewhere\n"] $bytes]
+                writeFile $copy $bytes
+            }
+            forged {
+                # The digest of the new bytes set to the file's as it is:
+                # the copy then says the save ended, and it goes unoffered.
+                set digest [lindex [exec sha256sum $file] 0]
+                set size [file size $file]
+                regsub {\nnew [0-9]+ [0-9a-f]{64}\n} [readFile $copy] "\nnew $size $digest\n" bytes
+                writeFile $copy $bytes
+            }
+        }
+        lappend out $kind [answering before { ::editor::open $file }] \
+            [::wm::attr [named WebPage start] title] [file exists $copy] \
+            [lindex [generated $file [file join $::dir planted-$kind-site]] 0]
+    }
+    set out
+} -result {owner {} {Guest bool} 1 0 mode {} {Guest bool} 1 0 other {} {Guest bool} 1 0 forged {} {Guest bool} 0 0}
+
+cleanupTests
