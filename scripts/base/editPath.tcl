@@ -89,7 +89,6 @@ namespace eval ::modelEdit {
     # Type.role -> the type the site takes in the reference (its Site where
     # that narrows its Target), the choice's words.
     variable targets [dict create]
-    variable fileTargets [dict create] ;# Type.role -> the type a model file takes
     # Type.role -> what the generated site needs of the reference (its Need)
     variable needs [dict create]
     # Type -> its reference role that names a data source it calls
@@ -97,7 +96,6 @@ namespace eval ::modelEdit {
     foreach row $::metamodel::referenceTargets {
         lassign $row type roleName target site - - calls need
         dict set targets $type.$roleName [expr {$site eq "" ? $target : $site}]
-        dict set fileTargets $type.$roleName $target
         dict set needs $type.$roleName $need
         if {$calls eq "dataSource"} { dict set dataSourceCallees $type $roleName }
     }

@@ -295,11 +295,6 @@ proc ::modelFile::decode {bytes} {
     return [string map [list \r\n \n \r \n] [encoding convertfrom utf-8 $bytes]]
 }
 
-# The text of a model file (::modelFile::readBytes, decoded).
-proc ::modelFile::readText {file} {
-    return [::modelFile::decode [::modelFile::readBytes $file]]
-}
-
 # The model the script file builds (bytes: what the editor read of it), in
 # the saved form: run in the model-building process (app/modelBuilder.cpp),
 # in a safe interpreter. The root is the one it left in ::vlAccess::rootNode,

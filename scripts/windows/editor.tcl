@@ -4,8 +4,8 @@
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
 # generating its site and saving a picture of what the canvas shows; the
 # modelling (File > New, adding, deleting, the properties pane, undo and
-# redo) lives in the edit path (base/editPath.tcl), properties.tcl,
-# insertMarks.tcl and selecting.tcl. This file holds the window itself;
+# redo) lives in the edit path (base/editPath.tcl), properties.tcl and
+# insertMarks.tcl. This file holds the window itself;
 # opening.tcl opening a model and redrawing it, saving.tcl pictures,
 # saving and quitting, generating.tcl the messages pane and generating the
 # site. Note: ::editor::set (base/api.tcl) is the model's setter with three
@@ -189,9 +189,8 @@ proc ::editor::openView {element} {
 # Modelling: the undoable changes and the script API (the edit path,
 # base/editPath.tcl), the reference scopes and choices of the language
 # (language/scopes.tcl), the properties pane (properties.tcl), the
-# insertion marks (insertMarks.tcl), selection, keys and Edit menu
-# (selecting.tcl), loaded beside this file in the order loadOrder.tcl
-# writes.
+# insertion marks, selection, keys and Edit menu (insertMarks.tcl), loaded
+# beside this file in the order loadOrder.tcl writes.
 
 # What the edit path and the layers tell and ask the editor's windows: a
 # processor's run makes a value set a placement and ends a dialog's run

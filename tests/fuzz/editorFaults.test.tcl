@@ -6,6 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 set work [file join [pwd] editorFaults.work]

@@ -6,6 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set dir [freshFolder referenceTargets]
 set copy [file join $dir guestbook.tcl]

@@ -12,6 +12,7 @@
 # a word to click; every window takes the editor's keys, F2 selects the
 # whole name.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
 proc handleOf {mark} {
     if {[lindex $mark 0] eq "role"} {
