@@ -21,12 +21,9 @@ set scriptFloorMap {
 }
 
 # The reads of a variable of a higher floor that the check lets pass, in
-# pairs: the variable's full name and the folders that may read it. What
-# the editor was started with (main.tcl's arguments, the script a
-# --trusted-script run runs) and the open model's file, which the
-# generator's images are found beside.
+# pairs: the variable's full name and the folders that may read it. The
+# arguments the editor was started with (main.tcl's), which the core asks
+# of the bottom floor's ::main::getParam, also where no main.tcl runs.
 set variableReads {
     ::wm::arguments      {base}
-    ::wm::runningScript  {layers/canvas windows}
-    ::editor::file       {generator}
 }

@@ -150,6 +150,11 @@ proc ::wm::generateModel {file args} {
 source [file join $::wm::scriptDir loadOrder.tcl]
 ::wm::loadFloors
 
+# Whether a script the editor was started with runs (::wm::runningScript,
+# set by ::wm::runScript and ::wm::generateModel, which the scripts run so
+# read too), as the floors below ask it.
+::modelEdit::hook scripted {info exists ::wm::runningScript}
+
 # Whether the first argument is a model (a name ending in .tcl, not an
 # option).
 proc ::wm::modelArgument {} {

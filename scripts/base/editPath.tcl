@@ -68,7 +68,7 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable listeners {}   ;# the commands run after each undo and redo
     variable hooks [dict create] ;# hook name -> the command set for it
-    variable hookNames {busy place open deleted modified status currentTags warning} ;# the hooks there are (::modelEdit::hook)
+    variable hookNames {busy place open deleted modified status currentTags warning file scripted} ;# the hooks there are (::modelEdit::hook)
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required

@@ -362,6 +362,12 @@ proc ::modelEdit::listen {command} {
 #                            pointer, as the view windows keep them ({})
 #     warning text element   the layers tell: a warning the user reads (an
 #                            image drawn as its text)
+#     file                   the generator asks: the open model's file, which
+#                            its images are found beside ("")
+#     scripted               whether the editor runs a script it was started
+#                            with (--trusted-script, or a model generated
+#                            into a folder): no dialog asks the output
+#                            folder, no autosave is made (0)
 proc ::modelEdit::hook {name command} {
     variable hooks
     variable hookNames

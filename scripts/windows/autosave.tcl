@@ -55,7 +55,7 @@ namespace eval ::autosave {
 
 proc ::autosave::isEnabled {} {
     variable enabled
-    if {$enabled eq ""} { set enabled [expr {![info exists ::wm::runningScript]}] }
+    if {$enabled eq ""} { set enabled [expr {![::modelEdit::ask scripted 0]}] }
     return $enabled
 }
 

@@ -197,7 +197,8 @@ proc ::editor::openView {element} {
 # later; a new element takes a free place in its area; a new model is
 # shown; the selection leaves a deleted element; the title marks a changed
 # model; the status line says what an undo did; the tags of the item under
-# the pointer; a warning for the messages pane.
+# the pointer; a warning for the messages pane; the open model's file,
+# which the generator finds the images beside.
 ::modelEdit::hook busy ::viewWindows::busy
 ::modelEdit::hook place ::insertMarks::freePlace
 ::modelEdit::hook open ::editor::show
@@ -206,3 +207,4 @@ proc ::editor::openView {element} {
 ::modelEdit::hook status ::editor::status
 ::modelEdit::hook currentTags ::viewWindows::currentTags
 ::modelEdit::hook warning ::editor::warn
+::modelEdit::hook file {set ::editor::file}
