@@ -11,7 +11,6 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # The first element the role of the element holds.
-proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 # The error message of the command (its words), "no error" when it succeeds.
 proc errorOf {args} {

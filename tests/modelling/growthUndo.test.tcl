@@ -10,7 +10,7 @@ source [file join $::env(WM_TESTS) modelling growthZone.tcl]
 proc moveAll {role} {
     ::modelEdit::run "Move pages" [list apply {{pages} {
         foreach page $pages {
-            lassign [::c::getValue [role $page position]] x y
+            lassign [::c::getValue [roleOf $page position]] x y
             ::editor::set $page position [list $x [expr {$y + 60}]]
         }
     }} [::c::getSubElements $role]]

@@ -17,7 +17,7 @@ file mkdir $dir
 # none), as the editor saves it; answers the file.
 proc savedPages {file pages} {
     set root [::wm::newElement Root]
-    set zone [first [first $root webApp] webZone]
+    set zone [firstIn [firstIn $root webApp] webZone]
     foreach {name at} $pages {
         set page [addNamed $zone webTargets WebPage $name]
         if {$at ne ""} { setValue $page position $at }
@@ -28,7 +28,7 @@ proc savedPages {file pages} {
     return $file
 }
 proc positions {} {
-    set zone [first [first $::vlAccess::rootNode webApp] webZone]
+    set zone [firstIn [firstIn $::vlAccess::rootNode webApp] webZone]
     return [lmap page [::wm::gen::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
 }
 

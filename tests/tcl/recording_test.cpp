@@ -159,7 +159,8 @@ TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
 TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
   EXPECT_EQ(tclResult("namespace exists ::viewWindows"), "0");
   tclEval(
-      "set ::sourced {}; proc ::noteSource {command op} { lappend ::sourced [lindex $command end] }; "
+      "set ::sourced {}; proc ::noteSource {command op} { lappend ::sourced [lindex $command end] "
+      "}; "
       "trace add execution source enter ::noteSource; ::wm::loadLayer recording; "
       "trace remove execution source enter ::noteSource");
   EXPECT_EQ(tclResult("lsearch -all -inline -regexp $::sourced {/(base|language|generator)/}"), "");
