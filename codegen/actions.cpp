@@ -122,7 +122,9 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   const std::string errorPage = tclProc::getErrorLink(n->elementHandle).getString();
   VLString roles = tclProc::getRoleList(n->elementHandle);
   WovNode check = WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), _WovNULL);
-  WovNode checks = GetWovNode(PropFormChecks, key, _WovNULL);
+  // The table of the action's callers, which the checks and the reads ask.
+  WovNode checks = WovSeq(WovActionCallers(orNull(GetWovNode(PropCallers, key, _WovNULL))),
+                          GetWovNode(PropFormChecks, key, _WovNULL));
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);
   WovNode begin = statements ? WovSeq(values, WovBeginStatements()) : _WovNULL;

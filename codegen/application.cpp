@@ -6,6 +6,7 @@
 // succeeds).
 #include <filesystem>
 #include <string>
+#include <tcl.h>
 
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
@@ -38,21 +39,38 @@ std::string sessionName = "wm";
 // names, model/nameForms.def).
 const char *const siteLibraryFile = "siteHelpers.php";
 
-// The folder the files of the run go into when it ends, while a run that
-// writes files lasts (StagedOutput); "" otherwise.
-std::string siteFolder;
+// The staging of the run, while a run that writes files lasts
+// (StagedOutput); none otherwise.
+siteRun::Staging *staging = nullptr;
+
+// A name of a file as the system has it (its bytes, a name in any bytes
+// kept as the file commands keep it: tcl/fileNames.cpp), and a text of the
+// system's bytes as the scripts show it.
+std::string systemBytes(const char *text) {
+  Tcl_DString bytes;
+  Tcl_UtfToExternalDString(nullptr, text, -1, &bytes);
+  std::string out(Tcl_DStringValue(&bytes), static_cast<std::size_t>(Tcl_DStringLength(&bytes)));
+  Tcl_DStringFree(&bytes);
+  return out;
+}
+VLString shown(const std::string &bytes) {
+  Tcl_DString text;
+  Tcl_ExternalToUtfDString(nullptr, bytes.data(), static_cast<int>(bytes.size()), &text);
+  VLString out(Tcl_DStringValue(&text));
+  Tcl_DStringFree(&text);
+  return out;
+}
 
 // The messages of the run's staging and commit, for the messages pane (the
 // error output for the command line): about no element.
 void tell(const siteRun::Report &report) {
   for (const std::string &text : report.notes)
-    tclProc::vlMessage::add(VLObjectPointer(), 0, VLString(text.c_str()));
+    tclProc::vlMessage::add(VLObjectPointer(), 0, shown(text));
   for (const std::string &text : report.warnings)
-    tclProc::vlMessage::add(VLObjectPointer(), 1, VLString(text.c_str()));
+    tclProc::vlMessage::add(VLObjectPointer(), 1, shown(text));
   for (const std::string &name : report.removed)
-    tclProc::vlMessage::add(
-        VLObjectPointer(), 0,
-        VLString(("Removed " + name + ": this generation no longer writes it").c_str()));
+    tclProc::vlMessage::add(VLObjectPointer(), 0,
+                            shown("Removed " + name + ": this generation no longer writes it"));
 }
 
 // The folder a run writes into (runtime/siteRun.h: on the output folder's
@@ -65,14 +83,15 @@ class StagedOutput {
     siteRun::Report report;
     userFiles::Outcome opened = staging_.open(target, report);
     tell(report);
-    if (!opened) throw VLString(opened.message.c_str());
-    siteFolder = staging_.site();
+    if (!opened) throw shown(opened.message);
+    staging = &staging_;
   }
-  ~StagedOutput() { siteFolder.clear(); }
+  ~StagedOutput() { staging = nullptr; }
   StagedOutput(const StagedOutput &) = delete;
   StagedOutput &operator=(const StagedOutput &) = delete;
 
-  std::string folder() const { return staging_.folder(); }
+  // The staging folder as the scripts name it.
+  VLString folder() const { return shown(staging_.folder()); }
 
   // Moves every file written into the output folder (siteRun::Staging::
   // commit): a folder (or a device, a socket ...) of a written file's name
@@ -81,7 +100,7 @@ class StagedOutput {
     siteRun::Report report;
     userFiles::Outcome committed = staging_.commit(report);
     tell(report);
-    if (!committed) throw VLString(committed.message.c_str());
+    if (!committed) throw shown(committed.message);
   }
 
  private:
@@ -96,26 +115,35 @@ const char *keepText(const char *text) { return wovGlobalStore().keep(std::strin
 // (no staging folder) as WovOutFile writes any file.
 void writeGeneratedFile(const char *name, WovNode text) {
   if (outputDir->isEmpty()) return;
-  VLString path = tclProc::fileJoin(*outputDir, VLString(name));
-  if (siteFolder.empty()) {
-    WovOutFile(path.getString(), text);
+  if (!staging) {
+    WovOutFile(tclProc::fileJoin(*outputDir, VLString(name)).getString(), text);
     return;
   }
-  if (auto wrote = userFiles::writeNewFile(path.getString(), wovText(text)); !wrote)
-    throw VLString(
-        ("output file '" + std::string(path.getString()) + "' can't be written: " + wrote.message)
-            .c_str());
+  if (auto wrote = staging->write(systemBytes(name), wovText(text)); !wrote)
+    throw VLString(("output file '" + std::string(shown(staging->folder()).getString()) + "/" +
+                    name + "' can't be written: " + wrote.message)
+                       .c_str());
 }
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
   std::string why;
-  if (!siteFolder.empty() && !userFiles::takesFile((fs::path(siteFolder) / image).string()))
+  if (staging &&
+      !userFiles::takesFile((fs::path(staging->site()) / systemBytes(image.c_str())).string()))
     why =
         "is the name of a folder (or of something else that is no plain file) in the output "
         "folder, which a generation never replaces";
+  else if (auto named = staging ? staging->stillNamed() : userFiles::Outcome{}; !named)
+    why = "can not be copied (" + named.message + ")";
   else
     why = tclProc::copyFile(tclProc::fileJoin(*appImagePath, VLString(image.c_str())), *outputDir)
               .getString();
+  if (why.empty() && staging) {
+    // (A copier that writes nothing, as the recording layer's, leaves
+    // nothing to move in.)
+    if (auto noted = staging->note(systemBytes(image.c_str()));
+        !noted && noted.fault != userFiles::Fault::missing)
+      why = "can not be copied (" + noted.message + ")";
+  }
   if (why.empty()) return true;
   tclProc::vlMessage::add(
       element, 1,
@@ -150,8 +178,8 @@ void _VS1pcodeGen_Root(NODEPTR node, const rt::Out &) {
     Visit(VS2MAP, child<Sym::codeGen_Root_webApp>(n));
     return;
   }
-  StagedOutput staged(target.getString());
-  n->outputDir = VLString(staged.folder().c_str());
+  StagedOutput staged(siteRun::siteFolderPath(systemBytes(target.getString())));
+  n->outputDir = staged.folder();
   Visit(VS2MAP, child<Sym::codeGen_Root_webApp>(n));
   staged.commit();
 }

@@ -82,7 +82,10 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
     WovNode label =
         WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
     WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
-    WovNode value = *elementMultiple ? WovRequestList(key) : WovRequestText(key);
+    // A form that posts reads its fields from the post alone.
+    const bool posted = inPostForm(n->element);
+    WovNode value = *elementMultiple ? (posted ? WovFieldList(key) : WovRequestList(key))
+                                     : (posted ? WovFieldText(key) : WovRequestText(key));
     WovNode all = WovCommaSeq(label, WovCommaSeq(value, orNull(args)));
     call = WovConditionCall(WovAsIs(keepText(functionOf(nameOf(definition)).c_str())), all);
   }

@@ -114,7 +114,42 @@ std::vector<std::string> fieldsHandedBy(MEFormular *form) {
   return fields;
 }
 
+// The file fields the form hands over, which its action stores: each
+// once, in the order of the parameters.
+std::vector<std::string> filesHandedBy(MEFormular *form) {
+  std::vector<std::string> files;
+  std::set<std::string> seen;
+  AggregateRelation *params = form->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression *variable = handedVariable(p);
+    VLObjectPointer content = variable ? handleOf(variable->get_content()) : VLObjectPointer();
+    if (!dynamic_cast<MEFormularFileElement *>(content.get())) continue;
+    const std::string field = nameOf(content);
+    if (seen.insert(field).second) files.push_back(field);
+  }
+  return files;
+}
+
 }  // namespace
+
+void noteCaller(StructureObject *action, const std::string &caller,
+                const std::vector<std::string> &fields) {
+  std::vector<std::string> once;
+  for (const std::string &field : fields)
+    if (std::find(once.begin(), once.end(), field) == once.end()) once.push_back(field);
+  DefTableKey key = getDefinitionKey(VLObjectPointer(action));
+  WovNode entry = WovCallerFields(WovAsIs(keepText(caller.c_str())),
+                                  WovAsIs(keepText(phpLiterals(once).c_str())));
+  WovNode before = GetWovNode(PropCallers, key, _WovNULL);
+  ResetWovNode(PropCallers, key, before == _WovNULL ? entry : WovCommaSeq(before, entry));
+}
+
+bool inPostForm(StructureObject *element) {
+  for (StructureObject *p = element; p; p = p->getParent())
+    if (auto *form = dynamic_cast<MEFormular *>(p))
+      return dynamic_cast<MEWebAction *>(handleOf(form->get_action()).get()) != nullptr;
+  return false;
+}
 
 WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
                     WovNode reads) {
@@ -137,8 +172,16 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
   WovNode params = orNull(childTemplate<Sym::codeGen_Formular_actualParams>(VS1MAP, n));
   n->actionTarget = handleOf(n->element->get_action());
   DefTableKey key = getDefinitionKey(n->actionTarget);
-  if (params != _WovNULL && dynamic_cast<MEWebAction *>(n->actionTarget.get()))
-    params = callerReads(formAtAction(n->element), fieldsHandedBy(n->element), params);
+  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get())) {
+    // The form sends its own fields and those it hands over (a page's
+    // parameter among them).
+    const std::set<std::string> own = fieldsOf(n->element);
+    std::vector<std::string> sent(own.begin(), own.end());
+    const std::vector<std::string> handed = fieldsHandedBy(n->element);
+    sent.insert(sent.end(), handed.begin(), handed.end());
+    noteCaller(action, formAtAction(n->element), sent);
+    if (params != _WovNULL) params = callerReads(formAtAction(n->element), handed, params);
+  }
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
                WovConcat(GetWovNode(PropFormCode, key, _WovNULL), params));
@@ -164,6 +207,10 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   }
   Visit(VS1MAP, child<Sym::codeGen_Formular_datasource>(n));
   Visit(VS2MAP, child<Sym::codeGen_Formular_actualParams>(n));
+  // A file the form hands over sent as none, or empty, is refused as its
+  // checks refuse: the form again with what was typed and the message.
+  for (const std::string &file : filesHandedBy(n->element))
+    calls = WovSeq(orNull(calls), WovFileSentCheck(WovAsIs(keepText(file.c_str()))));
   WovNode functions = collectConditionDefinitions(definitions);
   DefTableKey target = getDefinitionKey(n->actionTarget);
   WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),

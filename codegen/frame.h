@@ -295,11 +295,28 @@ void forgetNamedOnce();
 // sends, and its reads.
 WovNode callerReads(const std::string &caller, const std::vector<std::string> &fields,
                     WovNode reads);
+// Notes a caller of the action for the action's table of its callers (the
+// site's wm_callers): its name at the action and the request fields it
+// sends, each once.
+void noteCaller(StructureObject *action, const std::string &caller,
+                const std::vector<std::string> &fields);
+// Whether the element lies in a form that posts (to an action): its fields
+// are read from the post alone (the site's wm_field).
+bool inPostForm(StructureObject *element);
 // The mark of a list's action link, which its address carries (wm_link):
 // its number among the links to its action, given by their first visits
 // and forgotten at the start of every run (0 for a link not visited).
 int linkMarkOf(const void *connection);
 void forgetLinkMarks();
+
+// Whether a column of the database holds a stored file (its type DBBlob):
+// the one place the generator asks it.
+bool holdsFile(MEDBColumn *column);
+// The table column a data source's rows show first (a table's first
+// column, a filter's first projection of a column or its source's first, a
+// limit's source's, a join's first source's); null where none is known (a
+// computation, a source unset, a loop of sources).
+MEDBColumn *firstColumnOf(Tclinter_Object *source);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

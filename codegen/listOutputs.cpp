@@ -33,12 +33,8 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
   if (!source || depth > 64) return false;
   if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
     AggregateRelation *columns = table->get_columns();
-    for (VirtualLanguageObject *c = columns->getFirst(); !c->isEOLObject(); c = c->getSuccessor()) {
-      auto *column = dynamic_cast<MEDBColumn *>(c);
-      StructureObject *type =
-          column ? dynamic_cast<StructureObject *>(column->get_type()->getFirst()) : nullptr;
-      if (type && std::strcmp(type->getClassName(), "DBBlob") == 0) return true;
-    }
+    for (VirtualLanguageObject *c = columns->getFirst(); !c->isEOLObject(); c = c->getSuccessor())
+      if (auto *column = dynamic_cast<MEDBColumn *>(c); column && holdsFile(column)) return true;
     return false;
   }
   if (auto *filter = dynamic_cast<MEDataSourceProjectionFilter *>(source))
@@ -49,6 +45,35 @@ bool showsFiles(Tclinter_Object *source, int depth = 0) {
     return showsFiles(handleOf(join->get_dataSource1()).get(), depth + 1) ||
            showsFiles(handleOf(join->get_dataSource2()).get(), depth + 1);
   return false;
+}
+
+// firstColumnOf, `depth` sources down (a loop of sources ends the walk).
+MEDBColumn *firstColumnOfAt(Tclinter_Object *source, int depth) {
+  if (!source || depth > 64) return nullptr;
+  if (auto *table = dynamic_cast<MEDataSourceDB *>(source)) {
+    VirtualLanguageObject *first = table->get_columns()->getFirst();
+    return first->isEOLObject() ? nullptr : dynamic_cast<MEDBColumn *>(first);
+  }
+  if (auto *filter = dynamic_cast<MEDataSourceProjectionFilter *>(source)) {
+    VirtualLanguageObject *first = filter->get_projectionColumns()->getFirst();
+    if (first->isEOLObject())
+      return firstColumnOfAt(handleOf(filter->get_sourceDataSource()).get(), depth + 1);
+    auto *projection = dynamic_cast<MEColumnProjection *>(first);
+    if (!projection) return nullptr;  // a computation's value is no stored file
+    Tclinter_Object *column = handleOf(projection->get_column()).get();
+    if (auto *table = dynamic_cast<MEDBColumn *>(column)) return table;
+    return firstColumnOfAt(column, depth + 1);
+  }
+  if (auto *projection = dynamic_cast<MEColumnProjection *>(source)) {
+    Tclinter_Object *column = handleOf(projection->get_column()).get();
+    if (auto *table = dynamic_cast<MEDBColumn *>(column)) return table;
+    return firstColumnOfAt(column, depth + 1);
+  }
+  if (auto *limit = dynamic_cast<MELimitDataSource *>(source))
+    return firstColumnOfAt(handleOf(limit->get_sourceDataSouce()).get(), depth + 1);
+  if (auto *join = dynamic_cast<MEDataSourceJoin *>(source))
+    return firstColumnOfAt(handleOf(join->get_dataSource1()).get(), depth + 1);
+  return nullptr;
 }
 
 // The name a list that shows stored files has on its page, which the
@@ -99,10 +124,17 @@ WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
     if (!first) headers.push_back(nameOf(action));
     first = false;
   }
-  return asIs("$columns = array(" + text + ");\n$linkHeaders = array(" + phpLiterals(headers) +
+  return asIs("$columns = array(" + text + ");\n$wm_linkHeaders = array(" + phpLiterals(headers) +
               ");\n");
 }
 }  // namespace
+
+bool holdsFile(MEDBColumn *column) {
+  StructureObject *type = dynamic_cast<StructureObject *>(column->get_type()->getFirst());
+  return type && std::strcmp(type->getClassName(), "DBBlob") == 0;
+}
+
+MEDBColumn *firstColumnOf(Tclinter_Object *source) { return firstColumnOfAt(source, 0); }
 
 // First visit: the connections leave the code that reads their parameters
 // on their actions. A list's size is a count: below 0 it ends the run naming
@@ -143,8 +175,16 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
     WovNode pageName = asIs(urlOf(tclProc::getWebpageName(n->elementHandle).getString()));
     WovNode function = asIs(functionOf(nameOf(source)));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
-    out.put<WovNode>(0, WovLimitedListOutput(definition, orNull(arguments), function, pageName,
-                                             code, rows, offsetKind(source.get())));
+    // A paged list whose rows may hold stored files shows each picture by
+    // its own address, as a plain list does, never loading a file whole.
+    WovNode window = _WovNULL, start = _WovNULL, row = _WovNULL;
+    if (showsFiles(source.get())) {
+      window = WovPagedPictureListWindow(shownName(listName(n->element)));
+      start = WovPictureListStart();
+      row = WovPictureListRow();
+    }
+    out.put<WovNode>(0, WovLimitedListOutput(definition, window, function, pageName, code, rows,
+                                             offsetKind(source.get()), start, row));
     return;
   }
   WovNode idColumns = idColumnsOf(n->element, n->elementHandle);
@@ -202,12 +242,14 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   if (!n->actionTarget.get()) return;
   int &mark = linkMarks[n->element];
   if (mark == 0) mark = ++linksMarked[n->actionTarget.get()];
-  if (code == _WovNULL) return;
   std::vector<std::string> fields;
   AggregateRelation *params = n->element->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
     if (auto *param = dynamic_cast<MEListOutputActualParam *>(p))
       fields.push_back(variableOf("Action parameter", handleOf(param->get_formalParam())));
+  if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+    noteCaller(action, "link " + std::to_string(mark), fields);
+  if (code == _WovNULL) return;
   code = callerReads("link " + std::to_string(mark), fields, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);

@@ -147,8 +147,8 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode body = WovPageBody(orNull(framed), className);
-  WovNode check =
-      WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), WovContentTypeHeader());
+  WovNode check = WovPermissionCheck(
+      WovAsIs(keepText(roles)), WovRefusalKeepingPost(refusal(errorPage)), WovContentTypeHeader());
   WovNode head = WovSeq(parameterReads(n->element),
                         GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),

@@ -342,9 +342,13 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     auto *formal = dynamic_cast<MEWebNodeFormalParam *>(variable.get());
     StructureObject *role = formal ? formal->getParent() : nullptr;
     const bool actionParam = role && dynamic_cast<MEWebAction *>(role->getParent());
+    // A field of a form that posts is read from the post alone.
+    auto *field = dynamic_cast<MEFormularElement *>(variable.get());
+    const bool posted = field && inPostForm(field);
     parameter = blob          ? WovSingleQuoted(kept(name))
-                : multiple    ? WovRequestJoined(kept(name))
+                : multiple    ? (posted ? WovFieldJoined(kept(name)) : WovRequestJoined(kept(name)))
                 : actionParam ? kept("(isset($" + name + ") ? $" + name + " : null)")
+                : posted      ? WovFieldValue(kept(name))
                               : WovRequestValue(kept(name));
     argument = WovVariable(kept(name));
   }

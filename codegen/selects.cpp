@@ -9,6 +9,7 @@
 #include "runtime/keyProperties.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
+#include "model/buildDepth.h"
 
 namespace codeGen {
 
@@ -150,6 +151,21 @@ void _VS1pcodeGen_FormularDataSourceSelectOption(NODEPTR node, const rt::Out &ou
   Visit(VS1MAP, child<Sym::codeGen_FormularDataSourceSelectOption_values>(n));
   WovNode args = childTemplate<Sym::codeGen_FormularDataSourceSelectOption_params>(VS1MAP, n);
   VLObjectPointer source = handleOf(n->element->get_values());
+  // The options show and send the rows' first column: one that holds a
+  // file could be neither shown nor sent.
+  if (MEDBColumn *first = firstColumnOf(source.get()); first && holdsFile(first)) {
+    StructureObject *select = n->element->getParent();
+    while (select && !dynamic_cast<MEFormularSelectElement *>(select)) select = select->getParent();
+    if (!select) select = n->element;
+    wm::noteFailedElement(select);
+    StructureObject *table = first->getParent();
+    while (table && !dynamic_cast<MEDataSourceDB *>(table)) table = table->getParent();
+    const std::string of = table ? " of " + wm::elementLabel(table) : std::string();
+    throw VLString((wm::elementLabel(select) + ": the first column its options show, " +
+                    wm::elementLabel(first) + of +
+                    ", holds a file: an option can neither show nor send a file")
+                       .c_str());
+  }
   WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
   const std::string name = functionOf(identifierOf("Data source of select options", source));
   out.put<WovNode>(0, WovDataSourceSelectOptions(WovAsIs(keepText(name.c_str())), sentFormName(),

@@ -25,39 +25,119 @@ function wm_request($name) {
    $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
    return is_string($v) ? $v : null;
 }
-/* What a field of a form shows: when the form's own post (its name in wm_form) is shown again, its checks having refused it, the value sent in the field; else, or when the field sent none, the preset (null for none) */
+/* The fields a form sends: of a post, the post's alone, never the address's (a global frame's form posts to the page's whole address, whose query a link may have planted); of any other request, the address's */
+function wm_fields() {
+   $post = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] === 'POST' : $_POST !== array();
+   return $post ? $_POST : $_GET;
+}
+/* A form's field that holds one value (wm_fields); null when it is missing or an array */
+function wm_field($name) {
+   $fields = wm_fields();
+   $v = isset($fields[$name]) ? $fields[$name] : null;
+   return is_string($v) ? $v : null;
+}
+/* A form's multi-select: the strings sent under the name (wm_fields), null when none was */
+function wm_field_list($name) {
+   $fields = wm_fields();
+   $v = isset($fields[$name]) ? $fields[$name] : null;
+   return is_array($v) ? array_values(array_filter($v, 'is_string')) : null;
+}
+/* The fields of the form named as it is shown again: its own post (its name in wm_form, Submit), its checks having refused it or its session having ended, or its post that a guarded page kept over the log-in (wm_post_again); null when the form is shown afresh */
+function wm_sent_again($form) {
+   $again = wm_post_again();
+   if ($again !== null) { return $again['wm_form'] === $form ? $again : null; }
+   $fields = wm_fields();
+   return (!empty($fields['Submit']) && isset($fields['wm_form']) && $fields['wm_form'] === $form) ? $fields : null;
+}
+/* What a field of a form shows: when the form is shown again (wm_sent_again), the value sent in the field; else, or when the field sent none, the preset (null for none) */
 function wm_kept($form, $field, $preset) {
-   $v = (!empty(wm_request('Submit')) && wm_request('wm_form') === $form) ? wm_request($field) : null;
+   $sent = wm_sent_again($form);
+   $v = ($sent !== null && isset($sent[$field]) && is_string($sent[$field])) ? $sent[$field] : null;
    return $v !== null ? $v : (is_scalar($preset) ? (string)$preset : '');
 }
-/* The selected state of a select's option of the value given: selected when the form's own post, shown again, chose it (of a multi-select, among the values it sent) */
+/* The selected state of a select's option of the value given: selected when the form, shown again, chose it (of a multi-select, among the values it sent) */
 function wm_kept_selected($form, $field, $value) {
-   if (empty(wm_request('Submit')) || wm_request('wm_form') !== $form) { return ''; }
-   $sent = isset($_POST[$field]) ? $_POST[$field] : (isset($_GET[$field]) ? $_GET[$field] : null);
-   return in_array((string)$value, is_array($sent) ? $sent : array($sent), true) ? " selected='selected'" : '';
+   $sent = wm_sent_again($form);
+   if ($sent === null || !isset($sent[$field])) { return ''; }
+   return in_array((string)$value, is_array($sent[$field]) ? $sent[$field] : array($sent[$field]), true) ? " selected='selected'" : '';
 }
-/* The checked state of a checkbox or radio button of the value given: checked when the form's own post, shown again, chose it */
+/* The checked state of a checkbox or radio button of the value given: checked when the form, shown again, chose it */
 function wm_kept_checked($form, $field, $value) {
-   return (!empty(wm_request('Submit')) && wm_request('wm_form') === $form && wm_request($field) === $value) ? " checked='checked'" : '';
+   $sent = wm_sent_again($form);
+   return ($sent !== null && isset($sent[$field]) && $sent[$field] === $value) ? " checked='checked'" : '';
 }
 /* The folder of the script's address, each of its parts percent-encoded ("" for the server's root): the start of every address the site sends in a Location and of its cookie's path */
 function wm_folder() {
    $folder = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
    return implode('/', array_map('rawurlencode', explode('/', $folder)));
 }
-/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make */
+/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make. Its first call (a page's and an action's start, before anything is printed) takes whether the session the request brought had ended (wm_session_ended) */
 function wm_session($needed) {
-   if (session_status() != PHP_SESSION_NONE) { return; }
-   session_name(WMSITE_SESSION);
-   if ($needed || isset($_COOKIE[WMSITE_SESSION])) {
-      ini_set('session.use_strict_mode', '1');
-      ini_set('session.use_only_cookies', '1');
-      ini_set('session.cookie_httponly', '1');
-      ini_set('session.cookie_samesite', 'Lax');
-      ini_set('session.cookie_path', wm_folder() . '/');
-      if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
-      session_start();
+   if (session_status() == PHP_SESSION_NONE) {
+      session_name(WMSITE_SESSION);
+      if ($needed || isset($_COOKIE[WMSITE_SESSION])) {
+         ini_set('session.use_strict_mode', '1');
+         ini_set('session.use_only_cookies', '1');
+         ini_set('session.cookie_httponly', '1');
+         ini_set('session.cookie_samesite', 'Lax');
+         ini_set('session.cookie_path', wm_folder() . '/');
+         if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
+         session_start();
+         // A cookie of a session the server no longer keeps: the new session follows one that ended, so a post of another page of the ended one (another tab) counts as made in it.
+         if (isset($_COOKIE[WMSITE_SESSION]) && $_COOKIE[WMSITE_SESSION] !== session_id()) { $_SESSION['wm_renewed'] = true; }
+      }
    }
+   if (!isset($GLOBALS['wm_session_keyed'])) {
+      $active = session_status() == PHP_SESSION_ACTIVE;
+      $GLOBALS['wm_session_keyed'] = $active && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && empty($_SESSION['wm_renewed']);
+   }
+}
+/* Whether the session the request brought had ended (or there was none): it held no token key when the request came, or it follows one that ended; a fact of the request, not of the session as the page has changed it since (a form printed before this one made a new key) */
+function wm_session_ended() {
+   wm_session(false);
+   return !$GLOBALS['wm_session_keyed'];
+}
+/* Whether the request came from a page of the site's own origin: its Origin, or Sec-Fetch-Site */
+function wm_own_origin() {
+   $https = !empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0;
+   $own = isset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST']) && $_SERVER['HTTP_ORIGIN'] === ($https ? 'https://' : 'http://') . $_SERVER['HTTP_HOST'];
+   return $own || (isset($_SERVER['HTTP_SEC_FETCH_SITE']) && $_SERVER['HTTP_SEC_FETCH_SITE'] === 'same-origin');
+}
+/* The file of the page the request asked for */
+function wm_page_file() {
+   return basename(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '');
+}
+/* A post from the site's own page to a guarded page, made in a session that had ended (the visitor is sent to the log-in): its fields, never its files, kept in the new session for that page, once, so that the page's next visit after the log-in shows the form again with them (wm_post_again); a post from anywhere else, one that is no form's, or one of more than 64 KB or 200 fields keeps nothing */
+function wm_keep_post() {
+   if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST' || !wm_session_ended() || !wm_own_origin()) { return; }
+   if (empty($_POST['Submit']) || !isset($_POST['wm_form'], $_POST['wm_token']) || !is_string($_POST['wm_form'])) { return; }
+   $kept = array();
+   $size = 0;
+   foreach ($_POST as $name => $v) {
+      if ($name === 'wm_token') { continue; }
+      if (is_array($v)) { $v = array_values(array_filter($v, 'is_string')); }
+      if (!is_string($v) && !is_array($v)) { continue; }
+      $kept[(string)$name] = $v;
+      $size += strlen((string)$name) + (is_array($v) ? strlen(implode('', $v)) + count($v) : strlen($v));
+   }
+   if ($size > 65536 || count($kept) > 200) { return; }
+   wm_session(true);
+   $_SESSION['wm_kept_post'] = array('page' => wm_page_file(), 'post' => $kept);
+}
+/* The post a guarded page kept over the log-in for this page (wm_keep_post), taken out of the session at the page's first visit after it (the visitor passed the page's roles): its fields, shown again and never run; null when there is none or the visit is itself a form's post */
+function wm_post_again() {
+   if (!array_key_exists('wm_post_again', $GLOBALS)) {
+      $GLOBALS['wm_post_again'] = null;
+      $kept = (session_status() == PHP_SESSION_ACTIVE && isset($_SESSION['wm_kept_post'])) ? $_SESSION['wm_kept_post'] : null;
+      $ours = is_array($kept) && isset($kept['page'], $kept['post']) && $kept['page'] === wm_page_file() && is_array($kept['post']);
+      // A post kept for another page waits for that page.
+      if ($ours || (isset($kept) && !is_array($kept))) { unset($_SESSION['wm_kept_post']); }
+      $fields = wm_fields();
+      if ($ours && isset($kept['post']['wm_form']) && is_string($kept['post']['wm_form']) && empty($fields['Submit'])) {
+         $GLOBALS['wm_post_again'] = $kept['post'];
+      }
+   }
+   return $GLOBALS['wm_post_again'];
 }
 /* Whether the session's visitor logged in to this site: a user name, and the site's mark (wm_site, its WMSITE_SESSION) beside the roles, so that roles another site on the server gave count for nothing here */
 function wm_logged_in() {
@@ -79,15 +159,23 @@ function wm_token_ok() {
    $token = wm_request('wm_token');
    return $token !== null && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && hash_equals(hash_hmac('sha256', session_id(), $_SESSION['wm_token_key']), $token);
 }
-/* Whether a form's post carries the token of the session: true; a post from the site's own page (its Origin, or Sec-Fetch-Site) made in a session that has ended since (the session holds no token key) prints a message asking to send the form again and answers false, so that the page shows the form again with what was typed and nothing runs; any other post gets the error page (403) */
+/* Whether a form's post carries the token of the session: true; a post from the site's own page (wm_own_origin) made in a session that had ended when the request came (wm_session_ended) prints a message asking to send the form again and answers false, so that the page shows the form again with what was typed and nothing runs; any other post gets the error page (403) */
 function wm_form_token_ok() {
    if (wm_token_ok()) { return true; }
-   $https = !empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0;
-   $own = isset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST']) && $_SERVER['HTTP_ORIGIN'] === ($https ? 'https://' : 'http://') . $_SERVER['HTTP_HOST'];
-   $own = $own || (isset($_SERVER['HTTP_SEC_FETCH_SITE']) && $_SERVER['HTTP_SEC_FETCH_SITE'] === 'same-origin');
-   if (!$own || isset($_SESSION['wm_token_key'])) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
+   if (!wm_own_origin() || !wm_session_ended()) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
    echo "<p class='error'>Die Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal.</p>\n";
    return false;
+}
+/* Whether the form named was sent and runs its checks and its hand-over: its own post (its name in wm_form, Submit) with the session's token (wm_form_token_ok); a post that a guarded page kept over the log-in (wm_post_again) is shown again with the message asking to send it again, and runs nothing */
+function wm_form_sent($form) {
+   $again = wm_post_again();
+   if ($again !== null) {
+      if ($again['wm_form'] === $form) { echo "<p class='error'>Die Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal.</p>\n"; }
+      return false;
+   }
+   $fields = wm_fields();
+   if (empty($fields['Submit']) || !isset($fields['wm_form']) || $fields['wm_form'] !== $form) { return false; }
+   return wm_form_token_ok();
 }
 /* The error page in place of everything printed so far */
 function wm_error_page($message, $status) {
@@ -131,6 +219,15 @@ function wm_upload($field) {
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
+/* A form's check of a file field it hands over to be stored: no file sent, or an empty one, is the visitor's to mend (the form shown again, its values kept, this message beside it); a file too big or a failed upload is left to wm_upload's error page */
+function wm_file_sent($field) {
+   $file = (is_string($field) && isset($_FILES[$field])) ? $_FILES[$field] : array();
+   if (!is_array($file)) { return array(); }
+   $error = array_key_exists('error', $file) ? $file['error'] : UPLOAD_ERR_NO_FILE;
+   if ($error === UPLOAD_ERR_NO_FILE) { return array($field => 'es wurde keine Datei gesendet'); }
+   if ($error === UPLOAD_ERR_OK && isset($file['size']) && $file['size'] === 0) { return array($field => 'die Datei ist leer'); }
+   return array();
+}
 /* A stored file's bytes (a data address decoded) and their kind, as the bytes show, never as declared; of a file's start, the bytes it holds */
 function wm_file_bytes($v) {
    $data = preg_match('/^data:[^,]*;base64,/', $v, $m) ? substr($v, strlen($m[0])) : null;
@@ -165,11 +262,13 @@ function wm_cell($result, $i, $v) {
    if (!($inList && in_array($i, $list['files'], true)) && strcmp(mysql_field_type($result, $i), 'blob') != 0) { return wm_html($v); }
    $src = null;
    if ($inList) {
-      $src = wm_list_address(array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
+      // A paged list's page is the one of its own offset, which the picture's address names too.
+      $page = $list['links'] ? array() : array('offset' => $list['offset']);
+      $src = wm_list_address($page + array('wm_picture' => $list['list'], 'wm_row' => $list['offset'] + $list['row'], 'wm_column' => $i));
    }
    return wm_file_cell($v, mysql_field_name($result, $i), $src);
 }
-/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
+/* The next query fetches the rows from the window set here (LIMIT), once; for a page of a list that shows stored files, of each file only its start, which tells its kind (the list shows each picture by its own address), so that a page holds no file in memory; a window marked 'whole' (a paged list's picture) fetches its row's columns whole from the query's rows. For a select's options (wm_first_column set) it fetches the rows' first column alone, the one the options show and send, so that no stored file is loaded */
 function wm_windowed($sql) {
    if (isset($GLOBALS['wm_first_column'])) {
       unset($GLOBALS['wm_first_column']);
@@ -188,7 +287,7 @@ function wm_windowed($sql) {
    for ($i = 0; $i < mysql_num_fields($probe); $i++) {
       $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';
       $file = strcmp(mysql_field_type($probe, $i), 'blob') == 0;
-      $columns[] = $file ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
+      $columns[] = ($file && $window[2] !== 'whole') ? 'LEFT(' . $name . ', 1024) AS ' . $name : $name;
       if ($file) { $GLOBALS['wm_list']['files'][] = $i; }
    }
    return 'SELECT ' . implode(', ', $columns) . ' FROM (' . $sql . ') AS wm_rows' . $limit;
@@ -237,8 +336,16 @@ function wm_list_address($fields) {
 function wm_picture_list($list, $rows) {
    $picture = wm_request('wm_picture') === $list;
    $offset = wm_request('wm_list') === $list ? wm_request_count('wm_offset') : 0;
-   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array());
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array(), 'links' => true);
    $GLOBALS['wm_window'] = $picture ? array(wm_request_count('wm_row'), 1) : array($offset, $rows, 'files by their start');
+}
+/* A paged list (over a limit) that shows stored files: its query, the call of its data source for the page from $offset of $rows rows, fetches of each file its start; asked for one of its pictures (wm_picture, wm_row, wm_column: a row of that page), that row alone, whole (a row of no page of the list is the error page, 404). The list's own navigation links its pages */
+function wm_paged_picture_list($list, $offset, $rows) {
+   $picture = wm_request('wm_picture') === $list;
+   $row = $picture ? wm_request_count('wm_row') : 0;
+   if ($picture && ($row < $offset || $row - $offset >= $rows)) { wm_error_page('Dieses Bild gibt es nicht.', 404); }
+   $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array(), 'links' => false);
+   $GLOBALS['wm_window'] = $picture ? array($row - $offset, 1, 'whole') : array(0, $rows, 'files by their start');
 }
 /* After the list's query: the picture asked for is sent in place of the page (a file that is no picture, or none, is the error page, 404); else the links to the list's other pages */
 function wm_picture_list_start($result) {
@@ -258,6 +365,7 @@ function wm_picture_list_start($result) {
       echo $bytes;
       exit;
    }
+   if (!$list['links']) { return; }
    $links = array();
    if ($list['offset'] > 0) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => max(0, $list['offset'] - $list['rows'])))) . "'>Zurück</a>"; }
    if (mysql_num_rows($result) >= $list['rows']) { $links[] = "<a href='" . wm_html(wm_list_address(array('wm_list' => $list['list'], 'wm_offset' => $list['offset'] + $list['rows']))) . "'>Weiter</a>"; }
@@ -267,12 +375,23 @@ function wm_picture_list_start($result) {
 function wm_picture_list_row() {
    $GLOBALS['wm_list']['row']++;
 }
-/* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field */
-function wm_request_joined($name) {
-   $values = wm_request_list($name);
+/* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field. Of a form's post (wm_field_joined), the values its post sent */
+function wm_request_joined($name, $values = false) {
+   if ($values === false) { $values = wm_request_list($name); }
    if ($values === null) { return null; }
    foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
    return implode(',', $values);
+}
+function wm_field_joined($name) {
+   return wm_request_joined($name, wm_field_list($name));
+}
+/* A NUL in a field's value (a file's bytes are no field's) is refused with the error page (400) naming the field, before any page or action reads it (PHP's date functions end the page on a NUL) */
+function wm_no_nul($fields, $outer = null) {
+   foreach ($fields as $name => $v) {
+      $field = $outer === null ? (string)$name : $outer;
+      if (is_array($v)) { wm_no_nul($v, $field); }
+      elseif (is_string($v) && strpos($v, "\0") !== false) { wm_error_page("Der Wert im Feld '" . $field . "' enthält ein NUL-Zeichen.", 400); }
+   }
 }
 /* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD and for a time stamp one as YYYY-MM-DD hh:mm:ss, each within its type's first and last value; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is; so is an empty date or time stamp (an empty field, a link's NULL cell), which the statement stores as NULL. */
 function wm_value_ok($field, $v, $kind, $limit) {
@@ -281,7 +400,8 @@ function wm_value_ok($field, $v, $kind, $limit) {
    if ($v === '' && ($kind === 'date' || $kind === 'timestamp')) { return; }
    $bounds = WM_INTEGER_BOUNDS;
    $why = '';
-   if (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
+   if (strpos($v, "\0") !== false) { $why = 'enthält ein NUL-Zeichen'; }
+   elseif (preg_match('//u', $v) !== 1) { $why = 'ist kein gültiger UTF-8-Text'; }
    elseif ($limit > 0 && strlen(preg_replace('/[\x80-\xBF]/', '', $v)) > $limit) { $why = 'ist zu lang: höchstens ' . $limit . ' Zeichen'; }
    elseif (isset($bounds[$kind])) {
       if (!preg_match('/^([+-]?)0*([0-9]+)$/', $v, $m)) { $why = 'ist keine ganze Zahl'; }
@@ -325,23 +445,50 @@ function wm_rollback() {
    unset($GLOBALS['wm_transaction']);
    mysql_query('ROLLBACK', $l);
 }
-/* Whether the action runs the checks of the form named: the form that handed the request over, or every form when none did */
-function wm_checks_of($form) {
-   $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
-   return $from === '' || $from === $form;
-}
-/* Whether the action reads the fields of the caller named (a form by its name at the action, a list's link by "link" and its mark), whose fields are $fields: the caller that sent the request, the form whose page handed it over (wm_handing_form) or else the link its wm_link marks; a request that names no caller is read as the first caller, in the order of the action's reads, that it brings a field of, and as none when it brings none: an action reads one caller's fields, never another's in their place */
-function wm_called_by($caller, $fields) {
-   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
-      $form = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
-      $link = wm_request('wm_link');
-      $GLOBALS['wm_caller'] = array('named' => $form !== '' ? $form : ($link !== null ? 'link ' . $link : ''), 'taken' => '');
+/* The callers of the action, each by its name at the action (a form's, as HandingForm sets it; a list's link's, "link" and its mark) with the request fields it sends (a form's: its own fields and those it hands over; a link's: its parameters). The request's caller is the form whose page handed it over (wm_handing_form), else the link its wm_link marks; a mark that names none of them, and a request that names no caller and brings no caller's field, are refused with the error page (400) */
+function wm_callers($callers) {
+   $form = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
+   $link = wm_request('wm_link');
+   $named = $form !== '' ? $form : ($link !== null ? 'link ' . $link : '');
+   $known = $named !== '' && isset($callers[$named]);
+   if ($named === '') {
+      foreach ($callers as $caller => $fields) {
+         foreach ($fields as $field) { if (wm_brings((string)$caller, $field)) { $known = true; } }
+      }
    }
+   if (!$known) { wm_error_page("Die Anfrage stammt von keinem Formular und keinem Link dieser Aktion.", 400); }
+   $GLOBALS['wm_caller'] = array('named' => $named, 'taken' => '', 'callers' => $callers);
+}
+/* Whether the request brings a field of the caller named: a form's from what a form sends (wm_fields) or as a file, a link's from the address or the post */
+function wm_brings($caller, $field) {
+   if (strncmp($caller, 'link ', 5) == 0) { return isset($_GET[$field]) || isset($_POST[$field]); }
+   $fields = wm_fields();
+   return isset($fields[$field]) || isset($_FILES[$field]);
+}
+/* Whether the action runs the checks of the form named: the form that sent the request, and every form whose own fields the request brings (those the caller that sent it does not send itself), so that no request escapes a check of a form whose fields it sends, and a link's request, which brings none, gets none */
+function wm_checks_of($form) {
+   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) {
+      // No table of the callers: the handing form's checks, or every form's.
+      $from = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
+      return $from === '' || $from === $form;
+   }
+   $c = $GLOBALS['wm_caller'];
+   if ($c['named'] === $form) { return true; }
+   $sentByNamed = isset($c['callers'][$c['named']]) ? $c['callers'][$c['named']] : array();
+   $own = isset($c['callers'][$form]) ? $c['callers'][$form] : array();
+   foreach ($own as $field) {
+      if (!in_array($field, $sentByNamed, true) && wm_brings($form, $field)) { return true; }
+   }
+   return false;
+}
+/* Whether the action reads the fields of the caller named, whose fields are $fields: the caller that sent the request (wm_callers); a request that names no caller is read as the first caller, in the order of the action's reads, that it brings a field of: an action reads one caller's fields, never another's in their place */
+function wm_called_by($caller, $fields) {
+   if (!isset($GLOBALS['wm_caller']) || !is_array($GLOBALS['wm_caller'])) { $GLOBALS['wm_caller'] = array('named' => '', 'taken' => '', 'callers' => array()); }
    $c = &$GLOBALS['wm_caller'];
    if ($c['named'] !== '') { return $c['named'] === $caller; }
    if ($c['taken'] === '') {
       foreach ($fields as $field) {
-         if (isset($_POST[$field]) || isset($_GET[$field]) || isset($_FILES[$field])) { $c['taken'] = $caller; break; }
+         if (wm_brings($caller, $field)) { $c['taken'] = $caller; break; }
       }
    }
    return $c['taken'] === $caller;
@@ -360,4 +507,6 @@ if (PHP_SAPI != 'cli') {
    $wm_last = $wm_last === null ? '' : $wm_last['message'];
    if (strpos($wm_last, 'POST Content-Length') !== false) { wm_error_page("Die gesendeten Daten sind größer, als der Server annimmt; nichts wurde gespeichert.", 413); }
    if (strpos($wm_last, 'max_input_vars') !== false || strpos($wm_last, 'max_multipart_body_parts') !== false) { wm_error_page("Die Anfrage hat mehr Felder, als der Server annimmt; nichts wurde gespeichert.", 400); }
+   wm_no_nul($_GET);
+   wm_no_nul($_POST);
 }

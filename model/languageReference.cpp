@@ -56,6 +56,8 @@ const Role roles[] = {
   {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", "", "", ""},
 #define WM_CHOICE(Type, role, nullAllowed, ValueClass, Words) \
   {#Type, #role, 'a', 0, "", nullAllowed, #ValueClass, "", "", Words, "", ""},
+#define WM_CODE(Type, role, nullAllowed, ValueClass) \
+  {#Type, #role, 'a', 0, "", nullAllowed, "PhpCode", "", "", "", "", ""},
 #define WM_REFERENCE(Type, role, nullAllowed, Target, Site, Reads, Opens, Calls, Need) \
   {#Type, #role, 'r', 0, "", nullAllowed, "", #Target, #Site, "", #Calls, #Need},
 #include "model/metamodel.def"
@@ -178,7 +180,11 @@ std::string accepted(const Role& r) {
   static const std::map<std::string, const char*> classes = {{"VLString", "text"},
                                                              {"VLPoint", "point (x y)"},
                                                              {"VLInt", "whole number"},
-                                                             {"VLBoolean", "yes/no (1 or 0)"}};
+                                                             {"VLBoolean", "yes/no (1 or 0)"},
+                                                             {"PhpCode",
+                                                              "PHP code, which the generated site "
+                                                              "runs as it stands (`site/try` asks "
+                                                              "before it serves such a site)"}};
   auto it = classes.find(r.valueClass);
   return it == classes.end() ? r.valueClass : it->second;
 }

@@ -1,17 +1,25 @@
 // siteRun.h -- where a generation's files wait and which files of a site
-// folder are a run's own. A run stages its files on the site folder's
-// device, where no visitor can name or read them (beside the site folder
-// when its parent is on that device, else in a private folder of a random
-// name inside it), and moves them in when it has written them all. Its own
-// files are those its commit moved in: recorded by name, with their size
-// and digest, in the user's state folder under the site folder's resolved
-// path, and removed by a later run that no longer writes them only while
-// they are still what the run wrote. A file of the user's that a run must
-// replace is named first and its old bytes are kept in the state folder.
-// Every file goes through the file module (userFiles.h); no Tcl here.
+// folder are a run's own. The site folder is opened once, every link on its
+// path under the file module's rule for shared folders, and every later
+// write, rename and removal of the run is made through that open folder. A
+// run stages its files on the site folder's device, where no visitor can
+// name or read them (beside the site folder when its parent is on that
+// device, else in a private folder of a random name inside it): a folder the
+// run makes, holds a lock on while it lives and marks with its own word, so
+// that a later run removes only a folder so marked whose run is gone. The
+// commit holds a lock on the site folder, checks that the staged files are
+// those the run wrote, and moves them in. A run's own files are known by
+// their bytes from two records: one in the user's state folder under the
+// site folder's resolved path, and one in the site folder itself (a PHP
+// file that answers 404). A file of the user's that a run must replace, or
+// a file only the folder's record vouches for that a run removes, is named
+// and its old bytes are kept in the state folder. No Tcl here.
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,40 +47,77 @@ class Staging {
   Staging& operator=(const Staging&) = delete;
   ~Staging();
 
-  // Makes the site folder (site, as the user named it) when it is missing,
-  // checks that it takes new files, removes the staging folders of runs
-  // that ended early (the user's own, whose editor is gone; named in the
-  // report's notes), and makes this run's. The message of a failure is the
-  // whole text for the user.
+  // Opens the site folder (site, as the user named it: siteFolderPath),
+  // making it when it is missing, checks that it takes new files, removes
+  // the staging folders of runs that ended early (only a folder a run made
+  // and marked, whose run is gone; named in the report's notes), and makes
+  // this run's. The message of a failure is the whole text for the user.
   userFiles::Outcome open(const std::string& site, Report& report);
 
-  // The folder the run writes its files into, and the site folder's
-  // resolved path.
+  // The folder the run writes its files into (its path, for messages and
+  // for copies made by name), and the site folder's resolved path.
   const std::string& folder() const { return staged_; }
   const std::string& site() const { return resolved_; }
 
-  // Moves the staged files into the site folder. Before any file moves:
-  // a name held by a folder (or anything but a plain file or a link) fails
-  // it; a file of the user's that a staged one replaces (one no record of
-  // this user names as the run's, or one changed since) is named in a
-  // warning and its bytes are kept in the state folder; one that already
-  // holds the very bytes staged stays the user's and is not recorded; a
-  // list of an earlier editor in the site folder is trusted with nothing:
-  // its files stay and are named. Then the record's files that this run
-  // does not write go, while they are what the run wrote, and the files
-  // moved in are recorded.
+  // Writes a new file of the run into the staging folder, through the open
+  // folder (never through a link); the commit moves only what was written
+  // so, or noted.
+  userFiles::Outcome write(const std::string& name, std::string_view bytes);
+  // Notes a file another writer put into the staging folder for the run
+  // (an image copied there), as its bytes are now.
+  userFiles::Outcome note(const std::string& name);
+  // Whether the staging folder's path still names the folder the run
+  // made, for a writer that goes by its path.
+  userFiles::Outcome stillNamed() const;
+
+  // Moves the staged files into the site folder, holding the site folder's
+  // lock (waiting a while for another run's commit, else failing naming
+  // it). Before any file moves: staged files that are not those the run
+  // wrote (by name and digest) fail it; a name held by a folder (or anything
+  // but a plain file or a link) fails it; a file of the user's that a staged
+  // one replaces (one neither record vouches for by its bytes) and a link of
+  // the user's of a staged name are named in a warning and kept (its bytes,
+  // the link itself) in the state folder; one that already holds the very
+  // bytes staged stays the user's and is not recorded; both records are
+  // written as the union of the old entries and the new. Then the files move
+  // in, the files of the records that this run does not write go while they
+  // are what a run wrote (only the folder's record vouching: their bytes
+  // kept and named), and the records are written with the run's files.
   userFiles::Outcome commit(Report& report);
 
  private:
   void removeStaged();
 
-  std::string site_;      // as the user named it, for messages
-  std::string resolved_;  // its resolved path
-  std::string staged_;
-  std::string word_;  // the random word of this run's folder and lock
-  std::string lockFile_;
-  userFiles::HeldLock lock_;
+  std::string site_;        // as the user named it, for messages
+  std::string resolved_;    // its resolved path
+  std::string staged_;      // the staging folder's path
+  std::string stagedName_;  // its name in its folder
+  std::string word_;        // the random word of this run's folder
+  int siteFd_ = -1;         // the site folder, open
+  int holderFd_ = -1;       // the folder that holds the staging folder
+  int stagedFd_ = -1;       // the staging folder, open and locked
+  struct Entry {
+    std::uint64_t size = 0;
+    std::string digest;
+  };
+  std::map<std::string, Entry> wrote_;  // the files the run staged
 };
+
+// The path of the site folder from what the user gave: the bytes given (a
+// name in any bytes, "~" an ordinary name), made absolute from the working
+// folder, links left for Staging::open to resolve under its rule.
+std::string siteFolderPath(const std::string& given);
+
+// The name of the site folder's own record of its generated files.
+extern const char* const folderRecordName;
+
+// A point of the commit where a test may stop the process (step names
+// "locked", "recorded", "moved", "removed", "done"); nothing when unset.
+extern void (*commitPoint)(const char* step);
+
+// How long a commit waits for another run's commit into the same folder
+// before it fails (a minute).
+extern std::chrono::milliseconds commitWait;
 
 // The record of the site folder's run files in the state folder ("" when
 // there is no state folder): a file under the digest of the resolved path.

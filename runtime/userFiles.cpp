@@ -101,15 +101,12 @@ std::string absolute(const std::string& path) {
 // Whether the link at path (its lstat) may be followed as the kernel's
 // guard of shared folders follows one: in a sticky folder others may write,
 // only a link of the folder's owner or of the user.
+Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link);
 Outcome followable(const std::string& path, const struct stat& link) {
   std::string folder = folderOf(path);
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) return {};
-  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
-  if (!shared || link.st_uid == st.st_uid || link.st_uid == ::geteuid()) return {};
-  return fail(Fault::foreign, "it is a link another user (uid " + std::to_string(link.st_uid) +
-                                  ") made in the shared folder \"" + folder +
-                                  "\", which is not followed");
+  return followableIn(folder, st, link);
 }
 
 // Reads what is left of a descriptor from where it stands.
@@ -849,6 +846,96 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     kept.state = CopyState::cut;
     kept.old = std::string(text);
   }
+  return {};
+}
+
+namespace {
+// The rule of followable for a link of the folder (its path, for the
+// message, and its stat).
+Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link) {
+  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+  if (!shared || link.st_uid == st.st_uid || link.st_uid == ::geteuid()) return {};
+  return fail(Fault::foreign, "it is a link another user (uid " + std::to_string(link.st_uid) +
+                                  ") made in the shared folder \"" + folder +
+                                  "\", which is not followed");
+}
+
+// The parts of a path between its slashes, the last first.
+void pushParts(const std::string& path, std::vector<std::string>& parts) {
+  std::vector<std::string> found;
+  for (std::size_t at = 0; at <= path.size();) {
+    std::size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > at) found.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  for (auto part = found.rbegin(); part != found.rend(); ++part) parts.push_back(*part);
+}
+
+std::string pathOf(const std::vector<std::string>& parts) {
+  std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  return path.empty() ? "/" : path;
+}
+}  // namespace
+
+Outcome openFolder(const std::string& path, bool make, int& opened, std::string& resolved) {
+  opened = -1;
+  std::vector<std::string> parts;
+  pushParts(absolute(path), parts);
+  Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.fd < 0) return failErrno(errno);
+  std::vector<std::string> at;
+  int links = 0;
+  while (!parts.empty()) {
+    const std::string part = parts.back();
+    parts.pop_back();
+    if (part == ".") continue;
+    const std::string here = pathOf(at);
+    if (part != "..") {
+      struct stat st;
+      if (::fstatat(folder.fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT || !make) return failErrno(errno);
+        if (::mkdirat(folder.fd, part.c_str(), 0777) != 0 && errno != EEXIST)
+          return failErrno(errno);
+        parts.push_back(part);
+        continue;
+      }
+      if (S_ISLNK(st.st_mode)) {
+        struct stat holder;
+        if (++links > 40) return fail(Fault::system, std::strerror(ELOOP));
+        if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
+        if (Outcome guarded = followableIn(here, holder, st); !guarded) return guarded;
+        std::string target(PATH_MAX, '\0');
+        ssize_t n = ::readlinkat(folder.fd, part.c_str(), target.data(), target.size());
+        if (n < 0) return failErrno(errno);
+        target.resize(static_cast<std::size_t>(n));
+        if (target.empty()) return failErrno(ENOENT);
+        if (target[0] == '/') {
+          Descriptor root(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+          if (root.fd < 0) return failErrno(errno);
+          std::swap(folder.fd, root.fd);
+          at.clear();
+        }
+        pushParts(target, parts);
+        continue;
+      }
+      if (!S_ISDIR(st.st_mode))
+        return fail(Fault::notRegular, "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
+                                           kindOf(st.st_mode) + ", no folder");
+    }
+    Descriptor next(
+        ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (next.fd < 0) return failErrno(errno);
+    std::swap(folder.fd, next.fd);
+    if (part != "..")
+      at.push_back(part);
+    else if (!at.empty())
+      at.pop_back();
+  }
+  resolved = pathOf(at);
+  opened = folder.fd;
+  folder.fd = -1;
   return {};
 }
 

@@ -118,6 +118,16 @@ void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
 // folder's nor the user (foreign).
 Outcome finalTarget(const std::string& path, std::string& target);
 
+// Opens the folder the path names (a relative one from the working folder;
+// "~" is a name like any other), a part at a time from the root, never
+// following a name twice: each link on the way is read and followed only
+// where finalTarget follows one (foreign else), so that every later use of
+// the folder through opened is of the folder found now, whatever is renamed
+// meanwhile. With make set, the missing folders are made (as makeFolder
+// makes them). opened is the folder's descriptor (close-on-exec, the
+// caller's to close), resolved its path with every link resolved.
+Outcome openFolder(const std::string& path, bool make, int& opened, std::string& resolved);
+
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.
 std::string folderOf(const std::string& path);

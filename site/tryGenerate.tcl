@@ -5,7 +5,10 @@
 # the database settings of its database element, generates the site into
 # SITE and prints "start page: FILE", the page a visitor starts at. As File >
 # Generate does, it removes the files its last run into SITE wrote and this
-# one does not (the file of a renamed action) and names them; its warnings
+# one does not (the file of a renamed action) and names them; it prints
+# "php: LABEL" for each element of the model that holds PHP code of its own
+# (a role of the metamodel's table of roles that hold code, not empty),
+# which the site runs, so that site/try can ask before serving it; its warnings
 # (a file of the user's it replaced) go to the error output. Its
 # images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
@@ -42,6 +45,27 @@ proc ::try::startPage {zone} {
     return ""
 }
 
+# The elements below the root that hold PHP code of their own, each as its
+# label (on one line) and the role that holds it, in the model's order.
+proc ::try::phpHolders {root} {
+    set holders {}
+    set found [list $root]
+    for {set i 0} {$i < [llength $found]} {incr i} {
+        set element [lindex $found $i]
+        foreach entry $::metamodel::codeRoles {
+            lassign $entry type role
+            if {![::c::isSubtypeOf [::c::getTypeId $element] [::c::${type}_type]]} continue
+            if {[string trim [::wm::attr $element $role]] eq ""} continue
+            set label [regsub -all {[[:cntrl:]]} [::wm::names::label $element] { }]
+            lappend holders "$label (its $role)"
+        }
+        foreach sub [::c::getSubElements $element] {
+            if {[::c::isAggregate $sub]} { lappend found {*}[::c::getSubElements $sub] }
+        }
+    }
+    return $holders
+}
+
 if {[llength $::argv] != 7} {
     ::try::fail "usage: editor --trusted-script tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD"
 }
@@ -73,3 +97,4 @@ if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app web
     set start [::try::startPage $zone]
 }
 puts "start page: $start"
+foreach holder [::try::phpHolders $root] { puts "php: $holder" }

@@ -29,6 +29,8 @@
 //   unlock token                  drops the lock
 //   randomWord                    16 hex digits from the system's random source
 //   stateFolder                   the editor's state folder ("" when none is known)
+//   siteFolder given              the site folder's path from what the user gave
+//                                 ("~" a name like any other, links left as they are)
 //   sideName tail suffix          the name of a file beside one named tail
 //                                 ("." tail suffix, within 255 bytes)
 //   stat path ?follow?            what the system says of the path, its links not
@@ -48,6 +50,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/siteRun.h"
 #include "runtime/userFiles.h"
 #include "tcl/objCommands.h"
 
@@ -257,6 +260,15 @@ int stateFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv
   return TCL_OK;
 }
 
+int siteFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "given");
+    return TCL_ERROR;
+  }
+  Tcl_SetObjResult(interp, named(siteRun::siteFolderPath(native(objv[1]))));
+  return TCL_OK;
+}
+
 int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
@@ -359,6 +371,7 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::unlock", unlockCmd},
                                     {"::wm::file::randomWord", randomWordCmd},
                                     {"::wm::file::stateFolder", stateFolderCmd},
+                                    {"::wm::file::siteFolder", siteFolderCmd},
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},

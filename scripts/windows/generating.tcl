@@ -140,7 +140,9 @@ proc ::editor::generate {{folder ""}} {
     if {[::wm::isNull $::vlAccess::rootNode]} { error "there is no model to generate a site from" }
     if {$folder eq ""} { set folder [::editor::outputFolder] }
     if {$folder eq ""} { error "name the folder the site goes into" }
-    set folder [file normalize $folder]
+    # What the user gave, as the generator takes it ("~" a name like any
+    # other); the generator resolves its links.
+    set folder [::wm::file::siteFolder $folder]
     ::editor::rememberFolder [::editor::modelKey] $folder
     set lines [list [list {} "Generating the site into $folder"]]
     # The generator makes the folder (and says why when it can't); its
@@ -194,7 +196,9 @@ proc ::editor::nearestFolder {dir} {
 proc ::editor::siteFolderOf {text base} {
     if {[string index $text 0] eq "~"} { set text ./$text }
     if {[file pathtype $text] ne "absolute"} { set text [file join $base $text] }
-    return [file normalize $text]
+    # The generator's own path of it: no link on the way resolved here,
+    # so that the run's rule for links in shared folders sees each one.
+    return [::wm::file::siteFolder $text]
 }
 
 # Asks for the folder the site goes into, in a dialog of our own (.generate):

@@ -301,4 +301,49 @@ test cmdline-5 {the test sites of tests/site/ run as their heads say, without WM
     removeDirectory cmdline5
 } -result {booking 1 0 0 1 1 club 1 0 0 1 1 files 1 0 0 1 1 gallery 1 0 0 1 1 library 1 0 0 1 1 names 1 0 0 1 1 shop 1 0 0 1 1}
 
+testConstraint root [expr {[exec id -u] == 0}]
+if {![testConstraint root]} { puts "cmdline-7: skipped: a link of another uid needs root (chown -h)" }
+
+test cmdline-6 {a folder given on the command line is the name given: "~" an ordinary name, a name that is no UTF-8 its very bytes} -setup {
+    set dir [file join $work cmdline6]
+    file delete -force $dir
+    file mkdir $dir
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+    set saved [::editor::save [file join $dir saved.tcl]]
+    set here [pwd]
+    cd $dir
+} -body {
+    set out {}
+    foreach folder [list ~x ~root/x ~nosuchuser "caf\udce9"] {
+        lassign [runEditor $saved $folder] status stdout stderr
+        # (The message of the last shows its byte as the output's encoding does.)
+        lappend out $status [string match "*Done: the site is in $dir/[string range $folder 0 2]*" $stdout]
+    }
+    # The folder's name on the disk: the bytes given (caf and 0xE9).
+    lappend out [exec sh -c {ls -d ./~x/start.php ./~root/x/start.php ./~nosuchuser/start.php "./$(printf 'caf\351')/start.php" | wc -l}]
+} -cleanup {
+    cd $here
+    file delete -force $dir
+} -result {0 1 0 1 0 1 0 1 4}
+
+test cmdline-7 {a site folder that is a link another user made in a shared folder is refused naming the rule; the user's own link is followed} -constraints root -setup {
+    set dir [file join $work cmdline7]
+    file delete -force $dir
+    file mkdir [file join $dir shared] [file join $dir theirs] [file join $dir mine]
+    file attributes [file join $dir shared] -permissions 01777
+    file attributes [file join $dir theirs] -permissions 0777
+    ::editor::open [file join $::env(WM_SOURCE) examples guestbook.tcl]
+    set saved [::editor::save [file join $dir saved.tcl]]
+    file link -symbolic [file join $dir shared site] [file join $dir theirs]
+    exec chown -h 4321:4321 [file join $dir shared site]
+    file link -symbolic [file join $dir shared own] [file join $dir mine]
+} -body {
+    lassign [runEditor $saved [file join $dir shared site]] status stdout stderr
+    set out [list $status [string match "*the output folder \"[file join $dir shared site]\" can not be used: it is a link another user (uid 4321) made in the shared folder \"[file join $dir shared]\", which is not followed*" $stderr] [filesIn [file join $dir theirs]]]
+    lassign [runEditor $saved [file join $dir shared own]] status stdout stderr
+    lappend out $status [expr {"connect.php" in [filesIn [file join $dir mine]]}]
+} -cleanup {
+    file delete -force $dir
+} -result {1 1 {} 0 1}
+
 cleanupTests

@@ -230,7 +230,7 @@ test forms-4 {a form in the global frame has an empty address and a name of its 
     ::c::extract $f
     list [string match "*<?php wm_showing_start('top'); ?>*<div*" $text] \
         [check $block {+ "action='' method='GET'" + "value='globalForm1<?php echo wm_showing('top'); ?>'"
-            + "=== 'globalForm1' . wm_showing('top') && wm_form_token_ok())"}]
+            + "wm_form_sent('globalForm1' . wm_showing('top'))"}]
 } -result {1 {}}
 
 test forms-5 {a definition whose name is no PHP identifier ends the run before any file} -body {

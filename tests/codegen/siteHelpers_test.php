@@ -43,6 +43,14 @@ check('wm_request: the post before the address', wm_request('a'), 'post');
 check('wm_request: the address without a post', wm_request('b'), 'get');
 check('wm_request: an array is no value', wm_request('list'), null);
 check('wm_request: absent', wm_request('c'), null);
+// A form's field of a post comes from the post alone; of a GET, from the address.
+$_SERVER['REQUEST_METHOD'] = 'POST';
+$_GET = array('a' => 'get', 'b' => 'planted', 'l' => array('planted'));
+check('wm_field: a post\'s field from the post', wm_field('a'), 'post');
+check('wm_field: never the address of a post', array(wm_field('b'), wm_field_list('l'), wm_field_joined('l')), array(null, null, null));
+$_SERVER['REQUEST_METHOD'] = 'GET';
+check('wm_field: a GET\'s field from the address', array(wm_field('b'), wm_field_joined('l')), array('planted', 'planted'));
+unset($_SERVER['REQUEST_METHOD']);
 
 // What a form's fields show: the post of form1, refused, shown again.
 $_GET = array();
@@ -69,32 +77,43 @@ $_POST['Submit'] = '';
 check('wm_kept: no submit, no post of the form', wm_kept('form1', 't', 'preset'), 'preset');
 
 // Whose reads an action runs: of its callers in the order of its reads (a
-// link, two forms), those wm_called_by answers true for.
-$callers = array('link 1' => array('name', 'day'), 'room.php form2' => array('who', 'rid'),
-                 'day.php form1' => array('person', 'room'));
+// link, two forms), those wm_called_by answers true for; and whose checks
+// (wm_checks_of). A mark that names no caller, and a request that names none
+// and brings no caller's field, are the error page (wm_callers; the site run).
+$callers = array('link 1' => array('name', 'day'), 'room.php form2' => array('who', 'rid', 'day'),
+                 'day.php form1' => array('person', 'room', 'day'));
 $requests = array(
-   // the form that handed the request over, $_GET, $_POST, $_FILES, the callers read, what
+   // the form that handed the request over, $_GET, $_POST, $_FILES, the callers read, whose checks run, what
    array('day.php form1', array(), array('who' => 'a', 'person' => 'b'), array(), array('day.php form1'),
-         "the handing form's, though another's fields came too"),
-   array('', array('wm_link' => '1', 'name' => 'a', 'who' => 'b'), array(), array(), array('link 1'), "the marked link's"),
+         array('room.php form2', 'day.php form1'), "the handing form's, though another's fields came too"),
+   array('', array('wm_link' => '1', 'name' => 'a', 'day' => 'b'), array(), array(), array('link 1'), array(),
+         "the marked link's, no form's checks"),
+   array('', array('wm_link' => '1', 'name' => 'a', 'who' => ''), array(), array(), array('link 1'),
+         array('room.php form2'), "the marked link's, the checks of the form whose field came"),
    array('room.php form2', array('wm_link' => '1', 'name' => 'a'), array(), array(), array('room.php form2'),
-         "the handing form's before a link's mark"),
-   array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('link 1'),
+         array('room.php form2'), "the handing form's before a link's mark"),
+   array('room.php form2', array(), array('who' => 'a', 'day' => 'b'), array(), array('room.php form2'),
+         array('room.php form2'), "a field both forms send is the handing form's own"),
+   array('', array(), array('person' => 'b', 'day' => 'c'), array(), array('link 1'), array('room.php form2', 'day.php form1'),
          'naming none: the first caller whose field came'),
-   array('', array(), array('room' => array('x')), array(), array('day.php form1'), 'naming none: an array is a field sent'),
-   array('', array(), array(), array('rid' => array('error' => 4)), array('room.php form2'), 'naming none: a file is a field sent'),
-   array('', array('wm_link' => '9', 'name' => 'a'), array(), array(), array(), 'an unknown mark: none'),
-   array('', array('x' => 'a'), array(), array(), array(), 'naming none and bringing no field: none'),
+   array('', array(), array('room' => array('x')), array(), array('day.php form1'), array('day.php form1'),
+         'naming none: an array is a field sent'),
+   array('', array(), array(), array('rid' => array('error' => 4)), array('room.php form2'), array('room.php form2'),
+         'naming none: a file is a field sent'),
 );
 foreach ($requests as $request) {
-   list($form, $_GET, $_POST, $_FILES, $expected, $what) = $request;
-   unset($GLOBALS['wm_caller']);
+   list($form, $_GET, $_POST, $_FILES, $expected, $checked, $what) = $request;
    $GLOBALS['wm_handing_form'] = $form === '' ? null : $form;
+   wm_callers($callers);
    $read = array();
    foreach ($callers as $caller => $fields) { if (wm_called_by($caller, $fields)) { $read[] = $caller; } }
    check("wm_called_by: $what", $read, $expected);
+   $ran = array();
+   foreach (array('room.php form2', 'day.php form1') as $f) { if (wm_checks_of($f)) { $ran[] = $f; } }
+   check("wm_checks_of: $what", $ran, $checked);
 }
 unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
+$_GET = $_POST = $_FILES = array();
 
 check('wm_bool: true', wm_bool('TRUE'), 1);
 check('wm_bool: 0', wm_bool('0'), 0);

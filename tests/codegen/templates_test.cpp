@@ -634,7 +634,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "t(); echo 'went on';", "~<p class='error'>Die Datenbank hat die Anweisung nicht ausgef"},
       {"list cells are escaped",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"), _WovNULL,
-                          WovAsIs("$columns = array(); $linkHeaders = array();"), _WovNULL,
+                          WovAsIs("$columns = array(); $wm_linkHeaders = array();"), _WovNULL,
                           _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('<b>x</b>', \"a'b\"));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "
@@ -648,7 +648,7 @@ TEST(WovGolden, GeneratedCodeBehaves) {
       {"a column of two action links has a header over each of its cells",
        WovListOutputTable(_WovNULL, _WovNULL, WovAsIs("src"), WovAsIs("l"),
                           WovAsIs("echo '<td>a</td><td>b</td>';"),
-                          WovAsIs("$columns = array('id'); $linkHeaders = array('cancel');"),
+                          WovAsIs("$columns = array('id'); $wm_linkHeaders = array('cancel');"),
                           _WovNULL, _WovNULL, _WovNULL),
        "function src() { return 1; } $wm_rows = array(array('7', 'x'));"
        " function mysql_num_fields($r) { return 2; } function mysql_field_name($r, $i) { return $i "

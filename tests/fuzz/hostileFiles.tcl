@@ -50,6 +50,17 @@
 # left beside it, a planted autosave or copy is offered, another editor's
 # save is written over without -force, or a save cut short is not offered
 # back whole by the next open and taken from the command line.
+#
+# Every third saving case generates the site instead, into a folder others
+# and the user's own scripts also write (siteCase): beside planted folders
+# of a staging folder's shape (a hand-kept one, mktemp's, a run's shape
+# without a mark or with a forged one, one others may read, a link to a
+# marked folder), with a second state folder, into a moved site folder,
+# over a forged record of the folder's, and through links in a shared
+# sticky folder (another uid's, when root, and the user's own). A case
+# fails when a planted folder or file of the user's is gone with its bytes
+# kept nowhere, an old page stays callable, another uid's link is followed,
+# or the user's own is not.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
@@ -751,6 +762,107 @@ proc saveCase {case} {
     file delete -force $folder
 }
 
+# ------------------------------------------------------------------ site folders
+
+# The bytes of the files kept under replaced/ of the state folder.
+proc keptBytes {} {
+    lmap file [glob -nocomplain -directory [file join [::wm::file::stateFolder] replaced] */*] {
+        if {[file type $file] ne "file"} continue
+        readFile $file
+    }
+}
+
+proc siteCase {case} {
+    expr {srand($::seed + $case)}
+    set ::modelFile::timeLimit 60
+    set ::modelFile::memoryLimit 1024
+    set folder [file join $::dir site$case]
+    file mkdir $folder
+    set file [file join $folder guestbook.tcl]
+    file copy $::example $file
+    set site [file join $folder site]
+    set state $::env(XDG_STATE_HOME)
+    ::editor::open $file
+    switch -- [set kind [pick {planted planted state moved forged shared}]] {
+        planted {
+            set word [pick [list backup [format %06x [upTo 16777216]] [format %016x [upTo 1000000000]]]]
+            set planted [file join $folder .site.new-$word]
+            file mkdir $planted
+            file attributes $planted -permissions [pick {0700 0700 0755}]
+            writeFile [file join $planted keep.txt] "the user's $word"
+            switch -- [pick {none forged right link}] {
+                forged { writeFile [file join $planted .wm-staging] "wm-staging [format %016x [upTo 99]]\n" }
+                right {
+                    # A right mark, but others may read the folder, or it is
+                    # no staging folder's shape: still the user's.
+                    writeFile [file join $planted .wm-staging] "wm-staging $word\n"
+                    if {[string length $word] == 16} { file attributes $planted -permissions 0755 }
+                }
+                link {
+                    set real [file join $folder marked]
+                    file rename $planted $real
+                    file link -symbolic $planted $real
+                    set planted $real
+                }
+            }
+            foreach run {1 2} { catch {::editor::generate $site} }
+            if {[catch {readFile [file join $planted keep.txt]} kept] || $kept ne "the user's $word"} {
+                failCase $case $planted "a folder of the user's beside the site went ($kind)"
+            }
+        }
+        state - moved {
+            ::editor::generate $site
+            if {$kind eq "state"} {
+                set ::env(XDG_STATE_HOME) [file join $folder state2]
+            } else {
+                file rename $site [set site [file join $folder moved]]
+            }
+            set old [readFile [file join $site thanks.php]]
+            ::editor::set [named WebPage thanks] name thanks[upTo 100]
+            ::editor::generate $site
+            if {[file exists [file join $site thanks.php]] || $old ni [keptBytes]} {
+                failCase $case $site "an old page stays callable, or its bytes are kept nowhere ($kind)"
+            }
+        }
+        forged {
+            file mkdir $site
+            writeFile [file join $site notes.txt] "the user's notes $case"
+            set record "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n"
+            foreach name [list notes.txt connect.php [pick {start.php x/../y ../notes.txt}]] {
+                set bytes [expr {$name eq "notes.txt" ? "the user's notes $case" : [pick {a b}]}]
+                writeFile [file join $folder bytes] $bytes
+                append record "[lindex [exec sha256sum [file join $folder bytes]] 0] [string length $bytes] $name\n"
+            }
+            writeFile [file join $site .wm-site-files.php] $record
+            catch {::editor::generate $site}
+            if {![file exists [file join $site notes.txt]] && "the user's notes $case" ni [keptBytes]} {
+                failCase $case $site "a forged record removed a file of the user's"
+            }
+        }
+        shared {
+            set shared [file join $folder shared]
+            file mkdir $shared [file join $folder theirs] [file join $folder mine]
+            file attributes $shared -permissions 01777
+            file link -symbolic [file join $shared own] [file join $folder mine]
+            if {[catch {::editor::generate [file join $shared own]} message]} {
+                failCase $case $shared "the user's own link in a shared folder was not followed: $message"
+            }
+            if {[exec id -u] == 0} {
+                file link -symbolic [file join $shared site] [file join $folder theirs]
+                exec chown -h 12345 [file join $shared site]
+                set below [pick {"" /below /../theirs}]
+                if {![catch {::editor::generate [file join $shared site]$below}]
+                        || [glob -nocomplain -directory [file join $folder theirs] *] ne {}} {
+                    failCase $case $shared "another uid's link in a shared folder was followed"
+                }
+            }
+        }
+    }
+    set ::env(XDG_STATE_HOME) $state
+    ::editor::open $::example
+    file delete -force $folder
+}
+
 # The opening cases, then the saving ones (numbered from 1000000).
 set saveFrom 1000000
 set start [clock milliseconds]
@@ -759,7 +871,13 @@ set saveDeadline [expr {$start + 1000 * $seconds}]
 set cases 0
 if {$onlyCase ne ""} {
     puts "hostile files: case $onlyCase"; flush stdout
-    if {$onlyCase >= $saveFrom} { saveCase $onlyCase } else { runCase $onlyCase }
+    if {$onlyCase >= $saveFrom && $onlyCase % 3 == 2} {
+        siteCase $onlyCase
+    } elseif {$onlyCase >= $saveFrom} {
+        saveCase $onlyCase
+    } else {
+        runCase $onlyCase
+    }
     set cases 1
 } else {
     for {set case 0} {[clock milliseconds] < $deadline} {incr case} {
@@ -769,7 +887,7 @@ if {$onlyCase ne ""} {
     }
     for {set case $saveFrom} {[clock milliseconds] < $saveDeadline} {incr case} {
         puts "hostile files: case $case"; flush stdout
-        saveCase $case
+        if {$case % 3 == 2} { siteCase $case } else { saveCase $case }
         incr cases
     }
 }

@@ -355,6 +355,43 @@ test generate-6b {File > Generate's dialog offers NAME-site beside the model and
                {{} {"F/shop-site" is a file, not a folder: name another.} F/new-site ok} 1 {a file} \
                {F/not/yet/here {} F/chosen cancel} F 1]
 
+# The dialog's folder goes to the generator's own path of it, no link on
+# the way resolved before: a link another user made in a shared folder is
+# refused by the run's rule, whatever the kernel's protection of such links.
+testConstraint root [expr {[exec id -u] == 0}]
+test generate-6c {a folder typed into File > Generate's dialog that is another user's link in a shared folder is refused naming the rule, nothing written through it} -constraints root -setup {
+    set folder [file join $dir dialogLink]
+    file delete -force $folder
+    file mkdir [file join $folder shared] [file join $folder theirs]
+    file attributes [file join $folder shared] -permissions 01777
+    file attributes [file join $folder theirs] -permissions 0777
+    file link -symbolic [file join $folder shared site] [file join $folder theirs]
+    exec chown -h 4321:4321 [file join $folder shared site]
+    proc okOnce {} {
+        if {![winfo exists .generate]} { after 50 okOnce; return }
+        set ::editor::siteFolderText $::linkPath
+        .generate.buttons.ok invoke
+    }
+    # (A folder below the link, not made yet.)
+    set ::linkPath [file join $folder shared site new]
+    set protect /proc/sys/fs/protected_symlinks
+    set protected [string trim [readFile $protect]]
+} -body {
+    # With the kernel's protection of such links off and on.
+    set out {}
+    foreach setting {0 1} {
+        catch {writeFile $protect $setting}
+        after 50 okOnce
+        ::editor::generateDialog
+        lappend out [string match "*it is a link another user (uid 4321) made in the shared folder*which is not followed*" [::editor::messagesText]] \
+            [glob -nocomplain -tails -directory [file join $folder theirs] *]
+    }
+    set out
+} -cleanup {
+    catch {writeFile $protect $protected}
+    file delete -force $folder
+} -result {1 {} 1 {}}
+
 # A new to-do model whose action has the name, generated into the site;
 # answers the action and whether its file is there.
 proc generatedWithAction {site name} {

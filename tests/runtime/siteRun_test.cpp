@@ -7,13 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/common/tempFolder.h"
+
+#include <dirent.h>
+#include <map>
 
 namespace {
 
@@ -45,12 +53,41 @@ class SiteRun : public testfiles::TempFolderTest {
     siteRun::Staging staging;
     userFiles::Outcome opened = staging.open(at(site), report);
     EXPECT_TRUE(opened) << opened.message;
-    for (const auto& [name, text] : files)
-      EXPECT_TRUE(userFiles::replaceFile(staging.folder() + "/" + name, text,
-                                         userFiles::Rights::kept, userFiles::Links::replace));
+    for (const auto& [name, text] : files) EXPECT_TRUE(staging.write(name, text));
     userFiles::Outcome committed = staging.commit(report);
     EXPECT_TRUE(committed) << committed.message;
     return report;
+  }
+  // The names of a folder (not "." and ".."), sorted.
+  std::set<std::string> names(const std::string& folder) const {
+    std::set<std::string> found;
+    if (DIR* entries = opendir(at(folder).c_str())) {
+      while (struct dirent* entry = readdir(entries)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") found.insert(name);
+      }
+      closedir(entries);
+    }
+    return found;
+  }
+  // The kept files of the state folder: every file below replaced/, by its
+  // name, with its bytes (a link as "-> target").
+  std::map<std::string, std::string> kept() const {
+    std::map<std::string, std::string> found;
+    for (const std::string& run : names("state/wm-editor/replaced"))
+      for (const std::string& name : names("state/wm-editor/replaced/" + run)) {
+        std::string path = "state/wm-editor/replaced/" + run + "/" + name;
+        char target[4096];
+        ssize_t n = readlink(at(path).c_str(), target, sizeof target);
+        found[name] =
+            n >= 0 ? "-> " + std::string(target, static_cast<std::size_t>(n)) : contents(path);
+      }
+    return found;
+  }
+  static std::string joinedWarnings(const siteRun::Report& report) {
+    std::string text;
+    for (const std::string& line : report.warnings) text += line + "\n";
+    return text;
   }
   std::string oldState;
   bool hadState = false;
@@ -125,13 +162,293 @@ TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {
   // No staging folder or lock of the runs is left.
   std::string listing;
   for (const char* name : {"", "site", "state/wm-editor/runs"}) {
-    std::string command = "ls -A '" + at(name) + "'";
+    std::string command = "ls -A '" + at(name) + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     char line[256];
     while (fgets(line, sizeof line, pipe)) listing += line;
     pclose(pipe);
   }
-  EXPECT_EQ(listing, "site\nstate\nb.php\nd.php\n");
+  EXPECT_EQ(listing, "site\nstate\n.wm-site-files.php\nb.php\nd.php\n");
+}
+
+TEST_F(SiteRun, FoldersOfTheUsersBesideTheSiteSurviveEveryRun) {
+  // A hand-kept folder, mktemp's shape, a run's shape without a mark, one
+  // with a mark of another word, one with a mark others may read, one whose
+  // mark is a link, and one that is a link to a folder so marked.
+  const std::vector<std::string> folders = {".site.new-backup",
+                                            ".site.new-a1B2c3",
+                                            ".site.new-0123456789abcdef",
+                                            ".site.new-00000000000000aa",
+                                            ".site.new-00000000000000bb",
+                                            ".site.new-00000000000000dd",
+                                            "marked"};
+  for (const std::string& folder : folders) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0700), 0);
+    put(folder + "/keep.txt", folder);
+  }
+  put(".site.new-00000000000000aa/.wm-staging", "wm-staging 00000000000000ff\n");
+  put(".site.new-00000000000000bb/.wm-staging", "wm-staging 00000000000000bb\n");
+  chmod(at(".site.new-00000000000000bb").c_str(), 0755);
+  put("marked/.wm-staging", "wm-staging 00000000000000cc\n");
+  // A mark that is a link to a file of the right words.
+  put("words", "wm-staging 00000000000000dd\n");
+  ASSERT_EQ(symlink(at("words").c_str(), at(".site.new-00000000000000dd/.wm-staging").c_str()), 0);
+  ASSERT_EQ(symlink(at("marked").c_str(), at(".site.new-00000000000000cc").c_str()), 0);
+  for (int i = 0; i < 3; ++i) {
+    siteRun::Report report = run("site", {{"a.php", "a"}});
+    EXPECT_TRUE(report.notes.empty()) << report.notes[0];
+  }
+  for (const std::string& folder : folders) EXPECT_EQ(contents(folder + "/keep.txt"), folder);
+}
+
+TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
+  // A live run (its lock held) keeps its folder, whatever state folder the
+  // other run has; once it is gone, the next run removes it.
+  siteRun::Report report;
+  auto live = std::make_unique<siteRun::Staging>();
+  ASSERT_TRUE(live->open(at("site"), report));
+  ASSERT_TRUE(live->write("a.php", "a"));
+  const std::string folder = live->folder();
+  setenv("XDG_STATE_HOME", at("other").c_str(), 1);
+  run("site", {{"b.php", "b"}});
+  struct stat st;
+  EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
+  // A run that ended early: its folder's lock dropped, its folder left.
+  int kept = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  pid_t child = fork();
+  if (child == 0) {
+    siteRun::Staging early;
+    siteRun::Report none;
+    if (!early.open(at("site"), none) || !early.write("c.php", "c")) _exit(1);
+    std::ofstream(at("early")) << early.folder();
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::string early = contents("early");
+  EXPECT_EQ(lstat(early.c_str(), &st), 0);
+  report = run("site", {{"b.php", "b"}});
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_EQ(report.notes[0],
+            "Removed the staging folder " + early + ", which a generation that ended early left");
+  EXPECT_NE(lstat(early.c_str(), &st), 0);
+  EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
+  close(kept);
+  live.reset();
+  EXPECT_NE(lstat(folder.c_str(), &st), 0);
+}
+
+TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
+  siteRun::Report report;
+  siteRun::Staging staging;
+  ASSERT_TRUE(staging.open(at("site"), report));
+  ASSERT_TRUE(staging.write("a.php", "a"));
+  ASSERT_TRUE(staging.write("b.php", "b"));
+  // Another program changes one and adds one.
+  put(staging.folder().substr(dir.size() + 1) + "/b.php", "changed");
+  put(staging.folder().substr(dir.size() + 1) + "/x.php", "added");
+  userFiles::Outcome committed = staging.commit(report);
+  EXPECT_FALSE(committed);
+  EXPECT_NE(committed.message.find("not the ones it wrote (b.php, x.php)"), std::string::npos)
+      << committed.message;
+  EXPECT_EQ(names("site"), std::set<std::string>{});
+  // The site folder's lock held by another commit: this one waits, then
+  // fails naming the folder.
+  int held = open(at("site").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  auto wait = siteRun::commitWait;
+  siteRun::commitWait = std::chrono::milliseconds(300);
+  siteRun::Staging second;
+  ASSERT_TRUE(second.open(at("site"), report));
+  ASSERT_TRUE(second.write("a.php", "a"));
+  committed = second.commit(report);
+  siteRun::commitWait = wait;
+  EXPECT_FALSE(committed);
+  EXPECT_NE(committed.message.find("\"" + at("site") + "\" is being written by another generation"),
+            std::string::npos)
+      << committed.message;
+  EXPECT_EQ(names("site"), std::set<std::string>{});
+  close(held);
+  EXPECT_TRUE(second.commit(report));
+  EXPECT_EQ(contents("site/a.php"), "a");
+}
+
+TEST_F(SiteRun, ACommitKilledAtAnyStepLeavesWhatTheNextRunMakesWhole) {
+  const std::vector<std::pair<std::string, std::string>> first = {{"a.php", "a"},
+                                                                  {"old.php", "old"},
+                                                                  {"c.php", "c"}},
+                                                         second = {{"a.php", "a2"},
+                                                                   {"new.php", "new"},
+                                                                   {"c.php", "c"}};
+  const std::vector<std::string> steps = {"locked", "recorded", "moved", "moved",
+                                          "moved",  "removed",  "done"};
+  for (std::size_t stopAt = 0; stopAt < steps.size(); ++stopAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(stopAt) + " (" + steps[stopAt] + ")");
+    std::system(("rm -rf '" + at("site") + "' '" + at("state") + "'").c_str());
+    run("site", first);
+    pid_t child = fork();
+    if (child == 0) {
+      static std::size_t count, at;
+      count = 0;
+      at = stopAt;
+      siteRun::commitPoint = [](const char*) {
+        if (count++ == at) raise(SIGKILL);
+      };
+      siteRun::Staging killed;
+      siteRun::Report none;
+      if (!killed.open(this->at("site"), none)) _exit(1);
+      for (const auto& [name, text] : second)
+        if (!killed.write(name, text)) _exit(1);
+      killed.commit(none);
+      _exit(2);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    siteRun::Report report = run("site", second);
+    EXPECT_EQ(names("site"),
+              (std::set<std::string>{".wm-site-files.php", "a.php", "c.php", "new.php"}));
+    EXPECT_EQ(contents("site/a.php"), "a2");
+    EXPECT_EQ(names(""), (std::set<std::string>{"site", "state"}));
+    EXPECT_EQ(joinedWarnings(report), "");
+  }
+}
+
+TEST_F(SiteRun, AMovedSiteOrAnotherStateFolderLeavesNoOldPage) {
+  run("mv1", {{"a.php", "a"}, {"old.php", "old action"}});
+  ASSERT_EQ(rename(at("mv1").c_str(), at("mv2").c_str()), 0);
+  siteRun::Report report = run("mv2", {{"a.php", "a"}, {"new.php", "new action"}});
+  EXPECT_EQ(names("mv2"), (std::set<std::string>{".wm-site-files.php", "a.php", "new.php"}));
+  EXPECT_NE(joinedWarnings(report).find("the files old.php of an earlier generation, which only "
+                                        "the output folder's record names, are removed from it"),
+            std::string::npos)
+      << joinedWarnings(report);
+  EXPECT_EQ(kept()["old.php"], "old action");
+  // Again with a state folder of its own (another account, a cleaned one).
+  setenv("XDG_STATE_HOME", at("clean").c_str(), 1);
+  report = run("mv2", {{"a.php", "a"}, {"newer.php", "newer"}});
+  EXPECT_EQ(names("mv2"), (std::set<std::string>{".wm-site-files.php", "a.php", "newer.php"}));
+  EXPECT_NE(joinedWarnings(report).find("new.php"), std::string::npos);
+  EXPECT_EQ(names("clean/wm-editor/replaced").size(), 1u);
+}
+
+TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("site/notes.txt", "the user's notes");
+  put("site/connect.php", "another site's connect.php");
+  std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+  for (const char* name : {"notes.txt", "connect.php"}) {
+    std::string bytes = contents(std::string("site/") + name);
+    forged += siteRun::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
+  }
+  put("site/.wm-site-files.php", forged);
+  siteRun::Report report = run("site", {{"connect.php", "generated"}});
+  EXPECT_EQ(contents("site/connect.php"), "generated");
+  EXPECT_FALSE(exists("site/notes.txt"));
+  std::map<std::string, std::string> bytes = kept();
+  EXPECT_EQ(bytes["notes.txt"], "the user's notes");
+  EXPECT_EQ(bytes["connect.php"], "another site's connect.php");
+  EXPECT_NE(joinedWarnings(report).find("notes.txt"), std::string::npos);
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_NE(report.notes[0].find("Replaced connect.php, which only the output folder's record"),
+            std::string::npos);
+  // The record in the folder answers a request with nothing but 404.
+  EXPECT_EQ(contents("site/.wm-site-files.php")
+                .rfind("<?php http_response_code(404); __halt_compiler();\n", 0),
+            0u);
+}
+
+TEST_F(SiteRun, AUsersLinkUnderAGeneratedNameIsNamedAndKept) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("house.css", "the house style");
+  ASSERT_EQ(symlink("../house.css", at("site/style.css").c_str()), 0);
+  siteRun::Report report = run("site", {{"style.css", "generated style"}});
+  EXPECT_EQ(contents("house.css"), "the house style");
+  EXPECT_EQ(userFiles::statOf(at("site/style.css")).type, "file");
+  EXPECT_EQ(contents("site/style.css"), "generated style");
+  EXPECT_EQ(kept()["style.css"], "-> ../house.css");
+  EXPECT_NE(joinedWarnings(report).find("the file style.css of the output folder is a link (to "
+                                        "../house.css)"),
+            std::string::npos)
+      << joinedWarnings(report);
+}
+
+TEST_F(SiteRun, ALinkAnotherUserMadeInASharedFolderIsNeverFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another uid needs root (chown -h)";
+  // A sticky folder everyone writes, as /tmp, with a folder of the user's
+  // and a folder of another's.
+  ASSERT_EQ(mkdir(at("shared").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(at("shared").c_str(), 01777), 0);
+  ASSERT_EQ(mkdir(at("theirs").c_str(), 0777), 0);
+  ASSERT_EQ(mkdir(at("mine").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(at("theirs").c_str(), at("shared/site").c_str()), 0);
+  ASSERT_EQ(lchown(at("shared/site").c_str(), 4321, 4321), 0);
+  ASSERT_EQ(symlink(at("mine").c_str(), at("shared/own").c_str()), 0);
+  // The kernel's own guard on and off, where it can be set: the rule is the
+  // editor's, whatever the kernel does.
+  std::string old;
+  {
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    setting >> old;
+  }
+  std::vector<std::string> settings = {old};
+  if (std::ofstream("/proc/sys/fs/protected_symlinks") << old) settings = {"0", "1"};
+  for (const std::string& setting : settings) {
+    SCOPED_TRACE("fs.protected_symlinks " + setting);
+    if (settings.size() > 1) std::ofstream("/proc/sys/fs/protected_symlinks") << setting;
+    for (const char* path : {"shared/site", "shared/site/below", "shared/../shared/site"}) {
+      siteRun::Report report;
+      siteRun::Staging staging;
+      userFiles::Outcome opened = staging.open(at(path), report);
+      EXPECT_FALSE(opened) << path;
+      EXPECT_NE(opened.message.find("can not be used: it is a link another user (uid 4321) made "
+                                    "in the shared folder \"" +
+                                    at("shared") + "\", which is not followed"),
+                std::string::npos)
+          << opened.message;
+    }
+    EXPECT_EQ(names("theirs"), std::set<std::string>{});
+    siteRun::Report report = run("shared/own", {{"connect.php", "secret"}});
+    EXPECT_EQ(contents("mine/connect.php"), "secret");
+  }
+  if (settings.size() > 1) std::ofstream("/proc/sys/fs/protected_symlinks") << old;
+}
+
+TEST_F(SiteRun, TheSiteFolderIsNamedByItsBytes) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  EXPECT_EQ(siteRun::siteFolderPath("~x"), dir + "/~x");
+  EXPECT_EQ(siteRun::siteFolderPath("./~root/y/"), dir + "/~root/y");
+  EXPECT_EQ(siteRun::siteFolderPath("/abs/caf\xe9"), "/abs/caf\xe9");
+  siteRun::Report report;
+  {
+    siteRun::Staging staging;
+    ASSERT_TRUE(staging.open("caf\xe9", report));
+    ASSERT_TRUE(staging.write("a.php", "a"));
+    ASSERT_TRUE(staging.commit(report));
+    EXPECT_EQ(staging.site(), dir + "/caf\xe9");
+  }
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(contents("caf\xe9/a.php"), "a");
+}
+
+TEST_F(SiteRun, AStateFolderPastItsBoundIsNamedWithItsSizeAndKept) {
+  run("site", {{"a.php", "a"}});
+  EXPECT_EQ(joinedWarnings(run("site", {{"a.php", "a"}})), "");
+  // 80 MB of kept files (a sparse file: its size is what counts).
+  ASSERT_TRUE(userFiles::makePrivateFolder(at("state/wm-editor/replaced/old")));
+  ASSERT_EQ(truncate((put("state/wm-editor/replaced/old/big", ""),
+                      at("state/wm-editor/replaced/old/big").c_str()),
+                     off_t(80) << 20),
+            0);
+  siteRun::Report report = run("site", {{"a.php", "a"}});
+  EXPECT_NE(joinedWarnings(report).find("the editor's state folder " + at("state/wm-editor") +
+                                        " keeps 80 MB of records and replaced files"),
+            std::string::npos)
+      << joinedWarnings(report);
+  EXPECT_TRUE(exists("state/wm-editor/replaced/old/big"));
 }
 
 }  // namespace

@@ -221,7 +221,7 @@ test siteFiles-5 {the lists of earlier editors: their files stay and are named} 
     }]
     list [file exists [file join $out old.php]] [file exists [file join $out notes.txt]] \
         [glob -nocomplain -directory $out -tails .wm-*] [lsort $warnings]
-} -result {1 1 {} {{warning: the list .wm-generated-files of an earlier editor in the output folder proves nothing: the files it names stay (old.php); it is removed, its bytes are kept in ...} {warning: the list .wm-generated-files.php of an earlier editor in the output folder proves nothing: the files it names stay (notes.txt); it is removed, its bytes are kept in ...}}}
+} -result {1 1 .wm-site-files.php {{warning: the list .wm-generated-files of an earlier editor in the output folder proves nothing: the files it names stay (old.php); it is removed, its bytes are kept in ...} {warning: the list .wm-generated-files.php of an earlier editor in the output folder proves nothing: the files it names stay (notes.txt); it is removed, its bytes are kept in ...}}}
 
 file delete -force $work $model $secret
 cleanupTests

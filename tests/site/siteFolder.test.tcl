@@ -110,7 +110,7 @@ test siteFolder-1.1 {a folder inside the site folder a generation stages in is p
     lassign [lindex [split [string trim $answer] \n] end] seen whole names
     list [expr {[lindex $seen 0] eq [file normalize $out]}] [lrange $seen 1 end] $whole \
         [lsearch -all -inline $names .wm-*]
-} -result {1 {1 700} 1 {}}
+} -result {1 {1 700} 1 .wm-site-files.php}
 
 test siteFolder-2 {a forged list with correct digests of the user's files, and a record not the user's own, keep them} -body {
     file delete -force $work
@@ -224,6 +224,68 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
         [lsearch -all -inline [files [file dirname $out]] .site.new-*] \
         [file exists [file join [::wm::file::stateFolder] runs $word.lock]]
 } -result {{1 {}} 0 1 {} 0}
+
+test siteFolder-7 {two editors with state folders of their own generating 1,500 pages and the guest book into one folder at once end with one whole site, or one says it failed} -body {
+    file delete -force $work
+    file mkdir $out
+    set script [file join $work child.tcl]
+    writeFile $script {
+        source [file join $::env(WM_TESTS) common guestbookSite.tcl]
+        lassign $::argv out model pages go
+        source [file join $::env(WM_TESTS) site siteFolderRun.tcl]
+        set ::root [guestbook]
+        picture logo.gif
+        set zone [::c::getFirst [::wm::role $::guestbook::e(app) webZone]]
+        for {set i 0} {$i < $pages} {incr i} {
+            set page [::guestbook::add $zone webTargets [::guestbook::new WebPage name page$i title "Page $i"]]
+            ::guestbook::add $page frame [::guestbook::new Frame]
+        }
+        # The guest book's run starts when it is told to.
+        while {$go ne "" && ![file exists $go]} { after 5 }
+        if {[catch {run $out} message]} {
+            puts "failed: $message"
+        } else {
+            puts done
+        }
+        exit 0
+    }
+    set rounds {}
+    foreach round {1 2 3} {
+        set go [file join $work go$round]
+        set children {}
+        foreach pages {1500 0} {
+            set ::env(XDG_STATE_HOME) [file join $work state-$pages]
+            lappend children $pages [open |[list [info nameofexecutable] --trusted-script $script $out $model $pages \
+                                                 [expr {$pages ? "" : $go}] 2>@1] r]
+        }
+        unset ::env(XDG_STATE_HOME)
+        # The guest book's run is let go once the large run has staged its
+        # pages, at about the time that one moves them in.
+        for {set i 0} {$i < 6000} {incr i} {
+            set staged [glob -nocomplain -directory $work -type d .site.new-*]
+            if {[llength $staged] == 1
+                    && [llength [glob -nocomplain -directory [lindex $staged 0] *]] >= 1500 - 100 * $round} break
+            after 10
+        }
+        writeFile $go ""
+        set said {}
+        foreach {pages child} $children {
+            set text [string trim [read $child]]
+            catch {close $child}
+            # (A sanitizer's report may follow.)
+            dict set said $pages [lindex [lsearch -all -inline -regexp [split $text \n] {^(done$|failed: )}] end]
+        }
+        set names [files $out]
+        set bigPages [llength [lsearch -all -regexp $names {^page[0-9]+\.php$}]]
+        # One whole site: every page of one model and none of the other's;
+        # a run that did not say done said why.
+        set whole [expr {[whole $out] && $bigPages in {0 1500}}]
+        set sayings [lsort -unique [lmap {pages line} $said { regsub {^failed: .*} $line failed }]]
+        lappend rounds [list $whole [expr {$sayings in {done {done failed}}}] \
+                            [expr {[llength [lsearch -all -glob $names .site.new-*]] + [llength [glob -nocomplain -directory $work .site.new-*]]}]]
+    }
+    set rounds
+} -result {{1 1 0} {1 1 0} {1 1 0}}
 
 file delete -force $work $model
 cleanupTests

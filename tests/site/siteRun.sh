@@ -168,6 +168,11 @@ COOKIE=$OWNER fetch "$INITURL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >
 [ "$(tables)" = 1 ] && pass "dbinit.php turned on creates the schema on a POST with the token from this machine" \
     || fail "dbinit.php made no table"
 sql "INSERT INTO guestbook.entry VALUES ('old', 'row')"
+COOKIE=$OWNER fetch "$INITURL/dbinit.php" "action=create&wm_token=$OWNERTOKEN" >"$TMP/dbinit-again.html"
+[ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 1 ] \
+    && grep -q "Schon vorhandene Tabellen, unver.ndert gelassen: entry<" "$TMP/dbinit-again.html" \
+    && pass "the web set-up of a site with rows keeps every row, saying it left the table" \
+    || fail "the web set-up again: $(sql "SELECT COUNT(*) FROM guestbook.entry") rows"
 siteInitTables "$SITE" >"$TMP/init.log" 2>&1
 [ "$(tables)" = 1 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry")" = 0 ] \
     && pass "php dbinit.php create makes the tables anew from the command line" || { cat "$TMP/init.log"; fail "dbinit.php from the command line"; }
@@ -464,9 +469,21 @@ wellFormed "$TMP/submit.html" && grep -q "<h1>Fehler</h1>" "$TMP/submit.html" &&
     && pass "Latin-1 input is refused with a whole error page ($st), nothing half stored" \
     || fail "Latin-1 input: status $st, $(rows) rows (want $before)"
 
+# A NUL is refused (400) naming the field; one the database holds leaves
+# every page well-formed, shown as U+FFFD.
+before=$(rows)
+st=$(submitHex 61006200 61006200)
+[ "$st" = 400 ] && grep -q "Feld &#039;author&#039; enth.lt ein NUL-Zeichen" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "a NUL in a field is refused (400) naming the field" || fail "a NUL in a field: status $st, $(rows) rows (want $before)"
+sql "INSERT INTO guestbook.entry VALUES (UNHEX('61006200'), UNHEX('61006200'))"
+fetch "$URL/start.php" >"$TMP/start-bad.html"
+COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-bad.html"
+wellFormed "$TMP/start-bad.html" && wellFormed "$TMP/moderate-bad.html" && grep -q "$(printf '\357\277\275')" "$TMP/start-bad.html" \
+    && pass "an entry with 61006200 leaves every page well-formed" || fail "an entry with 61006200 breaks a page"
+sql "DELETE FROM guestbook.entry WHERE HEX(author) = '61006200'"
 # Characters XML does not allow: stored as sent, every later page stays
 # well-formed (shown as U+FFFD), and the moderator can remove the entry.
-for bad in 610B62 61006200 61EFBFBE62 61EFBFBF0C62; do
+for bad in 610B62 61EFBFBE62 61EFBFBF0C62; do
     st=$(submitHex "$bad" "$bad")
     fetch "$URL/start.php" >"$TMP/start-bad.html"
     COOKIE=$STAFF fetch "$URL/moderate.php" >"$TMP/moderate-bad.html"
@@ -734,12 +751,19 @@ for ((k = 0; k < ${#BAD_FIELDS[@]}; k += 2)); do
     fi
 done
 
-# Uploads that bring no file of use are refused before the statement with
-# the error page naming the field and the reason; nothing stands in their
-# place.
+# Uploads that bring no file of use are refused before the statement;
+# nothing stands in their place. No file, or an empty one, is the
+# visitor's to mend: the form again with the message beside it.
+for upload in "empty:die Datei ist leer:image=@$TMP/empty.bin" "none:es wurde keine Datei gesendet:note=none"; do
+    IFS=: read -r what reason field <<<"$upload"
+    st=$(post "$GURL/upload.php" "${good[@]}" -F "$field")
+    [ "$st" = 200 ] && grep -q "Fehler in Feld 'image': $reason" "$TMP/post.html" && grep -q "name='title' value='Sun'" "$TMP/post.html" \
+        && wellFormed "$TMP/post.html" && [ "$(pictures)" = 0 ] \
+        && pass "an upload with $what file comes back with the form, its values and the reason, nothing stored" \
+        || fail "an upload with $what file: status $st, $(pictures) rows"
+done
+# The others get the error page naming the field and the reason.
 BAD_UPLOADS=(
-    "an empty file"          "leer"         -F "image=@$TMP/empty.bin"
-    "no file"                "keine Datei"  -F "note=none"
     "a file over the limit"  "zu gro"       -F "image=@$TMP/big.bin"
     "an array of files"      "keine Datei"  -F "image[]=@$TMP/small.bin"
 )
@@ -1376,7 +1400,7 @@ result=$(php -r '
     list($s, $page) = get("$base/start.php?title=x");
     echo "again:$s";
 ' "$TURL" "$SRC/tests/site/visitor.php")
-[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 303 array:400 remove:303 again:200" ] \
+[ "$result" = "start:200 none:200 empty:refused add:303 bare:403 403 untitled:400 400 array:400 remove:303 again:200" ] \
     && [ "$(sql "SELECT COUNT(*) FROM todo.task")" = 0 ] \
     && pass "the to-do site answers requests with and without their fields" || fail "the to-do site: $result"
 siteLogProblems "$TMP/php-todo.log" >"$TMP/todo-problems.log"

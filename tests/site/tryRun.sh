@@ -15,7 +15,8 @@
 # site. Run again into a kept folder, it keeps the rows of every table whose
 # CREATE TABLE text is the same, makes a changed or new one, leaves one the
 # model no longer has, and says so in one line; a column named "a;b" is
-# made and stores and lists a row.
+# made and stores and lists a row. A try into a folder it throws away
+# leaves no record in the user's state folder.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -60,7 +61,7 @@ stopTry() {
         [ "$status" = 0 ] && pass "site/try ends on SIGINT with status 0" || fail "site/try ended with status $status"
     fi
 }
-startTry "$TMP/try.out" "$SRC/examples/guestbook.tcl" "$TMP/try"
+startTry "$TMP/try.out" --run-model-php "$SRC/examples/guestbook.tcl" "$TMP/try"
 SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/try.out")
 LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/try.out")
 [ "$SITE_URL" = "${LOGIN_URL%/wm-try-login}/start.php" ] && pass "site/try prints the site's address and its login page" \
@@ -125,7 +126,7 @@ display=()
 
 WEBPORT=$(siteFreePort)
 GIVEN_DBPORT=$(siteFreePort)
-startTry "$TMP/saved.out" --database guests --user keeper --port "$WEBPORT" --db-port "$GIVEN_DBPORT" \
+startTry "$TMP/saved.out" --run-model-php --database guests --user keeper --port "$WEBPORT" --db-port "$GIVEN_DBPORT" \
     "$TMP/saved.tcl" "$TMP/saved"
 SITE_URL=$(sed -n 's/^try: the site is at //p' "$TMP/saved.out")
 LOGIN_URL=$(sed -n 's/^try: log in with a role for trying at //p' "$TMP/saved.out")
@@ -142,8 +143,15 @@ grep -q "^try: MariaDB in .* on 127\.0\.0\.1:$GIVEN_DBPORT\$" "$TMP/saved.out" \
 WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --port 70000 "$TMP/saved.tcl" >"$TMP/port.out" 2>&1
 status=$?
 SAVED_DBPORT=$(sed -n 's/^try: MariaDB in .* on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$TMP/saved.out")
-WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --port "$SAVED_DBPORT" "$TMP/saved.tcl" >"$TMP/busy.out" 2>&1
+RECORDS_BEFORE=$(ls -A "$XDG_STATE_HOME/wm-editor/sites" 2>/dev/null | sort)
+WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --run-model-php --port "$SAVED_DBPORT" "$TMP/saved.tcl" >"$TMP/busy.out" 2>&1
 busy=$?
+# That try generated into a folder of its own that it threw away: the
+# user's state folder holds no record of it.
+RECORDS_AFTER=$(ls -A "$XDG_STATE_HOME/wm-editor/sites" 2>/dev/null | sort)
+grep -q "^try: generating saved.tcl into " "$TMP/busy.out" && [ "$RECORDS_BEFORE" = "$RECORDS_AFTER" ] \
+    && pass "a try into a folder it throws away leaves no record in the user's state folder" \
+    || { cat "$TMP/busy.out"; fail "a try into a temporary folder left a record in the user's state folder"; }
 WM_EDITOR=$EDITOR_BIN "$SRC/site/try" --db-port 0 "$TMP/saved.tcl" >"$TMP/dbport.out" 2>&1
 dbStatus=$?
 WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" --db-port "$WEBPORT" "$TMP/saved.tcl" >"$TMP/dbbusy.out" 2>&1
@@ -219,7 +227,7 @@ result=$(php -r '$b = (string)@file_get_contents($argv[1] . "/start.php");
     echo strpos($b, "<img src=\x27logo.png\x27") !== false ? "image " : "no-image ",
          strpos($b, "No picture") !== false && strpos($b, "gone.png") === false ? "text " : "no-text ",
          $i !== false && substr($i, 1, 3) === "PNG" ? "served" : "not-served";' "$BASE")
-[ "$result" = "image text served" ] && grep -q "^try: warning: the 2nd ImageFragment of the Paragraph of the Frame of WebPage \"start\": the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
+[ "$result" = "image text served" ] && ! grep -q "holds PHP" "$TMP/pictures.out" && grep -q "^try: warning: the 2nd ImageFragment of the Paragraph of the Frame of WebPage \"start\": the image \"gone.png\" does not exist: its text is shown instead" "$TMP/pictures.out" \
     && pass "site/try shows the model's image, a missing one as its text with a warning naming it" \
     || { cat "$TMP/pictures.out"; fail "the pictures site: $result"; }
 kill -INT "$TRY_PID"
@@ -289,7 +297,7 @@ TCL
 # keptRun OUT MODEL: site/try into the kept folder; the database's socket
 # for the checks while it runs.
 keptRun() {
-    startTry "$1" "$2" "$TMP/kept"
+    startTry "$1" --run-model-php "$2" "$TMP/kept"
     BASE=$(sed -n 's/^try: log in with a role for trying at //p' "$1")
     BASE=${BASE%/wm-try-login}
     SITE_DB="$TMP/kept/db"
@@ -326,6 +334,81 @@ grep -qx "try: kept entry (unchanged); made again: note (changed); made: desk (n
     && pass "a changed table is made again, a new one made, one gone left with its rows, the others kept" \
     || { cat "$TMP/kept3.out"; fail "the try on the changed model"; }
 stopTry
+
+# A model with PHP of its own in three places (a navigation element's code,
+# a condition's body and a PHP operation): site/try names all three and,
+# without a terminal (its input /dev/null or a pipe that says yes) and
+# without --run-model-php, serves nothing; at a terminal it asks, and serves
+# only after a yes. The navigation element's name holds an escape sequence
+# that would hide the lines after it in a terminal: it reaches none.
+cat >"$TMP/three.tcl" <<TCL
+set e1 [model::new Root]
+  set lib [model::add \$e1 library Library name lib]
+    model::add \$lib formularconditions FormularConditionDefinition name filled body {\$error = '';}
+    model::add \$lib navigationElement NavigationElement name "pages\x1b\[8m" code {echo 'pages';}
+  set e2 [model::add \$e1 webApp WebApplication name three]
+    set e3 [model::add \$e2 webZone RootWebZone]
+      set e4 [model::add \$e3 webTargets WebPage name start title Three]
+        set e5 [model::add \$e4 frame Frame]
+          set e6 [model::add \$e5 components Paragraph]
+            model::add \$e6 fragments TextFragment value {Three places}
+      set e7 [model::add \$e3 webTargets WebAction name act]
+        model::add \$e7 operations PHPOperation content {file_put_contents('$TMP/ran', 'ran');}
+        model::ref [model::add \$e7 successpage ActionHandler] targetpage \$e4
+    model::add \$e2 navigationBar NavigationBar alignment left
+    model::add \$e2 styleSheet StyleSheet name style
+    model::add \$e2 meta MetaInformation name site
+    model::add \$e2 database DataBase name three
+set ::vlAccess::rootNode \$e1
+TCL
+# named OUT: the three elements named, each once.
+named() {
+    [ "$(grep -c '^try:   FormularConditionDefinition "filled" (its body)$' "$1")" = 1 ] \
+        && [ "$(grep -c '^try:   NavigationElement "pages \[8m" (its code)$' "$1")" = 1 ] \
+        && [ "$(grep -c '^try:   .*PHPOperation.*WebAction "act" (its content)$' "$1")" = 1 ]
+}
+for input in /dev/null pipe; do
+    if [ $input = pipe ]; then
+        yes | WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/three.tcl" "$TMP/three" >"$TMP/three.out" 2>&1
+        status=${PIPESTATUS[1]}
+    else
+        WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/three.tcl" "$TMP/three" </dev/null >"$TMP/three.out" 2>&1
+        status=$?
+    fi
+    [ "$status" = 1 ] && named "$TMP/three.out" && ! grep -q "$(printf '\033')" "$TMP/three.out" \
+        && grep -q "^try: not served: there is no terminal to ask whether to run the model's PHP (give --run-model-php to run it)" "$TMP/three.out" \
+        && ! grep -q "MariaDB in\|the site is at" "$TMP/three.out" && [ ! -e "$TMP/three/db" ] && [ ! -e "$TMP/ran" ] \
+        && pass "site/try with its input $input names the model's three places of PHP and serves nothing" \
+        || { cat "$TMP/three.out"; fail "site/try with its input $input on a model with PHP (status $status)"; }
+done
+# At a terminal (script's): "n" serves nothing, "y" serves the site.
+printf '#!/usr/bin/env bash\necho $$ >"%s"\nexec env WM_EDITOR="%s" "%s" "%s" "%s"\n' "$TMP/tty.pid" "$EDITOR_BIN" \
+    "$SRC/site/try" "$TMP/three.tcl" "$TMP/three" >"$TMP/tty.sh"
+chmod +x "$TMP/tty.sh"
+for answer in n y; do
+    rm -f "$TMP/tty.in" "$TMP/tty.out" "$TMP/tty.pid"
+    mkfifo "$TMP/tty.in"
+    script -qefc "$TMP/tty.sh" "$TMP/tty.out" <"$TMP/tty.in" >/dev/null 2>&1 &
+    SCRIPT_PID=$!
+    exec 3>"$TMP/tty.in"
+    siteWaitFor 1200 grep -q "run this code?" "$TMP/tty.out" || fail "site/try at a terminal asked nothing"
+    printf '%s\n' "$answer" >&3
+    if [ $answer = n ]; then
+        wait "$SCRIPT_PID"
+        tr -d '\r' <"$TMP/tty.out" >"$TMP/tty.txt"
+        named "$TMP/tty.txt" && grep -q "not served: the code was not agreed to" "$TMP/tty.txt" \
+            && ! grep -q "MariaDB in\|the site is at" "$TMP/tty.txt" && [ ! -e "$TMP/three/db" ] \
+            && pass "site/try at a terminal serves nothing on \"n\"" || { cat "$TMP/tty.txt"; fail "site/try answered n"; }
+    else
+        siteWaitFor 1200 grep -q "log in with a role" "$TMP/tty.out"
+        BASE=$(sed -n 's/^try: log in with a role for trying at \(.*\)\/wm-try-login.*/\1/p' "$TMP/tty.out" | tr -d '\r')
+        result=$(php -r 'echo strpos((string)@file_get_contents($argv[1] . "/start.php"), "Three places") !== false ? "served" : "not-served";' "$BASE")
+        [ "$result" = served ] && pass "site/try at a terminal serves the site on \"y\"" || { cat "$TMP/tty.out"; fail "site/try answered y: $result"; }
+        kill -INT "$(cat "$TMP/tty.pid")"
+        wait "$SCRIPT_PID"
+    fi
+    exec 3>&-
+done
 
 [ $FAILED = 0 ] && echo "try run passed" || echo "try run FAILED"
 exit $FAILED

@@ -196,10 +196,13 @@ test workbench-8b {an output folder that refuses files: the message names the mo
     }
     set failed [catch {::editor::generate $folder} message]
     set text [::editor::messagesText]
-    list $failed [string match "Error during function execution: output file '$folder/*' can't be opened: Permission denied" $message] \
-        [regexp "\nerror: the model: output file '$folder/\[a-z\]+\\.php' can't be opened: Permission denied\n" $text] \
+    # (The system's reason: a folder of no rights denies the permission;
+    # /sys does not permit the run's staging folder in it.)
+    set reason {(?:Permission denied|Operation not permitted)}
+    list $failed [regexp "^Error during function execution: output file '$folder/\[^']*' can't be opened: $reason\$" $message] \
+        [regexp "\nerror: the model: output file '$folder/\[a-z\]+\\.php' can't be opened: $reason\n" $text] \
         [string first "Error during function execution" $text] \
-        [string match "Generating failed: the model: output file '*' can't be opened: Permission denied" [.status cget -text]]
+        [regexp "^Generating failed: the model: output file '\[^'\]*' can't be opened: $reason\$" [.status cget -text]]
 } -cleanup {
     file attributes [file join $dir readOnly] -permissions 0755
 } -result {1 1 1 -1 1}

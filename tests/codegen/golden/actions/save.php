@@ -29,6 +29,7 @@
    if (!isset($link)) {
    Include('connect.php');
    }
+   wm_callers(array('link 1' => array('id', 'label')));
    $id = null;
    $label = null;
    if (wm_called_by('link 1', array('id', 'label'))) {

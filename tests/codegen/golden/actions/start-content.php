@@ -54,10 +54,10 @@
    $result=wmf_items();
    echo "<table class='rows'>";
    $columns = array('id');
-$linkHeaders = array();
+$wm_linkHeaders = array();
 for ($i=0; $i < mysql_num_fields($result); $i++) //Table Header
    { print "<th>".wm_html(mysql_field_name($result, $i))."</th>";
-     if (in_array(mysql_field_name($result, $i), $columns, true)) { foreach ($linkHeaders as $h) { print "<th>".wm_html($h)."</th>"; } } }
+     if (in_array(mysql_field_name($result, $i), $columns, true)) { foreach ($wm_linkHeaders as $wm_h) { print "<th>".wm_html($wm_h)."</th>"; } } }
    while(@$row = mysql_fetch_row($result))
       {
       echo   "<tr>

@@ -50,21 +50,37 @@ if (!function_exists('createDBScheme')) { function createDBScheme($only = null){
    echo "Datenbankschema erfolgreich erstellt.";
    return 1;
 } }
+/* Makes the tables of the schema that the database does not hold yet, and says which it made and which it left as they were; it drops none */
+if (!function_exists('wm_make_missing_tables')) { function wm_make_missing_tables(){
+   $link = connect();
+   $made = array();
+   $left = array();
+   foreach (wm_schema_tables() as $table => $create) {
+      $held = mysql_query("SHOW TABLES LIKE '" . mysql_real_escape_string(addcslashes((string)$table, '\\%_'), $link) . "'", $link);
+      if ($held && mysql_fetch_row($held)) { $left[] = (string)$table; continue; }
+      if (!$held || !mysql_query(preg_replace('/^CREATE TABLE /', 'CREATE TABLE IF NOT EXISTS ', $create), $link)) {
+         wm_db_failed(mysql_error(), "Konnte Datenbank Schema nicht erstellen, bitte überprüfen Sie Ihre Angaben.");
+      }
+      $made[] = (string)$table;
+   }
+   echo "<p>Neu angelegte Tabellen: " . wm_html($made ? implode(', ', $made) : 'keine') . "</p>";
+   echo "<p>Schon vorhandene Tabellen, unverändert gelassen: " . wm_html($left ? implode(', ', $left) : 'keine') . "</p>";
+} }
 if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 require_once __DIR__ . '/siteHelpers.php';
 if (PHP_SAPI == 'cli') {
-   if (isset($argv[1]) && $argv[1] == 'create') { $made = createDBScheme(count($argv) > 2 ? array_slice($argv, 2) : null); echo "\n"; exit($made ? 0 : 1); }
+   if (isset($argv[1]) && $argv[1] == 'create') { $wm_made = createDBScheme(count($argv) > 2 ? array_slice($argv, 2) : null); echo "\n"; exit($wm_made ? 0 : 1); }
    elseif (isset($argv[1]) && $argv[1] == 'tables' && count($argv) == 2) { echo json_encode(wm_schema_tables(), JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n"; }
    else { echo "php dbinit.php create [TABLE ...]\n"; }
 } elseif (getenv('WM_DBINIT_WEB') !== '1' || !isset($_SERVER['REMOTE_ADDR']) || !in_array($_SERVER['REMOTE_ADDR'], array('127.0.0.1', '::1'), true)) {
    wm_error_page("Kein Zugriff: das Datenbankschema wird von der Kommandozeile aus angelegt (php dbinit.php create).", 403);
 } else {
 wm_session(true);
-$post = isset($_SERVER['REQUEST_METHOD']) && $_SERVER['REQUEST_METHOD'] == 'POST';
-if ($post && !wm_token_ok()) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
-$action = ($post && wm_request('action') !== null) ? wm_request('action') : '';
+$wm_post = isset($_SERVER['REQUEST_METHOD']) && $_SERVER['REQUEST_METHOD'] == 'POST';
+if ($wm_post && !wm_token_ok()) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
+$action = ($wm_post && wm_request('action') !== null) ? wm_request('action') : '';
 if($action==="create")
-createDBScheme();
+wm_make_missing_tables();
 else{
 echo "<html>";
 echo "<head>";

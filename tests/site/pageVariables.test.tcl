@@ -1,0 +1,108 @@
+# pageVariables.test.tcl -- the variables every generated page of the test
+# sites uses at page scope (pageVariables.php reads them from the PHP's
+# tokens): each is a name of the model (a name its elements hold, or a
+# variable of the PHP code the model holds itself), one of the site's own
+# in the wm_ namespace, or one of the names the generator keeps for PHP and
+# for the site's own code (model/nameForms.def), which no model name can
+# take. So a model name never becomes a variable the site's own code sets.
+package require tcltest
+namespace import ::tcltest::*
+
+source [file join $::env(WM_TESTS) common guestbookSite.tcl]
+foreach model {gallery shop club names files library booking photos} {
+    source [file join $::env(WM_TESTS) site $model.tcl]
+}
+set work [file join [temporaryDirectory] pageVariablesTest]
+set out [file join $work site]
+
+# The names the generator keeps: PHP's, the site's, and the starts of the
+# site's own.
+set keptNames {}
+set keptStarts {}
+set table [open [file join $::env(WM_SOURCE) model nameForms.def]]
+foreach {- list name} [regexp -all -inline {WM_RESERVED_NAME\((\w+), (\w+)\)} [read $table]] {
+    switch -- $list {
+        PhpVariable - SiteVariable { lappend keptNames $name }
+        SitePrefix { lappend keptStarts $name }
+    }
+}
+close $table
+
+# The model's names: every text of its elements that could be a variable's
+# name, and the variables of the PHP code it holds.
+proc modelNames {root} {
+    set names {}
+    foreach element [elementsBelow $root] {
+        foreach role [::c::getSubElements $element] {
+            if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLString"} continue
+            set text [::wm::attr $element [::c::getRole $role]]
+            if {[regexp {^[A-Za-z_][A-Za-z0-9_]*$} $text]} { dict set names $text 1 }
+        }
+        foreach entry $::metamodel::codeRoles {
+            lassign $entry type role
+            if {![::c::isSubtypeOf [::c::getTypeId $element] [::c::${type}_type]]} continue
+            foreach {- name} [regexp -all -inline {\$([A-Za-z_][A-Za-z0-9_]*)} [::wm::attr $element $role]] {
+                dict set names $name 1
+            }
+        }
+    }
+    return $names
+}
+
+# The site's page-scope variables that are none of those, each with the
+# files that use it.
+proc strangers {root} {
+    freshOutput
+    ::c::startProcessor_codeGen $root
+    set names [modelNames $root]
+    set found {}
+    foreach file [lsort [glob -directory $::out *.php]] {
+        foreach variable [exec php [file join $::env(WM_TESTS) site pageVariables.php] $file] {
+            if {[dict exists $names $variable] || $variable in $::keptNames} continue
+            set kept 0
+            foreach start $::keptStarts {
+                if {[string match $start* $variable]} { set kept 1 }
+            }
+            if {!$kept} { dict lappend found $variable [file tail $file] }
+        }
+    }
+    return $found
+}
+
+test pageVariables-1 {every page-scope variable of the test sites is the model's, the wm_ namespace's or a kept name} -body {
+    set models [list guestbook [guestbook] \
+                    todo [::modelFile::load [file join $::env(WM_SOURCE) examples todo.tcl]]]
+    foreach model {gallery shop club names files library booking photos} {
+        lappend models $model [$model]
+    }
+    set report {}
+    foreach {model root} $models {
+        set ::vlAccess::rootNode $root
+        set found [strangers $root]
+        if {[dict size $found]} { lappend report "$model: $found" }
+    }
+    join $report \n
+} -cleanup {
+    file delete -force $work
+} -result {}
+
+# The collector itself: a variable of a function's body or head is no
+# page's; one a function takes in with "global", or names in $GLOBALS, is.
+test pageVariables-2 {the collector tells page scope from a function's} -body {
+    file mkdir $work
+    set file [file join $work page.php]
+    set f [open $file w]
+    puts $f {<?php
+$page = 1;
+function f($param) { $local = 2; global $taken; $GLOBALS['named'] = 3; return function ($inner) use ($local) { return $inner; }; }
+if (!function_exists('g')) { function g() { $alsoLocal = "{$page}"; } }
+echo "$page {$shown}";
+$after = 4;
+?>}
+    close $f
+    exec php [file join $::env(WM_TESTS) site pageVariables.php] $file
+} -cleanup {
+    file delete -force $work
+} -result [join {after named page shown taken} \n]
+
+cleanupTests
