@@ -282,7 +282,16 @@ function wm_windowed($sql) {
    $limit = ' LIMIT ' . intval($window[0]) . ', ' . intval($window[1]);
    if (!isset($window[2])) { return $sql . $limit; }
    $probe = mysql_query('SELECT * FROM (' . $sql . ') AS wm_rows LIMIT 0', $GLOBALS['link']);
-   if (!$probe) { return $sql . $limit; }
+   /* A query whose columns can't be named from outside it (a join of two tables with a column of one name): windowed as it stands, within a limit of its own (the generator's LIMIT at its end) */
+   if (!$probe) {
+      if (preg_match('/^(.*) LIMIT ([0-9]+)(?:, ([0-9]+))?$/s', $sql, $own)) {
+         $first = isset($own[3]) ? intval($own[2]) : 0;
+         $count = isset($own[3]) ? intval($own[3]) : intval($own[2]);
+         $from = min($count, max(0, intval($window[0])));
+         return $own[1] . ' LIMIT ' . ($first + $from) . ', ' . max(0, min(intval($window[1]), $count - $from));
+      }
+      return $sql . $limit;
+   }
    $columns = array();
    for ($i = 0; $i < mysql_num_fields($probe); $i++) {
       $name = '`' . str_replace('`', '``', mysql_field_name($probe, $i)) . '`';

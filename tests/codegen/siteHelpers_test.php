@@ -152,4 +152,23 @@ foreach ($cases as $case) {
    check("wm_value_ok: $kind '$v'", refusal($kind, $v, $limit), $expected);
 }
 
+// A paged list's window over a query whose columns can't be named from
+// outside it (a join of two tables with a column of one name, which the
+// database refuses as a derived table): the window within the query's own
+// limit, never a second LIMIT behind it.
+function mysql_query($sql, $link = null) { return false; }
+$GLOBALS['link'] = null;
+$windows = array(
+   array('SELECT * FROM a JOIN b', array(4, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 4, 2'),
+   array('SELECT * FROM a JOIN b LIMIT 10, 5', array(4, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 14, 1'),
+   array('SELECT * FROM a JOIN b LIMIT 3', array(0, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 0, 2'),
+   array('SELECT * FROM a JOIN b LIMIT 10, 5', array(9, 2, 'files'), 'SELECT * FROM a JOIN b LIMIT 15, 0'),
+   array("SELECT * FROM a WHERE t = ' LIMIT 1'", array(0, 2, 'files'), "SELECT * FROM a WHERE t = ' LIMIT 1' LIMIT 0, 2"),
+);
+foreach ($windows as $w) {
+   list($sql, $window, $expected) = $w;
+   $GLOBALS['wm_window'] = $window;
+   check("wm_windowed: $sql, rows {$window[0]} and {$window[1]} more", wm_windowed($sql), $expected);
+}
+
 exit($failed > 0 ? 1 : 0);

@@ -83,6 +83,16 @@ proc residentMegabytes {} {
     close $f
     return [expr {$pages * 4096 >> 20}]
 }
+# Whether the editor runs with AddressSanitizer (its runtime library
+# mapped): its shadow memory and the quarantine its freed memory waits in
+# make the resident size say nothing of what a case holds, so the cases'
+# bound on it holds in the plain build alone.
+set f [open /proc/self/maps]
+set sanitized [string match *libasan* [read $f]]
+close $f
+proc grownPast {megabytes} {
+    expr {!$::sanitized && [residentMegabytes] > $::resident + $megabytes}
+}
 
 # The editor as a user has it: the guest book open, a page deleted (only
 # the undo step holds it), an emptied page in the pool. (Again after a
@@ -474,7 +484,7 @@ proc receivedCase {case file} {
     destroy $view
     userState
     if {[array size ::canvasLayer::imageFiles]} { failCase $case $file "the images of the model before are held" }
-    if {[residentMegabytes] > $::resident + 50} {
+    if {[grownPast 50]} {
         failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }
     file delete -force $folder
@@ -519,7 +529,7 @@ proc runCase {case} {
     if {[state] ne $::before} { failCase $case $file "the open model, the undo step or the pool changed" }
     set left [leftovers $file]
     if {$left ne [list children {} interps {} loading 0 files {}]} { failCase $case $file "it left $left" }
-    if {[residentMegabytes] > $::resident + 50} {
+    if {[grownPast 50]} {
         failCase $case $file "the editor's memory grew to [residentMegabytes] MB from $::resident MB"
     }
     if {$took > 15000} { failCase $case $file "it took $took ms" }

@@ -8,6 +8,9 @@ source [file join $::env(WM_TESTS) common exampleViews.tcl]
 
 set dir [freshFolder modelFileLarge]
 wm geometry . 1000x700+0+0
+# The load's time is not what these tests measure (the sanitizer build
+# reads many times slower than the plain one).
+set ::modelFile::timeLimit 900
 
 # A model the editor saved, opened while the progress window is up and the
 # editor's events are handled (after no time here: it shows at once).
@@ -32,7 +35,7 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $big webApp]] webZone]]
     for {set i 0} {$i < 30000} {incr i} {
         set p [::model::add $zone webTargets WebPage name p$i \
-                   position [list [expr {$i % 200 * 90}] [expr {$i / 200 * 60 + 500}]]]
+                   position [list [expr {$i % 200 * 200}] [expr {$i / 200 * 100 + 500}]]]
         ::model::add $p frame Frame
     }
     set file [::modelFile::save $big [file join $dir big.tcl]]
@@ -45,7 +48,7 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     trace remove execution ::editor::loading leave noteShown
     trace remove execution ::editor::show enter noteDrawing
     set ::editor::loadingAfter $after
-} -result {1 1 0 1 30005 {17910 9440} {} 1}
+} -result {1 1 0 1 30005 {39800 15400} {} 1}
 
 # Cancel in the progress window of a large model's read stops it at the
 # next slice: the open fails and says so, the window and its grab go, and

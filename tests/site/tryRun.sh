@@ -163,6 +163,18 @@ dbBusy=$?
     && pass "a port (the site's or the database's) that is no port, or is in use, is refused" \
     || { cat "$TMP/port.out" "$TMP/busy.out" "$TMP/dbport.out" "$TMP/dbbusy.out"
          fail "--port 70000 (status $status), --port in use (status $busy), --db-port 0 (status $dbStatus), --db-port in use (status $dbBusy)"; }
+# A folder that can't be made (below a file), and an option given after the
+# model where the folder goes: refused before anything is generated, never a
+# try in the file system's root in the folder's place.
+: >"$TMP/plainFile"
+WM_EDITOR=/bin/false "$SRC/site/try" --run-model-php "$TMP/saved.tcl" "$TMP/plainFile/sub" >"$TMP/nofolder.out" 2>&1 </dev/null
+noFolder=$?
+WM_EDITOR=/bin/false "$SRC/site/try" "$TMP/saved.tcl" --run-model-php >"$TMP/lateflag.out" 2>&1 </dev/null
+lateFlag=$?
+[ "$noFolder" = 2 ] && grep -q "can't be made or entered" "$TMP/nofolder.out" && [ "$lateFlag" = 2 ] \
+    && grep -q '^usage: site/try' "$TMP/lateflag.out" && ! grep -q '^try: generating' "$TMP/nofolder.out" "$TMP/lateflag.out" \
+    && pass "a folder that can't be made, or an option after the model, is refused before anything is generated" \
+    || { cat "$TMP/nofolder.out" "$TMP/lateflag.out"; fail "a folder that can't be made (status $noFolder), an option after the model (status $lateFlag)"; }
 result=$(php -r '$b = @file_get_contents($argv[1]); echo strpos((string)$b, "Our guest book") !== false ? "start" : "no-start";' "$SITE_URL")
 [ "$result" = start ] && pass "the saved model's site answers its start page" || fail "the saved model's start page: $result"
 grep -qw guests "$TMP/saved/site/connect.php" 2>/dev/null && grep -qw keeper "$TMP/saved/site/connect.php" \
