@@ -72,11 +72,12 @@ namespace eval ::modelEdit {
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
-    # The whole numbers a number role takes, Type.role -> {lowest highest}:
-    # a port (0 for the database's default port) and a heading's level (h1
-    # to h6); every other takes what the core keeps of a number, an int,
-    # as a point's coordinates do.
-    variable numberRanges [dict create DataBase.port {0 65535} Heading.level {1 6}]
+    # The whole numbers a number role takes, Type.role -> {lowest highest},
+    # from the table's rows (model/numberRanges.def: a port, a heading's
+    # level); every other takes what the core keeps of a number, an int,
+    # as a point's coordinates do. (Filled below, once the metamodel's
+    # tables are read.)
+    variable numberRanges [dict create]
     variable intRange {-2147483648 2147483647}
 }
 source [file join [file dirname [info script]] metamodel.tcl]
@@ -98,6 +99,9 @@ namespace eval ::modelEdit {
         dict set targets $type.$roleName [expr {$site eq "" ? $target : $site}]
         dict set needs $type.$roleName $need
         if {$calls eq "dataSource"} { dict set dataSourceCallees $type $roleName }
+    }
+    foreach row $::metamodel::numberRanges {
+        dict set numberRanges [join [lrange $row 0 1] .] [lrange $row 2 3]
     }
     variable words [dict create]
     foreach row $::metamodel::choiceWords { dict set words [join [lrange $row 0 1] .] [lindex $row 2] }
