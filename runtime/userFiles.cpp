@@ -249,6 +249,32 @@ int copyFile(const std::string& target, const std::string& prefix, std::string& 
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
                      std::string_view bytes, const std::string& copies) {
   Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  // A read-only file of the user's (saved over as the user asked, as a file
+  // of one name is replaced): written with the user's write right lent for
+  // the save, its rights given back once it ends.
+  struct Lent {
+    int fd = -1;
+    mode_t mode = 0;
+    ~Lent() {
+      if (fd >= 0) {
+        ::fchmod(fd, mode);
+        ::close(fd);
+      }
+    }
+  } lent;
+  if (file.fd < 0 && errno == EACCES && was.st_uid == ::geteuid() && !(was.st_mode & S_IWUSR)) {
+    lent.fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat ro;
+    if (lent.fd < 0 || ::fstat(lent.fd, &ro) != 0 || ro.st_dev != was.st_dev ||
+        ro.st_ino != was.st_ino || !S_ISREG(ro.st_mode)) {
+      if (lent.fd >= 0) ::close(lent.fd);
+      lent.fd = -1;
+      return fail(Fault::system, "it changed while it was saved");
+    }
+    lent.mode = ro.st_mode & 07777;
+    if (::fchmod(lent.fd, lent.mode | S_IWUSR) != 0) return failErrno(errno);
+    file.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  }
   if (file.fd < 0) return failErrno(errno);
   struct stat st;
   if (::fstat(file.fd, &st) != 0) return failErrno(errno);
@@ -807,8 +833,17 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   if (size > headRoom && size - headRoom > limit) {
     return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
   }
-  std::string bytes;
-  if (!readAll(held.fd, bytes)) return failErrno(errno);
+  // The head first: a copy of another file is read no further.
+  std::string bytes(static_cast<std::size_t>(std::min(size, headRoom)), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::pread(held.fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failErrno(errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
   auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
   std::string_view text = bytes;
   if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
@@ -823,10 +858,22 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
       text.substr(0, 1) != "\n")
     return noRecord();
   text.remove_prefix(1);
-  if (kept.file != file) {
+  // The file it names, by that name or by another of the same file (a
+  // save in place is the save of a file with a second name).
+  struct stat named, asked;
+  if (kept.file != file &&
+      (::stat(kept.file.c_str(), &named) != 0 || ::stat(file.c_str(), &asked) != 0 ||
+       !S_ISREG(asked.st_mode) || named.st_dev != asked.st_dev || named.st_ino != asked.st_ino)) {
     kept.state = CopyState::otherFile;
     return {};
   }
+  // Then the old bytes after it.
+  const std::size_t headLength = bytes.size() - text.size();
+  std::string rest;
+  if (::lseek(held.fd, static_cast<off_t>(got), SEEK_SET) < 0 || !readAll(held.fd, rest))
+    return failErrno(errno);
+  bytes += rest;
+  text = std::string_view(bytes).substr(headLength);
   // Cut short while it was written: its save never touched the file (the
   // copy is whole and synced before the file is written).
   if (text.size() < oldSize) {
@@ -922,7 +969,8 @@ Outcome openFolder(const std::string& path, bool make, int& opened, std::string&
       }
       if (!S_ISDIR(st.st_mode))
         return fail(Fault::notRegular, "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
-                                           kindOf(st.st_mode) + ", no folder");
+                                           (S_ISREG(st.st_mode) ? "a file" : kindOf(st.st_mode)) +
+                                           ", no folder");
     }
     Descriptor next(
         ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

@@ -84,7 +84,8 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
 
 // What a copy of the old bytes a save in place kept tells of its file:
 // the save ended (the file holds exactly the new bytes it wrote), it was
-// cut short (old: the bytes before it), or the copy is another file's; a
+// cut short (old: the bytes before it), or the copy is another file's (a
+// copy made through another name of the very file is the file's); a
 // file that holds exactly the old bytes was never touched (unchanged), nor
 // was one whose copy was cut short while it was written (unfinished: its
 // head whole, its old bytes fewer than it says).

@@ -11,7 +11,8 @@
 # whose file holds exactly the new bytes (the save ended), or exactly the
 # old ones (it wrote nothing), or one cut short itself (its save never
 # touched the file) goes without a word; any other is offered before the file is read, whether it parses or
-# not ("a save of m.tcl did not end: ..."); from the command line a
+# not ("a save of m.tcl did not end: ..."), whichever of the file's names
+# in that folder the save or the open went through; from the command line a
 # generation of the file is refused, naming the copy. Only a copy that is
 # the user's own, a regular file readable by the user alone
 # (::autosave::trusted), whose record names this very file, is ever
@@ -35,6 +36,21 @@ proc ::saveCopies::allOf {file} {
     set prefix [::saveCopies::prefixOf $file]
     set found {}
     foreach copy [::autosave::named [file dirname $prefix] [file tail $prefix]. {^[0-9a-f]{16}\.old$}] {
+        lappend found [list [::autosave::mtimeNs $copy] $copy]
+    }
+    return [lmap entry [lsort -decreasing -integer -index 0 $found] { lindex $entry 1 }]
+}
+
+# The copies of the same place made by saves through other names (a file
+# with a second name in its folder is the very case of a save in place):
+# the user's own alone, newest first; the record of each tells whether it
+# is this file's (::wm::file::keptCopy).
+proc ::saveCopies::othersOf {file} {
+    set prefix [::saveCopies::prefixOf $file]
+    set own [::saveCopies::allOf $file]
+    set found {}
+    foreach copy [::autosave::named [file dirname $prefix] . {^.*\.[0-9a-f]{16}\.old$}] {
+        if {$copy in $own || ![::autosave::trusted $copy]} continue
         lappend found [list [::autosave::mtimeNs $copy] $copy]
     }
     return [lmap entry [lsort -decreasing -integer -index 0 $found] { lindex $entry 1 }]
@@ -68,6 +84,14 @@ proc ::saveCopies::cut {file} {
             lappend unread [::modelFile::tail $copy]
             continue
         }
+        switch -- [dict get $kept state] {
+            ended - unchanged - unfinished { catch {::wm::file::removeLeftover $copy} }
+            cut { lappend cut [list $copy [dict get $kept bytes]] }
+        }
+    }
+    # Those of the file's other names: only what they tell of this file.
+    foreach copy [::saveCopies::othersOf $file] {
+        if {[catch {::wm::file::keptCopy $copy $file [::saveCopies::limit]} kept]} continue
         switch -- [dict get $kept state] {
             ended - unchanged - unfinished { catch {::wm::file::removeLeftover $copy} }
             cut { lappend cut [list $copy [dict get $kept bytes]] }
@@ -129,7 +153,7 @@ proc ::saveCopies::refusal {file} {
 # of no use now (those whose save still runs stay).
 proc ::saveCopies::forget {file} {
     set file [::modelFile::normalize $file]
-    foreach copy [::saveCopies::allOf $file] {
+    foreach copy [concat [::saveCopies::allOf $file] [::saveCopies::othersOf $file]] {
         if {![::autosave::trusted $copy]
                 || [catch {::wm::file::keptCopy $copy $file [::saveCopies::limit]} kept]
                 || [dict get $kept state] eq "other"} continue

@@ -198,4 +198,19 @@ test cut-5 {a planted copy of another owner, or one others may read, or one of a
     set out
 } -result {owner {} {Guest bool} 1 0 mode {} {Guest bool} 1 0 other {} {Guest bool} 1 0 forged {} {Guest bool} 0 0}
 
+test cut-6 {a save in place cut short through one name of the file is offered back, and refused from the command line, through its other name; saved through that one, the copy goes and the first name asks nothing} -body {
+    set file [linkedCopy names]
+    set second [file join [file dirname $file] second.tcl]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    set copy [lindex [glob -directory [file dirname $file] .m.tcl.*.old] 0]
+    lassign [generated $second [file join $::dir names-site]] status printed
+    set out [list $status [string match "*a save of second.tcl did not end*$copy*" $printed]]
+    lappend out [answering before { ::editor::open $second }] \
+        [::wm::attr [named WebPage start] title] [::wm::attr [named WebPage thanks] title]
+    ::editor::save
+    lappend out [file exists $copy] [answering {} { ::editor::open $file }] \
+        [::wm::attr [named WebPage start] title]
+} -result [list 1 1 [list "a save of second.tcl did not end: open the file as it was before that save?"] \
+               {Guest book} {Thank you} 0 {} {Guest book}]
+
 cleanupTests

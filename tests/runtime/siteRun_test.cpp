@@ -149,6 +149,13 @@ TEST_F(SiteRun, OutputFoldersAreMadeWithTheirParents) {
   EXPECT_FALSE(userFiles::makeFolder(at("file/below")));
   ASSERT_EQ(symlink(at("a").c_str(), at("link").c_str()), 0);
   EXPECT_TRUE(userFiles::makeFolder(at("link")));
+  // A site folder below a file: the file named as what it is.
+  siteRun::Staging staging;
+  siteRun::Report report;
+  userFiles::Outcome opened = staging.open(at("file/site"), report);
+  EXPECT_FALSE(opened);
+  EXPECT_NE(opened.message.find("\"" + at("file") + "\" is a file, no folder"), std::string::npos)
+      << opened.message;
 }
 
 TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {

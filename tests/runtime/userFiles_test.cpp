@@ -290,6 +290,32 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
       0);
 }
 
+TEST_F(UserFiles, AReadOnlyFileOfTheUsersWithASecondNameIsSavedOverInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+  put("m.tcl", "old\n");
+  ASSERT_EQ(link(at("m.tcl").c_str(), at("second.tcl").c_str()), 0);
+  ASSERT_EQ(chown(at("m.tcl").c_str(), 12345, 12345), 0);
+  ASSERT_EQ(chmod(at("m.tcl").c_str(), 0444), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (setgid(12345) != 0 || setuid(12345) != 0) _exit(9);
+    _exit(userFiles::replaceFile(at("m.tcl"), "new\n", userFiles::Rights::kept,
+                                 userFiles::Links::follow)
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents("second.tcl"), "new\n");
+  struct stat st;
+  ASSERT_EQ(stat(at("m.tcl").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u) << "its rights are given back";
+  EXPECT_EQ(st.st_nlink, 2u);
+}
+
 // The copies a save in place leaves beside the file ("." + name + ".<word>.old").
 std::vector<std::string> copiesIn(const std::string& folder) {
   std::vector<std::string> found;
