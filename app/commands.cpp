@@ -17,5 +17,12 @@ int registerCommands(Tcl_Interp* interp) {
       Tcl_SetResult(interp, const_cast<char*>("Could not create ::c namespace"), TCL_STATIC);
     }
   }
-  return createObjCommands(interp, table.data(), table.size());
+  int code = createObjCommands(interp, table.data(), table.size());
+  // The commands a model script may call, for the sandbox of
+  // scripts/base/modelFile.tcl; the result of the passes above stays.
+  Tcl_Obj* open = Tcl_NewListObj(0, nullptr);
+  for (const std::string& name : modelScriptCommands())
+    Tcl_ListObjAppendElement(nullptr, open, Tcl_NewStringObj(name.c_str(), -1));
+  Tcl_SetVar2Ex(interp, "::c::modelScriptCommands", nullptr, open, TCL_GLOBAL_ONLY);
+  return code;
 }

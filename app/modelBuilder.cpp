@@ -19,6 +19,7 @@
 #include "tcl/Classy.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
+#include "tcl/tclProc.h"
 
 #include <cerrno>
 #include <csignal>
@@ -67,15 +68,10 @@ void outOfMemory() { endAs(wm::BuildEnd::memory); }
 
 int tclInit(Tcl_Interp* interp) { return Tcl_Init(interp); }
 
-// The words' command, called as a list; its result or error is the
+// The command list called at global level; its result or error is the
 // interpreter's.
-int call(Tcl_Interp* interp, std::initializer_list<const char*> words) {
-  Tcl_Obj* command = Tcl_NewListObj(0, nullptr);
-  Tcl_IncrRefCount(command);
-  for (const char* w : words) Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(w, -1));
-  int code = Tcl_EvalObjEx(interp, command, TCL_EVAL_GLOBAL);
-  Tcl_DecrRefCount(command);
-  return code;
+int call(Tcl_Interp* interp, const VLList& command) {
+  return Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);
 }
 
 }  // namespace
@@ -107,7 +103,8 @@ int buildModelMain(const char* file, int argc, char** argv) {
   scripts.resize(dirPrefixLength(scripts));
   int code = runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
   for (const char* name : {"base/access.tcl", "base/modelFile.tcl"}) {
-    if (code == TCL_OK) code = call(interp, {"source", (scripts + name).c_str()});
+    if (code == TCL_OK)
+      code = call(interp, tclProc::command::sourceScript((scripts + name).c_str()));
   }
   if (code == TCL_OK) {
     // The script's bytes, all of what the editor gave (it bounded them).
@@ -119,18 +116,11 @@ int buildModelMain(const char* file, int argc, char** argv) {
       if (n <= 0) break;
       text.append(buffer, static_cast<std::size_t>(n));
     }
-    Tcl_Obj* command = Tcl_NewListObj(0, nullptr);
-    Tcl_IncrRefCount(command);
-    Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj("::modelFile::build", -1));
-    Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(file, -1));
-    Tcl_ListObjAppendElement(
-        nullptr, command,
-        Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(text.data()),
-                            static_cast<int>(text.size())));
-    for (int i = 0; i < argc; ++i)
-      Tcl_ListObjAppendElement(nullptr, command, Tcl_NewStringObj(argv[i], -1));
-    code = Tcl_EvalObjEx(interp, command, TCL_EVAL_GLOBAL);
-    Tcl_DecrRefCount(command);
+    VLList command = tclProc::command::buildModel(
+        file, VLValue(Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(text.data()),
+                                          static_cast<int>(text.size()))));
+    for (int i = 0; i < argc; ++i) command.append(argv[i]);
+    code = call(interp, command);
   }
   int length = 0;
   const char* result = Tcl_GetStringFromObj(Tcl_GetObjResult(interp), &length);

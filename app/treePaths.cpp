@@ -76,13 +76,8 @@ int referringOwners(Tcl_Interp* interp, Tcl_Obj* start, std::string_view type,
 
 // Any other path: the simple path's answer, as a list of one.
 int simplePath(Tcl_Interp* interp, Tcl_Obj* start, Tcl_Obj* path) {
-  static Tcl_Obj* const command = [] {
-    Tcl_Obj* o = Tcl_NewStringObj("::c::evalSimplePathExpression", -1);
-    Tcl_IncrRefCount(o);
-    return o;
-  }();
-  Tcl_Obj* words[] = {command, start, path};
-  int code = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);
+  VLList command = tclProc::command::simplePath(VLValue(start), VLValue(path));
+  int code = Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);
   if (code != TCL_OK) return code;
   Tcl_Obj* one = Tcl_GetObjResult(interp);
   int length = 0;

@@ -146,7 +146,7 @@ if {"todo" in $runs} {
     file copy -force [file join $::env(WM_SOURCE) examples todo.tcl] $copy
     ::editor::open $copy
     update
-    set targets [::wm::role [::c::getFirst [::wm::role [::bench::app $::editor::root] webZone]] webTargets]
+    set targets [::wm::role [::c::getFirst [::wm::role [::bench::app $::vlAccess::rootNode] webZone]] webTargets]
     set inserts [::bench::scaled 100]
     set rounds {}
     foreach round {first middle last} {

@@ -129,6 +129,75 @@ foreach {file folder lines} $files {
     }
 }
 
+# The variables of a namespace, named by their full names (::ns::name): a
+# variable belongs to each folder whose files write or declare it (set,
+# variable in a namespace eval, lappend, incr, append, unset, array set,
+# dict set), and a file may read it (a $ before its name, info exists, a
+# one-word set, an upvar, a trace or a vwait on it) only where it may call
+# the procedures of one of those folders; the map's variableReads names the
+# reads allowed past that. A variable's name in an array element
+# (::ns::name(key)) is the array's. A lower floor that reads what a higher
+# one sets declares it itself (variable name, without a value), which says
+# where the name lives without changing what it holds.
+set writers [dict create]
+set writePattern {\m(?:set|lappend|incr|append|unset|variable|array\s+set|array\s+unset|dict\s+(?:set|unset|lappend|append|incr))\s+(?:-nocomplain\s+)?(::[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+)}
+proc namespaceVariables {text namespace} {
+    # The names a "variable" statement of a namespace eval declares.
+    set out {}
+    if {$namespace eq ""} { return $out }
+    if {[regexp {^\s*variable\s+([A-Za-z_]\w*)} $text -> name]} { lappend out ${namespace}::$name }
+    return $out
+}
+foreach {file folder lines} $files {
+    set number 0
+    # The namespace eval the line stands in, and the brace depth it opened at.
+    set stack {}
+    set depth 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        set namespace [lindex $stack end 0]
+        set names [namespaceVariables $text $namespace]
+        foreach {- name} [regexp -all -inline $writePattern $text] { lappend names $name }
+        foreach name $names {
+            regsub {\(.*$} $name {} name
+            if {![dict exists $writers $name]} { dict set writers $name {} }
+            set known [dict get $writers $name]
+            if {$folder ni [lmap w $known { lindex $w 0 }]} {
+                dict lappend writers $name [list $folder $file]
+            }
+        }
+        if {[regexp {^\s*namespace\s+eval\s+(::[\w:]+)\s+\{\s*$} $text -> ns]} {
+            lappend stack [list $ns $depth]
+        }
+        incr depth [expr {[regexp -all {\{} $text] - [regexp -all {\}} $text]}]
+        while {[llength $stack] && $depth <= [lindex $stack end 1]} { set stack [lrange $stack 0 end-1] }
+    }
+}
+set readPattern {\$\{?(::[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+)|\m(?:info\s+exists|upvar\s+#0|trace\s+add\s+variable|vwait)\s+(::[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+)|\[set\s+(::[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+)\]}
+set allowedReads [dict create]
+foreach {name folders} $variableReads { dict set allowedReads $name $folders }
+foreach {file folder lines} $files {
+    set number 0
+    foreach line $lines {
+        incr number
+        set text [code $line]
+        if {[string first :: $text] < 0} continue
+        set seen {}
+        foreach {- a b c} [regexp -all -inline $readPattern $text] {
+            set name $a$b$c
+            if {$name in $seen || ![dict exists $writers $name]} continue
+            lappend seen $name
+            set places [dict get $writers $name]
+            if {[llength [lsearch -all -inline -exact [lmap w $places { mayCall $folder [lindex $w 0] }] 1]]} continue
+            if {[dict exists $allowedReads $name] && $folder in [dict get $allowedReads $name]} continue
+            lassign [lindex $places 0] to toFile
+            fault variable [format "%s:%s (%s, floor %s) reads %s, written by %s (%s, floor %s)" \
+                $file $number $folder [dict get $floorOf $folder] $name $toFile $to [dict get $floorOf $to]]
+        }
+    }
+}
+
 # The references the table marks: Opens (a double click follows them) and
 # Calls (they name a callee). Their class and role are not written together
 # on a line of a script: the scripts read the table.
@@ -161,13 +230,14 @@ set what {
     unqualified "procedure(s) defined without their full name"
     twice       "procedure(s) defined more than once"
     upward      "name(s) of a procedure of a floor above, or of a folder beside that may not use it"
+    variable    "read(s) of a variable of a floor above, or of a folder beside that may not use it"
     byHand      "reference(s) of the table's Opens or Calls written by hand"
     table       "table(s) the check can't read"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {
         puts stderr "[llength $list] [dict get $what $kind]:"
-        foreach text [lrange $list 0 9] { puts stderr "  $text" }
+        foreach text [lrange $list 0 [expr {[info exists ::env(WM_ALL_FAULTS)] ? "end" : 9}]] { puts stderr "  $text" }
         if {[llength $list] > 10} { puts stderr "  ..." }
     }
     puts stderr "(the scripts' floors: cmake/scriptFloorMap.tcl and MAINTAINING.md, \"The scripts' floors\")"

@@ -77,6 +77,7 @@ set(WM_FLOOR_OFFERS
   model/imageKinds.def
   model/metamodel.def
   model/nameForms.def
+  model/numberRanges.def
   model/modelGen.h
   model/modelScript.h
   model/processorHooks.inc

@@ -19,3 +19,11 @@ set scriptFloorMap {
     windows           4  {}
     .                 5  {}
 }
+
+# The reads of a variable of a higher floor that the check lets pass, in
+# pairs: the variable's full name and the folders that may read it. The
+# arguments the editor was started with (main.tcl's), which the core asks
+# of the bottom floor's ::main::getParam, also where no main.tcl runs.
+set variableReads {
+    ::wm::arguments      {base}
+}

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codegen/frame.h"
@@ -49,6 +50,21 @@ void warnUnused(StructureObject *element, AggregateRelation *role) {
       tclProc::vlMessage::add(VLObjectPointer(element), 1, VLString(r.what));
 }
 
+// The range of a database's port, the row of the table of number ranges.
+struct NumberRange {
+  Tcl_WideInt lowest, highest;
+};
+constexpr NumberRange portRange = [] {
+  NumberRange range{0, -1};
+#define WM_NUMBER_RANGE(Type, role, Lowest, Highest)                              \
+  if (std::string_view(#Type) == "DataBase" && std::string_view(#role) == "port") \
+    range = {Lowest, Highest};
+#include "model/numberRanges.def"
+  return range;
+}();
+static_assert(portRange.lowest <= portRange.highest,
+              "model/numberRanges.def has no row of DataBase.port");
+
 // The database's port is written into connect.php as a number: one the
 // stored text does not give (out of range, no number) is refused rather
 // than written as another. Empty or 0 stands for the default port.
@@ -60,10 +76,11 @@ void checkPort(MEDataBase *db) {
   Tcl_IncrRefCount(number);
   const bool whole = text.empty() || Tcl_GetWideIntFromObj(nullptr, number, &port) == TCL_OK;
   Tcl_DecrRefCount(number);
-  if (!whole || port < 0 || port > 65535)
-    throw VLString(
-        (wm::elementLabel(db) + ": the port \"" + text + "\" is not a whole number from 0 to 65535")
-            .c_str());
+  if (!whole || port < portRange.lowest || port > portRange.highest)
+    throw VLString((wm::elementLabel(db) + ": the port \"" + text +
+                    "\" is not a whole number from " + std::to_string(portRange.lowest) + " to " +
+                    std::to_string(portRange.highest))
+                       .c_str());
 }
 
 // Ends the run with the text, noting the element it names first as the one

@@ -18,8 +18,7 @@ struct PendingLine {
 
 int sendLine(Tcl_Obj *line) {
   try {
-    VLList command = buildList(VLValue(codeWindow), VLString("addline"), VLValue(line));
-    Tcl_Obj *result = evalGlobal(command);
+    Tcl_Obj *result = evalGlobal(tclProc::command::addLine(VLValue(codeWindow), VLValue(line)));
     int n = 0;
     if (Tcl_GetIntFromObj(nullptr, result, &n) != TCL_OK) n = 0;
     return n;
@@ -83,8 +82,7 @@ VLString WovOutVLString(WovNode root) {
 
 WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer &object,
                          const VLList &list) {
-  codeWindow = evalGlobal(
-      buildList(VLString("xn::new"), VLString("CodeOutputWindow"), VLString(title), object, list));
+  codeWindow = evalGlobal(tclProc::command::newCodeWindow(VLString(title), object, list));
   Tcl_IncrRefCount(codeWindow);
   PendingLine pending;
   WovOutput *out = WovNewOutput(&pending, lineString);
@@ -107,7 +105,7 @@ WovNode WovOutCodeWindow(WovNode root, const char *title, const VLObjectPointer 
 
 WovNode WovOutDestWithList(const char *title, WovNode root, const VLList &list) {
   WovNode node = WovEol(root);
-  VLString dest(evalGlobal(buildList(VLString("main::getParam"), VLString("dest"))));
+  VLString dest(evalGlobal(tclProc::command::getParam("dest")));
   if (dest.isEmpty()) {
     VLObjectPointer rootObject(tclProc::vlAccess::getRootNode());
     WovOutCodeWindow(node, title, rootObject, list);

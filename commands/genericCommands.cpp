@@ -21,7 +21,7 @@ VLObjectPointer handle(const Tclinter_Object* o) { return VLObjectPointer(o); }
 // The queries of the table: a command whose one object parameter is asked
 // one question of the same name; the answer is wrapped in the value class or
 // by the wrapper given.
-#define WM_GENERIC_QUERY(query, Class, wrap) \
+#define WM_GENERIC_QUERY(query, Class, wrap, ...) \
   WM_DEFINE_COMMAND(query, 1, (Obj<Class>), [](Class* o) { return wrap(o->query()); });
 #include "commands/genericCommands.def"
 

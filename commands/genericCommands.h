@@ -5,7 +5,7 @@
 
 #include <tcl.h>
 
-#define WM_GENERIC_COMMAND(shortName) \
+#define WM_GENERIC_COMMAND(shortName, ...) \
   int cmd_##shortName(ClientData, Tcl_Interp*, int, Tcl_Obj* const[]);
 #include "commands/genericCommands.def"
 

@@ -1,6 +1,6 @@
-// The per-type ::c commands, expanded from the metamodel table: for each of
-// the 114 element types a creation command <Type>_new and a type-descriptor
-// command <Type>_type, the twelve processor start commands, and
+// The per-type ::c commands, expanded from the metamodel table: for each
+// element type of the table a creation command <Type>_new and a
+// type-descriptor command <Type>_type, the twelve processor start commands, and
 // getFormattedText.
 #include "commands/typeCommands.h"
 

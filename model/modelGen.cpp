@@ -1,4 +1,4 @@
-// The bodies of the 114 model classes, expanded from model/metamodel.def.
+// The bodies of the model classes, one a row of model/metamodel.def.
 #include "model/modelGen.h"
 
 #include <cstring>

@@ -1,6 +1,7 @@
-// The 114 model element classes ME<Type>, their tree-builder slots, the
-// processors' builder hooks and the twelve processor start functions, all
-// expanded from model/metamodel.def and model/processors.def.
+// The model element classes ME<Type>, one a row of the metamodel table,
+// their tree-builder slots, the processors' builder hooks and the processor
+// start functions, all expanded from model/metamodel.def and
+// model/processors.def.
 //
 // How a processor supplies its tree builders: model/BUILDERS.md.
 #ifndef WM_MODEL_MODELGEN_H
@@ -177,7 +178,7 @@ struct ProcessorHooks {
 // ---------------------------------------------------------------------------
 // Start-up and processor start
 
-// Creates the 114 type descriptors in table order and links each subtype to
+// Creates the type descriptors, one a row, in table order and links each subtype to
 // its supertype. Called once, before any element is created; later calls do
 // nothing.
 void initLanguageElementTypes();

@@ -13,7 +13,12 @@
 // site folder's resolved path, and one in the site folder itself (a PHP
 // file that answers 404). A file of the user's that a run must replace, or
 // a file only the folder's record vouches for that a run removes, is named
-// and its old bytes are kept in the state folder. No Tcl here.
+// and its old bytes are kept in the state folder. What lies in the state
+// folder (the records, the kept bytes) is read and written through the file
+// module (userFiles.h) by its path, but for a kept link, which is made as a
+// link, and the walk that counts the kept bytes; what lies in the site
+// folder and its staging folder is read, written, renamed and removed here,
+// relative to the folders held open, never through a link. No Tcl here.
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 

@@ -6,7 +6,9 @@
 // renamed over it; a path that must stay in a folder is resolved, links
 // included, before it is used; a lock is one the system drops when its
 // holder ends. No Tcl here, as in all of the runtime library. The code
-// generator calls it for the site's files (codegen/application.cpp), and
+// generator calls it for the site's files (codegen/application.cpp, the
+// output templates' engine runtime/templates/wovEngine.cpp, and the site
+// folder's staging and records, runtime/siteRun.cpp), and
 // tcl/fileCommands.h gives it to the scripts.
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H

@@ -143,12 +143,17 @@ proc ::wm::generateModel {file args} {
     exit $failed
 }
 
-# The layer that answers the core's drawing and naming calls: the canvas
+# Every floor of the scripts, in the order loadOrder.tcl writes: the layer
+# that answers the core's drawing and naming calls among them, the canvas
 # layer, or the recording layer with WM_LAYER=recording (useRecordingLayer
 # and useCanvasLayer switch later).
-source [file join $::wm::scriptDir layers.tcl]
-source [file join $::wm::scriptDir base modelFile.tcl]
-source [file join $::wm::scriptDir windows editor.tcl]
+source [file join $::wm::scriptDir loadOrder.tcl]
+::wm::loadFloors
+
+# Whether a script the editor was started with runs (::wm::runningScript,
+# set by ::wm::runScript and ::wm::generateModel, which the scripts run so
+# read too), as the floors below ask it.
+::modelEdit::hook scripted {info exists ::wm::runningScript}
 
 # Whether the first argument is a model (a name ending in .tcl, not an
 # option).

@@ -24,14 +24,29 @@
 // A redraw takes the roads for most of its items; with a trace every call
 // is the interpreter's, and the trace sees each one.
 //
-// The one other road from C++ into a command, outside the proxies: the
-// model reader (app/modelRead.cpp) calls ::modelFile::native::new, add and
-// ref through their procedures, without the interpreter's dispatch. It
-// calls them for every line of a saved model file, which makes them its
-// speed path; they are the editor's own native commands (registered by
-// model/modelScript.cpp), looked up once when a reading starts and taken
-// only if they are native object commands (a line calling one that is not
-// fails the reading). No trace sees those calls.
+// Every road from C++ into the scripts:
+// - the proxies above, a TCLPROC or TCLPROC_UNRECORDED row of
+//   tcl/tclProc.def each;
+// - the command lists the core evaluates itself, at global level, answering
+//   a failure its own way (the tree layout's dot, the code-output window and
+//   its lines, the main program's parameters, the simple path expressions,
+//   the model-building process's scripts): a TCLEVAL row of the same table
+//   each, whose function answers the list;
+// - a command the scripts hand the core to call back (a change handler's
+//   command, evalScriptGlobal; the load's watch, app/runWatch.cpp): the
+//   scripts' own value, run as they gave it;
+// - the canvas layer's calls of the scripts' procedures and settings, every
+//   name a row of canvas/scriptNames.def, the plug-in's own table;
+// - the model reader (app/modelRead.cpp), which calls
+//   ::modelFile::native::new, add and ref through their procedures, without
+//   the interpreter's dispatch. It calls them for every line of a saved
+//   model file, which makes them its speed path; they are the editor's own
+//   native commands (registered by model/modelScript.cpp), looked up once
+//   when a reading starts and taken only if they are native object commands
+//   (a line calling one that is not fails the reading). No trace sees those
+//   calls.
+// Tk's start sources main.tcl (app/Startup.cpp); nothing else of C++ names a
+// script's command.
 //
 // The limit: the condition reads two fields of Tcl's own structures
 // (tclInt.h of the Tcl the editor is built with), whose layout is Tcl

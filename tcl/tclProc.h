@@ -17,14 +17,32 @@
 // command has the proxy's name.
 //
 // The proxies are generated from tcl/tclProc.def, one line per procedure.
+// Its TCLEVAL rows are the command lists the core evaluates itself (with
+// evalGlobal, answering a failure its own way): tclProc::command::<name>
+// answers the list.
 #ifndef WM_TCL_TCLPROC_H
 #define WM_TCL_TCLPROC_H
 
 #include "tcl/BasicTypes.h"
 
+namespace tclProc::command {
+// A command list of the words in order: a text as written, a value as one
+// word.
+template <class... Words>
+VLList listOf(const Words&... words) {
+  VLList list = buildList();
+  (list.append(words), ...);
+  return list;
+}
+}  // namespace tclProc::command
+
 #define TCLPROC(space, name, words, Result, nullTest, params, args) \
   namespace space {                                                 \
   Result name params;                                               \
+  }
+#define TCLEVAL(name, recorded, params, words)       \
+  namespace tclProc::command {                       \
+  inline VLList name params { return listOf words; } \
   }
 #include "tcl/tclProc.def"
 

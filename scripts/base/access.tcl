@@ -136,16 +136,14 @@ proc ::c::evalSimplePathExpression {start path} {
 proc ::vlDraw::getNamespace {args} { return 0x0 }
 
 # A start parameter: the word after "-name" among the editor's arguments
-# ("" when absent). main.tcl may define its own.
+# ("" when absent).
 namespace eval ::main {}
-if {![llength [info commands ::main::getParam]]} {
-    proc ::main::getParam {name} {
-        set arguments {}
-        if {[info exists ::wm::arguments]} { set arguments $::wm::arguments }
-        set i [lsearch -exact $arguments -$name]
-        if {$i < 0} { return "" }
-        return [lindex $arguments [expr {$i + 1}]]
-    }
+proc ::main::getParam {name} {
+    set arguments {}
+    if {[info exists ::wm::arguments]} { set arguments $::wm::arguments }
+    set i [lsearch -exact $arguments -$name]
+    if {$i < 0} { return "" }
+    return [lindex $arguments [expr {$i + 1}]]
 }
 
 if {![info exists ::vlAccess::rootNode]} { set ::vlAccess::rootNode 0x0 }

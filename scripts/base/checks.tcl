@@ -24,7 +24,7 @@ proc ::modelEdit::needRole {role} {
 
 # Why the element may not be deleted ("" when it may).
 proc ::modelEdit::whyNotDelete {element} {
-    if {$element eq $::modelEdit::root} { return "it is the model's root" }
+    if {$element eq $::vlAccess::rootNode} { return "it is the model's root" }
     if {![::c::canExtract $element]} { return "it is in no role it could leave" }
     set role [::c::getParent $element]
     if {[::c::minMultiplicityIsOne $role] && [llength [::wm::elements $role]] == 1} {

@@ -17,8 +17,6 @@
 #   ::modelEdit::hook name command      what shows the model is told or
 #                                       asked through it (see there): the
 #                                       edit path names nothing above it
-#   ::modelEdit::setRoot root           the model the path works on from
-#                                       now (the window's open model)
 #
 # Its parts, in this folder: facts.tcl (facts about elements and roles),
 # newElements.tcl, steps.tcl (the steps of undo and redo), checks.tcl (the
@@ -70,16 +68,16 @@ namespace eval ::modelEdit {
     variable depth 0        ;# nesting of begin/end
     variable listeners {}   ;# the commands run after each undo and redo
     variable hooks [dict create] ;# hook name -> the command set for it
-    variable hookNames {busy place open deleted modified status} ;# the hooks there are (::modelEdit::hook)
+    variable hookNames {busy place open deleted modified status currentTags warning file scripted} ;# the hooks there are (::modelEdit::hook)
     variable pool [dict create] ;# class -> emptied free elements to reuse
     variable reuses [dict create] ;# element -> how often it was taken from the pool
     variable requiredCounts [dict create] ;# type -> how many of its roles are required
-    variable root 0x0       ;# the root of the model the path works on (::modelEdit::setRoot)
-    # The whole numbers a number role takes, Type.role -> {lowest highest}:
-    # a port (0 for the database's default port) and a heading's level (h1
-    # to h6); every other takes what the core keeps of a number, an int,
-    # as a point's coordinates do.
-    variable numberRanges [dict create DataBase.port {0 65535} Heading.level {1 6}]
+    # The whole numbers a number role takes, Type.role -> {lowest highest},
+    # from the table's rows (model/numberRanges.def: a port, a heading's
+    # level); every other takes what the core keeps of a number, an int,
+    # as a point's coordinates do. (Filled below, once the metamodel's
+    # tables are read.)
+    variable numberRanges [dict create]
     variable intRange {-2147483648 2147483647}
 }
 source [file join [file dirname [info script]] metamodel.tcl]
@@ -92,7 +90,6 @@ namespace eval ::modelEdit {
     # Type.role -> the type the site takes in the reference (its Site where
     # that narrows its Target), the choice's words.
     variable targets [dict create]
-    variable fileTargets [dict create] ;# Type.role -> the type a model file takes
     # Type.role -> what the generated site needs of the reference (its Need)
     variable needs [dict create]
     # Type -> its reference role that names a data source it calls
@@ -100,9 +97,11 @@ namespace eval ::modelEdit {
     foreach row $::metamodel::referenceTargets {
         lassign $row type roleName target site - - calls need
         dict set targets $type.$roleName [expr {$site eq "" ? $target : $site}]
-        dict set fileTargets $type.$roleName $target
         dict set needs $type.$roleName $need
         if {$calls eq "dataSource"} { dict set dataSourceCallees $type $roleName }
+    }
+    foreach row $::metamodel::numberRanges {
+        dict set numberRanges [join [lrange $row 0 1] .] [lrange $row 2 3]
     }
     variable words [dict create]
     foreach row $::metamodel::choiceWords { dict set words [join [lrange $row 0 1] .] [lindex $row 2] }
@@ -113,10 +112,3 @@ foreach part {facts newElements steps checks api} {
     source [file join [file dirname [info script]] $part.tcl]
 }
 unset part
-
-# The model the path works on from now: its steps are those made from now
-# on (the window forgets the last model's steps, ::modelEdit::forget).
-proc ::modelEdit::setRoot {root} {
-    set ::modelEdit::root $root
-    return ""
-}

@@ -30,16 +30,6 @@ proc ::modelEdit::referenceTarget {role} {
     return [dict get $targets $key]
 }
 
-# The type a model file's model::ref takes in a reference role: the table's
-# Target, which may be wider than what the site takes (a file saved before
-# keeps opening, and Generate names the reference).
-proc ::modelEdit::fileTarget {role} {
-    variable fileTargets
-    set key [::modelEdit::roleKey $fileTargets $role]
-    if {$key eq ""} { return "" }
-    return [dict get $fileTargets $key]
-}
-
 # What the generated site needs of a reference role where its element
 # stands, from the metamodel table's Need: "needed" when Generate refuses
 # it unset (Need yes, or pagedList where the element's data source is a
@@ -92,7 +82,7 @@ proc ::modelEdit::isContainment {handle} {
 }
 
 proc ::modelEdit::inModel {handle} {
-    set root $::modelEdit::root
+    set root $::vlAccess::rootNode
     if {[::wm::isNull $root]} { return 0 }
     return [expr {![catch {::c::isAncestorOf $root $handle} in] && $in}]
 }

@@ -28,13 +28,6 @@ namespace eval ::modelFile {
     # the ones a saved model leaves out. Created on first need and kept, so
     # that saving again makes nothing new.
     variable fresh [dict create]
-    # The commands of ::c a model script may not call: the processors (the
-    # code generator writes files) and change handlers (they run scripts in
-    # the process's own interpreter).
-    variable forbidden {
-        ::c::startProcessor_* ::c::ChangeHandler_new ::c::addChangeHandler
-        ::c::removeChangeHandler ::c::propagateChange ::c::cleanupTemp
-    }
     # The helpers of ours a model script may call besides the ::c commands.
     variable helpers {
         ::model::new ::model::add ::model::ref
@@ -197,24 +190,20 @@ proc ::modelFile::save {root file {kind model} {name ""} {copies ""}} {
 # resident size grown by more than the limit.
 
 # A safe interpreter that can build a model: plain safe Tcl, the ::c
-# commands but the forbidden ones, and our model-building helpers, each an
+# commands the command table opens to a model script
+# (::c::modelScriptCommands, from commands/genericCommands.def's last column
+# and commands/commandTable.h: never a processor, which writes files, nor a
+# change handler, which runs scripts in the process's own interpreter), and
+# our model-building helpers, each an
 # alias to the process's own command. It has no event loop and no waiting
 # (after, vwait, update), no channels (chan: a pipe would block), no
 # interpreters of its own and no zlib. Besides the helpers, none of the
 # commands outside ::c reaches it (the property store, the element names,
 # the tree paths, the layers'). Made in the model-building process only.
 proc ::modelFile::sandbox {} {
-    variable forbidden
     variable helpers
     set slave [interp create -safe]
-    set commands $helpers
-    foreach command [info commands ::c::*] {
-        set allowed 1
-        foreach pattern $forbidden {
-            if {[string match $pattern $command]} { set allowed 0; break }
-        }
-        if {$allowed} { lappend commands $command }
-    }
+    set commands [concat $helpers $::c::modelScriptCommands]
     foreach command $commands {
         # A helper that is an alias itself leads straight to its command.
         set target [interp alias {} $command]
@@ -304,11 +293,6 @@ proc ::modelFile::readBytes {file} {
 # a carriage return, alone or before a line feed, is a line feed.
 proc ::modelFile::decode {bytes} {
     return [string map [list \r\n \n \r \n] [encoding convertfrom utf-8 $bytes]]
-}
-
-# The text of a model file (::modelFile::readBytes, decoded).
-proc ::modelFile::readText {file} {
-    return [::modelFile::decode [::modelFile::readBytes $file]]
 }
 
 # The model the script file builds (bytes: what the editor read of it), in

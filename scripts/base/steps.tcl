@@ -304,7 +304,7 @@ proc ::modelEdit::forget {} {
             # A set record's handle is a role; the element of a role goes
             # with its tree.
             if {$kind eq "set" || [catch {::c::getRoot $element} top]} continue
-            if {$top ne $::modelEdit::root} { dict set tops $top 1 }
+            if {$top ne $::vlAccess::rootNode} { dict set tops $top 1 }
         }
     }
     dict for {type elements} $pool {
@@ -346,16 +346,28 @@ proc ::modelEdit::listen {command} {
 # ::modelEdit::hook name command
 #   Sets the command (a word list) that the hook of the name runs at the
 #   global level, its arguments appended; a command set again replaces the
-#   one before, "" takes it away. The hooks, and what a hook without a
-#   command answers:
+#   one before, "" takes it away. The one way a lower floor asks and
+#   tells the windows: the edit path's hooks and the layers' alike. The
+#   hooks, and what a hook without a command answers:
 #     busy                   whether a processor runs now: a value set then
-#                            is a placement its view writes back (0)
+#                            is a placement its view writes back, a
+#                            dialog's run ends later (0)
 #     place role element values  role value pairs to add to the values of
 #                            a new element of the role: a free place ({})
 #     open root              the new model is the open one
 #     deleted element        the element was deleted from the model
 #     modified changed       whether the open model differs from the saved one
 #     status text            what an undo or a redo did ("Undo: Add Link")
+#     currentTags canvas     the layers ask: the tags of the item under the
+#                            pointer, as the view windows keep them ({})
+#     warning text element   the layers tell: a warning the user reads (an
+#                            image drawn as its text)
+#     file                   the generator asks: the open model's file, which
+#                            its images are found beside ("")
+#     scripted               whether the editor runs a script it was started
+#                            with (--trusted-script, or a model generated
+#                            into a folder): no dialog asks the output
+#                            folder, no autosave is made (0)
 proc ::modelEdit::hook {name command} {
     variable hooks
     variable hookNames
@@ -375,6 +387,15 @@ proc ::modelEdit::ask {name default args} {
     variable hooks
     if {![dict exists $hooks $name]} { return $default }
     return [uplevel #0 [list {*}[dict get $hooks $name] {*}$args]]
+}
+
+# Whether a command is set for the hook.
+proc ::modelEdit::hooked {name} { return [dict exists $::modelEdit::hooks $name] }
+
+# Runs the hook's command, when one is set, for what it does.
+proc ::modelEdit::tell {name args} {
+    ::modelEdit::ask $name {} {*}$args
+    return ""
 }
 
 proc ::modelEdit::undoOrRedo {direction} {

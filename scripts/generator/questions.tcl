@@ -183,9 +183,8 @@ proc ::isBlob {expression} {
 # must lie in, for the site and for the views that draw the images
 # (::getImageId): that of the open model's file, else the working directory.
 proc ::wm::gen::imageBase {} {
-    if {[info exists ::editor::file] && $::editor::file ne ""} {
-        return [file dirname [file normalize $::editor::file]]
-    }
+    set file [::modelEdit::ask file ""]
+    if {$file ne ""} { return [file dirname [file normalize $file]] }
     return [pwd]
 }
 

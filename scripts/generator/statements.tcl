@@ -472,13 +472,8 @@ proc ::wm::gen::assignment {value owner} {
 # model/columnTypes.def) as a dictionary of its columns' names in lower
 # case (kind, limit, bits, largest, earliest, latest, pattern, what ...);
 # any other class takes any text, as the kind "". The table is
-# base/metamodel.tcl's, which the edit path sources; where we are loaded
-# without it (the recording layer on its own), it is sourced here when first
-# asked for.
+# base/metamodel.tcl's, which the edit path, a floor below, sources.
 proc ::wm::gen::columnForm {class} {
-    if {![info exists ::metamodel::columnTypes]} {
-        source [file join $::wm::scriptDir base metamodel.tcl]
-    }
     set names {type display sql limit cast kind bits largest earliest latest pattern what}
     foreach row $::metamodel::columnTypes {
         if {[lindex $row 0] eq $class} {

@@ -107,7 +107,7 @@ proc ::language::targets {role} {
     if {$key ne ""} {
         set candidates [[dict get $referenceScopes $key] [::c::getParent $role]]
     } else {
-        set candidates [::modelEdit::subtree $::modelEdit::root]
+        set candidates [::modelEdit::subtree $::vlAccess::rootNode]
     }
     # A data source's own source is never one that is it or reads from it.
     set owner [::c::getParent $role]
@@ -301,7 +301,7 @@ proc ::language::ownRadios {element} {
 # any variable.
 proc ::language::visibleVariables {element} {
     if {[::language::above $element WebNode] eq ""} {
-        return [::modelEdit::subtree $::modelEdit::root]
+        return [::modelEdit::subtree $::vlAccess::rootNode]
     }
     set out {}
     set e $element

@@ -55,7 +55,7 @@ namespace eval ::autosave {
 
 proc ::autosave::isEnabled {} {
     variable enabled
-    if {$enabled eq ""} { set enabled [expr {![info exists ::wm::runningScript]}] }
+    if {$enabled eq ""} { set enabled [expr {![::modelEdit::ask scripted 0]}] }
     return $enabled
 }
 
@@ -292,7 +292,7 @@ proc ::autosave::write {} {
     variable written
     variable toldOff
     set autosave [::autosave::of $::editor::file]
-    if {![::autosave::isEnabled] || [::wm::isNull $::editor::root]
+    if {![::autosave::isEnabled] || [::wm::isNull $::vlAccess::rootNode]
             || !$::editor::modified || $written == $::editor::changes
             || [::viewWindows::busy]} {
         return ""
@@ -315,7 +315,7 @@ proc ::autosave::write {} {
     }
     # Its head names the model's file, as a save of it would.
     set name [expr {$::editor::file eq "" ? "" : [::modelFile::tail $::editor::file]}]
-    if {[catch {::modelFile::save $::editor::root $autosave autosave $name} file]} {
+    if {[catch {::modelFile::save $::vlAccess::rootNode $autosave autosave $name} file]} {
         # A first one that failed leaves no lock behind either.
         if {![dict get [::wm::file::stat $autosave] exists]} { ::autosave::release $autosave forget }
         ::editor::status "Autosave failed: $file"

@@ -4,8 +4,8 @@
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
 # generating its site and saving a picture of what the canvas shows; the
 # modelling (File > New, adding, deleting, the properties pane, undo and
-# redo) lives in the edit path (base/editPath.tcl), properties.tcl,
-# insertMarks.tcl and selecting.tcl. This file holds the window itself;
+# redo) lives in the edit path (base/editPath.tcl), properties.tcl and
+# insertMarks.tcl. This file holds the window itself;
 # opening.tcl opening a model and redrawing it, saving.tcl pictures,
 # saving and quitting, generating.tcl the messages pane and generating the
 # site. Note: ::editor::set (base/api.tcl) is the model's setter with three
@@ -28,7 +28,8 @@
 # idle" inside the run, it would keep such an event loop busy for good.
 
 namespace eval ::editor {
-    variable root 0x0       ;# the open model's root element
+    # The open model's root element is ::vlAccess::rootNode (base/access.tcl),
+    # the one variable the core, the edit path and the windows read it from.
     variable file ""        ;# the file it was opened from
     variable handler ""     ;# the change handler attached to the root
     variable modified 0     ;# the model changed since it was opened
@@ -148,7 +149,7 @@ proc ::editor::modelFolder {} {
 proc ::editor::showModified {changed} {
     set was $::editor::modified
     set ::editor::modified $changed
-    if {$was && !$changed && ![::wm::isNull $::editor::root]} { ::autosave::remove $::editor::file }
+    if {$was && !$changed && ![::wm::isNull $::vlAccess::rootNode]} { ::autosave::remove $::editor::file }
     if {[winfo exists .view]} { ::editor::showTitle }
 }
 
@@ -161,7 +162,7 @@ proc ::editor::showTitle {} {
     set title $::editor::title
     if {$::editor::file ne ""} {
         append title " - " [::modelFile::tail $::editor::file]
-    } elseif {![::wm::isNull $::editor::root]} {
+    } elseif {![::wm::isNull $::vlAccess::rootNode]} {
         append title " - untitled"
     }
     if {$::editor::modified} { append title " *" }
@@ -177,13 +178,6 @@ unset part
 # Views and dialogs (viewWindows.tcl): a double click on an element in the
 # overview or in a view opens its view.
 
-source [file join $::wm::scriptDir layers common textFit.tcl]
-source [file join [file dirname [info script]] autosave.tcl]
-source [file join [file dirname [info script]] saveCopies.tcl]
-source [file join [file dirname [info script]] userMessages.tcl]
-source [file join $::wm::scriptDir generator siteFolders.tcl]
-source [file join [file dirname [info script]] viewWindows.tcl]
-
 # Opens the element's view in a window of its own (a style-sheet pair or a
 # form condition: its dialog) and answers the window's path; an open one is
 # raised. Fails with a message for the user when there is none to open.
@@ -192,30 +186,25 @@ proc ::editor::openView {element} {
 }
 
 # ---------------------------------------------------------------------------
-# Modelling: the undoable changes and the script API (the edit path), the
-# reference scopes and choices of the language, the properties pane
-# (properties.tcl), the insertion marks (insertMarks.tcl), selection, keys
-# and Edit menu (selecting.tcl).
+# Modelling: the undoable changes and the script API (the edit path,
+# base/editPath.tcl), the reference scopes and choices of the language
+# (language/scopes.tcl), the properties pane (properties.tcl), the
+# insertion marks, selection, keys and Edit menu (insertMarks.tcl), loaded
+# beside this file in the order loadOrder.tcl writes.
 
-source [file join $::wm::scriptDir base editPath.tcl]
-source [file join $::wm::scriptDir language scopes.tcl]
-source [file join [file dirname [info script]] properties.tcl]
-source [file join [file dirname [info script]] insertMarks.tcl]
-source [file join [file dirname [info script]] selecting.tcl]
-
-# What the edit path tells and asks the editor's layers: a processor's run
-# makes a value set a placement; a new element takes a free place in its
-# area; a new model is shown; the selection leaves a deleted element; the
-# title marks a changed model; the status line says what an undo did.
+# What the edit path and the layers tell and ask the editor's windows: a
+# processor's run makes a value set a placement and ends a dialog's run
+# later; a new element takes a free place in its area; a new model is
+# shown; the selection leaves a deleted element; the title marks a changed
+# model; the status line says what an undo did; the tags of the item under
+# the pointer; a warning for the messages pane; the open model's file,
+# which the generator finds the images beside.
 ::modelEdit::hook busy ::viewWindows::busy
 ::modelEdit::hook place ::insertMarks::freePlace
 ::modelEdit::hook open ::editor::show
 ::modelEdit::hook deleted ::editor::unselect
 ::modelEdit::hook modified ::editor::showModified
 ::modelEdit::hook status ::editor::status
-
-# What the layers ask and tell the windows: whether a processor runs, the
-# tags of the item under the pointer, a warning for the messages pane.
-::wm::calls::hook busy ::viewWindows::busy
-::wm::calls::hook currentTags ::viewWindows::currentTags
-::wm::calls::hook warning ::editor::warn
+::modelEdit::hook currentTags ::viewWindows::currentTags
+::modelEdit::hook warning ::editor::warn
+::modelEdit::hook file {set ::editor::file}

@@ -8,7 +8,7 @@
 # The key the output folder of the open model is remembered under.
 proc ::editor::modelKey {} {
     if {$::editor::file ne ""} { return $::editor::file }
-    return $::editor::root
+    return $::vlAccess::rootNode
 }
 
 # The output folder remembered for the open model, "" for none: the one
@@ -117,7 +117,7 @@ proc ::editor::openMessage {line} {
         error "the element of the message is no longer in the model"
     }
     set c [::viewWindows::mainCanvas]
-    set viewed [::viewWindows::viewedElement [::c::getParent $element] $::editor::root]
+    set viewed [::viewWindows::viewedElement [::c::getParent $element] $::vlAccess::rootNode]
     if {$viewed ne ""} {
         set w [::viewWindows::open $viewed]
         set c [expr {[winfo exists $w.canvas] ? "$w.canvas" : ""}]
@@ -137,7 +137,7 @@ proc ::editor::messagesText {} {
 # warnings and errors in the messages pane. Answers the folder; a failed
 # run is an error with the generator's message.
 proc ::editor::generate {{folder ""}} {
-    if {[::wm::isNull $::editor::root]} { error "there is no model to generate a site from" }
+    if {[::wm::isNull $::vlAccess::rootNode]} { error "there is no model to generate a site from" }
     if {$folder eq ""} { set folder [::editor::outputFolder] }
     if {$folder eq ""} { error "name the folder the site goes into" }
     # What the user gave, as the generator takes it ("~" a name like any
@@ -151,7 +151,7 @@ proc ::editor::generate {{folder ""}} {
     ::vlMessage::clear
     ::editor::busy 1
     set ::editor::generating 1
-    set failed [catch {::c::startProcessor_codeGen $::editor::root} message]
+    set failed [catch {::c::startProcessor_codeGen $::vlAccess::rootNode} message]
     set ::editor::generating 0
     ::viewWindows::runEnded
     ::editor::busy 0
@@ -293,7 +293,7 @@ proc ::editor::siteFolderBrowse {w base} {
 # file (for a model without one, "generated" in the working folder), and
 # generates the site there.
 proc ::editor::generateDialog {} {
-    if {[::wm::isNull $::editor::root]} {
+    if {[::wm::isNull $::vlAccess::rootNode]} {
         ::editor::status "No model to generate a site from"
         return
     }

@@ -125,7 +125,7 @@ proc ::editor::showFile {file root} { ::editor::show $root $file }
 # freed.
 proc ::editor::show {root {file ""}} {
     ::editor::window
-    set previous $::editor::root
+    set previous $::vlAccess::rootNode
     set previousFile $::editor::file
     if {$::editor::handler ne "" && ![::wm::isNull $previous]} {
         ::c::removeChangeHandler $previous $::editor::handler
@@ -181,10 +181,8 @@ proc ::editor::show {root {file ""}} {
 
 # The root and its file are the open model's.
 proc ::editor::useRoot {root file} {
-    set ::editor::root $root
-    ::modelEdit::setRoot $root
-    set ::editor::file $file
     set ::vlAccess::rootNode $root
+    set ::editor::file $file
 }
 
 # Frees the trees of elements (each in no role) that nothing of the editor
@@ -280,7 +278,7 @@ proc ::editor::redraw {} {
     set c [::editor::window]
     # The overview is drawn on its own canvas, whichever the pointer is in.
     set previousCanvas [::viewWindows::useCanvas $c 1]
-    if {[::wm::isNull $::editor::root]} {
+    if {[::wm::isNull $::vlAccess::rootNode]} {
         ::canvasLayer::clear
         ::viewWindows::useCanvas $previousCanvas
         ::editor::status "No model"
@@ -294,7 +292,7 @@ proc ::editor::redraw {} {
     set ::editor::drawStop {}
     set watched [llength $::editor::drawWatch]
     if {$watched} { ::wm::watchRuns ::editor::drawWatched }
-    set failed [catch {::c::startProcessor_rootView $::editor::root} message]
+    set failed [catch {::c::startProcessor_rootView $::vlAccess::rootNode} message]
     if {$watched} { ::wm::watchRuns {} }
     set ::editor::running 0
     ::canvasLayer::redrawEnd

@@ -103,7 +103,7 @@ proc ::editor::save {args} {
     }
     if {[llength $args] > 1} { error "wrong # args: should be \"::editor::save ?-force? ?-readOnly? ?file?\"" }
     set file [lindex $args 0]
-    if {[::wm::isNull $::editor::root]} { error "there is no model to save" }
+    if {[::wm::isNull $::vlAccess::rootNode]} { error "there is no model to save" }
     if {$file eq ""} { set file $::editor::file }
     if {$file eq ""} { error "the model has no file yet: name one (Save as...)" }
     set file [::modelFile::normalize $file]
@@ -123,7 +123,7 @@ proc ::editor::save {args} {
     if {[file dirname $copies] ne [file dirname $file]} {
         catch {::wm::file::privateFolder [file dirname $copies]}
     }
-    set file [::modelFile::save $::editor::root $file model "" $copies]
+    set file [::modelFile::save $::vlAccess::rootNode $file model "" $copies]
     ::saveCopies::forget $file
     set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
@@ -142,13 +142,13 @@ proc ::editor::save {args} {
 # File > Save: into the model's file, or as a new one when it has none.
 # Answers 1 when the model was saved.
 proc ::editor::saveMenu {} {
-    if {[::wm::isNull $::editor::root]} { return 0 }
+    if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
     if {$::editor::file eq ""} { return [::editor::saveAsDialog] }
     return [::editor::saveReporting $::editor::file]
 }
 
 proc ::editor::saveAsDialog {} {
-    if {[::wm::isNull $::editor::root]} { return 0 }
+    if {[::wm::isNull $::vlAccess::rootNode]} { return 0 }
     set name model.tcl
     if {$::editor::file ne ""} { set name [::modelFile::tail $::editor::file] }
     set file [::wm::tkDialog tk_getSaveFile -title "Save model as" -initialfile $name \
@@ -259,7 +259,7 @@ proc ::editor::askGone {window dialog slot} {
 # or the changes discarded, or nothing to lose), 0 when it was cancelled,
 # put off or the save failed.
 proc ::editor::confirmDiscard {action} {
-    if {[::wm::isNull $::editor::root] || !$::editor::modified} { return 1 }
+    if {[::wm::isNull $::vlAccess::rootNode] || !$::editor::modified} { return 1 }
     set name "The model"
     if {$::editor::file ne ""} { set name "The model [::modelFile::tail $::editor::file]" }
     switch -- [::editor::ask "Unsaved changes" \

@@ -570,7 +570,7 @@ proc ::viewWindows::shownBy {c} {
             return [dict get $windows $w element]
         }
     }
-    return $::editor::root
+    return $::vlAccess::rootNode
 }
 
 # The element whose view a double click on an item of the element opens:
@@ -581,7 +581,7 @@ proc ::viewWindows::viewedElement {element shown} {
     set current $element
     for {set depth 0} {$depth < 2000} {incr depth} {
         if {[::wm::isNull $current]} { return "" }
-        if {$current eq $shown || $current eq $::editor::root} { return "" }
+        if {$current eq $shown || $current eq $::vlAccess::rootNode} { return "" }
         if {![catch {::c::isLanguageObject $current} isElement] && $isElement
                 && [llength [::viewWindows::rowOf $current]]} {
             return $current
@@ -611,7 +611,7 @@ proc ::viewWindows::followedRole {class} {
 # whose reference is unset, and for an element that has a view of its own
 # (other than the one the canvas shows), which opens instead.
 proc ::viewWindows::referencedView {element shown} {
-    if {$shown eq $::editor::root} { return "" }
+    if {$shown eq $::vlAccess::rootNode} { return "" }
     set followed [::viewWindows::followedRole [::wm::className $element]]
     if {$followed eq ""} { return "" }
     if {$element ne $shown && [llength [::viewWindows::rowOf $element]]} { return "" }

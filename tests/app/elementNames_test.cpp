@@ -23,20 +23,18 @@ namespace {
 // The model. Handles are kept in global variables; ::cases is the table
 // {procedure arguments answer}.
 const char* const modelScript = R"(
-proc role {element name} { return [::wm::role $element $name] }
-proc first {element name} { return [::c::getFirst [role $element $name]] }
-proc name {element text} { ::c::setValue_internal [role $element name] $text }
+proc name {element text} { ::c::setValue_internal [roleOf $element name] $text }
 proc add {element roleName type {text ""}} {
     set sub [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [role $element $roleName]] $sub
+    ::c::insertBefore_internal [::c::getEOL [roleOf $element $roleName]] $sub
     if {$text ne ""} { name $sub $text }
     return $sub
 }
 
 set root [::wm::newElement Root]
-set app [first $root webApp]
+set app [firstIn $root webApp]
 name $app app
-set db [first $app database]
+set db [firstIn $app database]
 name $db shop
 set ds [add $db dataSources DataSourceDB Customers]
 set col [add $ds columns DBColumn id]
@@ -46,7 +44,7 @@ set unnamed [add $ds columns DBColumn]
 set loose [add $ds columns DBColumn loose]
 ::c::extract $loose
 set dead [add $ds columns DBColumn dead]
-set zone [first $app webZone]
+set zone [firstIn $app webZone]
 set page [add $zone webTargets WebPage Start]
 set sub [add $zone webTargets SubWebZone sub]
 set inner [add $sub webTargets WebPage Start]
@@ -63,11 +61,11 @@ set dottedDs [add $db dataSources DataSourceDB x.y]
 set dottedCol [add $dottedDs columns DBColumn c]
 set plainDs [add $db dataSources DataSourceDB]
 set plainCol [add $plainDs columns DBColumn id]
-set bar [first $app navigationBar]
+set bar [firstIn $app navigationBar]
 set entry [add $bar elements NavigationBarElement]
-::c::setValue_internal [role $entry target] $inner
+::c::setValue_internal [roleOf $entry target] $inner
 set orphanEntry [add $bar elements NavigationBarElement]
-::c::setValue_internal [role $orphanEntry target] $deadPage
+::c::setValue_internal [roleOf $orphanEntry target] $deadPage
 
 # Sub-zones nested 600 deep: the walk up from the innermost one reads the
 # names of 500 of them (each zone and its role are two steps), from the one
@@ -91,9 +89,9 @@ set cases [list \
     [list getSimpleName [list $unnamed] DBColumn] \
     [list getSimpleName [list $colType] DBString] \
     [list getSimpleName [list $root] Root] \
-    [list getSimpleName [list [role $col name]] ObservedType] \
-    [list getSimpleName [list [role $ds columns]] AggregateRelation] \
-    [list getSimpleName [list [::c::getEOL [role $ds columns]]] EOLObject] \
+    [list getSimpleName [list [roleOf $col name]] ObservedType] \
+    [list getSimpleName [list [roleOf $ds columns]] AggregateRelation] \
+    [list getSimpleName [list [::c::getEOL [roleOf $ds columns]]] EOLObject] \
     [list getSimpleName [list $loose] loose] \
     [list getSimpleName [list $dead] ""] \
     [list getSimpleName [list 0x0] ""] \
@@ -108,8 +106,8 @@ set cases [list \
     [list getFullName [list $dotted] app.shop.Customers.a.b] \
     [list getFullName [list $inner] app.sub.Start] \
     [list getFullName [list $entry] app.NavigationBarElement] \
-    [list getFullName [list [role $ds columns]] app.shop.Customers.AggregateRelation] \
-    [list getFullName [list [role $col name]] app.shop.Customers.id.ObservedType] \
+    [list getFullName [list [roleOf $ds columns]] app.shop.Customers.AggregateRelation] \
+    [list getFullName [list [roleOf $col name]] app.shop.Customers.id.ObservedType] \
     [list getFullName [list $root] Root] \
     [list getFullName [list $loose] loose] \
     [list getFullName [list $dead] ""] \
@@ -136,13 +134,13 @@ set cases [list \
     [list getRelativeName [list $col $dead] app.shop.Customers.id] \
     [list getRelativeName [list $col 0x0] app.shop.Customers.id] \
     [list getRelativeName [list $dead $col] ""] \
-    [list getRelativeName [list [::c::getValue [role $orphanEntry target]] $orphanEntry] ###] \
-    [list getRelativeName [list [::c::getValue [role $entry target]] $entry] sub.Start] \
+    [list getRelativeName [list [::c::getValue [roleOf $orphanEntry target]] $orphanEntry] ###] \
+    [list getRelativeName [list [::c::getValue [roleOf $entry target]] $entry] sub.Start] \
     [list getRelativeName [list 0x0 $col] ###] \
     [list getRelativeName [list "" $col] ###] \
     [list getRelativeName [list 0x00 $col] ""] \
     [list getRelativeName [list "no handle" $col] ""] \
-    [list getRelativeName [list [role $col name] $col] ObservedType] \
+    [list getRelativeName [list [roleOf $col name] $col] ObservedType] \
     [list getRelativeName [list $deep $deepParent] $deepName] \
     [list getFullName [list $deepParent] $deepParentName] \
     [list getRelativeName [list $deepParent $deep] $deepParentName] \
@@ -188,7 +186,9 @@ class ElementNames : public ::testing::Test {
   static void SetUpTestSuite() {
     registerCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl; source " WM_ORACLE_DIR "/nameOracle.tcl");
+    tclEval("source " WM_SCRIPTS_DIR
+            "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_TESTS_DIR
+            "/common/modelWalk.tcl; source " WM_ORACLE_DIR "/nameOracle.tcl");
     tclEval(modelScript);
     for (const char* name : {"dead", "deadPage"}) {
       VLObjectPointer handle(Tcl_GetVar2Ex(theInterpreter, name, nullptr, TCL_GLOBAL_ONLY));
@@ -242,13 +242,13 @@ TEST_F(ElementNames, WrongArgumentCountsFailAlike) {
 // (getShortName answers as getSimpleName). The recording layer records
 // their calls, also when loaded twice, and gives the names back.
 TEST_F(ElementNames, LoadedLayersLeaveTheCommandsTheirNames) {
-  tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl");
+  tclEval("::wm::loadShared");
   expectHeldBy(names(), true);
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::col"), "id");
   EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");
   for (int load = 0; load < 2; ++load) {
     SCOPED_TRACE(load);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/recording/recording.tcl");
+    tclEval("::wm::loadLayer recording");
     for (const std::string& name : names()) EXPECT_EQ(tclEval("info procs " + name), name);
     EXPECT_EQ(tclEval("::vlDraw::getRelativeName $::col $::page"), "shop.Customers.id");
     EXPECT_EQ(tclEval("::vlDraw::getShortName $::unnamed"), "DBColumn");

@@ -94,23 +94,21 @@ set ::t::cases [list \
 // and a text fragment's link refer to, a second page one entry refers to,
 // an entry whose page is destroyed. Handles are global variables.
 const char* const modelScript = R"(
-proc role {element name} { return [::wm::role $element $name] }
-proc first {element name} { return [::c::getFirst [role $element $name]] }
 proc add {element roleName type} {
     set sub [::wm::newElement $type]
-    ::c::insertBefore_internal [::c::getEOL [role $element $roleName]] $sub
+    ::c::insertBefore_internal [::c::getEOL [roleOf $element $roleName]] $sub
     return $sub
 }
-proc refer {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
+proc refer {element roleName target} { ::c::setValue_internal [roleOf $element $roleName] $target }
 
 set root [::wm::newElement Root]
-set app [first $root webApp]
-set zone [first $app webZone]
+set app [firstIn $root webApp]
+set zone [firstIn $app webZone]
 set page [add $zone webTargets WebPage]
-::c::setValue_internal [role $page name] Start
+::c::setValue_internal [roleOf $page name] Start
 set other [add $zone webTargets WebPage]
 set gone [add $zone webTargets WebPage]
-set bar [first $app navigationBar]
+set bar [firstIn $app navigationBar]
 foreach name {e1 e2 e3} {
     set $name [add $bar elements NavigationBarElement]
     refer [set $name] target $page
@@ -119,7 +117,7 @@ set e4 [add $bar elements NavigationBarElement]
 refer $e4 target $other
 set e5 [add $bar elements NavigationBarElement]
 refer $e5 target $gone
-set paragraph [add [first $page frame] components Paragraph]
+set paragraph [add [firstIn $page frame] components Paragraph]
 set fragment [add $paragraph fragments TextFragment]
 refer $fragment link $page
 set nav THIS.IVALUE\[NavigationBarElement.target\]
@@ -129,7 +127,7 @@ set nav THIS.IVALUE\[NavigationBarElement.target\]
 const char* const pathCases = R"(
 set ::t::cases {}
 foreach start [list $page $other $e1 $root 0x0 {} $gone 0x00 0x1 {no handle} \
-                   [role $page name] [::c::getEOL [role $bar elements]] [::c::WebPage_type]] {
+                   [roleOf $page name] [::c::getEOL [roleOf $bar elements]] [::c::WebPage_type]] {
     foreach path [list $nav THIS.IVALUE\[TextFragment.link\] THIS.IVALUE\[Fragment.link\] \
                       THIS.IVALUE\[NavigationBarElement.link\] THIS.IVALUE\[WebPage.target\] \
                       "$nav " " $nav" THIS.IVALUE\[.target\] THIS.IVALUE\[NavigationBarElement.\] \
@@ -147,7 +145,9 @@ class NativeCommands : public ::testing::Test {
     registerCommands(theInterpreter);
     registerPropertyCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl; source " WM_ORACLE_DIR
+    tclEval("source " WM_SCRIPTS_DIR
+            "/loadOrder.tcl; ::wm::loadFloors layers/common; source " WM_TESTS_DIR
+            "/common/modelWalk.tcl; source " WM_ORACLE_DIR
             "/propertyOracle.tcl; source " WM_ORACLE_DIR "/pathOracle.tcl");
     tclEval(harness);
     tclEval(propertyCases);
@@ -224,9 +224,9 @@ TEST_F(NativeCommands, PathCommandAnswersAsTheProcedure) {
   EXPECT_EQ(tclEval("::treePath::eval $page THIS.IVALUE\\[Fragment.link\\]"), "");
   EXPECT_EQ(tclEval("catch {::treePath::eval $gone $nav} m; set m"),
             tclEval("catch {::c::getRefererList $gone} m; set m"));
-  EXPECT_EQ(tclEval("catch {::treePath::eval [role $page name] $nav} m; string range $m 0 41"),
+  EXPECT_EQ(tclEval("catch {::treePath::eval [roleOf $page name] $nav} m; string range $m 0 41"),
             "Parameter 1 is invalid: Object pointer has");
-  EXPECT_EQ(tclEval("::treePath::eval $page THIS.name"), tclEval("list [role $page name]"));
+  EXPECT_EQ(tclEval("::treePath::eval $page THIS.name"), tclEval("list [roleOf $page name]"));
   for (const char* call : {"", "a", "a b c"}) {
     SCOPED_TRACE(call);
     EXPECT_EQ(tclEval(std::string("catch {::treePath::eval ") + call +
@@ -274,7 +274,7 @@ TEST_F(NativeCommands, SourcedScriptsLeaveTheCommandsTheirNames) {
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::set $page KEY 7; ::vlProperty::get $page KEY 0"), "7");
   EXPECT_EQ(tclEval("llength [::treePath::eval $page $nav]"), "3");
-  tclEval("source " WM_SCRIPTS_DIR "/layers/common/shared.tcl");
+  tclEval("::wm::loadShared");
   expectHeldBy(names, true);
   EXPECT_EQ(tclEval("::vlProperty::get $page KEY 0"), "7");
 }
@@ -328,7 +328,7 @@ TEST_F(NativeCommands, ProxiesAnswerWhateverHasTheName) {
 // failure).
 TEST_F(NativeCommands, ProxyFailuresAreTheProcedures) {
   const char* const nav = "THIS.IVALUE[NavigationBarElement.target]";
-  for (const char* start : {"role $page name", "::c::WebPage_type"}) {
+  for (const char* start : {"roleOf $page name", "::c::WebPage_type"}) {
     SCOPED_TRACE(start);
     VLObjectPointer handle(VLValue(tclEval(start).c_str()));
     auto ask = [&] { tclProc::treePath::eval(handle, VLString(nav)); };

@@ -644,7 +644,7 @@ test canvasItems-3 {the root view: the same items both ways, drawn by the comman
     foreach colour {red notacolour ""} { setValue [add $app roles WebRole] color $colour }
     for {set i 0} {$i < 4} {incr i} {
         set page [target $zone WebPage "page $i" [list [expr {$i * 150}] 0]]
-        add [first $page frame] components Heading
+        add [firstIn $page frame] components Heading
         setValue [add $page formalParameter WebNodeFormalParam] name p$i
     }
     target $zone WebAction act {0 200}

@@ -61,7 +61,7 @@ test kept-1 {after an edit, every view's redraw leaves the canvas a fresh drawin
         if {$kind ne "view"} continue
         if {$class eq "Root"} {
             set c .view.canvas
-            set element $::editor::root
+            set element $::vlAccess::rootNode
             ::vlDraw::clickFkt_std [firstOf WebPage]
         } else {
             set element [firstOf $class]
@@ -124,7 +124,7 @@ test kept-3 {a press finds the items of the target and of everything inside it} 
     foreach {class c} [list WebPage .view.canvas WebAction .view.canvas SubWebZone .view.canvas \
                            DataSourceDB [::editor::openView [firstOf DataBase]].canvas] {
         ::viewWindows::useCanvas $c
-        foreach target [elementsOf $::editor::root $class] {
+        foreach target [elementsOf $::vlAccess::rootNode $class] {
             set walked {}
             foreach item [$c find withtag wm] {
                 if {[::canvasLayer::inside [::canvasLayer::itemElement $c $item] $target]} {

@@ -15,8 +15,8 @@ source [file join $::wm::scriptDir layers.tcl]
 # missing image file.
 
 source [file join $::env(WM_TESTS) common smallModels.tcl]
-proc setAttr {element name value} { ::c::setValue_internal [role $element $name] $value }
-proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [role $element $name]] $sub }
+proc setAttr {element name value} { ::c::setValue_internal [roleOf $element $name] $value }
+proc append_ {element name sub} { ::c::insertBefore_internal [::c::getEOL [roleOf $element $name]] $sub }
 proc named {type name} {
     set e [::wm::newElement $type]
     setAttr $e name $name
@@ -33,12 +33,12 @@ image delete $picture
 set f [open [file join $dir broken.gif] w]; puts $f "no picture"; close $f
 
 set root [::wm::newElement Root]
-set app [first $root webApp]
+set app [firstIn $root webApp]
 setAttr $app name app
-set zone [first $app webZone]
+set zone [firstIn $app webZone]
 set page [named WebPage Start]
 append_ $zone webTargets $page
-set db [first $app database]
+set db [firstIn $app database]
 setAttr $db name shop
 set ds [named DataSourceDB Customers]
 append_ $db dataSources $ds
@@ -48,7 +48,7 @@ set colType [::wm::newElement DBString]
 append_ $col type $colType
 
 set block [named CustomStyleSheetBlock main]
-append_ [first $app styleSheet] custom $block
+append_ [firstIn $app styleSheet] custom $block
 set pair [::wm::newElement StyleSheetPair]
 append_ $block pairs $pair
 setAttr $pair category Font
@@ -59,7 +59,7 @@ setAttr $customPair category custom
 
 set formal [named FormularConditionFormalParam limit]
 set actual [::wm::newElement FormularConditionActualParam]
-::c::setValue_internal [role $actual formalparam] $formal
+::c::setValue_internal [roleOf $actual formalparam] $formal
 set unsetActual [::wm::newElement FormularConditionActualParam]
 
 proc fragment {file} {
@@ -98,7 +98,7 @@ set nameCases [list \
     [list [list ::vlDraw::getFullName $colType] app.shop.Customers.id.DBString \
          {vlDraw::getFullName @DBString}] \
     [list [list ::vlDraw::getFullName $root] Root {vlDraw::getFullName @Root}] \
-    [list [list ::getAttributeList [role $pair attribute]] $fontChoices \
+    [list [list ::getAttributeList [roleOf $pair attribute]] $fontChoices \
          {getAttributeList @StyleSheetPair.attribute}] \
     [list [list ::c::evalSimplePathExpression $actual THIS.formalparam.VALUE.name.VALUE] limit \
          {c::evalSimplePathExpression @FormularConditionActualParam THIS.formalparam.VALUE.name.VALUE}] \
@@ -127,7 +127,7 @@ test recordingProcedures-1 {every new procedure: its answer and its log line} -s
     set cases [concat $nameCases [list \
         [list [list ::getImageId $goodImage] [file join $dir logo.gif] \
              {getImageId @ImageFragment}] \
-        [list [list ::SpecialDialogView renewCreate [role $pair category] Listbox \
+        [list [list ::SpecialDialogView renewCreate [roleOf $pair category] Listbox \
                    [list -values $categoryChoices -label category -labelWidth 13 -enabled 1]] "" \
              [list SpecialDialogView renewCreate @StyleSheetPair.category Listbox \
                   [list -values $categoryChoices -label category -labelWidth 13 -enabled 1]]] \
@@ -150,7 +150,7 @@ test recordingProcedures-1 {every new procedure: its answer and its log line} -s
 test recordingProcedures-2 {a category outside the table offers every property once} -setup {
     useRecordingLayer
 } -body {
-    lassign [recordCase [list ::getAttributeList [role $customPair attribute]]] got log
+    lassign [recordCase [list ::getAttributeList [roleOf $customPair attribute]]] got log
     list [expr {[llength $got] > [llength $fontChoices]}] \
         [expr {[llength [lsort -unique $got]] * 2 == [llength $got]}] \
         [expr {"font-size" in $got && "border-color" in $got}] $log
@@ -163,9 +163,9 @@ test recordingProcedures-3 {the fault switch makes each new procedure fail, logg
     foreach call [list \
             [list ::vlDraw::getRelativeName $col $ds] \
             [list ::vlDraw::getFullName $col] \
-            [list ::getAttributeList [role $pair attribute]] \
+            [list ::getAttributeList [roleOf $pair attribute]] \
             [list ::getImageId $goodImage] \
-            [list ::SpecialDialogView renewCreate [role $pair category] Listbox {-label category}] \
+            [list ::SpecialDialogView renewCreate [roleOf $pair category] Listbox {-label category}] \
             [list ::vlDraw::createSeparators $col {0 0 0 0 1 0 1 0} {,}]] {
         ::rec::reset
         set name [string trimleft [lindex $call 0] :]
@@ -190,7 +190,7 @@ test canvasProcedures-1 {every new procedure: its answer and what it draws} -set
     useCanvasLayer
     set c [::canvasLayer::widget]
     set standard [::font::get _standard]
-    set sizeRole [role $db setSize]
+    set sizeRole [roleOf $db setSize]
     ::c::setValue_internal $sizeRole {100 200}
 } -body {
     set cases {}
@@ -228,7 +228,7 @@ test canvasProcedures-1 {every new procedure: its answer and what it draws} -set
         [list [list ::getImageId $brokenImage] {set answer} img::missing] \
         [list [list ::getImageId $missingImage] {set answer} img::missing] \
         [list [list ::getImageId $noImage] {set answer} img::missing] \
-        [list [list ::getAttributeList [role $customPair attribute]] \
+        [list [list ::getAttributeList [roleOf $customPair attribute]] \
              {expr {[llength $answer] > 20 && [lsearch -exact $answer padding-left] >= 0}} 1] \
         [list [list ::vlDraw::createResizer $db {10 20 110 220} \
                    [list vlDraw::setSizeFkt_std {10 20} $sizeRole]] \
@@ -272,16 +272,16 @@ test canvasProcedures-2 {images of one file are read once, whatever the redraws}
 proc dialogRun {} {
     global pair size categoryChoices
     set options [list -label X -labelWidth 13 -enabled 1]
-    SpecialDialogView renewCreate [role $pair category] Listbox \
+    SpecialDialogView renewCreate [roleOf $pair category] Listbox \
         [list -values $categoryChoices -label category -labelWidth 13 -enabled 1]
-    SpecialDialogView renewCreate [role $pair attribute] Listbox \
-        [list -values [::getAttributeList [role $pair attribute]] -label attribute \
+    SpecialDialogView renewCreate [roleOf $pair attribute] Listbox \
+        [list -values [::getAttributeList [roleOf $pair attribute]] -label attribute \
              -labelWidth 13 -enabled 1]
-    SpecialDialogView renewCreate [role $pair valueCategory] None \
+    SpecialDialogView renewCreate [roleOf $pair valueCategory] None \
         [list -values {Color Color Size Size} -label valueCategory -labelWidth 13 -enabled 1]
-    SpecialDialogView renewCreate [role $size measure] Option \
+    SpecialDialogView renewCreate [roleOf $size measure] Option \
         [list -values {mm mm cm cm pt pt px px} -label measure -labelWidth 13 -enabled 1]
-    SpecialDialogView renewCreate [role $size value] Entry \
+    SpecialDialogView renewCreate [roleOf $size value] Entry \
         [list -label value -labelWidth 13 -enabled 1]
 }
 
@@ -312,11 +312,11 @@ test dialog-2 {an edit through each kind of widget sets the model value once} -s
     trace add execution ::c::setValue_internal enter noteSet
 } -body {
     dialogRun
-    SpecialDialogView renewCreate [role $style style] Radio \
+    SpecialDialogView renewCreate [roleOf $style style] Radio \
         {-values {normal normal bold bold italic italic} -label value -labelWidth 13 -enabled 1}
-    SpecialDialogView renewCreate [role $listValue listed] Option \
+    SpecialDialogView renewCreate [roleOf $listValue listed] Option \
         {-values {none none} -label value -labelWidth 13 -enabled 1}
-    SpecialDialogView renewCreate [role $colour color] Color {-label value -labelWidth 13 -enabled 1}
+    SpecialDialogView renewCreate [roleOf $colour color] Color {-label value -labelWidth 13 -enabled 1}
     update
     set w .specialDialog
     set swatch [$w.f8.swatch cget -background]
@@ -347,9 +347,9 @@ test dialog-2 {an edit through each kind of widget sets the model value once} -s
     $w.f1 current 1
     event generate $w.f1 <<ComboboxSelected>>
     update idletasks
-    list $::sets [::c::getValue [role $size value]] [::c::getValue [role $size measure]] \
-        [::c::getValue [role $style style]] [::c::getValue [role $listValue listed]] \
-        [::c::getValue [role $colour color]] $swatch
+    list $::sets [::c::getValue [roleOf $size value]] [::c::getValue [roleOf $size measure]] \
+        [::c::getValue [roleOf $style style]] [::c::getValue [roleOf $listValue listed]] \
+        [::c::getValue [roleOf $colour color]] $swatch
 } -cleanup {
     trace remove execution ::c::setValue_internal enter noteSet
 } -result [list [list @1 @2 @3 @4 @5] 12 pt bold {} #ff0000 [list #d9d9d9 #ff0000]]
@@ -365,7 +365,7 @@ test dialog-3 {a run renews its rows in place; rows a later run leaves out go} -
     update
     set w .specialDialog
     set renewed [list [llength [winfo children $w]] [$w.f5 get]]
-    SpecialDialogView renewCreate [role $pair category] Listbox \
+    SpecialDialogView renewCreate [roleOf $pair category] Listbox \
         [list -values $categoryChoices -label category -labelWidth 8 -enabled 0]
     update
     list $renewed [winfo children $w] [$w.l1 cget -width] [$w.f1 state]
@@ -375,8 +375,8 @@ test dialog-4 {ill-formed option lists and unknown methods} -setup {
     useCanvasLayer
     SpecialDialogView clear
 } -body {
-    SpecialDialogView renewCreate [role $size value] Entry "-label \{"
-    SpecialDialogView renewCreate [role $size measure] Option {-values {a b c} -labelWidth x}
+    SpecialDialogView renewCreate [roleOf $size value] Entry "-label \{"
+    SpecialDialogView renewCreate [roleOf $size measure] Option {-values {a b c} -labelWidth x}
     list [winfo exists .specialDialog.f1] [.specialDialog.f2 cget -values] \
         [catch {SpecialDialogView nosuch} m] $m [catch {SpecialDialogView renewCreate x} m]
 } -result {1 {} 1 {SpecialDialogView: unknown method "nosuch"} 1}
@@ -422,9 +422,9 @@ test dialog-6 {a new field takes the row a removed field left} -setup {
     set names {}
     for {set i 0} {$i < 10} {incr i} {
         set colour [::wm::newElement ColorValue]
-        SpecialDialogView renewCreate [role $pair category] Listbox \
+        SpecialDialogView renewCreate [roleOf $pair category] Listbox \
             [list -values $categoryChoices -label category -labelWidth 8 -enabled 1]
-        SpecialDialogView renewCreate [role $colour color] Color {-label value -labelWidth 8 -enabled 1}
+        SpecialDialogView renewCreate [roleOf $colour color] Color {-label value -labelWidth 8 -enabled 1}
         update
         lappend names {*}[winfo children .specialDialog]
     }
@@ -440,23 +440,23 @@ test dialog-7 {a colour chosen for a row that has gone sets nothing} -setup {
     SpecialDialogView clear
     set colour [::wm::newElement ColorValue]
     setAttr $colour color #000000
-    set measure [::c::getValue [role $size measure]]
+    set measure [::c::getValue [roleOf $size measure]]
     proc ::tk_chooseColor {args} {
         global size
-        SpecialDialogView renewCreate [role $size value] Entry {-label value}
+        SpecialDialogView renewCreate [roleOf $size value] Entry {-label value}
         update
-        SpecialDialogView renewCreate [role $size value] Entry {-label value}
-        SpecialDialogView renewCreate [role $size measure] Option {-values {mm mm cm cm} -label measure}
+        SpecialDialogView renewCreate [roleOf $size value] Entry {-label value}
+        SpecialDialogView renewCreate [roleOf $size measure] Option {-values {mm mm cm cm} -label measure}
         update
         return #00ff00
     }
 } -body {
-    SpecialDialogView renewCreate [role $colour color] Color {-label value}
+    SpecialDialogView renewCreate [roleOf $colour color] Color {-label value}
     update
     .specialDialog.f1.choose invoke
     update
-    list [winfo class .specialDialog.f1] [::c::getValue [role $colour color]] \
-        [expr {[::c::getValue [role $size measure]] eq $measure}]
+    list [winfo class .specialDialog.f1] [::c::getValue [roleOf $colour color]] \
+        [expr {[::c::getValue [roleOf $size measure]] eq $measure}]
 } -cleanup {
     rename ::tk_chooseColor {}
     SpecialDialogView clear
@@ -474,8 +474,8 @@ test dialog-8 {the entries of Entry and Color fields show the model value, made 
     foreach {sizeValue colourValue} {12 #112233 7 #445566} {
         setAttr $size value $sizeValue
         setAttr $colour color $colourValue
-        SpecialDialogView renewCreate [role $size value] Entry {-label value -labelWidth 5}
-        SpecialDialogView renewCreate [role $colour color] Color {-label colour -labelWidth 5}
+        SpecialDialogView renewCreate [roleOf $size value] Entry {-label value -labelWidth 5}
+        SpecialDialogView renewCreate [roleOf $colour color] Color {-label colour -labelWidth 5}
         update
         lappend shown [.specialDialog.f1 get] [.specialDialog.f2.e get] \
             [.specialDialog.f1 index insert] [.specialDialog.f2.swatch cget -background]
@@ -498,7 +498,7 @@ for {set i 1} {$i <= 2000} {incr i} { lappend pages [named WebPage P$i] }
 proc manyFields {pages {shownOnly 0}} {
     set i 0
     foreach p $pages {
-        SpecialDialogView renewCreate [role $p name] [expr {[incr i] == $shownOnly ? "None" : "Entry"}] \
+        SpecialDialogView renewCreate [roleOf $p name] [expr {[incr i] == $shownOnly ? "None" : "Entry"}] \
             [list -label "name $i"]
     }
 }
@@ -556,7 +556,7 @@ test dialog-9 {a dialog of many rows makes the widgets of the rows in view; a ro
     set bottom [expr {[winfo y .specialDialog.f$last] + [winfo height .specialDialog.f$last]}]
     list [expr {$many == $few}] [expr {$many < 200}] \
         [expr {[lindex $shown 0] <= 1500 && [lindex $shown 0] > 1400}] [lindex $shown 1] \
-        [::c::getValue [role [lindex $pages 1499] name]] [::c::getValue [role [lindex $pages 1498] name]] \
+        [::c::getValue [roleOf [lindex $pages 1499] name]] [::c::getValue [roleOf [lindex $pages 1498] name]] \
         [expr {$last <= 6}] [rowIn $last] [expr {$bottom <= [winfo height .specialDialog]}]
 } -cleanup {
     SpecialDialogView clear
@@ -582,7 +582,7 @@ test dialog-10 {Tab from the last row in view scrolls the next row in and moves 
     event generate $e <Tab>
     update
     set e [focus]
-    lappend out [::c::getValue [role [lindex $some [expr {$n - 1}]] name]] \
+    lappend out [::c::getValue [roleOf [lindex $some [expr {$n - 1}]] name]] \
         [expr {[rowIn 1] == 3}] [expr {[lindex [::dialogWindow::slotOf $e] 0] == $n}] \
         [expr {[rowIn $n] == $n + 2}]
     # Shift-Tab back over it, then from the first row in view to the one

@@ -6,6 +6,7 @@ namespace import ::tcltest::*
 
 source [file join $::wm::scriptDir layers.tcl]
 source [file join $::env(WM_TESTS) common smallModels.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 proc value {element roleName value} {
     ::c::setValue_internal [::wm::role $element $roleName] $value

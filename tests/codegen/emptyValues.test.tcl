@@ -17,11 +17,11 @@ set out [file join $work site]
 
 # The expression of the form's first parameter (author, handed to sign) and
 # of the insert's second argument (message) in the action sign.
-proc formExpression {} { first [first $::e(form) actualParams] expressions }
-proc argument {} { lindex [::c::getSubElements [::wm::role [first $::e(action) operations] params]] 1 }
+proc formExpression {} { firstIn [firstIn $::e(form) actualParams] expressions }
+proc argument {} { lindex [::c::getSubElements [::wm::role [firstIn $::e(action) operations] params]] 1 }
 # Replaces the expression of the parameter by a new one.
 proc replaceExpression {param expression} {
-    ::c::extract [first $param expressions]
+    ::c::extract [firstIn $param expressions]
     add $param expressions $expression
 }
 
@@ -44,13 +44,13 @@ proc run {change} {
 # what, the change, the file and the line it must hold
 set valueCases {
     "a form parameter whose computed expression is empty" {
-        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value ""]
+        replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value ""]
     } sign.php {$author = null;}
     "a form parameter whose computed expression is blank" {
-        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value " \t\n"]
+        replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value " \t\n"]
     } sign.php {$author = null;}
     "a form parameter whose computed expression holds code" {
-        replaceExpression [first $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
+        replaceExpression [firstIn $e(form) actualParams] [new WebNodeComputedExpression value "strtoupper('x')"]
     } sign.php {$author = strtoupper('x');}
     "a data-source argument whose computed expression is empty" {
         replaceExpression [argument] [new WebNodeComputedExpression value ""]
@@ -70,10 +70,10 @@ set sourceCases {
         ref [formExpression] content 0x0
     } {the WebNodeVariableExpression of the 1st WebNodeActualParam of the Formular of the Frame of WebPage "start": its content is not set (it refers to a WebNodeVariableDefinition)}
     "a data-source argument whose variable expression names no variable" {
-        ref [first [argument] expressions] content 0x0
+        ref [firstIn [argument] expressions] content 0x0
     } {the WebNodeVariableExpression of the 2nd DataSourceActualParam of the DataBaseOperation of WebAction "sign": its content is not set (it refers to a WebNodeVariableDefinition)}
     "a list output over a frame" {
-        ref $e(moderationList) dataSource [first $e(start) frame]
+        ref $e(moderationList) dataSource [firstIn $e(start) frame]
     } {the ListOutputElement of the Frame of WebPage "moderate": its reference dataSource names the Frame of WebPage "start", which is not a DataSource}
     "a list output over the root" {
         ref $e(moderationList) dataSource $e(root)
@@ -82,17 +82,17 @@ set sourceCases {
         ref $e(list) dataSource $e(start)
     } {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names WebPage "start", which is not a DataSource}
     "a list output over a modification" {
-        ref $e(list) dataSource [first $e(db) dataSourceModifications]
+        ref $e(list) dataSource [firstIn $e(db) dataSourceModifications]
     } {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names DataSourceInsert "addEntry", which is not a DataSource}
     "a database operation over a table" {
-        ref [first $e(action) operations] filter [first $e(db) dataSources]
+        ref [firstIn $e(action) operations] filter [firstIn $e(db) dataSources]
     } {the DataBaseOperation of WebAction "sign": its reference filter names DataSourceDB "entry", which is not a DataSourceModifyOperation}
     "a database projection over a table without a name" {
         set table [add $e(db) dataSources [new DataSourceDB name ""]]
         ref [add $e(action) operations [new DataBaseProjection]] filter $table
     } {the DataBaseProjection of WebAction "sign": its reference filter names the 2nd DataSourceDB of DataBase "guestbook", which is not a DataSourceProjectionFilter}
     "a database projection over a modification" {
-        ref [add $e(action) operations [new DataBaseProjection]] filter [first $e(db) dataSourceModifications]
+        ref [add $e(action) operations [new DataBaseProjection]] filter [firstIn $e(db) dataSourceModifications]
     } {the DataBaseProjection of WebAction "sign": its reference filter names DataSourceInsert "addEntry", which is not a DataSourceProjectionFilter}
 }
 set n 0

@@ -127,14 +127,14 @@ test frame-1 {a table of error cases} {
         "::c::isSubtypeOf $d $page" "1 {Parameter 2 is invalid: Object pointer has invalid type: $page}" \
         "::c::isSubtypeOf $page xyz" "1 {Parameter 1 is invalid: Object pointer has invalid type: $page}" \
         "::c::addChangeHandler $handler $page" "1 {Parameter 1 is invalid: Object pointer has invalid type: $handler}" \
-        "::c::getFirst [role $page title]" "1 {Parameter 1 is invalid: Object pointer has invalid type: [role $page title]}" \
-        "::c::extract [::c::getEOL [role $page frame]]" "1 {Parameter 1 is invalid: Object pointer has invalid type: [::c::getEOL [role $page frame]]}" \
+        "::c::getFirst [roleOf $page title]" "1 {Parameter 1 is invalid: Object pointer has invalid type: [roleOf $page title]}" \
+        "::c::extract [::c::getEOL [roleOf $page frame]]" "1 {Parameter 1 is invalid: Object pointer has invalid type: [::c::getEOL [roleOf $page frame]]}" \
         "::c::startProcessor_rootView $page" "1 {Parameter 1 is invalid: Object pointer has invalid type: $page}" \
         "::c::startProcessor_webPageView $node" "1 {Parameter 1 is invalid: Object pointer has invalid type: $node}" \
         {::c::startProcessor_webActionView 0x0} {1 {Parameter 1 is invalid: Object pointer has invalid type: 0x0}} \
         {::c::startProcessor_codeGen {}} {1 {Parameter 1 is invalid: Invalid pointer value: }} \
         "::c::extract $root" {1 {Error during function execution: Node is not extractable}} \
-        "::c::getSuccessor [::c::getEOL [role $page frame]]" {1 {Error during function execution: EOLObject: getSuccessor called}} \
+        "::c::getSuccessor [::c::getEOL [roleOf $page frame]]" {1 {Error during function execution: EOLObject: getSuccessor called}} \
         "::c::propagateChange $handler" "1 {Parameter 1 is invalid: Object pointer has invalid type: $handler}" \
         "::c::cleanupTemp" {0 {}} \
     ] {
@@ -174,8 +174,8 @@ test types-1 {supertypes, subtypes, subtype tests} {
 test kinds-1 {kind queries, class names and information texts by class} {
     set page [::c::WebPage_new]
     set out {}
-    foreach o [list $page [role $page frame] [role $page title] [role $page styleSheetBlock] \
-                   [::c::getEOL [role $page frame]]] {
+    foreach o [list $page [roleOf $page frame] [roleOf $page title] [roleOf $page styleSheetBlock] \
+                   [::c::getEOL [roleOf $page frame]]] {
         lappend out [list [::c::isVirtualLanguageObject $o] [::c::isRelationObject $o] \
                          [::c::isLanguageObject $o] [::c::isEOLObject $o] \
                          [::c::getClassName $o] [::c::getInfo $o] [llength [::c::getSubElements $o]]]
@@ -188,7 +188,7 @@ test kinds-1 {kind queries, class names and information texts by class} {
 
 test tree-1 {insert at the end and before the first, walk both ways} {
     set zone [::c::RootWebZone_new]
-    set targets [role $zone webTargets]
+    set targets [roleOf $zone webTargets]
     set a [::c::WebPage_new]; set b [::c::WebAction_new]; set c [::c::SubWebZone_new]
     set eol [::c::getEOL $targets]
     set empty [expr {[::c::getFirst $targets] eq $eol}]
@@ -203,30 +203,30 @@ test tree-1 {insert at the end and before the first, walk both ways} {
 
 test tree-2 {insertion checks: a parent, a circle, a wrong type; nothing changes} {
     set zone [::c::RootWebZone_new]
-    set targets [role $zone webTargets]
+    set targets [roleOf $zone webTargets]
     set sub [::c::SubWebZone_new]
     set page [::c::WebPage_new]
     append_to $targets $sub
     set out [list [res {append_to $targets $sub}] \
-                  [res {set free [::c::SubWebZone_new]; append_to [role $free webTargets] $free}] \
-                  [res {append_to [role $page frame] [::c::WebPage_new]}]]
+                  [res {set free [::c::SubWebZone_new]; append_to [roleOf $free webTargets] $free}] \
+                  [res {append_to [roleOf $page frame] [::c::WebPage_new]}]]
     set inner [::c::SubWebZone_new]
-    append_to [role $sub webTargets] $inner
-    lappend out [res {::c::extract $sub; append_to [role $inner webTargets] $sub}]
-    lappend out [expr {[::c::getParent $sub] eq "0x0"}] [elements [role $inner webTargets]]
+    append_to [roleOf $sub webTargets] $inner
+    lappend out [res {::c::extract $sub; append_to [roleOf $inner webTargets] $sub}]
+    lappend out [expr {[::c::getParent $sub] eq "0x0"}] [elements [roleOf $inner webTargets]]
 } {{1 {Error during function execution: Can't insert; element has a parent}} {1 {Error during function execution: Can't insert; would induce a circle}} {1 {Error during function execution: Unexpected type: need Frame, got WebPage}} {1 {Error during function execution: Can't insert; would induce a circle}} 1 {}}
 
 test tree-3 {extract, re-insert, and the positions outside a role} {
     set root [::c::Root_new]
     set lib1 [::c::Library_new]; set lib2 [::c::Library_new]
-    set libs [role $root library]
+    set libs [roleOf $root library]
     append_to $libs $lib1
     append_to $libs $lib2
     set two [llength [elements $libs]]
     ::c::extract $lib1
     set after [list [::c::canExtract $lib1] [::c::getParent $lib1] [expr {[elements $libs] eq [list $lib2]}]]
     set other [::c::Root_new]
-    append_to [role $other library] $lib1
+    append_to [roleOf $other library] $lib1
     list $two $after [::c::canExtract $lib1] [::c::canExtract $root] \
         [res {::c::getSuccessor $root}] [res {::c::getPredecessor $root}] \
         [res {::c::insertBefore_internal $root $lib2}] \
@@ -236,9 +236,9 @@ test tree-3 {extract, re-insert, and the positions outside a role} {
 test tree-4 {parents, roots and ancestry} {
     set root [::c::Root_new]
     set app [::c::WebApplication_new]
-    set webApp [role $root webApp]
+    set webApp [roleOf $root webApp]
     append_to $webApp $app
-    set name [role $app name]
+    set name [roleOf $app name]
     set eol [::c::getEOL $webApp]
     list [expr {[::c::getParent $app] eq $webApp}] [expr {[::c::getParent $webApp] eq $root}] \
         [expr {[::c::getParent $eol] eq $webApp}] [::c::getParent $root] \
@@ -255,18 +255,18 @@ test roles-1 {role names, kinds, accepted types and multiplicities per mark} {
     set column [::c::DBColumn_new]
     set library [::c::Library_new]
     set out {}
-    foreach r [list [role $root library] [role $library formularconditions] \
-                   [role $column type] [role $root webApp]] {
+    foreach r [list [roleOf $root library] [roleOf $library formularconditions] \
+                   [roleOf $column type] [roleOf $root webApp]] {
         lappend out [list [::c::getRole $r] [::c::isAggregate $r] \
                          [::c::getNameOfType [::c::getAcceptedType $r]] \
                          [::c::maxMultiplicityIsOne $r] [::c::minMultiplicityIsOne $r] \
                          [::c::minProcessorMultiplicityIsOne $r]]
     }
-    lappend out [::c::isAggregate [role $library name]]
+    lappend out [::c::isAggregate [roleOf $library name]]
     # a role marked '?' takes a second element without complaint
-    append_to [role $root library] [::c::Library_new]
-    append_to [role $root library] [::c::Library_new]
-    lappend out [llength [elements [role $root library]]]
+    append_to [roleOf $root library] [::c::Library_new]
+    append_to [roleOf $root library] [::c::Library_new]
+    lappend out [llength [elements [roleOf $root library]]]
 } {{library 1 Library 1 0 0} {formularconditions 1 FormularConditionDefinition 0 0 0} {type 1 DBColumnType 1 0 1} {webApp 1 WebApplication 1 1 1} 0 2}
 
 # ---------------------------------------------------------------------------
@@ -274,20 +274,20 @@ test roles-1 {role names, kinds, accepted types and multiplicities per mark} {
 
 test values-1 {attribute roles keep any value unchanged} {
     set page [::c::WebPage_new]
-    set title [role $page title]
+    set title [roleOf $page title]
     set db [::c::DataBase_new]
-    set port [role $db port]
+    set port [roleOf $db port]
     ::c::setValue_internal $title {a {b c} "d"}
     ::c::setValue_internal $port abc
     list [::c::getValue $title] [::c::getTypeName $title] [::c::getValue $port] \
         [::c::getTypeName $port] [::c::getNullAllowed $title] \
-        [::c::getNullAllowed [role $page styleSheetBlock]]
+        [::c::getNullAllowed [roleOf $page styleSheetBlock]]
 } {{a {b c} "d"} VLString abc VLInt 0 1}
 
 test values-2 {references: canonical handles, referrer lists, moving and clearing} {
     set a [::c::FrameRef_new]; set b [::c::FrameRef_new]
     set f1 [::c::Frame_new]; set f2 [::c::Frame_new]
-    set ra [role $a frame]; set rb [role $b frame]
+    set ra [roleOf $a frame]; set rb [roleOf $b frame]
     set out [list [::c::getValue $ra] [::c::getTypeName $ra]]
     ::c::setValue_internal $ra $f1
     ::c::setValue_internal $rb $f1
@@ -311,15 +311,15 @@ test handlers-1 {handlers run on every change below an object, nearest first} {
     set ::log {}
     set root [::c::Root_new]
     set app [::c::WebApplication_new]
-    set webApp [role $root webApp]
+    set webApp [roleOf $root webApp]
     foreach {obj tag} [list $root root $webApp webApp $app app] {
         ::c::addChangeHandler $obj [::c::ChangeHandler_new [list lappend ::log $tag]]
     }
     append_to $webApp $app
     lappend ::log |
-    ::c::setValue_internal [role $app name] shop
+    ::c::setValue_internal [roleOf $app name] shop
     lappend ::log |
-    ::c::propagateChange [role $app name]
+    ::c::propagateChange [roleOf $app name]
     lappend ::log |
     ::c::extract $app
     set ::log
@@ -347,7 +347,7 @@ test handlers-2 {twice attached runs twice, one removal removes both} {
 test handlers-3 {a failing handler stops the propagation; the change stays made} {
     set ::log {}
     set root [::c::Root_new]
-    set webApp [role $root webApp]
+    set webApp [roleOf $root webApp]
     ::c::addChangeHandler $root [::c::ChangeHandler_new [list lappend ::log root]]
     ::c::addChangeHandler $webApp [::c::ChangeHandler_new [list error "handler broke"]]
     ::c::addChangeHandler $webApp [::c::ChangeHandler_new [list lappend ::log second]]
@@ -359,8 +359,8 @@ test handlers-3 {a failing handler stops the propagation; the change stays made}
 test handlers-4 {a handler may edit the model itself} {
     set ::log {}
     set library [::c::Library_new]
-    set conds [role $library formularconditions]
-    set name [role $library name]
+    set conds [roleOf $library formularconditions]
+    set name [roleOf $library name]
     ::c::addChangeHandler $conds [::c::ChangeHandler_new [list ::c::setValue_internal $name changed]]
     ::c::addChangeHandler $library [::c::ChangeHandler_new [list lappend ::log library]]
     append_to $conds [::c::FormularConditionDefinition_new]
@@ -379,7 +379,7 @@ test handlers-6 {a script of two commands whose second edits the model propagate
     set ::log {}
     set x [::c::WebRole_new]
     set y [::c::WebRole_new]
-    set yName [role $y name]
+    set yName [roleOf $y name]
     ::c::addChangeHandler $y [::c::ChangeHandler_new [list lappend ::log y]]
     ::c::addChangeHandler $x [::c::ChangeHandler_new "lappend ::log A; [list ::c::setValue_internal $yName v]"]
     ::c::addChangeHandler $x [::c::ChangeHandler_new [list lappend ::log B]]

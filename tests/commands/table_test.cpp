@@ -1,6 +1,8 @@
 // The ::c command table and its registration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -75,6 +77,44 @@ TEST(CommandTable, OrderAndPositions) {
   }
 }
 
+// The commands a model script may call: the generic rows that say so, the
+// creation and type commands, getFormattedText; no start command, no change
+// handler, nothing that writes or runs a script later.
+TEST(CommandTable, ModelScriptCommandsAreWhatTheRowsOpen) {
+  const auto& open = modelScriptCommands();
+  const std::set<std::string> openSet(open.begin(), open.end());
+  EXPECT_EQ(openSet.size(), open.size());
+  for (const auto& e : commandTable()) {
+    const std::string name = e.name;
+    const bool expectOpen =
+        endsWith(name, "_new") || endsWith(name, "_type") || name == "::c::getFormattedText";
+    if (name.rfind("::c::startProcessor_", 0) == 0 || endsWith(name, "ChangeHandler_new")) {
+      EXPECT_FALSE(openSet.count(name)) << name;
+    } else if (expectOpen) {
+      EXPECT_TRUE(openSet.count(name)) << name;
+    }
+  }
+  for (const char* closed : {"::c::addChangeHandler", "::c::removeChangeHandler",
+                             "::c::propagateChange", "::c::cleanupTemp"})
+    EXPECT_FALSE(openSet.count(closed)) << closed;
+  for (const char* opened : {"::c::getSubElements", "::c::insertBefore_internal",
+                             "::c::setValue_internal", "::c::getClassName"})
+    EXPECT_TRUE(openSet.count(opened)) << opened;
+}
+
+// A row added to the table without the column's word is closed.
+TEST(CommandTable, APlantedRowWithoutTheWordIsClosed) {
+  std::map<std::string, bool> rows;
+#define WM_GENERIC_COMMAND(shortName, ...) rows[#shortName] = WM_MODEL_SCRIPT_COLUMN(__VA_ARGS__);
+#define WM_GENERIC_QUERY(shortName, Class, wrap, ...) WM_GENERIC_COMMAND(shortName, __VA_ARGS__)
+#include "tests/commands/cases/plantedRows.def"
+  const std::map<std::string, bool> expected = {{"plantedCommand", false},
+                                                {"plantedQuery", false},
+                                                {"openedCommand", true},
+                                                {"openedQuery", true}};
+  EXPECT_EQ(rows, expected);
+}
+
 class Registration : public ::testing::Test {
  protected:
   void SetUp() override { interp = newTestInterpreter("commands_table_test"); }
@@ -91,6 +131,9 @@ TEST_F(Registration, AllCommandsAndAnEmptyResult) {
   EXPECT_EQ(registerCommands(interp), TCL_OK);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "");
   EXPECT_EQ(count(), 284);
+  // the open commands handed to the scripts as a list
+  ASSERT_EQ(Tcl_Eval(interp, "llength $::c::modelScriptCommands"), TCL_OK);
+  EXPECT_EQ(std::string(Tcl_GetStringResult(interp)), std::to_string(modelScriptCommands().size()));
   EXPECT_EQ(Tcl_Eval(interp, "::c::getParent"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "Function 'getParent' needs 1 parameters.");
 }

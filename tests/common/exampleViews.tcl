@@ -7,7 +7,7 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
-proc named {class name} { return [elementNamed $::editor::root $class $name] }
+proc named {class name} { return [elementNamed $::vlAccess::rootNode $class $name] }
 
 # Opens the example and adds a global frame "header" of two headings, a
 # colour pair to the style block "entries" and a select of data-source

@@ -1,6 +1,7 @@
 # modelWalk.tcl -- the tests' walk over a model: the elements below an
 # element (all of them, or those of a class), in breadth-first model order,
-# the first of a class in the open model, and an element's role by its name.
+# the first of a class in the open model, and an element's role by its name
+# and the first element in it.
 #
 #   source [file join $::env(WM_TESTS) common modelWalk.tcl]
 #   foreach page [elementsOf $root WebPage] { ... }
@@ -39,7 +40,7 @@ proc elementNamed {top class name} {
 # The first element of the class in the open model (with the name, when one
 # is given); an error when there is none.
 proc firstOf {class {name ""}} {
-    foreach e [elementsOf $::editor::root $class] {
+    foreach e [elementsOf $::vlAccess::rootNode $class] {
         if {$name eq "" || [::wm::attr $e name] eq $name} { return $e }
     }
     error "no $class $name"
@@ -47,3 +48,7 @@ proc firstOf {class {name ""}} {
 
 # The element's role object of the name (::wm::role), "0x0" for none.
 proc roleOf {element name} { return [::wm::role $element $name] }
+
+# The first element in the element's role of the name (0x0 for an empty
+# role).
+proc firstIn {element name} { return [::c::getFirst [roleOf $element $name]] }

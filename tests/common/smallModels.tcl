@@ -1,20 +1,14 @@
-# Small models for the tests: roles found by name, elements made and added,
-# and the one-application Shop root with the pages, forms and inputs the
-# views' tests share.
+# Small models for the tests: elements made and added, and the
+# one-application Shop root with the pages, forms and inputs the views'
+# tests share (roles and their first elements found by name with
+# modelWalk.tcl's roleOf and firstIn).
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
 
-# The role of an element by name (roleOf); an error when it has none.
-proc role {element name} {
-    set r [roleOf $element $name]
-    if {[::wm::isNull $r]} { error "no role $name" }
-    return $r
-}
-proc first {element roleName} { ::c::getFirst [role $element $roleName] }
 # A new element of the type (made bare, without the elements its required
 # roles need) with the given attribute values.
 proc new {type args} {
     set e [::c::${type}_new]
-    foreach {roleName value} $args { ::c::setValue_internal [role $e $roleName] $value }
+    foreach {roleName value} $args { ::c::setValue_internal [roleOf $e $roleName] $value }
     return $e
 }
 # Appends to the containment role of parent a new element of a type (with
@@ -25,7 +19,7 @@ proc add {parent roleName typeOrElement} {
     } else {
         set e $typeOrElement
     }
-    ::c::insertBefore_internal [::c::getEOL [role $parent $roleName]] $e
+    ::c::insertBefore_internal [::c::getEOL [roleOf $parent $roleName]] $e
     return $e
 }
 # Appends a new element of the type to the containment role of parent, as
@@ -38,19 +32,19 @@ proc addNamed {parent roleName type name} {
 # Appends n bare new elements of the type (as new makes them) to the
 # containment role of parent: the long lists the views must walk by loops.
 proc addMany {parent roleName type n} {
-    set eol [::c::getEOL [role $parent $roleName]]
+    set eol [::c::getEOL [roleOf $parent $roleName]]
     for {set i 0} {$i < $n} {incr i} { ::c::insertBefore_internal $eol [::c::${type}_new] }
 }
 # Sets a reference (or any value) role of an element.
-proc ref {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
-proc setValue {element roleName value} { ::c::setValue_internal [role $element $roleName] $value }
+proc ref {element roleName target} { ::c::setValue_internal [roleOf $element $roleName] $target }
+proc setValue {element roleName value} { ::c::setValue_internal [roleOf $element $roleName] $value }
 
 # A root whose application is named Shop; answers root, application, zone.
 proc shop {} {
     set root [::wm::newElement Root]
-    set app [first $root webApp]
+    set app [firstIn $root webApp]
     setValue $app name Shop
-    return [list $root $app [first $app webZone]]
+    return [list $root $app [firstIn $app webZone]]
 }
 # A web page or web action of the zone with a name, at a position.
 proc target {zone type name position} {
@@ -108,13 +102,13 @@ proc sampleComponents {holder target} {
     setValue [add $para fragments TextFragment] value {Some text}
     set link [add $para fragments TextFragment]
     setValue $link value {a link}
-    ::c::setValue_internal [role $link link] $target
+    ::c::setValue_internal [roleOf $link link] $target
     add $para fragments ImageFragment
     set table [add $holder components Table]
     set column [add $table columns TableColumn]
     set cell [add [add $table rows TableRow] cells TableCell]
-    ::c::setValue_internal [role $cell columnRef] $column
-    return [first $cell content]
+    ::c::setValue_internal [roleOf $cell columnRef] $column
+    return [firstIn $cell content]
 }
 
 # A paragraph of a text "Hello", a text "Next" linked to the target, an
@@ -125,7 +119,7 @@ proc sampleParagraphs {holder target} {
     setValue [add $para fragments TextFragment] value Hello
     set linked [add $para fragments TextFragment]
     setValue $linked value Next
-    ::c::setValue_internal [role $linked link] $target
+    ::c::setValue_internal [roleOf $linked link] $target
     setValue [add $para fragments ImageFragment] imageName logo.png
     add $para fragments TextFragment
     add $holder components Paragraph

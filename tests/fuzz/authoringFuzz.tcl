@@ -53,11 +53,11 @@ proc failCase {text} {
     exit 1
 }
 
-proc dump {} { return [::modelFile::text $::editor::root] }
+proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 proc position {} { return $::modelEdit::position }
 
 # The elements of the open model, the root first.
-proc modelElementsOf {} { return [::modelEdit::subtree $::editor::root] }
+proc modelElementsOf {} { return [::modelEdit::subtree $::vlAccess::rootNode] }
 
 # The canvases a user sees: the overview's and those of the open views.
 proc canvases {} {

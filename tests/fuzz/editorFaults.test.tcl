@@ -6,13 +6,14 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common modelWalk.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 set work [file join [pwd] editorFaults.work]
 file delete -force $work
 file mkdir $work
 
-proc named {class name} { return [elementNamed $::editor::root $class $name] }
+proc named {class name} { return [elementNamed $::vlAccess::rootNode $class $name] }
 proc closeAll {} {
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     update
@@ -379,7 +380,7 @@ proc childScript {quit} {
         set ::autosave::enabled 1
         set ::autosave::interval 200
         ::editor::open [lindex $argv 0]
-        foreach page [elementsOf $::editor::root WebPage] {
+        foreach page [elementsOf $::vlAccess::rootNode WebPage] {
             if {[::wm::attr $page name] eq "start"} { ::edit::setValue [::wm::role $page title] "Edited title" }
         }
         update
@@ -474,7 +475,7 @@ test autosave-4 {restored changes stay unsaved until a save: after an edit and i
     # An autosave with a changed title, newer than the file.
     ::editor::open $file
     ::editor::set [named WebPage start] title "Edited title"
-    ::modelFile::save $::editor::root [endedAutosave $file] autosave
+    ::modelFile::save $::vlAccess::rootNode [endedAutosave $file] autosave
     file mtime $file [expr {[file mtime $file] - 10}]
     set ::autosave::enabled 1
 } -body {
@@ -502,7 +503,7 @@ proc newModelKilled {} {
         set ::autosave::enabled 1
         set ::autosave::interval 200
         ::editor::newMenu
-        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]] webZone]]
         ::editor::insert [::wm::role $zone webTargets] WebPage
         update
         while {![file exists [::autosave::newModelFile]]} { after 50; update }
@@ -520,7 +521,7 @@ proc newModelKilled {} {
     for {set i 0} {$i < 100 && [::autosave::alive $autosave]} {incr i} { after 50 }
     return $autosave
 }
-proc pages {} { return [llength [elementsOf $::editor::root WebPage]] }
+proc pages {} { return [llength [elementsOf $::vlAccess::rootNode WebPage]] }
 
 test autosave-5 {a new model is autosaved in the state folder and offered at the next start: restored it is untitled and unsaved; declined it goes} -setup {
     set state [file join $::work state]
@@ -532,7 +533,7 @@ test autosave-5 {a new model is autosaved in the state folder and offered at the
     set out [list [expr {[glob -directory [file join $state wm-editor] *.autosave] eq $child}]]
     after 300 {.ask.buttons.restore invoke}
     set root [::autosave::offerNew]
-    lappend out [expr {$root eq $::editor::root}] [pages] $::editor::file $::editor::modified \
+    lappend out [expr {$root eq $::vlAccess::rootNode}] [pages] $::editor::file $::editor::modified \
         [wm title .] [file exists [::autosave::newModelFile]] [file exists $child]
     # Unsaved: File > New asks; discarded, the autosave goes.
     set ::asked 0

@@ -110,7 +110,7 @@ proc userState {} {
     set ::before [state]
 }
 proc state {} {
-    list [::modelFile::text $::editor::root] [::modelFile::text $::held] \
+    list [::modelFile::text $::vlAccess::rootNode] [::modelFile::text $::held] \
         [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
         $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
 }
@@ -699,7 +699,7 @@ proc saveCase {case} {
                 lassign $argv file repeats step at expected
                 ::editor::open $file
                 ::editor::set [named WebPage start] title [string repeat "t\u00e9 " $repeats]
-                writeFile $expected [encoding convertto utf-8 [::modelFile::text $::editor::root [file tail $file]]]
+                writeFile $expected [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode [file tail $file]]]
                 ::wm::file::stopSaveAt $step $at
                 ::editor::save
                 exit 0

@@ -60,7 +60,7 @@ set cases [list \
         ref $e(list) dataSource 0x0
     } codeGen {the ListOutputElement of the Frame of WebPage "start": its dataSource is not set (it refers to a DataSource)} \
     "a database operation without filter" {
-        ref [first $e(action) operations] filter 0x0
+        ref [firstIn $e(action) operations] filter 0x0
     } codeGen {the DataBaseOperation of WebAction "sign": its filter is not set (it refers to a DataSourceModifyOperation)} \
     "a database projection without filter" {
         add $e(action) operations [new DataBaseProjection]
@@ -74,7 +74,7 @@ set cases [list \
         ref $e(list) dataSource $gone
     } codeGen {the ListOutputElement of the Frame of WebPage "start": its reference dataSource names DataSourceDB "gone(); phpinfo(); //", which is not part of the model} \
     "an action handler naming a page outside the model" {
-        ref [first $e(action) successpage] targetpage [new WebPage name elsewhere]
+        ref [firstIn $e(action) successpage] targetpage [new WebPage name elsewhere]
     } codeGen {the ActionHandler of WebAction "sign": its reference targetpage names WebPage "elsewhere", which is not part of the model} \
     "a global frame that includes itself" {
         set top [globalFrame top]
@@ -98,17 +98,17 @@ set cases [list \
         ::c::setValue_internal [::wm::role $e(start) name] ~start
     } codeGen {Web page "~start": the name can not be a file name (it starts with "~")} \
     "an image named ~/x" {
-        set paragraph [add [first $e(thanks) frame] components [new Paragraph]]
+        set paragraph [add [firstIn $e(thanks) frame] components [new Paragraph]]
         add $paragraph fragments [new ImageFragment imageName ~x.png]
     } codeGen {Image fragment "~x.png": the name can not be a file name (it starts with "~")} \
     "tables nested one level deeper than the maximum" {
-        nestTables [first $e(start) frame] 249
+        nestTables [firstIn $e(start) frame] 249
     } {codeGen rootView} "the Frame of the TableCell of the TableRow of the Table of the Frame, 993 levels below WebPage \"start\": $tooDeep" \
     "sub-zones nested one level deeper than the maximum" {
         nestZones $e(zone) 998
     } {codeGen rootView} "SubWebZone \"z997\": $tooDeep" \
     "tables nested 5,000 deep" {
-        nestTables [first $e(start) frame] 5000
+        nestTables [firstIn $e(start) frame] 5000
     } {codeGen rootView} "the Frame of the TableCell of the TableRow of the Table of the Frame, 993 levels below WebPage \"start\": $tooDeep" \
     "sub-zones nested 20,000 deep" {
         nestZones $e(zone) 20000
@@ -137,14 +137,14 @@ foreach {what change} {
     "tables nested to the maximum depth" {
         # The frame of "moderate" at 6, a table takes 4: the row of the
         # last table lies at 6 + 4 * 248 + 2 = 1000.
-        add [add [nestTables [first $e(moderate) frame] 248] components [new Table]] rows [new TableRow]
+        add [add [nestTables [firstIn $e(moderate) frame] 248] components [new Table]] rows [new TableRow]
     }
     "sub-zones nested to the maximum depth" {
         # The last of 997 sub-zones lies at 3 + 997 = 1000.
         nestZones $e(zone) 997
     }
     "a frame of 5,000 components and a role of 500 sub-zones" {
-        set frame [first $e(start) frame]
+        set frame [firstIn $e(start) frame]
         for {set i 0} {$i < 5000} {incr i} { add $frame components [new Heading text h$i level 2] }
         for {set i 0} {$i < 500} {incr i} { add $e(zone) webTargets [new SubWebZone name s$i] }
     }
@@ -237,10 +237,10 @@ test hostile-5 {images that declare too many pixels, are cut short or are no ima
     set root [guestbook]
     # The guest book's images are in its image folder, images/.
     ::editor::show $root [file join $work guestbook.tcl]
-    set list [add [first $e(start) frame] components [new ListOutputElement]]
+    set list [add [firstIn $e(start) frame] components [new ListOutputElement]]
     set elements {}
     foreach {name bytes} $hostileImages {
-        set paragraph [add [first $e(start) frame] components [new Paragraph]]
+        set paragraph [add [firstIn $e(start) frame] components [new Paragraph]]
         lappend elements [add $paragraph fragments [new ImageFragment imageName $name]]
         lappend elements [add $list actionConnections [new ActionConnection imageName $name]]
     }

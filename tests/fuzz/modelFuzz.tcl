@@ -558,6 +558,7 @@ proc change {} {
 # ------------------------------------------------------------------ the checks
 
 source [file join $::env(WM_TESTS) common filesUnder.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 proc failCase {text} {
     puts "model fuzz: FAILED in case $::case (replay: WM_FUZZ_SEED=$::seed WM_FUZZ_CASE=$::case): $text"
     flush stdout

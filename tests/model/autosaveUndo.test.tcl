@@ -66,7 +66,7 @@ test undo-1 {after edits, autosaves, undo and redo and a kill -9: the model back
     } {
         set file [file join $dir case[incr i] m.tcl]
         file mkdir [file dirname $file]
-        ::modelFile::save $::editor::root $file
+        ::modelFile::save $::vlAccess::rootNode $file
         set printed [killedAfter $file $steps]
         set left [llength [::autosave::allOf $file]]
         set ::autosave::enabled 1

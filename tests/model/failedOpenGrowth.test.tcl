@@ -57,8 +57,8 @@ proc footprint {} {
         interps [interp slaves] images [lsort [image names]] \
         files [filesIn $::dir] stateFiles [filesIn [::autosave::stateFolder]] \
         temporary [filesIn $::env(TMPDIR)] locks [dict size $::autosave::held] \
-        model [list $::editor::root $::vlAccess::rootNode $::editor::file $::editor::modified \
-                   [string length [::modelFile::text $::editor::root]] [file mtime $::model]] \
+        model [list $::vlAccess::rootNode $::editor::file $::editor::modified \
+                   [string length [::modelFile::text $::vlAccess::rootNode]] [file mtime $::model]] \
         shown [list [wm title .] [llength [.view.canvas find all]] $::editor::lastError]
 }
 
@@ -136,7 +136,7 @@ proc cancelShown {args} {
 proc measureFailedOpens {} {
     set out [list [failOpens 8]]
     set before [footprint]
-    set text [::modelFile::text $::editor::root]
+    set text [::modelFile::text $::vlAccess::rootNode]
     set memory {}
     foreach count {4 20} {
         set kb [residentKb]
@@ -146,7 +146,7 @@ proc measureFailedOpens {} {
         foreach {what was} $before {
             if {[dict get $now $what] ne $was} { lappend out [list $what $was [dict get $now $what]] }
         }
-        if {[::modelFile::text $::editor::root] ne $text} { lappend out "the open model changed" }
+        if {[::modelFile::text $::vlAccess::rootNode] ne $text} { lappend out "the open model changed" }
     }
     # Flat: 20 failed opens take no more memory than 4 do, but for the
     # allocator's noise of a few megabytes (the half-read or half-built

@@ -113,8 +113,8 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
     set target [file join $dir kept.tcl]
     ::editor::save $target
     set old [readFile $target]
-    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {444 111}
-    set model [dump $::editor::root]
+    ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {444 111}
+    set model [dump $::vlAccess::rootNode]
     file mkdir [file join $dir aFolder.tcl]
 } -body {
     set out {}
@@ -135,7 +135,7 @@ test modelFile-4 {a failing save says so and keeps the model, its file and the o
         lappend out [list $failed [string match "cannot write*" $message] \
             [string match "*[file tail [file dirname $file]]*" $message]]
     }
-    lappend out [expr {[readFile $target] eq $old}] [expr {[dump $::editor::root] eq $model}] \
+    lappend out [expr {[readFile $target] eq $old}] [expr {[dump $::vlAccess::rootNode] eq $model}] \
         [file tail $::editor::file] $::editor::modified [string match {* \*} [wm title .]] \
         [glob -nocomplain -tails -directory $dir .*tmp] [glob -nocomplain -directory [file join $dir aFolder.tcl] *]
 } -cleanup {
@@ -164,17 +164,33 @@ set refusedCases [list \
 ]
 
 test modelFile-5 {a model script cannot end the editor, touch files, start programs or reach the editor's own commands} -body {
-    set before $::editor::root
+    set before $::vlAccess::rootNode
     set out {}
     foreach {name script line message} $refusedCases {
         set file [file join $dir $name.tcl]
         writeFile $file $script
         set failed [catch {::editor::open $file} got]
         if {!$failed || $got ne "$file:$line: $message"} { lappend out [list $name $failed $got] }
-        if {$::editor::root ne $before || $::vlAccess::rootNode ne $before} { lappend out "$name: model lost" }
+        if {$::vlAccess::rootNode ne $before} { lappend out "$name: model lost" }
     }
     lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [.status cget -text]]
 } -result {0 1 1}
+
+# The sandbox's ::c commands are the ones the command table opens to a
+# model script, no more: a command of ::c whose row does not open it
+# (a processor's start, a change handler) is not there.
+test modelFile-5b {the sandbox holds exactly the ::c commands the table opens} -body {
+    set slave [::modelFile::sandbox]
+    set inside [lsort [interp eval $slave {info commands ::c::*}]]
+    interp delete $slave
+    set closed {}
+    foreach command [lsort [info commands ::c::*]] {
+        if {$command ni $::c::modelScriptCommands} { lappend closed $command }
+    }
+    list [expr {$inside eq [lsort $::c::modelScriptCommands]}] \
+        [expr {"::c::startProcessor_codeGen" in $closed}] [expr {"::c::ChangeHandler_new" in $closed}] \
+        [expr {[llength $closed] == [llength [info commands ::c::*]] - [llength $inside]}]
+} -result {1 1 1 1}
 
 test modelFile-6 {a builder procedure that fails names the file and its line in the procedure} -body {
     set file [file join $dir broken.tcl]
@@ -189,11 +205,11 @@ test modelFile-7 {an empty exit.tcl opens as no model, from --open too, and the 
     writeFile $file ""
     set saved $::wm::arguments
 } -body {
-    set before $::editor::root
+    set before $::vlAccess::rootNode
     set failed [catch {::editor::open $file} message]
     set ::wm::arguments [list --open $file]
     ::wm::showMainWindow
-    list $failed $message [expr {$::editor::root eq $before}] [string match "Cannot open exit.tcl*" [.status cget -text]]
+    list $failed $message [expr {$::vlAccess::rootNode eq $before}] [string match "Cannot open exit.tcl*" [.status cget -text]]
 } -cleanup {
     set ::wm::arguments $saved
 } -result [list 1 "no model in \"[file join $dir exit.tcl]\": it neither sets ::vlAccess::rootNode nor defines ::exit" 1 1]
@@ -248,7 +264,7 @@ test modelFile-10 {the user's guide names the model helpers, and a model file ca
         {set ::vlAccess::rootNode $root}
     } \n]\n
     ::editor::open $file
-    set zone [lindex [elementsOf $::editor::root RootWebZone] 0]
+    set zone [lindex [elementsOf $::vlAccess::rootNode RootWebZone] 0]
     list [expr {[lsort $named] eq [lsort $::modelFile::helpers]}] [llength $named] \
         [::wm::attr [::c::getFirst [::wm::role $zone webTargets]] name] \
         [::wm::attr [::c::getValue [::wm::role $zone errorLink]] name]

@@ -24,7 +24,7 @@ set pooled [::c::WebPage_new]
 ::c::setValue_internal [::wm::role $pooled name] pooled
 ::modelEdit::recycle $pooled
 proc state {} {
-    list [::modelFile::text $::editor::root] [::modelFile::text $::held] \
+    list [::modelFile::text $::vlAccess::rootNode] [::modelFile::text $::held] \
         [::modelFile::text $::pooled] [::modelEdit::nextLabels] $::editor::modified \
         $::vlAccess::rootNode [dict get $::modelEdit::pool WebPage]
 }
@@ -239,7 +239,7 @@ test guard-7 {a file whose one command would freeze or end the editor, or stay i
         if {$endings eq "opens"} {
             if {$failed || [::c::getClassName $message] ne "Root"} { lappend out [list $name $message] }
             ::editor::open $::example
-            set ::root $::editor::root
+            set ::root $::vlAccess::rootNode
             continue
         }
         set ok 0
@@ -271,10 +271,10 @@ test guard-8 {a saved model that needs more than the memory limit is stopped, an
 } -body {
     set file [file join $dir pages.tcl]
     writeFile $file [pages 40000]
-    set was [list [::modelFile::text $::editor::root] $::editor::root $::vlAccess::rootNode]
+    set was [list [::modelFile::text $::vlAccess::rootNode] $::vlAccess::rootNode]
     set failed [catch {::editor::open $file} message options]
     list $failed $message [dict get $options -errorcode] \
-        [expr {[list [::modelFile::text $::editor::root] $::editor::root $::vlAccess::rootNode] eq $was}] \
+        [expr {[list [::modelFile::text $::vlAccess::rootNode] $::vlAccess::rootNode] eq $was}] \
         [::c::getClassName [::modelFile::native::read [pages 2] few.tcl]]
 } -cleanup {
     set ::modelFile::memoryLimit $limit

@@ -40,7 +40,7 @@ test modelFileLarge-1 {a saved model of 30,000 pages opens through the editor wi
     }
     set file [::modelFile::save $big [file join $dir big.tcl]]
     set opened [::editor::open $file]
-    list $::shown $::overDrawing [winfo exists .loading] [expr {$opened eq $::editor::root}] \
+    list $::shown $::overDrawing [winfo exists .loading] [expr {$opened eq $::vlAccess::rootNode}] \
         [llength [::c::getSubElements [::wm::role [firstOf RootWebZone] webTargets]]] \
         [::wm::attr [named WebPage p29999] position] $::editor::lastError \
         [expr {$::readAgain eq [readFile $file]}]
@@ -57,7 +57,7 @@ test modelFileLarge-3 {Cancel stops the read of a saved model of 30,000 pages, a
     set after $::editor::loadingAfter
     set ::editor::loadingAfter 0
     ::editor::open $::example
-    set was [list $::editor::root [::modelFile::text $::editor::root] $::editor::modified]
+    set was [list $::vlAccess::rootNode [::modelFile::text $::vlAccess::rootNode] $::editor::modified]
     proc cancelShown {args} {
         if {[winfo exists .loading] && $::editor::loadCancelled == 0} { .loading.cancel invoke }
     }
@@ -66,7 +66,7 @@ test modelFileLarge-3 {Cancel stops the read of a saved model of 30,000 pages, a
     set file [file join $dir big.tcl]
     set failed [catch {::editor::open $file} message]
     list $failed $message [winfo exists .loading] [grab current] \
-        [expr {[list $::editor::root [::modelFile::text $::editor::root] $::editor::modified] eq $was}]
+        [expr {[list $::vlAccess::rootNode [::modelFile::text $::vlAccess::rootNode] $::editor::modified] eq $was}]
 } -cleanup {
     trace remove execution ::editor::loading leave cancelShown
     set ::editor::loadingAfter $after
@@ -98,7 +98,7 @@ test modelFileLarge-2 {timers and idle handlers run between the reader's slices,
     set ::editor::loadingAfter 0
     set ::runs {}
     proc touch {kind} {
-        lappend ::runs [list $kind [insideReader] [string length [::modelFile::text $::editor::root]]]
+        lappend ::runs [list $kind [insideReader] [string length [::modelFile::text $::vlAccess::rootNode]]]
         if {[llength $::runs] < 40} { after 0 [list touch $kind] }
     }
 } -body {
@@ -107,7 +107,7 @@ test modelFileLarge-2 {timers and idle handlers run between the reader's slices,
     set opened [::editor::open [file join $dir big.tcl]]
     set kinds [lsort -unique [lmap run $::runs { lindex $run 0 }]]
     set inside [lsort -unique [lmap run $::runs { lindex $run 1 }]]
-    list $kinds $inside [expr {$opened eq $::editor::root}]
+    list $kinds $inside [expr {$opened eq $::vlAccess::rootNode}]
 } -cleanup {
     after cancel {touch timer}
     set ::editor::loadingAfter $after

@@ -190,10 +190,10 @@ proc putOff {asker how} {
                 exec ln $file [file join $::dir $folder second.tcl]
                 catch {exec [info nameofexecutable] --trusted-script $::cutChild $file 2>@1}
                 set before [readFile $file]
-                set root $::editor::root
+                set root $::vlAccess::rootNode
                 set out [llength [::saveCopies::cut $file]]
                 lappend out [llength [puttingOff $how { catch {::editor::open $file} }]]
-                lappend out [expr {$::editor::root eq $root}] [expr {[readFile $file] eq $before}] \
+                lappend out [expr {$::vlAccess::rootNode eq $root}] [expr {[readFile $file] eq $before}] \
                     [llength [::saveCopies::cut $file]]
                 lappend out [llength [puttingOff $how { catch {::editor::open $file} }]] \
                     [llength [::saveCopies::cut $file]]

@@ -4,6 +4,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) model growthModel.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set dir [freshFolder readerGrowth]
 

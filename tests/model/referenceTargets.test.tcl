@@ -6,6 +6,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set dir [freshFolder referenceTargets]
 set copy [file join $dir guestbook.tcl]
@@ -31,7 +32,7 @@ proc wrongFor {target} {
 proc cases {} {
     set seen {}
     set out {}
-    foreach element [elementsBelow $::editor::root] {
+    foreach element [elementsBelow $::vlAccess::rootNode] {
         foreach role [::c::getSubElements $element] {
             if {[::c::isAggregate $role] || [::c::getTypeName $role] ne "VLPointer"} continue
             set key [::c::getClassName $element].[::c::getRole $role]
@@ -91,9 +92,9 @@ test referenceTargets-1 {the guest book's reference roles, each set by a saved f
         set f [open $file w]
         puts -nonewline $f [join [lreplace $lines $at $at "model::ref \$$var $role $wrong"] \n]
         close $f
-        set before $::editor::root
+        set before $::vlAccess::rootNode
         set failed [catch {::editor::open $file} message]
-        if {!$failed || $::editor::root ne $before
+        if {!$failed || $::vlAccess::rootNode ne $before
                 || ![string match "*:[expr {$at + 1}]: *$class*: its reference $role names $wrongClass*, which is not a $target*" $message]} {
             lappend failures [list $class.$role $failed $message]
         }

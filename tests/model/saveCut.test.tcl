@@ -40,7 +40,7 @@ writeFile $child {
     lassign $argv file step titles
     ::editor::open $file
     foreach {page title} $titles { ::editor::set [named WebPage $page] title $title }
-    set text [encoding convertto utf-8 [::modelFile::text $::editor::root m.tcl]]
+    set text [encoding convertto utf-8 [::modelFile::text $::vlAccess::rootNode m.tcl]]
     # "line": the new bytes up to the end of the line of the start page's
     # title, the rest never written.
     if {$step eq "line"} {

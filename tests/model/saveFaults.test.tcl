@@ -326,7 +326,7 @@ test stateless-1 {without a folder for the editor's state a new model is not aut
     set ::autosave::toldOff 0
 } -body {
     ::editor::new
-    set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+    set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]] webZone]]
     ::editor::insert [::wm::role $zone webTargets] WebPage
     list [::autosave::write] [.status cget -text]
 } -cleanup {

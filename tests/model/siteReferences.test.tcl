@@ -9,6 +9,7 @@
 package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common exampleViews.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set dir [freshFolder siteReferences]
 set out [file join $dir site]
@@ -29,7 +30,7 @@ proc overExamples {script} {
 proc setReferences {seenVar} {
     upvar 1 $seenVar seen
     set found {}
-    foreach element [elementsBelow $::editor::root] {
+    foreach element [elementsBelow $::vlAccess::rootNode] {
         foreach holder [::c::getSubElements $element] {
             if {[::c::isAggregate $holder] || [::c::getTypeName $holder] ne "VLPointer"} continue
             if {[::wm::isNull [::c::getValue $holder]]} continue
@@ -109,7 +110,7 @@ test siteReferences-2 {the pane offers in each reference only what Generate take
             if {$file eq "AnyElement"} continue
             # One element of each class the file takes, and every offered one.
             set byClass [dict create]
-            foreach e [elementsBelow $::editor::root] {
+            foreach e [elementsBelow $::vlAccess::rootNode] {
                 if {[::c::isSubtypeOf [::c::getTypeId $e] [::c::${file}_type]]} {
                     dict set byClass [::c::getClassName $e] $e
                 }
@@ -176,7 +177,7 @@ test siteReferences-3 {each need of the table at work: Generate refuses an unset
     file copy -force $example $copy
     ::editor::open $copy
     set paged [firstOf ListOutputElement]
-    foreach e [elementsOf $::editor::root ListOutputElement] {
+    foreach e [elementsOf $::vlAccess::rootNode ListOutputElement] {
         if {![::wm::isNull [::c::getValue [::wm::role $e navigationElement]]]} { set paged $e }
     }
     set table [firstOf DataSourceDB]

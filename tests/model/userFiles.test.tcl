@@ -21,7 +21,7 @@ proc editedCopy {name} {
     ::editor::set [named WebPage start] title "Unsaved title"
     return $file
 }
-proc modelState {} { list [::modelFile::text $::editor::root] $::editor::file $::editor::modified }
+proc modelState {} { list [::modelFile::text $::vlAccess::rootNode] $::editor::file $::editor::modified }
 
 test files-1 {a device, a FIFO, a /proc file and files of NUL bytes are refused at once, and the open model keeps its change} -setup {
     set file [editedCopy open]
@@ -125,7 +125,7 @@ proc editorWithWork {file} {
         } else {
             ::editor::open $file
         }
-        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] webZone]]
+        set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]] webZone]]
         ::editor::insert [::wm::role $zone webTargets] WebPage
         update
         while {![file exists [::autosave::of $::editor::file]]} { after 50; update }
@@ -197,7 +197,7 @@ test files-4 {a new model's autosave is the editor's own, not its process id's: 
     ::editor::new
     lappend out [file exists [lindex $dead 1]] [file exists [lindex $running 1]]
     after 300 {.ask.buttons.restore invoke}
-    lappend out [expr {[::autosave::offerNew] eq $::editor::root}] $::editor::modified \
+    lappend out [expr {[::autosave::offerNew] eq $::vlAccess::rootNode}] $::editor::modified \
         [file exists [lindex $running 1]]
     # The running one stays its editor's: nothing more is offered.
     lappend out [asking { ::autosave::offerNew }] [file exists [lindex $running 1]]

@@ -11,8 +11,7 @@ source [file join $::env(WM_TESTS) common textFiles.tcl]
 set example [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 
 # The first element the role of the element holds.
-proc firstIn {element role} { return [::c::getFirst [roleOf $element $role]] }
-proc dump {} { return [::modelFile::text $::editor::root] }
+proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 # The error message of the command (its words), "no error" when it succeeds.
 proc errorOf {args} {
     if {![catch {uplevel 1 $args} message]} { return "no error" }

@@ -6,7 +6,6 @@
 # model generated (generated).
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
 
-proc only {element role} { return [::c::getFirst [roleOf $element $role]] }
 proc typesOf {element} {
     return [lmap e [::wm::elements [roleOf $element type]] { ::c::getClassName $e }]
 }
@@ -66,8 +65,8 @@ proc rows {element args} {
 # The one element a role holds replaced by one of the type unless it is one
 # already (the type chosen from the Add menu of the role's list).
 proc expression {owner name type} {
-    if {[::c::getClassName [only $owner $name]] ne $type} { rows $owner $name $type }
-    return [only $owner $name]
+    if {[::c::getClassName [firstIn $owner $name]] ne $type} { rows $owner $name $type }
+    return [firstIn $owner $name]
 }
 # Chooses the entry of the row's menu, as a click on it does.
 proc choose {name label} {
@@ -123,7 +122,7 @@ proc insert {operations name table columns} {
 }
 # The new model's condition of the name.
 proc condition {name} {
-    foreach definition [::wm::elements [roleOf [only $::editor::root library] formularconditions]] {
+    foreach definition [::wm::elements [roleOf [firstIn $::vlAccess::rootNode library] formularconditions]] {
         if {[::wm::attr $definition name] eq $name} { return $definition }
     }
     error "the new model has no condition $name"
@@ -156,7 +155,7 @@ proc form {components action fields args} {
     set handed {}
     foreach {name label condition} $fields {
         set field [rows [add [roleOf $form elements] FormularTextElement] name $name label $label]
-        if {$condition ne ""} { rows [only $field condition] condition $condition }
+        if {$condition ne ""} { rows [firstIn $field condition] condition $condition }
         lappend handed $name $field
     }
     foreach {formal variable} [concat $handed $args] {
@@ -179,7 +178,7 @@ proc action {zone name position names operation page args} {
             rows [expression $param expressions WebNodeVariableExpression] content $variable
         }
     }
-    set handler [rows [only $action successpage] targetpage $page]
+    set handler [rows [firstIn $action successpage] targetpage $page]
     foreach {formal variable} $args { handOver $handler params $formal [lindex $params $variable] }
     return $action
 }

@@ -7,7 +7,7 @@
 # they are.
 source [file join $::env(WM_TESTS) modelling growthZone.tcl]
 
-proc positions {role} { lmap e [::c::getSubElements $role] {::c::getValue [role $e position]} }
+proc positions {role} { lmap e [::c::getSubElements $role] {::c::getValue [roleOf $e position]} }
 # The records the undo history holds.
 proc records {} {
     set n 0
@@ -41,7 +41,7 @@ test growth-insert-2 {a session of insertions into the to-do example, each drawn
     foreach k $sizes {
         ::editor::open $todo
         update
-        set targets [role [first [first $::editor::root webApp] webZone] webTargets]
+        set targets [roleOf [firstIn [firstIn $::vlAccess::rootNode webApp] webZone] webTargets]
         for {set i 0} {$i < $k} {incr i} {
             ::editor::insert $targets WebPage
             update

@@ -16,7 +16,7 @@ set big 2000
 # gives for its number i (none for "").
 proc pages {n script} {
     set root [::wm::newElement Root]
-    set zone [first [first $root webApp] webZone]
+    set zone [firstIn [firstIn $root webApp] webZone]
     for {set i 0} {$i < $n} {incr i} {
         set page [addNamed $zone webTargets WebPage page$i]
         set at [apply [list i $script] $i]

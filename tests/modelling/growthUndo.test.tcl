@@ -10,12 +10,12 @@ source [file join $::env(WM_TESTS) modelling growthZone.tcl]
 proc moveAll {role} {
     ::modelEdit::run "Move pages" [list apply {{pages} {
         foreach page $pages {
-            lassign [::c::getValue [role $page position]] x y
+            lassign [::c::getValue [roleOf $page position]] x y
             ::editor::set $page position [list $x [expr {$y + 60}]]
         }
     }} [::c::getSubElements $role]]
 }
-proc dump {} { return [::modelFile::text $::editor::root] }
+proc dump {} { return [::modelFile::text $::vlAccess::rootNode] }
 
 test growth-undo-1 {undo and redo of a step of every page moved, and of one page inserted: commands linear in the pages} -body {
     set sizes {100 400}

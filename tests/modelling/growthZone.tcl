@@ -19,12 +19,12 @@ trace add execution ::c::startProcessor_rootView enterstep step
 # zone's role of targets.
 proc zoneOf {n} {
     set root [::editor::new]
-    set zone [first [first $root webApp] webZone]
+    set zone [firstIn [firstIn $root webApp] webZone]
     for {set i 0} {$i < $n} {incr i} {
         setValue [addNamed $zone webTargets WebPage page$i] position \
             [list [expr {($i % 10) * 160}] [expr {($i / 10) * 60}]]
     }
     ::editor::redraw
     update
-    return [role $zone webTargets]
+    return [roleOf $zone webTargets]
 }

@@ -159,28 +159,28 @@ update
 test byHand-1 {the guest book from File > New by events alone, saved and generated} -body {
     set o .view.canvas
     menuChoice .menu.file New
-    set root $::editor::root
-    set app [only [role $root webApp]]
-    set zone [only [role $app webZone]]
-    set db [only [role $app database]]
+    set root $::vlAccess::rootNode
+    set app [only [roleOf $root webApp]]
+    set zone [only [roleOf $app webZone]]
+    set db [only [roleOf $app database]]
     clickOn $o $app
     type name guestbook
-    clickOn $o [only [role $app styleSheet]]
+    clickOn $o [only [roleOf $app styleSheet]]
     type name style
-    clickOn $o [only [role $app meta]]
+    clickOn $o [only [roleOf $app meta]]
     type name site
 
     # The pages and the action, in the root zone's area.
-    set start [addAt $o [list area [role $zone webTargets]] WebPage]
+    set start [addAt $o [list area [roleOf $zone webTargets]] WebPage]
     type name start
     type title "Guest book"
-    set thanks [addAt $o [list area [role $zone webTargets]] WebPage]
+    set thanks [addAt $o [list area [roleOf $zone webTargets]] WebPage]
     type name thanks
     type title "Thank you"
-    set sign [addAt $o [list area [role $zone webTargets]] WebAction]
+    set sign [addAt $o [list area [roleOf $zone webTargets]] WebAction]
     type name sign
     foreach name {author message} {
-        set fp($name) [addAt $o [list end [role $sign formalParameter]] WebNodeFormalParam]
+        set fp($name) [addAt $o [list end [roleOf $sign formalParameter]] WebNodeFormalParam]
         type name $name
     }
 
@@ -198,40 +198,40 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     choose dataBaseType mysql
     clickOn $o $db 2
     set d [viewOf $db]
-    set table [addAt $d [list area [role $db dataSources]] DataSourceDB]
+    set table [addAt $d [list area [roleOf $db dataSources]] DataSourceDB]
     type name entry
     foreach name {author message} {
-        set column($name) [addAt $d [list end [role $table columns]] DBColumn]
+        set column($name) [addAt $d [list end [roleOf $table columns]] DBColumn]
         type name $name
     }
-    set insert [addAt $d [list area [role $db dataSourceModifications]] DataSourceInsert]
+    set insert [addAt $d [list area [roleOf $db dataSourceModifications]] DataSourceInsert]
     type name addEntry
     choose targetDataSource [named $table]
     foreach name {author message} {
-        set param($name) [addAt $d [list end [role $insert formalParams]] DataSourceFormalParam]
+        set param($name) [addAt $d [list end [roleOf $insert formalParams]] DataSourceFormalParam]
         type name $name
     }
 
     # The action: the insert with the action's parameters, then the thanks.
     clickOn $o $sign 2
     set a [viewOf $sign]
-    set operation [addAt $a [list end [role $sign operations]] DataBaseOperation]
+    set operation [addAt $a [list end [roleOf $sign operations]] DataBaseOperation]
     choose filter [named $insert]
-    clickOn $a [only [role $sign successpage]]
+    clickOn $a [only [roleOf $sign successpage]]
     choose targetpage [named $thanks]
 
     # The start page: the list of the entries and the form that signs.
     clickOn $o $start 2
     set p [viewOf $start]
-    set frame [only [role $start frame]]
-    set heading [addAt $p [list end [role $frame components]] Heading]
+    set frame [only [roleOf $start frame]]
+    set heading [addAt $p [list end [roleOf $frame components]] Heading]
     type text "Our guest book"
-    set list [addAt $p [list end [role $frame components]] ListOutputElement]
+    set list [addAt $p [list end [roleOf $frame components]] ListOutputElement]
     choose dataSource [named $table]
-    set form [addAt $p [list end [role $frame components]] Formular]
+    set form [addAt $p [list end [roleOf $frame components]] Formular]
     choose action [named $sign]
     foreach {name kind label} {author FormularTextElement "Your name" message FormularTextAreaElement "Your message"} {
-        set field($name) [addAt $p [list end [role $form elements]] $kind]
+        set field($name) [addAt $p [list end [roleOf $form elements]] $kind]
         type name $name
         type label $label
     }
@@ -240,18 +240,18 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
     # the insert's parameters, those into the table's columns.
     foreach name {author message} {
         foreach {c role type ref target exprRole exprType content source} [list \
-            $p [role $form actualParams] WebNodeActualParam formalParam $fp($name) \
+            $p [roleOf $form actualParams] WebNodeActualParam formalParam $fp($name) \
                 expressions WebNodeVariableExpression content $field($name) \
-            $a [role $operation params] DataSourceActualParam formalParam $param($name) \
+            $a [roleOf $operation params] DataSourceActualParam formalParam $param($name) \
                 expressions WebNodeVariableExpression content $fp($name) \
-            $d [role $insert values] DataSourceValue column $column($name) \
+            $d [roleOf $insert values] DataSourceValue column $column($name) \
                 expression ParameterValueExpression parameter $param($name)] {
             connect $c $role $type $ref $target $exprRole $exprType $content $source
         }
     }
     clickOn $o $thanks 2
     set t [viewOf $thanks]
-    addAt $t [list end [role [only [role $thanks frame]] components]] Heading
+    addAt $t [list end [roleOf [only [roleOf $thanks frame]] components]] Heading
     type text "Thank you for your entry"
 
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
@@ -264,9 +264,9 @@ test byHand-1 {the guest book from File > New by events alone, saved and generat
 } -match glob -result {{Web application modeller - guestbook.tcl} 1 0 {* dbinit.php * sign.php site.dat.php siteHelpers.php start.php thanks.php}}
 
 test byHand-2 {the saved model opens again as the same model} -body {
-    set before [::modelFile::text $::editor::root]
+    set before [::modelFile::text $::vlAccess::rootNode]
     ::editor::open $model
-    expr {[::modelFile::text $::editor::root] eq $before}
+    expr {[::modelFile::text $::vlAccess::rootNode] eq $before}
 } -result 1
 
 if {![info exists ::env(WM_BYHAND_DIR)]} { file delete -force $dir }

@@ -12,6 +12,7 @@
 # a word to click; every window takes the editor's keys, F2 selects the
 # whole name.
 source [file join $::env(WM_TESTS) modelling fixture.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 # A mark's handle: {role roleName Class ?name?} or {element Class ?name?}.
 proc handleOf {mark} {
     if {[lindex $mark 0] eq "role"} {
@@ -242,7 +243,7 @@ test marks-3 {a click on an element selects it; one on the overview's free canva
     set out [list [expr {$::properties::element eq $page}] [.props.name cget -text]]
     lassign [$c bbox all] -  - bx by
     press $c [expr {$bx - 2}] [expr {$by + 10}]
-    lappend out [expr {$::properties::element eq $::editor::root}] [expr {[::properties::listOf library] ne ""}]
+    lappend out [expr {$::properties::element eq $::vlAccess::rootNode}] [expr {[::properties::listOf library] ne ""}]
     set zone [::wm::role [firstOf RootWebZone] webTargets]
     lassign [$c coords [markItem $c region $zone]] x1 y1 x2 y2
     press $c [expr {$x2 - 10}] [expr {$y2 - 10}] 3

@@ -25,9 +25,9 @@ update
 test lendingFromNew-1 {the lending site from File > New through the editor's procedures} -body {
     set root [::editor::new]
     update
-    set app [rows [only $root webApp] name lending]
-    set zone [only $app webZone]
-    set db [rows [only $app database] name lending userName lending hostName 127.0.0.1 port 3306 \
+    set app [rows [firstIn $root webApp] name lending]
+    set zone [firstIn $app webZone]
+    set db [rows [firstIn $app database] name lending userName lending hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
     set librarian [rows [add [roleOf $app roles] WebRole] name librarian]
 
@@ -64,12 +64,12 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     set open [action $zone open {300 140} book "" $page $bookParam 0]
     set lend [action $zone lend {300 240} {book borrower} $lendBook $page $bookParam 0]
 
-    set components [roleOf [only $start frame] components]
+    set components [roleOf [firstIn $start frame] components]
     set heading [rows [add $components Heading] text "Our books" level 1]
     link [rows [add $components ListOutputElement] dataSource $book] $open $title
     form $components $add [list title title [condition required] year year [condition wholeNumber]]
 
-    set components [roleOf [only $page frame] components]
+    set components [roleOf [firstIn $page frame] components]
     rows [add $components Heading] text "Lent to" level 1
     set list [rows [add $components ListOutputElement] dataSource $loansOf]
     set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
@@ -83,15 +83,15 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     set loans [rows [add [roleOf $desk webTargets] WebPage] name loans title "Loans"]
     set giveBack [action $desk returned {200 20} {book borrower} $markReturned $loans]
     set remove [action $desk remove {200 120} title $removeBook $loans]
-    set components [roleOf [only $loans frame] components]
+    set components [roleOf [firstIn $loans frame] components]
     link [rows [add $components ListOutputElement] dataSource $loan] $giveBack [list $of $borrower]
     link [rows [add $components ListOutputElement] dataSource $book] $remove $title
     foreach target [list $start $loans] {
-        rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $target
+        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
 
     # The style sheet: the headings of the block "shelf" in a colour.
-    set block [rows [add [roleOf [only $app styleSheet] custom] CustomStyleSheetBlock] name shelf]
+    set block [rows [add [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name shelf]
     set pair [rows [add [roleOf $block pairs] StyleSheetPair] attribute color]
     rows [expression $pair value ColorValue] color #8b0000
     rows $heading styleSheetBlock $block
@@ -99,7 +99,7 @@ test lendingFromNew-1 {the lending site from File > New through the editor's pro
     ::editor::save [file join $dir lending.tcl]
     list [lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]] \
         [lmap f [::wm::elements [roleOf [firstOf Formular] elements]] {
-            ::wm::attr [::c::getValue [roleOf [only $f condition] condition]] name
+            ::wm::attr [::c::getValue [roleOf [firstIn $f condition] condition]] name
         }]
 } -result {{add book lend loans open remove returned start} {required wholeNumber}}
 

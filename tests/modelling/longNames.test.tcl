@@ -26,7 +26,7 @@ test longNames-1 {a 1.6 MB application name of a model the overview finds incomp
     ::modelFile::save $root $file
     ::editor::open $file
     update
-    set app [::c::getFirst [::wm::role $::editor::root webApp]]
+    set app [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]]
     # A view's title names its element by its full name, the application's
     # first.
     set page [::c::getFirst [::wm::role [::c::getFirst [::wm::role $app webZone]] webTargets]]

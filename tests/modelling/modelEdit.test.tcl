@@ -85,7 +85,7 @@ test edit-4 {delete: the element goes, references to it read unset; the root, a 
         [llength [::c::getRefererList $thanks]]
     set frame [lindex [children [roleOf [named WebPage start] frame]] 0]
     set before [dump]
-    lappend out [errorOf ::editor::delete $::editor::root] [errorOf ::editor::delete $frame] \
+    lappend out [errorOf ::editor::delete $::vlAccess::rootNode] [errorOf ::editor::delete $frame] \
         [errorOf ::editor::delete $thanks] [errorOf ::editor::delete [::c::WebPage_new]] \
         [expr {[dump] eq $before}]
 } -result {1 0 0x0 0 {cannot delete Root: it is the model's root} {cannot delete guestbook.start.Frame: it is the required Frame of guestbook.start (role "frame")} {thanks is not part of the open model} {WebPage is not part of the open model} 1}
@@ -426,9 +426,10 @@ test edit-15 {set: a computation's column, a form element's preset value and a r
 # An interpreter with the editor's commands below the edit path alone:
 # the edit path (base/editPath.tcl) sourced in it, and every command of the editor's it lacks
 # (the ::c commands, Tk's, the procedures of the model's and the scripts'
-# common namespaces) but those of the layers above it and the editor
-# window's.
-source [file join $::env(WM_TESTS) common upperLayers.tcl]
+# common namespaces) but those of the layers above it (from the scripts'
+# floors) and the editor window's.
+source [file join $::env(WM_TESTS) common scriptFloors.tcl]
+set ::upperLayers [upperNamespaces]
 proc withoutUpperLayers {} {
     set i [interp create]
     $i eval [list source [file join $::wm::scriptDir base editPath.tcl]]
@@ -446,7 +447,7 @@ proc withoutUpperLayers {} {
             }
         }
     }
-    $i eval [list ::modelEdit::setRoot $::editor::root]
+    $i eval [list namespace eval ::vlAccess [list variable rootNode $::vlAccess::rootNode]]
     return $i
 }
 

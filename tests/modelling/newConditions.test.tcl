@@ -10,16 +10,16 @@ update
 
 test newConditions-1 {a new model's library holds the four conditions, each offered in a field's condition row} -body {
     set root [::editor::new]
-    set library [only $root library]
+    set library [firstIn $root library]
     set definitions [::wm::elements [roleOf $library formularconditions]]
-    set app [only $root webApp]
-    set page [add [roleOf [only $app webZone] webTargets] WebPage {position {40 40}}]
-    set form [add [roleOf [only $page frame] components] Formular]
+    set app [firstIn $root webApp]
+    set page [add [roleOf [firstIn $app webZone] webTargets] WebPage {position {40 40}}]
+    set form [add [roleOf [firstIn $page frame] components] Formular]
     set field [add [roleOf $form elements] FormularTextElement]
     set chosen {}
     foreach definition $definitions {
-        rows [only $field condition] condition $definition
-        lappend chosen [::wm::attr [::c::getValue [roleOf [only $field condition] condition]] name]
+        rows [firstIn $field condition] condition $definition
+        lappend chosen [::wm::attr [::c::getValue [roleOf [firstIn $field condition] condition]] name]
     }
     list [lmap d $definitions { ::wm::className $d }] $chosen
 } -result {{FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition FormularConditionDefinition} {required wholeNumber number date}}

@@ -17,7 +17,7 @@ file mkdir $dir
 # none), as the editor saves it; answers the file.
 proc savedPages {file pages} {
     set root [::wm::newElement Root]
-    set zone [first [first $root webApp] webZone]
+    set zone [firstIn [firstIn $root webApp] webZone]
     foreach {name at} $pages {
         set page [addNamed $zone webTargets WebPage $name]
         if {$at ne ""} { setValue $page position $at }
@@ -28,7 +28,7 @@ proc savedPages {file pages} {
     return $file
 }
 proc positions {} {
-    set zone [first [first $::editor::root webApp] webZone]
+    set zone [firstIn [firstIn $::vlAccess::rootNode webApp] webZone]
     return [lmap page [::wm::gen::elements $zone webTargets] { list [::wm::attr $page name] [::wm::attr $page position] }]
 }
 
@@ -63,7 +63,7 @@ test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages
     set file [savedPages [file join $dir many.tcl] $pages]
     set kept [savedPages [file join $dir kept.tcl] {kept {10 10}}]
     ::editor::open $kept
-    set before $::editor::root
+    set before $::vlAccess::rootNode
     set after $::editor::loadingAfter
     # The progress window from the start, and Cancel pressed as the first
     # drawing begins.
@@ -73,7 +73,7 @@ test placementOnOpen-3 {a Cancel pressed during the first drawing of 8,000 pages
     }}}
 } -body {
     set failed [catch {::editor::open $file} message]
-    list $failed $message [expr {$::editor::root eq $before}] [file tail $::editor::file] [positions] \
+    list $failed $message [expr {$::vlAccess::rootNode eq $before}] [file tail $::editor::file] [positions] \
         $::editor::modified [string match "Cannot open many.tcl: *cancelled" [.status cget -text]]
 } -cleanup {
     foreach t [trace info execution ::c::startProcessor_rootView] { trace remove execution ::c::startProcessor_rootView {*}$t }
@@ -101,7 +101,7 @@ test placementOnOpen-4 {a Cancel pressed while 4,000 pages at one spot beside on
     set file [savedPages [file join $dir beside.tcl] $pages]
     set kept [savedPages [file join $dir kept.tcl] {kept {10 10}}]
     ::editor::open $kept
-    set before $::editor::root
+    set before $::vlAccess::rootNode
     set after $::editor::loadingAfter
     set ::editor::loadingAfter 0
     set ::pressedAt ""
@@ -111,7 +111,7 @@ test placementOnOpen-4 {a Cancel pressed while 4,000 pages at one spot beside on
     set failed [catch {::editor::open $file} message]
     set ended [clock milliseconds]
     list $failed $message [expr {$::pressedAt ne ""}] [expr {$ended - $::pressedAt < 1000}] \
-        [expr {$::editor::root eq $before}] [file tail $::editor::file] [positions] $::editor::modified
+        [expr {$::vlAccess::rootNode eq $before}] [file tail $::editor::file] [positions] $::editor::modified
 } -cleanup {
     trace remove execution ::editor::loading enter cancelInPlacement
     set ::editor::loadingAfter $after

@@ -58,7 +58,7 @@ proc edit {} {
     ::editor::undo
     ::editor::insert [::wm::role $zone webTargets] WebPage
     ::editor::set [firstOf WebApplication] name renamed
-    ::editor::openView [lindex [elementsOf $::editor::root WebPage] 0]
+    ::editor::openView [lindex [elementsOf $::vlAccess::rootNode WebPage] 0]
     update
 }
 
@@ -90,13 +90,13 @@ test reopening-1 {many opens and News with edits keep what one keeps} -body {
 
 test reopening-2 {the model before is freed after the processor that runs} -body {
     ::editor::open $saved
-    set old $::editor::root
+    set old $::vlAccess::rootNode
     set ::editor::generating 1
     ::editor::open $saved
     set during [::modelEdit::isElement $old]
     set ::editor::generating 0
     ::viewWindows::runEnded
-    list $during [::modelEdit::isElement $old] [::modelEdit::isElement $::editor::root]
+    list $during [::modelEdit::isElement $old] [::modelEdit::isElement $::vlAccess::rootNode]
 } -cleanup {
     set ::editor::generating 0
 } -result {1 0 1}

@@ -26,9 +26,9 @@ update
 test roomsFromNew-1 {the booking site from File > New through the editor's procedures} -body {
     set root [::editor::new]
     update
-    set app [rows [only $root webApp] name rooms]
-    set zone [only $app webZone]
-    set db [rows [only $app database] name rooms userName rooms hostName 127.0.0.1 port 3306 \
+    set app [rows [firstIn $root webApp] name rooms]
+    set zone [firstIn $app webZone]
+    set db [rows [firstIn $app database] name rooms userName rooms hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
     set keeper [rows [add [roleOf $app roles] WebRole] name keeper]
 
@@ -67,12 +67,12 @@ test roomsFromNew-1 {the booking site from File > New through the editor's proce
     set open [action $zone open {300 140} room "" $page $roomParam 0]
     set book [action $zone book {300 240} {room day person} $bookRoom $page $roomParam 0]
 
-    set components [roleOf [only $start frame] components]
+    set components [roleOf [firstIn $start frame] components]
     set heading [rows [add $components Heading] text "Our rooms" level 1]
     link [rows [add $components ListOutputElement] dataSource $room] $open $name
     form $components $add [list name name [condition required] seats seats [condition wholeNumber]]
 
-    set components [roleOf [only $page frame] components]
+    set components [roleOf [firstIn $page frame] components]
     rows [add $components Heading] text "Booked" level 1
     set list [rows [add $components ListOutputElement] dataSource $bookingsOf]
     set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
@@ -87,17 +87,17 @@ test roomsFromNew-1 {the booking site from File > New through the editor's proce
     set bookings [rows [add [roleOf $desk webTargets] WebPage] name bookings title "Bookings"]
     set confirmAction [action $desk confirm {200 20} {room day} $confirm $bookings]
     set cancelAction [action $desk cancel {200 120} {room day} $cancel $bookings]
-    set components [roleOf [only $bookings frame] components]
+    set components [roleOf [firstIn $bookings frame] components]
     set list [rows [add $components ListOutputElement] dataSource $booking]
     link $list $confirmAction [list $of $day]
     link $list $cancelAction [list $of $day]
     foreach target [list $start $bookings] {
-        rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $target
+        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
 
     # The style sheet: the start page's heading in the colour of the block
     # "wall".
-    set block [rows [add [roleOf [only $app styleSheet] custom] CustomStyleSheetBlock] name wall]
+    set block [rows [add [roleOf [firstIn $app styleSheet] custom] CustomStyleSheetBlock] name wall]
     set pair [rows [add [roleOf $block pairs] StyleSheetPair] attribute color]
     rows [expression $pair value ColorValue] color #004080
     rows $heading styleSheetBlock $block
@@ -105,7 +105,7 @@ test roomsFromNew-1 {the booking site from File > New through the editor's proce
     ::editor::save [file join $dir rooms.tcl]
     list [lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]] \
         [lmap f [::wm::elements [roleOf [firstOf Formular] elements]] {
-            ::wm::attr [::c::getValue [roleOf [only $f condition] condition]] name
+            ::wm::attr [::c::getValue [roleOf [firstIn $f condition] condition]] name
         }] [llength [::wm::elements [roleOf $list actionConnections]]]
 } -result {{add book bookings cancel confirm open room start} {required wholeNumber} 2}
 

@@ -41,10 +41,10 @@ test signUpFromNew-1 {a new model's library, reached from a click on the overvie
 } -result {1 Library {1 1} 1}
 
 test signUpFromNew-2 {the sign-up site from File > New through the editor's procedures} -body {
-    set root $::editor::root
-    set app [rows [only $root webApp] name club]
-    set zone [only $app webZone]
-    set db [rows [only $app database] name club userName club hostName 127.0.0.1 port 3306 \
+    set root $::vlAccess::rootNode
+    set app [rows [firstIn $root webApp] name club]
+    set zone [firstIn $app webZone]
+    set db [rows [firstIn $app database] name club userName club hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
     set admin [rows [add [roleOf $app roles] WebRole] name admin]
 
@@ -72,12 +72,12 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
     set open [action $zone open {300 140} event "" $page $eventParam 0]
     set signUp [action $zone signUp {300 240} {event name} $addSignup $page $eventParam 0]
 
-    set components [roleOf [only $start frame] components]
+    set components [roleOf [firstIn $start frame] components]
     rows [add $components Heading] text "Our events" level 1
     link [rows [add $components ListOutputElement] dataSource $event] $open $title
     form $components $add [list title "New event" $::required]
 
-    set components [roleOf [only $page frame] components]
+    set components [roleOf [firstIn $page frame] components]
     rows [add $components Heading] text "Signed up" level 1
     set list [rows [add $components ListOutputElement] dataSource $signupsOf]
     set param [rows [add [roleOf $list dataSourceActualParams] DataSourceActualParam] formalParam $which]
@@ -89,10 +89,10 @@ test signUpFromNew-2 {the sign-up site from File > New through the editor's proc
     rows [add [roleOf $staff roles] WebRoleRef] role $admin
     set manage [rows [add [roleOf $staff webTargets] WebPage] name manage title "Manage events"]
     set remove [action $staff remove {200 20} title $removeEvent $manage]
-    set components [roleOf [only $manage frame] components]
+    set components [roleOf [firstIn $manage frame] components]
     link [rows [add $components ListOutputElement] dataSource $event] $remove $title
     foreach target [list $start $manage] {
-        rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $target
+        rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $target
     }
     ::editor::save [file join $dir club.tcl]
     lsort [lmap e [concat [elementsOf $root WebPage] [elementsOf $root WebAction]] { ::wm::attr $e name }]

@@ -25,7 +25,7 @@ proc action {zone name position operation parameter page} {
     set run [rows [add [roleOf $action operations] DataBaseOperation] filter $operation]
     set param [rows [add [roleOf $run params] DataSourceActualParam] formalParam $parameter]
     rows [expression $param expressions WebNodeVariableExpression] content $title
-    rows [only $action successpage] targetpage $page
+    rows [firstIn $action successpage] targetpage $page
     return $action
 }
 wm geometry . 1200x900+0+0
@@ -34,11 +34,11 @@ update
 
 test todoFromNew-1 {the to-do list from File > New through the editor's procedures is the example; a type chosen in the pane takes the old one's place} -body {
     set root [::editor::new]
-    set app [rows [only $root webApp] name todo]
-    set zone [only $app webZone]
-    set db [rows [only $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
+    set app [rows [firstIn $root webApp] name todo]
+    set zone [firstIn $app webZone]
+    set db [rows [firstIn $app database] name todo userName todo hostName 127.0.0.1 port 3306 \
                 dataBaseType mysql]
-    set lib [rows [only $root library] name lib]
+    set lib [rows [firstIn $root library] name lib]
     # The example has a condition of its own in place of the new model's.
     foreach definition [::wm::elements [roleOf $lib formularconditions]] {
         select $definition
@@ -76,17 +76,17 @@ test todoFromNew-1 {the to-do list from File > New through the editor's procedur
         set action($name) [action $zone $name [list 300 $y] $op($operation) $param($operation) $start]
         incr y 100
     }
-    set components [roleOf [only $start frame] components]
+    set components [roleOf [firstIn $start frame] components]
     rows [add $components Heading] text "Things to do" level 1
     set list [rows [add $components ListOutputElement] dataSource $task]
     link $list $action(done) $title
     link $list $action(remove) $title
     set form [rows [add $components Formular] action $action(add)]
     set field [rows [add [roleOf $form elements] FormularTextElement] name title label "New task"]
-    rows [only $field condition] condition $notEmpty
-    set actual [rows [add [roleOf $form actualParams] WebNodeActualParam] formalParam [only $action(add) formalParameter]]
+    rows [firstIn $field condition] condition $notEmpty
+    set actual [rows [add [roleOf $form actualParams] WebNodeActualParam] formalParam [firstIn $action(add) formalParameter]]
     rows [expression $actual expressions WebNodeVariableExpression] content $field
-    rows [add [roleOf [only $app navigationBar] elements] NavigationBarElement] target $start
+    rows [add [roleOf [firstIn $app navigationBar] elements] NavigationBarElement] target $start
 
     set made [dump]
     set f [open $todo]

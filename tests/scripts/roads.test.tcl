@@ -14,11 +14,29 @@ namespace import ::tcltest::*
 
 set top [file normalize $::env(WM_SOURCE)]
 
-# The layers above the edit path. ::editor holds the script API beside the
-# editor window's procedures: of it the edit path names its own procedures
-# alone (the root it works on is its own, ::modelEdit::root).
-source [file join $::env(WM_TESTS) common upperLayers.tcl]
-set upperPattern "::(?:[join $::upperLayers |])::|::editor::(?!(?:new|insertableTypes|insert|delete|set|undo|redo)\\M)"
+# The layers above the edit path, from the scripts' floors' map
+# (cmake/scriptFloorMap.tcl): every namespace with a procedure defined above
+# the bottom floor. Of a namespace that the bottom floor defines procedures
+# of too (::editor holds the script API beside the editor window's
+# procedures), the edit path names those alone; the root it works on is
+# the bottom floor's ::vlAccess::rootNode.
+source [file join $::env(WM_TESTS) common scriptFloors.tcl]
+proc upperPattern {} {
+    set parts {}
+    dict for {ns facts} [scriptNamespaces] {
+        if {![dict get $facts high]} continue
+        set own [lsort -unique [dict get $facts low]]
+        if {[llength $own]} {
+            lappend parts "${ns}::(?!(?:[join $own |])\\M)(?!\\w+::)"
+        } else {
+            lappend parts "${ns}::"
+        }
+    }
+    # A name, not a C++ call or template of a namespace of the same name
+    # (::wm::applyChildren(...)).
+    return "(?:[join $parts |])\\w+(?!\\w|\\(|<)"
+}
+set upperPattern [upperPattern]
 
 # Each rule: its name, the files it holds for (globs under the source
 # tree), the pattern of a line that breaks it, and the lines (file and
@@ -39,6 +57,44 @@ set rules {
 lappend rules upperNamed {scripts/base/{editPath,facts,newElements,steps,checks,api}.tcl
         scripts/base/modelFile.tcl scripts/base/metamodel.tcl.in model/*} \
     $upperPattern {}
+
+# The C++ code calls into the scripts by the roads tcl/tclProc.cpp's head
+# names: a command list of the table tcl/tclProc.def (a proxy, or a
+# TCLEVAL row's list handed to evalGlobal), the value a script handed over
+# to be called back, the canvas layer's names of canvas/scriptNames.def. An
+# evaluation of any other words (a literal command built in place) breaks
+# the rule; the lines allowed are where those roads evaluate (and Classy's
+# own script, and a namespace made empty).
+set cppFiles {runtime/*.cpp runtime/*/*.cpp tcl/*.cpp tcl/*.h patterns/*.cpp patterns/*/*.cpp
+    model/*.cpp model/*.h codegen/*.cpp codegen/*.h views/*/*.cpp commands/*.cpp app/*.cpp
+    app/*.h canvas/*.cpp canvas/*.h}
+set scriptCallRoads [list \
+    [list tcl/scriptEval.h "Tcl_Obj* evalGlobal(const VLList& command);"] \
+    [list tcl/scriptEval.h "Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words\[\]);"] \
+    [list tcl/scriptEval.cpp "Tcl_Obj* evalGlobal(const VLList& command) \{"] \
+    [list tcl/scriptEval.cpp "code = Tcl_EvalObjv(interp, n, words.data(), TCL_EVAL_GLOBAL);"] \
+    [list tcl/scriptEval.cpp "Tcl_Obj* evalWordsGlobal(int n, Tcl_Obj* const words\[\]) \{"] \
+    [list tcl/scriptEval.cpp "code = Tcl_EvalObjv(interp, n, words, TCL_EVAL_GLOBAL);"] \
+    [list tcl/scriptEval.cpp "int code = Tcl_EvalObjEx(interp, obj, TCL_EVAL_GLOBAL);"] \
+    [list tcl/tclProc.cpp "return evalWordsGlobal(n, words);"] \
+    [list tcl/Classy.cpp "if (Tcl_EvalEx(interp, classyScript, -1, TCL_EVAL_GLOBAL) != TCL_OK) \{"] \
+    [list app/modelBuilder.cpp "return Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);"] \
+    [list app/treePaths.cpp "int code = Tcl_EvalObjEx(interp, command.getTclObj(), TCL_EVAL_GLOBAL);"] \
+    [list app/runWatch.cpp "const int code = Tcl_EvalObjEx(watchInterp, command, TCL_EVAL_GLOBAL);"] \
+    [list canvas/items.cpp "int code = Tcl_EvalObjv(interp, n, w, TCL_EVAL_GLOBAL);"] \
+    [list canvas/keepRecord.cpp "int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);"] \
+    [list canvas/layer.cpp "int code = Tcl_EvalObjv(interp, static_cast<int>(words.size()), words.data(), TCL_EVAL_GLOBAL);"] \
+]
+lappend rules scriptCalls $cppFiles \
+    {\m(?:evalGlobal|evalWordsGlobal)\((?!tclProc::command::)|\mTcl_(?:Eval|EvalEx|EvalObjv|EvalObjEx|GlobalEval|VarEval|EvalFile|FSEvalFile)\((?!interp, "namespace eval ::[\w:]+ \{\}")} \
+    $scriptCallRoads
+
+# The order the scripts load in is written once (scripts/loadOrder.tcl):
+# a script of a floor's folder sources only its own parts, the files
+# beside it; any other source (another folder's file, a file by a variable
+# of the scripts' directory) breaks the rule.
+lappend rules loadOrder {scripts/*/*.tcl scripts/*/*/*.tcl scripts/*/*.tcl.in scripts/*/*/*.tcl.in} \
+    {^\s*(?:uplevel #0 \[list )?source\s+(?!\[file join \[file dirname \[info script\]\] [\w$]+(?:\.tcl)?\]$)} {}
 
 # Whether the line breaks the rule.
 proc breaks {rule line} {
@@ -61,6 +117,8 @@ proc breaches {rule} {
             set number 0
             foreach line $lines {
                 incr number
+                # What a comment says of a layer above names nothing.
+                if {$rule eq "upperNamed" && [regexp {^\s*(?:#|//|/\*|\*)} $line]} continue
                 if {![breaks $rule $line]} continue
                 if {[list $file [string trim $line]] in $allowed} continue
                 lappend out "$file:$number: [string trim $line]"
@@ -70,9 +128,9 @@ proc breaches {rule} {
     return $out
 }
 
-test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road)} -body {
+test roads-1 {no script compares a handle with the null handle by hand, asks the core for a class past ::wm::className, or names a layer above the edit path from it; no test or bench reaches a file by a path with ".." (WM_TESTS and WM_SOURCE are the road); the C++ code calls the scripts only by the roads of tcl/tclProc.def; a script of a floor sources only its own parts (the order is loadOrder.tcl's)} -body {
     lmap rule [dict keys $ruleOf] { list $rule [breaches $rule] }
-} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}}}
+} -result {{nullHandle {}} {className {}} {helperPath {}} {upperNamed {}} {scriptCalls {}} {loadOrder {}}}
 
 # Lines and whether they break the rule.
 set cases {
@@ -92,13 +150,25 @@ set cases {
     upperNamed {if {$::vlDraw::selected eq $e} return}              1
     upperNamed {if {[winfo exists .view]} { ::editor::showTitle }}  1
     upperNamed {set name [::wm::elementName $e]}                    0
-    upperNamed {if {$e eq $::editor::root} return}                  1
-    upperNamed {if {$e eq $::modelEdit::root} return}               0
+    upperNamed {if {$e eq $::editor::file} return}                  1
+    upperNamed {if {$e eq $::vlAccess::rootNode} return}            0
     upperNamed {proc ::editor::insert {role type} {}}               0
-    upperNamed {::editor::setting}                                  1
+    upperNamed {::editor::status "saved"}                           1
+    upperNamed {::wm::buildChild<::wm::childKind(#P, #T, #r)>(}      0
     helperPath {source [file join $::env(WM_TESTS) common x.tcl]}  0
     helperPath {if {[file tail $path] in {. ..}} continue}          0
     helperPath {set texts [list ~ ../x .. .]}                      0
+    scriptCalls {codeWindow = evalGlobal(buildList(VLString("xn::new"), VLString(title)));} 1
+    scriptCalls {Tcl_Obj* result = evalGlobal(tclProc::command::runDot(text));} 0
+    scriptCalls {int code = Tcl_EvalObjv(interp, 3, words, TCL_EVAL_GLOBAL);} 1
+    scriptCalls {if (Tcl_Eval(interp, "::editor::showTitle") != TCL_OK) return;} 1
+    scriptCalls {if (Tcl_Eval(interp, "namespace eval ::wm::names {}") != TCL_OK) return TCL_ERROR;} 0
+    loadOrder  {source [file join [file dirname [info script]] metamodel.tcl]} 0
+    loadOrder  {    source [file join [file dirname [info script]] $part.tcl]} 0
+    loadOrder  {source [file join $::wm::scriptDir base metamodel.tcl]} 1
+    loadOrder  {source [file join [file dirname [file dirname [info script]]] common shared.tcl]} 1
+    loadOrder  {    uplevel #0 [list source [file join $::wm::layerDir layers $name $name.tcl]]} 1
+    loadOrder  {# source or modification, and the model reading} 0
 }
 # (The lines that break it are made here, so that this file keeps the rule.)
 set up [string repeat . 2]

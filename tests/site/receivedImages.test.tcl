@@ -42,7 +42,7 @@ proc useModel {root} {
 proc generate {} {
     freshOutput
     ::vlMessage::clear
-    ::c::startProcessor_codeGen $::editor::root
+    ::c::startProcessor_codeGen $::vlAccess::rootNode
 }
 
 # The files, named as images, with the bytes they hold: whether Generate

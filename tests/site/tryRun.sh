@@ -115,7 +115,7 @@ cat >"$TMP/save.tcl" <<'TCL'
 lassign $argv source saved broken
 ::editor::open $source
 ::editor::save $saved
-set app [::c::getFirst [::wm::role $::editor::root webApp]]
+set app [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]]
 ::c::extract [::c::getFirst [::wm::role $app navigationBar]]
 ::editor::save $broken
 TCL
@@ -283,7 +283,7 @@ status=$?
 cat >"$TMP/tables.tcl" <<'TCL'
 lassign $argv source first second
 ::editor::open $source
-set db [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::editor::root webApp]] database]]
+set db [::c::getFirst [::wm::role [::c::getFirst [::wm::role $::vlAccess::rootNode webApp]] database]]
 proc table {db name columns} {
     set t [::editor::insert [::wm::role $db dataSources] DataSourceDB]
     ::editor::set $t name $name

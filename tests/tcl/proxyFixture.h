@@ -83,7 +83,7 @@ class RecordingTest : public ProxyTest {
     registerPropertyCommands(theInterpreter);
     registerElementNameCommands(theInterpreter);
     registerTreePathCommands(theInterpreter);
-    tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/layers/recording/recording.tcl");
+    tclEval(std::string("source ") + WM_SCRIPTS_DIR + "/loadOrder.tcl; ::wm::loadLayer recording");
     tclEval("::rec::reset; ::vlProperty::clear");
   }
   static std::string log() { return tclResult("::rec::text"); }

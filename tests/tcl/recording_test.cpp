@@ -152,10 +152,19 @@ TEST_F(RecordingLayer, DialogFieldsAndGlobalProceduresAsLogged) {
   EXPECT_EQ(tclResult("llength [::rec::log]"), "2");
 }
 
-// The code generator's answers read the column-type table with no modelling
-// loaded beside the layer: a constant's column takes what the table says.
-TEST_F(RecordingLayer, ColumnFormsWithoutModelling) {
-  EXPECT_EQ(tclResult("namespace exists ::editor"), "0");
+// The code generator's answers read the column-type table of the floor
+// below it, loaded once under the layer (no window loaded beside it, and
+// none of the floors sourced again by the layer's loads): a constant's
+// column takes what the table says.
+TEST_F(RecordingLayer, ColumnFormsFromTheFloorBelow) {
+  EXPECT_EQ(tclResult("namespace exists ::viewWindows"), "0");
+  tclEval(
+      "set ::sourced {}; proc ::noteSource {command op} { lappend ::sourced [lindex $command end] "
+      "}; "
+      "trace add execution source enter ::noteSource; ::wm::loadLayer recording; "
+      "trace remove execution source enter ::noteSource");
+  EXPECT_EQ(tclResult("lsearch -all -inline -regexp $::sourced {/(base|language|generator)/}"), "");
+  EXPECT_NE(tclResult("lsearch -all -inline $::sourced */layers/common/answers.tcl"), "");
   EXPECT_EQ(
       tclResult("lmap k {kind bits pattern what} {dict get [::wm::gen::columnForm DBInteger] $k}"),
       "int 32 {^[+-]?[0-9]+$} {a whole number}");

@@ -36,7 +36,7 @@ proc ::tk_getSaveFile {args} { incr ::dialogs; set ::dialogArgs $args; return $:
 proc openChanged {} {
     ::editor::open $::example
     set file [::editor::save [file join $::dir guestbook.tcl]]
-    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {321 123}
+    ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {321 123}
     update
     return $file
 }
@@ -59,18 +59,18 @@ test workbench-2 {quitting a changed model asks; Cancel keeps the editor and the
 test workbench-3 {File > Open on a changed model: Cancel keeps it, Discard opens the other, Save saves first} -body {
     set out {}
     set file [openChanged]
-    set changed $::editor::root
+    set changed $::vlAccess::rootNode
     set ::chosen $example
     set ::dialogs 0
     answer cancel
     .menu.file invoke [.menu.file index "Open model..."]
-    lappend out [list cancel $::dialogs [expr {$::editor::root eq $changed}] $::editor::modified]
+    lappend out [list cancel $::dialogs [expr {$::vlAccess::rootNode eq $changed}] $::editor::modified]
 
     answer discard
     .menu.file invoke [.menu.file index "Open model..."]
-    lappend out [list discard $::dialogs [expr {$::editor::root ne $changed}] \
+    lappend out [list discard $::dialogs [expr {$::vlAccess::rootNode ne $changed}] \
         [file tail $::editor::file] $::editor::modified \
-        [expr {[::c::getValue [::wm::role [elementNamed $::editor::root WebPage thanks] position]] eq {321 123}}]]
+        [expr {[::c::getValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position]] eq {321 123}}]]
 
     set file [openChanged]
     answer save
@@ -83,19 +83,19 @@ test workbench-3 {File > Open on a changed model: Cancel keeps it, Discard opens
 test workbench-4 {Save on a model without a file asks for one; a failed save stops the open} -body {
     set out {}
     ::editor::show [::editor::load $example]
-    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {5 5}
+    ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {5 5}
     set ::chosen [file join $dir new.tcl]
     set ::dialogs 0
     .menu.file invoke Save
     lappend out $::dialogs [file tail $::editor::file] $::editor::modified [file exists $::chosen]
-    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {6 6}
-    ::editor::show $::editor::root [file join $dir missing new.tcl]
-    ::edit::setValue [::wm::role [elementNamed $::editor::root WebPage thanks] position] {7 7}
-    set root $::editor::root
+    ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {6 6}
+    ::editor::show $::vlAccess::rootNode [file join $dir missing new.tcl]
+    ::edit::setValue [::wm::role [elementNamed $::vlAccess::rootNode WebPage thanks] position] {7 7}
+    set root $::vlAccess::rootNode
     answer save
     after 200 {catch {.__tk__messagebox.ok invoke}}
     set ok [::editor::confirmDiscard "opening another model"]
-    lappend out $ok [expr {$::editor::root eq $root}] $::editor::modified
+    lappend out $ok [expr {$::vlAccess::rootNode eq $root}] $::editor::modified
 } -result {1 new.tcl 0 1 0 1 1}
 
 # Generating: the site written into the folder, the messages pane telling
@@ -120,7 +120,7 @@ test workbench-5 {generating into a folder writes the site and shows the message
 test workbench-6 {the generator's warnings and errors show in the pane; the folder is remembered} -body {
     # A frame reference without its frame: a warning on it, named by where
     # it stands.
-    foreach page [elementsOf $::editor::root WebPage] {
+    foreach page [elementsOf $::vlAccess::rootNode WebPage] {
         if {[::c::getValue [::wm::role $page name]] eq "moderate"} break
     }
     set frame [::c::getFirst [::wm::role $page frame]]

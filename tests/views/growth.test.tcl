@@ -13,8 +13,8 @@ source [file join $::env(WM_TESTS) common growth.tcl]
 set small 60
 set big 240
 
-proc app {root} { return [first $root webApp] }
-proc part {root roleName} { return [first [app $root] $roleName] }
+proc app {root} { return [firstIn $root webApp] }
+proc part {root roleName} { return [firstIn [app $root] $roleName] }
 # Headings and paragraphs (of one text fragment each) in turn, n in all.
 proc components {frame n} {
     for {set i 0} {$i < $n} {incr i} {
@@ -49,7 +49,7 @@ set views {
     }
     webPageView {
         set page [addNamed [part [::wm::newElement Root] webZone] webTargets WebPage page]
-        components [first $page frame] $n
+        components [firstIn $page frame] $n
         set page
     }
     globalFrameView {
@@ -79,7 +79,7 @@ set views {
     sspDlg {
         set sheet [part [::wm::newElement Root] styleSheet]
         colourPairs $sheet $n
-        first [first $sheet custom] pairs
+        firstIn [firstIn $sheet custom] pairs
     }
     navigationBarView {
         set root [::wm::newElement Root]
@@ -101,7 +101,7 @@ set views {
         set root [::wm::newElement Root]
         set table [addNamed [part $root database] dataSources DataSourceDB entries]
         set page [add [part $root webZone] webTargets WebPage]
-        set select [add [add [first $page frame] components Formular] elements FormularSelectElement]
+        set select [add [add [firstIn $page frame] components Formular] elements FormularSelectElement]
         set option [add $select options FormularDataSourceSelectOption]
         ref $option values $table
         for {set i 0} {$i < $n} {incr i} {
@@ -111,8 +111,8 @@ set views {
     }
     fcDlg {
         set page [add [part [::wm::newElement Root] webZone] webTargets WebPage]
-        set field [addNamed [add [first $page frame] components Formular] elements FormularTextElement field]
-        set condition [first $field condition]
+        set field [addNamed [add [firstIn $page frame] components Formular] elements FormularTextElement field]
+        set condition [firstIn $field condition]
         for {set i 0} {$i < $n} {incr i} { setValue [add $condition params FormularConditionActualParam] value v$i }
         set condition
     }

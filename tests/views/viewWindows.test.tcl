@@ -236,7 +236,7 @@ test viewWindows-8 {a view closes when its element leaves the model; another mod
     update
     lappend out [winfo exists $w] [::viewWindows::windows]
     set w [::editor::openView [named WebPage start]]
-    set root [::editor::openView $::editor::root]
+    set root [::editor::openView $::vlAccess::rootNode]
     ::editor::open $::example
     lappend out [winfo exists $w] [winfo exists $root] [::viewWindows::windows]
 } -cleanup {
@@ -442,8 +442,8 @@ test viewWindows-12 {every kind of view and dialog opens, by openView and by a d
         set shown [::viewWindows::shownBy $c]
         foreach {class processor kind name} $::viewWindows::table {
             set element ""
-            foreach candidate [elementsOf $::editor::root $class] {
-                if {$candidate ne $shown && $candidate ne $::editor::root
+            foreach candidate [elementsOf $::vlAccess::rootNode $class] {
+                if {$candidate ne $shown && $candidate ne $::vlAccess::rootNode
                         && [pickable $c $candidate] ne ""} {
                     set element $candidate
                     break

@@ -1,15 +1,13 @@
 # canvas.tcl -- the canvas layer: the drawing procedures the core calls,
 # making real Tk canvas items on one canvas (created on first use, or the
 # one named by ::vlDraw::canvas), measuring with Tk fonts and showing the
-# dialog fields. Source it after Tk is loaded; sourcing it again restores it
-# over the recording layer. Its parts, in this folder: items.tcl (the items
+# dialog fields. ::wm::loadLayer (loadOrder.tcl) loads it, after Tk, over
+# the shared half of the layers, and again over the recording layer. Its parts, in this folder: items.tcl (the items
 # and their options), drag.tcl (clickable items, handles, drags, the grid),
 # measure.tcl (measuring with Tk fonts), images.tcl (images read from the
 # model's folder), selection.tcl (the selected element, redraws, pictures),
 # interactive.tcl, dialogWindow.tcl and dialogRows.tcl (the dialog window),
 # pictograms.tcl.
-
-source [file join [file dirname [file dirname [info script]]] common shared.tcl]
 
 namespace eval ::canvasLayer {}
 

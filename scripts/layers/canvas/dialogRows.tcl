@@ -324,7 +324,7 @@ proc ::dialogWindow::noteRun {row} {
 # The end of the run ends it then (::dialogWindow::runEnded).
 proc ::dialogWindow::endRun {} {
     set ::dialogWindow::runEnd ""
-    if {[::wm::calls::ask busy 0]} return
+    if {[::modelEdit::ask busy 0]} return
     foreach {handle row} [array get ::dialogWindow::row] {
         if {[info exists ::dialogWindow::run($row)]} continue
         if {[info exists ::dialogWindow::pending($row)]} {

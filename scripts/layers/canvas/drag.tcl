@@ -195,8 +195,8 @@ proc ::canvasLayer::targetPress {c x y} {
     # from the pointer's coming onto it; else Tk looks for the item tagged
     # "current" from the lowest up and stops at it (`find withtag` would go
     # on over every item of the canvas).
-    if {[::wm::calls::hooked currentTags]} {
-        set tags [::wm::calls::ask currentTags {} $c]
+    if {[::modelEdit::hooked currentTags]} {
+        set tags [::modelEdit::ask currentTags {} $c]
     } else {
         set tags [$c gettags current]
     }

@@ -123,7 +123,7 @@ proc ::canvasLayer::imageRefused {element name why} {
     if {[info exists refused($key)]} return
     set refused($key) $why
     set text "warning: [::wm::names::label $element]: the image \"$name\" is drawn as its text: $why"
-    ::wm::calls::tell warning $text $element
+    ::modelEdit::tell warning $text $element
 }
 
 # The images the views hold decoded, by their files' resolved paths:

@@ -21,7 +21,7 @@ proc ::canvasLayer::logError {message} {
 # or a script named one (::outputDirectory::setOutputDirectory). Cancelling
 # the dialog answers "": the run writes no file.
 proc ::canvasLayer::askOutputDirectory {} {
-    if {!$::outputDirectory::chosen && ![info exists ::wm::runningScript]} {
+    if {!$::outputDirectory::chosen && ![::modelEdit::ask scripted 0]} {
         set dir [::wm::tkDialog tk_chooseDirectory -title "Output directory of the site" \
                      -initialdir [file dirname $::outputDirectory::dir] -mustexist 0]
         if {$dir eq ""} { return "" }

@@ -45,11 +45,6 @@ if {![info exists ::canvasLayer::measureCacheBytes]} { set ::canvasLayer::measur
 
 proc ::canvasLayer::clearMeasureCache {} { ::canvasLayer::forgetNativeTable measured }
 
-# The sizes the measure cache holds and the bytes they count: {sizes bytes}.
-proc ::canvasLayer::measureCacheSize {} {
-    return [list [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]]
-}
-
 # The size of a text in a font, measured each time; a long text is
 # measured as the layer draws it, cut (::textFit::bounded). The measure
 # command calls it while ::canvasLayer::measureCache is unset or no

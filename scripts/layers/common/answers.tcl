@@ -13,19 +13,13 @@
 # take their names when that layer installs them.
 #
 # The layers know nothing of the windows: what they tell or ask of them
-# goes through ::wm::calls::hook, which the windows set once (hooks stay
-# across loads of a layer):
-#   busy         ask: whether a processor runs (a dialog's run then ends
-#                later)
-#   currentTags  ask, with the canvas: the tags of the item under the
-#                pointer, as the view windows keep them
-#   warning      tell, with a text and the element it is about: a warning
-#                the user reads (an image drawn as its text)
+# goes through the hooks the windows set once (::modelEdit::hook of
+# base/steps.tcl: busy, currentTags and warning), which stay across loads
+# of a layer.
 
 namespace eval ::wm::calls {
     variable answers [dict create]
 }
-if {![info exists ::wm::calls::hooks]} { set ::wm::calls::hooks [dict create] }
 namespace eval ::vlDraw {}
 namespace eval ::log {}
 namespace eval ::edit {}
@@ -42,26 +36,6 @@ proc ::wm::calls::answerOf {name} {
         error "no layer answers \"$name\": load the canvas or the recording layer"
     }
     return [dict get $::wm::calls::answers $name]
-}
-
-proc ::wm::calls::hook {name command} {
-    if {$name ni {busy currentTags warning}} {
-        error "unknown layer hook \"$name\": use busy, currentTags or warning"
-    }
-    dict set ::wm::calls::hooks $name $command
-}
-
-proc ::wm::calls::hooked {name} { return [dict exists $::wm::calls::hooks $name] }
-
-# What the hook's command answers, the default when none is set.
-proc ::wm::calls::ask {name default args} {
-    if {![dict exists $::wm::calls::hooks $name]} { return $default }
-    return [{*}[dict get $::wm::calls::hooks $name] {*}$args]
-}
-
-proc ::wm::calls::tell {name args} {
-    if {[dict exists $::wm::calls::hooks $name]} { {*}[dict get $::wm::calls::hooks $name] {*}$args }
-    return ""
 }
 
 # ---------------------------------------------------------------------------

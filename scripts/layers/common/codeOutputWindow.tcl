@@ -1,9 +1,8 @@
 # The code-output window: a toplevel that shows a generated text, filled
 # line by line. The output templates make one with
 #   xn::new CodeOutputWindow <title> <object> <list>
-# and send each line as "<window> addline <line>".
-
-source [file join [file dirname [info script]] textFit.tcl]
+# and send each line as "<window> addline <line>". Its texts fit as
+# textFit.tcl, loaded before it, fits them.
 
 namespace eval ::xn {
     variable count 0

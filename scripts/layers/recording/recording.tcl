@@ -5,24 +5,22 @@
 # metrics, and a chosen call can be made to fail. The log format is described
 # in RECORDING.md beside this file.
 
-# A load over an earlier one first gives every name that one recorded back
-# what it held (::rec::uninstall, below).
-if {[llength [info commands ::rec::uninstall]]} { ::rec::uninstall }
-
-source [file join [file dirname [file dirname [info script]]] common shared.tcl]
+# ::wm::loadLayer (loadOrder.tcl) loads it over the shared half of the
+# layers, set back first; a load over an earlier one first gives every name
+# that one recorded back what it held (::rec::uninstall, below).
 
 namespace eval ::rec {}
 namespace eval ::rec::impl {}
 
 # The procedures the layer records, by their full names: the commands the
-# core calls through its proxies (::rec::proxied, from the proxy table
+# core calls through its proxies and the command lists it evaluates itself
+# that the table marks recorded (::rec::proxied, from the table
 # tcl/tclProc.def: proxies.tcl, which the build writes beside this file),
-# and the canvas layer's procedures that its items call back and the tree
-# builder's, which no proxy calls.
+# and the canvas layer's procedures that its items call back, which the
+# core never calls.
 source [file join [file dirname [info script]] proxies.tcl]
 set ::rec::procedures {}
 foreach name [concat $::rec::proxied {
-    ::TreeBuilder::runDot
     ::vlDraw::attrRepositionFkt_adjustIntermediate ::vlDraw::attrRepositionFkt_addIntermediate
     ::vlDraw::onDoubleClick_removeIntermediate ::vlDraw::attrRepositionFkt_createLinePartPoints
     ::vlDraw::setSizeFkt_std ::vlDraw::setPositionFkt_std ::vlDraw::clickFkt_std
@@ -302,7 +300,7 @@ unset name impl
 # Uninstall: each name that still records the calls (or holds nothing)
 # gets back what it held when the layer was loaded; a name defined anew
 # since keeps its new definition. The layers call it before they load
-# another layer (layers.tcl), so that the editor's commands answer again.
+# another layer (::wm::loadLayer), so that the editor's commands answer again.
 proc ::rec::uninstall {} {
     foreach name $::rec::procedures {
         set impl ::rec::impl::[string map {:: __} $name]

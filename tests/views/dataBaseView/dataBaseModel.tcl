@@ -31,8 +31,8 @@ proc table {db name position columns} {
 }
 # The element of a role with that name.
 proc named {element roleName name} {
-    foreach e [elements [role $element $roleName]] {
-        if {[::c::getValue [role $e name]] eq $name} { return $e }
+    foreach e [elements [roleOf $element $roleName]] {
+        if {[::c::getValue [roleOf $e name]] eq $name} { return $e }
     }
     error "no $name in $roleName"
 }

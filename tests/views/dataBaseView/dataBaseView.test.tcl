@@ -64,12 +64,12 @@ test lines-3 {a projection filter's column and computation projections name thei
     set db [database]
     set t [table $db Items {20 20} {id DBInteger price DBDouble}]
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
-    ::c::setValue_internal [role $f sourceDataSource] $t
+    ::c::setValue_internal [roleOf $f sourceDataSource] $t
     set p [addNamed $f projectionColumns ColumnProjection total]
-    ::c::setValue_internal [role $p column] [named $t columns price]
+    ::c::setValue_internal [roleOf $p column] [named $t columns price]
     set c [add $f projectionColumns ComputationProjection]
     setValue $c computation SUM
-    ::c::setValue_internal [role $c column] [named $t columns price]
+    ::c::setValue_internal [roleOf $c column] [named $t columns price]
     add $f projectionColumns ColumnProjection
     ::golden::expect projections [::golden::run dataBaseView $db]
 } -result {}
@@ -82,12 +82,12 @@ test lines-4 {every kind of expression flattened into its holder's text, missing
     # ((price < 'limit') AND NOT UPPER(name)) with the parameter in the constant's place.
     set and [expression $f condition BinaryExpression operator AND]
     set less [expression $and leftOperand BinaryExpression operator <]
-    ::c::setValue_internal [role [expression $less leftOperand ColumnValueExpression] column] \
+    ::c::setValue_internal [roleOf [expression $less leftOperand ColumnValueExpression] column] \
         [named $t columns price]
-    ::c::setValue_internal [role [expression $less rightOperand ParameterValueExpression] parameter] $p
+    ::c::setValue_internal [roleOf [expression $less rightOperand ParameterValueExpression] parameter] $p
     set not [expression $and rightOperand UnaryExpression operator NOT]
     set upper [expression $not operand ComputationExpression computation UPPER]
-    ::c::setValue_internal [role $upper column] [named $t columns name]
+    ::c::setValue_internal [roleOf $upper column] [named $t columns name]
     # A limit from a constant to a binary expression with both operands missing,
     # a delete whose condition is a unary expression without operand.
     set l [dataSource $db dataSources LimitDataSource Top {20 200}]
@@ -102,16 +102,16 @@ test lines-5 {value lines of an insert and an update: the column, "<-" and the e
     set db [database]
     set t [table $db Items {20 20} {name DBString price DBDouble}]
     set i [dataSource $db dataSourceModifications DataSourceInsert Add]
-    ::c::setValue_internal [role $i targetDataSource] $t
+    ::c::setValue_internal [roleOf $i targetDataSource] $t
     set v [add $i values DataSourceValue]
-    ::c::setValue_internal [role $v column] [named $t columns name]
+    ::c::setValue_internal [roleOf $v column] [named $t columns name]
     expression $v expression ConstantExpression value pen
     set v [add $i values DataSourceValue]
-    ::c::setValue_internal [role $v column] [named $t columns price]
+    ::c::setValue_internal [roleOf $v column] [named $t columns price]
     set u [dataSource $db dataSourceModifications DataSourceUpdate Raise {200 20}]
-    ::c::setValue_internal [role $u targetDataSource] $t
+    ::c::setValue_internal [roleOf $u targetDataSource] $t
     set v [add $u values DataSourceValue]
-    ::c::setValue_internal [role $v column] [named $t columns price]
+    ::c::setValue_internal [roleOf $v column] [named $t columns price]
     expression $v expression ComputationExpression computation DOUBLE
     ::golden::expect values [::golden::run dataBaseView $db]
 } -result {}
@@ -126,7 +126,7 @@ test solver-1 {two data sources stored at one position: the second is pushed apa
     set second [::golden::run dataBaseView $db]
     set ::rec::applyEdits 0
     list [::golden::expect pushedApart $first] [::golden::calls $first edit::setValue] \
-        [::c::getValue [role $b position]] [::golden::calls $second edit::setValue]
+        [::c::getValue [roleOf $b position]] [::golden::calls $second edit::setValue]
 } -result {{} {{edit::setValue @DataSourceDB:B.position {20 80}}} {20 80} {}}
 
 # A has the box {20 20 124 80} with the spacing (94 by 50 drawn, as
@@ -177,8 +177,8 @@ proc box {kind full} {
             expression $e maxRow ConstantExpression value 9
         }
         DataSourceJoin {
-            ::c::setValue_internal [role $e columnRef1] [named $t columns id]
-            ::c::setValue_internal [role $e columnRef2] [named $t columns price]
+            ::c::setValue_internal [roleOf $e columnRef1] [named $t columns id]
+            ::c::setValue_internal [roleOf $e columnRef2] [named $t columns price]
         }
         default {
             addNamed $e formalParams DataSourceFormalParam p
@@ -233,13 +233,13 @@ test connections-1 {a line to a data source of another database, to one removed 
     set other [database]
     set elsewhere [table $other Elsewhere {20 20} {id DBInteger}]
     ::golden::run dataBaseView $other
-    ::c::setValue_internal [role $filter sourceDataSource] $elsewhere
+    ::c::setValue_internal [roleOf $filter sourceDataSource] $elsewhere
     lappend drawn {*}[linePoints [::golden::run dataBaseView $db]]
-    ::c::setValue_internal [role $filter sourceDataSource] $table
+    ::c::setValue_internal [roleOf $filter sourceDataSource] $table
     ::golden::run dataBaseView $db
     ::c::extract $table
     lappend drawn {*}[linePoints [::golden::run dataBaseView $db]]
-    ::c::setValue_internal [role $filter sourceDataSource] 0x0
+    ::c::setValue_internal [roleOf $filter sourceDataSource] 0x0
     set log [::golden::run dataBaseView $db]
     lappend drawn {*}[linePoints $log]
     list $drawn [::golden::calls $log vlDraw::createDragHandle]
@@ -249,9 +249,9 @@ test connections-2 {a box moved between runs: the lines to it follow it} -body {
     set db [database]
     set t [table $db Items {300 20} {id DBInteger}]
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {20 20}]
-    ::c::setValue_internal [role $f sourceDataSource] $t
+    ::c::setValue_internal [roleOf $f sourceDataSource] $t
     set i [dataSource $db dataSourceModifications DataSourceInsert Add {20 20}]
-    ::c::setValue_internal [role $i targetDataSource] $t
+    ::c::setValue_internal [roleOf $i targetDataSource] $t
     set before [linePoints [::golden::run dataBaseView $db]]
     setValue $t position {300 150}
     list $before [linePoints [::golden::run dataBaseView $db]]

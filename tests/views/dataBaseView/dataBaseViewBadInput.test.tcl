@@ -13,12 +13,12 @@ proc connected {} {
     set db [database]
     set t [table $db Items {20 20} {id DBInteger note {}}]
     set f [dataSource $db dataSources DataSourceProjectionFilter Cheap {200 20}]
-    ::c::setValue_internal [role $f sourceDataSource] $t
+    ::c::setValue_internal [roleOf $f sourceDataSource] $t
     set p [add $f projectionColumns ColumnProjection]
-    ::c::setValue_internal [role $p column] [named $t columns id]
+    ::c::setValue_internal [roleOf $p column] [named $t columns id]
     expression $f condition ConstantExpression value 1
     set i [dataSource $db dataSourceModifications DataSourceInsert Add {20 20}]
-    ::c::setValue_internal [role $i targetDataSource] $t
+    ::c::setValue_internal [roleOf $i targetDataSource] $t
     return $db
 }
 

@@ -101,8 +101,8 @@ test dbSelect-6 {a failing reference text fails the run; the next run works} -bo
 # takes it; the run fails with the error value and touches nothing.
 test dbSelect-7 {an abstract expression fails the run with its builder's error} -body {
     set option [option {a none}]
-    set actual [::c::getFirst [role $option params]]
-    ::c::insertBefore_internal [::c::getEOL [role $actual expressions]] [::c::WebNodeExpression_new]
+    set actual [::c::getFirst [roleOf $option params]]
+    ::c::insertBefore_internal [::c::getEOL [roleOf $actual expressions]] [::c::WebNodeExpression_new]
     set log [::golden::run dbSelectView $option]
     set log
 } -result {error: Error during function execution: No tree builder for type WebNodeExpression in processor dbSelectView}

@@ -12,7 +12,7 @@ proc pagedOption {} {
     guestbook
     set option [::wm::newElement FormularDataSourceSelectOption]
     setValue $option values $::guestbook::e(column:author)
-    set formals [role $::guestbook::e(paged) formalParameters]
+    set formals [roleOf $::guestbook::e(paged) formalParameters]
     foreach formal [list [::c::getFirst $formals] [::c::getSuccessor [::c::getFirst $formals]]] \
             value {0 {}} {
         set actual [add $option params DataSourceActualParam]

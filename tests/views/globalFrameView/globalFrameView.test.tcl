@@ -76,7 +76,7 @@ test globalFrameView-3 {paragraphs of text and image fragments} -body {
 test globalFrameView-4 {frame references with and without their frame} -body {
     lassign [globalFrame] global app
     set footer [addNamed $app frames GlobalFrame Footer]
-    ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
+    ::c::setValue_internal [roleOf [add $global components FrameRef] frame] $footer
     add $global components FrameRef
     set log [run $global]
     list [textOption $log -text] [::golden::expect frameReferences $log]
@@ -89,8 +89,8 @@ test globalFrameView-4 {frame references with and without their frame} -body {
 # made short gives the narrow table.
 proc tableCellFrame {row column} {
     set cell [add $row cells TableCell]
-    if {$column ne ""} { ::c::setValue_internal [role $cell columnRef] $column }
-    return [first $cell content]
+    if {$column ne ""} { ::c::setValue_internal [roleOf $cell columnRef] $column }
+    return [firstIn $cell content]
 }
 test globalFrameView-5 {a table with cells holding frames; column widths are this run's} -body {
     lassign [globalFrame] global
@@ -120,7 +120,7 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
     set form [add $global components Formular]
     formInputs $form
     set yes [addNamed $form elements FormularCheckboxElement agree]
-    ::c::setValue_internal [role $yes checked] 1
+    ::c::setValue_internal [roleOf $yes checked] 1
     addNamed $form elements FormularCheckboxElement news
     set log [run $global]
     list [lmap e [::golden::calls $log vlDraw::getValidImage] {lindex $e 1}] \
@@ -135,7 +135,7 @@ test globalFrameView-6 {form rows of each input kind with their cells} -body {
 # never for the null handle.
 proc formsFrame {} {
     lassign [globalFrame] global app
-    set zone [first $app webZone]
+    set zone [firstIn $app webZone]
     set next [target $zone WebPage Next {10 10}]
     set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [target $zone WebAction Save {10 100}]
@@ -183,14 +183,14 @@ test globalFrameView-14 {selects with their options, a radio group, conditions w
     lassign [globalFrame] global app root
     set library [add $root library Library]
     set adult [addNamed $library formularconditions FormularConditionDefinition isAdult]
-    set source [add [first $app database] dataSources DataSourceDB]
+    set source [add [firstIn $app database] dataSources DataSourceDB]
     setValue $source name Colours
     set form [add $global components Formular]
     set colour [addNamed $form elements FormularSelectElement colour]
     setValue $colour multiple 1
     add $colour options FormularConstantSelectOption
     set option [add $colour options FormularDataSourceSelectOption]
-    ::c::setValue_internal [role $option values] $source
+    ::c::setValue_internal [roleOf $option values] $source
     add $option params DataSourceActualParam
     add $option params DataSourceActualParam
     add $colour options FormularPHPScriptSelectOption
@@ -202,9 +202,9 @@ test globalFrameView-14 {selects with their options, a radio group, conditions w
         set r [addNamed $group elements FormularRadioElement $n]
         lappend radios $r
     }
-    ::c::setValue_internal [role $group checked] [lindex $radios 1]
+    ::c::setValue_internal [roleOf $group checked] [lindex $radios 1]
     set nick [addNamed $form elements FormularTextElement nick]
-    ::c::setValue_internal [role [first $nick condition] condition] $adult
+    ::c::setValue_internal [roleOf [firstIn $nick condition] condition] $adult
     addNamed $form elements FormularPasswordElement secret
     set log [::golden::run globalFrameView $global]
     set images {}
@@ -227,29 +227,29 @@ test globalFrameView-14 {selects with their options, a radio group, conditions w
 # hold (its insertion line 5 above).
 test globalFrameView-15 {output elements, a list output with parameters and action connections} -body {
     lassign [globalFrame] global app
-    set zone [first $app webZone]
+    set zone [firstIn $app webZone]
     set action [target $zone WebAction Save {10 100}]
     set id [addNamed $action formalParameter WebNodeFormalParam id]
-    set db [first $app database]
+    set db [firstIn $app database]
     setValue $db name shop
     set source [addNamed $db dataSources DataSourceProjectionFilter Cheap]
     set max [addNamed $source formalParameters DataSourceFormalParam max]
     set title [addNamed $source projectionColumns ColumnProjection title]
     set para [add $global components Paragraph]
-    ::c::setValue_internal [role [add $para fragments OutputElement] content] $title
+    ::c::setValue_internal [roleOf [add $para fragments OutputElement] content] $title
     add $para fragments OutputElement
     set list [add $global components ListOutputElement]
-    ::c::setValue_internal [role $list dataSource] $source
+    ::c::setValue_internal [roleOf $list dataSource] $source
     set param [add $list dataSourceActualParams DataSourceActualParam]
-    ::c::setValue_internal [role $param formalParam] $max
+    ::c::setValue_internal [roleOf $param formalParam] $max
     setValue [add $param expressions WebNodeConstantExpression] value 10
     add $list dataSourceActualParams DataSourceActualParam
     set save [add $list actionConnections ActionConnection]
-    ::c::setValue_internal [role $save action] $action
+    ::c::setValue_internal [roleOf $save action] $action
     setValue $save imageName edit.png
     set actual [add $save actualParams ListOutputActualParam]
-    ::c::setValue_internal [role $actual formalParam] $id
-    ::c::setValue_internal [role $actual columnRef] $title
+    ::c::setValue_internal [roleOf $actual formalParam] $id
+    ::c::setValue_internal [roleOf $actual columnRef] $title
     add $list actionConnections ActionConnection
     setValue [add $global components Heading] text After
     set log [::golden::run globalFrameView $global]
@@ -266,18 +266,18 @@ test globalFrameView-15b {a list output draws the same with 0, 1 and 2 action co
     set logs {}
     foreach connections {0 1 2} {
         lassign [globalFrame] global app
-        set action [target [first $app webZone] WebAction Save {10 100}]
+        set action [target [firstIn $app webZone] WebAction Save {10 100}]
         set id [add $action formalParameter WebNodeFormalParam]
-        set source [add [first $app database] dataSources DataSourceProjectionFilter]
+        set source [add [firstIn $app database] dataSources DataSourceProjectionFilter]
         setValue $source name Cheap
         set list [add $global components ListOutputElement]
-        ::c::setValue_internal [role $list dataSource] $source
+        ::c::setValue_internal [roleOf $list dataSource] $source
         add $list dataSourceActualParams DataSourceActualParam
         if {$connections > 0} {
             set save [add $list actionConnections ActionConnection]
-            ::c::setValue_internal [role $save action] $action
+            ::c::setValue_internal [roleOf $save action] $action
             setValue $save imageName edit.png
-            ::c::setValue_internal [role [add $save actualParams ListOutputActualParam] formalParam] $id
+            ::c::setValue_internal [roleOf [add $save actualParams ListOutputActualParam] formalParam] $id
         }
         if {$connections > 1} { add $list actionConnections ActionConnection }
         setValue [add $global components Heading] text After
@@ -299,9 +299,9 @@ test globalFrameView-9 {a missing required sub-element fails the run; the next r
         lassign [globalFrame] global
         set holder [add $global components [expr {$role eq "rows" ? "Table" : "Formular"}]]
         set bare [::c::${type}_new]
-        ::c::insertBefore_internal [::c::getEOL [role $holder $role]] $bare
+        ::c::insertBefore_internal [::c::getEOL [roleOf $holder $role]] $bare
         if {$sub ne "-"} {
-            ::c::insertBefore_internal [::c::getEOL [role $bare $sub]] [::c::TableCell_new]
+            ::c::insertBefore_internal [::c::getEOL [roleOf $bare $sub]] [::c::TableCell_new]
         }
         lappend out [run $global]
     }

@@ -18,16 +18,16 @@ source [file normalize [file join $::env(WM_SOURCE) examples guestbook.tcl]]
 # example's first page with a text input and a checkbox.
 proc sampleGlobalFrame {} {
     set root [guestbook]
-    set app [first $root webApp]
-    set zone [first $app webZone]
-    set page [::c::getFirst [role $zone webTargets]]
+    set app [firstIn $root webApp]
+    set zone [firstIn $app webZone]
+    set page [::c::getFirst [roleOf $zone webTargets]]
     set footer [addNamed $app frames GlobalFrame Footer]
     set global [addNamed $app frames GlobalFrame Banner]
     set inner [sampleComponents $global $page]
     setValue [add $inner components Heading] text Inner
-    ::c::setValue_internal [role [add $global components FrameRef] frame] $footer
+    ::c::setValue_internal [roleOf [add $global components FrameRef] frame] $footer
     set form [add $global components Formular]
-    ::c::setValue_internal [role $form action] $page
+    ::c::setValue_internal [roleOf $form action] $page
     addNamed $form elements FormularTextElement nick
     addNamed $form elements FormularCheckboxElement agree
     return $global

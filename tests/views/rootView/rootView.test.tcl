@@ -40,12 +40,12 @@ proc emptyRequired {element} {
 
 test newElement-1 {a root comes with its application and the application's required parts} {
     set root [::wm::newElement Root]
-    set app [lindex [elements [role $root webApp]] 0]
+    set app [lindex [elements [roleOf $root webApp]] 0]
     set out [list [::c::getClassName $app]]
     foreach r {webZone navigationBar styleSheet meta database frames roles} {
-        lappend out [lmap e [elements [role $app $r]] {::c::getClassName $e}]
+        lappend out [lmap e [elements [roleOf $app $r]] {::c::getClassName $e}]
     }
-    lappend out [elements [role $root library]] [emptyRequired $root]
+    lappend out [elements [roleOf $root library]] [emptyRequired $root]
 } {WebApplication RootWebZone NavigationBar StyleSheet MetaInformation DataBase {} {} {} {}}
 
 test newElement-2 {every type with required roles is made complete, optional roles stay empty} {
@@ -55,8 +55,8 @@ test newElement-2 {every type with required roles is made complete, optional rol
         lappend out [emptyRequired $e]
     }
     set page [::wm::newElement WebPage]
-    lappend out [llength [elements [role $page formalParameter]]] \
-        [::c::getClassName [lindex [elements [role $page frame]] 0]]
+    lappend out [llength [elements [roleOf $page formalParameter]]] \
+        [::c::getClassName [lindex [elements [roleOf $page frame]] 0]]
 } {{} {} {} {} {} 0 Frame}
 
 test newElement-3 {the type name is data: an unknown type fails with Tcl's own message} {
@@ -66,8 +66,8 @@ test newElement-3 {the type name is data: an unknown type fails with Tcl's own m
 # A model holding at least one element of every kind the root view builds.
 proc fullModel {} {
     set root [::wm::newElement Root]
-    set app [lindex [elements [role $root webApp]] 0]
-    set zone [lindex [elements [role $app webZone]] 0]
+    set app [lindex [elements [roleOf $root webApp]] 0]
+    set zone [lindex [elements [roleOf $app webZone]] 0]
     set lib [add $root library Library]
     add $lib formularconditions FormularConditionDefinition
     add $lib navigationElement NavigationElement
@@ -81,7 +81,7 @@ proc fullModel {} {
     set page [add $zone webTargets WebPage]
     set action [add $zone webTargets WebAction]
     add $action operations PHPOperation
-    set frame [lindex [elements [role $page frame]] 0]
+    set frame [lindex [elements [roleOf $page frame]] 0]
     set form [add $frame components Formular]
     foreach t {FormularRadioGroupElement FormularTextElement FormularFileElement
                FormularTextAreaElement FormularPasswordElement FormularCheckboxElement
@@ -126,7 +126,7 @@ proc follow {element path} {
     foreach step $path {
         lassign [split $step :] r type
         set next ""
-        foreach e [elements [role $element $r]] {
+        foreach e [elements [roleOf $element $r]] {
             if {$type eq "" || [::c::getClassName $e] eq $type} { set next $e; break }
         }
         if {$next eq ""} { error "no $step below [::c::getClassName $element]" }
@@ -141,7 +141,7 @@ test required-1 {a missing required sub-element fails the run; the run after it 
         lassign $case path roleName
         set root [fullModel]
         set owner [follow $root $path]
-        set r [role $owner $roleName]
+        set r [roleOf $owner $roleName]
         set type [::c::getNameOfType [::c::getAcceptedType $r]]
         ::c::extract [lindex [elements $r] 0]
         set failed [res {::c::startProcessor_rootView $root}]

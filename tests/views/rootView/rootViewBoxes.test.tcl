@@ -38,7 +38,7 @@ test boxes-1 {a page and an action with names and formal parameters, typed and u
 
 test boxes-2 {a page and an action that navigation-bar elements target take the navigation patterns} -body {
     lassign [shop] root app zone
-    set bar [first $app navigationBar]
+    set bar [firstIn $app navigationBar]
     set home [target $zone WebPage Home {0 0}]
     set go [target $zone WebAction Go {200 0}]
     parameter $go id DBInteger
@@ -64,7 +64,7 @@ test boxes-3 {two boxes at one position are pushed apart; the moved one is writt
     # parameter container's 5); with the spacing of 10 the second box is
     # pushed down to y 29 + 10 = 39.
     list [::golden::expect boxes/pushedApart $first] [::golden::calls $first edit::setValue] \
-        [::golden::calls $second edit::setValue] [::c::getValue [role $b position]]
+        [::golden::calls $second edit::setValue] [::c::getValue [roleOf $b position]]
 } -result {{} {{edit::setValue @WebAction:B.position {0 39}}} {} {0 39}}
 
 # The procedure that fails, and which call of it: the page's pattern choice,
@@ -106,7 +106,7 @@ test boxes-5 {the canvas layer draws the boxes; their items carry the element's 
     set page [target $zone WebPage Start {0 0}]
     parameter $page id DBInteger
     set action [target $zone WebAction Save {200 0}]
-    setValue [add [first $app navigationBar] elements NavigationBarElement] target $action
+    setValue [add [firstIn $app navigationBar] elements NavigationBarElement] target $action
     set log [::golden::run rootView $root]
     useCanvasLayer
     ::canvasLayer::clear

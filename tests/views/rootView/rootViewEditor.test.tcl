@@ -162,7 +162,7 @@ test editor-6 {a file that builds no model leaves the open one} -setup {
     set f [open $empty w]; puts $f "set x 1"; close $f
 } -body {
     list [catch {::editor::open $empty} message] $message \
-        [expr {$::editor::root eq $root}] [expr {$::vlAccess::rootNode eq $root}]
+        [expr {$::vlAccess::rootNode eq $root}] [expr {$::vlAccess::rootNode eq $root}]
 } -cleanup {
     file delete $empty
 } -result {1 {no model in "*nothing.tcl": it neither sets ::vlAccess::rootNode nor defines ::nothing} 1 1} \

@@ -66,13 +66,13 @@ proc zoneWithLines {} {
     set start [target $zone WebPage Start {0 0}]
     set next [target $zone WebPage Next {300 0}]
     set save [target $zone WebAction Save {0 150}]
-    setValue [first $save successpage] targetpage $next
+    setValue [firstIn $save successpage] targetpage $next
     set php [add $save operations PHPOperation]
     setValue [add $php errorhandler ActionHandler] targetpage $start
     add $save operations DataBaseOperation
     set projection [add $save operations DataBaseProjection]
     setValue [add $projection errorhandler ActionHandler] targetpage $save
-    set frame [first $start frame]
+    set frame [firstIn $start frame]
     setValue [add $frame components Formular] action $save
     add $frame components Formular
     return [list $root $start $next $save]
@@ -108,7 +108,7 @@ test lines-4 {a target whose box stored no region gets the loop, without a repor
     # The success page names a page that no zone holds: no box stores a
     # region for it, the line falls back to Save's own region.
     lassign [zoneWithLines] root start next save
-    setValue [first $save successpage] targetpage [::wm::newElement WebPage]
+    setValue [firstIn $save successpage] targetpage [::wm::newElement WebPage]
     set log [::golden::run rootView $root]
     list [expr {[lindex [linePoints $log] 2] eq [loopBelow [boxRegion $log @WebAction:Save]]}] \
         [llength [lsearch -all -inline [split $log \n] error:*]] \
@@ -127,7 +127,7 @@ test lines-5 {a target later in the zone and one inside a sub-zone find their re
     # (drawn with its sub-zone) before Later.
     lassign [shop] root app zone
     set start [target $zone WebPage Start {0 0}]
-    set frame [first $start frame]
+    set frame [firstIn $start frame]
     set sub [addNamed $zone webTargets SubWebZone Sub]
     setValue $sub position {0 150}
     set inner [target $sub WebAction Inner {0 0}]

@@ -28,12 +28,12 @@ test icons-1 {the three icons: three shapes each, owned by their element, in fra
 test icons-2 {an icon shows no value of its element: a full navigation bar, style sheet and meta information draw the same} -body {
     lassign [shop] root app
     set plain [::golden::about [::golden::run rootView $root] {*}$icons]
-    set bar [first $app navigationBar]
+    set bar [firstIn $app navigationBar]
     add $bar elements NavigationBarElement
     add $bar elements NavigationBarElement
     setValue $bar alignment right
-    add [first $app styleSheet] custom CustomStyleSheetBlock
-    add [first $app meta] elements MetaInformationElement
+    add [firstIn $app styleSheet] custom CustomStyleSheetBlock
+    add [firstIn $app meta] elements MetaInformationElement
     set full [::golden::about [::golden::run rootView $root] {*}$icons]
     list [expr {$plain eq $full}] [llength $full]
 } -result {1 9}

@@ -148,7 +148,7 @@ test badInput-3 {an abstract value fails the start with the type's name; the mod
     set pair [pair Font ""]
     set abstract [add $pair value AttrValue]
     set log [dialogLog $pair]
-    set category [::c::getValue [role $pair category]]
+    set category [::c::getValue [roleOf $pair category]]
     ::c::extract $abstract
     list $log $category [llength [::golden::calls [dialogLog $pair] SpecialDialogView]]
 } -result {{error: Error during function execution: No tree builder for type AttrValue in processor sspDlg} Font 3}

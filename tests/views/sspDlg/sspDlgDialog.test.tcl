@@ -10,7 +10,7 @@ test dialog-1 {a run opens the dialog with its fields; an edit sets the model on
     useCanvasLayer
     SpecialDialogView clear
     set pair [pair Font SizeValue value 12 measure pt]
-    set size [::c::getFirst [role $pair value]]
+    set size [::c::getFirst [roleOf $pair value]]
     set ::sets {}
     proc noteSet {command args} { lappend ::sets [lrange $command 1 end] }
     trace add execution ::c::setValue_internal enter noteSet
@@ -26,7 +26,7 @@ test dialog-1 {a run opens the dialog with its fields; an edit sets the model on
     event generate $w.f5 <Return>
     event generate $w.f5 <FocusOut>
     update
-    set afterEdit [list [llength $::sets] [::c::getValue [role $size value]]]
+    set afterEdit [list [llength $::sets] [::c::getValue [roleOf $size value]]]
     # A second run renews the rows: still five, the entry shows the value.
     ::c::startProcessor_sspDlg $pair
     update

@@ -87,7 +87,7 @@ test badInput-2 {a start from inside the view is refused; the outer run draws to
 
 test badInput-3 {an abstract value fails the view with the type's name; the next run works} -body {
     set sheet [sheet-emptyDefault]
-    set pair [::c::getFirst [role [::c::getFirst [role $sheet custom]] pairs]]
+    set pair [::c::getFirst [roleOf [::c::getFirst [roleOf $sheet custom]] pairs]]
     set abstract [add $pair value AttrValue]
     set log [::golden::run stylesheetView $sheet]
     ::c::extract $abstract

@@ -11,8 +11,8 @@ source [file join $::env(WM_SOURCE) examples guestbook.tcl]
 
 proc exampleSheet {} {
     set root [guestbook]
-    set app [::c::getFirst [role $root webApp]]
-    return [::c::getFirst [role $app styleSheet]]
+    set app [::c::getFirst [roleOf $root webApp]]
+    return [::c::getFirst [roleOf $app styleSheet]]
 }
 
 test drawing-1 {the example's style sheet and the full sheet are drawn as logged; the pictures are kept} -body {

@@ -28,7 +28,7 @@ test badInput-1 {an action without success page fails with its message, again on
     foreach run {1 2} {
         lappend out [catch {::c::startProcessor_webActionView $a} message] $message
     }
-    ::c::insertBefore_internal [::c::getEOL [role $a successpage]] [::wm::newElement ActionHandler]
+    ::c::insertBefore_internal [::c::getEOL [roleOf $a successpage]] [::wm::newElement ActionHandler]
     lappend out [::golden::lastEntry [::golden::run webActionView $a]]
 } -result {1 {Error during function execution: Required subelement is missing} 1 {Error during function execution: Required subelement is missing} {vlDraw::createInsertionLine @WebAction.operations {20 210 350 210}}}
 

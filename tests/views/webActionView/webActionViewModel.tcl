@@ -10,11 +10,11 @@ proc action {name} {
     set a [addNamed $zone webTargets WebAction $name]
     return $a
 }
-proc successPage {action} { first $action successpage }
+proc successPage {action} { firstIn $action successpage }
 proc zoneOf {action} { ::c::getParent [::c::getParent $action] }
 proc databaseOf {action} {
     set app [::c::getParent [::c::getParent [zoneOf $action]]]
-    return [first $app database]
+    return [firstIn $app database]
 }
 # A page of the action's zone.
 proc page {action name} {

@@ -7,7 +7,7 @@ source [file join $::env(WM_TESTS) common viewTest.tcl]
 proc pageForm {} {
     set page [::wm::newElement WebPage]
     setValue $page name Start
-    set form [add [first $page frame] components Formular]
+    set form [add [firstIn $page frame] components Formular]
     return [list $page $form]
 }
 # A form element of the type with its name (and label, when given).
@@ -17,7 +17,7 @@ proc element {form type name {label ""}} {
     if {$label ne ""} { setValue $e label $label }
     return $e
 }
-proc refer {element roleName target} { ::c::setValue_internal [role $element $roleName] $target }
+proc refer {element roleName target} { ::c::setValue_internal [roleOf $element $roleName] $target }
 proc calls {log name} { lmap e [::golden::calls $log $name] {lrange $e 1 end} }
 # The image items of a log but the form's own: owner, anchor point and image.
 proc images {log} {
@@ -52,8 +52,8 @@ proc images {log} {
 # role "options".
 test formChoices-1 {selects: multiple and single, constant, data-source and script options, none} -body {
     set root [::wm::newElement Root]
-    set app [first $root webApp]
-    set db [first $app database]
+    set app [firstIn $root webApp]
+    set db [firstIn $app database]
     set source [addNamed $db dataSources DataSourceDB Colours]
     lassign [pageForm] page form
     set colour [element $form FormularSelectElement colour]
@@ -176,14 +176,14 @@ test formChoices-5 {conditions over two definitions in the condition column} -bo
     set adult [addNamed $library formularconditions FormularConditionDefinition isAdult]
     set member [addNamed $library formularconditions FormularConditionDefinition isMember]
     lassign [pageForm] page form
-    refer [first [element $form FormularTextElement nick] condition] condition $adult
-    set condition [first [element $form FormularCheckboxElement agree] condition]
+    refer [firstIn [element $form FormularTextElement nick] condition] condition $adult
+    set condition [firstIn [element $form FormularCheckboxElement agree] condition]
     refer $condition condition $member
     add $condition params FormularConditionActualParam
     add $condition params FormularConditionActualParam
     element $form FormularPasswordElement secret
     set group [element $form FormularRadioGroupElement size]
-    refer [first $group condition] condition $adult
+    refer [firstIn $group condition] condition $adult
     addNamed $group elements FormularRadioElement S
     set log [::golden::run webPageView $page]
     list [lmap e [images $log] {lreplace $e 0 0 [regsub {#.*} [lindex $e 0] ""]}] \

@@ -9,7 +9,7 @@ source [file join $::env(WM_TESTS) common viewTest.tcl]
 proc page {{name ""}} {
     set page [::wm::newElement WebPage]
     if {$name ne ""} { setValue $page name $name }
-    return [list $page [first $page frame]]
+    return [list $page [firstIn $page frame]]
 }
 # A formal parameter of the page with its column types.
 proc formalParam {page name args} {
@@ -87,14 +87,14 @@ test webPageView-3 {each column-type keyword} -body {
 # 10) above it; the end insertion line at the bottom of the last one, 279.
 test webPageView-4 {frame references with and without their frame} -body {
     set root [::wm::newElement Root]
-    set app [first $root webApp]
+    set app [firstIn $root webApp]
     setValue $app name app
     set global [addNamed $app frames GlobalFrame Header]
-    set zone [first $app webZone]
+    set zone [firstIn $app webZone]
     set page [addNamed $zone webTargets WebPage Start]
-    set frame [first $page frame]
+    set frame [firstIn $page frame]
     set ref [add $frame components FrameRef]
-    ::c::setValue_internal [role $ref frame] $global
+    ::c::setValue_internal [roleOf $ref frame] $global
     add $frame components FrameRef
     ::golden::expect frameReferences [::golden::run webPageView $page]
 } -result {}
@@ -158,8 +158,8 @@ test webPageView-12 {a frame with paragraphs of text and image fragments} -body 
 # to the first column (x 25 .. 182) and 48 to the second (182 .. 435).
 proc tableCellFrame {row column} {
     set cell [add $row cells TableCell]
-    if {$column ne ""} { ::c::setValue_internal [role $cell columnRef] $column }
-    return [first $cell content]
+    if {$column ne ""} { ::c::setValue_internal [roleOf $cell columnRef] $column }
+    return [firstIn $cell content]
 }
 test webPageView-13 {a table with cells; column widths shrink when a cell's text does} -body {
     lassign [page Start] page frame
@@ -194,18 +194,18 @@ test webPageView-13 {a table with cells; column widths shrink when a cell's text
 # (four empty columns, three gaps of 10) and 0 high.
 proc formsPage {} {
     set root [::wm::newElement Root]
-    set app [first $root webApp]
+    set app [firstIn $root webApp]
     setValue $app name app
-    set zone [first $app webZone]
+    set zone [firstIn $app webZone]
     set page [addNamed $zone webTargets WebPage Start]
     set next [addNamed $zone webTargets WebPage Next]
     set id [addNamed $next formalParameter WebNodeFormalParam id]
     set action [addNamed $zone webTargets WebAction Save]
-    set db [first $app database]
+    set db [firstIn $app database]
     setValue $db name shop
     set source [addNamed $db dataSources DataSourceDB Books]
     set column [addNamed $source columns DBColumn title]
-    sampleForms [first $page frame] $next $id $action \
+    sampleForms [firstIn $page frame] $next $id $action \
         [list constant x computed {y + 1} variable $id column $column]
     return $page
 }
@@ -264,7 +264,7 @@ test webPageView-16 {form rows: checked and unchecked checkboxes after a text el
     addNamed $form elements FormularTextElement nick
     set yes [addNamed $form elements FormularCheckboxElement agree]
     setValue $yes label {I agree}
-    ::c::setValue_internal [role $yes checked] 1
+    ::c::setValue_internal [roleOf $yes checked] 1
     set no [addNamed $form elements FormularCheckboxElement news]
     setValue $no description Weekly
     ::golden::expect formCheckboxes [::golden::run webPageView $page]
@@ -282,15 +282,15 @@ proc named {parent roleName type name} {
 # in the library. The handles by name.
 proc listModel {} {
     set root [::wm::newElement Root]
-    set app [first $root webApp]
+    set app [firstIn $root webApp]
     setValue $app name app
-    set zone [first $app webZone]
+    set zone [firstIn $app webZone]
     set action [named $zone webTargets WebAction Save]
-    set db [first $app database]
+    set db [firstIn $app database]
     setValue $db name shop
     set source [named $db dataSources DataSourceProjectionFilter Cheap]
     set page [named $zone webTargets WebPage Start]
-    return [dict create root $root page $page frame [first $page frame] action $action \
+    return [dict create root $root page $page frame [firstIn $page frame] action $action \
                 id [named $action formalParameter WebNodeFormalParam id] source $source \
                 max [named $source formalParameters DataSourceFormalParam max] \
                 column [named $source projectionColumns ColumnProjection title] \
@@ -303,17 +303,17 @@ proc listModel {} {
 # without an image.
 proc tableListOutput {m frame} {
     set list [add $frame components ListOutputElement]
-    ::c::setValue_internal [role $list dataSource] [dict get $m source]
+    ::c::setValue_internal [roleOf $list dataSource] [dict get $m source]
     set param [add $list dataSourceActualParams DataSourceActualParam]
-    ::c::setValue_internal [role $param formalParam] [dict get $m max]
+    ::c::setValue_internal [roleOf $param formalParam] [dict get $m max]
     setValue [add $param expressions WebNodeConstantExpression] value 10
     add $list dataSourceActualParams DataSourceActualParam
     set save [add $list actionConnections ActionConnection]
-    ::c::setValue_internal [role $save action] [dict get $m action]
+    ::c::setValue_internal [roleOf $save action] [dict get $m action]
     setValue $save imageName edit.png
     set actual [add $save actualParams ListOutputActualParam]
-    ::c::setValue_internal [role $actual formalParam] [dict get $m id]
-    ::c::setValue_internal [role $actual columnRef] [dict get $m column]
+    ::c::setValue_internal [roleOf $actual formalParam] [dict get $m id]
+    ::c::setValue_internal [roleOf $actual columnRef] [dict get $m column]
     add $list actionConnections ActionConnection
     return $list
 }
@@ -333,7 +333,7 @@ test webPageView-17 {output elements with and without what they output} -body {
     set sum [formalParam $page sum]
     set para [add $frame components Paragraph]
     setValue [add $para fragments TextFragment] value Total
-    ::c::setValue_internal [role [add $para fragments OutputElement] content] $sum
+    ::c::setValue_internal [roleOf [add $para fragments OutputElement] content] $sum
     add $para fragments OutputElement
     ::golden::expect outputElements [::golden::run webPageView $page]
 } -result {}
@@ -363,7 +363,7 @@ test webPageView-18 {list outputs as a table and paged, their parameters and act
     tableListOutput $m $frame
     set paged [add $frame components ListOutputElement]
     setValue $paged maxNumberOfElements 10
-    ::c::setValue_internal [role $paged navigationElement] [dict get $m navigation]
+    ::c::setValue_internal [roleOf $paged navigationElement] [dict get $m navigation]
     setValue [add $frame components Heading] text After
     ::golden::expect listOutputs [::golden::run webPageView [dict get $m page]]
 } -result {}

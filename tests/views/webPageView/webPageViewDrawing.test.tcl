@@ -28,7 +28,7 @@ proc samplePage {} {
     set p [addNamed $page formalParameter WebNodeFormalParam id]
     add $p type DBInteger
     addNamed $page formalParameter WebNodeFormalParam note
-    add [sampleComponents [first $page frame] $page] components FrameRef
+    add [sampleComponents [firstIn $page frame] $page] components FrameRef
     return $page
 }
 
@@ -53,15 +53,15 @@ proc listPage {} {
     set page [::wm::newElement WebPage]
     setValue $page name Lists
     set sum [addNamed $page formalParameter WebNodeFormalParam sum]
-    set frame [first $page frame]
+    set frame [firstIn $page frame]
     set list [add $frame components ListOutputElement]
     setValue [add [add $list dataSourceActualParams DataSourceActualParam] expressions \
                   WebNodeConstantExpression] value 10
     set connection [add $list actionConnections ActionConnection]
-    ::c::setValue_internal [role $connection action] $page
+    ::c::setValue_internal [roleOf $connection action] $page
     setValue [add $list actionConnections ActionConnection] imageName missing.png
     set para [add $frame components Paragraph]
-    ::c::setValue_internal [role [add $para fragments OutputElement] content] $sum
+    ::c::setValue_internal [roleOf [add $para fragments OutputElement] content] $sum
     add $para fragments OutputElement
     return $page
 }
@@ -103,7 +103,7 @@ test drawing-2 {every page of the guest book example draws on the canvas; the pi
 proc choicesPage {} {
     set page [::wm::newElement WebPage]
     setValue $page name Choices
-    set form [add [first $page frame] components Formular]
+    set form [add [firstIn $page frame] components Formular]
     set select [addNamed $form elements FormularSelectElement colour]
     setValue $select multiple 1
     add $select options FormularConstantSelectOption
@@ -111,7 +111,7 @@ proc choicesPage {} {
     set group [addNamed $form elements FormularRadioGroupElement size]
     addNamed $group elements FormularRadioElement S
     set m [addNamed $group elements FormularRadioElement M]
-    ::c::setValue_internal [role $group checked] $m
+    ::c::setValue_internal [roleOf $group checked] $m
     addNamed $form elements FormularTextElement nick
     return $page
 }

@@ -1,0 +1,43 @@
+# scriptProbes.tcl -- what the tests ask of the editor's scripts that the
+# editor itself never asks: each procedure under the name of the namespace
+# it looks into, over that namespace's own procedures and tables. Source it
+# after main.tcl loaded the scripts:
+#
+#   source [file join $::env(WM_TESTS) common scriptProbes.tcl]
+#
+#   ::insertMarks::isAreaOwner c id   whether the item is the box of an
+#                                     element that owns an area
+#   ::modelEdit::fileTarget role      the type a model file's model::ref
+#                                     takes in the reference role
+#   ::modelFile::readText file        the text of a model file, decoded as
+#                                     the editor decodes it
+#   ::canvasLayer::measureCacheSize   {sizes bytes} of the measure cache
+
+# Whether the item is the box of an element that owns an area.
+proc ::insertMarks::isAreaOwner {c id} {
+    return [::insertMarks::ownsArea $c [::canvasLayer::itemElement $c $id]]
+}
+
+# The type a model file's model::ref takes in a reference role: the
+# metamodel table's Target, which may be wider than what the site takes (a
+# file saved before keeps opening, and Generate names the reference).
+proc ::modelEdit::fileTarget {role} {
+    set fileTargets [dict create]
+    foreach row $::metamodel::referenceTargets {
+        lassign $row type roleName target
+        dict set fileTargets $type.$roleName $target
+    }
+    set key [::modelEdit::roleKey $fileTargets $role]
+    if {$key eq ""} { return "" }
+    return [dict get $fileTargets $key]
+}
+
+# The text of a model file (::modelFile::readBytes, decoded).
+proc ::modelFile::readText {file} {
+    return [::modelFile::decode [::modelFile::readBytes $file]]
+}
+
+# The sizes the measure cache holds and the bytes they count: {sizes bytes}.
+proc ::canvasLayer::measureCacheSize {} {
+    return [list [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]]
+}
