@@ -111,12 +111,21 @@ proc mayCall {from to} {
     return [expr {$from in [dict get $usersOf $to]}]
 }
 
-foreach {file folder lines} $files {
+# The lines of a file's code that name something by "::": pairs of the
+# line's number and its code.
+proc namingLines {lines} {
+    set out {}
     set number 0
     foreach line $lines {
         incr number
         set text [code $line]
-        if {[string first :: $text] < 0} continue
+        if {[string first :: $text] >= 0} { lappend out $number $text }
+    }
+    return $out
+}
+
+foreach {file folder lines} $files {
+    foreach {number text} [namingLines $lines] {
         foreach word [regexp -all -inline {(?:::)?[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*} $text] {
             if {[string first :: $word] < 0} continue
             if {![string match ::* $word]} { set word ::$word }
@@ -178,11 +187,7 @@ set readPattern {\$\{?(::[A-Za-z_]\w*(?:::[A-Za-z_]\w*)+)|\m(?:info\s+exists|upv
 set allowedReads [dict create]
 foreach {name folders} $variableReads { dict set allowedReads $name $folders }
 foreach {file folder lines} $files {
-    set number 0
-    foreach line $lines {
-        incr number
-        set text [code $line]
-        if {[string first :: $text] < 0} continue
+    foreach {number text} [namingLines $lines] {
         set seen {}
         foreach {- a b c} [regexp -all -inline $readPattern $text] {
             set name $a$b$c
