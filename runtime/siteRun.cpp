@@ -2,6 +2,8 @@
 // of the files it wrote (siteRun.h).
 #include "runtime/siteRun.h"
 
+#include "runtime/userFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +24,8 @@
 #include <unistd.h>
 
 namespace siteRun {
+
+using userFiles::writeAll;
 
 const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
@@ -135,18 +139,6 @@ bool vouches(const Files& files, const std::string& name, const Written& written
 // Whether the file is one of the process's user that only the user writes.
 bool usersOwn(const struct stat& st) {
   return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Reads the plain file of the name in the open folder (never through a

@@ -69,18 +69,6 @@ struct Descriptor {
   }
 };
 
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 // Syncs a folder's entries (a rename in it) to the disk; a file system that
 // can't sync a folder (EINVAL) has nothing more to do.
 void syncFolder(const std::string& folder) {
@@ -804,6 +792,18 @@ Outcome removeLeftover(const std::string& path) {
 std::string randomWord() {
   std::random_device source;
   return hexWord((static_cast<std::uint64_t>(source()) << 32) ^ source());
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes) {

@@ -252,6 +252,10 @@ class HeldLock {
 // may come again.
 std::string randomWord();
 
+// Writes all the bytes to the descriptor, again after an interruption;
+// false (errno set) when a write fails.
+bool writeAll(int fd, std::string_view bytes);
+
 }  // namespace userFiles
 
 #endif
