@@ -77,7 +77,7 @@ struct ColumnType {
 };
 const ColumnType columnTypes[] = {
 #define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
-                          Pattern, What)                                                          \
+                          ...)                                                                    \
   {Kind, Bits, Largest, Earliest, Latest},
 #include "model/columnTypes.def"
 };
