@@ -475,7 +475,7 @@ proc ::wm::gen::assignment {value owner} {
 # no file. The table is base/metamodel.tcl's, which the edit path, a floor
 # below, sources.
 proc ::wm::gen::columnForm {class} {
-    set names {type display sql limit cast kind bits largest earliest latest pattern what holdsfile}
+    set names [string tolower $::metamodel::columnTypeColumns]
     foreach row $::metamodel::columnTypes {
         if {[lindex $row 0] eq $class} {
             set form {}
