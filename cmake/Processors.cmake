@@ -1,4 +1,4 @@
-# wm_add_processor(<processor> [PAGE_VIEW] [SOURCES <file> ...])
+# wm_add_processor(<processor> [SOURCES <file> ...])
 #   Adds one processor of model/processors.def to the editor as a library of
 #   its own, named after its folder (codegen/: wm_codegen; views/<processor>/:
 #   wm_view_<processor>), which links the model and the floors below it and
@@ -13,8 +13,8 @@
 #   is not in model/processors.def, or a processor added twice, stops the
 #   configuration.
 #   A view or dialog (a processor of kind view or dialog in
-#   model/processors.def; PAGE_VIEW: a view that also takes the page views'
-#   kit) gets the sources every one of them has alike, made from
+#   model/processors.def; a view of a WM_PAGE_VIEW row there also takes the
+#   page views' kit) gets the sources every one of them has alike, made from
 #   cmake/processor/*.cpp.in over its tables in views/<processor>/: its frame
 #   with the tree dump and the variables, its tree builders, its hooks, and
 #   for a folder with a drawn.def the visit procedures of its drawn rules.
@@ -28,8 +28,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/columnTypeOrder.cmake)
 
 file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_processor_rows
      REGEX "^WM_(WINDOW_)?PROCESSOR\\(")
-# The processors' names, and each one's kind (WM_PROCESSOR_KIND_<name>: view
-# or dialog for a processor the editor opens in a window, empty otherwise).
+file(STRINGS ${CMAKE_SOURCE_DIR}/model/processors.def _wm_page_view_rows
+     REGEX "^WM_PAGE_VIEW\\(")
+# The processors' names, each one's kind (WM_PROCESSOR_KIND_<name>: view
+# or dialog for a processor the editor opens in a window, empty otherwise),
+# and the page views (WM_PROCESSOR_PAGE_VIEW_<name> true for a view of a
+# WM_PAGE_VIEW row).
 set(WM_PROCESSOR_NAMES)
 foreach(_row ${_wm_processor_rows})
   string(REGEX REPLACE "^WM_(WINDOW_)?PROCESSOR\\(([A-Za-z0-9_]+),.*" "\\2" _name "${_row}")
@@ -39,9 +43,18 @@ foreach(_row ${_wm_processor_rows})
     set(WM_PROCESSOR_KIND_${_name} ${CMAKE_MATCH_1})
   endif()
 endforeach()
+foreach(_row ${_wm_page_view_rows})
+  string(REGEX REPLACE "^WM_PAGE_VIEW\\(([A-Za-z0-9_]+)\\).*" "\\1" _name "${_row}")
+  if(NOT WM_PROCESSOR_KIND_${_name} STREQUAL "view")
+    message(FATAL_ERROR "model/processors.def: WM_PAGE_VIEW(${_name}) names no processor of kind "
+                        "view")
+  endif()
+  set(WM_PROCESSOR_PAGE_VIEW_${_name} TRUE)
+endforeach()
 unset(_row)
 unset(_name)
 unset(_wm_processor_rows)
+unset(_wm_page_view_rows)
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${CMAKE_SOURCE_DIR}/model/processors.def)
 
@@ -66,7 +79,7 @@ unset(_name)
 add_custom_target(wm_builder_rows)
 
 function(wm_add_processor name)
-  cmake_parse_arguments(P "PAGE_VIEW" "" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "" "" "SOURCES" ${ARGN})
   if(NOT name IN_LIST WM_PROCESSOR_NAMES)
     message(FATAL_ERROR "wm_add_processor: ${name} is not a processor of model/processors.def "
                         "(${WM_PROCESSOR_NAMES})")
@@ -74,10 +87,6 @@ function(wm_add_processor name)
   set(kind "${WM_PROCESSOR_KIND_${name}}")
   if(P_UNPARSED_ARGUMENTS OR NOT (P_SOURCES OR kind))
     message(FATAL_ERROR "wm_add_processor(${name}): give the sources as SOURCES <file> ...")
-  endif()
-  if(P_PAGE_VIEW AND NOT kind STREQUAL "view")
-    message(FATAL_ERROR "wm_add_processor(${name}): PAGE_VIEW is for a processor of kind view "
-                        "in model/processors.def")
   endif()
   get_property(built GLOBAL PROPERTY WM_BUILT_PROCESSORS)
   if(name IN_LIST built)
@@ -96,7 +105,7 @@ function(wm_add_processor name)
       list(APPEND made drawn)
     endif()
     set(PAGE_RULES)
-    if(P_PAGE_VIEW)
+    if(WM_PROCESSOR_PAGE_VIEW_${name})
       foreach(rules pageDrawnRules componentBoxRules listOutputRules formRowRules)
         string(APPEND PAGE_RULES "#include \"views/common/${rules}.inc\"\n")
       endforeach()

@@ -115,8 +115,7 @@ struct ColumnType {
   const char *kind;
 };
 const ColumnType columnTypes[] = {
-#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
-                          Pattern, What)                                                          \
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, ...) \
   {Rule::pcodeGen_##Type, #Type, Sql, Cast, Limit, Kind},
 #include "model/columnTypes.def"
 };

@@ -309,8 +309,10 @@ bool inPostForm(StructureObject *element);
 int linkMarkOf(const void *connection);
 void forgetLinkMarks();
 
-// Whether a column of the database holds a stored file (its type DBBlob):
-// the one place the generator asks it.
+// Whether a column type element holds a stored file (its row's column
+// HoldsFile in model/columnTypes.def; false for anything else), and whether
+// a column of the database does: the one place the generator asks it.
+bool holdsFileType(VirtualLanguageObject *type);
 bool holdsFile(MEDBColumn *column);
 // The table column a data source's rows show first (a table's first
 // column, a filter's first projection of a column or its source's first, a

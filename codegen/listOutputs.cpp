@@ -129,10 +129,18 @@ WovNode idColumnsOf(MEListOutputElement *list, const VLObjectPointer &output) {
 }
 }  // namespace
 
-bool holdsFile(MEDBColumn *column) {
-  StructureObject *type = dynamic_cast<StructureObject *>(column->get_type()->getFirst());
-  return type && std::strcmp(type->getClassName(), "DBBlob") == 0;
+bool holdsFileType(VirtualLanguageObject *type) {
+  auto *element = dynamic_cast<StructureObject *>(type);
+  if (!element) return false;
+  const char *name = element->getClassName();
+#define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
+                          Pattern, What, HoldsFile)                                               \
+  if (HoldsFile && std::strcmp(name, #Type) == 0) return true;
+#include "model/columnTypes.def"
+  return false;
 }
+
+bool holdsFile(MEDBColumn *column) { return holdsFileType(column->get_type()->getFirst()); }
 
 MEDBColumn *firstColumnOf(Tclinter_Object *source) { return firstColumnOfAt(source, 0); }
 

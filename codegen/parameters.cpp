@@ -32,11 +32,8 @@ WovNode valueOrNull(WovNode text) {
   return WovAsIs("null");
 }
 
-// Whether the column type the role holds is DBBlob.
-bool isBlobType(AggregateRelation *type) {
-  VirtualLanguageObject *first = type->getFirst();
-  return !first->isEOLObject() && std::string(first->getClassName()) == "DBBlob";
-}
+// Whether the column type the role holds holds a file.
+bool isBlobType(AggregateRelation *type) { return holdsFileType(type->getFirst()); }
 
 // The variable of the expression that carries an uploaded file (a form's
 // file field, or a web-node parameter of type DBBlob that one hands its file

@@ -22,12 +22,16 @@
 // as texts. The file names them as they stand, so
 // it runs under plain php after the prelude, which PRELUDE.php holds alone
 // when it is given. A word of the file that starts with WM_ and is none of
-// these constants fails the build. With --no-prelude the text is the file's
+// these constants fails the build. The bounds the site's library keeps on a
+// request (WM_SITE_BOUND rows of model/siteLimits.def, the constants
+// WM_<NAME>) the text holds as their numbers, each word replaced; PRELUDE.php
+// defines them too. With --no-prelude the text is the file's
 // alone (a file that uses none of the constants: codegen/mysqlCompat.php).
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,7 +81,7 @@ struct ColumnType {
 };
 const ColumnType columnTypes[] = {
 #define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
-                          Pattern, What)                                                          \
+                          ...)                                                                    \
   {Kind, Bits, Largest, Earliest, Latest},
 #include "model/columnTypes.def"
 };
@@ -85,6 +89,12 @@ const ColumnType columnTypes[] = {
 struct Constant {
   std::string name;
   std::string value;  // PHP
+};
+
+// The bounds of the site's library, written into its text as their numbers.
+const Constant siteBounds[] = {
+#define WM_SITE_BOUND(NAME, number) {"WM_" #NAME, #number},
+#include "model/siteLimits.def"
 };
 
 // The constants of the column-type table, in the prelude's order.
@@ -123,6 +133,24 @@ std::vector<Line> preludeLines(const std::vector<Constant> &constants) {
 
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// The line with each word that names a bound of the library replaced by
+// its number.
+std::string withBounds(std::string line) {
+  for (const Constant &b : siteBounds) {
+    size_t at = 0;
+    while ((at = line.find(b.name, at)) != std::string::npos) {
+      const size_t end = at + b.name.size();
+      if ((at > 0 && isWordChar(line[at - 1])) || (end < line.size() && isWordChar(line[end]))) {
+        at = end;
+        continue;
+      }
+      line.replace(at, b.name.size(), b.value);
+      at += b.value.size();
+    }
+  }
+  return line;
+}
+
 // A word of the line that starts with WM_ (not the end of a longer name)
 // and is no constant of the table; empty when there is none.
 std::string unknownWord(const std::string &line, const std::vector<Constant> &constants) {
@@ -135,6 +163,7 @@ std::string unknownWord(const std::string &line, const std::vector<Constant> &co
     if (found > 0 && isWordChar(line[found - 1])) continue;
     bool known = false;
     for (const Constant &c : constants) known = known || c.name == word;
+    for (const Constant &b : siteBounds) known = known || b.name == word;
     if (!known) return word;
   }
   return "";
@@ -195,7 +224,9 @@ int main(int argc, char **argv) {
       line.text = raw.substr(blanks);
       const std::string unknown = unknownWord(line.text, constants);
       if (!unknown.empty())
-        return fail(input, lineNo, "a word the column-type table has not: " + unknown);
+        return fail(input, lineNo,
+                    "a word the column-type table and the site's bounds have not: " + unknown);
+      line.text = withBounds(line.text);
     }
     if (lines.empty() && line.level != 0)
       return fail(input, lineNo, "the first line after the head stands at step 0");
@@ -222,8 +253,12 @@ int main(int argc, char **argv) {
   if (argc < 5) return 0;
 
   std::ostringstream php;
-  php << "<?php\n// Made by the build from model/columnTypes.def (codegen/phpTemplate.cpp): the\n"
-      << "// constants the site's functions (" << input << ") use.\n";
-  for (const Line &line : prelude) php << std::string(line.level * kStep, ' ') << line.text << "\n";
+  php << "<?php\n// Made by the build from model/columnTypes.def and model/siteLimits.def\n"
+      << "// (codegen/phpTemplate.cpp): the constants the site's functions (" << input
+      << ") use.\n";
+  std::vector<Constant> all = constants;
+  all.insert(all.end(), std::begin(siteBounds), std::end(siteBounds));
+  for (const Line &line : preludeLines(all))
+    php << std::string(line.level * kStep, ' ') << line.text << "\n";
   return writeFile(argv[4], php.str());
 }

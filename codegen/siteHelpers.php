@@ -10,9 +10,13 @@
 // (model/columnTypes.def) used here: WM_INTEGER_BOUNDS the integer kinds'
 // bounds ('int' => array(largest, magnitude of the smallest), ...),
 // WM_LARGEST_<kind> the largest magnitude of a number of the kind. The
-// build writes the prelude alone too (codegen/siteConstants.php in the build
-// folder): after it, this file runs under plain php (the test
-// codegen_site_helpers, tests/codegen/siteHelpers_test.php).
+// bounds on a request (WM_UPLOAD_BYTES, WM_KEPT_POST_BYTES,
+// WM_KEPT_POST_FIELDS, WM_INLINE_PICTURE_BYTES) are rows of
+// model/siteLimits.def, which the build writes into the text as their
+// numbers. The build writes the prelude alone too, with the bounds
+// (codegen/siteConstants.php in the build folder): after it, this file runs
+// under plain php (the test codegen_site_helpers,
+// tests/codegen/siteHelpers_test.php).
 
 if (!function_exists('wm_html')) {
 /* Text for XHTML: markup characters as entities; characters XML does not allow and invalid UTF-8 as U+FFFD */
@@ -120,7 +124,7 @@ function wm_keep_post() {
       $kept[(string)$name] = $v;
       $size += strlen((string)$name) + (is_array($v) ? strlen(implode('', $v)) + count($v) : strlen($v));
    }
-   if ($size > 65536 || count($kept) > 200) { return; }
+   if ($size > WM_KEPT_POST_BYTES || count($kept) > WM_KEPT_POST_FIELDS) { return; }
    wm_session(true);
    $_SESSION['wm_kept_post'] = array('page' => wm_page_file(), 'post' => $kept);
 }
@@ -214,8 +218,8 @@ function wm_upload($field) {
    $reasons = array(UPLOAD_ERR_NO_FILE => 'es wurde keine Datei gesendet', UPLOAD_ERR_INI_SIZE => 'die Datei ist zu groß', UPLOAD_ERR_FORM_SIZE => 'die Datei ist zu groß');
    $reason = isset($reasons[$error]) ? $reasons[$error] : 'das Hochladen ist fehlgeschlagen';
    if ($error == UPLOAD_ERR_OK && $bytes === '') { $reason = 'die Datei ist leer'; }
-   if ($error == UPLOAD_ERR_OK && is_string($bytes) && strlen($bytes) > 12000000) { $reason = 'die Datei ist zu groß'; }
-   if ($error != UPLOAD_ERR_OK || !is_string($bytes) || $bytes === '' || strlen($bytes) > 12000000) { wm_error_page("Die Datei im Feld '" . $field . "' wurde nicht gespeichert: " . $reason . '.', 400); }
+   if ($error == UPLOAD_ERR_OK && is_string($bytes) && strlen($bytes) > WM_UPLOAD_BYTES) { $reason = 'die Datei ist zu groß'; }
+   if ($error != UPLOAD_ERR_OK || !is_string($bytes) || $bytes === '' || strlen($bytes) > WM_UPLOAD_BYTES) { wm_error_page("Die Datei im Feld '" . $field . "' wurde nicht gespeichert: " . $reason . '.', 400); }
    $finfo = new finfo(FILEINFO_MIME_TYPE);
    return 'data:' . $finfo->buffer($bytes) . ';base64,' . base64_encode($bytes);
 }
@@ -250,7 +254,7 @@ function wm_file_cell($v, $name, $src = null) {
       return "<img src='" . wm_html($src) . "' alt='" . wm_html($name) . "'/>";
    }
    if ($src !== null) { return wm_html('Datei (' . $kind . ')'); }
-   if (wm_picture_kind($kind) && strlen($bytes) <= 262144) {
+   if (wm_picture_kind($kind) && strlen($bytes) <= WM_INLINE_PICTURE_BYTES) {
       return "<img src='data:" . $kind . ';base64,' . base64_encode($bytes) . "' alt='" . wm_html($name) . "'/>";
    }
    return wm_html('Datei (' . $kind . ', ' . strlen($bytes) . ' Bytes)');

@@ -167,13 +167,13 @@ proc ::getColumnIndex {param} {
 }
 
 # A variable that holds uploaded data: a form's file field, or a parameter
-# of blob type.
+# of a type that holds a file.
 proc ::isBlob {expression} {
     set variable [::wm::gen::ref $expression content]
     switch -- [::wm::className $variable] {
         FormularFileElement { return 1 }
         WebNodeFormalParam {
-            return [expr {[::wm::className [::wm::gen::single $variable type]] eq "DBBlob"}]
+            return [::wm::gen::holdsFile [::wm::gen::single $variable type]]
         }
     }
     return 0

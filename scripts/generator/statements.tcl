@@ -470,11 +470,12 @@ proc ::wm::gen::assignment {value owner} {
 
 # A column type's row of the column-type table (::metamodel::columnTypes,
 # model/columnTypes.def) as a dictionary of its columns' names in lower
-# case (kind, limit, bits, largest, earliest, latest, pattern, what ...);
-# any other class takes any text, as the kind "". The table is
-# base/metamodel.tcl's, which the edit path, a floor below, sources.
+# case (kind, limit, bits, largest, earliest, latest, pattern, what,
+# holdsfile ...); any other class takes any text, as the kind "", and holds
+# no file. The table is base/metamodel.tcl's, which the edit path, a floor
+# below, sources.
 proc ::wm::gen::columnForm {class} {
-    set names {type display sql limit cast kind bits largest earliest latest pattern what}
+    set names [string tolower $::metamodel::columnTypeColumns]
     foreach row $::metamodel::columnTypes {
         if {[lindex $row 0] eq $class} {
             set form {}
@@ -483,8 +484,15 @@ proc ::wm::gen::columnForm {class} {
         }
     }
     set form {}
-    foreach name $names { dict set form $name [expr {$name in {limit bits} ? 0 : ""}] }
+    foreach name $names { dict set form $name [expr {$name in {limit bits holdsfile} ? 0 : ""}] }
     return $form
+}
+
+# Whether the column type element holds a stored file (its row's column
+# HoldsFile); no type holds none.
+proc ::wm::gen::holdsFile {type} {
+    if {[::wm::isNull $type]} { return 0 }
+    return [dict get [::wm::gen::columnForm [::wm::className $type]] holdsfile]
 }
 
 # What a value of the column type (its row, columnForm) lacks to be one the
@@ -566,8 +574,7 @@ proc ::wm::gen::constant {constant type column} {
     return [::wm::gen::literal $value]
 }
 
-# The values of an insert whose column is a blob and whose value is one of
-# its parameters: the uploads.
+# The values of an insert whose column holds a file: the uploads.
 proc ::wm::gen::uploads {insert} {
     set out {}
     if {[::wm::className $insert] ne "DataSourceInsert"} { return $out }
@@ -575,7 +582,7 @@ proc ::wm::gen::uploads {insert} {
         set column [::wm::gen::ref $v column]
         if {[::wm::isNull $column]} continue
         set type [::wm::gen::single $column type]
-        if {[::wm::className $type] ne "DBBlob"} continue
+        if {![::wm::gen::holdsFile $type]} continue
         lappend out $v
     }
     return $out

@@ -54,9 +54,12 @@ proc coreCommands {} {
     return [lsort $out]
 }
 
-test registration-1 {exactly 284 commands of the core in ::c after start} {
-    llength [coreCommands]
-} 284
+test registration-1 {exactly the table's commands of the core in ::c after start} {
+    # the generic rows, _new and _type of each element type, the starts and
+    # getFormattedText
+    expr {[llength [coreCommands]] - [llength $generic] - 2 * [llength $::metamodel::typeOrder]
+          - [llength $starts] - 1}
+} 0
 
 test registration-2 {43 generic, 114 creation, 114 type, 12 start commands and getFormattedText} {
     set all [coreCommands]

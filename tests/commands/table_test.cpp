@@ -17,6 +17,22 @@ bool endsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The rows of the tables the command table is made of: the generic rows,
+// two per element type (_new and _type), a start per processor, and
+// getFormattedText.
+constexpr std::size_t tableRows = [] {
+  std::size_t rows = 1;
+#define WM_GENERIC_COMMAND(...) ++rows;
+#define WM_GENERIC_QUERY(...) ++rows;
+#include "commands/genericCommands.def"
+#define WM_TYPE(...) rows += 2;
+#include "model/metamodel.def"
+#define WM_PROCESSOR(...) ++rows;
+#include "model/processors.def"
+  return rows;
+}();
+constexpr int lastRow = static_cast<int>(tableRows);
+
 int indexOf(const std::string& name) {
   const auto& table = commandTable();
   for (std::size_t i = 0; i < table.size(); ++i) {
@@ -27,7 +43,7 @@ int indexOf(const std::string& name) {
 
 TEST(CommandTable, OrderAndPositions) {
   const auto& table = commandTable();
-  ASSERT_EQ(table.size(), 284u);
+  ASSERT_EQ(table.size(), tableRows);
   std::set<std::string> names;
   for (const auto& e : table) {
     EXPECT_TRUE(names.insert(e.name).second) << e.name;
@@ -51,9 +67,9 @@ TEST(CommandTable, OrderAndPositions) {
       {"::c::startProcessor_codeGen", 46},
       {"::c::startProcessor_rootView", 47},
       {"::c::Library_new", 48},
-      {"::c::LinkTargetExtern_new", 282},
-      {"::c::LinkTargetExtern_type", 283},
-      {"::c::getFormattedText", 284},
+      {"::c::LinkTargetExtern_new", lastRow - 2},
+      {"::c::LinkTargetExtern_type", lastRow - 1},
+      {"::c::getFormattedText", lastRow},
   };
   for (const auto& f : fixed) EXPECT_EQ(indexOf(f.name), f.position) << f.name;
   // each start command right behind the type command of its root type
@@ -130,7 +146,7 @@ TEST_F(Registration, AllCommandsAndAnEmptyResult) {
   Tcl_SetResult(interp, const_cast<char*>("left over"), TCL_STATIC);
   EXPECT_EQ(registerCommands(interp), TCL_OK);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "");
-  EXPECT_EQ(count(), 284);
+  EXPECT_EQ(count(), lastRow);
   // the open commands handed to the scripts as a list
   ASSERT_EQ(Tcl_Eval(interp, "llength $::c::modelScriptCommands"), TCL_OK);
   EXPECT_EQ(std::string(Tcl_GetStringResult(interp)), std::to_string(modelScriptCommands().size()));
@@ -192,7 +208,7 @@ TEST_F(Registration, EveryCommandHasItsPlaceAndCount) {
       {"liveObjectCount", 0},
   };
   const auto& table = commandTable();
-  ASSERT_EQ(table.size(), 284u);
+  ASSERT_EQ(table.size(), tableRows);
   int starts = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
     const std::string shortName = std::string(table[i].name).substr(5);
@@ -232,7 +248,7 @@ TEST_F(Registration, NamespaceFailureIsReportedAndRegistrationGoesOn) {
   EXPECT_EQ(registerCommands(interp), TCL_OK);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "Could not create ::c namespace");
   ASSERT_EQ(Tcl_Eval(interp, "rename hidden_namespace namespace"), TCL_OK);
-  EXPECT_EQ(count(), 284);
+  EXPECT_EQ(count(), lastRow);
 }
 
 }  // namespace

@@ -513,7 +513,7 @@ TEST(Metamodel, ColumnTypes) {
   };
   const std::vector<ColumnType> columnTypes = {
 #define WM_DB_COLUMN_TYPE(Type, Display, Sql, Limit, Cast, Kind, Bits, Largest, Earliest, Latest, \
-                          Pattern, What)                                                          \
+                          Pattern, What, ...)                                                     \
   {#Type, Kind, Limit, Bits, Largest, Earliest, Latest, Pattern, What},
 #include "model/columnTypes.def"
   };

@@ -14,7 +14,8 @@ proc ::canvasLayer::validImage {name} {
 }
 ::wm::calls::answer getValidImage ::canvasLayer::validImage
 
-# The bounds of an image the views draw: its file's bytes (those the
+# The bounds of an image the views draw, the rows of the table of bounds
+# (model/siteLimits.def, the variables of ::wm::gen): its file's bytes (those the
 # generator copies into a site, ::wm::gen::imageLimit), and the pixels its
 # header declares (each side, and both together), checked before Tk decodes
 # it (a photo takes four bytes per pixel); the pixels of all the images the
@@ -26,8 +27,9 @@ proc ::canvasLayer::validImage {name} {
 # a canvas writes as pixels (pictureLimit, in all: the others, largest
 # first, are written as their boxes with their names).
 namespace eval ::canvasLayer {
-    variable imageLimits [dict create bytes $::wm::gen::imageLimit side 8192 pixels 16777216 \
-                              budget 67108864 gifBlocks 4096 pictureLimit 524288]
+    variable imageLimits [dict create bytes $::wm::gen::imageLimit side $::wm::gen::imageSide \
+                              pixels $::wm::gen::imagePixels budget $::wm::gen::imageBudget \
+                              gifBlocks $::wm::gen::gifBlocks pictureLimit $::wm::gen::pictureLimit]
 }
 
 # The format and size an image's bytes declare: {gif|png|ppm width height},

@@ -36,9 +36,9 @@ using wmtest::withCondition;
 TEST(RootViewTables, CountsOfRulesSymbolsAndTables) {
   EXPECT_EQ(rv::Rule::_COUNT, 422);
   EXPECT_EQ(rv::Sym::_COUNT, 328);
-  // 282 symbols and 46 inner symbols of lists; 219 class and leaf rules, 46
-  // lists with 46 end rules and 93 cells, 16 chain rules, the root rule and
-  // the extra childless root rule.
+  // The symbols and the inner symbols of lists; the class and leaf rules,
+  // the lists with an end rule each and their cells, the chain rules, the
+  // root rule and the extra childless root rule.
   std::map<std::string, int> kinds = kindCounts(grammarRows());
   EXPECT_EQ(kinds["CLASS"] + kinds["LEAF"], 219);
   EXPECT_EQ(kinds, (std::map<std::string, int>{{"SYMBOL", 282},
