@@ -23,6 +23,11 @@ proc paneElements {} {
 # A double click on the line of the pane as the pointer gives it, and the
 # idle time that follows.
 proc doubleClick {line} {
+    # The pointer off every window first, so that no canvas it happens to
+    # lie over (an <Enter> as the new view maps) is made the one in use.
+    event generate . <Motion> -warp 1 -x [expr {[winfo screenwidth .] - 1 - [winfo rootx .]}] \
+        -y [expr {[winfo screenheight .] - 1 - [winfo rooty .]}]
+    update
     set t .messages.text
     $t see [expr {$line + 1}].0
     update idletasks
