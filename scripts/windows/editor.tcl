@@ -6,6 +6,7 @@
 # modelling (File > New, adding, deleting, the properties pane, undo and
 # redo) lives in the edit path (base/editPath.tcl), properties.tcl and
 # insertMarks.tcl. This file holds the window itself;
+# progress.tcl the progress window of whatever makes the user wait,
 # opening.tcl opening a model and redrawing it, saving.tcl pictures,
 # saving and quitting, generating.tcl the messages pane and generating the
 # site. Note: ::editor::set (base/api.tcl) is the model's setter with three
@@ -45,7 +46,6 @@ namespace eval ::editor {
     variable answer ""      ;# the answer to the last question ("" put off)
     variable asked 0        ;# questions asked (each waits in answers(N))
     variable loadCancelled 0 ;# Cancel was pressed in the window of the load that runs
-    variable loadFocus ""   ;# the focus before that window took it
     variable released {}    ;# trees to free once no processor runs (::editor::release)
     variable messageElements {} ;# per line of the messages pane, the element it is about, or ""
 }
@@ -169,7 +169,7 @@ proc ::editor::showTitle {} {
     ::textFit::title . $title
 }
 
-foreach part {opening saving generating} {
+foreach part {progress opening saving generating} {
     source [file join [file dirname [info script]] $part.tcl]
 }
 unset part

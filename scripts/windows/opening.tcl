@@ -30,44 +30,29 @@ proc ::editor::load {file {then {}} {arguments {}} args} {
         }
         return $root
     } finally {
-        if {[winfo exists .loading]} {
-            catch {grab release .loading}
-            ::wm::focusAway .loading $::editor::loadFocus
-            destroy .loading
-        }
+        ::editor::progressDone
     }
 }
 
 # Called every tenth of a second of a load (base/modelFile.tcl) with the time
 # since its start: after ::editor::loadingAfter milliseconds (half a
-# second) the progress window opens; its events and the editor's are
-# handled. Answers 1 once Cancel was pressed.
+# second) the progress window opens (progress.tcl); its events and the
+# editor's are handled. Answers 1 once Cancel was pressed.
 set ::editor::loadingAfter 500
 proc ::editor::loading {file elapsed} {
-    if {$elapsed >= $::editor::loadingAfter && ![winfo exists .loading]} {
-        set w .loading
-        toplevel $w
-        ::textFit::title $w "Opening model"
-        ::wm::ownDialog $w
-        label $w.message -text [::textFit::paragraph "Opening [::modelFile::tail $file] ..."] \
-            -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
-        button $w.cancel -text Cancel -width 10 -command {set ::editor::loadCancelled 1}
-        pack $w.message -side top -fill x
-        pack $w.cancel -side top -pady 8
-        wm protocol $w WM_DELETE_WINDOW {set ::editor::loadCancelled 1}
-        bind $w <Escape> {set ::editor::loadCancelled 1}
-        set ::editor::loadFocus [focus]
-        focus $w.cancel
+    set tail [::modelFile::tail $file]
+    if {[::editor::progress "Opening model" "Opening $tail ..." $elapsed]} {
+        set ::editor::loadCancelled 1
     }
     if {![winfo exists .loading]} {
         # Until then the windows are drawn, but take no input.
         update idletasks
         return 0
     }
-    # Only the window's Cancel takes input while the load runs.
-    catch {grab .loading}
-    ::editor::status "Opening [::modelFile::tail $file]: [expr {$elapsed / 1000}] s"
+    ::editor::status "Opening $tail: [expr {$elapsed / 1000}] s"
     update
+    # (A Cancel the update handled counts now.)
+    if {$::editor::progressCancelled} { set ::editor::loadCancelled 1 }
     return $::editor::loadCancelled
 }
 

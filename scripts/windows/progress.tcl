@@ -1,0 +1,116 @@
+# progress.tcl -- the one progress window of the editor: whatever makes the
+# user wait (a model's load and first drawing, a picture that Ghostscript
+# writes, a generation waiting for its site folder) shows it, with a Cancel
+# button, and while it shows only its Cancel takes input.
+#
+# Two ways to wait under it. A work that runs in the editor's own thread (a
+# load) calls ::editor::progress now and then and handles the events itself
+# (::editor::loading). A wait for something outside (a process, a lock)
+# goes through ::editor::waitFor, which asks its step from the event loop
+# (`after`), so that the editor's other events (its after scripts, redraws,
+# the windows) are handled while it waits: nothing waits on the window's
+# thread.
+
+namespace eval ::editor {
+    variable progressCancelled 0 ;# Cancel was pressed in the progress window that shows
+    variable progressFocus ""    ;# the focus before that window took it
+    variable waits               ;# per wait that runs (::editor::waitFor): "" until it ends
+    array set waits {}
+    variable waitCount 0         ;# waits started
+}
+
+# Shows the progress window (.loading, its button .loading.cancel) once the
+# work has run `elapsed` >= ::editor::loadingAfter milliseconds (half a
+# second), or at once when `elapsed` is "now": titled `title`, saying
+# `message`. Called again, it says the message given. While it shows, it
+# holds the grab: only its Cancel takes input. Answers 1 once Cancel (or
+# Escape, or the close box) was pressed, else 0; until the window shows, 0.
+proc ::editor::progress {title message elapsed} {
+    set w .loading
+    if {![winfo exists $w]} {
+        if {$elapsed ne "now" && $elapsed < $::editor::loadingAfter} { return 0 }
+        set ::editor::progressCancelled 0
+        toplevel $w
+        ::textFit::title $w $title
+        ::wm::ownDialog $w
+        label $w.message -justify left -wraplength $::textFit::wrapWidth -padx 12 -pady 12
+        button $w.cancel -text Cancel -width 10 -command {set ::editor::progressCancelled 1}
+        pack $w.message -side top -fill x
+        pack $w.cancel -side top -pady 8
+        wm protocol $w WM_DELETE_WINDOW {set ::editor::progressCancelled 1}
+        bind $w <Escape> {set ::editor::progressCancelled 1}
+        set ::editor::progressFocus [focus]
+        focus $w.cancel
+    }
+    set text [::textFit::paragraph $message]
+    if {[$w.message cget -text] ne $text} { $w.message configure -text $text }
+    # A window not mapped yet takes no grab; the next call tries again.
+    catch {grab $w}
+    return $::editor::progressCancelled
+}
+
+# Closes the progress window, if it shows, giving the focus back to where it
+# was before it.
+proc ::editor::progressDone {} {
+    set w .loading
+    if {![winfo exists $w]} return
+    catch {grab release $w}
+    ::wm::focusAway $w $::editor::progressFocus
+    destroy $w
+}
+
+# Waits, under the progress window, until the step is done. The step, a
+# command prefix, is called at once and then every `interval` milliseconds
+# from the event loop with the milliseconds since the wait began, and
+# answers 1 when what it waits for is done, else 0; an error of it ends the
+# wait with that error. The window (title and message as
+# ::editor::progress takes them) shows from the first call that does not
+# end the wait. Answers "done", or "cancelled" when Cancel, Escape or the
+# close box ended the wait first (the step is not called again: what it
+# waited for is the caller's to give up). The editor's events are handled
+# meanwhile, its after scripts included. A wait started while another
+# waits (an after script's) is refused: the progress window is the outer
+# one's.
+proc ::editor::waitFor {title message step {interval 100}} {
+    foreach {id state} [array get ::editor::waits] {
+        if {$state eq ""} {
+            return -code error -errorcode {WM EDITOR WAITING} "the editor is already waiting for something"
+        }
+    }
+    set start [clock milliseconds]
+    if {[{*}$step 0]} { return done }
+    set id [incr ::editor::waitCount]
+    set ::editor::waits($id) ""
+    try {
+        ::editor::progress $title $message now
+        after $interval [list ::editor::waitTick $id $title $message $step $interval $start]
+        vwait ::editor::waits($id)
+        lassign $::editor::waits($id) how result options
+        if {$how eq "error"} { return -options $options $result }
+        return $how
+    } finally {
+        unset -nocomplain ::editor::waits($id)
+        ::editor::progressDone
+    }
+}
+
+# One look of the wait `id` (::editor::waitFor): ends it when its step is
+# done, fails or Cancel was pressed, else looks again after `interval`.
+proc ::editor::waitTick {id title message step interval start} {
+    if {![info exists ::editor::waits($id)]} return
+    if {[::editor::progress $title $message now]} {
+        set ::editor::waits($id) cancelled
+        return
+    }
+    try {
+        set done [{*}$step [expr {[clock milliseconds] - $start}]]
+    } on error {result options} {
+        set ::editor::waits($id) [list error $result $options]
+        return
+    }
+    if {$done} {
+        set ::editor::waits($id) done
+        return
+    }
+    after $interval [list ::editor::waitTick $id $title $message $step $interval $start]
+}
