@@ -326,13 +326,14 @@ const char* const zoneRoles =
     "takes the inner zone's roles (the outer zone's no longer count), and a zone without roles "
     "takes those of the nearest zone around it that has any";
 // An image's name: besides its form, how the site takes its file; the
-// bound ({limit:imageLimit}) is the table's.
+// bounds ({limit:imageLimit}, {limit:imageRunLimit}) are the table's.
 const char* const imageName =
     "not the name of another file of the site, nor of another image but for case (compared over "
     "all of Unicode); an image that is not a regular file in the model file's folder or below, "
     "is larger than {limit:imageLimit}, or whose bytes are not a picture of the kind its "
-    "extension names, is not copied and is shown as its text, with a warning; the views draw "
-    "the same file ({pictures:drawn}; the others as their text)";
+    "extension names, is not copied and is shown as its text, with a warning, and so is every "
+    "image past {limit:imageRunLimit} of images one generation copies; the views draw the "
+    "same file ({pictures:drawn}; the others as their text)";
 const char* const blockName =
     "every block, the default list's too, is written as a class that pages, paragraphs, "
     "headings, tables and forms choose in their `styleSheetBlock`, so a block named `body` is "
@@ -341,7 +342,7 @@ const RoleNote roleNotes[] = {
     {"WebApplication", "imagePath",
      "the folder of the images, absolute or counted from the model file's folder: an image "
      "is the file `imageName` in this folder, for the views as for the site, taken only from "
-     "the model file's folder or below (links resolved)"},
+     "the model file's folder or below (a link followed only where the file stays inside)"},
     {"ImageFragment", "imageName", imageName},
     {"ActionConnection", "imageName", imageName},
     {"StyleSheet", "name",

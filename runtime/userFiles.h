@@ -3,9 +3,9 @@
 // sites): each rule said once. A read takes only a regular file, checked on
 // the opened descriptor, within a byte bound counted while it reads; a write
 // goes to a temporary file made exclusively beside the file, synced, and
-// renamed over it; a path that must stay in a folder is resolved, links
-// included, before it is used; a lock is one the system drops when its
-// holder ends. No Tcl here, as in all of the runtime library. The code
+// renamed over it; a file that must lie in a folder is found by a walk from
+// the folder held open and used through its descriptor alone; a lock is one
+// the system drops when its holder ends. No Tcl here, as in all of the runtime library. The code
 // generator calls it for the site's files (codegen/application.cpp, the
 // output templates' engine runtime/templates/wovEngine.cpp, and the site
 // folder's staging and records, runtime/siteRun.cpp), and
@@ -158,17 +158,6 @@ Stat statOf(const std::string& path, bool follow = false);
 // writer still runs).
 Outcome removeLeftover(const std::string& path);
 
-// Resolves path (relative ones from folder), links included, and checks
-// that it lies in folder (itself resolved) or below: resolved is the
-// resolved path. A path that does not exist is missing; one that leaves the
-// folder (by "..", an absolute path or a link) is outside.
-Outcome resolveInside(const std::string& folder, const std::string& path, std::string& resolved);
-
-// Copies a regular file (read as readRegular reads) to a new file, bounded
-// by limit bytes; the destination, when it is a link, is replaced, never
-// followed. The copy keeps the source's rights but for the process's umask.
-Outcome copyRegular(const std::string& from, const std::string& to, std::uint64_t limit);
-
 // Whether a plain file may take the place of what the path names: of
 // nothing, of a plain file or of a link (the link itself, never what it
 // names); anything else (a folder, a device ...) is notRegular and stays.
@@ -255,6 +244,52 @@ std::string randomWord();
 // Writes all the bytes to the descriptor, again after an interruption;
 // false (errno set) when a write fails.
 bool writeAll(int fd, std::string_view bytes);
+
+// ---- A file inside a folder held open (the model's images) ----------------
+// A name of a folder others may write (a received model's image folder) is
+// used once: the file is found and opened by a walk from the folder's
+// descriptor, and every later use is of that descriptor.
+
+// Opens the file the path names inside the folder held open (folder, its
+// descriptor; folderPath its path, for messages), a part at a time, each
+// part opened relative to the last without following a link: a link is
+// read and its target walked the same way (a relative one from the link's
+// folder, an absolute one from the root), and followed only where
+// finalTarget would follow one (foreign else); ".." goes back the way the
+// walk came (above the folder, to its parent). A relative path counts from
+// the folder, an absolute one from the root. The file must be a regular
+// file (notRegular else, never opened: no FIFO or device is touched) whose
+// folder is the held folder or one below it, as the walk found them by
+// what they are (device and inode): a walk may pass outside and come back
+// (an absolute path of the folder, "../folder/x"), but a file outside is
+// outside and never opened. A name changed between its look and its open
+// is looked at again. opened is the file's descriptor (read-only,
+// close-on-exec, the caller's to close): whatever is renamed afterwards,
+// what is read from it is the file checked.
+Outcome openInside(int folder, const std::string& folderPath, const std::string& path,
+                   int& opened);
+
+// Reads the whole of an open file from its start, within limit bytes
+// counted while reading: only a regular file, not one of the system's
+// (/proc, /sys), refused by its size before a byte is read when it says
+// more than limit. stat (when given) is what the system says of it.
+Outcome readOpen(int fd, std::uint64_t limit, std::string& bytes, Stat* stat = nullptr);
+
+// What the system says of an open file (exists false when it can't say).
+Stat statOfOpen(int fd);
+
+// The file the path names inside the folder (a path, opened as openFolder
+// opens it, nothing made), opened by openInside: read whole as readOpen
+// reads, or only looked at (stat), through its one descriptor.
+Outcome readInside(const std::string& folder, const std::string& path, std::uint64_t limit,
+                   std::string& bytes, Stat& stat);
+Outcome statInside(const std::string& folder, const std::string& path, Stat& stat);
+
+// The test point of openInside: when set, called with "checked" once the
+// file's last part is found a regular file inside the folder, before it is
+// opened, and with "opened" once it is open, before it is read. For tests
+// only (::wm::file::insidePoint).
+extern void (*insidePoint)(const char* step);
 
 }  // namespace userFiles
 

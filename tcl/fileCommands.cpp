@@ -18,9 +18,16 @@
 //                                 ones end the process (SIGKILL) at the step
 //                                 (copied, writing after bytes of the new,
 //                                 written, truncated; none: never)
-//   inside folder path            the path resolved, links included, which must lie
-//                                 in the folder or below
-//   copy from to limit            copies a regular file's bytes to a new file
+//   statInside folder path        what the system says of the file the path names
+//                                 in the folder or below (a dict as stat's), opened
+//                                 by a walk from the folder held open that follows
+//                                 a link only where the file stays inside
+//   readInside folder path limit  the same dict, with the file's bytes (bytes, at
+//                                 most limit) read from the descriptor checked
+//   insidePoint script            the test point of those walks: the script runs
+//                                 with the step appended (checked: the file found
+//                                 inside, not yet opened; opened: not yet read);
+//                                 "" ends it
 //   move from to                  renames a plain file over a plain file or a link
 //                                 of the new name (never over anything else)
 //   remove path                   removes a plain file, or a link itself
@@ -52,6 +59,7 @@
 
 #include "runtime/siteRun.h"
 #include "runtime/userFiles.h"
+#include "tcl/BasicTypes.h"
 #include "tcl/objCommands.h"
 
 namespace {
@@ -146,31 +154,94 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
-int insideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+// A stat as the scripts have it: a dict of exists, type, own, mode,
+// device, inode, links, size, mtimeNs.
+Tcl_Obj* statDict(const userFiles::Stat& st) {
+  Tcl_Obj* d = Tcl_NewDictObj();
+  auto put = [&](const char* key, Tcl_Obj* value) {
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
+  };
+  auto wide = [](unsigned long long v) { return Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v)); };
+  put("exists", Tcl_NewBooleanObj(st.exists));
+  put("type", Tcl_NewStringObj(st.type.c_str(), -1));
+  put("own", Tcl_NewBooleanObj(st.own));
+  put("mode", Tcl_ObjPrintf("%04o", st.mode));
+  put("device", wide(st.device));
+  put("inode", wide(st.inode));
+  put("links", wide(st.links));
+  put("size", wide(st.size));
+  put("mtimeNs", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(st.mtimeNs)));
+  return d;
+}
+
+// ::wm::file::statInside folder path: what the system says of the file
+// the path names inside the folder, opened by the module's walk.
+int statInsideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "folder path");
     return TCL_ERROR;
   }
-  std::string resolved;
+  userFiles::Stat st;
   const char* path = Tcl_GetString(objv[2]);
-  if (auto found = userFiles::resolveInside(native(objv[1]), native(objv[2]), resolved); !found) {
+  if (auto found = userFiles::statInside(native(objv[1]), native(objv[2]), st); !found) {
     return failed(interp, "use", path, found);
   }
-  Tcl_SetObjResult(interp, named(resolved));
+  Tcl_SetObjResult(interp, statDict(st));
   return TCL_OK;
 }
 
-int copyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+// ::wm::file::readInside folder path limit: the stat dict of the file the
+// path names inside the folder, with its bytes (key bytes), both of the
+// one descriptor the module's walk opened.
+int readInsideCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 4) {
-    Tcl_WrongNumArgs(interp, 1, objv, "from to limit");
+    Tcl_WrongNumArgs(interp, 1, objv, "folder path limit");
     return TCL_ERROR;
   }
   std::uint64_t limit = 0;
   if (!limitOf(interp, objv[3], limit)) return TCL_ERROR;
-  const char* from = Tcl_GetString(objv[1]);
-  if (auto copied = userFiles::copyRegular(native(objv[1]), native(objv[2]), limit); !copied) {
-    return failed(interp, "copy", from, copied);
+  userFiles::Stat st;
+  std::string bytes;
+  const char* path = Tcl_GetString(objv[2]);
+  if (auto read = userFiles::readInside(native(objv[1]), native(objv[2]), limit, bytes, st);
+      !read) {
+    return failed(interp, "read", path, read);
   }
+  Tcl_Obj* d = statDict(st);
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1),
+                 Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size())));
+  Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+// The test point of the walks inside a folder (::wm::file::insidePoint):
+// the script the scripts handed over, run with the step appended; its
+// failure is a background error, the walk goes on.
+VLValue& insideScript() {
+  static VLValue script;
+  return script;
+}
+void runInsidePoint(const char* step) {
+  VLValue command(Tcl_DuplicateObj(insideScript().getTclObj()));
+  if (Tcl_ListObjAppendElement(nullptr, command.getTclObj(), Tcl_NewStringObj(step, -1)) != TCL_OK)
+    return;
+  try {
+    evalScriptGlobal(command);
+  } catch (const VLString&) {
+    Tcl_BackgroundException(theInterpreter, TCL_ERROR);
+  }
+}
+
+int insidePointCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "script");
+    return TCL_ERROR;
+  }
+  int length = 0;
+  Tcl_GetStringFromObj(objv[1], &length);
+  insideScript() = VLValue(objv[1]);
+  userFiles::insidePoint = length > 0 ? runInsidePoint : nullptr;
   return TCL_OK;
 }
 
@@ -285,22 +356,7 @@ int statCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     return TCL_ERROR;
   }
   bool follow = objc == 3 && std::string(Tcl_GetString(objv[2])) == "follow";
-  userFiles::Stat st = userFiles::statOf(native(objv[1]), follow);
-  Tcl_Obj* d = Tcl_NewDictObj();
-  auto put = [&](const char* key, Tcl_Obj* value) {
-    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj(key, -1), value);
-  };
-  auto wide = [](unsigned long long v) { return Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(v)); };
-  put("exists", Tcl_NewBooleanObj(st.exists));
-  put("type", Tcl_NewStringObj(st.type.c_str(), -1));
-  put("own", Tcl_NewBooleanObj(st.own));
-  put("mode", Tcl_ObjPrintf("%04o", st.mode));
-  put("device", wide(st.device));
-  put("inode", wide(st.inode));
-  put("links", wide(st.links));
-  put("size", wide(st.size));
-  put("mtimeNs", Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(st.mtimeNs)));
-  Tcl_SetObjResult(interp, d);
+  Tcl_SetObjResult(interp, statDict(userFiles::statOf(native(objv[1]), follow)));
   return TCL_OK;
 }
 
@@ -362,8 +418,9 @@ int registerFileCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm::file {}") != TCL_OK) return TCL_ERROR;
   return createObjCommands(interp, {{"::wm::file::read", readCmd},
                                     {"::wm::file::write", writeCmd},
-                                    {"::wm::file::inside", insideCmd},
-                                    {"::wm::file::copy", copyCmd},
+                                    {"::wm::file::statInside", statInsideCmd},
+                                    {"::wm::file::readInside", readInsideCmd},
+                                    {"::wm::file::insidePoint", insidePointCmd},
                                     {"::wm::file::move", moveCmd},
                                     {"::wm::file::remove", removeCmd},
                                     {"::wm::file::privateFolder", privateFolderCmd},

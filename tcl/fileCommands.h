@@ -1,7 +1,7 @@
 // The scripts' way to the file system: the commands ::wm::file::* (read,
-// write, inside, copy, move, remove, privateFolder, lock, unlock,
-// randomWord) over the
-// file module (runtime/userFiles.h); tcl/fileCommands.cpp says each.
+// write, readInside, statInside, move, remove, privateFolder, lock, unlock,
+// randomWord ...) over the file module (runtime/userFiles.h);
+// tcl/fileCommands.cpp says each.
 #ifndef WM_TCL_FILECOMMANDS_H
 #define WM_TCL_FILECOMMANDS_H
 

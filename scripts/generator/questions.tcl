@@ -198,7 +198,7 @@ source [file join [file dirname [info script]] imageKinds.tcl]
 # The file of an image of the element, as the site and the views take it:
 # its name in the image folder of the element's application (imagePath,
 # absolute or counted from the model's folder); "" for no name. The path is
-# not resolved: ::wm::file::inside does that against ::wm::gen::imageBase.
+# not resolved: ::wm::file::readInside walks it from ::wm::gen::imageBase.
 proc ::wm::gen::imageSource {element} {
     set name [::wm::attr $element imageName]
     if {$name eq ""} { return "" }
@@ -241,16 +241,36 @@ proc ::wm::gen::imageKind {name bytes} {
 # there, else why not, in words that follow its name (the page then shows
 # the image's text). The image path is the model's own (absolute, or from
 # the model's folder), but an image comes only from the model's folder or
-# below, its path resolved, links included; it is copied as the bytes of a
-# regular file (never as a link) of at most imageLimit bytes, and only a web
-# picture (PNG, GIF, JPEG, WebP) whose bytes are of the kind its extension
-# names: any other file is not copied.
+# below: it is opened once, by a walk from that folder held open that
+# follows a link only where the file stays inside (::wm::file::readInside),
+# and the bytes read from that one descriptor are checked and copied, as
+# those of a regular file (never as a link) of at most imageLimit bytes,
+# and only a web picture (PNG, GIF, JPEG, WebP) whose bytes are of the kind
+# its extension names: any other file is not copied. The images one run
+# copies (into one folder, the run's own) take at most imageRunLimit bytes
+# in all: the image that would pass it is not copied, nor any after it; an
+# image named again in the run is answered as it was the first time.
 proc ::wm::gen::copyFile {source directory} {
+    variable copied
+    if {![info exists copied] || [dict get $copied folder] ne $directory} {
+        set copied [dict create folder $directory bytes 0 full 0 answers {}]
+    }
+    if {![dict exists $copied answers $source]} {
+        dict set copied answers $source [::wm::gen::copyImage $source $directory]
+    }
+    return [dict get $copied answers $source]
+}
+
+proc ::wm::gen::copyImage {source directory} {
     variable imageLimit
+    variable imageRunLimit
+    variable copied
+    set full "is not copied: the images of this generation would take more than $imageRunLimit bytes"
+    if {[dict get $copied full]} { return $full }
     set base [::wm::gen::imageBase]
     try {
-        set path [::wm::file::inside $base $source]
-        set row [::wm::gen::imageKind $source [::wm::file::read $path $imageLimit]]
+        set bytes [dict get [::wm::file::readInside $base $source $imageLimit] bytes]
+        set row [::wm::gen::imageKind $source $bytes]
         if {![lindex $row 4]} {
             return "is not copied: it is a [lindex $row 1] image, which is no web picture\
                     (only [join [lmap kind $::wm::gen::imageKinds {
@@ -258,7 +278,13 @@ proc ::wm::gen::copyFile {source directory} {
                         lindex $kind 1
                     }] {, }] images are copied)"
         }
-        ::wm::file::copy $path [file join $directory [file tail $source]] $imageLimit
+        set size [string length $bytes]
+        if {[dict get $copied bytes] + $size > $imageRunLimit} {
+            dict set copied full 1
+            return $full
+        }
+        ::wm::file::write [file join $directory [file tail $source]] $bytes
+        dict incr copied bytes $size
     } trap {WM FILE missing} {} {
         return "does not exist"
     } trap {WM FILE outside} {} {

@@ -114,50 +114,156 @@ TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
   EXPECT_EQ(std::system(("test $(ls -A '" + dir + "' | grep -c '\\.tmp$') -eq 2").c_str()), 0);
 }
 
-TEST_F(UserFiles, InsideKeepsPathsInTheirFolder) {
+// The files a walk from the model's folder opens: links followed where the
+// file stays inside (relative, absolute, through a linked folder, out and
+// back), and every other path refused without the file being opened.
+TEST_F(UserFiles, InsideOpensOnlyAFileOfTheFolder) {
+  using userFiles::Fault;
   ASSERT_EQ(mkdir(at("model").c_str(), 0700), 0);
   ASSERT_EQ(mkdir(at("model/images").c_str(), 0700), 0);
   put("model/images/logo.gif", "GIF89a");
   put("secret", "key");
-  ASSERT_EQ(symlink(at("secret").c_str(), at("model/images/key.gif").c_str()), 0);
-  ASSERT_EQ(symlink("logo.gif", at("model/images/alias.gif").c_str()), 0);
+  const std::string images = at("model/images/");
+  struct Link {
+    const char* name;
+    std::string target;
+  } links[] = {
+      {"key.gif", at("secret")},
+      {"up.gif", "../../secret"},
+      {"alias.gif", "logo.gif"},
+      {"absolute.gif", at("model/images/logo.gif")},
+      {"round.gif", "../images/./logo.gif"},
+      {"zero.gif", "/dev/zero"},
+      {"loop.gif", "loop.gif"},
+      {"empty.gif", "nowhere.gif"},
+  };
+  for (const Link& l : links)
+    ASSERT_EQ(symlink(l.target.c_str(), (images + l.name).c_str()), 0) << l.name;
+  ASSERT_EQ(symlink("images", at("model/pictures").c_str()), 0);
+  ASSERT_EQ(mkfifo(at("model/images/fifo.gif").c_str(), 0600), 0);
   struct Case {
     std::string path;
-    userFiles::Fault fault;
+    Fault fault;
   } cases[] = {
-      {"images/logo.gif", userFiles::Fault::none},
-      {"images/alias.gif", userFiles::Fault::none},
-      {"images/../images/logo.gif", userFiles::Fault::none},
-      {at("model/images/logo.gif"), userFiles::Fault::none},
-      {"../secret", userFiles::Fault::outside},
-      {at("secret"), userFiles::Fault::outside},
-      {"images/key.gif", userFiles::Fault::outside},
-      {"/etc/passwd", userFiles::Fault::outside},
-      {"images/none.gif", userFiles::Fault::missing},
+      {"images/logo.gif", Fault::none},
+      {"images/alias.gif", Fault::none},
+      {"images/absolute.gif", Fault::none},
+      {"images/round.gif", Fault::none},
+      {"pictures/logo.gif", Fault::none},
+      {"images/../images/logo.gif", Fault::none},
+      {"../model/images/logo.gif", Fault::none},
+      {at("model/images/logo.gif"), Fault::none},
+      {"../secret", Fault::outside},
+      {at("secret"), Fault::outside},
+      {"images/key.gif", Fault::outside},
+      {"images/up.gif", Fault::outside},
+      {"/etc/passwd", Fault::outside},
+      {"images/none.gif", Fault::missing},
+      {"images/empty.gif", Fault::missing},
+      {"images/logo.gif/x", Fault::missing},
+      {"images", Fault::notRegular},
+      {"", Fault::notRegular},
+      // A FIFO no one writes and a device: refused, never opened.
+      {"images/fifo.gif", Fault::notRegular},
+      {"images/zero.gif", Fault::notRegular},
+      {"images/loop.gif", Fault::system},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::string resolved;
-    userFiles::Outcome found = userFiles::resolveInside(at("model"), c.path, resolved);
-    EXPECT_EQ(userFiles::faultWord(found.fault), std::string(userFiles::faultWord(c.fault)));
-    if (found) {
-      EXPECT_EQ(resolved.substr(resolved.size() - 8), "logo.gif");
+    std::string bytes;
+    userFiles::Stat st;
+    userFiles::Outcome read = userFiles::readInside(at("model"), c.path, 100, bytes, st);
+    EXPECT_EQ(userFiles::faultWord(read.fault), std::string(userFiles::faultWord(c.fault)))
+        << read.message;
+    EXPECT_EQ(bytes, read ? "GIF89a" : "");
+    userFiles::Stat looked;
+    EXPECT_EQ(userFiles::statInside(at("model"), c.path, looked).fault, c.fault);
+    if (read) {
+      EXPECT_EQ(looked.inode, st.inode);
+      EXPECT_EQ(st.size, 6u);
     }
+  }
+  // A link another user made in a folder others may write (sticky) is not
+  // followed, as the kernel's guard of shared folders would not.
+  if (geteuid() == 0) {
+    ASSERT_EQ(mkdir(at("model/shared").c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at("model/shared").c_str(), 01777), 0);
+    ASSERT_EQ(symlink("../images/logo.gif", at("model/shared/theirs.gif").c_str()), 0);
+    ASSERT_EQ(lchown(at("model/shared/theirs.gif").c_str(), 12345, 12345), 0);
+    std::string bytes;
+    userFiles::Stat st;
+    EXPECT_EQ(userFiles::readInside(at("model"), "shared/theirs.gif", 100, bytes, st).fault,
+              Fault::foreign);
   }
 }
 
-TEST_F(UserFiles, CopyTakesTheBytesOfARegularFileOnly) {
+// The test point of the walk: the name swapped for a link to a file
+// outside between its check and its open, or after its open. The walk
+// looks at a changed name again (and refuses the link that leads out), or
+// reads the file it opened: never the file outside.
+std::string swappedName;
+std::string swappedTarget;
+const char* swapAt = "";
+void swapForLink(const char* step) {
+  if (std::string(step) != swapAt) return;
+  ASSERT_EQ(std::rename(swappedName.c_str(), (swappedName + ".was").c_str()), 0);
+  ASSERT_EQ(symlink(swappedTarget.c_str(), swappedName.c_str()), 0);
+}
+
+TEST_F(UserFiles, ANameSwappedDuringTheWalkNeverReadsTheFileOutside) {
+  ASSERT_EQ(mkdir(at("model").c_str(), 0700), 0);
+  put("secret", "GIF89a the user's own");
+  swappedName = at("model/logo.gif");
+  swappedTarget = at("secret");
+  userFiles::insidePoint = swapForLink;
+  struct Case {
+    const char* step;
+    userFiles::Fault fault;
+  } cases[] = {{"checked", userFiles::Fault::outside}, {"opened", userFiles::Fault::none}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    std::remove(swappedName.c_str());
+    put("model/logo.gif", "GIF89a");
+    swapAt = c.step;
+    std::string bytes;
+    userFiles::Stat st;
+    userFiles::Outcome read = userFiles::readInside(at("model"), "logo.gif", 100, bytes, st);
+    EXPECT_EQ(read.fault, c.fault) << read.message;
+    EXPECT_EQ(bytes, read ? "GIF89a" : "");
+  }
+  userFiles::insidePoint = nullptr;
+}
+
+// A read of an open file takes a regular one within its bound alone: a
+// sparse file past it is refused by its size before a byte is read.
+TEST_F(UserFiles, AnOpenFileIsReadWithinItsBound) {
   put("logo.gif", "GIF89a...");
-  put("victim", "mine");
-  ASSERT_EQ(symlink(at("victim").c_str(), at("out.gif").c_str()), 0);
-  ASSERT_TRUE(userFiles::copyRegular(at("logo.gif"), at("out.gif"), 100));
-  EXPECT_EQ(contents("out.gif"), "GIF89a...");
-  EXPECT_EQ(contents("victim"), "mine");
-  EXPECT_EQ(userFiles::copyRegular("/dev/zero", at("zero.gif"), 100).fault,
-            userFiles::Fault::notRegular);
-  EXPECT_EQ(userFiles::copyRegular(at("logo.gif"), at("small.gif"), 4).fault,
-            userFiles::Fault::tooLarge);
-  EXPECT_NE(access(at("zero.gif").c_str(), F_OK), 0);
+  ASSERT_EQ(truncate(at("logo.gif").c_str(), 9), 0);
+  int sparse = open(at("sparse.png").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(sparse, 0);
+  ASSERT_EQ(ftruncate(sparse, off_t(1) << 30), 0);
+  close(sparse);
+  struct Case {
+    std::string path;
+    std::uint64_t limit;
+    userFiles::Fault fault;
+  } cases[] = {
+      {at("logo.gif"), 100, userFiles::Fault::none},
+      {at("logo.gif"), 8, userFiles::Fault::tooLarge},
+      {at("sparse.png"), 1 << 24, userFiles::Fault::tooLarge},
+      {"/dev/zero", 100, userFiles::Fault::notRegular},
+      {"/proc/self/status", 1 << 20, userFiles::Fault::notRegular},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int fd = open(c.path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::string bytes;
+    userFiles::Stat st;
+    EXPECT_EQ(userFiles::readOpen(fd, c.limit, bytes, &st).fault, c.fault);
+    EXPECT_EQ(bytes, c.fault == userFiles::Fault::none ? "GIF89a..." : "");
+    close(fd);
+  }
 }
 
 TEST_F(UserFiles, MovesAndRemovalsTakePlainFilesAndLinksItselfOnly) {

@@ -6,7 +6,9 @@
 # are shown as their text with a warning naming the element; the decoded
 # images stay within one budget of pixels, an image changed on disk is read
 # again and an open gives back the images of the model before; a GIF's
-# header is read to its first picture, whatever follows it.
+# header is read to its first picture, whatever follows it; a name swapped
+# for a link between an image's check and its read never copies or draws
+# the file it leads to, and the images one generation copies are bounded.
 package require tcltest
 namespace import ::tcltest::*
 
@@ -205,5 +207,89 @@ test receivedImages-5 {a GIF's header is read to its first picture: as many comm
         [expr {$chainCount < 100 * [dict get $::canvasLayer::imageLimits gifBlocks]}]
 } -result {{gif 1 1} 1 {its header holds more than 4096 blocks before its first picture} 1}
 
+# A writer of the model's image folder swaps an image's name for a link to
+# a private picture of the user's outside the folder, at the file module's
+# test point between the image's check and its read (checked: the name
+# found a picture inside, not yet opened; opened: not yet read): Generate
+# copies the checked bytes or nothing, and a view draws them or nothing,
+# never the picture outside.
+set secret [file join [temporaryDirectory] receivedImagesSecret.png]
+writeFile $secret [pictureBytes png 5 5]
+file attributes $secret -permissions 0600
+proc swapFor {name step now} {
+    if {$now ne $step || [file type $name] eq "link"} return
+    file rename -force $name $name.was
+    file link -symbolic $name $::secret
+}
+# What the site's copy or the view's image is: none, inside or outside.
+proc whose {bytes} {
+    if {$bytes eq $::png} { return inside }
+    if {$bytes eq [readFile $::secret]} { return outside }
+    return none
+}
+test receivedImages-6 {an image swapped for a link to a file outside between its check and its read: the checked bytes are copied or drawn, or nothing, never the file outside} -body {
+    set swapped [file join $model images swapped.png]
+    set got {}
+    foreach step {checked opened} {
+        set row $step
+        foreach use {generate view} {
+            file delete $swapped $swapped.was
+            writeFile $swapped $png
+            useModel [guestbook]
+            set fragment [::c::getFirst [::wm::role [picture swapped.png] fragments]]
+            ::wm::file::insidePoint [list swapFor $swapped $step]
+            try {
+                if {$use eq "generate"} {
+                    generate
+                    set copy [file join $out swapped.png]
+                    lappend row [whose [expr {[file exists $copy] ? [readFile $copy] : ""}]]
+                } else {
+                    set image [::getImageId $fragment]
+                    lappend row [expr {$image eq "img::missing" ? "none"
+                                       : [image width $image] == 5 ? "outside" : "inside"}]
+                }
+            } finally {
+                ::wm::file::insidePoint ""
+            }
+        }
+        lappend got $row
+    }
+    set got
+} -cleanup {
+    useModel [guestbook]
+    file delete $swapped $swapped.was
+} -result {{checked none none} {opened inside none}}
+
+# One sparse 16 MB "PNG" under 40 names takes 24 kB of disk: a generation
+# copies images up to the bound of bytes one run copies, and names each
+# image past it in a warning, its text shown; the run ends with its pages.
+test receivedImages-7 {a generation copies at most imageRunLimit bytes of images; each image past it is a warning, shown as its text} -body {
+    set first [file join $model images sparse0.png]
+    writeFile $first "\x89PNG\r\n\x1a\n[binary format Ia4II 13 IHDR 64 64]\x08\x06\0\0\0"
+    exec truncate -s $::wm::gen::imageLimit $first
+    useModel [guestbook]
+    picture sparse0.png
+    for {set i 1} {$i < 40} {incr i} {
+        file link -hard [file join $model images sparse$i.png] $first
+        picture sparse$i.png
+    }
+    generate
+    set copied 0
+    set bytes 0
+    for {set i 0} {$i < 40} {incr i} {
+        set copy [file join $out sparse$i.png]
+        if {[file exists $copy]} { incr copied; incr bytes [file size $copy] }
+    }
+    set warned [llength [lsearch -all -glob [lmap line [shownLines] { lindex $line 1 }] "*the image \"sparse*.png\" is not copied: the images of this generation would take more than $::wm::gen::imageRunLimit bytes: its text is shown instead"]]
+    list [expr {$bytes <= $::wm::gen::imageRunLimit}] [expr {$copied + $warned}] \
+        [expr {$copied == $::wm::gen::imageRunLimit / $::wm::gen::imageLimit}] \
+        [file exists [file join $out start.php]]
+} -cleanup {
+    freshOutput
+    useModel [guestbook]
+    foreach name [glob -nocomplain -directory [file join $model images] sparse*.png] { file delete $name }
+} -result {1 40 1 1}
+
+file delete $secret
 file delete -force $work $model
 cleanupTests

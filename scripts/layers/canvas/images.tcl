@@ -128,12 +128,14 @@ proc ::canvasLayer::imageRefused {element name why} {
     ::modelEdit::tell warning $text $element
 }
 
-# The images the views hold decoded, by their files' resolved paths:
-# imageFiles(path) is {image size mtime pixels drawn}, the file's size and
-# modification time when it was read (a file changed since is read again),
-# the pixels it takes and when it was last drawn (a count of the draws);
+# The images the views hold decoded, by the name they came by (the model's
+# folder and the image's path in it): imageFiles(key) is {image file size
+# mtime pixels drawn}, the file read (its device and inode), its size and
+# modification time when it was read (another file of the name, or the file
+# changed since, is read again), the pixels it takes and when it was last
+# drawn (a count of the draws);
 # imagePixels their pixels in all. An image that found no room within the
-# budget (overBudget, by path) stays drawn as its text until a model is
+# budget (overBudget, by key) stays drawn as its text until a model is
 # opened, so that the drawings of a view do not give back and decode again
 # in turn the images they show.
 namespace eval ::canvasLayer {
@@ -144,11 +146,11 @@ namespace eval ::canvasLayer {
 }
 
 # Gives back a held image (its Tk image deleted).
-proc ::canvasLayer::releaseImage {path} {
+proc ::canvasLayer::releaseImage {key} {
     variable imageFiles
     variable imagePixels
-    lassign $imageFiles($path) image - - pixels
-    unset imageFiles($path)
+    lassign $imageFiles($key) image - - - pixels
+    unset imageFiles($key)
     unset -nocomplain ::canvasLayer::imageNames($image)
     incr imagePixels -$pixels
     if {$image in [image names]} { image delete $image }
@@ -159,7 +161,7 @@ proc ::canvasLayer::releaseImage {path} {
 proc ::canvasLayer::releaseImages {} {
     variable imageFiles
     variable overBudget
-    foreach path [array names imageFiles] { ::canvasLayer::releaseImage $path }
+    foreach key [array names imageFiles] { ::canvasLayer::releaseImage $key }
     array unset overBudget
     # The warnings given are the model's before (whose elements' handles
     # the new model's may take again).
@@ -177,9 +179,9 @@ proc ::canvasLayer::makeRoomFor {pixels} {
     set budget [dict get $imageLimits budget]
     if {$imagePixels + $pixels <= $budget} { return 1 }
     set held {}
-    foreach path [array names imageFiles] {
-        set drawn [lindex $imageFiles($path) 4]
-        if {$drawn < $imagePassStart} { lappend held [list $drawn $path] }
+    foreach key [array names imageFiles] {
+        set drawn [lindex $imageFiles($key) 5]
+        if {$drawn < $imagePassStart} { lappend held [list $drawn $key] }
     }
     foreach pair [lsort -integer -index 0 $held] {
         ::canvasLayer::releaseImage [lindex $pair 1]
@@ -190,7 +192,7 @@ proc ::canvasLayer::makeRoomFor {pixels} {
 
 # Counts a draw of a held image; the first draw after an idle time starts a
 # drawing, whose images are not given back while it lasts.
-proc ::canvasLayer::imageDrawn {path} {
+proc ::canvasLayer::imageDrawn {key} {
     variable imageFiles
     variable imageDraws
     variable imagePassStart
@@ -199,7 +201,7 @@ proc ::canvasLayer::imageDrawn {path} {
         set imagePassStart [expr {$imageDraws + 1}]
         set imagePass [after idle {set ::canvasLayer::imagePass ""}]
     }
-    lset imageFiles($path) 4 [incr imageDraws]
+    lset imageFiles($key) 5 [incr imageDraws]
 }
 
 # The image id of an image fragment or an action connection: a Tk photo
@@ -207,15 +209,19 @@ proc ::canvasLayer::imageDrawn {path} {
 # image folder (imagePath), counted from the folder of the open model
 # (::wm::gen::imageSource and ::wm::gen::imageBase, as the generator copies
 # it), or the fallback image img::missing when there is no name or no such
-# file. Only a file in that folder or below (links resolved) is read, only a
+# file. Only a file in that folder or below is read, opened by a walk from
+# the folder that follows a link only where the file stays inside, and its
+# bytes are those of that one descriptor (::wm::file::readInside): only a
 # regular file, of at most the bytes of the limits above, a picture whose
 # bytes are of the kind its name's extension says (::wm::gen::imageKind)
 # and one Tk reads (GIF, PNG or PPM) with the pixels its header declares
 # within the limits, and within the budget of all images held; any other is
 # drawn as img::missing with a warning that names the element. A name that
 # is already a Tk image is that image. Each file is read once and its image
-# kept under the file's resolved path while its size and modification time
-# stay, so that redraws make no new images.
+# kept under its name while that name opens the same file (device and
+# inode) of the same size and modification time, so that redraws make no
+# new images (the file is only looked at, through the same walk,
+# ::wm::file::statInside).
 proc ::canvasLayer::imageId {element} {
     variable ::canvasLayer::imageLimits
     variable imageFiles
@@ -225,9 +231,9 @@ proc ::canvasLayer::imageId {element} {
     if {$name eq ""} { return img::missing }
     if {$name in [image names]} { return $name }
     set source [::wm::gen::imageSource $element]
+    set base [::wm::gen::imageBase]
     try {
-        set path [::wm::file::inside [::wm::gen::imageBase] $source]
-        file stat $path stat
+        set stat [::wm::file::statInside $base $source]
     } trap {WM FILE missing} {} {
         return img::missing
     } trap {WM FILE outside} {} {
@@ -241,16 +247,20 @@ proc ::canvasLayer::imageId {element} {
     } on error {} {
         return img::missing
     }
-    if {[info exists imageFiles($path)]} {
-        lassign $imageFiles($path) image size mtime
-        if {$size == $stat(size) && $mtime == $stat(mtime) && $image in [image names]} {
-            ::canvasLayer::imageDrawn $path
+    set key [list $base $source]
+    set file [list [dict get $stat device] [dict get $stat inode]]
+    if {[info exists imageFiles($key)]} {
+        lassign $imageFiles($key) image was size mtime
+        if {$was eq $file && $size == [dict get $stat size] && $mtime == [dict get $stat mtimeNs]
+                && $image in [image names]} {
+            ::canvasLayer::imageDrawn $key
             return $image
         }
-        ::canvasLayer::releaseImage $path
+        ::canvasLayer::releaseImage $key
     }
     try {
-        set bytes [::wm::file::read $path [dict get $imageLimits bytes]]
+        set read [::wm::file::readInside $base $source [dict get $imageLimits bytes]]
+        set bytes [dict get $read bytes]
         lassign [::wm::gen::imageKind $source $bytes] kind what - - - tk
         if {!$tk} { error "it is a $what image, which the views do not draw" }
         lassign [::canvasLayer::imageHeader $bytes] format width height
@@ -258,12 +268,15 @@ proc ::canvasLayer::imageId {element} {
                 || $width * $height > [dict get $imageLimits pixels]} {
             error "it declares $width x $height pixels, more than the views draw"
         }
-        if {[info exists overBudget($path)] || ![::canvasLayer::makeRoomFor [expr {$width * $height}]]} {
-            set overBudget($path) 1
+        if {[info exists overBudget($key)] || ![::canvasLayer::makeRoomFor [expr {$width * $height}]]} {
+            set overBudget($key) 1
             error "its $width x $height pixels would take the images drawn past\
                    [dict get $imageLimits budget] pixels in all"
         }
         set image [image create photo -format $format -data $bytes]
+    } trap {WM FILE outside} {} {
+        ::canvasLayer::imageRefused $element $name "it lies outside the model's folder"
+        return img::missing
     } on error {message} {
         regsub {^cannot read "[^\n]*": } $message {} message
         regsub {^(is named|is no picture)} $message {it \1} message
@@ -271,11 +284,12 @@ proc ::canvasLayer::imageId {element} {
         return img::missing
     }
     set pixels [expr {[image width $image] * [image height $image]}]
-    set imageFiles($path) [list $image $stat(size) $stat(mtime) $pixels 0]
+    set imageFiles($key) [list $image [list [dict get $read device] [dict get $read inode]] \
+                              [dict get $read size] [dict get $read mtimeNs] $pixels 0]
     # (Its name, for a saved picture that writes it as its box.)
     set ::canvasLayer::imageNames($image) $name
     incr imagePixels $pixels
-    ::canvasLayer::imageDrawn $path
+    ::canvasLayer::imageDrawn $key
     return $image
 }
 ::wm::calls::answer getImageId ::canvasLayer::imageId
