@@ -57,10 +57,13 @@
 # without a mark or with a forged one, one others may read, a link to a
 # marked folder), with a second state folder, into a moved site folder,
 # over a forged record of the folder's, and through links in a shared
-# sticky folder (another uid's, when root, and the user's own). A case
-# fails when a planted folder or file of the user's is gone with its bytes
-# kept nowhere, an old page stays callable, another uid's link is followed,
-# or the user's own is not.
+# sticky folder (another uid's, when root, and the user's own); or while
+# another writer of the model's image folder flips an image's name between
+# the picture and a link to a private picture outside, 1,000 times
+# (raceCase). A case fails when a planted folder or file of the user's is
+# gone with its bytes kept nowhere, an old page stays callable, another
+# uid's link is followed, or the user's own is not, or a site or a view
+# holds the private picture.
 
 set seed [expr {[info exists ::env(WM_FUZZ_SEED)] ? $::env(WM_FUZZ_SEED) : [clock milliseconds] % 1000000007}]
 set seconds [expr {[info exists ::env(WM_FUZZ_SECONDS)] ? $::env(WM_FUZZ_SECONDS) : 15}]
@@ -802,7 +805,7 @@ proc siteCase {case} {
     set site [file join $folder site]
     set state $::env(XDG_STATE_HOME)
     ::editor::open $file
-    switch -- [set kind [pick {planted planted state moved forged shared}]] {
+    switch -- [set kind [pick {planted planted state moved forged shared race}]] {
         planted {
             set word [pick [list backup [format %06x [upTo 16777216]] [format %016x [upTo 1000000000]]]]
             set planted [file join $folder .site.new-$word]
@@ -858,6 +861,7 @@ proc siteCase {case} {
                 failCase $case $site "a forged record removed a file of the user's"
             }
         }
+        race { raceCase $case $folder $site }
         shared {
             set shared [file join $folder shared]
             file mkdir $shared [file join $folder theirs] [file join $folder mine]
@@ -880,6 +884,72 @@ proc siteCase {case} {
     set ::env(XDG_STATE_HOME) $state
     ::editor::open $::example
     file delete -force $folder
+}
+
+# A writer of the model's image folder flips an image's name between the
+# model's picture (a hard link of it) and a link to a private picture of
+# the user's outside the model's folder, 1,000 times, while the editor
+# copies the image into a site (as Generate does, and a whole Generate now
+# and then) and a view draws it. A case fails when a site or a view ever
+# holds the picture outside.
+proc raceCase {case folder site} {
+    set images [file join $folder images]
+    file mkdir $images
+    set name [file join $images flip.png]
+    set own [pngPicture 4 3]
+    writeFile $name.real $own
+    set private [file join $::dir private$case.png]
+    writeFile $private [pngPicture 5 5]
+    file attributes $private -permissions 0600
+    file link -hard $name $name.real
+    set frame [::c::getFirst [::wm::role [named WebPage start] frame]]
+    set paragraph [::editor::insert [::wm::role $frame components] Paragraph]
+    set fragment [::editor::insert [::wm::role $paragraph fragments] ImageFragment "" {imageName flip.png}]
+    set flipper [file join $::dir flipper.tcl]
+    writeFile $flipper {
+        lassign $argv name real private flips
+        for {set i 0} {$i < $flips} {incr i} {
+            file delete $name.new
+            if {$i % 2} { file link -symbolic $name.new $private } else { file link -hard $name.new $real }
+            file rename -force $name.new $name
+            after [expr {int(rand() * 3)}]
+        }
+    }
+    set flips [open |[list [auto_execok tclsh] $flipper $name $name.real $private 1000] r]
+    fconfigure $flips -blocking 0
+    set tries 0
+    while {[read $flips] eq "" && ![eof $flips]} {
+        incr tries
+        if {$tries % 50 == 0} {
+            catch {::editor::generate $site}
+            set copy [file join $site flip.png]
+        } else {
+            set copy [file join $folder copy$tries flip.png]
+            file mkdir [file dirname $copy]
+            ::wm::gen::copyFile images/flip.png [file dirname $copy]
+        }
+        if {![catch {readFile $copy} bytes] && $bytes ne $own} {
+            catch {close $flips}
+            failCase $case $images "try $tries: the site holds [expr {$bytes eq [readFile $private] ? "the private picture outside the model's folder" : "bytes of neither picture"}]"
+        }
+        file delete -force [file join $folder copy$tries]
+        set image [::getImageId $fragment]
+        if {$image ne "img::missing" && [image width $image] != 4} {
+            catch {close $flips}
+            failCase $case $images "try $tries: a view drew the private picture outside the model's folder"
+        }
+    }
+    close $flips
+    file delete $private $flipper
+}
+# The bytes of a PNG picture of one colour, of the size (Tk answers a
+# PNG's bytes as they are).
+proc pngPicture {width height} {
+    set image [image create photo -width $width -height $height]
+    $image put #336699 -to 0 0 $width $height
+    set bytes [$image data -format png]
+    image delete $image
+    return $bytes
 }
 
 # The opening cases, then the saving ones (numbered from 1000000).
