@@ -972,7 +972,6 @@ Outcome openFolder(const std::string& path, bool make, int& opened, std::string&
   return {};
 }
 
-
 // ---- A file inside a folder held open (the model's images) ----------------
 
 void (*insidePoint)(const char* step) = nullptr;
@@ -1127,7 +1126,8 @@ Outcome openInside(int folder, const std::string& folderPath, const std::string&
     // folder, as the system says of it).
     if (!parts.empty()) return failErrno(ENOTDIR);
     if (!S_ISREG(st.st_mode))
-      return fail(Fault::notRegular, std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
+      return fail(Fault::notRegular,
+                  std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
     if (!walk.inside())
       return fail(Fault::outside, "it lies outside the folder \"" + walk.heldPath() + "\"");
     passPoint("checked");

@@ -266,8 +266,7 @@ bool writeAll(int fd, std::string_view bytes);
 // is looked at again. opened is the file's descriptor (read-only,
 // close-on-exec, the caller's to close): whatever is renamed afterwards,
 // what is read from it is the file checked.
-Outcome openInside(int folder, const std::string& folderPath, const std::string& path,
-                   int& opened);
+Outcome openInside(int folder, const std::string& folderPath, const std::string& path, int& opened);
 
 // Reads the whole of an open file from its start, within limit bytes
 // counted while reading: only a regular file, not one of the system's
