@@ -3,7 +3,7 @@
 # stand at a position, tag "insertionRegion") found with the pointer, the
 # free place of a new element and the marks shown near the pointer; and,
 # after them, pressing on the canvases: the menu of the types a mark's role
-# takes, a click that selects an element, editing a name, the keys and the
+# takes (a role of one type takes it at once), a click that selects an element, editing a name, the keys and the
 # Edit menu of modelling.
 #
 # A mark's handle says where a new element goes: a containment role (the
@@ -590,10 +590,16 @@ proc ::insertMarks::selectName {w} {
 # ---------------------------------------------------------------------------
 # The menu of new elements.
 
+# The menu of the types the place takes opens at the root point; a place
+# that takes a single type adds it at once (a menu of that one entry would
+# only ask for the click again).
 proc ::insertMarks::popup {c role before values rootX rootY} {
-    variable context
     variable menu
     ::insertMarks::fillMenu $c $role $before $values
+    if {[$menu index end] eq "0" && [$menu entrycget 0 -state] ne "disabled"} {
+        $menu invoke 0
+        return
+    }
     tk_popup $menu $rootX $rootY
 }
 
