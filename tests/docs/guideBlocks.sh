@@ -31,13 +31,16 @@ SKIPPED=(
 )
 
 # key|name: the block runs in the scratch folder (every /tmp/ of it moved
-# into the scratch folder's tmp/), after before_NAME when there is one, and
-# after_NAME checks what it did.
+# into the scratch folder's tmp/, and then through edit_NAME when there is
+# one), after before_NAME when there is one, and after_NAME checks what it
+# did. A block whose can_NAME fails is skipped, with what it says.
 RUN=(
 "xvfb-run -a ./build/editor examples/guestbook.tcl|guestbook"
 "xvfb-run -a ./build/editor mymodel.tcl|mymodel"
 "echo 'THIS.pages|pathc"
+"mkdir -p /tmp/trydb|trydb"
 )
+source "$SOURCE/site/siteServer.sh"
 
 after_guestbook() {
     [ -f tmp/guestbook/start.php ] && [ -f tmp/guestbook/dbinit.php ] \
@@ -57,12 +60,42 @@ after_mymodel() {
 after_pathc() {
     grep -q '^set mainFct ' path.tcl && grep -q '^proc ' path.tcl
 }
+# A database of one's own: on a free loopback port for the guide's 3307;
+# the site generated for it holds its tables, and the database stops.
+can_trydb() {
+    siteFindPrograms || { echo "no $SITE_MISSING on this machine; site_run runs the site on a MariaDB of its own"; return 1; }
+}
+TRYDB_PORT=""
+edit_trydb() {
+    TRYDB_PORT=$(siteFreePort)
+    sed "s/\b3307\b/$TRYDB_PORT/g"
+}
+trydbSql() { "$CLIENT" --no-defaults --socket=tmp/trydb/db.sock --user="$(id -un)" -N -B -e "$1"; }
+after_trydb() {
+    local made
+    made=$(trydbSql "SHOW TABLES FROM guestbook" | sort)
+    grep -q "\$port=\"$TRYDB_PORT\";" tmp/guestbook/connect.php && [ -n "$made" ] \
+        && [ "$made" = "$(cd tmp/guestbook && php dbinit.php tables | php -r '
+               echo implode("\n", array_keys(json_decode(stream_get_contents(STDIN), true))), "\n";' | sort)" ] \
+        && trydbSql "SHUTDOWN" && siteWaitFor 300 test ! -e tmp/trydb/db.pid
+}
+# A database the block started and its check left running stops when the
+# test ends, found by the socket of its folder, else by the process id it
+# wrote there.
+stopTrydb() {
+    local db=$SCRATCH/tmp/trydb
+    [ -n "${SCRATCH:-}" ] && [ -e "$db/db.pid" ] || return 0
+    "$CLIENT" --no-defaults --socket="$db/db.sock" --user="$(id -un)" -e SHUTDOWN >/dev/null 2>&1 \
+        || kill "$(cat "$db/db.pid")" 2>/dev/null
+    siteWaitFor 300 test ! -e "$db/db.pid"
+}
 
 # The blocks: blocks/N.sh each, one line per block in blocks/index
 # (N, file:line, first line); a fence without a language or left open is
 # reported on blocks/errors.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+SCRATCH=""
+trap 'stopTrydb; rm -rf "$WORK"' EXIT
 mkdir "$WORK/blocks"
 for doc in "${DOCS[@]}"; do
     [ -f "$SOURCE/$doc" ] || { fail "no $doc"; continue; }
@@ -146,7 +179,14 @@ for entry in "${RUN[@]}"; do
     key=${entry%%|*} name=${entry#*|}
     id=${blockOf[$key]:-}
     [ -n "$id" ] || continue
+    if declare -F "can_$name" >/dev/null && ! "can_$name" >"$WORK/$name.why"; then
+        echo "skip $key: $(cat "$WORK/$name.why")"
+        continue
+    fi
     sed "s#/tmp/#$SCRATCH/tmp/#g" "$WORK/blocks/$id.sh" >"$WORK/$name.sh"
+    if declare -F "edit_$name" >/dev/null; then
+        "edit_$name" <"$WORK/$name.sh" >"$WORK/$name.edited" && mv "$WORK/$name.edited" "$WORK/$name.sh"
+    fi
     log=$WORK/$name.log
     if ! ( cd "$SCRATCH" && export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
                && { ! declare -F "before_$name" >/dev/null || "before_$name"; } ) >"$log" 2>&1; then
