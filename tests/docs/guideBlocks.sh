@@ -38,7 +38,7 @@ RUN=(
 "xvfb-run -a ./build/editor examples/guestbook.tcl|guestbook"
 "xvfb-run -a ./build/editor mymodel.tcl|mymodel"
 "echo 'THIS.pages|pathc"
-"mkdir -p /tmp/trydb|trydb"
+'mkdir -p "$HOME/trydb|trydb'
 )
 source "$SOURCE/site/siteServer.sh"
 
@@ -70,32 +70,32 @@ edit_trydb() {
     TRYDB_PORT=$(siteFreePort)
     sed "s/\b3307\b/$TRYDB_PORT/g"
 }
-trydbSql() { "$CLIENT" --no-defaults --socket=tmp/trydb/db.sock --user="$(id -un)" -N -B -e "$1"; }
+# The block's folder is $HOME/trydb, HOME the work folder's home/ (TRYDB).
+trydbSql() { "$CLIENT" --no-defaults --socket="$TRYDB/db.sock" --user="$(id -un)" -N -B -e "$1"; }
 after_trydb() {
     local made
     made=$(trydbSql "SHOW TABLES FROM guestbook" | sort)
     grep -q "\$port=\"$TRYDB_PORT\";" tmp/guestbook/connect.php && [ -n "$made" ] \
         && [ "$made" = "$(cd tmp/guestbook && php dbinit.php tables | php -r '
                echo implode("\n", array_keys(json_decode(stream_get_contents(STDIN), true))), "\n";' | sort)" ] \
-        && trydbSql "SHUTDOWN" && siteWaitFor 300 test ! -e tmp/trydb/db.pid
+        && trydbSql "SHUTDOWN" && siteWaitFor 300 test ! -e "$TRYDB/db.pid"
 }
 # A database the block started and its check left running stops when the
 # test ends, found by the socket of its folder, else by the process id it
 # wrote there.
 stopTrydb() {
-    local db=$SCRATCH/tmp/trydb
-    [ -n "${SCRATCH:-}" ] && [ -e "$db/db.pid" ] || return 0
-    "$CLIENT" --no-defaults --socket="$db/db.sock" --user="$(id -un)" -e SHUTDOWN >/dev/null 2>&1 \
-        || kill "$(cat "$db/db.pid")" 2>/dev/null
-    siteWaitFor 300 test ! -e "$db/db.pid"
+    [ -n "${TRYDB:-}" ] && [ -e "$TRYDB/db.pid" ] || return 0
+    trydbSql SHUTDOWN >/dev/null 2>&1 || kill "$(cat "$TRYDB/db.pid")" 2>/dev/null
+    siteWaitFor 300 test ! -e "$TRYDB/db.pid"
 }
 
 # The blocks: blocks/N.sh each, one line per block in blocks/index
 # (N, file:line, first line); a fence without a language or left open is
 # reported on blocks/errors.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
-SCRATCH=""
+TRYDB=$WORK/home/trydb
 trap 'stopTrydb; rm -rf "$WORK"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir "$WORK/blocks"
 for doc in "${DOCS[@]}"; do
     [ -f "$SOURCE/$doc" ] || { fail "no $doc"; continue; }
