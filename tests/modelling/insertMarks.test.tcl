@@ -212,12 +212,14 @@ test marks-1.1 {the mark of a full role of one element: the click is refused nam
              [::editor::messagesText]]
 } -result {ActionHandler 1 1}
 
-# A click with the button on the canvas point as the mouse gives it; answers
-# whether the menu of new elements then stands open (it is taken down).
-proc clickOpens {c x y button} {
+# A click with the button on the canvas point as the mouse gives it, its
+# release the pixels to the right; answers whether the menu of new elements
+# then stands open (it is taken down).
+proc clickOpens {c x y button {moved 0}} {
     lassign [pointer $c $x $y] wx wy
     event generate $c <ButtonPress-$button> -x $wx -y $wy -button $button
-    event generate $c <ButtonRelease-$button> -x $wx -y $wy -button $button -state [expr {128 << $button}]
+    event generate $c <ButtonRelease-$button> -x [expr {$wx + $moved}] -y $wy -button $button \
+        -state [expr {128 << $button}]
     update
     set open [winfo ismapped $::insertMarks::menu]
     catch {::tk::MenuUnpost $::insertMarks::menu}
@@ -226,14 +228,15 @@ proc clickOpens {c x y button} {
     return $open
 }
 
-test marks-1.2 {a mark whose role takes one type adds it at once, with either button, one step; one of several types opens their menu} -body {
+test marks-1.2 {a click on a mark whose role takes one type adds it at once, with either button, one step; one of several types, or a press moved off the mark, opens the menu} -body {
     set out {}
-    # view, mark, button
-    foreach {view mark button} {
-        DataBase {role columns DataSourceDB entry} 1
-        DataBase {role columns DataSourceDB entry} 3
-        NavigationBar {role elements NavigationBar} 1
-        {WebPage start} {role components Frame} 1
+    # view, mark, button, how far the release is from the press
+    foreach {view mark button moved} {
+        DataBase {role columns DataSourceDB entry} 1 0
+        DataBase {role columns DataSourceDB entry} 3 0
+        NavigationBar {role elements NavigationBar} 1 2
+        {WebPage start} {role components Frame} 1 0
+        DataBase {role columns DataSourceDB entry} 1 12
     } {
         ::editor::open $example
         update
@@ -242,7 +245,7 @@ test marks-1.2 {a mark whose role takes one type adds it at once, with either bu
         set role [handleOf $mark]
         set count [llength [::wm::elements $role]]
         set steps [llength $::modelEdit::steps]
-        set open [clickOpens $c {*}[reachable $c [markItem $c line $role]] $button]
+        set open [clickOpens $c {*}[reachable $c [markItem $c line $role]] $button $moved]
         set new [lindex [::wm::elements $role] end]
         lappend out [list $open [expr {[llength [::wm::elements $role]] - $count}] \
                          [expr {[llength $::modelEdit::steps] - $steps}] \
@@ -250,7 +253,7 @@ test marks-1.2 {a mark whose role takes one type adds it at once, with either bu
         foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     }
     set out
-} -result {{0 1 1 DBColumn} {0 1 1 DBColumn} {0 1 1 NavigationBarElement} {1 0 0 {}}}
+} -result {{0 1 1 DBColumn} {0 1 1 DBColumn} {0 1 1 NavigationBarElement} {1 0 0 {}} {1 0 0 {}}}
 
 test marks-2 {a mark shows while the pointer is near it and hides when it goes; the insert mode shows them all} -body {
     ::editor::open $example
@@ -493,7 +496,7 @@ test marks-7 {hovering anywhere over an empty container shows the mark of its em
     set out
 } -result {WebAction 1 normal 1 1 hidden Frame 1 normal 1 1 hidden}
 
-test marks-8 {a right click on an element in every view offers the types of a place that fits there (one type goes in at once): in a role of the element or before it} -body {
+test marks-8 {a right click on an element in every view offers the types of a place that fits there, one type too: in a role of the element or before it} -body {
     # view: class (and name) of the element shown; the element clicked on.
     set cases {
         overview {WebPage thanks}
@@ -514,15 +517,13 @@ test marks-8 {a right click on an element in every view offers the types of a pl
         set element [firstOf {*}$clicked]
         set fitting [list [::c::getParent $element] {*}[::insertMarks::rolesOf $element]]
         set ::insertMarks::context {}
+        set steps [llength $::modelEdit::steps]
         press $c {*}[middleOf [boxOf $c $element]] 3
         set role [lindex $::insertMarks::context 1]
-        # The menu of its types, or a place of one type that took it at once.
-        set offered [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]}]
-        if {$offered && [llength [::editor::insertableTypes $role]] == 1} {
-            set offered [expr {[::wm::isNull $::properties::element] ? 0
-                               : [::c::getParent $::properties::element] eq $role}]
-        }
-        set got [list [expr {$role in $fitting}] $offered]
+        # The menu stands open, nothing added yet.
+        set got [list [expr {$role in $fitting}] \
+                     [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]
+                            && [llength $::modelEdit::steps] == $steps}]]
         if {$got ne {1 1}} { lappend problems [list $view $clicked $got [::modelEdit::describe $role]] }
     }
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
