@@ -255,7 +255,7 @@ proc ::properties::fitBelow {m height} {
 }
 
 # Widens the menu to the width (a menu is as wide as its widest entry, and
-# each entry's hit area as wide as the menu): its first entry carries a
+# each entry's hit area as wide as the menu): its widest entry carries a
 # blank image beside its label that makes up what the menu lacks, so that
 # the labels stay as they are.
 proc ::properties::asWideAs {m width} {
@@ -264,13 +264,21 @@ proc ::properties::asWideAs {m width} {
     update idletasks
     set lack [expr {$width - [winfo reqwidth $m]}]
     if {$lack <= 0} return
+    set font [$m cget -font]
+    set widest 0
+    set most -1
+    for {set i 0} {$i <= [$m index end]} {incr i} {
+        if {[$m type $i] eq "separator"} continue
+        set wide [font measure $font [$m entrycget $i -label]]
+        if {$wide > $most} { set most $wide; set widest $i }
+    }
     if {$widener eq ""} { set widener [image create photo -width 1 -height 1] }
     $widener configure -width $lack
-    $m entryconfigure 0 -image $widener -compound right
+    $m entryconfigure $widest -image $widener -compound right
     update idletasks
     # What the image adds to the entry is not its width alone (the label
-    # and the image stand apart, the entry has a least width): the image
-    # makes up the rest, by which the menu widens as much.
+    # and the image stand apart): the image makes up the rest, by which the
+    # widest entry, and so the menu, widens as much.
     set rest [expr {$width - [winfo reqwidth $m]}]
     if {$rest != 0} {
         $widener configure -width [expr {max(1, $lack + $rest)}]

@@ -427,6 +427,7 @@ test props-7.1 {a menu opens as wide as its row: a click below the row, far righ
     # element, row, the entry clicked beside
     foreach {element row label} [list $list dataSource guestbook.db.e \
                                      $list dataSource (none) \
+                                     $list styleSheetBlock (none) \
                                      [firstOf NavigationBar] alignment top] {
         ::properties::show $element
         update
@@ -435,7 +436,7 @@ test props-7.1 {a menu opens as wide as its row: a click below the row, far righ
     lappend out [steps]
 } -cleanup {
     .props configure -width $::properties::width
-} -result {dataSource {1 guestbook.db.e} dataSource {1 (none)} alignment {1 top} 7}
+} -result {dataSource {1 guestbook.db.e} dataSource {1 (none)} styleSheetBlock {1 (none)} alignment {1 top} 8}
 
 test props-8 {the window keeps its width whatever the pane shows} -body {
     ::editor::open $example
