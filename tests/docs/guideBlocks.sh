@@ -26,7 +26,7 @@ SKIPPED=(
 "./build/editor --open|opens the editor's window on the example and waits for its user; views_rootViewEditor_tcl tests that window on the guest-book example, model_modelFile_tcl a model given by --open"
 "site/try examples/guestbook.tcl|starts MariaDB and php -S and serves until Ctrl+C; site_try runs site/try on the example and stops it"
 "sudo mariadb <<'SQL'|runs SQL as MariaDB's root through sudo, on the machine's own server; site_servers runs the block as it stands on a MariaDB of its own (its root's client for sudo mariadb), logs in as the user it made and serves the guest book from the database it made"
-"sudo mkdir -p /run/guestbook-apache|starts Apache as root on port 80 and serves until stopped; site_servers checks the block's start line and serves the guest book from the guide's configuration in full (its port and folders put in), started so in the foreground"
+"sudo mkdir -p /run/guestbook-apache|starts Apache as root on port 80 and serves until stopped; site_servers checks the block's start line and serves the guest book from the guide's configuration in full (its folders put in, and Listen 127.0.0.1:PORT on a free port for its Listen 80), started so in the foreground"
 "(cd /tmp/guestbook && php|needs a MariaDB on 127.0.0.1:3306 holding the database and user guestbook, and php -S serves until stopped; site_run and modelling_byHand_site make the tables with dbinit.php create and serve a generated site with php -S on a MariaDB of their own"
 )
 
