@@ -383,10 +383,6 @@ const RoleNote roleNotes[] = {
      "only to a `DBBlob` one); a call with more values than its data source has parameters the "
      "generator refuses, naming the call and both counts"},
     {"StyleSheet", "default", blockName},
-    {"ListOutputElement", "dataSource",
-     "the list shows every column its data source fetches, unless a projection filter "
-     "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
-     "table that holds e-mail addresses publishes them"},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
 };
@@ -398,6 +394,10 @@ struct TypeNote {
   const char* note;
 };
 const TypeNote typeNotes[] = {
+    {"ListOutputElement",
+     "A list shows every column its data source fetches, unless a projection filter "
+     "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
+     "table that holds e-mail addresses publishes them."},
     {"FormularFileElement",
      "A file field whose file its form hands over to be stored (a variable expression of one of "
      "the form's `actualParams` names the field) is required: a post without a file, or with an "
