@@ -383,8 +383,27 @@ const RoleNote roleNotes[] = {
      "order, and each value is checked as the parameter at its position takes it (a file goes "
      "only to a `DBBlob` one); a call with more values than its data source has parameters the "
      "generator refuses, naming the call and both counts"},
+    {"StyleSheet", "default", blockName},
     {"ListOutputElement", "maxNumberOfElements",
      "over a limit data source, the rows a page shows: at least 1 (the generator refuses less)"},
+};
+
+// What a type's entry says of the type itself, after its place among the
+// types.
+struct TypeNote {
+  const char* type;
+  const char* note;
+};
+const TypeNote typeNotes[] = {
+    {"ListOutputElement",
+     "A list shows every column its data source fetches, unless a projection filter "
+     "([DataSourceProjectionFilter](#DataSourceProjectionFilter)) chooses them: a public list of a "
+     "table that holds e-mail addresses publishes them."},
+    {"FormularFileElement",
+     "A file field whose file its form hands over to be stored (a variable expression of one of "
+     "the form's `actualParams` names the field) is required: a post without a file, or with an "
+     "empty one, comes back with what was typed and a message beside the field, as a form's "
+     "checks refuse."},
 };
 
 const Type* typeNamed(const std::string& name) {
@@ -466,6 +485,8 @@ void writeType(std::ostream& out, const Type& t) {
       out << (i ? ", " : " ") << typeLink(subtypes[i]);
     out << ".";
   }
+  for (const TypeNote& n : typeNotes)
+    if (std::strcmp(n.type, t.name) == 0) out << " " << n.note;
   out << "\n\n";
   // Its roles, its own first, then each supertype's.
   std::vector<std::pair<const Role*, const char*>> all;

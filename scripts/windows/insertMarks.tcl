@@ -3,8 +3,9 @@
 # stand at a position, tag "insertionRegion") found with the pointer, the
 # free place of a new element and the marks shown near the pointer; and,
 # after them, pressing on the canvases: the menu of the types a mark's role
-# takes, a click that selects an element, editing a name, the keys and the
-# Edit menu of modelling.
+# takes (a click on a mark whose role takes a single type adds it at once),
+# a click that selects an element, editing a name, the keys and the Edit
+# menu of modelling.
 #
 # A mark's handle says where a new element goes: a containment role (the
 # mark at the end of its list, or over an empty role) takes it at the end;
@@ -29,6 +30,7 @@ namespace eval ::insertMarks {
     variable context {}      ;# what the open menu inserts: canvas role before values
     variable press {}        ;# {canvas x y} of the last press that may select
     variable onRelease {}    ;# the menu a press on a mark opens at its release
+    variable pressedAt {}    ;# {x y} of that press in its canvas's window
     variable dismissed ""    ;# when a double click took the menu down
     variable menu .insertMenu
     variable nextItem [dict create] ;# canvas -> its next item's number at the last redrawn
@@ -423,6 +425,7 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     variable press
     variable mode
     variable onRelease
+    variable pressedAt
     variable dismissed
     set press {}
     set onRelease {}
@@ -434,10 +437,16 @@ proc ::insertMarks::press {c x y rootX rootY button} {
     set dismissed ""
     set cx [$c canvasx $x]; set cy [$c canvasy $y]
     set id [::insertMarks::markAt $c $cx $cy]
+    # A mark pressed (an area's free room is one in the insert mode, where
+    # it is drawn) may add at once; a place found around the pointer by the
+    # right button always offers its menu.
+    set onMark [expr {$id ne ""}]
     if {$id eq "" && ($mode || $button == 3)} {
         set region [::insertMarks::regionAt $c $cx $cy]
-        if {$region ne "" && ([::insertMarks::onFreeRoom $c ""]
-                              || ($button == 3 && [::insertMarks::standsIn $c $region]))} {
+        if {$region ne "" && [::insertMarks::onFreeRoom $c ""]} {
+            set id $region
+            set onMark $mode
+        } elseif {$region ne "" && $button == 3 && [::insertMarks::standsIn $c $region]} {
             set id $region
         }
     }
@@ -450,9 +459,10 @@ proc ::insertMarks::press {c x y rootX rootY button} {
         set place [::insertMarks::placeOf $c $id $cx $cy]
         if {[llength $place]} {
             if {$button == 1} {
-                set onRelease [list $c {*}$place $rootX $rootY]
+                set onRelease [list $c {*}$place $rootX $rootY $onMark]
+                set pressedAt [list $x $y]
             } else {
-                ::insertMarks::popup $c {*}$place $rootX $rootY
+                ::insertMarks::popup $c {*}$place $rootX $rootY $onMark
             }
             return 1
         }
@@ -506,13 +516,20 @@ proc ::insertMarks::ownsArea {c element} {
 }
 
 # A release where the press was selects the element of the item there (in
-# the overview, where there is none, the model's root).
+# the overview, where there is none, the model's root). After a press on a
+# mark it opens the mark's menu; one that adds at once adds only at the
+# release of a click, where the press was (a press moved away asks).
 proc ::insertMarks::release {c x y} {
     variable press
     variable onRelease
+    variable pressedAt
     if {[llength $onRelease]} {
         set menu $onRelease
         set onRelease {}
+        lassign $pressedAt px py
+        if {$c ne [lindex $menu 0] || abs($x - $px) > 3 || abs($y - $py) > 3} {
+            lset menu end 0
+        }
         ::insertMarks::popup {*}$menu
         return
     }
@@ -590,10 +607,16 @@ proc ::insertMarks::selectName {w} {
 # ---------------------------------------------------------------------------
 # The menu of new elements.
 
-proc ::insertMarks::popup {c role before values rootX rootY} {
-    variable context
+# The menu of the types the place takes opens at the root point; a click
+# on a mark (atOnce 1) whose place takes a single type adds it at once (a
+# menu of that one entry would only ask for the click again).
+proc ::insertMarks::popup {c role before values rootX rootY {atOnce 0}} {
     variable menu
     ::insertMarks::fillMenu $c $role $before $values
+    if {$atOnce && [$menu index end] eq "0" && [$menu entrycget 0 -state] ne "disabled"} {
+        $menu invoke 0
+        return
+    }
     tk_popup $menu $rootX $rootY
 }
 

@@ -27,7 +27,8 @@
 # change of the model shows the stored values again (but not in an entry
 # the user has typed into since the pane last filled it: an undo or redo
 # drops that typing too) and the lists as they are now. An entry applies
-# only what was typed into it since then. Menus open below their row,
+# only what was typed into it since then. Menus open below their row, at
+# least as wide as it (a click anywhere below the row lands on an entry),
 # the stored value marked. The pane has a width of its own and scrolls, so
 # that what it shows never changes the width of the window.
 
@@ -46,6 +47,7 @@ namespace eval ::properties {
     array set prepared {}
     variable buttonText     ;# menu row -> {the text it shows, fitted; its own name}
     array set buttonText {}
+    variable widener ""     ;# the blank image that widens the open menu
 }
 
 # ---------------------------------------------------------------------------
@@ -208,9 +210,9 @@ proc ::properties::fillMenu {w role kind} {
 
 # The menu button posts its menu just below itself (never with an entry
 # under the pointer that pressed it), in as many columns as it takes to fit
-# the screen below the row. `fill` makes the menu's entries: at the press,
-# before the menu button places the menu, or else (a key, a script) as the
-# menu opens.
+# the screen below the row, and at least as wide as the row. `fill` makes
+# the menu's entries: at the press, before the menu button places the menu,
+# or else (a key, a script) as the menu opens.
 proc ::properties::postsBelow {w fill} {
     $w configure -direction below
     [$w cget -menu] configure -postcommand [list ::properties::opening $w $fill]
@@ -225,6 +227,7 @@ proc ::properties::prepare {w fill} {
     uplevel #0 $fill
     set y [expr {[winfo rooty $w] + [winfo height $w]}]
     ::properties::fitBelow [$w cget -menu] [expr {[winfo vrooty $w] + [winfo vrootheight $w] - $y}]
+    ::properties::asWideAs [$w cget -menu] [winfo width $w]
     set prepared([$w cget -menu]) 1
 }
 
@@ -249,6 +252,38 @@ proc ::properties::fitBelow {m height} {
     for {set i $perColumn} {$i < $n} {incr i $perColumn} { $m entryconfigure $i -columnbreak 1 }
     # The menu button places the menu by its new height.
     update idletasks
+}
+
+# Widens the menu to the width (a menu is as wide as its widest entry, and
+# each entry's hit area as wide as the menu): its widest entry carries a
+# blank image beside its label that makes up what the menu lacks, so that
+# the labels stay as they are.
+proc ::properties::asWideAs {m width} {
+    variable widener
+    if {[$m index end] eq "none"} return
+    update idletasks
+    set lack [expr {$width - [winfo reqwidth $m]}]
+    if {$lack <= 0} return
+    set font [$m cget -font]
+    set widest 0
+    set most -1
+    for {set i 0} {$i <= [$m index end]} {incr i} {
+        if {[$m type $i] eq "separator"} continue
+        set wide [font measure $font [$m entrycget $i -label]]
+        if {$wide > $most} { set most $wide; set widest $i }
+    }
+    if {$widener eq ""} { set widener [image create photo -width 1 -height 1] }
+    $widener configure -width $lack
+    $m entryconfigure $widest -image $widener -compound right
+    update idletasks
+    # What the image adds to the entry is not its width alone (the label
+    # and the image stand apart): the image makes up the rest, by which the
+    # widest entry, and so the menu, widens as much.
+    set rest [expr {$width - [winfo reqwidth $m]}]
+    if {$rest != 0} {
+        $widener configure -width [expr {max(1, $lack + $rest)}]
+        update idletasks
+    }
 }
 
 # How a stored value reads in the pane.

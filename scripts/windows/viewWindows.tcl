@@ -259,9 +259,14 @@ proc ::viewWindows::open {element} {
 }
 
 # Sizes a view's canvas to show its whole drawing, up to what the screen
-# holds beside the window's menu, scroll bars and status line.
-proc ::viewWindows::fit {w} {
+# holds beside the window's menu, scroll bars and status line: at its first
+# drawing to the drawing's size; after a later one (grow 1) only larger,
+# never smaller than it asks now. A window its user has sized keeps the
+# size it was given, whatever its canvas asks (Tk holds a toplevel that its
+# window manager resized, or `wm geometry` sized, at that size).
+proc ::viewWindows::fit {w {grow 0}} {
     set c $w.canvas
+    if {![winfo exists $c]} return
     set box [$c bbox all]
     if {[llength $box] != 4} return
     set width [expr {[lindex $box 2] + 20}]
@@ -270,6 +275,11 @@ proc ::viewWindows::fit {w} {
     set maxHeight [expr {[winfo screenheight $w] - 160}]
     set width [expr {max(200, min($width, $maxWidth))}]
     set height [expr {max(150, min($height, $maxHeight))}]
+    if {$grow} {
+        set width [expr {max($width, [$c cget -width])}]
+        set height [expr {max($height, [$c cget -height])}]
+        if {$width == [$c cget -width] && $height == [$c cget -height]} return
+    }
     $c configure -width $width -height $height
 }
 
@@ -410,6 +420,9 @@ proc ::viewWindows::draw {w} {
         dict set windows $w error ""
         if {[dict get $info kind] ne "dialog"} {
             ::viewWindows::status $w "Drawn: $items items"
+            # The first drawing's fit is made when the window opens; a
+            # later drawing that grew grows the window with it.
+            if {[dict get $windows $w redraws] > 1} { ::viewWindows::fit $w 1 }
         }
     }
 }

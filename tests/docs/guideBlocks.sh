@@ -26,18 +26,21 @@ SKIPPED=(
 "./build/editor --open|opens the editor's window on the example and waits for its user; views_rootViewEditor_tcl tests that window on the guest-book example, model_modelFile_tcl a model given by --open"
 "site/try examples/guestbook.tcl|starts MariaDB and php -S and serves until Ctrl+C; site_try runs site/try on the example and stops it"
 "sudo mariadb <<'SQL'|runs SQL as MariaDB's root through sudo, on the machine's own server; site_servers runs the block as it stands on a MariaDB of its own (its root's client for sudo mariadb), logs in as the user it made and serves the guest book from the database it made"
-"sudo mkdir -p /run/guestbook-apache|starts Apache as root on port 80 and serves until stopped; site_servers checks the block's start line and serves the guest book from the guide's configuration in full (its port and folders put in), started so in the foreground"
+"sudo mkdir -p /run/guestbook-apache|starts Apache as root on port 80 and serves until stopped; site_servers checks the block's start line and serves the guest book from the guide's configuration in full (its folders put in, and Listen 127.0.0.1:PORT on a free port for its Listen 80), started so in the foreground"
 "(cd /tmp/guestbook && php|needs a MariaDB on 127.0.0.1:3306 holding the database and user guestbook, and php -S serves until stopped; site_run and modelling_byHand_site make the tables with dbinit.php create and serve a generated site with php -S on a MariaDB of their own"
 )
 
 # key|name: the block runs in the scratch folder (every /tmp/ of it moved
-# into the scratch folder's tmp/), after before_NAME when there is one, and
-# after_NAME checks what it did.
+# into the scratch folder's tmp/, and then through edit_NAME when there is
+# one), after before_NAME when there is one, and after_NAME checks what it
+# did. A block whose can_NAME fails is skipped, with what it says.
 RUN=(
 "xvfb-run -a ./build/editor examples/guestbook.tcl|guestbook"
 "xvfb-run -a ./build/editor mymodel.tcl|mymodel"
 "echo 'THIS.pages|pathc"
+'mkdir -p "$HOME/trydb|trydb'
 )
+source "$SOURCE/site/siteServer.sh"
 
 after_guestbook() {
     [ -f tmp/guestbook/start.php ] && [ -f tmp/guestbook/dbinit.php ] \
@@ -57,12 +60,42 @@ after_mymodel() {
 after_pathc() {
     grep -q '^set mainFct ' path.tcl && grep -q '^proc ' path.tcl
 }
+# A database of one's own: on a free loopback port for the guide's 3307;
+# the site generated for it holds its tables, and the database stops.
+can_trydb() {
+    siteFindPrograms || { echo "no $SITE_MISSING on this machine; site_run runs the site on a MariaDB of its own"; return 1; }
+}
+TRYDB_PORT=""
+edit_trydb() {
+    TRYDB_PORT=$(siteFreePort)
+    sed "s/\b3307\b/$TRYDB_PORT/g"
+}
+# The block's folder is $HOME/trydb, HOME the work folder's home/ (TRYDB).
+trydbSql() { "$CLIENT" --no-defaults --socket="$TRYDB/db.sock" --user="$(id -un)" -N -B -e "$1"; }
+after_trydb() {
+    local made
+    made=$(trydbSql "SHOW TABLES FROM guestbook" | sort)
+    grep -q "\$port=\"$TRYDB_PORT\";" tmp/guestbook/connect.php && [ -n "$made" ] \
+        && [ "$made" = "$(cd tmp/guestbook && php dbinit.php tables | php -r '
+               echo implode("\n", array_keys(json_decode(stream_get_contents(STDIN), true))), "\n";' | sort)" ] \
+        && trydbSql "SHUTDOWN" && siteWaitFor 300 test ! -e "$TRYDB/db.pid"
+}
+# A database the block started and its check left running stops when the
+# test ends, found by the socket of its folder, else by the process id it
+# wrote there.
+stopTrydb() {
+    [ -n "${TRYDB:-}" ] && [ -e "$TRYDB/db.pid" ] || return 0
+    trydbSql SHUTDOWN >/dev/null 2>&1 || kill "$(cat "$TRYDB/db.pid")" 2>/dev/null
+    siteWaitFor 300 test ! -e "$TRYDB/db.pid"
+}
 
 # The blocks: blocks/N.sh each, one line per block in blocks/index
 # (N, file:line, first line); a fence without a language or left open is
 # reported on blocks/errors.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/guideBlocks.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
+TRYDB=$WORK/home/trydb
+trap 'stopTrydb; rm -rf "$WORK"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir "$WORK/blocks"
 for doc in "${DOCS[@]}"; do
     [ -f "$SOURCE/$doc" ] || { fail "no $doc"; continue; }
@@ -146,7 +179,14 @@ for entry in "${RUN[@]}"; do
     key=${entry%%|*} name=${entry#*|}
     id=${blockOf[$key]:-}
     [ -n "$id" ] || continue
+    if declare -F "can_$name" >/dev/null && ! "can_$name" >"$WORK/$name.why"; then
+        echo "skip $key: $(cat "$WORK/$name.why")"
+        continue
+    fi
     sed "s#/tmp/#$SCRATCH/tmp/#g" "$WORK/blocks/$id.sh" >"$WORK/$name.sh"
+    if declare -F "edit_$name" >/dev/null; then
+        "edit_$name" <"$WORK/$name.sh" >"$WORK/$name.edited" && mv "$WORK/$name.edited" "$WORK/$name.sh"
+    fi
     log=$WORK/$name.log
     if ! ( cd "$SCRATCH" && export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state" \
                && { ! declare -F "before_$name" >/dev/null || "before_$name"; } ) >"$log" 2>&1; then

@@ -61,9 +61,11 @@ proc markOf {c place} {
     if {[llength $ids] == 0} { error "no mark of $place on $c" }
     return [lindex $ids 0]
 }
-# Adds an element of the type at the place through its mark and the menu;
-# answers the new element (selected).
+# Adds an element of the type at the place through its mark and the menu
+# (or the click alone, where the place takes that type only); answers the
+# new element (selected).
 proc addAt {c place type} {
+    set steps [llength $::modelEdit::steps]
     set id [markOf $c $place]
     lassign [$c coords $id] x1 y1 x2 y2
     if {[lindex $place 0] eq "area"} {
@@ -82,6 +84,12 @@ proc addAt {c place type} {
         click $c $x $y
     }
     set m $::insertMarks::menu
+    if {[llength $::modelEdit::steps] > $steps} {
+        # A place that takes a single type took it at once, selected.
+        set element $::properties::element
+        if {[::wm::className $element] ne $type} { error "a [::wm::className $element] at $place, not a $type" }
+        return $element
+    }
     set labels [menuLabels $m]
     set at [lsearch -exact $labels $type]
     if {$at < 0} { error "no $type in the menu of $place: $labels" }

@@ -129,7 +129,7 @@ wm geometry . 1200x900+0+0
 ::editor::window
 update
 
-test marks-1 {every kind of mark of every view: its menu holds the role's types, the choice goes to its place, selected, one redraw} -body {
+test marks-1 {every kind of mark of every view: its menu holds the role's types (one type goes in at once), the choice goes to its place, selected, one redraw} -body {
     set problems {}
     set views {}
     foreach {view setup kind mark type where} $cases {
@@ -164,7 +164,13 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types,
                            : [dict get [::viewWindows::windowInfo [winfo toplevel $c]] redraws]}]
         press $c $x $y
         set labels [menuLabels $::insertMarks::menu]
-        set element [choose $type]
+        if {[llength [::editor::insertableTypes $role]] == 1} {
+            # A place of one type takes it at once: the new element is the
+            # one selected.
+            set element $::properties::element
+        } else {
+            set element [choose $type]
+        }
         set placed [placeOf $element]
         if {$kind eq "region"} {
             lassign [::canvasLayer::targetArea $c $role] - origin posRole
@@ -187,9 +193,9 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types,
 } -result {{} {DataBase FormularDataSourceSelectOption GlobalFrame MetaInformation NavigationBar StyleSheet WebAction WebPage overview}}
 
 # The mark of a role of one element that holds it (an action's success
-# handler): its menu offers the type, and the choice is refused naming the
-# role; nothing changes.
-test marks-1.1 {the mark of a full role of one element: the choice is refused naming the role, nothing changes} -body {
+# handler): its one type goes in at once, and is refused naming the role;
+# nothing changes.
+test marks-1.1 {the mark of a full role of one element: the click is refused naming the role, nothing changes} -body {
     ::editor::open $example
     update
     set c [::editor::openView [firstOf WebAction sign]].canvas
@@ -199,13 +205,55 @@ test marks-1.1 {the mark of a full role of one element: the choice is refused na
     lassign [reachable $c [markItem $c line $role]] x y
     press $c $x $y
     set labels [menuLabels $::insertMarks::menu]
-    set element [choose ActionHandler]
     update
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
-    list $labels $element [expr {[dump] eq $before}] \
+    list $labels [expr {[dump] eq $before}] \
         [string match "*the role \"successpage\" of guestbook.sign holds its one element already*: delete its element first*" \
              [::editor::messagesText]]
-} -result {ActionHandler {} 1 1}
+} -result {ActionHandler 1 1}
+
+# A click with the button on the canvas point as the mouse gives it, its
+# release the pixels to the right; answers whether the menu of new elements
+# then stands open (it is taken down).
+proc clickOpens {c x y button {moved 0}} {
+    lassign [pointer $c $x $y] wx wy
+    event generate $c <ButtonPress-$button> -x $wx -y $wy -button $button
+    event generate $c <ButtonRelease-$button> -x [expr {$wx + $moved}] -y $wy -button $button \
+        -state [expr {128 << $button}]
+    update
+    set open [winfo ismapped $::insertMarks::menu]
+    catch {::tk::MenuUnpost $::insertMarks::menu}
+    foreach w [grab current] { grab release $w }
+    update
+    return $open
+}
+
+test marks-1.2 {a click on a mark whose role takes one type adds it at once, with either button, one step; one of several types, or a press moved off the mark, opens the menu} -body {
+    set out {}
+    # view, mark, button, how far the release is from the press
+    foreach {view mark button moved} {
+        DataBase {role columns DataSourceDB entry} 1 0
+        DataBase {role columns DataSourceDB entry} 3 0
+        NavigationBar {role elements NavigationBar} 1 2
+        {WebPage start} {role components Frame} 1 0
+        DataBase {role columns DataSourceDB entry} 1 12
+    } {
+        ::editor::open $example
+        update
+        set c [::editor::openView [firstOf {*}$view]].canvas
+        update
+        set role [handleOf $mark]
+        set count [llength [::wm::elements $role]]
+        set steps [llength $::modelEdit::steps]
+        set open [clickOpens $c {*}[reachable $c [markItem $c line $role]] $button $moved]
+        set new [lindex [::wm::elements $role] end]
+        lappend out [list $open [expr {[llength [::wm::elements $role]] - $count}] \
+                         [expr {[llength $::modelEdit::steps] - $steps}] \
+                         [expr {$::properties::element eq $new ? [::wm::className $new] : ""}]]
+        foreach w [::viewWindows::windows] { ::viewWindows::close $w }
+    }
+    set out
+} -result {{0 1 1 DBColumn} {0 1 1 DBColumn} {0 1 1 NavigationBarElement} {1 0 0 {}} {1 0 0 {}}}
 
 test marks-2 {a mark shows while the pointer is near it and hides when it goes; the insert mode shows them all} -body {
     ::editor::open $example
@@ -448,7 +496,7 @@ test marks-7 {hovering anywhere over an empty container shows the mark of its em
     set out
 } -result {WebAction 1 normal 1 1 hidden Frame 1 normal 1 1 hidden}
 
-test marks-8 {a right click on an element in every view offers the types of a place that fits there: in a role of the element or before it} -body {
+test marks-8 {a right click on an element in every view offers the types of a place that fits there, one type too: in a role of the element or before it} -body {
     # view: class (and name) of the element shown; the element clicked on.
     set cases {
         overview {WebPage thanks}
@@ -469,10 +517,13 @@ test marks-8 {a right click on an element in every view offers the types of a pl
         set element [firstOf {*}$clicked]
         set fitting [list [::c::getParent $element] {*}[::insertMarks::rolesOf $element]]
         set ::insertMarks::context {}
+        set steps [llength $::modelEdit::steps]
         press $c {*}[middleOf [boxOf $c $element]] 3
         set role [lindex $::insertMarks::context 1]
+        # The menu stands open, nothing added yet.
         set got [list [expr {$role in $fitting}] \
-                     [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]}]]
+                     [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]
+                            && [llength $::modelEdit::steps] == $steps}]]
         if {$got ne {1 1}} { lappend problems [list $view $clicked $got [::modelEdit::describe $role]] }
     }
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }

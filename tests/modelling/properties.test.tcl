@@ -381,6 +381,63 @@ test props-7 {reference menus: the elements the role takes where it stands, open
     {(none) todo.add todo.done todo.remove} {1 1 {} todo.done 1} \
     {(none) todo.add.title} {(none) {(nothing here to refer to yet)}} 95 1 1 {} todo.start 1]
 
+# Opens the row's menu as the mouse does (a press and release on the row)
+# and clicks in it a few pixels in from the row's right end, amid the
+# entry of the label: far to the right of a short label. Answers whether
+# that point lay beyond the label's text and within the row, and the
+# stored value's label after the click.
+proc clickRightOf {name label} {
+    set w [::properties::row $name]
+    set m $w.menu
+    update
+    event generate $w <Enter> -x 8 -y 8
+    event generate $w <ButtonPress-1> -x 8 -y 8
+    event generate $w <ButtonRelease-1> -x 8 -y 8
+    update
+    set i [lsearch -exact [menuLabels $m] $label]
+    set next [expr {$i < [$m index end] ? [$m yposition [expr {$i + 1}]] : [winfo height $m]}]
+    set rootX [expr {[winfo rootx $w] + [winfo width $w] - 4}]
+    set x [expr {$rootX - [winfo rootx $m]}]
+    set y [expr {([$m yposition $i] + $next) / 2}]
+    set beyond [expr {$x > [font measure [$m cget -font] $label] + 40 && $rootX < [winfo rootx $w] + [winfo width $w]}]
+    # The menu holds the pointer: the motion and the click come to it, in
+    # its coordinates, wherever they are.
+    event generate $m <Motion> -x $x -y $y
+    event generate $m <ButtonPress-1> -x $x -y $y
+    event generate $m <ButtonRelease-1> -x $x -y $y
+    update
+    if {[winfo ismapped $m]} { catch {::tk::MenuUnpost $m} }
+    foreach g [grab current] { grab release $g }
+    update
+    return [list $beyond [::properties::shown [::wm::role $::properties::element $name] \
+                              [::c::getValue [::wm::role $::properties::element $name]]]]
+}
+
+test props-7.1 {a menu opens as wide as its row: a click below the row, far right of a short entry, chooses the entry} -body {
+    ::editor::open $example
+    # Short names in a wide pane: every entry of the list's source menu is
+    # far narrower than its row.
+    .props configure -width 500
+    ::editor::set [firstOf DataBase] name db
+    ::editor::set [firstOf DataSourceDB entry] name e
+    ::editor::set [firstOf LimitDataSource entryPage] name p
+    set list [firstOf ListOutputElement]
+    ::editor::set $list dataSource ""
+    set out {}
+    # element, row, the entry clicked beside
+    foreach {element row label} [list $list dataSource guestbook.db.e \
+                                     $list dataSource (none) \
+                                     $list styleSheetBlock (none) \
+                                     [firstOf NavigationBar] alignment top] {
+        ::properties::show $element
+        update
+        lappend out $row [clickRightOf $row $label]
+    }
+    lappend out [steps]
+} -cleanup {
+    .props configure -width $::properties::width
+} -result {dataSource {1 guestbook.db.e} dataSource {1 (none)} styleSheetBlock {1 (none)} alignment {1 top} 8}
+
 test props-8 {the window keeps its width whatever the pane shows} -body {
     ::editor::open $example
     wm geometry . {}

@@ -626,6 +626,47 @@ test viewWindows-14.2 {a value committed with Return is kept when the dialog is 
     closeAll
 } -result {0 color 0 margin 0 margin-top 0 padding 1 border}
 
+# The canvas's height on the screen and the bottom of its drawing, after
+# the redraws the changes asked for.
+proc heightAndDrawing {w} {
+    update
+    return [list [winfo height $w.canvas] [lindex [$w.canvas bbox all] 3]]
+}
+
+test viewWindows-14.3 {a view's window grows with its drawing up to the screen's room, keeps its size when the drawing shrinks, and keeps the size its user gave it} -setup {
+    ::editor::open $example
+    update
+} -body {
+    set page [firstOf WebPage start]
+    set components [::wm::role [::c::getFirst [::wm::role $page frame]] components]
+    set room [expr {[winfo screenheight .] - 160}]
+    set w [::editor::openView $page]
+    lassign [heightAndDrawing $w] first drawn
+    set out [list [expr {$first >= $drawn && $first < $room}]]
+    # Three headings: the whole drawing shown; ten more: as high as the
+    # screen's room lets it, the window on the screen.
+    set headings {}
+    foreach n {3 10} {
+        for {set i 0} {$i < $n} {incr i} { lappend headings [::editor::insert $components Heading] }
+        lassign [heightAndDrawing $w] height drawn
+        lappend out [list $n [expr {$height > $first}] [expr {$height >= min($drawn, $room)}] \
+                         [expr {$height <= $room && [winfo reqheight $w] <= [winfo screenheight .]}]]
+    }
+    # The headings deleted: the window keeps its size.
+    foreach heading $headings { ::editor::delete $heading }
+    lassign [heightAndDrawing $w] shrunk
+    lappend out [expr {$shrunk == $height}]
+    # Sized by its user (as a window manager sizes it): it keeps that size.
+    ::viewWindows::close $w
+    set w [::editor::openView $page]
+    update
+    wm geometry $w 500x300
+    update
+    foreach n {1 2 3 4 5 6 7 8 9 10} { ::editor::insert $components Heading }
+    update
+    lappend out [list [winfo width $w] [winfo height $w]]
+} -cleanup closeAll -result {1 {3 1 1 1} {10 1 1 1} 1 {500 300}}
+
 test viewWindows-15 {a missing required element is named with its empty role, for each processor that needs one} -body {
     set out {}
     # how the example is broken; what then runs; the text the user reads
