@@ -11,6 +11,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "runtime/siteRun.h"
+#include "runtime/templates/wovOutFile.h"
 #include "runtime/userFiles.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
