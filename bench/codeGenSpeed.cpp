@@ -1,8 +1,9 @@
 // codeGenSpeed.cpp -- the code generator's time on models of growing size,
-// against writing the same bytes with plain fwrite and against writing and
-// syncing them as the generator does (a new file each through the file
-// module, then its sync of the folder's files), and the editor's memory
-// over many runs of the guest-book example. Runs the editor on
+// against writing the same bytes with plain fwrite and against the site
+// run's writes of them (siteRun::Staging, as a generation writes its site:
+// each a new file of the staging folder, synced, checked and moved in under
+// the records), and the editor's memory over many runs of the guest-book
+// example. Runs the editor on
 // bench/codeGenSpeed.tcl (so it needs a display, e.g. xvfb-run -a):
 //     codeGenSpeed ?--runs N? ?--memory RUNS? ?--editor PROGRAM? ?pages...?
 // Default sizes 10 100 500 1000 2000 pages, 1000 memory runs (0: none), the
@@ -20,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/userFiles.h"
+#include "runtime/siteRun.h"
 
 namespace fs = std::filesystem;
 
@@ -77,19 +78,20 @@ double fwriteSeconds(const Files &files, const fs::path &folder, int runs) {
   return best;
 }
 
-// Seconds to write every file as the generator writes the files of a run
-// (userFiles::writeNewFile into a new folder) and sync them as it syncs
-// them before its commit (userFiles::syncFolderFiles): the best of `runs`
-// rounds, each into a folder made anew.
-double syncedSeconds(const Files &files, const fs::path &folder, int runs) {
+// Seconds of the site run's writes of every file, as a generation makes
+// them (siteRun::Staging: the staging folder opened, each file written into
+// it, the commit), into the site folder again and again as the editor's
+// runs write it: the best of `runs` rounds.
+double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
   double best = -1;
   for (int r = 0; r < runs; ++r) {
-    userFiles::removeRunFolder(folder.string());
-    if (!userFiles::makeNewPrivateFolder(folder.string())) return -1;
     const auto start = std::chrono::steady_clock::now();
+    siteRun::Staging staging;
+    siteRun::Report report;
+    if (!staging.open(folder.string(), report)) return -1;
     for (const auto &file : files)
-      if (!userFiles::writeNewFile((folder / file.first).string(), file.second)) return -1;
-    if (!userFiles::syncFolderFiles(folder.string())) return -1;
+      if (!staging.write(file.first, file.second)) return -1;
+    if (!staging.commit(report)) return -1;
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (best < 0 || s < best) best = s;
@@ -115,16 +117,19 @@ int main(int argc, char **argv) {
   }
   if (sizes.empty()) sizes = {10, 100, 500, 1000, 2000};
   const fs::path work = fs::temp_directory_path() / ("codegenBench" + std::to_string(getpid()));
-  const fs::path site = work / "site", copy = work / "copy", synced = work / "synced";
+  const fs::path site = work / "site", copy = work / "copy", staged = work / "staged";
   fs::create_directories(copy);
+  // The records of the bench's runs (the editor's and its own) in a state
+  // folder of the bench's, never the user's.
+  setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
 
-  // ratio: the generation's time over fwrite's of the same bytes; synced:
-  // over writing and syncing them as the generator does.
+  // ratio: the generation's time over fwrite's of the same bytes; site run:
+  // over the site run's writes of them.
   std::printf("%7s %6s %10s %10s %12s %10s %7s %10s %7s\n", "pages", "files", "bytes", "generate s",
-              "ms per page", "fwrite s", "ratio", "synced s", "ratio");
+              "ms per page", "fwrite s", "ratio", "site run s", "ratio");
   int failed = 0;
   for (int pages : sizes) {
-    userFiles::removeRunFolder(site.string());
+    fs::remove_all(site);
     std::istringstream line(runEditor(
         "speed " + std::to_string(pages) + " '" + site.string() + "' " + std::to_string(runs),
         "pages"));
@@ -140,17 +145,17 @@ int main(int argc, char **argv) {
     }
     const Files written = readFolder(site);
     const double baseline = fwriteSeconds(written, copy, runs);
-    const double syncing = syncedSeconds(written, synced, runs);
+    fs::remove_all(staged);
+    const double runWrites = siteRunSeconds(written, staged, runs);
     std::printf("%7d %6d %10ld %10.3f %12.3f %10.4f %7.1f %10.4f %7.1f\n", pages, files, bytes,
                 seconds, 1e3 * seconds / pages, baseline, baseline > 0 ? seconds / baseline : 0.0,
-                syncing, syncing > 0 ? seconds / syncing : 0.0);
+                runWrites, runWrites > 0 ? seconds / runWrites : 0.0);
     std::fflush(stdout);
   }
 
-  userFiles::removeRunFolder(site.string());
+  fs::remove_all(site);
   if (memoryRuns <= 0) {
-    for (const fs::path &folder : {site, copy, synced, work})
-      userFiles::removeRunFolder(folder.string());
+    fs::remove_all(work);
     return failed;
   }
   std::istringstream memory(
@@ -165,8 +170,6 @@ int main(int argc, char **argv) {
     std::printf("memory over %d runs of the example: %ld kB -> %ld kB (%+ld kB)\n", memoryRuns,
                 before, after, after - before);
   }
-  // The bench's folders hold plain files only.
-  for (const fs::path &folder : {site, copy, synced, work})
-    userFiles::removeRunFolder(folder.string());
+  fs::remove_all(work);
   return failed;
 }

@@ -37,6 +37,7 @@ set(WM_FLOOR_OFFERS
   runtime/siteRun.h
   runtime/templates/basicTemplates.def
   runtime/templates/wov.h
+  runtime/templates/wovOutFile.h
   runtime/treestore.h
   runtime/userFiles.h
 

@@ -11,6 +11,7 @@
 #include "codegen/frame.h"
 #include "runtime/keyProperties.h"
 #include "runtime/siteRun.h"
+#include "runtime/templates/wovOutFile.h"
 #include "runtime/userFiles.h"
 #include "codegen/templates.h"
 #include "codegen/utilities.h"
@@ -110,9 +111,11 @@ class StagedOutput {
 
 const char *keepText(const char *text) { return wovGlobalStore().keep(std::string(text)); }
 
-// A file of the run: a new file of the staging folder, through the file
-// module (the commit syncs them all before any moves in); outside a run
-// (no staging folder) as WovOutFile writes any file.
+// A file of the run: a new file of the staging folder, written by the site
+// run (siteRun::Staging::write) through the file module's forms on the
+// folder it holds open (the commit syncs them all before any moves in);
+// outside a run (no staging folder) as WovOutFile writes any file, through
+// the file module too.
 void writeGeneratedFile(const char *name, WovNode text) {
   if (outputDir->isEmpty()) return;
   if (!staging) {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "runtime/templates/wovOutFile.h"
 #include "tcl/tclProc.h"
 
 namespace {

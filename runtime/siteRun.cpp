@@ -1,31 +1,20 @@
 // siteRun.cpp -- a generation's staging folder, its commit and the records
-// of the files it wrote (siteRun.h).
+// of the files it wrote (siteRun.h), through the file module's forms.
 #include "runtime/siteRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <set>
+#include <thread>
+#include <utility>
 
 #include "runtime/userFiles.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <climits>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <map>
-#include <new>
-#include <openssl/evp.h>
-#include <set>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
-
 namespace siteRun {
-
-using userFiles::writeAll;
 
 const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
@@ -34,8 +23,12 @@ std::chrono::milliseconds commitWait{60000};
 namespace {
 
 using userFiles::Fault;
+using userFiles::Folder;
 using userFiles::folderOf;
 using userFiles::Outcome;
+using userFiles::Rights;
+using userFiles::sha256;
+using userFiles::Stat;
 using userFiles::tailOf;
 
 // The most bytes a file of a site is read with, and a record (some
@@ -59,7 +52,6 @@ const char* const oldLists[] = {".wm-generated-files.php", ".wm-generated-files"
 constexpr std::uint64_t stateBound = std::uint64_t(64) << 20;
 
 Outcome failed(std::string message) { return Outcome{Fault::system, std::move(message)}; }
-Outcome failedErrno(int error) { return Outcome{Fault::system, std::strerror(error)}; }
 
 void stop(const char* step) {
   if (commitPoint) commitPoint(step);
@@ -72,22 +64,10 @@ bool hexWord(const std::string& word, std::size_t length) {
   return true;
 }
 
-// The names an open folder holds (not "." and "..").
-std::vector<std::string> namesIn(int folder) {
+// The names an open folder holds (none when it can't be read).
+std::vector<std::string> namesOf(const Folder& folder) {
   std::vector<std::string> names;
-  int listing = ::dup(folder);
-  if (listing < 0) return names;
-  DIR* entries = ::fdopendir(listing);
-  if (!entries) {
-    ::close(listing);
-    return names;
-  }
-  ::rewinddir(entries);
-  while (struct dirent* entry = ::readdir(entries)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(entries);
+  userFiles::namesIn(folder, names);
   return names;
 }
 
@@ -137,78 +117,7 @@ bool vouches(const Files& files, const std::string& name, const Written& written
 }
 
 // Whether the file is one of the process's user that only the user writes.
-bool usersOwn(const struct stat& st) {
-  return st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Reads the plain file of the name in the open folder (never through a
-// link, never waiting on a FIFO) within limit bytes; st is its stat.
-Outcome readAt(int folder, const std::string& name, std::uint64_t limit, std::string& bytes,
-               struct stat& st) {
-  bytes.clear();
-  // Nothing but a plain file is opened (a device never is).
-  if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-    return Outcome{errno == ENOENT ? Fault::missing : Fault::system, std::strerror(errno)};
-  if (!S_ISREG(st.st_mode)) return Outcome{Fault::notRegular, "it is no plain file"};
-  int fd =
-      ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0)
-    return Outcome{errno == ENOENT ? Fault::missing : Fault::system, std::strerror(errno)};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return Outcome{Fault::notRegular, "it is no plain file"};
-  }
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      return failedErrno(error);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > limit) {
-      ::close(fd);
-      bytes.clear();
-      return Outcome{Fault::tooLarge, "it is larger than the bound"};
-    }
-  }
-  ::close(fd);
-  return {};
-}
-
-// Writes the file of the name in the open folder whole: a new file of a
-// name of its own, synced and renamed over the name (a link of the name is
-// replaced, never followed), readable by all (the site's own files are) or
-// by the user alone.
-Outcome replaceAt(int folder, const std::string& name, std::string_view bytes, mode_t mode) {
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = userFiles::sideName(name, "." + userFiles::randomWord() + ".tmp");
-    fd = ::openat(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) return failedErrno(errno);
-  }
-  if (fd < 0) return failed("no temporary file could be made beside it");
-  bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::renameat(folder, temp.c_str(), folder, name.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlinkat(folder, temp.c_str(), 0);
-    return failedErrno(error);
-  }
-  ::fsync(folder);
-  return {};
-}
+bool usersOwn(const Stat& st) { return st.own && (st.mode & 022) == 0; }
 
 // The entries "<digest> <size> <name>" of the lines from the first.
 void entriesOf(const std::vector<std::string>& lines, std::size_t first, Files& files) {
@@ -253,10 +162,11 @@ std::string entriesText(const Files& files) {
 // trusted: trusted is then false and files holds the names it gives.
 bool readRecord(const std::string& file, const std::string& site, bool& trusted, Files& files) {
   trusted = false;
-  struct stat st;
-  if (file.empty() || ::lstat(file.c_str(), &st) != 0) return false;
+  if (file.empty()) return false;
+  const Stat st = userFiles::statOf(file);
+  if (!st.exists) return false;
   std::string bytes;
-  if (!S_ISREG(st.st_mode) || !userFiles::readRegular(file, recordLimit, bytes, true)) return true;
+  if (st.type != "file" || !userFiles::readRegular(file, recordLimit, bytes, true)) return true;
   std::vector<std::string> lines = linesOf(bytes);
   trusted = usersOwn(st) && lines.size() >= 2 && lines[0] == recordHead && lines[1] == site;
   entriesOf(lines, 2, files);
@@ -267,25 +177,27 @@ Outcome writeRecord(const std::string& file, const std::string& site, const File
   if (Outcome made = userFiles::makePrivateFolder(folderOf(file)); !made) return made;
   return userFiles::replaceFile(file,
                                 std::string(recordHead) + "\n" + site + "\n" + entriesText(files),
-                                userFiles::Rights::privateToUser, userFiles::Links::replace);
+                                Rights::privateToUser, userFiles::Links::replace);
 }
 
 // The site folder's own record: its entries, whoever wrote it (nothing
 // but a file's bytes is ever trusted from it).
-void readFolderRecord(int site, Files& files) {
+void readFolderRecord(const Folder& site, Files& files) {
   std::string bytes;
-  struct stat st;
-  if (!readAt(site, folderRecordName, recordLimit, bytes, st)) return;
+  if (!userFiles::readAt(site, folderRecordName, recordLimit, bytes)) return;
   std::vector<std::string> lines = linesOf(bytes);
   if (lines.size() < 2 || lines[0] + "\n" != folderRecordStart || lines[1] != folderRecordHead)
     return;
   entriesOf(lines, 2, files);
 }
 
-Outcome writeFolderRecord(int site, const Files& files) {
-  return replaceAt(site, folderRecordName,
-                   std::string(folderRecordStart) + folderRecordHead + "\n" + entriesText(files),
-                   0644);
+// Written as the site's own files are: readable by all (the server reads
+// it, and answers 404).
+Outcome writeFolderRecord(const Folder& site, const Files& files) {
+  return userFiles::replaceAt(
+      site, folderRecordName,
+      std::string(folderRecordStart) + folderRecordHead + "\n" + entriesText(files),
+      Rights::readableByAll);
 }
 
 // A folder in the state folder for the files of the user that this run
@@ -305,8 +217,7 @@ Outcome keep(const std::string& folder, const std::string& name, const std::stri
   if (folder.empty()) return failed("there is no state folder to keep its bytes in");
   if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
   kept = folder + "/" + name;
-  return userFiles::replaceFile(kept, bytes, userFiles::Rights::privateToUser,
-                                userFiles::Links::replace);
+  return userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
 }
 
 // Keeps a link itself (its target's text) in the folder of kept files.
@@ -315,28 +226,23 @@ Outcome keepLink(const std::string& folder, const std::string& name, const std::
   if (folder.empty()) return failed("there is no state folder to keep it in");
   if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
   kept = folder + "/" + name;
-  ::unlink(kept.c_str());
-  if (::symlink(target.c_str(), kept.c_str()) != 0) return failedErrno(errno);
-  return {};
+  return userFiles::makeLinkAt(Folder::here(), kept, target);
 }
 
-// The bytes of the state folder's records and kept files.
-std::uint64_t keptBytes(const std::string& folder, int depth) {
+// The bytes of the state folder's records and kept files in the folder of
+// the name (the state folder's by its path from Folder::here()), and in its
+// folders down to the depth.
+std::uint64_t keptBytes(const Folder& in, const std::string& name, int depth) {
+  Folder folder;
+  if (!userFiles::openFolderAt(in, name, folder)) return 0;
   std::uint64_t total = 0;
-  DIR* entries = ::opendir(folder.c_str());
-  if (!entries) return 0;
-  while (struct dirent* entry = ::readdir(entries)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st;
-    std::string path = folder + "/" + name;
-    if (::lstat(path.c_str(), &st) != 0) continue;
-    if (S_ISREG(st.st_mode))
-      total += static_cast<std::uint64_t>(st.st_size);
-    else if (S_ISDIR(st.st_mode) && depth > 0)
-      total += keptBytes(path, depth - 1);
+  for (const std::string& one : namesOf(folder)) {
+    const Stat st = userFiles::statAt(folder, one);
+    if (st.type == "file")
+      total += st.size;
+    else if (st.type == "directory" && depth > 0)
+      total += keptBytes(folder, one, depth - 1);
   }
-  ::closedir(entries);
   return total;
 }
 
@@ -344,37 +250,43 @@ std::uint64_t keptBytes(const std::string& folder, int depth) {
 // the user's alone (0700) that holds the mark with its own word, whose lock
 // no run holds, its plain files and links removed through the folder opened
 // (the mark last), then the folder while its name is still that folder.
-bool sweepOne(int holder, const std::string& name, const std::string& word) {
-  int fd = ::openat(holder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 07777) != 0700)
-    return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+bool sweepOne(const Folder& holder, const std::string& name, const std::string& word) {
+  Folder folder;
+  if (!userFiles::openFolderAt(holder, name, folder)) return false;
+  const Stat st = userFiles::statOf(folder);
+  if (!st.exists || !st.own || st.mode != 0700) return false;
+  userFiles::HeldLock lock;
+  if (!lock.take(folder)) return false;
   std::string mark;
-  struct stat markSt;
-  if (!readAt(fd, markName, 64, mark, markSt) || markSt.st_uid != ::geteuid() ||
+  Stat markSt;
+  if (!userFiles::readAt(folder, markName, 64, mark, false, &markSt) || !markSt.own ||
       mark != "wm-staging " + word + "\n")
     return false;
-  std::vector<std::string> names = namesIn(fd);
+  std::vector<std::string> names = namesOf(folder);
   for (const std::string& one : names) {
-    struct stat entry;
-    if (::fstatat(fd, one.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)) return false;
+    const Stat entry = userFiles::statAt(folder, one);
+    if (entry.exists && entry.type != "file" && entry.type != "link") return false;
   }
-  for (const std::string& one : names)
-    if (one != markName && ::unlinkat(fd, one.c_str(), 0) != 0 && errno != ENOENT) return false;
-  if (::unlinkat(fd, markName, 0) != 0) return false;
-  struct stat now;
-  if (::fstatat(holder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_ino != st.st_ino ||
-      now.st_dev != st.st_dev)
-    return false;
-  return ::unlinkat(holder, name.c_str(), AT_REMOVEDIR) == 0;
+  for (const std::string& one : names) {
+    if (one == markName) continue;
+    if (Outcome removed = userFiles::removeAt(folder, one);
+        !removed && removed.fault != Fault::missing)
+      return false;
+  }
+  if (!userFiles::removeAt(folder, markName)) return false;
+  return static_cast<bool>(userFiles::removeFolderAt(holder, name, folder));
 }
+
+// A staged file, as the commit found it and what it does with it.
+struct Staged {
+  std::string name;
+  Written written;
+  bool same = false;        // the user's file of the very bytes: stays
+  bool usersFile = false;   // the user's file: kept, then replaced
+  bool folderOnly = false;  // a run's file only the folder's record vouches for
+  bool link = false;        // a link of the user's: kept, then replaced
+  std::string old;          // its bytes, or the link's target
+};
 
 }  // namespace
 
@@ -388,9 +300,8 @@ std::string siteFolderPath(const std::string& given) {
   std::string path = given;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (!path.empty() && path[0] == '/') return path;
-  char here[PATH_MAX];
-  if (!::getcwd(here, sizeof here)) return path;
-  std::string base = here;
+  const std::string base = userFiles::workingFolder();
+  if (base.empty()) return path;
   if (path.empty() || path == ".") return base;
   if (path.compare(0, 2, "./") == 0) path.erase(0, 2);
   return (base == "/" ? "" : base) + "/" + path;
@@ -398,460 +309,465 @@ std::string siteFolderPath(const std::string& given) {
 
 Staging::~Staging() { removeStaged(); }
 
-void Staging::removeStaged() {
-  if (stagedFd_ >= 0) {
+void Staging::removeStagedFolder() {
+  if (stagedIn_.isOpen()) {
     // Through the open folder: its files (the mark last), then the folder
     // while its name is still that folder.
-    for (const std::string& name : namesIn(stagedFd_))
-      if (name != markName) ::unlinkat(stagedFd_, name.c_str(), 0);
-    ::unlinkat(stagedFd_, markName, 0);
-    struct stat st, now;
-    if (::fstat(stagedFd_, &st) == 0 &&
-        ::fstatat(holderFd_, stagedName_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        st.st_ino == now.st_ino && st.st_dev == now.st_dev)
-      ::unlinkat(holderFd_, stagedName_.c_str(), AT_REMOVEDIR);
-    ::close(stagedFd_);
+    for (const std::string& name : namesOf(stagedIn_))
+      if (name != markName) userFiles::removeAt(stagedIn_, name);
+    userFiles::removeAt(stagedIn_, markName);
+    userFiles::removeFolderAt(holder(), stagedName_, stagedIn_);
   }
-  stagedFd_ = -1;
+  stagedIn_.close();
+  stagedLock_.release();
   staged_.clear();
-  for (int* fd : {&holderFd_, &siteFd_}) {
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
+  stagedName_.clear();
+}
+
+void Staging::removeStaged() {
+  removeStagedFolder();
+  parent_.close();
+  site_.close();
+  inside_ = false;
   wrote_.clear();
 }
 
 Outcome Staging::open(const std::string& site, Report& report) {
   removeStaged();
-  site_ = siteFolderPath(site);
-  if (Outcome opened = userFiles::openFolder(site_, true, siteFd_, resolved_); !opened) {
-    siteFd_ = -1;
-    return failed("the output folder \"" + site_ + "\" can not be " +
+  named_ = siteFolderPath(site);
+  if (Outcome opened = userFiles::openFolder(named_, true, site_, resolved_); !opened) {
+    return failed("the output folder \"" + named_ + "\" can not be " +
                   (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
   }
   // Asked as a write of a file would be: the folder's rights.
-  if (::faccessat(siteFd_, ".", W_OK | X_OK, AT_EACCESS) != 0)
-    return failed("output file '" + site_ +
-                  "/globals.php' can't be opened: " + std::strerror(errno));
-  int parentFd = -1;
-  if (resolved_ != "/") parentFd = ::openat(siteFd_, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
+    return failed("output file '" + named_ + "/globals.php' can't be opened: " + takes.message);
+  if (resolved_ != "/") userFiles::openParent(site_, parent_);
   const std::string parent = folderOf(resolved_);
   const std::string besideHead = "." + tailOf(resolved_) + ".new-", insideHead = ".wm-run-";
 
   // The staging folders of runs that ended early: only those a run made and
   // marked, whose run is gone.
   std::vector<std::string> left;
-  auto sweep = [&](int holder, const std::string& folder, const std::string& head) {
-    if (holder < 0) return;
-    for (const std::string& name : namesIn(holder)) {
+  auto sweep = [&](const Folder& holder, const std::string& folder, const std::string& head) {
+    if (!holder.isOpen()) return;
+    for (const std::string& name : namesOf(holder)) {
       if (name.compare(0, head.size(), head) != 0) continue;
       std::string word = name.substr(head.size());
       if (!hexWord(word, 16)) continue;
       if (sweepOne(holder, name, word)) left.push_back((folder == "/" ? "" : folder) + "/" + name);
     }
   };
-  sweep(parentFd, parent, besideHead);
-  sweep(siteFd_, resolved_, insideHead);
+  sweep(parent_, parent, besideHead);
+  sweep(site_, resolved_, insideHead);
   for (const std::string& path : left)
     report.notes.push_back("Removed the staging folder " + path +
                            ", which a generation that ended early left");
 
-  // This run's: made, opened without following a link, locked, then marked.
+  // This run's, beside the site folder where its parent is on its device.
   word_ = userFiles::randomWord();
-  struct stat here, above;
-  const bool sameDevice = parentFd >= 0 && ::fstat(siteFd_, &here) == 0 &&
-                          ::fstat(parentFd, &above) == 0 && here.st_dev == above.st_dev;
-  auto make = [&](int holder, const std::string& folder, const std::string& name) -> Outcome {
-    if (::mkdirat(holder, name.c_str(), 0700) != 0) return failedErrno(errno);
-    int fd = ::openat(holder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st;
-    if (fd < 0) return failedErrno(errno);
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || ::fchmod(fd, 0700) != 0 ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      int error = errno;
-      ::close(fd);
-      return failedErrno(error ? error : EPERM);
-    }
-    stagedFd_ = fd;
-    holderFd_ = ::dup(holder);
-    stagedName_ = name;
-    staged_ = (folder == "/" ? "" : folder) + "/" + name;
-    int mark = ::openat(fd, markName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool ok = mark >= 0 && writeAll(mark, "wm-staging " + word_ + "\n");
-    int error = errno;
-    if (mark >= 0) ::close(mark);
-    if (!ok) {
-      removeStaged();
-      return failedErrno(error);
-    }
-    return {};
-  };
+  const Stat here = userFiles::statOf(site_), above = userFiles::statOf(parent_);
+  const bool sameDevice = here.exists && above.exists && here.device == above.device;
   Outcome made{Fault::system, ""};
-  if (sameDevice) made = make(parentFd, parent, besideHead + word_);
+  if (sameDevice) made = makeStaged(false, parent, besideHead + word_);
   // A parent on another device, or one that takes no folder: inside.
-  if (!made) made = make(siteFd_, resolved_, insideHead + word_);
-  if (parentFd >= 0) ::close(parentFd);
+  if (!made) made = makeStaged(true, resolved_, insideHead + word_);
+  if (inside_) parent_.close();
   if (!made) {
     const std::string why = made.message;
     removeStaged();
     // The run's first file can't be written: said as for any output file.
-    return failed("output file '" + site_ + "/globals.php' can't be opened: " + why);
+    return failed("output file '" + named_ + "/globals.php' can't be opened: " + why);
   }
   return {};
 }
 
+// Makes the staging folder of the name in the holder (inside: the site
+// folder, else its parent, whose path is folder): made, opened without
+// following a link, locked, then marked. A folder it can't lock or mark
+// goes again.
+Outcome Staging::makeStaged(bool inside, const std::string& folder, const std::string& name) {
+  inside_ = inside;
+  if (Outcome made = userFiles::makeFolderAt(holder(), name, stagedIn_); !made) return made;
+  stagedName_ = name;
+  staged_ = (folder == "/" ? "" : folder) + "/" + name;
+  Outcome marked = stagedLock_.take(stagedIn_);
+  if (marked)
+    marked = userFiles::writeNewAt(stagedIn_, markName, "wm-staging " + word_ + "\n",
+                                   Rights::privateToUser);
+  if (!marked) removeStagedFolder();
+  return marked;
+}
+
 Outcome Staging::write(const std::string& name, std::string_view bytes) {
-  if (stagedFd_ < 0) return failed("no run is staged");
+  if (!stagedIn_.isOpen()) return failed("no run is staged");
   if (!plainName(name) || name == markName) return failed("it is no name of a file of the site");
-  int fd =
-      ::openat(stagedFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return failedErrno(errno);
-  bool ok = writeAll(fd, bytes);
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlinkat(stagedFd_, name.c_str(), 0);
-    return failedErrno(error);
-  }
+  if (Outcome wrote = userFiles::writeNewAt(stagedIn_, name, bytes, Rights::kept); !wrote)
+    return wrote;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
   return {};
 }
 
 Outcome Staging::stillNamed() const {
-  struct stat open, named;
-  if (stagedFd_ < 0 || ::fstat(stagedFd_, &open) != 0 || ::lstat(staged_.c_str(), &named) != 0 ||
-      open.st_ino != named.st_ino || open.st_dev != named.st_dev)
+  const Stat open = userFiles::statOf(stagedIn_), named = userFiles::statOf(staged_);
+  if (!open.exists || !named.exists || open.inode != named.inode || open.device != named.device)
     return failed("the staging folder " + staged_ + " was moved or replaced by another program");
   return {};
 }
 
 Outcome Staging::note(const std::string& name) {
-  if (stagedFd_ < 0) return failed("no run is staged");
+  if (!stagedIn_.isOpen()) return failed("no run is staged");
   std::string bytes;
-  struct stat st;
-  if (Outcome read = readAt(stagedFd_, name, fileLimit, bytes, st); !read) return read;
+  if (Outcome read = userFiles::readAt(stagedIn_, name, fileLimit, bytes); !read) return read;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
   return {};
 }
 
-Outcome Staging::commit(Report& report) {
-  if (stagedFd_ < 0) return failed("no run is staged");
-  // One commit into the folder at a time: the lock is the site folder's
-  // own, whatever state folder each run has.
-  const auto until = std::chrono::steady_clock::now() + commitWait;
-  while (::flock(siteFd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() > until)
-      return failed("the output folder \"" + site_ +
-                    "\" is being written by another generation, which still holds it: nothing "
-                    "of this one is moved in");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  struct Unlock {
-    int fd;
-    ~Unlock() { ::flock(fd, LOCK_UN); }
-  } unlock{siteFd_};
-  stop("locked");
+// --- The commit --------------------------------------------------------------
 
-  const std::string record = recordFile(resolved_);
-  bool trusted = false;
-  Files recorded;
-  const bool hadRecord = readRecord(record, resolved_, trusted, recorded);
-  if (hadRecord && !trusted) {
-    std::vector<std::string> names;
-    for (const auto& entry : recorded) names.push_back(entry.first);
-    report.warnings.push_back("the record " + record +
-                              " of the generated files is not this user's own: the files it "
-                              "names stay" +
-                              (names.empty() ? std::string() : " (" + joined(names) + ")"));
-    recorded.clear();
-  }
-  Files inFolder;
-  readFolderRecord(siteFd_, inFolder);
-  const std::string keptIn = keptFolder(word_);
-
-  // Every staged file on the disk, and each the one the run wrote.
-  if (::syncfs(stagedFd_) != 0)
-    return failed("the files of the run can not be written: " + std::string(std::strerror(errno)));
-  struct Staged {
-    std::string name;
-    Written written;
-    bool same = false;        // the user's file of the very bytes: stays
-    bool usersFile = false;   // the user's file: kept, then replaced
-    bool folderOnly = false;  // a run's file only the folder's record vouches for
-    bool link = false;        // a link of the user's: kept, then replaced
-    std::string old;          // its bytes, or the link's target
-  };
-  std::vector<Staged> files;
-  std::vector<std::string> strange;
-  std::set<std::string> seen;
-  for (const std::string& name : namesIn(stagedFd_)) {
-    if (name == markName) continue;
-    seen.insert(name);
-    auto wrote = wrote_.find(name);
-    std::string bytes;
-    struct stat st;
-    if (wrote == wrote_.end() || !readAt(stagedFd_, name, fileLimit, bytes, st) ||
-        bytes.size() != wrote->second.size || sha256(bytes) != wrote->second.digest) {
-      strange.push_back(name);
-      continue;
-    }
-    Staged file;
-    file.name = name;
-    file.written = writtenOf(bytes);
-    struct stat at;
-    if (::fstatat(siteFd_, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0) {
-      if (S_ISLNK(at.st_mode)) {
-        std::string target(PATH_MAX, '\0');
-        ssize_t n = ::readlinkat(siteFd_, name.c_str(), target.data(), target.size());
-        if (n < 0) return failed("the link \"" + site_ + "/" + name + "\" can not be read");
-        target.resize(static_cast<std::size_t>(n));
-        file.link = true;
-        file.old = target;
-      } else if (!S_ISREG(at.st_mode)) {
-        return failed("the file \"" + site_ + "/" + name +
-                      "\" can not be written: the output folder holds something of that name "
-                      "that is no plain file (a folder?), which a generation never replaces");
-      } else {
-        std::string old;
-        struct stat oldSt;
-        if (Outcome read = readAt(siteFd_, name, fileLimit, old, oldSt); !read)
-          return failed("the file \"" + site_ + "/" + name + "\" can not be read: " + read.message);
-        const Written was = old == bytes ? file.written : writtenOf(old);
-        const bool byState = vouches(recorded, name, was), byFolder = vouches(inFolder, name, was);
-        if (old == bytes)
-          file.same = !byState && !byFolder;
-        else if (!byState && !byFolder)
-          file.usersFile = true;
-        else
-          file.folderOnly = !byState;
-        if (file.usersFile || file.folderOnly) file.old.swap(old);
-      }
-    }
-    files.push_back(std::move(file));
-  }
-  for (const auto& entry : wrote_)
-    if (!seen.count(entry.first)) strange.push_back(entry.first);
-  std::sort(strange.begin(), strange.end());
-  if (!strange.empty())
-    return failed("the staged files of the run are not the ones it wrote (" + joined(strange) +
-                  "): the staging folder " + staged_ +
-                  " was changed by another program, and nothing is moved into \"" + site_ + "\"");
-
+// The commit's steps, in their order: the site folder's lock, the records
+// read, each staged file verified against what the run wrote and classed by
+// what the site folder holds of its name, what the user had kept, both
+// records written, the moves, the removals of what this run no longer
+// writes, the records of this run. Nothing moves before the moves: a step
+// before them that fails leaves the site folder as it was.
+struct Staging::Commit {
+  Commit(Staging& staging, Report& told) : run(staging), report(told) {}
+  Staging& run;
+  Report& report;
+  userFiles::HeldLock siteLock;
+  std::string record;         // the state folder's record ("" without a state folder)
+  Files recorded, inFolder;   // the entries of the state folder's and the folder's records
+  std::string keptIn;         // where this run keeps the bytes it replaces
+  std::vector<Staged> files;  // the staged files, in the staging folder's order
   std::set<std::string> stagedNames;
-  for (const Staged& file : files) stagedNames.insert(file.name);
+  Files now;  // this run's files, as the records hold them
 
-  // The lists of earlier editors: their names prove nothing.
-  std::vector<std::pair<std::string, std::string>> lists;
-  for (const char* list : oldLists) {
-    std::string bytes;
-    struct stat st;
-    if (readAt(siteFd_, list, fileLimit, bytes, st)) lists.emplace_back(list, bytes);
+  // "<site folder>/<name>", quoted, for messages.
+  std::string inSite(const std::string& name) const {
+    return "\"" + run.named_ + "/" + name + "\"";
+  }
+
+  // One commit into the folder at a time: the lock is the site folder's
+  // own, whatever state folder each run has; another run's commit is
+  // waited for a while.
+  Outcome lock() {
+    const auto until = std::chrono::steady_clock::now() + commitWait;
+    for (;;) {
+      Outcome taken = siteLock.take(run.site_);
+      if (taken) return {};
+      if (taken.fault != Fault::locked || std::chrono::steady_clock::now() > until)
+        return failed("the output folder \"" + run.named_ +
+                      "\" is being written by another generation, which still holds it: nothing "
+                      "of this one is moved in");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  // The records of the files earlier runs wrote: the state folder's, when
+  // it is this user's own record of this folder, and the folder's own.
+  void readRecords() {
+    record = recordFile(run.resolved_);
+    bool trusted = false;
+    const bool hadRecord = readRecord(record, run.resolved_, trusted, recorded);
+    if (hadRecord && !trusted) {
+      std::vector<std::string> names;
+      for (const auto& entry : recorded) names.push_back(entry.first);
+      report.warnings.push_back("the record " + record +
+                                " of the generated files is not this user's own: the files it "
+                                "names stay" +
+                                (names.empty() ? std::string() : " (" + joined(names) + ")"));
+      recorded.clear();
+    }
+    readFolderRecord(run.site_, inFolder);
+    keptIn = keptFolder(run.word_);
+  }
+
+  // Every staged file on the disk, each the one the run wrote (by name,
+  // size and digest) and classed; the names that are not are strange.
+  Outcome findStaged(std::vector<std::string>& strange) {
+    if (Outcome synced = userFiles::syncFiles(run.stagedIn_); !synced)
+      return failed("the files of the run can not be written: " + synced.message);
+    std::set<std::string> seen;
+    for (const std::string& name : namesOf(run.stagedIn_)) {
+      if (name == markName) continue;
+      seen.insert(name);
+      std::string bytes;
+      Staged file;
+      file.name = name;
+      if (!verified(file, bytes)) {
+        strange.push_back(name);
+        continue;
+      }
+      if (Outcome classed = classify(file, bytes); !classed) return classed;
+      files.push_back(std::move(file));
+    }
+    for (const auto& entry : run.wrote_)
+      if (!seen.count(entry.first)) strange.push_back(entry.first);
+    std::sort(strange.begin(), strange.end());
+    for (const Staged& file : files) stagedNames.insert(file.name);
+    return {};
+  }
+
+  // Whether the staged file is one the run wrote, as it wrote it: bytes
+  // are then its bytes.
+  bool verified(Staged& file, std::string& bytes) const {
+    auto wrote = run.wrote_.find(file.name);
+    if (wrote == run.wrote_.end() ||
+        !userFiles::readAt(run.stagedIn_, file.name, fileLimit, bytes) ||
+        bytes.size() != wrote->second.size)
+      return false;
+    file.written = writtenOf(bytes);
+    return file.written.digest == wrote->second.digest;
+  }
+
+  // What the site folder holds of the staged file's name: nothing, a link
+  // of the user's, a file of the very bytes, a run's file by either
+  // record, a file of the user's; anything else ends the commit.
+  Outcome classify(Staged& file, const std::string& bytes) const {
+    const Stat at = userFiles::statAt(run.site_, file.name);
+    if (!at.exists) return {};
+    if (at.type == "link") {
+      if (!userFiles::readLinkAt(run.site_, file.name, file.old))
+        return failed("the link " + inSite(file.name) + " can not be read");
+      file.link = true;
+      return {};
+    }
+    if (at.type != "file")
+      return failed("the file " + inSite(file.name) +
+                    " can not be written: the output folder holds something of that name "
+                    "that is no plain file (a folder?), which a generation never replaces");
+    std::string old;
+    if (Outcome read = userFiles::readAt(run.site_, file.name, fileLimit, old); !read)
+      return failed("the file " + inSite(file.name) + " can not be read: " + read.message);
+    const Written was = old == bytes ? file.written : writtenOf(old);
+    const bool byState = vouches(recorded, file.name, was),
+               byFolder = vouches(inFolder, file.name, was);
+    if (old == bytes)
+      file.same = !byState && !byFolder;
+    else if (!byState && !byFolder)
+      file.usersFile = true;
+    else
+      file.folderOnly = !byState;
+    if (file.usersFile || file.folderOnly) file.old.swap(old);
+    return {};
+  }
+
+  Outcome refuseStrange(const std::vector<std::string>& strange) const {
+    return failed("the staged files of the run are not the ones it wrote (" + joined(strange) +
+                  "): the staging folder " + run.staged_ +
+                  " was changed by another program, and nothing is moved into \"" + run.named_ +
+                  "\"");
   }
 
   // Before any file moves: the user's files and links named and kept, and
   // the bytes of the files only the folder's record vouches for.
-  std::vector<std::string> vouchedOnly;
-  std::string vouchedKept;
-  for (Staged& file : files) {
-    std::string kept;
-    if (file.link) {
-      if (Outcome saved = keepLink(keptIn, file.name, file.old, kept); !saved)
-        return failed(
-            "the link \"" + site_ + "/" + file.name +
-            "\" is no file this editor generated there, and it is not replaced: " + saved.message);
-      report.warnings.push_back("the file " + file.name + " of the output folder is a link (to " +
-                                file.old +
-                                "), none a generation made: it is replaced, and the link is kept "
-                                "in " +
-                                kept);
-    } else if (file.usersFile) {
-      if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
-        return failed(
-            "the file \"" + site_ + "/" + file.name +
-            "\" is no file this editor generated there, and it is not replaced: " + saved.message);
-      report.warnings.push_back("the file " + file.name +
-                                " of the output folder is none a generation wrote: it is "
-                                "replaced, and its bytes before are kept in " +
-                                kept);
-    } else if (file.folderOnly) {
-      if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
-        return failed("the file \"" + site_ + "/" + file.name +
-                      "\" is named only by the output folder's record, and it is not replaced: " +
-                      saved.message);
-      vouchedOnly.push_back(file.name);
-      vouchedKept = folderOf(kept);
+  Outcome keepReplaced() {
+    std::vector<std::string> vouchedOnly;
+    std::string vouchedKept;
+    for (Staged& file : files) {
+      std::string kept;
+      if (file.link) {
+        if (Outcome saved = keepLink(keptIn, file.name, file.old, kept); !saved)
+          return failed(
+              "the link " + inSite(file.name) +
+              " is no file this editor generated there, and it is not replaced: " + saved.message);
+        report.warnings.push_back("the file " + file.name + " of the output folder is a link (to " +
+                                  file.old +
+                                  "), none a generation made: it is replaced, and the link is "
+                                  "kept in " +
+                                  kept);
+      } else if (file.usersFile) {
+        if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
+          return failed(
+              "the file " + inSite(file.name) +
+              " is no file this editor generated there, and it is not replaced: " + saved.message);
+        report.warnings.push_back("the file " + file.name +
+                                  " of the output folder is none a generation wrote: it is "
+                                  "replaced, and its bytes before are kept in " +
+                                  kept);
+      } else if (file.folderOnly) {
+        if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
+          return failed("the file " + inSite(file.name) +
+                        " is named only by the output folder's record, and it is not "
+                        "replaced: " +
+                        saved.message);
+        vouchedOnly.push_back(file.name);
+        vouchedKept = folderOf(kept);
+      }
+      file.old.clear();
     }
-    file.old.clear();
+    if (!vouchedOnly.empty())
+      report.notes.push_back("Replaced " + joined(vouchedOnly) +
+                             ", which only the output folder's record names as generated: their "
+                             "bytes before are kept in " +
+                             vouchedKept);
+    return {};
   }
-  if (!vouchedOnly.empty())
-    report.notes.push_back("Replaced " + joined(vouchedOnly) +
-                           ", which only the output folder's record names as generated: their "
-                           "bytes before are kept in " +
-                           vouchedKept);
-  for (const auto& [list, bytes] : lists) {
-    std::vector<std::string> names;
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-      std::size_t end = bytes.find('\n', at);
-      if (end == std::string::npos) end = bytes.size();
-      std::string name = bytes.substr(at, end - at);
-      if ((at > 0 || name.rfind("<?php", 0) != 0) && plainName(name) && !stagedNames.count(name))
-        names.push_back(name);
-      at = end + 1;
+
+  // The lists of earlier editors, whose names prove nothing: their bytes
+  // kept, then removed from the site folder, the files they name left.
+  void dropOldLists() {
+    for (const char* list : oldLists) {
+      std::string bytes;
+      if (!userFiles::readAt(run.site_, list, fileLimit, bytes)) continue;
+      std::vector<std::string> names;
+      std::size_t at = 0;
+      while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        if (end == std::string::npos) end = bytes.size();
+        std::string name = bytes.substr(at, end - at);
+        if ((at > 0 || name.rfind("<?php", 0) != 0) && plainName(name) && !stagedNames.count(name))
+          names.push_back(name);
+        at = end + 1;
+      }
+      std::string kept;
+      if (!keep(keptIn, list, bytes, kept) || !userFiles::removeAt(run.site_, list)) continue;
+      report.warnings.push_back("the list " + std::string(list) +
+                                " of an earlier editor in the output folder proves nothing: " +
+                                (names.empty()
+                                     ? std::string("it names no file")
+                                     : "the files it names stay (" + joined(names) + ")") +
+                                "; it is removed, its bytes are kept in " + kept);
     }
-    std::string kept;
-    if (Outcome saved = keep(keptIn, list, bytes, kept); !saved) continue;
-    if (::unlinkat(siteFd_, list.c_str(), 0) != 0) continue;
-    report.warnings.push_back("the list " + std::string(list) +
-                              " of an earlier editor in the output folder proves nothing: " +
-                              (names.empty() ? std::string("it names no file")
-                                             : "the files it names stay (" + joined(names) + ")") +
-                              "; it is removed, its bytes are kept in " + kept);
   }
 
   // Both records as the old entries and the new, before any file moves: a
   // run cut short leaves every file it moved in vouched for.
-  Files now;
-  for (const Staged& file : files)
-    if (!file.same) add(now, file.name, file.written);
-  Files stateUnion = recorded, folderUnion = inFolder;
-  for (const auto& [name, all] : recorded)
-    for (const Written& written : all) add(folderUnion, name, written);
-  for (const auto& [name, all] : now)
-    for (const Written& written : all) {
-      add(stateUnion, name, written);
-      add(folderUnion, name, written);
+  Outcome recordBoth() {
+    for (const Staged& file : files)
+      if (!file.same) add(now, file.name, file.written);
+    Files stateUnion = recorded, folderUnion = inFolder;
+    for (const auto& [name, all] : recorded)
+      for (const Written& written : all) add(folderUnion, name, written);
+    for (const auto& [name, all] : now)
+      for (const Written& written : all) {
+        add(stateUnion, name, written);
+        add(folderUnion, name, written);
+      }
+    if (record.empty()) {
+      report.warnings.push_back(
+          "there is no state folder (no $XDG_STATE_HOME or $HOME): the files of this generation "
+          "are recorded in the output folder alone");
+    } else if (Outcome wrote = writeRecord(record, run.resolved_, stateUnion); !wrote) {
+      return failed("the files of this generation can not be recorded (" + record + ": " +
+                    wrote.message + "): nothing is moved into \"" + run.named_ + "\"");
     }
-  if (record.empty()) {
-    report.warnings.push_back(
-        "there is no state folder (no $XDG_STATE_HOME or $HOME): the files of this generation "
-        "are recorded in the output folder alone");
-  } else if (Outcome wrote = writeRecord(record, resolved_, stateUnion); !wrote) {
-    return failed("the files of this generation can not be recorded (" + record + ": " +
-                  wrote.message + "): nothing is moved into \"" + site_ + "\"");
+    if (Outcome wrote = writeFolderRecord(run.site_, folderUnion); !wrote)
+      return failed("the record " + run.named_ + "/" + folderRecordName + " can not be written (" +
+                    wrote.message + "): nothing is moved in");
+    return {};
   }
-  if (Outcome wrote = writeFolderRecord(siteFd_, folderUnion); !wrote)
-    return failed("the record " + site_ + "/" + folderRecordName + " can not be written (" +
-                  wrote.message + "): nothing is moved in");
-  stop("recorded");
 
-  for (const Staged& file : files) {
-    if (file.same) continue;
-    if (::renameat(stagedFd_, file.name.c_str(), siteFd_, file.name.c_str()) != 0)
-      return failed("the file \"" + site_ + "/" + file.name +
-                    "\" can not be written: " + std::strerror(errno));
-    stop("moved");
+  // The staged files moved in, but those of the user's that hold their
+  // very bytes.
+  Outcome moveIn() {
+    for (const Staged& file : files) {
+      if (file.same) continue;
+      if (Outcome moved = userFiles::renameAt(run.stagedIn_, file.name, run.site_, file.name);
+          !moved)
+        return failed("the file " + inSite(file.name) + " can not be written: " + moved.message);
+      stop("moved");
+    }
+    userFiles::syncEntries(run.site_);
+    return {};
   }
-  ::fsync(siteFd_);
 
   // The files of the records this run does not write, while they are what
   // a run wrote: removed when the user's record names them, moved aside
   // (their bytes kept) when only the folder's does; one that can't be
-  // removed stays in the records.
-  Files next = now;
-  std::set<std::string> candidates;
-  for (const auto& entry : recorded) candidates.insert(entry.first);
-  for (const auto& entry : inFolder) candidates.insert(entry.first);
-  std::vector<std::string> aside;
-  std::string asideIn;
-  for (const std::string& name : candidates) {
-    if (stagedNames.count(name) || name == folderRecordName) continue;
-    struct stat st;
-    if (::fstatat(siteFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    std::string bytes;
-    struct stat read;
-    Written written;
-    if (S_ISREG(st.st_mode) && readAt(siteFd_, name, fileLimit, bytes, read))
-      written = writtenOf(bytes);
-    const bool byState = S_ISREG(st.st_mode) && vouches(recorded, name, written);
-    const bool byFolder = S_ISREG(st.st_mode) && vouches(inFolder, name, written);
-    if (!byState && !byFolder) {
-      report.warnings.push_back("the file " + name +
-                                " of an earlier generation stays: it changed since");
-      continue;
-    }
-    std::string kept;
-    if (!byState) {
-      if (Outcome saved = keep(keptIn, name, bytes, kept); !saved) {
+  // removed stays in the records (next: this run's entries and those).
+  Files removeOld() {
+    Files next = now;
+    std::set<std::string> candidates;
+    for (const auto& entry : recorded) candidates.insert(entry.first);
+    for (const auto& entry : inFolder) candidates.insert(entry.first);
+    std::vector<std::string> aside;
+    std::string asideIn;
+    for (const std::string& name : candidates) {
+      if (stagedNames.count(name) || name == folderRecordName) continue;
+      const Stat st = userFiles::statAt(run.site_, name);
+      if (!st.exists) continue;
+      const bool plain = st.type == "file";
+      std::string bytes;
+      Written written;
+      if (plain && userFiles::readAt(run.site_, name, fileLimit, bytes)) written = writtenOf(bytes);
+      const bool byState = plain && vouches(recorded, name, written);
+      const bool byFolder = plain && vouches(inFolder, name, written);
+      if (!byState && !byFolder) {
         report.warnings.push_back("the file " + name +
-                                  " of an earlier generation stays: its bytes can not be kept (" +
-                                  saved.message + ")");
+                                  " of an earlier generation stays: it changed since");
         continue;
       }
+      std::string kept;
+      if (!byState) {
+        if (Outcome saved = keep(keptIn, name, bytes, kept); !saved) {
+          report.warnings.push_back("the file " + name +
+                                    " of an earlier generation stays: its bytes can not be kept (" +
+                                    saved.message + ")");
+          continue;
+        }
+      }
+      if (!userFiles::removeAt(run.site_, name)) {
+        add(next, name, written);
+        continue;
+      }
+      if (byState) {
+        report.removed.push_back(name);
+      } else {
+        aside.push_back(name);
+        asideIn = folderOf(kept);
+      }
     }
-    if (::unlinkat(siteFd_, name.c_str(), 0) != 0) {
-      add(next, name, written);
-      continue;
-    }
-    if (byState) {
-      report.removed.push_back(name);
-    } else {
-      aside.push_back(name);
-      asideIn = folderOf(kept);
-    }
+    if (!aside.empty())
+      report.warnings.push_back("the files " + joined(aside) +
+                                " of an earlier generation, which only the output folder's "
+                                "record names, are removed from it: their bytes are kept in " +
+                                asideIn);
+    userFiles::syncEntries(run.site_);
+    return next;
   }
-  if (!aside.empty())
-    report.warnings.push_back("the files " + joined(aside) +
-                              " of an earlier generation, which only the output folder's record "
-                              "names, are removed from it: their bytes are kept in " +
-                              asideIn);
-  ::fsync(siteFd_);
-  stop("removed");
 
-  if (Outcome wrote = writeFolderRecord(siteFd_, next); !wrote)
-    report.warnings.push_back("the record " + site_ + "/" + folderRecordName +
-                              " can not be written (" + wrote.message + ")");
-  if (!record.empty()) {
-    if (Outcome wrote = writeRecord(record, resolved_, next); !wrote)
+  // The records of what the site folder now holds of the runs, and the
+  // state folder's size named when it is past its bound.
+  void recordRun(const Files& next) {
+    if (Outcome wrote = writeFolderRecord(run.site_, next); !wrote)
+      report.warnings.push_back("the record " + run.named_ + "/" + folderRecordName +
+                                " can not be written (" + wrote.message + ")");
+    if (record.empty()) return;
+    if (Outcome wrote = writeRecord(record, run.resolved_, next); !wrote)
       report.warnings.push_back("the files of this generation are not recorded (" + record + ": " +
                                 wrote.message + ")");
     const std::string state = userFiles::stateFolder();
-    const std::uint64_t bytes = keptBytes(state + "/sites", 0) + keptBytes(state + "/replaced", 2);
+    const std::uint64_t bytes = keptBytes(Folder::here(), state + "/sites", 0) +
+                                keptBytes(Folder::here(), state + "/replaced", 2);
     if (bytes > stateBound)
       report.warnings.push_back(
           "the editor's state folder " + state + " keeps " + std::to_string(bytes >> 20) +
           " MB of records and replaced files (in sites/ and replaced/): nothing of it is removed "
           "unless you remove it");
   }
+};
+
+Outcome Staging::commit(Report& report) {
+  if (!stagedIn_.isOpen()) return failed("no run is staged");
+  Commit step{*this, report};
+  if (Outcome locked = step.lock(); !locked) return locked;
+  stop("locked");
+  step.readRecords();
+  std::vector<std::string> strange;
+  if (Outcome found = step.findStaged(strange); !found) return found;
+  if (!strange.empty()) return step.refuseStrange(strange);
+  if (Outcome kept = step.keepReplaced(); !kept) return kept;
+  step.dropOldLists();
+  if (Outcome recorded = step.recordBoth(); !recorded) return recorded;
+  stop("recorded");
+  if (Outcome moved = step.moveIn(); !moved) return moved;
+  const Files next = step.removeOld();
+  stop("removed");
+  step.recordRun(next);
   stop("done");
   return {};
-}
-
-// --- SHA-256 -----------------------------------------------------------------
-
-namespace {
-// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
-// our own: the default context reads the configuration that OPENSSL_CONF
-// names, which can leave it without the provider of any digest, while a
-// context of its own loads no configuration and falls back to libcrypto's
-// built-in default provider.
-const EVP_MD* sha256Method() {
-  static const EVP_MD* const method = [] {
-    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
-  }();
-  return method;
-}
-}  // namespace
-
-std::string sha256(std::string_view bytes) {
-  const EVP_MD* method = sha256Method();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  // Only a failed allocation leaves the built-in provider without a digest.
-  if (!method || EVP_Digest(bytes.data(), bytes.size(), digest, &length, method, nullptr) != 1 ||
-      length != 32)
-    throw std::bad_alloc();
-  static const char digits[] = "0123456789abcdef";
-  std::string hex(64, '0');
-  for (unsigned int i = 0; i < 32; ++i) {
-    hex[2 * i] = digits[digest[i] >> 4];
-    hex[2 * i + 1] = digits[digest[i] & 15];
-  }
-  return hex;
 }
 
 }  // namespace siteRun

@@ -1,24 +1,22 @@
 // siteRun.h -- where a generation's files wait and which files of a site
 // folder are a run's own. The site folder is opened once, every link on its
 // path under the file module's rule for shared folders, and every later
-// write, rename and removal of the run is made through that open folder. A
-// run stages its files on the site folder's device, where no visitor can
-// name or read them (beside the site folder when its parent is on that
-// device, else in a private folder of a random name inside it): a folder the
-// run makes, holds a lock on while it lives and marks with its own word, so
-// that a later run removes only a folder so marked whose run is gone. The
-// commit holds a lock on the site folder, checks that the staged files are
-// those the run wrote, and moves them in. A run's own files are known by
-// their bytes from two records: one in the user's state folder under the
-// site folder's resolved path, and one in the site folder itself (a PHP
-// file that answers 404). A file of the user's that a run must replace, or
-// a file only the folder's record vouches for that a run removes, is named
-// and its old bytes are kept in the state folder. What lies in the state
-// folder (the records, the kept bytes) is read and written through the file
-// module (userFiles.h) by its path, but for a kept link, which is made as a
-// link, and the walk that counts the kept bytes; what lies in the site
-// folder and its staging folder is read, written, renamed and removed here,
-// relative to the folders held open, never through a link. No Tcl here.
+// read, write, rename and removal of the run is made through that open
+// folder, never through a link, by the file module's forms relative to an
+// open folder (userFiles.h): this file calls nothing of the system's on
+// files itself. A run stages its files on the site folder's device, where
+// no visitor can name or read them (beside the site folder when its parent
+// is on that device, else in a private folder of a random name inside it):
+// a folder the run makes, holds a lock on while it lives and marks with its
+// own word, so that a later run removes only a folder so marked whose run
+// is gone. The commit holds a lock on the site folder, checks that the
+// staged files are those the run wrote, and moves them in. A run's own
+// files are known by their bytes from two records: one in the user's state
+// folder under the site folder's resolved path, and one in the site folder
+// itself (a PHP file that answers 404). A file of the user's that a run must
+// replace, or a file only the folder's record vouches for that a run
+// removes, is named and its old bytes are kept in the state folder, which
+// is read and written by its path (the module's forms by path). No Tcl here.
 #ifndef WM_RUNTIME_SITERUN_H
 #define WM_RUNTIME_SITERUN_H
 
@@ -91,16 +89,25 @@ class Staging {
   userFiles::Outcome commit(Report& report);
 
  private:
+  struct Commit;  // the commit's steps (siteRun.cpp)
+
+  // The staging folder's folder: the site folder's parent, or the site
+  // folder itself when the staging folder is inside it.
+  const userFiles::Folder& holder() const { return inside_ ? site_ : parent_; }
+  userFiles::Outcome makeStaged(bool inside, const std::string& folder, const std::string& name);
+  void removeStagedFolder();
   void removeStaged();
 
-  std::string site_;        // as the user named it, for messages
-  std::string resolved_;    // its resolved path
-  std::string staged_;      // the staging folder's path
-  std::string stagedName_;  // its name in its folder
-  std::string word_;        // the random word of this run's folder
-  int siteFd_ = -1;         // the site folder, open
-  int holderFd_ = -1;       // the folder that holds the staging folder
-  int stagedFd_ = -1;       // the staging folder, open and locked
+  std::string named_;               // the site folder as the user named it, for messages
+  std::string resolved_;            // its resolved path
+  std::string staged_;              // the staging folder's path
+  std::string stagedName_;          // its name in its folder
+  std::string word_;                // the random word of this run's folder
+  userFiles::Folder site_;          // the site folder, open
+  userFiles::Folder parent_;        // its parent, open while the staging folder is beside it
+  bool inside_ = false;             // whether the staging folder is inside the site folder
+  userFiles::Folder stagedIn_;      // the staging folder, open
+  userFiles::HeldLock stagedLock_;  // held on it while the run lives
   struct Entry {
     std::uint64_t size = 0;
     std::string digest;
@@ -127,10 +134,6 @@ extern std::chrono::milliseconds commitWait;
 // The record of the site folder's run files in the state folder ("" when
 // there is no state folder): a file under the digest of the resolved path.
 std::string recordFile(const std::string& resolvedSite);
-
-// The SHA-256 digest of the bytes (OpenSSL's libcrypto), as 64 lowercase
-// hex digits.
-std::string sha256(std::string_view bytes);
 
 }  // namespace siteRun
 

@@ -1,9 +1,9 @@
 // userFiles.cpp -- the editor's one way to the file system (userFiles.h):
-// regular-file reads within a bound, replacing writes through an exclusive
-// temporary file, paths kept inside a folder, locks the system drops.
+// the forms relative to a folder held open, and the forms by path written
+// over them from the working folder; regular-file reads within a bound,
+// replacing writes through an exclusive temporary file, saves in place with
+// a copy of the old, paths kept inside a folder, locks the system drops.
 #include "runtime/userFiles.h"
-
-#include "runtime/siteRun.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,16 +13,29 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
+#include <openssl/evp.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 #ifdef __linux__
 #include <sys/vfs.h>
 #endif
 
 namespace userFiles {
+
+// The forms' access to a folder's descriptor (AT_FDCWD for the working
+// folder), and the making of a folder of a descriptor opened.
+struct FolderDescriptor {
+  static int of(const Folder& folder) { return folder.here_ ? AT_FDCWD : folder.fd_; }
+  static bool here(const Folder& folder) { return folder.here_; }
+  static void adopt(Folder& folder, int fd) {
+    folder.close();
+    folder.fd_ = fd;
+  }
+};
+
 namespace {
 
 Outcome fail(Fault fault, std::string message) { return Outcome{fault, std::move(message)}; }
@@ -31,6 +44,8 @@ Outcome failErrno(int error) {
   return fail(error == ENOENT || error == ENOTDIR ? Fault::missing : Fault::system,
               std::strerror(error));
 }
+
+int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
 
 // The kind of a file that is not a regular one, for the message.
 const char* kindOf(mode_t mode) {
@@ -41,6 +56,20 @@ const char* kindOf(mode_t mode) {
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISLNK(mode)) return "a link";
   return "no plain file";
+}
+
+Outcome noRegularFile(mode_t mode) {
+  return fail(Fault::notRegular, std::string("it is no regular file (") + kindOf(mode) + ")");
+}
+
+// The one rule of the names the forms take: in a folder held open, one
+// entry of it; from the working folder, any path.
+Outcome nameIn(const Folder& in, const std::string& name) {
+  if (!in.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  if (FolderDescriptor::here(in)) return {};
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    return fail(Fault::outside, "\"" + name + "\" is no name of a file in the folder");
+  return {};
 }
 
 // Whether the descriptor is a file of the system's own file systems
@@ -69,10 +98,32 @@ struct Descriptor {
   }
 };
 
-// Syncs a folder's entries (a rename in it) to the disk; a file system that
-// can't sync a folder (EINVAL) has nothing more to do.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+Stat statFrom(const struct stat& st) {
+  Stat out;
+  out.exists = true;
+  out.type = S_ISREG(st.st_mode)   ? "file"
+             : S_ISLNK(st.st_mode) ? "link"
+             : S_ISDIR(st.st_mode) ? "directory"
+                                   : "other";
+  out.own = st.st_uid == ::geteuid();
+  out.mode = st.st_mode & 07777;
+  out.device = st.st_dev;
+  out.inode = st.st_ino;
+  out.links = st.st_nlink;
+  out.size = static_cast<unsigned long long>(st.st_size);
+  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  return out;
+}
+
+// Syncs the entries of the folder that holds the name (a rename in it) to
+// the disk; a file system that can't sync a folder (EINVAL) has nothing
+// more to do.
+void syncFolderOf(const Folder& in, const std::string& name) {
+  if (!FolderDescriptor::here(in)) {
+    ::fsync(fdOf(in));
+    return;
+  }
+  int fd = ::open(folderOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -81,9 +132,8 @@ void syncFolder(const std::string& folder) {
 // The path made absolute from the working folder.
 std::string absolute(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
-  char here[PATH_MAX];
-  if (!::getcwd(here, sizeof here)) return path;
-  return std::string(here) + "/" + path;
+  const std::string here = workingFolder();
+  return here.empty() ? path : here + "/" + path;
 }
 
 // Whether the link at path (its lstat) may be followed as the kernel's
@@ -97,19 +147,39 @@ Outcome followable(const std::string& path, const struct stat& link) {
   return followableIn(folder, st, link);
 }
 
-// What the system says of a file, as Stat.
-Stat statFrom(const struct stat& st);
-
-// Reads what is left of a descriptor from where it stands.
-bool readAll(int fd, std::string& into) {
+// The one read loop: reads the descriptor from where it stands, handing
+// each block to take, up to its end or until upTo bytes are read; more than
+// limit bytes are tooLarge, and with text a first byte NUL is notText.
+template <typename Take>
+Outcome readLoop(int fd, std::uint64_t limit, bool text, Take take,
+                 std::uint64_t upTo = UINT64_MAX) {
   char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    into.append(buffer, static_cast<std::size_t>(n));
+  std::uint64_t got = 0;
+  while (got < upTo) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, upTo - got));
+    ssize_t n = ::read(fd, buffer, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failErrno(errno);
+    }
+    if (n == 0) break;
+    if (got + static_cast<std::uint64_t>(n) > limit)
+      return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+    if (got == 0 && text && buffer[0] == '\0')
+      return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
+    take(buffer, static_cast<std::size_t>(n));
+    got += static_cast<std::uint64_t>(n);
   }
+  return {};
+}
+
+// Reads what is left of a descriptor into bytes (appended), within limit.
+Outcome readRest(int fd, std::uint64_t limit, std::string& bytes, bool text = false,
+                 std::uint64_t upTo = UINT64_MAX) {
+  return readLoop(
+      fd, limit, text, [&bytes](const char* block, std::size_t n) { bytes.append(block, n); },
+      upTo);
 }
 
 // The bytes as the whole content of the open file, synced.
@@ -120,13 +190,16 @@ bool overwrite(int fd, std::string_view bytes) {
 
 // A new file of our own, made exclusively (never through a link) and
 // locked as long as it is open, named sideName(tail, "." + word + ending)
-// in the folder; -1 with errno set when none could be made.
-int ownFile(const std::string& folder, const std::string& tail, const std::string& ending,
-            std::string& made) {
+// in the folder (prefix: "" in a folder held open, the folder's path and a
+// slash from the working folder); -1 with errno set when none could be
+// made.
+int ownFile(const Folder& in, const std::string& prefix, const std::string& tail,
+            const std::string& ending, std::string& made) {
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    made = folder + "/" + sideName(tail, "." + randomWord() + ending);
-    fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    made = prefix + sideName(tail, "." + randomWord() + ending);
+    fd = ::openat(fdOf(in), made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  0600);
     if (fd < 0 && errno != EEXIST) return -1;
   }
   if (fd < 0) {
@@ -135,6 +208,117 @@ int ownFile(const std::string& folder, const std::string& tail, const std::strin
   }
   ::flock(fd, LOCK_EX | LOCK_NB);
   return fd;
+}
+
+// The rights a file written of the rights asked gets: for kept, the file's
+// it replaces (its lstat, when it is a plain file) or a new file's.
+mode_t modeOf(Rights rights, const struct stat* existing) {
+  switch (rights) {
+    case Rights::privateToUser:
+      return 0600;
+    case Rights::readableByAll:
+      return 0644;
+    case Rights::kept:
+      break;
+  }
+  if (existing && S_ISREG(existing->st_mode)) return existing->st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// How replaceIn treats the owner of the file it replaces: a new file keeps
+// the process's user (none), or takes the old file's owner and group,
+// failing (refused set) where the user can't give them.
+struct OwnerOf {
+  const struct stat* file = nullptr;
+  bool refused = false;
+};
+
+// replaceAt's work, the rights given as a mode: a temporary file beside the
+// name, written, synced and renamed over it.
+Outcome replaceIn(const Folder& in, const std::string& name, std::string_view bytes, mode_t mode,
+                  OwnerOf* owner = nullptr) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const bool here = FolderDescriptor::here(in);
+  // A name of our own, made exclusively: an entry someone planted there (a
+  // link to another file) makes the creation fail and is tried no further.
+  std::string temp;
+  const std::string folder = folderOf(name);
+  int fd =
+      ownFile(in, here ? (folder == "/" ? "/" : folder + "/") : "", tailOf(name), ".tmp", temp);
+  if (fd < 0) {
+    if (errno == EEXIST) return fail(Fault::system, "no temporary file could be made beside it");
+    return failErrno(errno);
+  }
+  const int at = fdOf(in);
+  // The old file's owner and group, which the user may not be able to give.
+  struct stat made;
+  if (owner && owner->file && ::fstat(fd, &made) == 0 &&
+      (made.st_uid != owner->file->st_uid || made.st_gid != owner->file->st_gid) &&
+      ::fchown(fd, owner->file->st_uid, owner->file->st_gid) != 0) {
+    ::close(fd);
+    ::unlinkat(at, temp.c_str(), 0);
+    owner->refused = true;
+    return fail(Fault::system, std::strerror(EPERM));
+  }
+  bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::renameat(at, temp.c_str(), at, name.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    ::unlinkat(at, temp.c_str(), 0);
+    return fail(Fault::system, std::strerror(error));
+  }
+  syncFolderOf(in, name);
+  return {};
+}
+
+// readAt's work: from the working folder the link of a path's last part
+// is followed (follow), in a folder held open never.
+Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
+               bool text, Stat* read, bool follow) {
+  bytes.clear();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  // Nothing but a regular file is opened (a device never is), and what is
+  // opened is checked again on its descriptor.
+  struct stat st;
+  if (::fstatat(at, name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  Descriptor file(::openat(
+      at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW)));
+  if (file.fd < 0) return failErrno(errno);
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  if (systemFile(file.fd)) {
+    return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
+  }
+  if (read) *read = statFrom(st);
+  // The size said comes first; the bound is counted again as the bytes come.
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  std::string whole;
+  whole.reserve(static_cast<std::size_t>(st.st_size));
+  if (Outcome done = readRest(file.fd, limit, whole, text); !done) return done;
+  bytes.swap(whole);
+  return {};
+}
+
+Stat statIn(const Folder& in, const std::string& name, bool follow) {
+  struct stat st;
+  if (!nameIn(in, name) ||
+      ::fstatat(fdOf(in), name.c_str(), &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return Stat{};
+  return statFrom(st);
 }
 
 // The test point of saves in place (stopSavesInPlaceAt): the step at which
@@ -147,7 +331,6 @@ std::uint64_t stopBytes = 0;
 void stopPoint(SaveStep step) {
   if (stopStep == step) ::raise(SIGKILL);
 }
-
 // The head of a copy of the old bytes a save in place keeps: what it is,
 // the file it belongs to (as the save was given it), the size and digest
 // of the new bytes the save writes and of the old ones that follow.
@@ -156,8 +339,8 @@ const char copyMark[] = "wm-editor: a file as it was before a save in place\n";
 std::string copyHead(const std::string& file, std::string_view bytes, std::string_view old) {
   std::string head = copyMark;
   head += "file " + std::to_string(file.size()) + " " + file + "\n";
-  head += "new " + std::to_string(bytes.size()) + " " + siteRun::sha256(bytes) + "\n";
-  head += "old " + std::to_string(old.size()) + " " + siteRun::sha256(old) + "\n\n";
+  head += "new " + std::to_string(bytes.size()) + " " + sha256(bytes) + "\n";
+  head += "old " + std::to_string(old.size()) + " " + sha256(old) + "\n\n";
   return head;
 }
 
@@ -225,7 +408,7 @@ int copyFile(const std::string& target, const std::string& prefix, std::string& 
     const char* temporary = std::getenv("TMPDIR");
     folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
   }
-  return ownFile(folder, tailOf(target), ".old", made);
+  return ownFile(Folder::here(), folder + "/", tailOf(target), ".old", made);
 }
 
 // Writes the file in place (it keeps its rights, owner, links and folder
@@ -277,7 +460,7 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     return failErrno(errno);
   }
   std::string old;
-  if (!readAll(file.fd, old)) return failErrno(errno);
+  if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
   std::string copy;
   Descriptor kept(copyFile(target, copies, copy));
   if (kept.fd < 0) {
@@ -291,7 +474,7 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     return fail(Fault::system,
                 std::string("no copy of the old file could be made: ") + std::strerror(error));
   }
-  syncFolder(folderOf(copy));
+  syncFolderOf(Folder::here(), copy);
   stopPoint(SaveStep::copied);
   if (!overwriteStepping(file.fd, bytes)) {
     int error = errno;
@@ -316,6 +499,244 @@ std::string hexWord(std::uint64_t value) {
 
 }  // namespace
 
+// --- Folders -----------------------------------------------------------------
+
+Folder Folder::here() {
+  Folder folder;
+  folder.here_ = true;
+  return folder;
+}
+
+Folder::Folder(Folder&& other) noexcept : fd_(other.fd_), here_(other.here_) {
+  other.fd_ = -1;
+  other.here_ = false;
+}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    here_ = other.here_;
+    other.fd_ = -1;
+    other.here_ = false;
+  }
+  return *this;
+}
+
+void Folder::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  here_ = false;
+}
+
+// --- The forms relative to a folder held open ------------------------------
+
+Stat statAt(const Folder& in, const std::string& name) { return statIn(in, name, false); }
+
+Stat statOf(const Folder& folder) {
+  struct stat st;
+  if (FolderDescriptor::here(folder)) return statIn(folder, ".", true);
+  if (!folder.isOpen() || ::fstat(fdOf(folder), &st) != 0) return Stat{};
+  return statFrom(st);
+}
+
+Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
+  names.clear();
+  // A descriptor of its own, read from the start whatever read it before.
+  int listing = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return failErrno(errno);
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    int error = errno;
+    ::close(listing);
+    return failErrno(error);
+  }
+  while (struct dirent* entry = ::readdir(entries)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(entries);
+  return {};
+}
+
+Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
+               bool text, Stat* read) {
+  return readIn(in, name, limit, bytes, text, read, FolderDescriptor::here(in));
+}
+
+Outcome replaceAt(const Folder& in, const std::string& name, std::string_view bytes,
+                  Rights rights) {
+  struct stat st;
+  const bool existing =
+      nameIn(in, name) && ::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
+  return replaceIn(in, name, bytes, modeOf(rights, existing ? &st : nullptr));
+}
+
+Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
+                   Rights rights) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const mode_t mode = rights == Rights::kept ? 0666 : modeOf(rights, nullptr);
+  const int at = fdOf(in);
+  Descriptor fd(
+      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (fd.fd < 0) return failErrno(errno);
+  bool ok = writeAll(fd.fd, bytes);
+  int error = errno;
+  if (::close(fd.fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  fd.fd = -1;
+  if (!ok) {
+    ::unlinkat(at, name.c_str(), 0);
+    return fail(Fault::system, std::strerror(error));
+  }
+  return {};
+}
+
+Outcome takesFileAt(const Folder& in, const std::string& name) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Outcome{} : failErrno(errno);
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+  return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
+                                     ", which a file never replaces");
+}
+
+Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
+                 const std::string& newName) {
+  if (Outcome named = nameIn(from, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(from), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (Outcome free = takesFileAt(to, newName); !free) return free;
+  if (::renameat(fdOf(from), name.c_str(), fdOf(to), newName.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome removeAt(const Folder& in, const std::string& name) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target) {
+  if (Outcome free = takesFileAt(in, name); !free) return free;
+  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
+  if (::symlinkat(target.c_str(), fdOf(in), name.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target) {
+  target.clear();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  std::string text(PATH_MAX, '\0');
+  ssize_t n = ::readlinkat(fdOf(in), name.c_str(), text.data(), text.size());
+  if (n < 0) return failErrno(errno);
+  text.resize(static_cast<std::size_t>(n));
+  target.swap(text);
+  return {};
+}
+
+Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made) {
+  made.close();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  if (::mkdirat(at, name.c_str(), 0700) != 0) return failErrno(errno);
+  Descriptor fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(fd.fd, &st) != 0) return failErrno(errno);
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  // The umask may have taken rights away, never added any.
+  if (::fchmod(fd.fd, 0700) != 0) return failErrno(errno);
+  FolderDescriptor::adopt(made, fd.fd);
+  fd.fd = -1;
+  return {};
+}
+
+Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened) {
+  opened.close();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const bool here = FolderDescriptor::here(in);
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, here ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return failErrno(errno);
+  if (!S_ISDIR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no folder (") + kindOf(st.st_mode) + ")");
+  int fd = ::openat(fdOf(in), name.c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (here ? 0 : O_NOFOLLOW));
+  if (fd < 0) return failErrno(errno);
+  FolderDescriptor::adopt(opened, fd);
+  return {};
+}
+
+Outcome openParent(const Folder& folder, Folder& parent) {
+  parent.close();
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  int fd = ::openat(fdOf(folder), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failErrno(errno);
+  FolderDescriptor::adopt(parent, fd);
+  return {};
+}
+
+Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const Stat open = statOf(folder), named = statAt(in, name);
+  if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
+    return fail(Fault::system, "its name no longer holds the folder it held");
+  if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome takesNewFiles(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  if (::faccessat(fdOf(folder), ".", W_OK | X_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome syncFiles(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  const int fd = fdOf(folder);
+#ifdef __linux__
+  // One call for all the files: far cheaper than a sync of each.
+  if (::syncfs(fd) != 0) return failErrno(errno);
+  return {};
+#else
+  std::vector<std::string> names;
+  if (Outcome listed = namesIn(folder, names); !listed) return listed;
+  Outcome result;
+  for (const std::string& name : names) {
+    int file = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) continue;
+    if (::fsync(file) != 0 && result) result = failErrno(errno);
+    ::close(file);
+  }
+  if (Outcome synced = syncEntries(folder); !synced && result) result = synced;
+  return result;
+#endif
+}
+
+Outcome syncEntries(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  // A file system that can't sync a folder (EINVAL) has nothing more to do.
+  if (::fsync(fdOf(folder)) != 0 && errno != EINVAL) return failErrno(errno);
+  return {};
+}
+
+// --- The forms by path -------------------------------------------------------
+
 std::string folderOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -326,6 +747,12 @@ std::string folderOf(const std::string& path) {
 std::string tailOf(const std::string& path) {
   auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string workingFolder() {
+  char here[PATH_MAX];
+  if (!::getcwd(here, sizeof here)) return "";
+  return here;
 }
 
 const char* faultWord(Fault fault) {
@@ -353,45 +780,8 @@ const char* faultWord(Fault fault) {
 }
 
 Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes, bool text) {
-  bytes.clear();
-  // Without blocking: opening a FIFO for reading would wait for a writer.
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular,
-                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
-  }
-  if (systemFile(file.fd)) {
-    return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
-  }
-  auto tooLarge = [limit] {
-    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
-  };
-  if (static_cast<std::uint64_t>(st.st_size) > limit) return tooLarge();
-  // The size said is only a hint: the bound is counted as the bytes come.
-  std::string read;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failErrno(errno);
-    }
-    if (n == 0) break;
-    if (read.size() + static_cast<std::uint64_t>(n) > limit) return tooLarge();
-    if (read.empty()) {
-      if (text && buffer[0] == '\0')
-        return fail(Fault::notText, "it is no text (it begins with a NUL byte)");
-      read.reserve(static_cast<std::size_t>(st.st_size));
-    }
-    read.append(buffer, static_cast<std::size_t>(n));
-  }
-  bytes.swap(read);
-  return {};
+  return readAt(Folder::here(), path, limit, bytes, text);
 }
-
 Outcome finalTarget(const std::string& path, std::string& target) {
   std::string at = path;
   for (int depth = 0; depth < 40; ++depth) {
@@ -428,92 +818,32 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     return fail(Fault::missing, "the folder \"" + folder + "\" does not exist");
   }
-  mode_t mode = 0600;
   bool existing = ::lstat(target.c_str(), &st) == 0;
   if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
   // A model file a new one could not stand in for is written in place.
   bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
-  if (keeps && (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0)) {
+  auto inPlace = [&]() -> Outcome {
     if (Outcome done = writeInPlace(path, target, st, bytes, copies); !done) return done;
     if (written) *written = target;
     return {};
-  }
-  if (rights == Rights::kept) {
-    if (existing && S_ISREG(st.st_mode)) {
-      mode = st.st_mode & 07777;
-    } else {
-      mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-  }
-  // A name of our own, made exclusively: an entry someone planted there (a
-  // link to another file) makes the creation fail and is tried no further.
-  std::string temp;
-  int fd = ownFile(folder, tailOf(target), ".tmp", temp);
-  if (fd < 0) {
-    if (errno == EEXIST) return fail(Fault::system, "no temporary file could be made beside it");
-    return failErrno(errno);
-  }
-  // The old file's owner and group, which the user may not be able to give.
-  struct stat made;
-  if (keeps && ::fstat(fd, &made) == 0 && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
-      ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    if (Outcome done = writeInPlace(path, target, st, bytes, copies); !done) return done;
-    if (written) *written = target;
-    return {};
-  }
-  bool ok = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return fail(Fault::system, std::strerror(error));
-  }
-  syncFolder(folder);
+  };
+  if (keeps && (st.st_nlink > 1 || ::access(folder.c_str(), W_OK | X_OK) != 0)) return inPlace();
+  OwnerOf owner{keeps ? &st : nullptr};
+  Outcome done =
+      replaceIn(Folder::here(), target, bytes, modeOf(rights, existing ? &st : nullptr), &owner);
+  if (owner.refused) return inPlace();
+  if (!done) return done;
   if (written) *written = target;
   return {};
 }
 
-Outcome takesFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) {
-    return errno == ENOENT ? Outcome{} : failErrno(errno);
-  }
-  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
-  return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
-                                     ", which a file never replaces");
-}
+Outcome takesFile(const std::string& path) { return takesFileAt(Folder::here(), path); }
 
 Outcome moveFile(const std::string& from, const std::string& to) {
-  struct stat st;
-  if (::lstat(from.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
-  }
-  if (Outcome free = takesFile(to); !free) return free;
-  if (::rename(from.c_str(), to.c_str()) != 0) return failErrno(errno);
-  return {};
+  return renameAt(Folder::here(), from, Folder::here(), to);
 }
 
-Outcome removeFile(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
-  }
-  if (::unlink(path.c_str()) != 0) return failErrno(errno);
-  return {};
-}
+Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), path); }
 
 Outcome makePrivateFolder(const std::string& path) {
   std::string whole = absolute(path);
@@ -534,139 +864,6 @@ Outcome makePrivateFolder(const std::string& path) {
   if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
   if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
   if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome makeFolder(const std::string& path) {
-  std::string whole = absolute(path);
-  while (whole.size() > 1 && whole.back() == '/') whole.pop_back();
-  struct stat st;
-  if (::stat(whole.c_str(), &st) == 0) {
-    return S_ISDIR(st.st_mode) ? Outcome{} : fail(Fault::notRegular, "it is no folder");
-  }
-  if (errno != ENOENT) return failErrno(errno);
-  // Each missing folder from the top.
-  for (std::size_t at = 1; at <= whole.size();) {
-    std::size_t slash = whole.find('/', at);
-    if (slash == std::string::npos) slash = whole.size();
-    std::string part = whole.substr(0, slash);
-    if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return failErrno(errno);
-    at = slash + 1;
-  }
-  if (::stat(whole.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
-  return {};
-}
-
-Outcome takesNewFile(const std::string& folder, const std::string& name) {
-  const std::string path = folder + "/" + name;
-  struct stat st;
-  const bool existed = ::lstat(path.c_str(), &st) == 0;
-  if (existed && S_ISLNK(st.st_mode)) {
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return failErrno(errno);
-    return {};
-  }
-  // Opened for appending and closed at once: nothing is written, and a
-  // FIFO of that name does not hold the probe.
-  const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return failErrno(errno);
-  ::close(fd);
-  if (!existed) ::unlink(path.c_str());
-  return {};
-}
-
-Outcome makeNewPrivateFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) != 0) return failErrno(errno);
-  // The umask may have taken rights away, never added any.
-  if (::chmod(path.c_str(), 0700) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome removeRunFolder(const std::string& path) {
-  // The folder is opened once, without following a link, and its entries
-  // are removed through that descriptor, so a name swapped meanwhile is
-  // never followed into another folder.
-  Descriptor folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (folder.fd < 0) {
-    if (errno == ELOOP || errno == ENOTDIR) return fail(Fault::notRegular, "it is no folder");
-    return failErrno(errno);
-  }
-  struct stat st;
-  if (::fstat(folder.fd, &st) != 0) return failErrno(errno);
-  if (st.st_uid != ::geteuid()) return fail(Fault::notRegular, "it is another user's folder");
-  int listing = ::dup(folder.fd);
-  if (listing < 0) return failErrno(errno);
-  DIR* entries = ::fdopendir(listing);
-  if (!entries) {
-    int error = errno;
-    ::close(listing);
-    return failErrno(error);
-  }
-  std::vector<std::string> names;
-  bool plain = true;
-  while (struct dirent* entry = ::readdir(entries)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat one;
-    if (::fstatat(folder.fd, name.c_str(), &one, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(one.st_mode) && !S_ISLNK(one.st_mode)) plain = false;
-    names.push_back(name);
-  }
-  ::closedir(entries);
-  if (!plain) return fail(Fault::notRegular, "it holds a folder or a file that is no plain file");
-  for (const std::string& name : names) {
-    if (::unlinkat(folder.fd, name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
-  }
-  if (::rmdir(path.c_str()) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome writeNewFile(const std::string& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.fd < 0) return failErrno(errno);
-  if (!writeAll(fd.fd, bytes)) {
-    int error = errno;
-    ::unlink(path.c_str());
-    return fail(Fault::system, std::strerror(error));
-  }
-  int error = ::close(fd.fd) == 0 ? 0 : errno;
-  fd.fd = -1;
-  if (error != 0) {
-    ::unlink(path.c_str());
-    return fail(Fault::system, std::strerror(error));
-  }
-  return {};
-}
-
-Outcome syncFolderFiles(const std::string& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.fd < 0) return failErrno(errno);
-#ifdef __linux__
-  // One call for all the files: far cheaper than a sync of each.
-  if (::syncfs(fd.fd) != 0) return failErrno(errno);
-  return {};
-#else
-  DIR* entries = ::fdopendir(::dup(fd.fd));
-  if (!entries) return failErrno(errno);
-  Outcome result;
-  while (struct dirent* entry = ::readdir(entries)) {
-    int file = ::openat(fd.fd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0) continue;
-    if (::fsync(file) != 0 && result) result = failErrno(errno);
-    ::close(file);
-  }
-  ::closedir(entries);
-  if (::fsync(fd.fd) != 0 && errno != EINVAL && result) result = failErrno(errno);
-  return result;
-#endif
-}
-
-Outcome syncFolderEntries(const std::string& folder) {
-  Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.fd < 0) return failErrno(errno);
-  // A file system that can't sync a folder (EINVAL) has nothing more to do.
-  if (::fsync(fd.fd) != 0 && errno != EINVAL) return failErrno(errno);
   return {};
 }
 
@@ -696,6 +893,20 @@ Outcome HeldLock::take(const std::string& path) {
     ::close(fd);
     return fail(Fault::notRegular, "it is no regular file");
   }
+  return lock(fd);
+}
+
+Outcome HeldLock::take(const Folder& folder) {
+  release();
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  // A descriptor of its own: the lock goes with it, whatever else holds
+  // the folder open.
+  int fd = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failErrno(errno);
+  return lock(fd);
+}
+
+Outcome HeldLock::lock(int fd) {
   // A lock on the open file itself: another descriptor, in this process or
   // another, can't have it at the same time.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -727,30 +938,7 @@ std::string sideName(const std::string& tail, const std::string& suffix) {
   return "." + tail.substr(0, keep) + mark + suffix;
 }
 
-Stat statOf(const std::string& path, bool follow) {
-  struct stat st;
-  if ((follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return Stat{};
-  return statFrom(st);
-}
-
-namespace {
-Stat statFrom(const struct stat& st) {
-  Stat out;
-  out.exists = true;
-  out.type = S_ISREG(st.st_mode)   ? "file"
-             : S_ISLNK(st.st_mode) ? "link"
-             : S_ISDIR(st.st_mode) ? "directory"
-                                   : "other";
-  out.own = st.st_uid == ::geteuid();
-  out.mode = st.st_mode & 07777;
-  out.device = st.st_dev;
-  out.inode = st.st_ino;
-  out.links = st.st_nlink;
-  out.size = static_cast<unsigned long long>(st.st_size);
-  out.mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  return out;
-}
-}  // namespace
+Stat statOf(const std::string& path, bool follow) { return statIn(Folder::here(), path, follow); }
 
 Outcome removeLeftover(const std::string& path) {
   struct stat st;
@@ -819,16 +1007,9 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
   }
   // The head first: a copy of another file is read no further.
-  std::string bytes(static_cast<std::size_t>(std::min(size, headRoom)), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::pread(held.fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return failErrno(errno);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  bytes.resize(got);
+  std::string bytes;
+  if (Outcome head = readRest(held.fd, UINT64_MAX, bytes, false, std::min(size, headRoom)); !head)
+    return head;
   auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
   std::string_view text = bytes;
   if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
@@ -854,10 +1035,7 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   }
   // Then the old bytes after it.
   const std::size_t headLength = bytes.size() - text.size();
-  std::string rest;
-  if (::lseek(held.fd, static_cast<off_t>(got), SEEK_SET) < 0 || !readAll(held.fd, rest))
-    return failErrno(errno);
-  bytes += rest;
+  if (Outcome rest = readRest(held.fd, UINT64_MAX, bytes); !rest) return rest;
   text = std::string_view(bytes).substr(headLength);
   // Cut short while it was written: its save never touched the file (the
   // copy is whole and synced before the file is written).
@@ -865,12 +1043,12 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     kept.state = CopyState::unfinished;
     return {};
   }
-  if (text.size() != oldSize || siteRun::sha256(text) != oldDigest) return noRecord();
+  if (text.size() != oldSize || sha256(text) != oldDigest) return noRecord();
   // The save ended when the file holds exactly the new bytes; it never
   // began when it holds exactly the old ones.
   std::string now;
   bool read = static_cast<bool>(readRegular(file, std::max(newSize, oldSize), now));
-  if (read && now.size() == newSize && siteRun::sha256(now) == newDigest) {
+  if (read && now.size() == newSize && sha256(now) == newDigest) {
     kept.state = CopyState::ended;
   } else if (read && now == text) {
     kept.state = CopyState::unchanged;
@@ -911,8 +1089,8 @@ std::string pathOf(const std::vector<std::string>& parts) {
 }
 }  // namespace
 
-Outcome openFolder(const std::string& path, bool make, int& opened, std::string& resolved) {
-  opened = -1;
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved) {
+  opened.close();
   std::vector<std::string> parts;
   pushParts(absolute(path), parts);
   Descriptor folder(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -967,7 +1145,7 @@ Outcome openFolder(const std::string& path, bool make, int& opened, std::string&
       at.pop_back();
   }
   resolved = pathOf(at);
-  opened = folder.fd;
+  FolderDescriptor::adopt(opened, folder.fd);
   folder.fd = -1;
   return {};
 }
@@ -1071,9 +1249,10 @@ void passPoint(const char* step) {
 }
 }  // namespace
 
-Outcome openInside(int folder, const std::string& folderPath, const std::string& path,
+Outcome openInside(const Folder& in, const std::string& folderPath, const std::string& path,
                    int& opened) {
   opened = -1;
+  const int folder = FolderDescriptor::of(in);
   struct stat held;
   if (::fstat(folder, &held) != 0) return failErrno(errno);
   if (!S_ISDIR(held.st_mode)) return fail(Fault::notRegular, "its folder is no folder");
@@ -1196,12 +1375,11 @@ Stat statOfOpen(int fd) {
 namespace {
 // The file the path names inside the folder, opened.
 Outcome openFileInside(const std::string& folder, const std::string& path, Descriptor& file) {
-  int held = -1;
+  Folder held;
   std::string resolved;
   if (Outcome found = openFolder(folder, false, held, resolved); !found) return found;
-  Descriptor heldFolder(held);
   int fd = -1;
-  Outcome opened = openInside(heldFolder.fd, resolved, path, fd);
+  Outcome opened = openInside(held, resolved, path, fd);
   file.fd = fd;
   return opened;
 }
@@ -1220,6 +1398,40 @@ Outcome statInside(const std::string& folder, const std::string& path, Stat& sta
   if (Outcome opened = openFileInside(folder, path, file); !opened) return opened;
   stat = statOfOpen(file.fd);
   return {};
+}
+
+// --- SHA-256 -----------------------------------------------------------------
+
+namespace {
+// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
+// our own: the default context reads the configuration that OPENSSL_CONF
+// names, which can leave it without the provider of any digest, while a
+// context of its own loads no configuration and falls back to libcrypto's
+// built-in default provider.
+const EVP_MD* sha256Method() {
+  static const EVP_MD* const method = [] {
+    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
+    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
+  }();
+  return method;
+}
+}  // namespace
+
+std::string sha256(std::string_view bytes) {
+  const EVP_MD* method = sha256Method();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  // Only a failed allocation leaves the built-in provider without a digest.
+  if (!method || EVP_Digest(bytes.data(), bytes.size(), digest, &length, method, nullptr) != 1 ||
+      length != 32)
+    throw std::bad_alloc();
+  static const char digits[] = "0123456789abcdef";
+  std::string hex(64, '0');
+  for (unsigned int i = 0; i < 32; ++i) {
+    hex[2 * i] = digits[digest[i] >> 4];
+    hex[2 * i + 1] = digits[digest[i] & 15];
+  }
+  return hex;
 }
 
 }  // namespace userFiles

@@ -1,21 +1,25 @@
 // userFiles.h -- the one way to the file system for the files the editor
 // reads and writes for its user (model files, autosaves, images, generated
-// sites): each rule said once. A read takes only a regular file, checked on
-// the opened descriptor, within a byte bound counted while it reads; a write
-// goes to a temporary file made exclusively beside the file, synced, and
-// renamed over it; a file that must lie in a folder is found by a walk from
-// the folder held open and used through its descriptor alone; a lock is one
-// the system drops when its holder ends. No Tcl here, as in all of the runtime library. The code
-// generator calls it for the site's files (codegen/application.cpp, the
-// output templates' engine runtime/templates/wovEngine.cpp, and the site
-// folder's staging and records, runtime/siteRun.cpp), and
-// tcl/fileCommands.h gives it to the scripts.
+// sites, the editor's state folder): each rule said once. A read takes only
+// a regular file, checked on the opened descriptor, within a byte bound; a
+// write goes to a temporary file made exclusively beside the file, synced,
+// and renamed over it; a file that must lie in a folder is found by a walk
+// from the folder held open and used through its descriptor alone; a lock
+// is one the system drops when its holder ends. Each operation is a form relative to a folder held
+// open (a Folder: openFolder's, found once a part at a time under the rule for links in shared
+// folders), where a name is one entry of that folder and a link of that name is never followed; the
+// forms by path are those forms from the working folder (Folder::here()). No Tcl here. The site run
+// (runtime/siteRun.h) and the output engine's file (WovOutFile,
+// runtime/templates/wovOutFile.h) go through it, the scripts through
+// tcl/fileCommands.h; the three are a library of their own, wm_files, which
+// the editor links and pathc does not.
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace userFiles {
 
@@ -45,40 +49,165 @@ struct Outcome {
   explicit operator bool() const { return fault == Fault::none; }
 };
 
-// Reads the file whole into bytes: only a regular file (a link to one is
-// fine), opened without blocking (a FIFO is refused, never waited on),
-// within limit bytes counted while reading. With text set, a file that
-// begins with a NUL byte is refused at once (no text does: a file of NUL
-// bytes is one a crash or a hostile sender left). On a fault bytes is empty.
-Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes,
-                    bool text = false);
+// What the system says of a file.
+struct Stat {
+  bool exists = false;
+  std::string type;   // file, link, directory, other
+  bool own = false;   // its owner is the process's user
+  unsigned mode = 0;  // its rights (07777)
+  unsigned long long device = 0, inode = 0, links = 0, size = 0;
+  long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
+};
 
-// How a replaced file's rights are set: as the file had them (a new file
-// as the process's umask makes one), or readable by the user alone (0600).
-enum class Rights { kept, privateToUser };
+// How a written file's rights are set: as the file of the name had them (a
+// new file as the process's umask makes one), readable by the user alone
+// (0600), or readable by all and written by the user alone (0644: a file a
+// web server serves).
+enum class Rights { kept, privateToUser, readableByAll };
 // Whether a path that is a link is followed to the file it names (a model
 // file: the named file gets the change) or replaced itself.
 enum class Links { follow, replace };
 
-// Writes bytes as the whole new content of the file: into a temporary file
-// made exclusively (never through a link) in the folder of the file
-// written, locked while it is written (sideName: "." + name + "." + word +
-// ".tmp"), synced, renamed over the file, and the folder synced. A failure
-// leaves the file as it was and no temporary file behind; a write past the
-// system's limit of file size (ulimit -f: the editor ignores SIGXFSZ) fails
-// as a full disk does. written is the path changed (the file a link names
-// when links are followed). A file with rights kept that a new file could
-// not stand in for (its folder is not the user's to write, it has another
-// owner the user can't give a file, or more than one name) is written in
-// place instead: a copy of the old made first (".old", beside it, else in
-// the system's temporary folder), the new bytes written and synced, then
-// the copy removed; a write that fails puts the old bytes back. The copy
-// begins with a record of the file it belongs to (path, as given) and of
-// the size and digest of the new bytes (readKeptCopy reads it); with
-// copies given (a folder and the start of a name: the autosave's place of
-// the file) it is copies + "." + word + ".old" (where that folder takes no
-// file, the place above). Two saves in place of one file never write at
-// once: the second is locked.
+// A folder held open: what openFolder and the forms that open a folder
+// give, closed when it goes (or on close). The forms take a name in it:
+// one entry of the folder (no "/", neither "." nor ".."; else outside),
+// and a link of that name is never followed: a read refuses it
+// (notRegular), a replace, a move or a removal takes the link itself. The
+// working folder, Folder::here(), takes a path instead, resolved by the
+// system as any path is; a read there follows a link of the last part too
+// (a model opened through a link on the desk): the forms by path further
+// down are the forms on it.
+class Folder {
+ public:
+  Folder() = default;
+  static Folder here();
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  Folder(Folder&& other) noexcept;
+  Folder& operator=(Folder&& other) noexcept;
+  ~Folder() { close(); }
+  // Whether it stands for a folder (one held open, or the working folder).
+  bool isOpen() const { return fd_ >= 0 || here_; }
+  void close();
+
+ private:
+  friend struct FolderDescriptor;  // the forms' access to the descriptor
+  int fd_ = -1;
+  bool here_ = false;
+};
+
+// Opens the folder the path names (a relative one from the working folder;
+// "~" is a name like any other), a part at a time from the root, never
+// following a name twice: each link on the way is read and followed only
+// where finalTarget follows one (foreign else), so that every later use of
+// the folder through opened is of the folder found now, whatever is renamed
+// meanwhile. With make set, the missing folders are made (as the process's
+// umask makes a folder). opened is the folder (close-on-exec), resolved its
+// path with every link resolved.
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved);
+
+// --- The forms relative to a folder held open ------------------------------
+
+// What the system says of the name in the folder (of a link itself), and
+// of the open folder itself.
+Stat statAt(const Folder& in, const std::string& name);
+Stat statOf(const Folder& folder);
+
+// The names the folder holds (not "." and ".."), in the system's order.
+Outcome namesIn(const Folder& folder, std::vector<std::string>& names);
+
+// Reads the regular file of the name whole into bytes: only a regular file
+// (what else the name holds, a device or a FIFO included, is refused before
+// it is opened, and again on the descriptor opened, never waited on),
+// within limit bytes: a larger size on the descriptor is refused before a
+// byte is read, and the bound is counted again while reading. With text
+// set, a file that begins with a NUL byte is refused at once (no text does:
+// a file of NUL bytes is one a crash or a hostile sender left). read, when
+// given, gets what the descriptor says of the file. On a fault bytes is
+// empty.
+Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
+               bool text = false, Stat* read = nullptr);
+
+// Writes bytes as the whole new content of the name: into a temporary file
+// made exclusively (never through a link) in the folder, locked while it is
+// written (sideName: "." + name + "." + word + ".tmp"), synced, renamed over
+// the name (a link of the name is replaced), and the folder synced. A
+// failure leaves the file as it was and no temporary file behind; a write
+// past the system's limit of file size (ulimit -f: the editor ignores
+// SIGXFSZ) fails as a full disk does.
+Outcome replaceAt(const Folder& in, const std::string& name, std::string_view bytes, Rights rights);
+
+// Makes a new file of the bytes: created exclusively, never through a link
+// (anything of that name fails it), with the rights asked as the process's
+// umask lets them; not synced here: syncFiles syncs a folder's files at
+// once. A failure leaves no file of the name.
+Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
+                   Rights rights);
+
+// Whether a plain file may take the place of what the name holds: of
+// nothing, of a plain file or of a link (the link itself, never what it
+// names); anything else (a folder, a device ...) is notRegular and stays.
+Outcome takesFileAt(const Folder& in, const std::string& name);
+
+// Moves the plain file of the name (never a link or anything else) to the
+// new name in the other folder, of the same file system, where
+// takesFileAt allows it. The folders are not synced (syncEntries).
+Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
+                 const std::string& newName);
+
+// Removes the plain file of the name, or the link itself (never what it
+// names); a folder or anything else is notRegular and stays, a name that
+// holds nothing missing.
+Outcome removeAt(const Folder& in, const std::string& name);
+
+// Makes a link of the name with the target's text, in the place of what
+// takesFileAt allows; and reads the text of the link of the name.
+Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target);
+Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target);
+
+// Makes a new folder of the name, readable by the user alone (0700), failing
+// when anything holds the name already; made is the folder made, opened
+// without following a link and checked to be the user's.
+Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made);
+// Opens the folder of the name (notRegular when the name holds no folder,
+// a link included); and the folder that holds an open folder (its "..").
+Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened);
+Outcome openParent(const Folder& folder, Folder& parent);
+// Removes the empty folder of the name while it is the folder held open
+// (by device and inode): a folder another program put in its place stays.
+Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder);
+
+// Whether the folder takes new files, asked as a write of a file in it
+// would be (its rights); the message is the system's reason.
+Outcome takesNewFiles(const Folder& folder);
+
+// Syncs every file of the folder, and the folder, to the disk (one sync of
+// the file system that holds it where the system has one); and the folder's
+// entries alone (the names moved in or removed).
+Outcome syncFiles(const Folder& folder);
+Outcome syncEntries(const Folder& folder);
+
+// --- The forms by path (the forms above, from the working folder) ----------
+
+// Reads the file whole into bytes, as readAt reads (a link to a regular
+// file is fine).
+Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& bytes,
+                    bool text = false);
+
+// Writes bytes as the whole new content of the file, as replaceAt writes,
+// in the folder of the file written. written is the path changed (the file
+// a link names when links are followed). A file with rights kept that a
+// new file could not stand in for (its folder is not the user's to write,
+// it has another owner the user can't give a file, or more than one name)
+// is written in place instead: a copy of the old made first (".old",
+// beside it, else in the system's temporary folder), the new bytes written
+// and synced, then the copy removed; a write that fails puts the old bytes
+// back. The copy begins with a record of the file it belongs to (path, as
+// given) and of the size and digest of the new bytes (readKeptCopy reads
+// it); with copies given (a folder and the start of a name: the autosave's
+// place of the file) it is copies + "." + word + ".old" (where that folder
+// takes no file, the place above). Two saves in place of one file never
+// write at once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
                     std::string* written = nullptr, const std::string& copies = std::string());
 
@@ -119,20 +248,13 @@ void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes = 0);
 // folder's nor the user (foreign).
 Outcome finalTarget(const std::string& path, std::string& target);
 
-// Opens the folder the path names (a relative one from the working folder;
-// "~" is a name like any other), a part at a time from the root, never
-// following a name twice: each link on the way is read and followed only
-// where finalTarget follows one (foreign else), so that every later use of
-// the folder through opened is of the folder found now, whatever is renamed
-// meanwhile. With make set, the missing folders are made (as makeFolder
-// makes them). opened is the folder's descriptor (close-on-exec, the
-// caller's to close), resolved its path with every link resolved.
-Outcome openFolder(const std::string& path, bool make, int& opened, std::string& resolved);
-
 // The folder part of a path ("." for a bare name, "/" for one in the root)
 // and its last part.
 std::string folderOf(const std::string& path);
 std::string tailOf(const std::string& path);
+
+// The working folder's path ("" when the system can't tell it).
+std::string workingFolder();
 
 // The name of a file beside a file named tail (its last part): "." + tail +
 // suffix, within the system's 255 bytes of a name. A tail too long for it
@@ -142,14 +264,6 @@ std::string sideName(const std::string& tail, const std::string& suffix);
 
 // What the system says of a path, its links not followed (with follow set,
 // of the file at the end of them).
-struct Stat {
-  bool exists = false;
-  std::string type;   // file, link, directory, other
-  bool own = false;   // its owner is the process's user
-  unsigned mode = 0;  // its rights (07777)
-  unsigned long long device = 0, inode = 0, links = 0, size = 0;
-  long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
-};
 Stat statOf(const std::string& path, bool follow = false);
 
 // Removes a file an editor that ended left (a temporary file of a save, a
@@ -158,64 +272,22 @@ Stat statOf(const std::string& path, bool follow = false);
 // writer still runs).
 Outcome removeLeftover(const std::string& path);
 
-// Whether a plain file may take the place of what the path names: of
-// nothing, of a plain file or of a link (the link itself, never what it
-// names); anything else (a folder, a device ...) is notRegular and stays.
+// takesFileAt, renameAt and removeAt by path. The folders are not synced:
+// a move is no save.
 Outcome takesFile(const std::string& path);
-
-// Moves a plain file (never a link or anything else) to another name in
-// its file system, where takesFile allows it. The folder is not synced: a
-// move is no save.
 Outcome moveFile(const std::string& from, const std::string& to);
-
-// Removes a plain file, or a link itself (never what it names); a folder or
-// anything else is notRegular and stays, a name that holds nothing missing.
 Outcome removeFile(const std::string& path);
 
 // Makes the folder (and the ones above it that are missing); the last one
 // is made, or set, readable by the user alone (0700).
 Outcome makePrivateFolder(const std::string& path);
 
-// Makes the folder and the ones above it that are missing (as the
-// process's umask makes a folder); a folder already there, or a link to
-// one, is fine; anything else of that name is notRegular.
-Outcome makeFolder(const std::string& path);
-
-// Whether the folder takes a new file of the name, asked as a write of
-// that file would be (a link of that name is never followed: the folder's
-// rights are asked then), and leaving the folder as it was. The message is
-// the system's reason.
-Outcome takesNewFile(const std::string& folder, const std::string& name);
-
-// Makes a new folder of the name, readable by the user alone (0700),
-// failing when anything holds the name already.
-Outcome makeNewPrivateFolder(const std::string& path);
-
-// Removes a run's own folder of plain files (a staging folder): only a
-// folder (never a link to one) of the process's user, its plain files and
-// links removed (never what a link names), then the folder; one that holds
-// a folder (or anything else) stays whole and is notRegular.
-Outcome removeRunFolder(const std::string& path);
-
-// Makes a new file of the bytes in a folder of the run's own (a staging
-// folder): created exclusively, never through a link (an entry of that
-// name fails it), rights as the process's umask makes them; not synced
-// here: syncFolderFiles syncs the folder's files at once.
-Outcome writeNewFile(const std::string& path, std::string_view bytes);
-
-// Syncs every file of the folder, and the folder, to the disk (one sync of
-// the file system that holds it where the system has one).
-Outcome syncFolderFiles(const std::string& folder);
-
-// Syncs a folder's entries (the names moved into it) to the disk.
-Outcome syncFolderEntries(const std::string& folder);
-
 // The editor's state folder: wm-editor under $XDG_STATE_HOME (an absolute
 // path), else under ~/.local/state; "" when neither is known.
 std::string stateFolder();
 
-// A lock on a file held as long as the object lives (or until release):
-// an advisory lock on a descriptor kept open, which the system drops when
+// A lock held as long as the object lives (or until release): an advisory
+// lock on a descriptor of its own kept open, which the system drops when
 // the process ends however it ends, so no process id is ever compared.
 class HeldLock {
  public:
@@ -229,12 +301,19 @@ class HeldLock {
   // link) without waiting: locked when another process (or another holder
   // in this one) has it.
   Outcome take(const std::string& path);
+  // Takes the lock on the open folder itself, likewise.
+  Outcome take(const Folder& folder);
   void release();
   bool held() const { return fd_ >= 0; }
 
  private:
+  Outcome lock(int fd);
   int fd_ = -1;
 };
+
+// The SHA-256 digest of the bytes (OpenSSL's libcrypto), as 64 lowercase
+// hex digits.
+std::string sha256(std::string_view bytes);
 
 // A word of 16 hex digits from the system's random source, for names that
 // must differ between processes (an editor's autosaves) where a process id
@@ -266,7 +345,8 @@ bool writeAll(int fd, std::string_view bytes);
 // is looked at again. opened is the file's descriptor (read-only,
 // close-on-exec, the caller's to close): whatever is renamed afterwards,
 // what is read from it is the file checked.
-Outcome openInside(int folder, const std::string& folderPath, const std::string& path, int& opened);
+Outcome openInside(const Folder& in, const std::string& folderPath, const std::string& path,
+                   int& opened);
 
 // Reads the whole of an open file from its start, within limit bytes
 // counted while reading: only a regular file, not one of the system's

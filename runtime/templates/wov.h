@@ -168,13 +168,12 @@ WovNode WovProcess(WovOutput *out, WovNode root);
 // output file not open." and exit 1; the editor: WovError).
 WovNode WovOutFPtr(FILE *fp, WovNode root);
 WovNode WovOut(WovNode root);  // standard output
-// Into the file at the path, made anew through the file module
-// (userFiles::replaceFile: written whole, synced, renamed over the file; a
-// link of the path is replaced, never followed). A folder that takes no
-// file, or a write that fails, is a fault naming the path (pathc: the
-// message of "ERROR: WovOutFile: ..." and exit 1; the editor: WovError
-// "output file '<path>' can't be opened" / "... can't be written").
-WovNode WovOutFile(const char *path, WovNode root);
+// Into a file: WovOutFile (runtime/templates/wovOutFile.h), the editor's.
+
+// The fault of an output, named by the function that met it: in the
+// editor (rt::FatalMode::Throw) a WovError of the text, in pathc the
+// report "ERROR: <function>: <text>." on standard error and exit status 1.
+[[noreturn]] void WovOutputFault(const char *function, const std::string &what);
 // The printed text, owned by the string arena until WovOutStringReset.
 const char *WovOutString(WovNode root);
 void WovOutStringReset();

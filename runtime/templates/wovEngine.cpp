@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "runtime/templates/wov.h"
 #include "runtime/fatal.h"
 #include "runtime/obstack_setup.h"
-#include "runtime/userFiles.h"
 
 namespace {
 
@@ -364,14 +360,13 @@ void fileChar(WovOutput *o, char v) { putc(v, fileOf(o)); }
 void fileFloat(WovOutput *o, float v) { fprintf(fileOf(o), "%g", static_cast<double>(v)); }
 void fileDouble(WovOutput *o, double v) { fprintf(fileOf(o), "%g", v); }
 
-// The fault of an output: in the editor an error of the running command,
-// in pathc the report on standard error and exit status 1.
-[[noreturn]] void outputFault(const char *function, const std::string &what) {
+}  // namespace
+
+void WovOutputFault(const char *function, const std::string &what) {
   if (rt::fatalMode() == rt::FatalMode::Throw) throw WovError(what);
   fprintf(stderr, "ERROR: %s: %s.\n", function, what.c_str());
   exit(1);
 }
-}  // namespace
 
 WovOutput *WovNewOutput(void *state, WovStringPrinter printString) {
   WovOutput *o = new WovOutput;
@@ -394,53 +389,12 @@ void _WovPrintDouble(WovOutput *out, double v) { defaultDouble(out, v); }
 void _WovPrintChar(WovOutput *out, char v) { defaultChar(out, v); }
 
 WovNode WovOutFPtr(FILE *fp, WovNode root) {
-  if (!fp) outputFault("WovOutFPtr", "output file not open");
+  if (!fp) WovOutputFault("WovOutFPtr", "output file not open");
   WovOutput o{fileString, fileInt, fileLong, fileShort, fileChar, fileFloat, fileDouble, fp};
   return WovProcess(&o, root);
 }
 
 WovNode WovOut(WovNode root) { return WovOutFPtr(stdout, root); }
-
-// The fault of an output file, with the system's reason (errno's text).
-[[noreturn]] static void outputFileFault(const char *path, const char *what, int error) {
-  std::string text = std::string("output file '") + path + "' " + what;
-  if (error != 0) text += std::string(": ") + strerror(error);
-  outputFault("WovOutFile", text);
-}
-
-// The text is made whole first, then written through the file module
-// (a temporary file beside it, synced, renamed over the file): a run that
-// fails midway leaves no part of a file, and a file of a run is on the disk
-// before the run moves it into place. A link of the path is replaced, never
-// followed; anything else that is no plain file (a folder, a FIFO) is
-// refused by the module.
-WovNode WovOutFile(const char *path, WovNode root) {
-  const std::string text = wovText(root);
-  const std::string folder = userFiles::folderOf(path);
-  struct stat st;
-  if (::stat(folder.c_str(), &st) != 0) outputFileFault(path, "can't be opened", errno);
-  if (!S_ISDIR(st.st_mode)) outputFileFault(path, "can't be opened", ENOTDIR);
-  // A device (pathc writing to /dev/stdout) is written to, never replaced.
-  if (::stat(path, &st) == 0 && S_ISCHR(st.st_mode)) {
-    errno = 0;
-    FILE *fp = fopen(path, "w");
-    if (!fp) outputFileFault(path, "can't be opened", errno);
-    const bool wrote = fwrite(text.data(), 1, text.size(), fp) == text.size();
-    int error = wrote ? 0 : errno;
-    if (fclose(fp) != 0 && error == 0) error = errno;
-    if (!wrote || error != 0) outputFileFault(path, "can't be written", error);
-    return root;
-  }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) outputFileFault(path, "can't be opened", errno);
-  userFiles::Outcome wrote =
-      userFiles::replaceFile(path, text, userFiles::Rights::kept, userFiles::Links::replace);
-  if (!wrote) {
-    std::string fault =
-        std::string("output file '") + path + "' can't be written: " + wrote.message;
-    outputFault("WovOutFile", fault);
-  }
-  return root;
-}
 
 namespace {
 void appendString(WovOutput *o, const char *s) { static_cast<std::string *>(o->state)->append(s); }

@@ -16,6 +16,7 @@
 #include "codegen/wovTcl.h"
 #include "patterns/treeLayout/dotTemplates.h"
 #include "runtime/keyProperties.h"
+#include "runtime/templates/wovOutFile.h"
 #include "tcl/BasicTypes.h"
 #include "tcl/commandFrame.h"
 #include "tcl/definitionKey.h"

@@ -1,8 +1,8 @@
-// A run's staging folder and the module's parts it stands on: the folder
-// of the run's own removed only as a folder of plain files of the user's,
-// the output folder made, the digest the record keeps, and a commit that
-// keeps a user's file, a link planted in the staging folder's place and
-// another run's record apart from the run's own.
+// A run's staging folder and the module's parts it stands on: a staging
+// folder a run left removed only as a folder of plain files and links of
+// the user's, the output folder made, and a commit that keeps a user's
+// file, a link planted in the staging folder's place and another run's
+// record apart from the run's own.
 #include "runtime/siteRun.h"
 
 #include <gtest/gtest.h>
@@ -93,69 +93,51 @@ class SiteRun : public testfiles::TempFolderTest {
   bool hadState = false;
 };
 
-TEST(SiteRunDigest, Sha256OfKnownTexts) {
-  EXPECT_EQ(siteRun::sha256(""),
-            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(siteRun::sha256("abc"),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  // 56 bytes: the length no longer fits the first block's end.
-  EXPECT_EQ(siteRun::sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  EXPECT_EQ(siteRun::sha256(std::string(1000000, 'a')),
-            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
-}
-
-// The user's OpenSSL configuration (OPENSSL_CONF) can leave libcrypto's
-// default context without any digest: here only its base provider, which
-// has none. The digest still comes out (each test runs in a process of its
-// own, so libcrypto reads the configuration first here).
-TEST(SiteRunDigest, Sha256WhateverTheUsersOpensslConfiguration) {
-  const std::string conf = testing::TempDir() + "/baseProviderOnly.cnf";
-  std::ofstream(conf) << "openssl_conf = init\n[init]\nproviders = providers\n"
-                         "[providers]\nbase = base\n[base]\nactivate = 1\n";
-  setenv("OPENSSL_CONF", conf.c_str(), 1);
-  EXPECT_EQ(siteRun::sha256("abc"),
-            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  unsetenv("OPENSSL_CONF");
-  std::remove(conf.c_str());
-}
-
-TEST_F(SiteRun, RunFoldersAreRemovedOnlyAsFoldersOfPlainFiles) {
-  ASSERT_TRUE(userFiles::makeNewPrivateFolder(at("run")));
-  EXPECT_FALSE(userFiles::makeNewPrivateFolder(at("run")));
-  put("run/a.php", "a");
+TEST_F(SiteRun, ALeftStagingFolderIsSweptOnlyAsAFolderOfPlainFilesAndLinks) {
+  // Two folders as a run that ended early leaves them, marked with their
+  // words: one with a plain file and a link to a file of the user's, one
+  // with a folder inside.
+  const std::string plain = ".site.new-00000000000000a1", deep = ".site.new-00000000000000a2";
+  for (const std::string& folder : {plain, deep}) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0700), 0);
+    put(folder + "/.wm-staging", "wm-staging " + folder.substr(10) + "\n");
+    put(folder + "/a.php", "a");
+  }
   put("outside", "kept");
-  ASSERT_EQ(symlink(at("outside").c_str(), at("run/link").c_str()), 0);
-  EXPECT_TRUE(userFiles::removeRunFolder(at("run")));
-  EXPECT_FALSE(exists("run"));
+  ASSERT_EQ(symlink(at("outside").c_str(), at(plain + "/link").c_str()), 0);
+  ASSERT_EQ(mkdir(at(deep + "/inner").c_str(), 0700), 0);
+  put(deep + "/inner/b.php", "b");
+  siteRun::Report report = run("site", {{"a.php", "a"}});
+  ASSERT_EQ(report.notes.size(), 1u);
+  EXPECT_EQ(report.notes[0], "Removed the staging folder " + at(plain) +
+                                 ", which a generation that ended early left");
+  EXPECT_FALSE(exists(plain));
   EXPECT_EQ(contents("outside"), "kept");
-  // A folder inside, or a link in the folder's place, stays whole.
-  ASSERT_TRUE(userFiles::makeNewPrivateFolder(at("deep")));
-  ASSERT_TRUE(userFiles::makeNewPrivateFolder(at("deep/inner")));
-  put("deep/a.php", "a");
-  EXPECT_EQ(userFiles::removeRunFolder(at("deep")).fault, userFiles::Fault::notRegular);
-  EXPECT_EQ(contents("deep/a.php"), "a");
-  ASSERT_EQ(symlink(at("deep").c_str(), at("alias").c_str()), 0);
-  EXPECT_EQ(userFiles::removeRunFolder(at("alias")).fault, userFiles::Fault::notRegular);
-  EXPECT_TRUE(exists("deep/a.php"));
-  EXPECT_EQ(userFiles::removeRunFolder(at("none")).fault, userFiles::Fault::missing);
+  EXPECT_EQ(contents(deep + "/a.php"), "a");
+  EXPECT_EQ(contents(deep + "/inner/b.php"), "b");
 }
 
 TEST_F(SiteRun, OutputFoldersAreMadeWithTheirParents) {
-  EXPECT_TRUE(userFiles::makeFolder(at("a/b/c")));
-  EXPECT_TRUE(userFiles::makeFolder(at("a/b/c/")));
+  userFiles::Folder opened;
+  std::string resolved;
+  EXPECT_TRUE(userFiles::openFolder(at("a/b/c"), true, opened, resolved));
+  EXPECT_EQ(userFiles::statOf(resolved).inode, userFiles::statOf(at("a/b/c")).inode);
+  EXPECT_TRUE(userFiles::openFolder(at("a/b/c/"), true, opened, resolved));
   put("file", "x");
-  EXPECT_EQ(userFiles::makeFolder(at("file")).fault, userFiles::Fault::notRegular);
-  EXPECT_FALSE(userFiles::makeFolder(at("file/below")));
+  EXPECT_EQ(userFiles::openFolder(at("file"), true, opened, resolved).fault,
+            userFiles::Fault::notRegular);
+  EXPECT_FALSE(userFiles::openFolder(at("file/below"), true, opened, resolved));
   ASSERT_EQ(symlink(at("a").c_str(), at("link").c_str()), 0);
-  EXPECT_TRUE(userFiles::makeFolder(at("link")));
+  EXPECT_TRUE(userFiles::openFolder(at("link"), true, opened, resolved));
+  EXPECT_EQ(userFiles::statOf(resolved).inode, userFiles::statOf(at("a")).inode);
+  EXPECT_EQ(userFiles::statOf(opened).inode, userFiles::statOf(at("a")).inode);
   // A site folder below a file: the file named as what it is.
   siteRun::Staging staging;
   siteRun::Report report;
-  userFiles::Outcome opened = staging.open(at("file/site"), report);
-  EXPECT_FALSE(opened);
-  EXPECT_NE(opened.message.find("\"" + at("file") + "\" is a file, no folder"), std::string::npos)
-      << opened.message;
+  userFiles::Outcome made = staging.open(at("file/site"), report);
+  EXPECT_FALSE(made);
+  EXPECT_NE(made.message.find("\"" + at("file") + "\" is a file, no folder"), std::string::npos)
+      << made.message;
 }
 
 TEST_F(SiteRun, ACommitRecordsItsFilesAndRemovesOnlyThoseUnchanged) {
@@ -347,7 +329,7 @@ TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
   std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
   for (const char* name : {"notes.txt", "connect.php"}) {
     std::string bytes = contents(std::string("site/") + name);
-    forged += siteRun::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
+    forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
   }
   put("site/.wm-site-files.php", forged);
   siteRun::Report report = run("site", {{"connect.php", "generated"}});

@@ -1,10 +1,12 @@
 // The file module against the files a shared folder or a received model may
 // hold: devices, FIFOs, /proc files, files past the bound, planted links,
-// paths leaving their folder, and locks of editors alive and dead.
+// paths leaving their folder, folders renamed while they are held open,
+// and locks of editors alive and dead; and its digest.
 #include "runtime/userFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -72,6 +74,181 @@ TEST_F(UserFiles, ReadTakesRegularFilesWithinTheBoundOnly) {
   std::string bytes;
   ASSERT_TRUE(userFiles::readRegular(at("link.tcl"), 100, bytes));
   EXPECT_EQ(bytes, "set e(1) [model::new Root]\n");
+}
+
+// The forms in a folder held open: what the folder holds of a name, never
+// what a link of it names, and a name only of the folder's own entries.
+TEST_F(UserFiles, TheFormsInAnOpenFolderTakeItsEntriesNeverALinksTarget) {
+  using userFiles::Fault;
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("victim", "the user's own file");
+  put("site/page.php", "page");
+  ASSERT_EQ(symlink(at("victim").c_str(), at("site/link").c_str()), 0);
+  ASSERT_EQ(mkfifo(at("site/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(at("site/folder").c_str(), 0700), 0);
+  userFiles::Folder site;
+  std::string resolved;
+  ASSERT_TRUE(userFiles::openFolder(at("site"), false, site, resolved));
+
+  // Reads: a plain file within its bound, said of its descriptor; no link,
+  // FIFO (never waited on) or folder.
+  std::string bytes;
+  userFiles::Stat read;
+  ASSERT_TRUE(userFiles::readAt(site, "page.php", 4, bytes, false, &read));
+  EXPECT_EQ(bytes, "page");
+  EXPECT_EQ(read.size, 4u);
+  EXPECT_TRUE(read.own);
+  struct Case {
+    const char* name;
+    std::uint64_t limit;
+    Fault fault;
+    const char* message;
+  } reads[] = {
+      {"page.php", 3, Fault::tooLarge, "it is larger than 3 bytes"},
+      {"link", 100, Fault::notRegular, "it is no regular file (a link)"},
+      {"fifo", 100, Fault::notRegular, "it is no regular file (a FIFO)"},
+      {"folder", 100, Fault::notRegular, "it is no regular file (a folder)"},
+      {"none", 100, Fault::missing, "No such file or directory"},
+  };
+  for (const Case& c : reads) {
+    SCOPED_TRACE(c.name);
+    userFiles::Outcome got = userFiles::readAt(site, c.name, c.limit, bytes);
+    EXPECT_EQ(userFiles::faultWord(got.fault), std::string(userFiles::faultWord(c.fault)));
+    EXPECT_EQ(got.message, c.message);
+    EXPECT_EQ(bytes, "");
+  }
+
+  // Writes: a replace takes the link's place, a new file never takes a
+  // name that holds anything; the rights as asked.
+  ASSERT_TRUE(userFiles::replaceAt(site, "link", "replaced", userFiles::Rights::readableByAll));
+  EXPECT_EQ(userFiles::statAt(site, "link").type, "file");
+  EXPECT_EQ(rights("site/link"), 0644u);
+  EXPECT_EQ(contents("victim"), "the user's own file");
+  ASSERT_EQ(chmod(at("site/page.php").c_str(), 0640), 0);
+  ASSERT_TRUE(userFiles::replaceAt(site, "page.php", "page 2", userFiles::Rights::kept));
+  EXPECT_EQ(rights("site/page.php"), 0640u);
+  EXPECT_EQ(userFiles::replaceAt(site, "folder", "x", userFiles::Rights::kept).fault,
+            Fault::notRegular);
+  ASSERT_EQ(symlink(at("victim").c_str(), at("site/planted").c_str()), 0);
+  EXPECT_FALSE(userFiles::writeNewAt(site, "planted", "x", userFiles::Rights::kept));
+  EXPECT_FALSE(userFiles::writeNewAt(site, "page.php", "x", userFiles::Rights::kept));
+  EXPECT_EQ(contents("victim"), "the user's own file");
+  EXPECT_EQ(contents("site/page.php"), "page 2");
+  ASSERT_TRUE(userFiles::writeNewAt(site, "new.php", "new", userFiles::Rights::privateToUser));
+  EXPECT_EQ(rights("site/new.php"), 0600u);
+
+  // Links: made and read as their text, replaced as a file is.
+  ASSERT_TRUE(userFiles::makeLinkAt(site, "planted", "elsewhere"));
+  std::string target;
+  ASSERT_TRUE(userFiles::readLinkAt(site, "planted", target));
+  EXPECT_EQ(target, "elsewhere");
+  EXPECT_EQ(userFiles::makeLinkAt(site, "folder", "x").fault, Fault::notRegular);
+
+  // Moves and removals: a plain file over a link, never a link or a FIFO
+  // moved, nothing moved over a folder; a link removed itself.
+  ASSERT_TRUE(userFiles::renameAt(site, "new.php", site, "planted"));
+  EXPECT_EQ(userFiles::statAt(site, "planted").type, "file");
+  EXPECT_EQ(userFiles::renameAt(site, "fifo", site, "moved").fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::renameAt(site, "planted", site, "folder").fault, Fault::notRegular);
+  ASSERT_EQ(symlink(at("victim").c_str(), at("site/link2").c_str()), 0);
+  EXPECT_EQ(userFiles::renameAt(site, "link2", site, "moved").fault, Fault::notRegular);
+  EXPECT_TRUE(userFiles::removeAt(site, "link2"));
+  EXPECT_EQ(contents("victim"), "the user's own file");
+  EXPECT_EQ(userFiles::removeAt(site, "folder").fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::removeAt(site, "fifo").fault, Fault::notRegular);
+  EXPECT_EQ(userFiles::removeAt(site, "none").fault, Fault::missing);
+  EXPECT_EQ(userFiles::takesFileAt(site, "fifo").fault, Fault::notRegular);
+  EXPECT_TRUE(userFiles::takesFileAt(site, "none"));
+
+  // A name is one entry of the folder: none goes below it or above it.
+  for (const char* name : {"", ".", "..", "../victim", "folder/x", "/tmp/x"}) {
+    SCOPED_TRACE(name);
+    userFiles::Folder made;
+    EXPECT_EQ(userFiles::readAt(site, name, 100, bytes).fault, Fault::outside);
+    EXPECT_EQ(userFiles::replaceAt(site, name, "x", userFiles::Rights::kept).fault,
+              Fault::outside);
+    EXPECT_EQ(userFiles::writeNewAt(site, name, "x", userFiles::Rights::kept).fault,
+              Fault::outside);
+    EXPECT_EQ(userFiles::removeAt(site, name).fault, Fault::outside);
+    EXPECT_EQ(userFiles::renameAt(site, "page.php", site, name).fault, Fault::outside);
+    EXPECT_EQ(userFiles::makeLinkAt(site, name, "x").fault, Fault::outside);
+    EXPECT_EQ(userFiles::makeFolderAt(site, name, made).fault, Fault::outside);
+    EXPECT_EQ(userFiles::openFolderAt(site, name, made).fault, Fault::outside);
+    EXPECT_FALSE(userFiles::statAt(site, name).exists);
+  }
+  EXPECT_EQ(contents("victim"), "the user's own file");
+  std::vector<std::string> names;
+  ASSERT_TRUE(userFiles::namesIn(site, names));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"fifo", "folder", "link", "page.php", "planted"}));
+}
+
+// A folder held open is the folder found when it was opened, whatever is
+// renamed since: what is made, locked and removed in it is found by what it
+// is, never again by its name.
+TEST_F(UserFiles, AnOpenFolderStaysTheFolderItWasWhateverIsRenamed) {
+  using userFiles::Fault;
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  userFiles::Folder site;
+  std::string resolved;
+  ASSERT_TRUE(userFiles::openFolder(at("site"), false, site, resolved));
+  ASSERT_TRUE(userFiles::takesNewFiles(site));
+  const mode_t mask = umask(0);
+  userFiles::Folder run;
+  ASSERT_TRUE(userFiles::makeFolderAt(site, "run", run));
+  umask(mask);
+  EXPECT_EQ(rights("site/run"), 0700u);
+  userFiles::Folder again;
+  EXPECT_FALSE(userFiles::makeFolderAt(site, "run", again));
+  ASSERT_TRUE(userFiles::writeNewAt(run, "a.php", "a", userFiles::Rights::kept));
+  ASSERT_TRUE(userFiles::syncFiles(run));
+  // Held by one holder, the folder's lock is no other's, in this process
+  // or another.
+  userFiles::HeldLock first, second;
+  ASSERT_TRUE(first.take(run));
+  EXPECT_EQ(second.take(run).fault, Fault::locked);
+  pid_t child = fork();
+  if (child == 0) {
+    userFiles::Folder mine;
+    userFiles::HeldLock theirs;
+    _exit(userFiles::openFolder(at("site/run"), false, mine, resolved) &&
+                  theirs.take(mine).fault == Fault::locked
+              ? 0
+              : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  first.release();
+  EXPECT_TRUE(second.take(run));
+
+  // The site folder renamed and another put in its place: the forms go on
+  // in the folder opened.
+  ASSERT_EQ(rename(at("site").c_str(), at("moved").c_str()), 0);
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  ASSERT_TRUE(userFiles::replaceAt(site, "b.php", "b", userFiles::Rights::kept));
+  EXPECT_EQ(contents("moved/b.php"), "b");
+  EXPECT_FALSE(userFiles::statAt(userFiles::Folder::here(), at("site/b.php")).exists);
+  userFiles::Folder parent;
+  ASSERT_TRUE(userFiles::openParent(site, parent));
+  EXPECT_EQ(userFiles::statOf(parent).inode, userFiles::statOf(dir).inode);
+  // The run's folder is removed only empty, and only while its name holds
+  // it: a folder put in its place stays.
+  EXPECT_FALSE(userFiles::removeFolderAt(site, "run", run));
+  ASSERT_TRUE(userFiles::removeAt(run, "a.php"));
+  ASSERT_EQ(rename(at("moved/run").c_str(), at("moved/elsewhere").c_str()), 0);
+  ASSERT_EQ(mkdir(at("moved/run").c_str(), 0700), 0);
+  EXPECT_FALSE(userFiles::removeFolderAt(site, "run", run));
+  EXPECT_TRUE(userFiles::statOf(at("moved/run")).exists);
+  EXPECT_TRUE(userFiles::removeFolderAt(site, "elsewhere", run));
+  EXPECT_FALSE(userFiles::statOf(at("moved/elsewhere")).exists);
+  // A link of a folder's name is no folder to open in an open folder; the
+  // working folder takes paths, their links followed.
+  ASSERT_EQ(symlink(at("moved/run").c_str(), at("moved/alias").c_str()), 0);
+  userFiles::Folder opened;
+  EXPECT_EQ(userFiles::openFolderAt(site, "alias", opened).fault, Fault::notRegular);
+  EXPECT_TRUE(userFiles::openFolderAt(userFiles::Folder::here(), at("moved/alias"), opened));
+  EXPECT_EQ(userFiles::statOf(opened).inode, userFiles::statOf(at("moved/run")).inode);
 }
 
 TEST_F(UserFiles, ReplaceFollowsTheModelsLinkButNoPlantedOne) {
@@ -534,6 +711,33 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
                                      userFiles::Links::follow, nullptr, at("missing/.m.tcl")));
   EXPECT_EQ(contents("step4/m.tcl"), "after\n");
   EXPECT_EQ(copiesIn(at("step4")).size(), 1u) << "the killed save's copy only";
+}
+
+TEST(UserFilesDigest, Sha256OfKnownTexts) {
+  EXPECT_EQ(userFiles::sha256(""),
+            "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(userFiles::sha256("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  // 56 bytes: the length no longer fits the first block's end.
+  EXPECT_EQ(userFiles::sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(userFiles::sha256(std::string(1000000, 'a')),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+// The user's OpenSSL configuration (OPENSSL_CONF) can leave libcrypto's
+// default context without any digest: here only its base provider, which
+// has none. The digest still comes out (each test runs in a process of its
+// own, so libcrypto reads the configuration first here).
+TEST(UserFilesDigest, Sha256WhateverTheUsersOpensslConfiguration) {
+  const std::string conf = testing::TempDir() + "/baseProviderOnly.cnf";
+  std::ofstream(conf) << "openssl_conf = init\n[init]\nproviders = providers\n"
+                         "[providers]\nbase = base\n[base]\nactivate = 1\n";
+  setenv("OPENSSL_CONF", conf.c_str(), 1);
+  EXPECT_EQ(userFiles::sha256("abc"),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  unsetenv("OPENSSL_CONF");
+  std::remove(conf.c_str());
 }
 
 TEST_F(UserFiles, SideNamesFitAndLeftoversGoOnlyWhenTheirWriterIsGone) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "runtime/templates/wov.h"
+#include "runtime/templates/wovOutFile.h"
 #include "runtime/csm.h"
 #include "runtime/fatal.h"
 #include "tests/common/tempFile.h"
