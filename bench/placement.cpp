@@ -9,7 +9,11 @@
 // position and one placed box overlapping their spot, as a model of pages
 // without positions beside one placed page opens) at 1,000, 2,000 and 4,000
 // boxes: the passes (n(n-1)/2 and a few, the algorithm's own), the time, the
-// time and the work per pass (goal: flat).
+// time and the work per pass (goal: flat); beside each, the editor's case:
+// the guest book's root zone with n framed pages appended without positions
+// (a model script that makes pages in a loop leaves them so), opened, and
+// the time over that of the size before (goal: at most 4.5 a doubling, as
+// the passes grow 4 times).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,12 +82,30 @@ std::vector<PlacementBox> pileBesidePlaced(int n) {
   return boxes;
 }
 
-// The best of three runs of the pile beside a placed box.
-void besidePlaced(int n) {
+// The boxes the overview's first drawing gives the placement for the guest
+// book's root zone (examples/guestbook.tcl) with n framed pages appended
+// without positions, in the zone's order: the pages start, thanks and
+// login, the sub zone staff and the action sign at their positions, then
+// the new pages at the zone's origin, each box its drawn size and the
+// spacing of 10 (as the editor measures them under Xvfb).
+std::vector<PlacementBox> guestbookWithPages(int n) {
+  std::vector<PlacementBox> boxes{{60, 20, 220, 60},
+                                  {520, 20, 635, 60},
+                                  {60, 300, 175, 340},
+                                  {300, 160, 660, 400},
+                                  {290, 20, 420, 105}};
+  boxes.insert(boxes.end(), n, PlacementBox{0, 0, 115, 40});
+  return boxes;
+}
+
+// The best of three runs of the placement of the boxes: prints the passes,
+// the time, and the time and the work a pass, and answers the time.
+double besidePlaced(const char* kind, int n, const std::vector<PlacementBox>& input,
+                    double timeBefore) {
   double best = 0;
   PlacementTally used{0, 0};
   for (int k = 0; k < 3; k++) {
-    std::vector<PlacementBox> boxes = pileBesidePlaced(n);
+    std::vector<PlacementBox> boxes = input;
     const PlacementTally before = placementTally();
     auto t0 = std::chrono::steady_clock::now();
     placeWithoutOverlap(boxes);
@@ -92,10 +114,24 @@ void besidePlaced(int n) {
     used = PlacementTally{after.work - before.work, after.passes - before.passes};
     if (k == 0 || t < best) best = t;
   }
-  std::printf("beside n=%4d  passes=%9lld  solve %8.3f s  %6.1f ns a pass  work %5.2f a pass\n", n,
-              static_cast<long long>(used.passes), best,
+  std::printf("%-10s n=%4d  passes=%9lld  solve %8.3f s  %6.1f ns a pass  work %5.2f a pass", kind,
+              n, static_cast<long long>(used.passes), best,
               best * 1e9 / std::max<long long>(used.passes, 1),
               static_cast<double>(used.work) / std::max<long long>(used.passes, 1));
+  if (timeBefore > 0) std::printf("  %4.2fx the time at n=%d", best / timeBefore, n / 2);
+  std::printf("\n");
+  return best;
+}
+
+// Whether the fast and the plain form place the boxes alike: the same
+// positions and the same final order. Prints the case when they differ.
+bool sameResult(const char* kind, int n, const std::vector<PlacementBox>& boxes) {
+  std::vector<PlacementBox> fast = boxes, plain = boxes;
+  bool same = placeWithoutOverlap(fast) == placeWithoutOverlapDirect(plain);
+  for (size_t i = 0; i < boxes.size(); i++)
+    if (fast[i].x0 != plain[i].x0 || fast[i].y0 != plain[i].y0) same = false;
+  if (!same) std::printf("fast and plain forms differ: %s n=%d\n", kind, n);
+  return same;
 }
 
 }  // namespace
@@ -106,17 +142,19 @@ int main(int argc, char** argv) {
     run("piled", n, piledBoxes(n));
     run("random", n, randomBoxes(n, 17u + n));
   }
-  for (int n : {1000, 2000, 4000}) besidePlaced(n);
+  double pileBefore = 0, guestbookBefore = 0;
+  for (int n : {1000, 2000, 4000}) {
+    pileBefore = besidePlaced("beside", n, pileBesidePlaced(n), pileBefore);
+    guestbookBefore = besidePlaced("guest book", n, guestbookWithPages(n), guestbookBefore);
+  }
   if (check) {
-    // The fast form must reach the positions of the plain form.
+    // The fast form must reach the positions of the plain form, on the
+    // piled, the random and the editor's boxes.
     for (int n : {25, 50, 100}) {
-      for (int kind = 0; kind < 2; kind++) {
-        std::vector<PlacementBox> a = kind ? randomBoxes(n, 99u + n) : piledBoxes(n);
-        std::vector<PlacementBox> b = a;
-        if (placeWithoutOverlap(a) != placeWithoutOverlapDirect(b)) return 1;
-        for (size_t i = 0; i < a.size(); i++)
-          if (a[i].x0 != b[i].x0 || a[i].y0 != b[i].y0) return 1;
-      }
+      if (!sameResult("piled", n, piledBoxes(n)) ||
+          !sameResult("random", n, randomBoxes(n, 99u + n)) ||
+          !sameResult("guest book", n, guestbookWithPages(n)))
+        return 1;
     }
     std::printf("fast and plain forms agree\n");
   }

@@ -265,29 +265,59 @@ std::vector<int> placePile(std::vector<PlacementBox>& boxes) {
 
 namespace {
 
-// A member of a cell of the grid: a copy of a box with its stamp.
+// A member of a stack: a box's stamp and index.
 struct Member {
-  PlacementBox box;
   long long stamp;
   int index;
 };
 
-// A cell of the grid: copies of its boxes with their stamps, the largest
-// stamp first (a moved box is appended, and a walk from the back meets the
-// boxes in list order), a box around all boxes that entered it (never
-// shrunk), so that a query passes over a cell none of whose boxes can
-// overlap, and the count of its members that are no candidates.
-struct Cell {
+bool sameBox(const PlacementBox& a, const PlacementBox& b) {
+  return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// The boxes of a cell that cover one rectangle (the boxes a pile leaves at
+// one spot): one overlap test answers for all of them. Its members have the
+// largest stamp first: a moved box is appended, so the back is the member
+// nearest the front of the list. Counts its members that are no candidates.
+struct Stack {
+  PlacementBox box;
   std::vector<Member> members;
+  int outside = 0;
+};
+
+// A cell of the grid: its boxes as stacks (in no order), a box around all
+// boxes that entered it (never shrunk), so that a query passes over a cell
+// none of whose boxes can overlap, and the count of its boxes that are no
+// candidates.
+struct Cell {
+  std::vector<Stack> stacks;
   PlacementBox bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
   int outside = 0;
-  void enter(const Member& m, bool candidate) {
-    members.push_back(m);
-    if (!candidate) outside++;
-    bounds.x0 = std::min(bounds.x0, m.box.x0);
-    bounds.y0 = std::min(bounds.y0, m.box.y0);
-    bounds.x1 = std::max(bounds.x1, m.box.x1);
-    bounds.y1 = std::max(bounds.y1, m.box.y1);
+  // The stack of the rectangle, or null; counts the stacks it looks at.
+  Stack* find(const PlacementBox& box, std::int64_t& work) {
+    for (Stack& s : stacks) {
+      work++;
+      if (sameBox(s.box, box)) return &s;
+    }
+    return nullptr;
+  }
+  // The box enters with a stamp below that of every box of its rectangle
+  // here.
+  void enter(const PlacementBox& box, const Member& m, bool candidate, std::int64_t& work) {
+    Stack* s = find(box, work);
+    if (!s) {
+      stacks.push_back(Stack{box, {}, 0});
+      s = &stacks.back();
+    }
+    s->members.push_back(m);
+    if (!candidate) {
+      s->outside++;
+      outside++;
+    }
+    bounds.x0 = std::min(bounds.x0, box.x0);
+    bounds.y0 = std::min(bounds.y0, box.y0);
+    bounds.x1 = std::max(bounds.x1, box.x1);
+    bounds.y1 = std::max(bounds.y1, box.y1);
   }
 };
 
@@ -390,7 +420,8 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
   // from the back.
   auto leave = [&](int i) {
     Cell& cell = cellOf(i);
-    std::vector<Member>& members = cell.members;
+    Stack& s = *cell.find(boxes[i], work);
+    std::vector<Member>& members = s.members;
     for (size_t k = members.size(); k-- > 0;) {
       work++;
       if (members[k].index == i) {
@@ -398,11 +429,18 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
         break;
       }
     }
-    if (!isCandidate[i]) cell.outside--;
+    if (!isCandidate[i]) {
+      s.outside--;
+      cell.outside--;
+    }
+    if (members.empty()) {
+      if (&s != &cell.stacks.back()) s = std::move(cell.stacks.back());
+      cell.stacks.pop_back();
+    }
   };
-  // Boxes enter at first in list order, so each cell starts sorted.
+  // Boxes enter at first in list order, so each stack starts sorted.
   for (int i = n - 1; i >= 0; i--)
-    cells.at(cellX(i), cellY(i)).enter(Member{boxes[i], stamp[i], i}, true);
+    cells.at(cellX(i), cellY(i)).enter(boxes[i], Member{stamp[i], i}, true, work);
 
   // Calls visit(cell) for every cell that may hold a box overlapping box i.
   auto forCells = [&](int i, auto&& visit) {
@@ -423,14 +461,19 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
     int best = -1;
     long long bestStamp = 0;
     forCells(i, [&](const Cell& cell) {
-      for (size_t k = cell.members.size(); k-- > 0;) {
-        const Member& e = cell.members[k];
+      for (const Stack& s : cell.stacks) {
         work++;
-        if (best >= 0 && e.stamp >= bestStamp) break;
-        if (e.index != i && placementBoxesOverlap(bi, e.box)) {
-          best = e.index;
-          bestStamp = e.stamp;
-          break;
+        if (!placementBoxesOverlap(bi, s.box)) continue;
+        // The member nearest the front other than i itself.
+        const std::vector<Member>& members = s.members;
+        const Member* e = &members.back();
+        if (e->index == i) {
+          if (members.size() < 2) continue;
+          e = &members[members.size() - 2];
+        }
+        if (best < 0 || e->stamp < bestStamp) {
+          best = e->index;
+          bestStamp = e->stamp;
         }
       }
     });
@@ -482,12 +525,13 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
     }
     return -1;
   };
-  // For a box in the grid.
-  auto propose = [&](int i) {
+  // For a box of the stack in the cell.
+  auto propose = [&](int i, Stack& s, Cell& cell) {
     if (isCandidate[i]) return;
     isCandidate[i] = 1;
     push(i);
-    cellOf(i).outside--;
+    s.outside--;
+    cell.outside--;
   };
 
   std::vector<PlacementBox> pair(2);
@@ -498,7 +542,9 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
     if (second < 0) {
       pop();
       isCandidate[p] = 0;
-      cellOf(p).outside++;
+      Cell& cell = cellOf(p);
+      cell.find(boxes[p], work)->outside++;
+      cell.outside++;
       continue;
     }
     // Work out which box moves, then take it out at its old place.
@@ -514,17 +560,20 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
     boxes[m] = pair[movedInPair];
     stamp[m] = --frontStamp;
     // The boxes m now overlaps become candidates, and m with them; in a cell
-    // of candidates only, one overlap is enough to know about m.
+    // (or a stack) of candidates only, one overlap is enough to know about m.
     const PlacementBox& bm = boxes[m];
     bool overlaps = false;
     forCells(m, [&](Cell& cell) {
       if (cell.outside == 0 && overlaps) return;
-      for (const Member& e : cell.members) {
+      for (Stack& s : cell.stacks) {
         work++;
-        if (placementBoxesOverlap(bm, e.box)) {
-          overlaps = true;
-          if (cell.outside == 0) break;
-          propose(e.index);
+        if (!placementBoxesOverlap(bm, s.box)) continue;
+        overlaps = true;
+        if (cell.outside == 0) break;
+        if (s.outside == 0) continue;
+        for (const Member& e : s.members) {
+          work++;
+          propose(e.index, s, cell);
         }
       }
     });
@@ -532,7 +581,7 @@ std::vector<int> placeWithoutOverlap(std::vector<PlacementBox>& boxes, Placement
       isCandidate[m] = 1;
       push(m);
     }
-    cells.at(cellX(m), cellY(m)).enter(Member{boxes[m], stamp[m], m}, isCandidate[m]);
+    cells.at(cellX(m), cellY(m)).enter(boxes[m], Member{stamp[m], m}, isCandidate[m], work);
     lastPassCount++;
     paced.pass(work);
     work = 0;

@@ -12,14 +12,15 @@
 // They return the final list order (indices into boxes, front first).
 //
 // placeWithoutOverlap reaches the very same positions and order as the
-// pass-by-pass form but keeps the boxes in a grid of cells (each cell in
-// list order), and the boxes that may overlap in a set ordered as the choice
-// of p, so a pass costs a few neighbourhood queries that mostly stop at the
-// first hit instead of a test of every pair; boxes that lie apart already
-// are found so by a sweep and left as they are, and boxes that all start at
-// one spot (an area's new elements, without positions) are placed in one
-// walk over them, a spot at a time. placeWithoutOverlapDirect is
-// the plain transcription (every pass tests all ordered pairs); it serves as
+// pass-by-pass form but keeps the boxes in a grid of cells, the boxes of one
+// rectangle (those a pile left at one spot) as one stack in list order, and
+// the boxes that may overlap in a heap ordered as the choice of p, so a pass
+// costs a few neighbourhood queries over the stacks near its pair, however
+// many boxes they hold, instead of a test of every pair; boxes that lie apart
+// already are found so by a sweep and left as they are, and boxes that all
+// start at one spot (an area's new elements, without positions) are placed in
+// one walk over them, a spot at a time. placeWithoutOverlapDirect is the
+// plain transcription (every pass tests all ordered pairs); it serves as
 // the reference of the tests and the bench.
 //
 // For boxes of positive extent every move is at least 1 and the passes end.
@@ -76,10 +77,10 @@ int placementFirstOverlappingDirect(const std::vector<PlacementBox>& boxes,
 std::int64_t placementLastPassCount();
 
 // The work and the passes of every placeWithoutOverlap on this thread so
-// far (for the growth tests and the bench). The work counts each box a pass
-// looks at (in a cell of the grid or a pair test), each cell it looks into
-// and each change of the ordered candidates; a pile placed in one walk
-// counts one for each box.
+// far (for the growth tests and the bench). The work counts each stack a
+// pass looks at in a cell of the grid, each box it looks at (in a stack or a
+// pair test), each cell it looks into and each change of the ordered
+// candidates; a pile placed in one walk counts one for each box.
 struct PlacementTally {
   std::int64_t work, passes;
 };

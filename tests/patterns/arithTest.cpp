@@ -185,6 +185,17 @@ TEST(Placement, FastFormMatchesDirectFormOnRandomCases) {
     piles.push_back({x, y, x + w, y + h});
   }
   expectSameAsDirect(piles);
+  // Piles of boxes of one size or of two in turn, beside placed boxes of
+  // other sizes, one of them far larger (each cell of the grid then holds
+  // many spots, and a spot many boxes).
+  std::vector<PlacementBox> besidePlaced{
+      {60, 20, 220, 60}, {520, 20, 635, 60}, {300, 160, 660, 400}, {290, 20, 420, 105}};
+  std::vector<PlacementBox> twoSizes = besidePlaced;
+  besidePlaced.insert(besidePlaced.end(), 40, PlacementBox{0, 0, 115, 40});
+  expectSameAsDirect(besidePlaced);
+  for (int i = 0; i < 40; i++)
+    twoSizes.push_back(i % 2 ? PlacementBox{0, 0, 115, 40} : PlacementBox{0, 0, 30, 90});
+  expectSameAsDirect(twoSizes);
 }
 
 // Boxes that all start at one spot, as an area's elements without positions
