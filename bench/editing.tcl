@@ -42,6 +42,7 @@ if {[llength $runs] > 1} {
 }
 
 source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::scaled {n} { return [expr {max(1, int($n * $::scale))}] }

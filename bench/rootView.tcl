@@ -20,6 +20,7 @@ set redraws [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1000}]
 set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 
 source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] viewRuns.tcl]
 

@@ -12,6 +12,7 @@
 
 set scale [expr {[llength $argv] > 0 ? [lindex $argv 0] : 1}]
 source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 
 proc ::bench::time {processor element} {

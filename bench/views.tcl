@@ -15,6 +15,7 @@ set repeats [expr {[llength $argv] > 1 ? [lindex $argv 1] : 15}]
 set only [lrange $argv 2 end]
 
 source [file join [file dirname [info script]] common.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 source [file join [file dirname [info script]] rootViewModel.tcl]
 source [file join [file dirname [info script]] growthModels.tcl]
 source [file join [file dirname [info script]] viewRuns.tcl]

@@ -230,6 +230,84 @@ foreach {file folder lines} $files {
     }
 }
 
+# Every script of the floors' folders is loaded: loadOrder.tcl's order
+# names it, or a file loaded from its folder sources it as one of its parts
+# (by its name beside it, "source [file join [file dirname [info script]]
+# name.tcl]", or in a "foreach part {...}" list that a line below sources as
+# $part.tcl), and every file the order names is there. A layer's folder
+# (layers/name) loads from name.tcl; the scripts beside the editor (".")
+# are the loader and its callers, which no order names. A template the
+# build fills in counts as the file it fills (name.tcl.in as name.tcl).
+# The order is read as the text of its variable, never run.
+set f [open [file join $top scripts loadOrder.tcl]]
+set orderText [read $f]
+close $f
+set loadOrder {}
+if {[regexp -indices {\n\s*variable loadOrder \{} $orderText at]} {
+    set text ""
+    foreach line [split [string range $orderText [lindex $at 1] end] \n] {
+        append text $line \n
+        if {[info complete $text]} break
+    }
+    set loadOrder [string range [string trim $text] 1 end-1]
+}
+if {[catch {dict size $loadOrder} n] || $n == 0} {
+    fault order "scripts/loadOrder.tcl holds no order (variable loadOrder {folder {file ...} ...}) the check can read"
+    set loadOrder {}
+}
+set roots [dict create]
+dict for {folder names} $loadOrder { dict set roots $folder $names }
+foreach {folder floor users} $scriptFloorMap {
+    if {[dict exists $roots $folder]} continue
+    if {[regexp {^layers/(\w+)$} $folder -> layer]} {
+        dict set roots $folder [list $layer.tcl]
+    } elseif {$folder ne "."} {
+        fault order "scripts/$folder is a floor's folder scripts/loadOrder.tcl's order does not name"
+    }
+}
+# The parts a file's code sources from beside it.
+proc partsOf {lines} {
+    set out {}
+    set listed {}
+    foreach line $lines {
+        set text [code $line]
+        if {[regexp {^\s*foreach\s+part\s+\{([^\}]*)\}} $text -> names]} { set listed $names }
+        if {[regexp {source\s+\[file join \[file dirname \[info script\]\] ([\w.]+\.tcl)\]} $text -> name]} {
+            lappend out $name
+        }
+        if {[regexp {source\s+\[file join \[file dirname \[info script\]\] \$part\.tcl\]} $text]} {
+            foreach name $listed { lappend out $name.tcl }
+        }
+    }
+    return $out
+}
+set linesOf [dict create]
+foreach {file folder lines} $files {
+    regsub {\.tcl\.in$} [file tail $file] .tcl name
+    dict set linesOf $folder $name $lines
+}
+dict for {folder names} $roots {
+    set reached {}
+    set pending $names
+    while {[llength $pending]} {
+        set pending [lassign $pending name]
+        if {$name in $reached} continue
+        lappend reached $name
+        if {![dict exists $linesOf $folder $name]} {
+            fault order "scripts/loadOrder.tcl's order loads scripts/$folder/$name, which is not there"
+            continue
+        }
+        lappend pending {*}[partsOf [dict get $linesOf $folder $name]]
+    }
+    if {![dict exists $linesOf $folder]} continue
+    foreach name [lsort [dict keys [dict get $linesOf $folder]]] {
+        if {$name ni $reached} {
+            fault unloaded "scripts/$folder/$name is loaded by nothing: name it in scripts/loadOrder.tcl's\
+                order, or source it from the file of its folder it is a part of"
+        }
+    }
+}
+
 set what {
     folder      "script(s) in a folder the map does not name"
     unqualified "procedure(s) defined without their full name"
@@ -238,6 +316,8 @@ set what {
     variable    "read(s) of a variable of a floor above, or of a folder beside that may not use it"
     byHand      "reference(s) of the table's Opens or Calls written by hand"
     table       "table(s) the check can't read"
+    order       "fault(s) of the order the scripts load in"
+    unloaded    "script(s) of a floor's folder that nothing loads"
 }
 if {[dict size $faults]} {
     dict for {kind list} $faults {

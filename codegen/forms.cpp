@@ -281,7 +281,7 @@ void _VS1pcodeGen_FormularPasswordElement(NODEPTR node, const rt::Out &out) {
 
 namespace {
 // Whether the form hands the element's value to a parameter of a truth
-// value (a DBBoolean).
+// value (a column type whose row's Kind is "bool").
 bool handedToBoolean(MEFormularElement *element) {
   MEFormular *form = nullptr;
   for (StructureObject *p = element->getParent(); p && !form; p = p->getParent())
@@ -294,7 +294,7 @@ bool handedToBoolean(MEFormularElement *element) {
     auto *param = dynamic_cast<MEWebNodeActualParam *>(p);
     auto *formal = dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get());
     auto *type = formal ? dynamic_cast<StructureObject *>(formal->get_type()->getFirst()) : nullptr;
-    if (type && std::strcmp(type->getClassName(), "DBBoolean") == 0) return true;
+    if (type && std::strcmp(columnCheckOf(type).kind, "bool") == 0) return true;
   }
   return false;
 }

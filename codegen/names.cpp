@@ -222,7 +222,7 @@ struct ImageKind {
   bool web;
 };
 const ImageKind imageKinds[] = {
-#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {Extensions, Web != 0},
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk, Mime) {Extensions, Web != 0},
 #include "model/imageKinds.def"
 };
 

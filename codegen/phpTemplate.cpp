@@ -19,7 +19,9 @@
 // magnitude of the smallest, as digits); WM_LARGEST_<kind>, the largest
 // magnitude of a number of the kind; WM_EARLIEST_<kind> and
 // WM_LATEST_<kind>, the first and the last value of a date or time kind,
-// as texts. The file names them as they stand, so
+// as texts; and WM_PICTURE_KINDS, the media types of the web pictures of
+// the picture kinds' table (model/imageKinds.def), which the site shows as
+// pictures, as a PHP array. The file names them as they stand, so
 // it runs under plain php after the prelude, which PRELUDE.php holds alone
 // when it is given. A word of the file that starts with WM_ and is none of
 // these constants fails the build. The bounds the site's library keeps on a
@@ -86,6 +88,16 @@ const ColumnType columnTypes[] = {
 #include "model/columnTypes.def"
 };
 
+// The media types of the web pictures, blank-separated per kind.
+struct PictureKind {
+  const char *mime;
+  bool web;
+};
+const PictureKind pictureKinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk, Mime) {Mime, Web != 0},
+#include "model/imageKinds.def"
+};
+
 struct Constant {
   std::string name;
   std::string value;  // PHP
@@ -117,6 +129,16 @@ std::vector<Constant> tableConstants() {
     if (*t.latest)
       out.push_back({std::string("WM_LATEST_") + t.kind, std::string("'") + t.latest + "'"});
   }
+  std::string pictures;
+  for (const PictureKind &k : pictureKinds) {
+    if (!k.web) continue;
+    std::istringstream types(k.mime);
+    for (std::string type; types >> type;) {
+      if (!pictures.empty()) pictures += ", ";
+      pictures += "'" + type + "'";
+    }
+  }
+  out.push_back({"WM_PICTURE_KINDS", "array(" + pictures + ")"});
   return out;
 }
 

@@ -244,7 +244,7 @@ function wm_file_bytes($v) {
 }
 /* Whether a kind of file is shown as a picture */
 function wm_picture_kind($kind) {
-   return in_array($kind, array('image/png', 'image/jpeg', 'image/gif', 'image/webp'), true);
+   return in_array($kind, WM_PICTURE_KINDS, true);
 }
 /* A stored file: an image of a known kind as <img>, from the address given (through the site) or, without one, inlined up to 256 KB; anything else, or a bigger image, as a text naming its kind and size (given the address, $v is the file's start only, which tells its kind, and the text names the kind alone) */
 function wm_file_cell($v, $name, $src = null) {

@@ -258,7 +258,8 @@ struct PictureKind {
   bool web, drawn;
 };
 const PictureKind pictureKinds[] = {
-#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk) {What, Extensions, Web, Tk},
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk, Mime) \
+  {What, Extensions, Web, Tk},
 #include "model/imageKinds.def"
 };
 

@@ -489,7 +489,7 @@ proc ::wm::gen::columnForm {class} {
 }
 
 # Whether the column type element holds a stored file (its row's column
-# HoldsFile); no type holds none.
+# HoldsFile); a column without a type (the null handle) holds none.
 proc ::wm::gen::holdsFile {type} {
     if {[::wm::isNull $type]} { return 0 }
     return [dict get [::wm::gen::columnForm [::wm::className $type]] holdsfile]

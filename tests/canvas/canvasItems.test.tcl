@@ -9,6 +9,7 @@ namespace import ::tcltest::*
 
 source [file join $::wm::scriptDir layers.tcl]
 source [file join $::env(WM_TESTS) canvas layerOracle.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 # Every item on the canvas, in order: kind, coordinates, every option and
 # the selection options kept for it.

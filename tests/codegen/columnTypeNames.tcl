@@ -2,8 +2,9 @@
 # type's class to decide a bound or a kind: the code, its comments taken
 # out, of the folders of the program (and the scripts' templates the build
 # fills in from the tables) holds none of the class names of
-# model/columnTypes.def but those whose values carry no bound (a Kind of
-# "text", "bool" or none: String, Boolean, Blob). Each found is printed with
+# model/columnTypes.def but those whose values carry no check of their own
+# (a Kind of "text" or none: String, Blob; a truth value, Kind "bool", is
+# told by its Kind). Each found is printed with
 # its file and line; the exit status is the number of files that hold one
 # (at most 1).
 #     tclsh columnTypeNames.tcl SOURCE_FOLDER
@@ -22,7 +23,7 @@ set names {}
 foreach {- type kind} [regexp -all -inline \
         {WM_DB_COLUMN_TYPE\((\w+), *"[^"]*", *"[^"]*", *[0-9]+, *"[^"]*", *"([^"]*)"} \
         [readFile [file join $source model columnTypes.def]]] {
-    if {$kind ni {text bool ""}} { lappend names $type }
+    if {$kind ni {text ""}} { lappend names $type }
 }
 if {[llength $names] == 0} {
     puts "no column type with a bound read from model/columnTypes.def"

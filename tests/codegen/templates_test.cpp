@@ -314,6 +314,39 @@ TEST(WovGolden, EveryTemplateHasACase) {
   }
 }
 
+// The site shows as a picture the media types of the web pictures' rows of
+// model/imageKinds.def, and no other: each type of each row, and one of no
+// row, asked of the site's library.
+TEST(WovGolden, PictureKindsAreTheWebRowsOfTheTable) {
+  ASSERT_TRUE(toolThere("php -v >/dev/null 2>&1")) << "php is needed: apt-get install php-cli";
+  struct Kind {
+    const char *mime;
+    bool web;
+  };
+  const Kind kinds[] = {
+#define WM_IMAGE_KIND(kind, What, Extensions, Signatures, Web, Tk, Mime) {Mime, Web != 0},
+#include "model/imageKinds.def"
+      {"text/html", false},
+  };
+  std::string code = "<?php", expected;
+  for (const Kind &k : kinds) {
+    std::istringstream types(k.mime);
+    for (std::string type; types >> type;) {
+      code +=
+          " echo '" + type + " ', wm_picture_kind('" + type + "') ? 'picture' : 'file', \"\\n\";";
+      expected += type + (k.web ? " picture\n" : " file\n");
+    }
+  }
+  std::string dir = tempDir();
+  Temp t(dir, siteHelpers() + code + " ?>", ".php");
+  std::string out;
+  run("php -d display_errors=stderr " + t.path + " 2>&1", out);
+  EXPECT_EQ(out, expected);
+  std::string ignored;
+  run("rm -rf " + dir, ignored);
+  WovFree();
+}
+
 TEST(WovGolden, Generic) { runFamily("generic"); }
 TEST(WovGolden, PagesAndActions) { runFamily("pages"); }
 TEST(WovGolden, NavigationContentLists) { runFamily("content"); }

@@ -12,6 +12,8 @@
 #   ::modelFile::readText file        the text of a model file, decoded as
 #                                     the editor decodes it
 #   ::canvasLayer::measureCacheSize   {sizes bytes} of the measure cache
+#   ::canvasLayer::clearMeasureCache  empties the measure cache, so that
+#                                     the next measures are made afresh
 
 # Whether the item is the box of an element that owns an area.
 proc ::insertMarks::isAreaOwner {c id} {
@@ -41,3 +43,6 @@ proc ::modelFile::readText {file} {
 proc ::canvasLayer::measureCacheSize {} {
     return [list [::canvasLayer::nativeCount measured] [::canvasLayer::nativeCount measuredBytes]]
 }
+
+# Empties the measure cache: the next measure of each text is made afresh.
+proc ::canvasLayer::clearMeasureCache {} { ::canvasLayer::forgetNativeTable measured }

@@ -194,6 +194,16 @@ test siteFolder-5 {the user's own file in the site folder is named before it is 
         [modeOf $kept] [lines warning]
 } -result {1 {the user's own} 1 600 {}}
 
+test siteFolder-5.1 {a site folder named below a plain file is refused naming that file as a file, which stays as it was} -body {
+    file delete -force $work
+    file mkdir $work
+    writeFile [file join $work afile] "the user's own"
+    set ::root [guestbook]
+    set failed [catch {run [file join $work afile site]} message]
+    list $failed [expr {[string first "\"[file join $work afile]\" is a file, no folder" $message] >= 0}] \
+        [readFile [file join $work afile]] [files $work]
+} -result {1 1 {the user's own} afile}
+
 test siteFolder-6 {a run killed while staging leaves nothing the next run does not remove; a live one's folder stays} -body {
     file delete -force $work
     file mkdir $out

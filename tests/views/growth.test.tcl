@@ -9,6 +9,7 @@ package require tcltest 2
 namespace import ::tcltest::*
 source [file join $::env(WM_TESTS) common smallModels.tcl]
 source [file join $::env(WM_TESTS) common growth.tcl]
+source [file join $::env(WM_TESTS) common scriptProbes.tcl]
 
 set small 60
 set big 240

@@ -43,8 +43,6 @@ if {![info exists ::canvasLayer::measureCache]} { set ::canvasLayer::measureCach
 if {![info exists ::canvasLayer::measureCacheLimit]} { set ::canvasLayer::measureCacheLimit 50000 }
 if {![info exists ::canvasLayer::measureCacheBytes]} { set ::canvasLayer::measureCacheBytes 8000000 }
 
-proc ::canvasLayer::clearMeasureCache {} { ::canvasLayer::forgetNativeTable measured }
-
 # The size of a text in a font, measured each time; a long text is
 # measured as the layer draws it, cut (::textFit::bounded). The measure
 # command calls it while ::canvasLayer::measureCache is unset or no

@@ -1,0 +1,51 @@
+# Every procedure the editor's scripts define is there for the product: the
+# product's own files (the scripts, the C++ code and its tables) name it
+# beside its definition, or a guide documents it for scripts written inside
+# the editor or for tests (USERGUIDE.md, scripts/layers/recording/RECORDING.md).
+# A procedure only tests or benches call belongs with them
+# (tests/common/scriptProbes.tcl). Each found is printed with its file; the
+# exit status is 1 when there is one.
+#     tclsh productProcedures.tcl SOURCE_FOLDER
+#
+# A name counts as named where its full name, or its last part after a
+# character that is none of a name's, stands (a call within its namespace
+# names the last part alone); so a procedure is seen as used more often
+# than it is, never less.
+lassign $argv top
+
+proc readFile {path} {
+    set f [open $path]
+    set text [read $f]
+    close $f
+    return $text
+}
+proc filesUnder {dir patterns} {
+    set out {}
+    foreach pattern $patterns { lappend out {*}[glob -nocomplain -directory $dir -types f $pattern] }
+    foreach sub [lsort [glob -nocomplain -directory $dir -types d *]] { lappend out {*}[filesUnder $sub $patterns] }
+    return [lsort $out]
+}
+
+set product ""
+set scripts {}
+foreach folder {scripts app canvas codegen commands model patterns runtime site tcl views} {
+    foreach path [filesUnder [file join $top $folder] {*.tcl *.tcl.in *.cpp *.h *.def *.inc}] {
+        set text [readFile $path]
+        append product $text \n
+        if {$folder eq "scripts"} { lappend scripts [string range $path [string length $top/] end] $text }
+    }
+}
+set guides ""
+foreach guide {USERGUIDE.md scripts/layers/recording/RECORDING.md} { append guides [readFile [file join $top $guide]] \n }
+
+set found 0
+foreach {file text} $scripts {
+    foreach {- name} [regexp -all -line -inline {^\s*proc\s+(::[\w:]+)\s} $text] {
+        if {[string first $name $guides] >= 0} continue
+        set tail [namespace tail $name]
+        if {[regexp -all "(?:^|\[^\\w:\])(?:[string map {:: ::} $name]|$tail)\\M" $product] > 1} continue
+        puts "$file defines $name, which no product file names and no guide documents"
+        incr found
+    }
+}
+exit [expr {min($found, 1)}]
