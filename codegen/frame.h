@@ -321,6 +321,11 @@ bool holdsFile(MEDBColumn *column);
 MEDBColumn *firstColumnOf(Tclinter_Object *source);
 
 // Writes a generated file: nothing when the output directory is empty,
+// Warns, on the page, where it shows more than one paged list (a list over
+// a limit), its own or a global frame's (a frame shown twice shows its
+// lists twice), naming the lists: every one of them reads the request's one
+// offset, so that their navigation's links page them all together.
+void warnPagedLists(MEWebPage *page);
 // else the template's text into the file joined to the directory.
 void writeGeneratedFile(const char *name, WovNode text);
 // Copies the image of the element, named from the application's image path,
