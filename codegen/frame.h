@@ -152,9 +152,11 @@ bool isIdentifier(const std::string &name);
 // The name of the element the handle names (nameOf), checked as such a name.
 std::string identifierOf(const char *kind, const VLObjectPointer &element);
 // Names that become PHP variables: checked as above, and besides not one that
-// PHP or the generated site uses itself ($this, $GLOBALS, the superglobals,
-// $link, $offset, $result ..., $wm_...): such a name ends the run naming the
-// kind of element and the name.
+// PHP or the generated site uses itself where the model's names stand, in a
+// page's or an action's scope ($this, $GLOBALS, the superglobals, $link,
+// $offset, $result ..., $wm_...; the set-up's own $action, which no name of
+// the model meets, is free): such a name ends the run naming the kind of
+// element and the name.
 void checkVariableName(const char *kind, const std::string &name);
 std::string variableOf(const char *kind, const VLObjectPointer &element);
 // The PHP function generated for a model's function name (a table's query,
@@ -319,6 +321,11 @@ bool holdsFile(MEDBColumn *column);
 // limit's source's, a join's first source's); null where none is known (a
 // computation, a source unset, a loop of sources).
 MEDBColumn *firstColumnOf(Tclinter_Object *source);
+// Warns, on the page, where it shows more than one paged list (a list over
+// a limit), its own or a global frame's (a frame shown twice shows its
+// lists twice), naming the lists: every one of them reads the request's one
+// offset, so that their navigation's links page them all together.
+void warnPagedLists(MEWebPage *page);
 
 // Writes a generated file: nothing when the output directory is empty,
 // else the template's text into the file joined to the directory.

@@ -2,6 +2,8 @@
 // pages: list outputs (a table with action cells, or paged), output
 // elements, the action connections of list outputs with their parameters,
 // and external link targets.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -144,6 +146,81 @@ bool holdsFile(MEDBColumn *column) { return holdsFileType(column->get_type()->ge
 
 MEDBColumn *firstColumnOf(Tclinter_Object *source) { return firstColumnOfAt(source, 0); }
 
+namespace {
+// The paged lists (lists over a limit) a content shows, each once in the
+// order first shown, with how often it is shown (capped, never wrapping).
+using PagedLists = std::vector<std::pair<MEListOutputElement *, std::uint64_t>>;
+
+void addPaged(PagedLists &into, MEListOutputElement *list, std::uint64_t times) {
+  const std::uint64_t most = UINT64_MAX;
+  auto seen = std::find_if(into.begin(), into.end(),
+                           [list](const auto &entry) { return entry.first == list; });
+  if (seen == into.end())
+    into.emplace_back(list, times);
+  else
+    seen->second = seen->second > most - times ? most : seen->second + times;
+}
+
+// The paged lists shown from the element first on, a global frame's where
+// a reference to it stands. Each global frame's are found once and kept in
+// frames, so that a frame shown many times, or frames showing frames, cost
+// one walk each; a frame met again within its own walk (a loop, which the
+// model's check refuses before) shows none there.
+PagedLists pagedListsFrom(VirtualLanguageObject *first,
+                          std::map<MEGlobalFrame *, PagedLists> &frames) {
+  PagedLists found;
+  std::vector<VirtualLanguageObject *> next{first};
+  while (!next.empty()) {
+    VirtualLanguageObject *e = next.back();
+    if (!e || e->isEOLObject()) {
+      next.pop_back();
+      continue;
+    }
+    next.back() = e->getSuccessor();
+    auto *list = dynamic_cast<MEListOutputElement *>(e);
+    if (list && dynamic_cast<MELimitDataSource *>(handleOf(list->get_dataSource()).get()))
+      addPaged(found, list, 1);
+    auto *ref = dynamic_cast<MEFrameRef *>(e);
+    auto *frame = ref ? dynamic_cast<MEGlobalFrame *>(handleOf(ref->get_frame()).get()) : nullptr;
+    if (frame) {
+      auto known = frames.find(frame);
+      if (known == frames.end()) {
+        frames[frame] = {};
+        PagedLists shown = pagedListsFrom(firstShownIn(frame), frames);
+        known = frames.insert_or_assign(frame, std::move(shown)).first;
+      }
+      for (const auto &[inner, times] : known->second) addPaged(found, inner, times);
+    } else if (VirtualLanguageObject *inner = firstShownIn(e)) {
+      next.push_back(inner);
+    }
+  }
+  return found;
+}
+}  // namespace
+
+void warnPagedLists(MEWebPage *page) {
+  std::map<MEGlobalFrame *, PagedLists> frames;
+  PagedLists shown = pagedListsFrom(page->get_frame()->getFirst(), frames);
+  std::uint64_t count = 0;
+  for (const auto &entry : shown)
+    count = count > UINT64_MAX - entry.second ? UINT64_MAX : count + entry.second;
+  if (count < 2) return;
+  std::string names;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    names += (k == 0                  ? ""
+              : k + 1 == shown.size() ? " and "
+                                      : ", ") +
+             wm::elementLabel(shown[k].first);
+    if (shown[k].second > 1) names += " (shown " + std::to_string(shown[k].second) + " times)";
+  }
+  tclProc::vlMessage::add(
+      VLObjectPointer(page), 1,
+      VLString(("it shows " + std::to_string(count) + " paged lists, " + names +
+                ": every one reads the request's offset, which the links of each one's "
+                "navigation write, so they page together")
+                   .c_str()));
+}
+
 // First visit: the connections leave the code that reads their parameters
 // on their actions. A list's size is a count: below 0 it ends the run naming
 // the list; 0 names no size (a list of stored files shows 20 rows a page),
@@ -180,7 +257,10 @@ void _VS2pcodeGen_ListOutputElement(NODEPTR node, const rt::Out &out) {
   if (tclProc::isLimitDataSource(n->elementHandle).get()) {
     WovNode rows = asIs(std::to_string(maxElements));
     WovNode code = asIs(pathText(navigation, "THIS.code.VALUE"));
-    WovNode pageName = asIs(urlOf(tclProc::getWebpageName(n->elementHandle).getString()));
+    // A global frame's list is shown on every page that shows the frame:
+    // its links name the page the request runs.
+    const std::string page = tclProc::getWebpageName(n->elementHandle).getString();
+    WovNode pageName = page.empty() ? WovPagedListFramePage() : WovPagedListPage(asIs(urlOf(page)));
     WovNode function = asIs(functionOf(nameOf(source)));
     WovNode definition = GetWovNode(PropQueryFunction, getDefinitionKey(source), _WovNULL);
     // A paged list whose rows may hold stored files shows each picture by

@@ -27,7 +27,8 @@ namespace {
 // The names the forms keep (model/nameForms.def), by their list.
 enum class Reserved {
   PhpVariable,
-  SiteVariable,
+  PageVariable,
+  SetUpVariable,
   SitePrefix,
   SiteField,
   SiteFieldPrefix,
@@ -407,7 +408,7 @@ std::string identifierOf(const char *kind, const VLObjectPointer &element) {
 void checkVariableName(const char *kind, const std::string &name) {
   checkIdentifier(kind, name);
   bool reserved = isReserved(Reserved::PhpVariable, name) ||
-                  isReserved(Reserved::SiteVariable, name) || isReserved(Reserved::SiteField, name);
+                  isReserved(Reserved::PageVariable, name) || isReserved(Reserved::SiteField, name);
   for (const ReservedName &prefix : reservedNames)
     reserved = reserved ||
                ((prefix.list == Reserved::SitePrefix || prefix.list == Reserved::SiteFieldPrefix) &&

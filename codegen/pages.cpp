@@ -131,6 +131,7 @@ void _VS1pcodeGen_WebPage(NODEPTR node, const rt::Out &) {
   VisitChildren<Sym::codeGen_WebPage_name, Sym::codeGen_WebPage_formalParameter,
                 Sym::codeGen_WebPage_title, Sym::codeGen_WebPage_frame,
                 Sym::codeGen_WebPage_styleSheetBlock, Sym::codeGen_WebPage_position>(VS1MAP, n);
+  warnPagedLists(n->element);
   keepTargetFile(n->elementHandle, "Web page", textOf(n->element->get_name()), "GET",
                  WovRedirectWithParams<WovNode>, true, n->pageFile);
 }

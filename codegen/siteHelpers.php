@@ -360,6 +360,10 @@ function wm_paged_picture_list($list, $offset, $rows) {
    $GLOBALS['wm_list'] = array('list' => $list, 'rows' => $rows, 'offset' => $offset, 'row' => -1, 'result' => null, 'picture' => $picture, 'files' => array(), 'links' => false);
    $GLOBALS['wm_window'] = $picture ? array($row - $offset, 1, 'whole') : array(0, $rows, 'files by their start');
 }
+/* The page a global frame is shown on, as a paged list's navigation names it in its links ($website, the address before ".php"): the page the request runs, its name encoded as the generator encodes a page's address */
+function wm_website() {
+   return rawurlencode(basename(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '', '.php'));
+}
 /* After the list's query: the picture asked for is sent in place of the page (a file that is no picture, or none, is the error page, 404); else the links to the list's other pages */
 function wm_picture_list_start($result) {
    unset($GLOBALS['wm_window']);

@@ -181,14 +181,19 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
 }
 
 # Run as the script the editor was given, with an output folder: build the
-# model with the builder (the other arguments are its own) and generate.
+# model with the builder (the other arguments are its own) and generate,
+# then print the generator's warnings as the messages pane shows them.
 proc ::guestbook::generateWhenRun {script builder} {
     if {[info exists ::wm::runningScript] && [info exists ::argv0]
         && [file tail $::argv0] eq [file tail $script] && [llength $::argv] >= 1} {
         set root [$builder {*}[lrange $::argv 1 end]]
         ::outputDirectory::setOutputDirectory [file normalize [lindex $::argv 0]]
+        ::vlMessage::clear
         ::c::startProcessor_codeGen $root
         puts "The site is in [::outputDirectory::getOutputDirectory]"
+        foreach line [::userMessages::generatorLines] {
+            if {[lindex $line 0] eq "warning"} { puts [lindex $line 1] }
+        }
     }
 }
 ::guestbook::generateWhenRun [info script] ::guestbook

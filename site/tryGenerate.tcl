@@ -7,10 +7,11 @@
 # Generate does, it removes the files its last run into SITE wrote and this
 # one does not (the file of a renamed action) and names them; it prints
 # "php: LABEL" for each element of the model that holds PHP code of its own
-# (a role of the metamodel's table of roles that hold code, not empty),
-# which the site runs, so that site/try can ask before serving it; its warnings
-# (a file of the user's it replaced) go to the error output. Its
-# images come from the image folder as the editor finds it for the open
+# (a role of the metamodel's table of roles that hold code, not empty; a
+# condition whose name and body are those File > New of this editor gives
+# it is the editor's code), which the site runs, so that site/try can ask
+# before serving it; its warnings (a file of the user's it replaced) go to
+# the error output. Its images come from the image folder as the editor finds it for the open
 # model: the image path counts from the model file's folder. A model
 # that fails to open or to generate prints what the editor's messages pane
 # would show and ends with status 1.
@@ -45,8 +46,22 @@ proc ::try::startPage {zone} {
     return ""
 }
 
+# Whether the element is one of the conditions File > New of this editor
+# puts into a model, its name and body byte for byte: the editor's code,
+# not the model's.
+proc ::try::editorsCondition {element} {
+    if {[::wm::className $element] ne "FormularConditionDefinition"} { return 0 }
+    set name [::wm::attr $element name]
+    set body [::wm::attr $element body]
+    foreach {newName newBody} $::modelEdit::newConditions {
+        if {$name eq $newName && $body eq $newBody} { return 1 }
+    }
+    return 0
+}
+
 # The elements below the root that hold PHP code of their own, each as its
-# label (on one line) and the role that holds it, in the model's order.
+# label (on one line) and the role that holds it, in the model's order; the
+# editor's own conditions are none of them.
 proc ::try::phpHolders {root} {
     set holders {}
     set found [list $root]
@@ -56,6 +71,7 @@ proc ::try::phpHolders {root} {
             lassign $entry type role
             if {![::c::isSubtypeOf [::c::getTypeId $element] [::c::${type}_type]]} continue
             if {[string trim [::wm::attr $element $role]] eq ""} continue
+            if {[::try::editorsCondition $element]} continue
             set label [regsub -all {[[:cntrl:]]} [::wm::names::label $element] { }]
             lappend holders "$label (its $role)"
         }

@@ -5,7 +5,8 @@
 # in which the pages are visited; php -l over every generated file; each
 # page run by php for visitors of several roles (well-formed XHTML, the role
 # check); model texts holding markup, quotes and "$" in titles, navigation
-# names, meta tags and class names.
+# names, meta tags and class names; the warning of a page that shows more
+# than one paged list.
 package require tcltest
 namespace import ::tcltest::*
 
@@ -243,6 +244,76 @@ test pages-8 {a page whose name holds a letter beyond ASCII, "-" and ".": its na
         setAttr $list name list
     }
 } -result [list {} {%C3%A4-b.c.php} 1]
+
+# A model of its own: a limit over a table, a global frame whose list pages
+# it, a page that shows its own paged list and the frame twice (once in a
+# table's cell), and a page that shows the frame alone.
+proc pagedListsModel {} {
+    set root [::c::Root_new]
+    set app [add $root webApp [new WebApplication name paged]]
+    set zone [add $app webZone [new RootWebZone]]
+    add $app navigationBar [new NavigationBar alignment left]
+    add $app styleSheet [new StyleSheet name style]
+    add $app meta [new MetaInformation name site]
+    set db [add $app database [new DataBase name db]]
+    set lib [add $root library [new Library name lib]]
+    set pager [add $lib navigationElement [new NavigationElement name pages code {echo $website;}]]
+    set table [add $db dataSources [new DataSourceDB name item]]
+    add [add $table columns [new DBColumn name label]] type [::c::DBString_new]
+    set limit [add $db dataSources [new LimitDataSource name itemPage]]
+    setAttr $limit sourceDataSouce $table
+    foreach {name role} {first minRow count maxRow} {
+        set p [add $limit formalParameters [new DataSourceFormalParam name $name]]
+        add $p type [::c::DBInteger_new]
+        setAttr [add $limit $role [new ParameterValueExpression]] parameter $p
+    }
+    set strip [add $app frames [new GlobalFrame name strip]]
+    set pagedList {{frame} {
+        set l [add $frame components [new ListOutputElement maxNumberOfElements 2]]
+        setAttr $l dataSource $::pagedLimit
+        setAttr $l navigationElement $::pagedPager
+    }}
+    set ::pagedLimit $limit
+    set ::pagedPager $pager
+    apply $pagedList $strip
+    set both [page $zone both Both]
+    set frame [::c::getFirst [::wm::role $both frame]]
+    apply $pagedList $frame
+    set cell [add [add [add $frame components [new Table]] rows [new TableRow]] cells [new TableCell]]
+    setAttr [add [add $cell content [new Frame]] components [new FrameRef]] frame $strip
+    setAttr [add $frame components [new FrameRef]] frame $strip
+    set one [page $zone one One]
+    setAttr [add [::c::getFirst [::wm::role $one frame]] components [new FrameRef]] frame $strip
+    # A page whose frame shows a chain of 40 global frames, each showing
+    # the next one twice, the last the strip: its list, shown 2^40 times.
+    set shown $strip
+    for {set k 40} {$k >= 1} {incr k -1} {
+        set chain [add $app frames [new GlobalFrame name chain$k]]
+        setAttr [add $chain components [new FrameRef]] frame $shown
+        setAttr [add $chain components [new FrameRef]] frame $shown
+        set shown $chain
+    }
+    set deep [page $zone deep Deep]
+    setAttr [add [::c::getFirst [::wm::role $deep frame]] components [new FrameRef]] frame $shown
+    return $root
+}
+
+test pages-9 {a page that shows more than one paged list is warned of, naming each list once, however deep the frames that show it; a frame's list names the page it is shown on} -body {
+    set kept $::root
+    set ::root [pagedListsModel]
+    try {
+        generate
+        set warnings [lmap m $::vlMessage::messages {
+            if {[lindex $m 1] != 1} continue
+            list [::wm::attr [lindex $m 0] name] [lindex $m 2]
+        }]
+        list $warnings [regexp {\$website=wm_website\(\);} [readFile [file join $outDir GlobalFrame.strip.php]]] \
+            [regexp {\$website="both";} [readFile [file join $outDir both.php]]]
+    } finally {
+        set ::root $kept
+    }
+} -result [list [list [list both {it shows 3 paged lists, the ListOutputElement of the Frame of WebPage "both" and the ListOutputElement of GlobalFrame "strip" (shown 2 times): every one reads the request's offset, which the links of each one's navigation write, so they page together}] \
+    [list deep {it shows 1099511627776 paged lists, the ListOutputElement of GlobalFrame "strip" (shown 1099511627776 times): every one reads the request's offset, which the links of each one's navigation write, so they page together}]] 1 1]
 
 file delete -force $outDir
 cleanupTests

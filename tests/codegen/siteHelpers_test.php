@@ -152,6 +152,20 @@ foreach ($cases as $case) {
    check("wm_value_ok: $kind '$v'", refusal($kind, $v, $limit), $expected);
 }
 
+// The page a global frame is shown on, as its paged lists' navigation
+// names it: the page the request runs, its name as its address encodes it.
+$pages = array(
+   array('/pages.php', 'pages'),
+   array("/site/gr\u{fc}\u{df}e.php", 'gr%C3%BC%C3%9Fe'),
+   array(null, ''),
+);
+foreach ($pages as $p) {
+   list($script, $expected) = $p;
+   if ($script === null) { unset($_SERVER['SCRIPT_NAME']); } else { $_SERVER['SCRIPT_NAME'] = $script; }
+   check('wm_website: ' . var_export($script, true), wm_website(), $expected);
+}
+unset($_SERVER['SCRIPT_NAME']);
+
 // A paged list's window over a query whose columns can't be named from
 // outside it (a join of two tables with a column of one name, which the
 // database refuses as a derived table): the window within the query's own

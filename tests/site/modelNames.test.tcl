@@ -75,7 +75,7 @@ lappend cases \
         {the ListOutputElement of the Frame of WebPage "moderate": its maxNumberOfElements is -1, and a list shows at least one row a page} \
     "a table named as the limit over it but for case" $e(table) name EntryPage \
         {Limit "entryPage": its function wmf_entryPage is also the function of DataSourceDB "EntryPage"; PHP compares function names without case}
-foreach name {this GLOBALS _POST link offset result wm_token WebRolle_Array action} {
+foreach name {this GLOBALS _POST link offset result wm_token WebRolle_Array} {
     lappend cases "an action parameter named $name" $signAuthor name $name \
         "Action parameter \"$name\": the name is one that PHP or the generated site uses itself (\$$name)"
 }

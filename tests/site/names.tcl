@@ -3,7 +3,9 @@
 # and a success page "dank-schön", an insert named "header" like PHP's
 # function,
 # a column "first name" whose values the list's action link carries, a list
-# over a join, a paged list, and two global frames, each shown by its page.
+# over a join, a paged list, two global frames, each shown by its page, and
+# a page parameter and an action parameter named "action" (the action's
+# hands the city on to the success page's).
 #     editor --trusted-script tests/site/names.tcl <output folder> database host port user password [variant]
 # A variant gives the model a shape the generator refuses: "clash" a page
 # "Start" beside "start", "blank" a page "thank you", "quote" a page
@@ -99,8 +101,16 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
     set pagedList [$add $frame components [$new ListOutputElement maxNumberOfElements $size]]
     $ref $pagedList dataSource $paged
     $ref $pagedList navigationElement $pager
+    # The thanks take a parameter named "action", as a request's field
+    # often is, and show it.
     set thanks [$add $zone webTargets [$new WebPage name "dank-sch\u00f6n" title "Thanks"]]
-    $add [$add $thanks frame [$new Frame]] components [$new Heading text "Thank you" level 1]
+    set said [$add $thanks formalParameter [$new WebNodeFormalParam name action]]
+    $add $said type [::c::DBString_new]
+    set frame [$add $thanks frame [$new Frame]]
+    $add $frame components [$new Heading text "Thank you" level 1]
+    set p [$add $frame components [$new Paragraph]]
+    $add $p fragments [$new TextFragment value "From: "]
+    $ref [$add $p fragments [$new OutputElement]] content $said
 
     # The action the form hands its fields to: the insert, then the thanks.
     set action [$add $zone webTargets [$new WebAction name sign]]
@@ -118,7 +128,18 @@ if (mysql_num_rows($result) == $maxElements) { echo "<a href='" . $website . ".p
         $ref [$add $ap expressions [$new WebNodeVariableExpression]] content $fp
         set n(fp:$field) $hand
     }
-    $ref [$add $action successpage [$new ActionHandler]] targetpage $thanks
+    # Its parameter "action" takes the city too, and hands it on to the
+    # thanks' parameter of that name.
+    set fp [$add $action formalParameter [$new WebNodeFormalParam name action]]
+    $add $fp type [::c::DBString_new]
+    set hand [$add $form actualParams [$new WebNodeActualParam]]
+    $ref $hand formalParam $fp
+    $ref [$add $hand expressions [$new WebNodeVariableExpression]] content $n(field:city)
+    set handler [$add $action successpage [$new ActionHandler]]
+    $ref $handler targetpage $thanks
+    set onward [$add $handler params [$new WebNodeActualParam]]
+    $ref $onward formalParam $said
+    $ref [$add $onward expressions [$new WebNodeVariableExpression]] content $fp
     $ref $form action $action
     # The action behind each person's first name: the person goes, the
     # greetings show again.

@@ -1213,7 +1213,7 @@ Content-Type: application/x-www-form-urlencoded",
         echo "post:", explode(" ", $http_response_header[0])[1], " ", basename($location), " $injected";
     }
     list($s, $thanks) = get("$base/" . basename($location));
-    echo "thanks:$s ";
+    echo "thanks:$s ", preg_match("/From: \\s*Graz\\s*</", $thanks) ? "from:Graz " : "from:none ";
     list($s, $greetings) = get("$base/" . $nav[0]);
     echo "greetings:$s ", strpos($greetings, "The bottom frame") !== false && strpos($greetings, "The top frame") === false ? "bottom " : "no-bottom ";
     echo strpos($greetings, "Switzerland") !== false && strpos($greetings, "Austria") !== false ? "joined " : "not-joined ";
@@ -1225,8 +1225,8 @@ Content-Type: application/x-www-form-urlencoded",
     foreach ($http_response_header as $l) if (stripos($l, "Location:") === 0) $location = trim(substr($l, 9));
     echo "remove:", explode(" ", $http_response_header[0])[1], " ", basename($location);
 ' "$NURL" "$SRC/tests/site/visitor.php")
-want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 dank-sch%C3%B6n.php post:303 dank-sch%C3%B6n.php thanks:200 greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
-[ "$result" = "$want" ] && pass "the names site: encoded links and redirects, its own header(), a list over a join, two frames, an action link over \"first name\"" \
+want="start:200 top nav:gr%C3%BC%C3%9Fe.php post:303 dank-sch%C3%B6n.php?action=Bern post:303 dank-sch%C3%B6n.php?action=Graz thanks:200 from:Graz greetings:200 bottom joined links:2 remove:303 gr%C3%BC%C3%9Fe.php"
+[ "$result" = "$want" ] && pass "the names site: encoded links and redirects, its own header(), a list over a join, two frames, an action link over \"first name\", an action's and a page's parameter named \"action\" handing the city on" \
     || fail "the names site: $result (want $want)"
 [ "$(sql "SELECT GROUP_CONCAT(\`first name\` ORDER BY \`first name\`) FROM names.person")" = "Ann" ] \
     && pass "the insert named header stored the post; the remove link removed the first person only" \

@@ -16,7 +16,9 @@
 # CREATE TABLE text is the same, makes a changed or new one, leaves one the
 # model no longer has, and says so in one line; a column named "a;b" is
 # made and stores and lists a row. A try into a folder it throws away
-# leaves no record in the user's state folder.
+# leaves no record in the user's state folder. A model from File > New,
+# with the library's conditions, is served without a question; one with a
+# condition changed is asked about.
 #   tryRun.sh <editor> <source folder>
 # Exit status: 0 passed, 1 failed, 77 a needed program is missing.
 set -u
@@ -346,6 +348,41 @@ grep -qx "try: kept entry (unchanged); made again: note (changed); made: desk (n
     && pass "a changed table is made again, a new one made, one gone left with its rows, the others kept" \
     || { cat "$TMP/kept3.out"; fail "the try on the changed model"; }
 stopTry
+
+# A model made as File > New makes it holds the library's four conditions,
+# the editor's own code: without a terminal and without --run-model-php,
+# site/try names none of them and serves the site. The same model with one
+# condition's body changed is the model's PHP: named alone, not served.
+cat >"$TMP/fromNew-make.tcl" <<'TCL'
+lassign $argv made changed
+set root [::editor::new]
+set zone [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root webApp]] webZone]]
+set page [::editor::insert [::wm::role $zone webTargets] WebPage]
+::editor::set $page name start
+::editor::set $page title "From File New"
+::editor::save $made
+set required [::c::getFirst [::wm::role [::c::getFirst [::wm::role $root library]] formularconditions]]
+::editor::set $required body [string map {{A value is required} {Fill this in}} [::wm::attr $required body]]
+::editor::save $changed
+TCL
+( cd "$TMP" && timeout 120 "$EDITOR_BIN" --trusted-script "$TMP/fromNew-make.tcl" "$TMP/fromNew.tcl" "$TMP/changed.tcl" ) \
+    >"$TMP/fromNew-make.log" 2>&1 || { cat "$TMP/fromNew-make.log"; fail "the model from File > New"; }
+WM_EDITOR=$EDITOR_BIN "$SRC/site/try" "$TMP/fromNew.tcl" "$TMP/fromNew" </dev/null >"$TMP/fromNew.out" 2>&1 &
+TRY_PID=$!
+siteWaitFor 1200 grep -q "log in with a role\|not served" "$TMP/fromNew.out"
+BASE=$(sed -n 's/^try: log in with a role for trying at \(.*\)\/wm-try-login.*/\1/p' "$TMP/fromNew.out")
+result=$(php -r 'echo strpos((string)@file_get_contents($argv[1] . "/start.php"), "From File New") !== false ? "served" : "not-served";' "$BASE")
+[ "$result" = served ] && ! grep -q "holds PHP\|FormularConditionDefinition" "$TMP/fromNew.out" \
+    && pass "site/try without a terminal serves a model from File > New, its library's conditions not asked about" \
+    || { cat "$TMP/fromNew.out"; fail "site/try on the model from File > New: $result"; }
+if kill -0 "$TRY_PID" 2>/dev/null; then stopTry; else TRY_PID=""; fi
+WM_EDITOR=$EDITOR_BIN timeout 200 "$SRC/site/try" "$TMP/changed.tcl" "$TMP/changed" </dev/null >"$TMP/changed.out" 2>&1
+status=$?
+[ "$status" = 1 ] && [ "$(grep -c '^try:   ' "$TMP/changed.out")" = 1 ] \
+    && grep -q '^try:   FormularConditionDefinition "required" (its body)$' "$TMP/changed.out" \
+    && grep -q "^try: not served: there is no terminal" "$TMP/changed.out" && [ ! -e "$TMP/changed/db" ] \
+    && pass "site/try names the one condition changed from the editor's as the model's PHP and serves nothing" \
+    || { cat "$TMP/changed.out"; fail "site/try on a model with a changed condition (status $status)"; }
 
 # A model with PHP of its own in three places (a navigation element's code,
 # a condition's body and a PHP operation): site/try names all three and,

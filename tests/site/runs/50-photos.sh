@@ -7,7 +7,8 @@
 # without its file, or with an empty one, comes back with what was typed
 # and the message, a file over the limit stays the error page; the web
 # set-up of the album with its rows keeps every row and makes only the
-# table that is missing.
+# table that is missing. The global frame's paged list pages the page it is
+# shown on, which Generate warns of as showing two paged lists.
 
 REFUSED_PHOTOS=(
     select      'FormularSelectElement "cover": the first column its options show, DBColumn "picture" of DataSourceDB "cover", holds a file: an option can neither show nor send a file'
@@ -73,6 +74,15 @@ beyond=$(statusOf GET "$PHURL/pages.php?offset=0&wm_picture=list1&wm_row=20&wm_c
     && ! grep -q "Allowed memory size" "$TMP/php-photos.log" \
     && pass "a paged list of 20 photos of 6 MB, and a frame's, show each by its address within 128 MB (200)" \
     || fail "the paged photos: upload $st, $(photoRows) rows, page $page, picture $picture, framed $framed, beyond $beyond; $(grep -m1 "memory" "$TMP/php-photos.log")"
+
+# The strip's paging link names the page the frame is shown on and answers
+# (200); Generate warned of the page, which shows two paged lists.
+next=$(grep -o "href='[^']*'>Next" "$TMP/photo-pages.html" | sed "s/^href='//; s/'>Next$//" | grep -v 'offset=20$')
+st=$(statusOf GET "$PHURL/$next")
+[ "$next" = "pages.php?offset=2" ] && [ "$st" = 200 ] \
+    && grep -qF 'warning: WebPage "pages": it shows 2 paged lists, the ListOutputElement of the Frame of WebPage "pages" and the ListOutputElement of GlobalFrame "strip": ' "$TMP/photos-gen.log" \
+    && pass "a global frame's paging link reaches the page it is shown on (200); the page of two paged lists is warned of" \
+    || { cat "$TMP/photos-gen.log"; fail "the strip's paging link \"$next\" answers $st"; }
 
 # A page parameter named as a variable the list of action links used.
 fetch "$PHURL/album.php?linkHeaders=kept%20value" >"$TMP/photo-album.html"

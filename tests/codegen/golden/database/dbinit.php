@@ -10,16 +10,21 @@ $host="localhost"; $port="3306";
    $databaseName="shop";
    $link = mysql_pconnect(($port != '' && $port != '0') ? "$host:$port" : $host, $user, $password);
    if (! $link){
-      echo "DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal";
-      echo "Kein Zugriff auf die Datenbank.";
-      exit;
+      wm_setup_failed(array("DB Verbindung fehlgeschlagen! Versuchen Sie es später nochmal", "Kein Zugriff auf die Datenbank."));
    }
    mysql_set_charset('utf8mb4', $link);
    mysql_query("SET time_zone = '+00:00'", $link);
-   $res = mysql_select_db($databaseName, $link)
-   or die("Kein Zugriff auf die Datenbank.");
+   $res = mysql_select_db($databaseName, $link);
+   if (! $res) { wm_setup_failed(array("Kein Zugriff auf die Datenbank.")); }
    return $link;
    } }
+/* The set-up ends, failed, with its messages: from the web as they stand; on the command line each on a line of its own, the database's error on the error output, and the status 1 */
+if (!function_exists('wm_setup_failed')) { function wm_setup_failed($messages){
+   if (PHP_SAPI != 'cli') { echo implode('', $messages); exit; }
+   if (mysql_error() !== '') fwrite(STDERR, mysql_error() . "\n");
+   echo implode("\n", $messages), "\n";
+   exit(1);
+} }
 
 /* The tables of the schema in the model's order, each with its CREATE TABLE statement */
 if (!function_exists('wm_schema_tables')) { function wm_schema_tables(){
