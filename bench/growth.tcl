@@ -101,6 +101,7 @@ proc ::bench::freshCanvas {c} {
     if {$manager eq "grid"} { grid $c {*}$info }
     ::viewWindows::adoptCanvas $c
     ::insertMarks::adopt $c
+    ::canvasPress::adopt $c
     set ::vlDraw::canvas $c
     update idletasks
     return $c

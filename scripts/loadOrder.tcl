@@ -34,7 +34,7 @@ namespace eval ::wm {
         }
         windows {
             editor.tcl autosave.tcl saveCopies.tcl userMessages.tcl viewWindows.tcl properties.tcl
-            insertMarks.tcl
+            insertMarks.tcl canvasPress.tcl
         }
     }
 }

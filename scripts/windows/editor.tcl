@@ -4,8 +4,8 @@
 # the views and dialogs of its elements (viewWindows.tcl), saving the model,
 # generating its site and saving a picture of what the canvas shows; the
 # modelling (File > New, adding, deleting, the properties pane, undo and
-# redo) lives in the edit path (base/editPath.tcl), properties.tcl and
-# insertMarks.tcl. This file holds the window itself;
+# redo) lives in the edit path (base/editPath.tcl), properties.tcl,
+# insertMarks.tcl and canvasPress.tcl. This file holds the window itself;
 # progress.tcl the progress window of whatever makes the user wait,
 # opening.tcl opening a model and redrawing it, saving.tcl pictures,
 # saving and quitting, generating.tcl the messages pane and generating the
@@ -83,7 +83,7 @@ proc ::editor::window {} {
         .menu.file add command -label $label -underline $underline -accelerator $accelerator \
             -command [list ::wm::actingIn . $command]
     }
-    ::insertMarks::editMenu .menu
+    ::canvasPress::editMenu .menu
     ::editor::bindKeys .
     . configure -menu .menu
     wm protocol . WM_DELETE_WINDOW ::editor::quit
@@ -102,6 +102,7 @@ proc ::editor::window {} {
     set ::vlDraw::canvas .view.canvas
     ::viewWindows::adoptCanvas .view.canvas
     ::insertMarks::adopt .view.canvas
+    ::canvasPress::adopt .view.canvas
     return .view.canvas
 }
 
@@ -128,7 +129,7 @@ proc ::editor::bindKeys {w {own {}}} {
         if {$key in [list "" - {*}$own]} continue
         bind $w <$key> [list ::wm::actingIn %W $command]
     }
-    ::insertMarks::bindKeys $w
+    ::canvasPress::bindKeys $w
 }
 
 # The status line shows one line of the text, cut to fit (layers/common/textFit.tcl).
@@ -189,8 +190,9 @@ proc ::editor::openView {element} {
 # Modelling: the undoable changes and the script API (the edit path,
 # base/editPath.tcl), the reference scopes and choices of the language
 # (language/scopes.tcl), the properties pane (properties.tcl), the
-# insertion marks, selection, keys and Edit menu (insertMarks.tcl), loaded
-# beside this file in the order loadOrder.tcl writes.
+# insertion marks (insertMarks.tcl), the pressing on the canvases, the
+# selection, the keys and the Edit menu (canvasPress.tcl), loaded beside
+# this file in the order loadOrder.tcl writes.
 
 # What the edit path and the layers tell and ask the editor's windows: a
 # processor's run makes a value set a placement and ends a dialog's run

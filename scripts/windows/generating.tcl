@@ -122,7 +122,7 @@ proc ::editor::openMessage {line} {
         set w [::viewWindows::open $viewed]
         set c [expr {[winfo exists $w.canvas] ? "$w.canvas" : ""}]
     }
-    ::insertMarks::select $c $element
+    ::canvasPress::select $c $element
     return $c
 }
 

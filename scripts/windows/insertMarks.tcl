@@ -1,11 +1,9 @@
-# insertMarks.tcl -- adding on the canvases: the insertion marks the views
-# draw (lines and points, tag "insertion", hidden; areas where elements
-# stand at a position, tag "insertionRegion") found with the pointer, the
-# free place of a new element and the marks shown near the pointer; and,
-# after them, pressing on the canvases: the menu of the types a mark's role
-# takes (a click on a mark whose role takes a single type adds it at once),
-# a click that selects an element, editing a name, the keys and the Edit
-# menu of modelling.
+# insertMarks.tcl -- the insertion marks the views draw on the canvases
+# (lines and points, tag "insertion", hidden; areas where elements stand at
+# a position, tag "insertionRegion"): found with the pointer, shown near
+# it, and the place a press on one adds at; the free place of a new
+# element. What a press then does (the menu of the types the place takes,
+# a selection, the keys and the Edit menu) is canvasPress.tcl's.
 #
 # A mark's handle says where a new element goes: a containment role (the
 # mark at the end of its list, or over an empty role) takes it at the end;
@@ -27,12 +25,6 @@ namespace eval ::insertMarks {
     variable near 6          ;# how close the pointer must come to a mark
     variable hot ""          ;# {canvas item} of the mark shown under the pointer
     variable mode 0          ;# 1 in the insert mode: every mark shown
-    variable context {}      ;# what the open menu inserts: canvas role before values
-    variable press {}        ;# {canvas x y} of the last press that may select
-    variable onRelease {}    ;# the menu a press on a mark opens at its release
-    variable pressedAt {}    ;# {x y} of that press in its canvas's window
-    variable dismissed ""    ;# when a double click took the menu down
-    variable menu .insertMenu
     variable nextItem [dict create] ;# canvas -> its next item's number at the last redrawn
     # A new element without a position gets a free one in its area: at
     # least `gap` away from every box drawn there (the spacing at which the
@@ -43,12 +35,9 @@ namespace eval ::insertMarks {
 
 bind WmInsertMarks <Motion> {::insertMarks::motion %W %x %y}
 bind WmInsertMarks <Leave> {::insertMarks::cool}
-bind WmInsertMarks <ButtonPress-1> {if {[::insertMarks::press %W %x %y %X %Y 1]} break}
-bind WmInsertMarks <ButtonPress-3> {::insertMarks::press %W %x %y %X %Y 3}
-bind WmInsertMarks <ButtonRelease-1> {::insertMarks::release %W %x %y}
 
-# Gives a view's canvas the bindings (after the ones that make it the
-# canvas in use, before its own drags).
+# Gives a view's canvas the marks' bindings (after the ones that make it
+# the canvas in use, before its own drags).
 proc ::insertMarks::adopt {c} {
     set tags [bindtags $c]
     if {"WmInsertMarks" in $tags} return
@@ -415,34 +404,20 @@ proc ::insertMarks::canvases {} {
 }
 
 # ---------------------------------------------------------------------------
-# Pressing.
+# Where a press adds.
 
-# A press: on a mark (or, in the insert mode or with the right button, on
-# an area's free room) it answers 1, so that nothing else takes the press,
-# and the menu opens (the left button's at the release, so that the release
-# chooses nothing in it); otherwise it notes the place for a selection.
-proc ::insertMarks::press {c x y rootX rootY button} {
-    variable press
+# The place a press at the canvas point adds at, {role before values
+# atOnce}, or {} for none. A mark pressed (an area's free room is one in
+# the insert mode, where it is drawn) may add at once (atOnce 1); a place
+# found around the pointer by the right button (3) always offers its menu:
+# the area whose free room or element is pressed, the empty role shown
+# there, the place that fits there, else the area around.
+proc ::insertMarks::pressedPlace {c x y button} {
     variable mode
-    variable onRelease
-    variable pressedAt
-    variable dismissed
-    set press {}
-    set onRelease {}
-    # The second press of a double click that opened a view opens no menu.
-    if {$dismissed ne "" && [clock milliseconds] - $dismissed < 500} {
-        set dismissed ""
-        return 0
-    }
-    set dismissed ""
-    set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    set id [::insertMarks::markAt $c $cx $cy]
-    # A mark pressed (an area's free room is one in the insert mode, where
-    # it is drawn) may add at once; a place found around the pointer by the
-    # right button always offers its menu.
+    set id [::insertMarks::markAt $c $x $y]
     set onMark [expr {$id ne ""}]
     if {$id eq "" && ($mode || $button == 3)} {
-        set region [::insertMarks::regionAt $c $cx $cy]
+        set region [::insertMarks::regionAt $c $x $y]
         if {$region ne "" && [::insertMarks::onFreeRoom $c ""]} {
             set id $region
             set onMark $mode
@@ -450,25 +425,13 @@ proc ::insertMarks::press {c x y rootX rootY button} {
             set id $region
         }
     }
-    # A right click anywhere else: the place that fits there, else the area
-    # around.
-    if {$id eq "" && $button == 3} { set id [::insertMarks::emptyMarkAt $c $cx $cy] }
-    if {$id eq "" && $button == 3} { set id [::insertMarks::fittingMarkAt $c $cx $cy] }
-    if {$id eq "" && $button == 3} { set id [::insertMarks::regionAt $c $cx $cy] }
-    if {$id ne ""} {
-        set place [::insertMarks::placeOf $c $id $cx $cy]
-        if {[llength $place]} {
-            if {$button == 1} {
-                set onRelease [list $c {*}$place $rootX $rootY $onMark]
-                set pressedAt [list $x $y]
-            } else {
-                ::insertMarks::popup $c {*}$place $rootX $rootY $onMark
-            }
-            return 1
-        }
-    }
-    if {$button == 1} { set press [list $c $cx $cy] }
-    return 0
+    if {$id eq "" && $button == 3} { set id [::insertMarks::emptyMarkAt $c $x $y] }
+    if {$id eq "" && $button == 3} { set id [::insertMarks::fittingMarkAt $c $x $y] }
+    if {$id eq "" && $button == 3} { set id [::insertMarks::regionAt $c $x $y] }
+    if {$id eq ""} { return {} }
+    set place [::insertMarks::placeOf $c $id $x $y]
+    if {![llength $place]} { return {} }
+    return [list {*}$place $onMark]
 }
 
 # Whether what lies under the pointer leaves the free room of an area
@@ -515,41 +478,6 @@ proc ::insertMarks::ownsArea {c element} {
     return 0
 }
 
-# A release where the press was selects the element of the item there (in
-# the overview, where there is none, the model's root). After a press on a
-# mark it opens the mark's menu; one that adds at once adds only at the
-# release of a click, where the press was (a press moved away asks).
-proc ::insertMarks::release {c x y} {
-    variable press
-    variable onRelease
-    variable pressedAt
-    if {[llength $onRelease]} {
-        set menu $onRelease
-        set onRelease {}
-        lassign $pressedAt px py
-        if {$c ne [lindex $menu 0] || abs($x - $px) > 3 || abs($y - $py) > 3} {
-            lset menu end 0
-        }
-        ::insertMarks::popup {*}$menu
-        return
-    }
-    if {[llength $press] != 3} return
-    lassign $press pc px py
-    set press {}
-    set cx [$c canvasx $x]; set cy [$c canvasy $y]
-    if {$pc ne $c || abs($cx - $px) > 3 || abs($cy - $py) > 3} return
-    set tags [::viewWindows::currentTags $c]
-    if {[llength $tags] == 0 || "insertionRegion" in $tags} {
-        set id [lindex [$c find overlapping $cx $cy $cx $cy] end]
-        set tags [expr {$id eq "" ? {} : [$c gettags $id]}]
-    }
-    set element [::insertMarks::elementOf [::canvasLayer::tagsElement $tags]]
-    # The overview's free room is the model's: the root, whose lists (the
-    # application, the library) the pane shows.
-    if {$element eq "" && $c eq [::viewWindows::mainCanvas]} { set element $::vlAccess::rootNode }
-    ::insertMarks::select $c $element
-}
-
 # The model element a handle belongs to: itself, or the element that owns
 # the role it is ("" for none).
 proc ::insertMarks::elementOf {handle} {
@@ -560,190 +488,4 @@ proc ::insertMarks::elementOf {handle} {
         if {[catch {::c::getParent $current} current]} { return "" }
     }
     return ""
-}
-
-# Selects the element on the canvas (its items take their selected look)
-# and shows it in the properties pane; "" selects nothing.
-proc ::insertMarks::select {c element} {
-    if {$element eq ""} { set element 0x0 }
-    if {[winfo exists $c]} {
-        ::viewWindows::useCanvas $c
-        ::vlDraw::clickFkt_std $element
-    }
-    # The pane already showing the element keeps its rows as they are (the
-    # release that ends a double click on a name leaves the name row being
-    # edited alone).
-    if {$element ne $::properties::element} { ::properties::show $element }
-}
-
-# F2, Edit > Edit name and a double click on a drawn name: the cursor into
-# the pane's name row, its whole text selected, so that typing replaces
-# it. The focus may come to the main window only after the events that are
-# pending (from a view's window), and the rows may be filled again before:
-# the selection is made once more when they have been handled. A window
-# manager may keep the focus in the view's window: the click that then
-# brings it into the row (and puts the cursor where it clicks) selects the
-# whole name too, once.
-proc ::insertMarks::editName {element} {
-    ::properties::focusName $element
-    set w [::properties::row name]
-    if {$w eq "" || ![winfo exists $w]} return
-    if {[focus] ne $w && "WmEditName" ni [bindtags $w]} { bindtags $w [list WmEditName {*}[bindtags $w]] }
-    after idle [list ::insertMarks::selectName $w]
-}
-
-bind WmEditName <FocusIn> {::insertMarks::nameFocused %W}
-proc ::insertMarks::nameFocused {w} {
-    bindtags $w [lsearch -all -inline -not -exact [bindtags $w] WmEditName]
-    after idle [list ::insertMarks::selectName $w]
-}
-
-proc ::insertMarks::selectName {w} {
-    if {![winfo exists $w] || [focus -lastfor $w] ne $w} return
-    $w selection range 0 end
-    $w icursor end
-}
-
-# ---------------------------------------------------------------------------
-# The menu of new elements.
-
-# The menu of the types the place takes opens at the root point; a click
-# on a mark (atOnce 1) whose place takes a single type adds it at once (a
-# menu of that one entry would only ask for the click again).
-proc ::insertMarks::popup {c role before values rootX rootY {atOnce 0}} {
-    variable menu
-    ::insertMarks::fillMenu $c $role $before $values
-    if {$atOnce && [$menu index end] eq "0" && [$menu entrycget 0 -state] ne "disabled"} {
-        $menu invoke 0
-        return
-    }
-    tk_popup $menu $rootX $rootY
-}
-
-# The menu of new elements taken down again, or not opened at the coming
-# release, unchosen (a double click on an element near a mark opens the
-# element's view instead).
-proc ::insertMarks::unpost {} {
-    variable menu
-    variable onRelease
-    variable dismissed
-    set onRelease {}
-    set dismissed [clock milliseconds]
-    if {[winfo exists $menu] && [winfo ismapped $menu]} { catch {::tk::MenuUnpost $menu} }
-}
-
-# Fills the menu for a place (tests read and invoke it without posting).
-proc ::insertMarks::fillMenu {c role before values} {
-    variable context
-    variable menu
-    if {![winfo exists $menu]} { menu $menu -tearoff 0 }
-    $menu delete 0 end
-    set context [list $c $role $before $values]
-    if {[catch {::editor::insertableTypes $role} types]} {
-        $menu add command -label $types -state disabled
-        return $menu
-    }
-    foreach type $types {
-        $menu add command -label $type -command [list ::insertMarks::choose $type]
-    }
-    return $menu
-}
-
-# A type chosen from the menu: the new element goes in and is selected.
-proc ::insertMarks::choose {type} {
-    variable context
-    variable menu
-    catch {$menu unpost}
-    catch {grab release $menu}
-    lassign $context c role before values
-    if {[catch {::editor::insert $role $type $before $values} element]} {
-        ::editor::showMessages [list [list error $element]]
-        ::editor::status $element
-        return ""
-    }
-    ::insertMarks::select $c $element
-    ::editor::status "Added [::wm::elementName $element]"
-    return $element
-}
-
-# ---------------------------------------------------------------------------
-# Keys and the Edit menu.
-
-# The element selected on the canvas in use (or shown in the pane).
-proc ::insertMarks::selected {} {
-    if {![::wm::isNull $::vlDraw::selected] && [::modelEdit::isElement $::vlDraw::selected]} {
-        return $::vlDraw::selected
-    }
-    return $::properties::element
-}
-
-# Edit > Delete and the Delete key: a refusal says why in the messages pane.
-proc ::insertMarks::deleteSelected {} {
-    set element [::insertMarks::selected]
-    if {[::wm::isNull $element]} {
-        ::editor::status "Select an element to delete first"
-        return
-    }
-    set name [::wm::elementName $element]
-    if {[catch {::editor::delete $element} message]} {
-        ::editor::showMessages [list [list error $message]]
-        ::editor::status $message
-        return
-    }
-    ::properties::show 0x0
-    ::editor::status "Deleted $name"
-}
-
-proc ::insertMarks::undoMenu {direction} {
-    if {[catch {::editor::$direction} label]} {
-        ::editor::showMessages [list [list error $label]]
-        return
-    }
-    if {$label eq ""} { ::editor::status "Nothing to $direction" }
-}
-
-# The keys of modelling on a toplevel; in an entry Delete and Insert are
-# the entry's own (an entry has no undo of its own: Ctrl+Z undoes the
-# model's last step there too).
-proc ::insertMarks::bindKeys {w} {
-    foreach {event command} {
-        <Control-z> {::insertMarks::undoMenu undo}
-        <Control-y> {::insertMarks::undoMenu redo}
-        <Control-Z> {::insertMarks::undoMenu redo}
-        <Delete> ::insertMarks::deleteSelected
-        <F2> {::insertMarks::editName [::insertMarks::selected]}
-        <Insert> {::insertMarks::setMode [expr {!$::insertMarks::mode}]}
-    } {
-        bind $w $event [list ::insertMarks::key %W $event $command]
-    }
-}
-
-proc ::insertMarks::key {w event command} {
-    if {$event in {<Delete> <Insert>} && [winfo class $w] in {Entry TEntry Text}} return
-    uplevel #0 $command
-}
-
-# The Edit menu of the main window.
-proc ::insertMarks::editMenu {bar} {
-    set m $bar.edit
-    if {[winfo exists $m]} return
-    menu $m -tearoff 0 -postcommand ::insertMarks::editMenuLabels
-    $bar add cascade -label Edit -menu $m -underline 0
-    $m add command -label Undo -underline 0 -accelerator Ctrl+Z -command {::insertMarks::undoMenu undo}
-    $m add command -label Redo -underline 0 -accelerator Ctrl+Y -command {::insertMarks::undoMenu redo}
-    $m add separator
-    $m add command -label Delete -underline 0 -accelerator Del -command ::insertMarks::deleteSelected
-    $m add command -label "Edit name" -underline 5 -accelerator F2 \
-        -command {::insertMarks::editName [::insertMarks::selected]}
-    $m add checkbutton -label "Insert mode" -underline 0 -accelerator Ins \
-        -variable ::insertMarks::mode -command {::insertMarks::setMode $::insertMarks::mode}
-}
-
-# Undo and Redo say what they would take back or make again.
-proc ::insertMarks::editMenuLabels {} {
-    lassign [::modelEdit::nextLabels] undo redo
-    .menu.edit entryconfigure 0 -label [expr {$undo eq "" ? "Undo" : "Undo $undo"}] \
-        -state [expr {$undo eq "" ? "disabled" : "normal"}]
-    .menu.edit entryconfigure 1 -label [expr {$redo eq "" ? "Redo" : "Redo $redo"}] \
-        -state [expr {$redo eq "" ? "disabled" : "normal"}]
 }

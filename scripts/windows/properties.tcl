@@ -444,7 +444,7 @@ proc ::properties::later {command args} {
 
 proc ::properties::selectElement {target} {
     if {![::modelEdit::inModel $target]} return
-    ::insertMarks::select [::canvasLayer::widget] $target
+    ::canvasPress::select [::canvasLayer::widget] $target
 }
 
 proc ::properties::deleteElement {target} {

@@ -348,6 +348,7 @@ proc ::viewWindows::viewWindow {} {
     grid columnconfigure $w 0 -weight 1
     ::viewWindows::adoptCanvas $w.canvas
     ::insertMarks::adopt $w.canvas
+    ::canvasPress::adopt $w.canvas
     ::editor::bindKeys $w {Control-p F5}
     bind $w <Destroy> [list ::viewWindows::windowDestroyed %W $w]
     return $w
@@ -654,14 +655,14 @@ proc ::viewWindows::doubleClick {c x y} {
     if {"handle" in $tags} return
     set element [::canvasLayer::tagsElement $tags]
     if {$element eq ""} return
-    ::insertMarks::unpost
+    ::canvasPress::unpost
     set shown [::viewWindows::shownBy $c]
     set target [::viewWindows::referencedView $element $shown]
     if {$target eq ""} { set target [::viewWindows::viewedElement $element $shown] }
     if {$target eq ""} {
         # A name of an element no other view shows: the cursor goes into the
         # name row of the properties pane.
-        if {[$c type $id] eq "text"} { ::insertMarks::editName [::insertMarks::elementOf $element] }
+        if {[$c type $id] eq "text"} { ::canvasPress::editName [::insertMarks::elementOf $element] }
         return
     }
     after idle [list ::wm::actingIn [winfo toplevel $c] [list ::viewWindows::openReporting $target]]

@@ -84,7 +84,7 @@ proc insertAtMark {} {
     set place [::insertMarks::placeOf $c $id $x $y]
     if {![llength $place]} return
     lassign $place role before values
-    set menu [::insertMarks::fillMenu $c $role $before $values]
+    set menu [::canvasPress::fillMenu $c $role $before $values]
     set last [$menu index end]
     if {$last eq "none"} return
     set i [upTo [expr {$last + 1}]]
@@ -113,15 +113,15 @@ proc insertIntoRole {} {
     if {[catch {::editor::insert $role $type $before} element]} {
         failCase "inserting into [::modelEdit::describe $role]: $element"
     }
-    ::insertMarks::select .view.canvas $element
+    ::canvasPress::select .view.canvas $element
 }
 
 # The Delete key on an element selected on the overview.
 proc deleteOne {} {
     set elements [lrange [modelElementsOf] 1 end]
     if {![llength $elements]} return
-    ::insertMarks::select .view.canvas [pick $elements]
-    ::insertMarks::deleteSelected
+    ::canvasPress::select .view.canvas [pick $elements]
+    ::canvasPress::deleteSelected
 }
 
 # The keys of the characters typed with a key of their own; any other
@@ -321,7 +321,7 @@ proc newOpenUndo {} {
     ::editor::open $file
     restart
     set text [dump]
-    ::insertMarks::undoMenu undo
+    ::canvasPress::undoMenu undo
     update
     if {[dump] ne $text || [position] != 0} { failCase "Undo right after opening changed the model" }
 }
@@ -391,7 +391,7 @@ proc editDialog {{how type}} {
     update
 }
 
-proc undoOrRedo {direction} { ::insertMarks::undoMenu $direction }
+proc undoOrRedo {direction} { ::canvasPress::undoMenu $direction }
 
 proc openView {} {
     set viewed {}

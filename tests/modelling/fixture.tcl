@@ -49,7 +49,7 @@ proc click {c x y {button 1} {times 1}} {
             -state [expr {128 << $button}]
     }
     update idletasks
-    catch {$::insertMarks::menu unpost}
+    catch {$::canvasPress::menu unpost}
     foreach w [grab current] { grab release $w }
     update
 }

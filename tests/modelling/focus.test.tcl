@@ -106,7 +106,7 @@ test focus-3 {rows of the properties pane made again while the name row has the 
         update
         set before [expr {[focus] eq [::properties::row name]}]
         switch -- $change {
-            select { ::insertMarks::select .view.canvas [firstOf WebPage start] }
+            select { ::canvasPress::select .view.canvas [firstOf WebPage start] }
             undo { ::editor::undo }
         }
         update
@@ -119,7 +119,7 @@ test focus-4 {selecting in a view's window keeps the focus there, though the mai
     ::properties::show [firstOf WebPage start]
     focusOn [::properties::row name]
     set w [pageView]
-    ::insertMarks::select $w.canvas [firstOf WebPage thanks]
+    ::canvasPress::select $w.canvas [firstOf WebPage thanks]
     update
     set out [list [expr {[focus] eq "$w.canvas"}] [expr {$::properties::element eq [firstOf WebPage thanks]}]]
     ::viewWindows::close $w

@@ -1,6 +1,6 @@
 # fromNew.tcl -- what the models built from File > New share: the
 # procedures the editor's menus, clicks and keys call, used as they use
-# them: ::insertMarks::fillMenu and its entries (a mark or a right click and
+# them: ::canvasPress::fillMenu and its entries (a mark or a right click and
 # the type chosen), the properties pane's rows (typed, or chosen from their
 # menus) and its lists' Add menus; the new model's conditions; and the
 # model generated (generated).
@@ -17,7 +17,7 @@ proc select {element} {
 # A new element of the type at the end of the role, through the menu of
 # its mark (or a right click where it goes); it is selected.
 proc add {role type {values {}}} {
-    set m [::insertMarks::fillMenu [::canvasLayer::widget] $role "" $values]
+    set m [::canvasPress::fillMenu [::canvasLayer::widget] $role "" $values]
     set at [lsearch -exact [menuLabels $m] $type]
     if {$at < 0} { error "no $type in the menu of [::c::getRole $role]: [menuLabels $m]" }
     set new [$m invoke $at]

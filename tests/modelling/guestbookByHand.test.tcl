@@ -83,7 +83,7 @@ proc addAt {c place type} {
         if {!$found} { error "the pointer can't reach the mark of $place" }
         click $c $x $y
     }
-    set m $::insertMarks::menu
+    set m $::canvasPress::menu
     if {[llength $::modelEdit::steps] > $steps} {
         # A place that takes a single type took it at once, selected.
         set element $::properties::element

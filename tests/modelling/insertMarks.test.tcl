@@ -61,9 +61,9 @@ proc menuChoice {label} {
     error "no $label in the Edit menu"
 }
 proc choose {type} {
-    set m $::insertMarks::menu
-    set at [lsearch -exact [menuLabels $::insertMarks::menu] $type]
-    if {$at < 0} { error "no $type in the menu: [menuLabels $::insertMarks::menu]" }
+    set m $::canvasPress::menu
+    set at [lsearch -exact [menuLabels $::canvasPress::menu] $type]
+    if {$at < 0} { error "no $type in the menu: [menuLabels $::canvasPress::menu]" }
     $m invoke $at
 }
 # Where the element stands: "end" of its role, "before <class name>", and
@@ -163,7 +163,7 @@ test marks-1 {every kind of mark of every view: its menu holds the role's types 
         set redraws [expr {$view eq "overview" ? $::editor::redraws
                            : [dict get [::viewWindows::windowInfo [winfo toplevel $c]] redraws]}]
         press $c $x $y
-        set labels [menuLabels $::insertMarks::menu]
+        set labels [menuLabels $::canvasPress::menu]
         if {[llength [::editor::insertableTypes $role]] == 1} {
             # A place of one type takes it at once: the new element is the
             # one selected.
@@ -204,7 +204,7 @@ test marks-1.1 {the mark of a full role of one element: the click is refused nam
     set before [dump]
     lassign [reachable $c [markItem $c line $role]] x y
     press $c $x $y
-    set labels [menuLabels $::insertMarks::menu]
+    set labels [menuLabels $::canvasPress::menu]
     update
     foreach w [::viewWindows::windows] { ::viewWindows::close $w }
     list $labels [expr {[dump] eq $before}] \
@@ -221,8 +221,8 @@ proc clickOpens {c x y button {moved 0}} {
     event generate $c <ButtonRelease-$button> -x [expr {$wx + $moved}] -y $wy -button $button \
         -state [expr {128 << $button}]
     update
-    set open [winfo ismapped $::insertMarks::menu]
-    catch {::tk::MenuUnpost $::insertMarks::menu}
+    set open [winfo ismapped $::canvasPress::menu]
+    catch {::tk::MenuUnpost $::canvasPress::menu}
     foreach w [grab current] { grab release $w }
     update
     return $open
@@ -295,8 +295,8 @@ test marks-3 {a click on an element selects it; one on the overview's free canva
     set zone [::wm::role [firstOf RootWebZone] webTargets]
     lassign [$c coords [markItem $c region $zone]] x1 y1 x2 y2
     press $c [expr {$x2 - 10}] [expr {$y2 - 10}] 3
-    lappend out [menuLabels $::insertMarks::menu] [expr {[lindex $::insertMarks::context 1] eq $zone}]
-    $::insertMarks::menu unpost
+    lappend out [menuLabels $::canvasPress::menu] [expr {[lindex $::canvasPress::context 1] eq $zone}]
+    $::canvasPress::menu unpost
     set out
 } -result {1 guestbook.thanks 1 1 {SubWebZone WebPage WebAction} 1}
 
@@ -305,7 +305,7 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     update
     set c .view.canvas
     set page [firstOf WebPage thanks]
-    ::insertMarks::select $c $page
+    ::canvasPress::select $c $page
     keyOn $c {} Delete
     set out [list [::modelEdit::inModel $page] $::properties::element]
     uplevel #0 [.menu.edit cget -postcommand]
@@ -319,14 +319,14 @@ test marks-4 {the keys and the Edit menu: Delete removes the selected element or
     lappend out [::modelEdit::inModel $page]
     keyOn $c Control- z
     # Typing Delete in the pane's entry deletes a character, not the element.
-    ::insertMarks::select $c $page
+    ::canvasPress::select $c $page
     set entry [::properties::row name]
     focusOn $entry
     $entry icursor 0
     keyOn $entry {} Delete
     lappend out [::modelEdit::inModel $page] [$entry get]
     # A required element: refused, the messages pane says why.
-    ::insertMarks::select $c [firstOf RootWebZone]
+    ::canvasPress::select $c [firstOf RootWebZone]
     ::editor::showMessages {}
     menuChoice Delete
     lappend out [::editor::messagesText]
@@ -376,10 +376,10 @@ test marks-5 {in an area the status line says how to add on its free room and on
     # area around it; one on the page opens none.
     ::insertMarks::setMode 1
     click $c [expr {$x2 - 40}] [expr {$y1 - 20}]
-    lappend out [expr {[lindex $::insertMarks::context 1] eq $root}]
-    set ::insertMarks::context {}
+    lappend out [expr {[lindex $::canvasPress::context 1] eq $root}]
+    set ::canvasPress::context {}
     click $c [expr {($px1 + $px2) / 2}] [expr {($py1 + $py2) / 2}]
-    lappend out [llength $::insertMarks::context]
+    lappend out [llength $::canvasPress::context]
     ::insertMarks::setMode 0
     # Through the item record and, without it, through every area.
     set differ {}
@@ -486,8 +486,8 @@ test marks-7 {hovering anywhere over an empty container shows the mark of its em
         set shownThere [$c itemcget $mark -state]
         press $c $x $y 3
         lappend out [::c::getClassName $container] $far $shownThere \
-            [expr {[lindex $::insertMarks::context 1] eq $role}] \
-            [expr {[menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]}]
+            [expr {[lindex $::canvasPress::context 1] eq $role}] \
+            [expr {[menuLabels $::canvasPress::menu] eq [::editor::insertableTypes $role]}]
         # Away from the container the mark hides again.
         pointer $c 2 2
         lappend out [$c itemcget $mark -state]
@@ -516,13 +516,13 @@ test marks-8 {a right click on an element in every view offers the types of a pl
         if {$view ne "overview"} { set c [viewCanvas [firstOf {*}$view]] }
         set element [firstOf {*}$clicked]
         set fitting [list [::c::getParent $element] {*}[::insertMarks::rolesOf $element]]
-        set ::insertMarks::context {}
+        set ::canvasPress::context {}
         set steps [llength $::modelEdit::steps]
         press $c {*}[middleOf [boxOf $c $element]] 3
-        set role [lindex $::insertMarks::context 1]
+        set role [lindex $::canvasPress::context 1]
         # The menu stands open, nothing added yet.
         set got [list [expr {$role in $fitting}] \
-                     [expr {$role ne "" && [menuLabels $::insertMarks::menu] eq [::editor::insertableTypes $role]
+                     [expr {$role ne "" && [menuLabels $::canvasPress::menu] eq [::editor::insertableTypes $role]
                             && [llength $::modelEdit::steps] == $steps}]]
         if {$got ne {1 1}} { lappend problems [list $view $clicked $got [::modelEdit::describe $role]] }
     }

@@ -1,6 +1,6 @@
 # The to-do list of the language reference built from File > New through
 # the procedures the editor's menus, clicks and keys call: ::editor::new
-# (File > New), ::insertMarks::fillMenu and its entries (a mark or a right
+# (File > New), ::canvasPress::fillMenu and its entries (a mark or a right
 # click and the type chosen), the properties pane's rows (typed, or chosen
 # from their menus) and its lists' Add menus; then generated. The model
 # made is the example's, saved text for saved text.
