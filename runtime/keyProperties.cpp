@@ -137,8 +137,8 @@ void EmptyKey(DefTableKey key) {
     PropElt *next = e->next;
     if (const KeyPropertyRow *row = keyPropertyRow(e->selector)) {
       switch (row->type) {
-#define KEY_PROPERTY_TYPE(Type, CType)                                            \
-  case KeyPropertyType::Type##Value:                                              \
+#define KEY_PROPERTY_TYPE(Type, CType)                                      \
+  case KeyPropertyType::Type##Value:                                        \
     GiveBackElement(e, static_cast<unsigned>(sizeof(rt::TypedElt<CType>))); \
     break;
 #include "runtime/keyProperties.def"
