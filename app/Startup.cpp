@@ -10,6 +10,7 @@
 #include "app/modelLoad.h"
 #include "app/nameRefusals.h"
 #include "app/runWatch.h"
+#include "app/windowsGone.h"
 #include "app/treePaths.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
@@ -157,6 +158,7 @@ int appInit(Tcl_Interp* interp) {
       registerTreePathCommands,
       registerNameRefusalCommands,
       registerRunWatchCommands,
+      registerWindowsGone,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

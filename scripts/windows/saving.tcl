@@ -199,10 +199,10 @@ proc ::editor::saveReporting {file} {
 
 # A question in a dialog of its own: the buttons are name label pairs, the
 # first one the default. Escape, the window's close box and the dialog
-# destroyed from elsewhere (a question after it) put the question off: that
-# answers "", never a button, and every caller takes it as "not now"
-# (nothing is saved, removed or dropped). Answers the chosen button's name,
-# or "" (tests press one: .ask.buttons.<name>).
+# destroyed from elsewhere (a question after it, another program) put the
+# question off: that answers "", never a button, and every caller takes it
+# as "not now" (nothing is saved, removed or dropped). Answers the chosen
+# button's name, or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
     variable asked
     set w .ask
@@ -236,7 +236,10 @@ proc ::editor::ask {title message buttons} {
     # A grab fails while the dialog is not yet viewable: the question is
     # asked all the same.
     catch {grab $w}
+    # A dialog destroyed by another program is put off too.
+    ::wm::watchWindow $w
     tkwait variable $slot
+    ::wm::unwatchWindow $w
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer
