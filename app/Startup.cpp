@@ -9,6 +9,7 @@
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
 #include "app/nameRefusals.h"
+#include "app/endProcess.h"
 #include "app/runWatch.h"
 #include "app/windowsGone.h"
 #include "app/treePaths.h"
@@ -159,6 +160,7 @@ int appInit(Tcl_Interp* interp) {
       registerNameRefusalCommands,
       registerRunWatchCommands,
       registerWindowsGone,
+      registerEndProcessCommand,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }
