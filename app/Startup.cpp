@@ -9,7 +9,9 @@
 #include "app/elementNames.h"
 #include "app/modelLoad.h"
 #include "app/nameRefusals.h"
+#include "app/endProcess.h"
 #include "app/runWatch.h"
+#include "app/windowsGone.h"
 #include "app/treePaths.h"
 #include "tcl/fileCommands.h"
 #include "tcl/propertyStore.h"
@@ -157,6 +159,8 @@ int appInit(Tcl_Interp* interp) {
       registerTreePathCommands,
       registerNameRefusalCommands,
       registerRunWatchCommands,
+      registerWindowsGone,
+      registerEndProcessCommand,
   };
   return runInitSteps(interp, steps, sizeof steps / sizeof steps[0]);
 }

@@ -1,8 +1,11 @@
 // ::wm::watchRuns command: the processor runs from now on call the command
 // (a word list, at the global level) about every thousand elements they
 // build or visit (rt::setRunWatch); an error of the command ends the run
-// with its message. An empty command watches no more.
+// with its message. An empty command watches no more. And the counts the
+// growth tests read: ::wm::placementWork and ::wm::bytesInUse.
 #include "app/runWatch.h"
+
+#include <malloc.h>
 
 #include <string>
 
@@ -58,11 +61,24 @@ int placementWorkCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const ob
   Tcl_SetObjResult(interp, Tcl_NewListObj(2, both));
   return TCL_OK;
 }
+// ::wm::bytesInUse: the bytes the C library's allocator has handed out and
+// not had back (glibc's mallinfo2().uordblks), for the growth tests of
+// what the editor keeps; Tcl's and Tk's blocks are among them.
+int bytesInUseCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 1) {
+    Tcl_WrongNumArgs(interp, 1, objv, "");
+    return TCL_ERROR;
+  }
+  const struct mallinfo2 info = mallinfo2();
+  Tcl_SetObjResult(interp, Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(info.uordblks)));
+  return TCL_OK;
+}
 }  // namespace
 
 int registerRunWatchCommands(Tcl_Interp* interp) {
   if (Tcl_Eval(interp, "namespace eval ::wm {}") != TCL_OK) return TCL_ERROR;
   Tcl_CreateObjCommand(interp, "::wm::watchRuns", watchRunsCmd, nullptr, nullptr);
   Tcl_CreateObjCommand(interp, "::wm::placementWork", placementWorkCmd, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, "::wm::bytesInUse", bytesInUseCmd, nullptr, nullptr);
   return TCL_OK;
 }

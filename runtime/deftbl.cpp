@@ -13,7 +13,27 @@ void setUp() {
   obstack_init(&DeftblObstack);
   ready = true;
 }
+
+// The elements given back (GiveBackElement), a list per size in words up
+// to kSpareWords words, linked through their `next`.
+constexpr unsigned kSpareWords = 8;
+PropElt *spares[kSpareWords + 1] = {};
+
+// The list of spares of elements of the bytes, null when none is kept.
+PropElt **sparesOf(unsigned bytes) {
+  if (bytes == 0 || bytes % sizeof(void *) != 0 || bytes / sizeof(void *) > kSpareWords)
+    return nullptr;
+  return &spares[bytes / sizeof(void *)];
+}
 }  // namespace
+
+void GiveBackElement(PropElt *e, unsigned bytes) {
+  PropElt **list = sparesOf(bytes);
+  if (!e || !list) return;
+  e->next = *list;
+  e->selector = 0;
+  *list = e;
+}
 
 DefTableKey NewKey() {
   setUp();
@@ -46,7 +66,13 @@ int find(DefTableKey key, int p, PropElt **r, unsigned add) {
   if (e->selector == p) return 1;
   if (add == 0) return 0;
   setUp();
-  PropElt *n = static_cast<PropElt *>(obstack_alloc(&DeftblObstack, add));
+  PropElt *n = nullptr;
+  if (PropElt **list = sparesOf(add); list && *list) {
+    n = *list;
+    *list = n->next;
+  } else {
+    n = static_cast<PropElt *>(obstack_alloc(&DeftblObstack, add));
+  }
   if (n == nullptr) rt::deadly("find: malloc failure", nullptr);
   n->next = e;
   n->selector = p;
@@ -64,4 +90,8 @@ void *SaveModuleDeftbl() {
   return SaveObstack(&DeftblObstack, mark);
 }
 
-void RestoreModuleDeftbl(void *base) { RestoreObstack(&DeftblObstack, base); }
+void RestoreModuleDeftbl(void *base) {
+  // A spare may lie in what the restore gives back to the obstack.
+  for (PropElt *&list : spares) list = nullptr;
+  RestoreObstack(&DeftblObstack, base);
+}

@@ -23,6 +23,13 @@ DefTableKey NewKey();
 // Looks up property p of key; see deftbl.cpp for the exact contract.
 int find(DefTableKey key, int p, PropElt **r, unsigned add);
 
+// Gives the element of a property taken off its key back to the table: the
+// next property of that size any key gets (find) takes it, so that keys
+// emptied and filled again run after run take no more of the table, which
+// never frees. bytes is what the element was made with (find's add); an
+// element of a size the table keeps no spares of stays unused.
+void GiveBackElement(PropElt *e, unsigned bytes);
+
 void *SaveModuleDeftbl();
 void RestoreModuleDeftbl(void *base);
 

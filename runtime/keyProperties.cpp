@@ -130,6 +130,26 @@ DefTableKey CloneKey(DefTableKey key) {
   return copy;
 }
 
+void EmptyKey(DefTableKey key) {
+  if (!key) return;
+  PropElt *e = key->List;
+  while (e->selector != 0) {
+    PropElt *next = e->next;
+    if (const KeyPropertyRow *row = keyPropertyRow(e->selector)) {
+      switch (row->type) {
+#define KEY_PROPERTY_TYPE(Type, CType)                                      \
+  case KeyPropertyType::Type##Value:                                        \
+    GiveBackElement(e, static_cast<unsigned>(sizeof(rt::TypedElt<CType>))); \
+    break;
+#include "runtime/keyProperties.def"
+      }
+    }
+    e = next;
+  }
+  // The sentinel, as a new key's list holds it alone.
+  key->List = e;
+}
+
 void *SaveModuleMibgen() { return nullptr; }
 void RestoreModuleMibgen(void *) {}
 

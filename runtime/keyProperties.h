@@ -102,6 +102,13 @@ inline void SetMaxint(KeyProperty<int> prop, DefTableKey key, int value) {
 // shared, not copied. Null for a null key.
 DefTableKey CloneKey(DefTableKey key);
 
+// Takes every property off the key, which then holds none, as a new key;
+// the elements of the properties with a row go back to the definition
+// table (GiveBackElement) for the next properties of their size, those of
+// the others stay unused. What the values name is the caller's. Nothing for
+// a null key.
+void EmptyKey(DefTableKey key);
+
 void *SaveModuleMibgen();
 void RestoreModuleMibgen(void *saved);
 

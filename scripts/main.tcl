@@ -116,13 +116,20 @@ proc ::wm::generateUnlessDone {script} {
 # arguments after the folder) and generates its site into the folder (the
 # first argument after the file), then exits: 0 when the site was
 # generated, 1 when the model did not open or its generation failed, 2 for
-# a folder that looks like an option. What the messages pane shows is
-# printed, on the error output when it failed.
+# a folder that looks like an option or is empty. What the messages pane
+# shows is printed, on the error output when it failed.
 proc ::wm::generateModel {file args} {
     set ::wm::runningScript 1
     if {[llength $args] < 1 || [string match -* [lindex $args 0]]} {
         puts stderr "usage: editor MODEL.tcl FOLDER ?ARG ...?: [::modelFile::tail $file] is a model, whose site is\
             generated into FOLDER (open it with \"editor --open [::modelFile::tail $file]\")"
+        exit 2
+    }
+    # A folder left empty (a shell variable unset) names none: no folder
+    # remembered from an earlier Generate stands in for it.
+    set refusal [::editor::siteFolderNameRefusal [lindex $args 0]]
+    if {$refusal ne ""} {
+        puts stderr "Cannot generate the site of [::modelFile::tail $file]: $refusal"
         exit 2
     }
     set file [::modelFile::normalize $file]

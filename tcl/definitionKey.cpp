@@ -83,9 +83,8 @@ void releaseDefinitionKey(const Tclinter_Object* element) {
   // The region is the one value a key owns; the others live in the
   // definition table or the template store, which go their own ways.
   delete rt::GetProp<VLRegion*>(PropRegion.number, key, nullptr);
-  // Emptied: the list holds its sentinel alone, as a new key's does.
-  PropElt* last = key->List;
-  while (last->selector != 0) last = last->next;
-  key->List = last;
+  // Emptied, as a new key is; its properties' elements serve the next
+  // properties any key gets.
+  EmptyKey(key);
   spareKeys().push_back(key);
 }

@@ -151,8 +151,10 @@ proc ::modelEdit::extractElement {element} {
     ::modelEdit::note [list extract $element $role $next]
 }
 
-# Sets the value unless it is the stored one (every view's drag, resize and
-# dialog field comes here through ::edit::setValue). A model other than
+# Sets the value unless it is the stored text, character for character
+# (every view's drag, resize and dialog field comes here through
+# ::edit::setValue, which has left out what is the stored value by number
+# already; a row typed and ::editor::set come straight). A model other than
 # the open one keeps no steps; an element outside the open model that a
 # step holds (one deleted, or one whose insertion was undone) is left as it
 # is, since no step could give its change back (a dialog's field applied
@@ -162,7 +164,7 @@ proc ::modelEdit::setValue {handle value} {
     variable depth
     if {[::wm::isNull $handle]} { return "" }
     set old [::c::getValue $handle]
-    if {[::edit::sameValue $old $value]} { return "" }
+    if {$old eq $value} { return "" }
     if {![::modelEdit::inModel $handle]} {
         if {![::modelEdit::held $handle]} { ::c::setValue_internal $handle $value }
         return ""

@@ -4,11 +4,15 @@
 namespace eval ::wm {}
 namespace eval ::edit {}
 
-# Two values are the same when their texts are, or when both are lists of
-# as many words, each pair equal as text or as numbers ("10 20" and
-# "10.0 20"). The words are read from copies: the values themselves keep
-# their plain texts (the model and the undo history hold them; a text of
-# a thousand words read as a list would cost many times its bytes).
+# Two values a view writes back itself (a position a drag or the placement
+# stores, a size, the bends of a line) are the same when their texts are,
+# or when both are lists of as many words, each pair equal as text or as
+# numbers ("10 20" and "10.0 20"): writing back where a box stands is no
+# change. What a user types or a script sets is compared as text, any
+# character a difference: the core stores the text it is given. The words
+# are read from copies: the values themselves keep their plain texts (the
+# model and the undo history hold them; a text of a thousand words read as
+# a list would cost many times its bytes).
 proc ::edit::sameValue {a b} {
     if {$a eq $b} { return 1 }
     set copy {}; append copy $a; set a $copy

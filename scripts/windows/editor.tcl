@@ -170,6 +170,43 @@ proc ::editor::showTitle {} {
     ::textFit::title . $title
 }
 
+# A toplevel whose window or frame another X client destroyed (X tells the
+# editor nothing of it): the server is asked, every half second while the
+# toplevel shows (::wm::watchWindow, which the questions use), and one
+# found gone is destroyed in Tk too, which its <Destroy> bindings see (a
+# question's is put off). Its windows' ids are first given to the core as
+# gone (app/windowsGone.cpp), so that the errors of the requests Tk then
+# makes on them end nothing.
+array set ::wm::watching {}
+proc ::wm::watchWindow {w} {
+    if {[info exists ::wm::watching($w)]} { after cancel $::wm::watching($w) }
+    unset -nocomplain ::wm::watching($w)
+    if {![winfo exists $w] || [::wm::dropIfGone $w]} return
+    set ::wm::watching($w) [after 500 [list ::wm::watchWindow $w]]
+}
+proc ::wm::unwatchWindow {w} {
+    if {[info exists ::wm::watching($w)]} { after cancel $::wm::watching($w) }
+    unset -nocomplain ::wm::watching($w)
+}
+# Answers 1 when the toplevel's window or frame is gone, and then destroys it.
+proc ::wm::dropIfGone {w} {
+    set ids [list [winfo id $w] [wm frame $w]]
+    set gone 0
+    foreach id $ids {
+        if {![::wm::xWindowExists $id]} { set gone 1 }
+    }
+    if {!$gone} { return 0 }
+    set queue [winfo children $w]
+    while {[llength $queue]} {
+        set queue [lassign $queue inside]
+        lappend ids [winfo id $inside]
+        lappend queue {*}[winfo children $inside]
+    }
+    ::wm::windowsGone $ids
+    destroy $w
+    return 1
+}
+
 foreach part {progress opening saving generating} {
     source [file join [file dirname [info script]] $part.tcl]
 }

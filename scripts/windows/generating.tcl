@@ -257,12 +257,20 @@ proc ::editor::siteFolderDialog {offered base} {
     return $folder
 }
 
+# Why the text names no site folder ("" when it names one): it holds
+# nothing but blanks. The dialog and the command line say the same.
+proc ::editor::siteFolderNameRefusal {text} {
+    if {[string trim $text] eq ""} { return "Name the folder the site goes into." }
+    return ""
+}
+
 # Generate in the dialog: a folder, or a name of none yet, is taken.
 proc ::editor::siteFolderTake {w base} {
     # (A name is taken as typed: blanks at its ends are part of it.)
     set text $::editor::siteFolderText
-    if {[string trim $text] eq ""} {
-        $w.why configure -text "Name the folder the site goes into."
+    set refusal [::editor::siteFolderNameRefusal $text]
+    if {$refusal ne ""} {
+        $w.why configure -text $refusal
         return
     }
     set folder [::editor::siteFolderOf $text $base]

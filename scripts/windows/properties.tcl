@@ -635,8 +635,9 @@ proc ::properties::applyEntry {w element name} {
     if {![::properties::edited $w]} return
     set text [$w get]
     set role [::wm::role $element $name]
-    if {![::edit::sameValue [::c::getValue $role] $text]
-            && ![::properties::choose $element $name $text]} return
+    # Typed text is compared as text: a blank, a tab or a digit more is a
+    # change the core stores.
+    if {[::c::getValue $role] ne $text && ![::properties::choose $element $name $text]} return
     # Applied: the row shows what is stored, and nothing typed is left.
     if {[winfo exists $w] && $element eq $::properties::element} {
         ::properties::put $w [::c::getValue $role]

@@ -4,14 +4,15 @@
 # ---------------------------------------------------------------------------
 # Pictures.
 
-# The most bytes a picture Ghostscript made may have (a canvas as large as
-# Tk draws gives far less).
-set ::editor::pictureLimit [expr {1 << 30}]
-
 # Saves what the canvas (by default the overview's) shows: PostScript, or
 # PNG for a name ending in ".png" when Ghostscript is installed to convert
-# it. Answers the file.
-proc ::editor::screenshot {file {canvas ""}} {
+# it. Answers the file, or "" when the user cancelled the conversion
+# (nothing is written then). A PNG is rendered at 96 dpi, or at the
+# highest resolution at which the picture has no more pixels than
+# ::wm::gen::screenshotPixels; the variable named by resolutionVar, when
+# given, gets the resolution used.
+proc ::editor::screenshot {file {canvas ""} {resolutionVar ""}} {
+    if {$resolutionVar ne ""} { upvar 1 $resolutionVar resolution }
     if {$canvas eq ""} { set canvas [::editor::window] }
     ::viewWindows::useCanvas $canvas
     if {[string tolower [file extension $file]] ne ".png"} {
@@ -29,12 +30,39 @@ proc ::editor::screenshot {file {canvas ""}} {
     ::wm::file::privateFolder $folder
     set ps [file join $folder picture.ps]
     set png [file join $folder picture.png]
+    set pipe ""
     try {
         ::canvasLayer::postscript $ps
-        exec {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r96 -sDEVICE=png16m \
-            -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sOutputFile=$png $ps
-        ::wm::file::write $file [::wm::file::read $png $::editor::pictureLimit]
+        lassign [::editor::postscriptExtent $ps] width height
+        set resolution [::editor::pictureResolution $width $height $::wm::gen::screenshotPixels]
+        # Ghostscript runs beside the editor, under the progress window: its
+        # Cancel ends it.
+        set pipe [::open |[list {*}$gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -r$resolution \
+                             -sDEVICE=png16m -dTextAlphaBits=4 -dGraphicsAlphaBits=4 \
+                             -sOutputFile=$png $ps 2>@1] r]
+        fconfigure $pipe -blocking 0
+        set ::editor::ghostscriptSaid ""
+        set how [::editor::waitFor "Save picture" \
+                     "Ghostscript writes the picture [file tail $file] at $resolution dpi." \
+                     [list ::editor::ghostscriptEnded $pipe]]
+        if {$how eq "cancelled"} {
+            foreach id [pid $pipe] { ::wm::endProcess $id }
+            return ""
+        }
+        # Ended: its status.
+        fconfigure $pipe -blocking 1
+        set closing $pipe
+        set pipe ""
+        if {[catch {::close $closing} message]} {
+            error "Ghostscript could not write the picture: [string trim "$::editor::ghostscriptSaid $message"]"
+        }
+        ::wm::file::write $file [::wm::file::read $png $::wm::gen::screenshotBytes]
     } finally {
+        # A process ended or cancelled is waited for.
+        if {$pipe ne ""} {
+            fconfigure $pipe -blocking 1
+            catch {::close $pipe}
+        }
         # The folder's files go through the file module, and the folder is
         # removed only once it is empty.
         foreach made [list $ps $png] {
@@ -43,6 +71,40 @@ proc ::editor::screenshot {file {canvas ""}} {
         file delete $folder
     }
     return $file
+}
+
+# The waiting step of a Ghostscript run: what it says is kept (the last
+# thousands of bytes), 1 once it ended.
+proc ::editor::ghostscriptEnded {pipe elapsed} {
+    append ::editor::ghostscriptSaid [read $pipe]
+    set ::editor::ghostscriptSaid [string range $::editor::ghostscriptSaid end-4095 end]
+    return [eof $pipe]
+}
+
+# The width and height in points of the PostScript file the canvas wrote
+# (its %%BoundingBox, in its head), in the editor's own folder.
+proc ::editor::postscriptExtent {ps} {
+    set f [::open $ps rb]
+    try { set head [::read $f 65536] } finally { ::close $f }
+    if {![regexp -line {^%%BoundingBox:\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s*$} $head \
+              -> x1 y1 x2 y2]} {
+        error "the picture's PostScript has no bounding box"
+    }
+    return [list [expr {max(1, $x2 - $x1)}] [expr {max(1, $y2 - $y1)}]]
+}
+
+# The resolution (dots per inch) of a picture of the points: 96, or the
+# highest of two decimals at which its pixels are no more than the limit.
+proc ::editor::pictureResolution {width height limit} {
+    set pixels {apply {{width height r} {
+        expr {entier(ceil($width * $r / 72.0)) * entier(ceil($height * $r / 72.0))}
+    }}}
+    if {[{*}$pixels $width $height 96] <= $limit} { return 96 }
+    set r [expr {floor(7200.0 * sqrt(double($limit) / ($width * $height))) / 100.0}]
+    while {$r > 0.01 && [{*}$pixels $width $height $r] > $limit} {
+        set r [expr {round($r * 100 - 1) / 100.0}]
+    }
+    return [format %.2f [expr {max($r, 0.01)}]]
 }
 
 # The dialog of Save picture...: of the overview, or of the canvas of a view
@@ -58,9 +120,15 @@ proc ::editor::screenshotDialog {{canvas ""} {name ""}} {
                   -initialfile $name -initialdir [::editor::modelFolder] -defaultextension .ps \
                   -parent [::wm::dialogParent $canvas]]
     if {$file eq ""} return
-    if {[catch {::editor::screenshot $file $canvas} message]} {
+    set resolution 96
+    if {[catch {::editor::screenshot $file $canvas resolution} message]} {
         ::wm::tkDialog tk_messageBox -icon error -title "Save picture" \
             -message [::textFit::paragraph $message] -parent [::wm::dialogParent $canvas]
+    } elseif {$message eq ""} {
+        ::editor::status "Save picture cancelled: nothing written"
+    } elseif {$resolution != 96} {
+        ::editor::status "Saved [file tail $file] at $resolution dpi, the most at which it has no more\
+            than $::wm::gen::screenshotPixels pixels"
     } else {
         ::editor::status "Saved [file tail $file]"
     }
@@ -199,10 +267,10 @@ proc ::editor::saveReporting {file} {
 
 # A question in a dialog of its own: the buttons are name label pairs, the
 # first one the default. Escape, the window's close box and the dialog
-# destroyed from elsewhere (a question after it) put the question off: that
-# answers "", never a button, and every caller takes it as "not now"
-# (nothing is saved, removed or dropped). Answers the chosen button's name,
-# or "" (tests press one: .ask.buttons.<name>).
+# destroyed from elsewhere (a question after it, another program) put the
+# question off: that answers "", never a button, and every caller takes it
+# as "not now" (nothing is saved, removed or dropped). Answers the chosen
+# button's name, or "" (tests press one: .ask.buttons.<name>).
 proc ::editor::ask {title message buttons} {
     variable asked
     set w .ask
@@ -236,7 +304,10 @@ proc ::editor::ask {title message buttons} {
     # A grab fails while the dialog is not yet viewable: the question is
     # asked all the same.
     catch {grab $w}
+    # A dialog destroyed by another program is put off too.
+    ::wm::watchWindow $w
     tkwait variable $slot
+    ::wm::unwatchWindow $w
     set answer [set $slot]
     unset $slot
     set ::editor::answer $answer

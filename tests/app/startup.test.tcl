@@ -164,9 +164,22 @@ test cmdline-1 {a model the editor saved, given a folder, is generated as File >
     # A folder that reads as an option: how to call it, and status 2.
     lassign [runEditor $saved -x] status stdout stderr
     lappend out $status [string match "usage: editor MODEL.tcl FOLDER*" $stderr]
+    # An empty folder (a shell variable unset), or one of blanks alone, is
+    # refused as the Generate dialog refuses it: the folder the model's
+    # site went into above is not taken for it, nor the working folder.
+    file delete -force [file join $dir site]
+    set here [pwd]
+    cd $dir
+    foreach folder {"" " \t"} {
+        lassign [runEditor $saved $folder] status stdout stderr
+        lappend out $status [string match "*Name the folder the site goes into.*" $stderr] \
+            [filesIn $dir]
+    }
+    cd $here
+    set out
 } -cleanup {
     file delete -force $dir
-} -result {0 1 0 1 1 1 {} 1 1 {} 2 1}
+} -result {0 1 0 1 1 1 {} 1 1 {} 2 1 2 1 {broken.tcl refused.tcl saved.tcl} 2 1 {broken.tcl refused.tcl saved.tcl}}
 
 proc readFile {file} {
     if {[catch {open $file rb} f]} { return "" }

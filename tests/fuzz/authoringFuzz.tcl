@@ -174,6 +174,21 @@ proc endTyping {w} {
     update
 }
 
+# The text with a difference only in blanks, a tab or how a number is
+# written: a blank before or after, a blank doubled or a tab for it, a 0
+# before a number, ".0" after it.
+proc nearlyTheSame {text} {
+    switch [upTo 6] {
+        0 { return " $text" }
+        1 { return "$text " }
+        2 { if {[regsub { } $text {  } text]} { return $text } }
+        3 { if {[regsub { } $text "\t" text]} { return $text } }
+        4 { if {[regsub {[0-9]+} $text {0&} text]} { return $text } }
+        5 { if {[regsub {([0-9]+)([^0-9.]|$)} $text {\1.0\2} text]} { return $text } }
+    }
+    return "$text "
+}
+
 # A row of the properties pane: text typed into it as a user types, or an
 # entry of its menu chosen (a reference's target, "(none)", a choice). What
 # was typed must reach the model: the stored value is the typed text as
@@ -198,7 +213,8 @@ proc editProperty {{e ""}} {
     set role [::wm::role $e $name]
     set before [::c::getValue $role]
     set shown [$w get]
-    set text [typeInto $w [expr {[chance 0.02] ? [pick $::longTexts] : [pick $::typed]}]]
+    set text [typeInto $w [expr {[chance 0.02] ? [pick $::longTexts]
+                                 : [chance 0.2] ? [nearlyTheSame $shown] : [pick $::typed]}]]
     incr ::typedTried
     endTyping $w
     set stored [::c::getValue $role]
@@ -212,7 +228,7 @@ proc editProperty {{e ""}} {
     if {[catch {::modelEdit::checkedValue $role $text} wanted]} {
         if {$stored ne $before} { failCase "$what, which is refused ($wanted), changed it to \"$stored\"" }
         if {[.props.message cget -text] eq ""} { failCase "$what: refused with no message" }
-    } elseif {![::edit::sameValue $stored $wanted]} {
+    } elseif {$stored ne $wanted} {
         failCase "$what: the model holds \"[string range $stored 0 80]\""
     } else {
         incr ::typedStored

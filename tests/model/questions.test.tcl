@@ -269,6 +269,53 @@ test readOnly-2 {a file both read-only and changed on disk asks both, each answe
                {{m.tcl changed on disk since it was opened. Save over it?} {m.tcl is read-only: save over it?}} \
                1 1]
 
+# Another X client destroying a window of the editor (xdotool windowclose):
+# a question's window so destroyed puts the question off and the editor goes
+# on; the main window so destroyed leaves the editor running, as before.
+# Each in an editor of its own, with an unsaved change open; it prints what
+# it saw, and ends by itself after 20 s if nothing answers.
+testConstraint xdotool [expr {[auto_execok xdotool] ne ""}]
+if {![testConstraint xdotool]} { puts "windowClosed-1: skipped: no xdotool" }
+writeFile [file join $dir closing.tcl] {
+    source [file join $::env(WM_TESTS) common modelWalk.tcl]
+    lassign $argv model which
+    after 20000 { puts "no answer"; exit 3 }
+    ::editor::open $model
+    ::editor::set [lindex [elementsOf $::vlAccess::rootNode WebPage] 0] name changed
+    update
+    proc closeWhenShown {w} {
+        if {![winfo exists $w] || ![winfo ismapped $w]} {
+            after 50 [list closeWhenShown $w]
+            return
+        }
+        exec xdotool windowclose [wm frame $w]
+    }
+    if {$which eq "question"} {
+        after 100 {closeWhenShown .ask}
+        puts [list put off [::editor::confirmDiscard "opening another model"] [winfo exists .ask]]
+    } else {
+        closeWhenShown .
+        for {set i 0} {$i < 20} {incr i} { after 50; update }
+        puts [list main [winfo exists .]]
+    }
+    # The editor still asks, and takes its answers.
+    after 100 { .ask.buttons.cancel invoke }
+    puts [list again [::editor::confirmDiscard "opening another model"] $::editor::modified]
+    flush stdout
+    exit 0
+}
+test windowClosed-1 {a question's window destroyed by another program puts the question off and the editor goes on; the main window destroyed so leaves it running} -constraints xdotool -body {
+    set out {}
+    foreach which {question main} {
+        set status [catch {exec [info nameofexecutable] --trusted-script [file join $dir closing.tcl] \
+                               $model $which 2>@1} output]
+        lappend out $which [lrange [split [string trim $output] \n] 0 1]
+        # (The main window's end, as before, may still be reported at exit.)
+        if {$which eq "question"} { lappend out $status }
+    }
+    set out
+} -result {question {{put off 0 0} {again 0 1}} 0 main {{main 1} {again 0 1}}}
+
 rename ::exit {}
 rename ::realExit ::exit
 cleanupTests

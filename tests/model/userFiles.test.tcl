@@ -111,6 +111,59 @@ test files-2.1 {Save picture follows no planted link: the PostScript and the PNG
     file delete -force $pictures $ownTmp
 } -result [list "the user's own file\n" 1 file 1 file {}]
 
+# The width and height of a PNG file (its IHDR).
+proc pngSize {file} {
+    set f [open $file rb]
+    set head [read $f 24]
+    close $f
+    binary scan $head @16IuIu width height
+    return [list $width $height]
+}
+# The processes the editor started that are there still.
+proc childProcesses {} {
+    set out {}
+    foreach task [glob -nocomplain -directory /proc/[pid]/task *] {
+        lappend out {*}[readFile [file join $task children]]
+    }
+    return $out
+}
+
+test files-2.2 {a PNG picture of a wide overview has no more pixels than the bound, at the resolution said; Cancel under the progress window ends Ghostscript and writes nothing} -constraints ghostscript -setup {
+    set pictures [file join $dir widePictures]
+    file mkdir $pictures
+    set ownTmp [file join $dir tmp]
+    file mkdir $ownTmp
+    set savedTmp [array get ::env TMPDIR]
+    set ::env(TMPDIR) $ownTmp
+    set limit $::wm::gen::screenshotPixels
+    ::editor::open $::example
+    ::editor::set [firstOf WebPage] position {20000 12000}
+    update
+} -body {
+    set out {}
+    set resolution ""
+    set png [::editor::screenshot [file join $pictures wide.png] "" resolution]
+    lassign [pngSize $png] width height
+    lappend out [expr {$width * $height <= $limit}] [expr {$width > 1000 && $height > 600}] \
+        [expr {$resolution < 96}]
+    # At 96 dpi it would have been more than that: a picture of the same
+    # points at the resolution said has its pixels.
+    lappend out [expr {abs($width * 96.0 / $resolution - 19336) < 400}]
+    # Cancelled: the process ends at once, and nothing stays.
+    set ::wm::gen::screenshotPixels [expr {1 << 30}]
+    after 300 { if {[winfo exists .loading]} { .loading.cancel invoke } }
+    set started [clock milliseconds]
+    lappend out [::editor::screenshot [file join $pictures cancelled.png]]
+    lappend out [expr {[clock milliseconds] - $started < 10000}] [childProcesses] \
+        [glob -nocomplain -tails -directory $pictures *] [glob -nocomplain -directory $ownTmp *] \
+        [winfo exists .loading]
+} -cleanup {
+    set ::wm::gen::screenshotPixels $limit
+    unset ::env(TMPDIR)
+    array set ::env $savedTmp
+    file delete -force $pictures $ownTmp
+} -result {1 1 1 1 {} 1 {} wide.png {} 0}
+
 # An editor process: opens the file (or, for "", a new model with a page
 # added), changes it, waits for its autosave and runs on until it is
 # killed. Answers {pid autosave}.

@@ -350,7 +350,7 @@ test edit-12 {a view's placement belongs to the step undone or redone last: undo
     set out
 } -result {1 1 0 0 1 1 1 0}
 
-test edit-13 {a step keeps the old and the new text as texts, not read as lists; the same numbers set again are no step} -body {
+test edit-13 {a step keeps the old and the new text as texts, not read as lists; the same numbers written back by a view are no step} -body {
     ::editor::open $example
     set page [firstOf WebPage]
     set words [string repeat "word " 999]
@@ -365,9 +365,13 @@ test edit-13 {a step keeps the old and the new text as texts, not read as lists;
     }
     ::editor::set $page position {10 20}
     set steps [llength $::modelEdit::steps]
-    ::editor::set $page position {10.0 20}
+    # Written back by a view (a drag ending where it began), the same
+    # numbers are no step; set by a script, another text is one.
+    ::edit::setValue [::wm::role $page position] {10.0 20}
     lappend out [expr {[llength $::modelEdit::steps] - $steps}]
-} -result {set 1 0 0 0 set 1 0 0 0 0}
+    ::editor::set $page position {10.0 20}
+    lappend out [expr {[llength $::modelEdit::steps] - $steps}] [::wm::attr $page position]
+} -result {set 1 0 0 0 set 1 0 0 0 0 1 {10.0 20}}
 
 # ---------------------------------------------------------------------------
 # What a reference refers to and the words a choice takes: the metamodel

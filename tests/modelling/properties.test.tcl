@@ -875,4 +875,49 @@ test props-19 {the pane offers a pair's value categories as its dialog does, for
     set out
 } -result {new 1}
 
+# Texts that differ from the stored one only in blanks, a tab or how a
+# number is written: the element, its role, the stored text and the new.
+proc nearTexts {} {
+    set page [firstOf WebPage start]
+    set list [firstOf ListOutputElement]
+    set out {}
+    foreach {old new} [list "Guest book" "Guest  book" "Guest book" " Guest book" \
+                           "Guest book" "Guest\tbook" "Room 1" "Room 01" "Price 10.0" "Price 10"] {
+        lappend out $page title $old $new
+    }
+    lappend out $list maxNumberOfElements 007 7 $page position {60 20} {60.0 20}
+}
+
+test props-20 {a text typed or set by a script that differs in a blank, a tab or how a number is written is stored as it is, one step; what a view writes back over the same numbers is none} -body {
+    set out {}
+    foreach how {typed script} {
+        ::editor::open $example
+        foreach {e name old new} [nearTexts] {
+            # (The old text as a model file may hold it.)
+            ::c::setValue_internal [::wm::role $e $name] $old
+            ::properties::show $e
+            update
+            set steps [steps]
+            if {$how eq "typed"} {
+                set w [::properties::row $name]
+                focusOn $w
+                $w delete 0 end
+                $w insert 0 $new
+                event generate $w <Return>
+                update
+            } else {
+                ::editor::set $e $name $new
+            }
+            lappend out [expr {[::wm::attr $e $name] eq $new}] [expr {[steps] - $steps}]
+        }
+        lappend out $::editor::modified
+    }
+    # A drag or a placement that writes back the numbers stored: no step.
+    set page [firstOf WebPage start]
+    ::editor::set $page position {60 20}
+    set steps [steps]
+    ::edit::setValue [::wm::role $page position] {60.0 20}
+    lappend out [::wm::attr $page position] [expr {[steps] - $steps}]
+} -result {1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 {60 20} 0}
+
 cleanupTests

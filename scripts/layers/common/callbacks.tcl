@@ -7,19 +7,20 @@
 # the change handlers, and our own redraw requests go through "after idle".
 # A value equal to the stored one is not set again, so that a view that
 # places every box where it stands, or a drag that ends where it started,
-# changes nothing and runs no change handler.
+# changes nothing and runs no change handler. What a view writes back is
+# compared by value (::edit::sameValue: "60.0 20" over "60 20" is no change).
 
 # The shared answer of ::edit::setValue (the recording layer's own records
 # the edit and passes it on here only when asked: ::rec::applyEdits).
 proc ::wm::shared::editValue {handle value} {
     if {[::wm::isNull $handle]} { return "" }
+    if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
+        return ""
+    }
     # In the editor every change goes through its undoable path.
     if {[llength [info commands ::modelEdit::setValue]]} { return [::modelEdit::setValue $handle $value] }
     # Without the edit path (a layer sourced into an interpreter of its
     # own) there is no undo to keep the change.
-    if {![catch {::c::getValue $handle} current] && [::edit::sameValue $current $value]} {
-        return ""
-    }
     ::c::setValue_internal $handle $value
     return ""
 }
