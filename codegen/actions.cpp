@@ -149,9 +149,9 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   WovNode values = valueChecks(n->element, statements);
   WovNode begin = statements ? WovBeginStatements() : _WovNULL;
   WovNode commit = statements ? WovCommitStatements() : _WovNULL;
-  WovNode page = WovWebActionPage(formCode, WovSeq(begin, orNull(operations)), success,
-                                  connectionCode, check, siteHelpers(), checks, orNull(values),
-                                  commit);
+  WovNode page =
+      WovWebActionPage(formCode, WovSeq(begin, orNull(operations)), success, connectionCode, check,
+                       siteHelpers(), checks, orNull(values), commit);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

@@ -155,8 +155,9 @@ WovNode noteHandedFields(MEFormular *form, const std::string &caller) {
     auto *field = dynamic_cast<MEFormularElement *>(content.get());
     noteHandedField(formal.get(), caller, field ? shownFieldName(field) : nameOf(content));
     if (isPageParam(dynamic_cast<StructureObject *>(content.get())))
-      given = WovSeq(given, WovGivenCheck(WovAsIs(keepText(nameOf(content).c_str())),
-                                          keepText(variableOf("Web-node parameter", formal).c_str())));
+      given =
+          WovSeq(given, WovGivenCheck(WovAsIs(keepText(nameOf(content).c_str())),
+                                      keepText(variableOf("Web-node parameter", formal).c_str())));
   }
   return given;
 }

@@ -273,7 +273,8 @@ struct Lead {
 void handedBy(AggregateRelation *params, Lead &lead) {
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
     if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
-      lead.handed.insert(dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get()));
+      lead.handed.insert(
+          dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get()));
 }
 
 MEWebPage *pageOf(ObservedType *reference) {
@@ -294,7 +295,8 @@ Lead leadOf(StructureObject *element) {
     handedBy(form->get_actualParams(), lead);
     AggregateRelation *fields = form->get_elements();
     for (VirtualLanguageObject *e = fields->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
-      if (auto *field = dynamic_cast<MEFormularElement *>(e)) lead.sent.insert(textOf(field->get_name()));
+      if (auto *field = dynamic_cast<MEFormularElement *>(e))
+        lead.sent.insert(textOf(field->get_name()));
     for (StructureObject *p = form->getParent(); p; p = p->getParent())
       if (auto *page = dynamic_cast<MEWebPage *>(p)) {
         AggregateRelation *own = page->get_formalParameter();
@@ -328,9 +330,10 @@ void warnUnhandedParams(StructureObject *element) {
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
     auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
     if (!param || lead.handed.count(param) || lead.sent.count(textOf(param->get_name()))) continue;
-    warn(element, lead.what + ", " + wm::elementLabel(lead.page) +
-                      ", is reached without its parameter \"" + textOf(param->get_name()) +
-                      "\": the page shows without it, and a form there that hands it on is refused");
+    warn(element,
+         lead.what + ", " + wm::elementLabel(lead.page) + ", is reached without its parameter \"" +
+             textOf(param->get_name()) +
+             "\": the page shows without it, and a form there that hands it on is refused");
   }
 }
 
