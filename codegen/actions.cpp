@@ -36,11 +36,32 @@ std::string handlerStemOf(const std::string &page) {
   return out;
 }
 
+// The check of the variable's value, for the column kind and limit given,
+// naming the field a refused value came from: the name the caller that
+// sent the request gives the field that handed it (a form's label, else
+// its name; a link's parameter), chosen at the site (wm_named) where the
+// callers name it otherwise; the variable's own name where no caller hands
+// it.
+WovNode valueCheckOf(VLObjectPointer variable, const std::string &own, const ColumnCheck &check) {
+  const std::vector<HandedField> &handed = handedFieldsOf(variable.get());
+  bool alike = true;
+  for (const HandedField &field : handed) alike = alike && field.name == handed.front().name;
+  const char *name = keepText(own.c_str());
+  if (alike)
+    return WovValueCheck(WovAsIs(keepText(handed.empty() ? name : handed.front().name.c_str())),
+                         name, check.kind, check.limit);
+  WovNode names = _WovNULL;
+  for (const HandedField &field : handed)
+    names = WovCommaSeq(names, WovCallerName(WovAsIs(keepText(field.caller.c_str())),
+                                             WovAsIs(keepText(field.name.c_str()))));
+  return WovNamedValueCheck(WovCallerNamed(names, WovAsIs(name)), name, check.kind, check.limit);
+}
+
 // The checks of every value the action's database operations and projections
 // take from a variable, in their order, each as the data source's parameter
 // at its position takes it (the call passes the values by their order) and
-// naming the request fields that hand the variable its value (or the
-// variable itself); and whether there is any such operation.
+// naming the field of the caller that sent the request (valueCheckOf);
+// and whether there is any such operation.
 WovNode valueChecks(MEWebAction *action, bool &statements) {
   WovNode checks = _WovNULL;
   statements = false;
@@ -70,10 +91,7 @@ WovNode valueChecks(MEWebAction *action, bool &statements) {
       const ColumnCheck check = columnCheckOf(type);
       if (!*check.kind) continue;
       const std::string name = variableOf("Variable", variable);
-      std::string fields = handedFieldsOf(variable.get());
-      if (fields.empty()) fields = name;
-      checks = WovSeq(checks, WovValueCheck(WovAsIs(keepText(fields.c_str())),
-                                            keepText(name.c_str()), check.kind, check.limit));
+      checks = WovSeq(checks, valueCheckOf(variable, name, check));
     }
   }
   return checks;
@@ -109,7 +127,9 @@ void _VS1pcodeGen_WebAction(NODEPTR node, const rt::Out &) {
 // parameter absent until the caller that sent the request reads it) and the
 // redirect to the success page; the file is guarded by the action's role
 // check. Every value the statements take is checked before the first of
-// them, and they run in one transaction, committed before the redirect.
+// them, and they run in one transaction, committed before the redirect; a
+// value refused while the action runs from its form's page returns to that
+// page before the transaction begins.
 void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebAction> n(node, rt::laterVisit);
   WovNode operations = childTemplate<Sym::codeGen_WebAction_operations>(VS1MAP, n);
@@ -127,10 +147,11 @@ void _VS2pcodeGen_WebAction(NODEPTR node, const rt::Out &out) {
                           GetWovNode(PropFormChecks, key, _WovNULL));
   bool statements = false;
   WovNode values = valueChecks(n->element, statements);
-  WovNode begin = statements ? WovSeq(values, WovBeginStatements()) : _WovNULL;
+  WovNode begin = statements ? WovBeginStatements() : _WovNULL;
   WovNode commit = statements ? WovCommitStatements() : _WovNULL;
-  WovNode page = WovWebActionPage(formCode, orNull(operations), success, connectionCode, check,
-                                  siteHelpers(), checks, begin, commit);
+  WovNode page =
+      WovWebActionPage(formCode, WovSeq(begin, orNull(operations)), success, connectionCode, check,
+                       siteHelpers(), checks, orNull(values), commit);
   out.put<WovNode>(0, page);
   writeGeneratedFile(n->fileName.getString(), page);
 }

@@ -79,8 +79,10 @@ void _VS1pcodeGen_FormularCondition(NODEPTR node, const rt::Out &out) {
   VLObjectPointer definition = handleOf(n->element->get_condition());
   WovNode call = _WovNULL;
   if (definition.get()) {
-    WovNode label =
-        WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(elementLabel->getString()).c_str())));
+    // The field is named by its label, else by its name.
+    const std::string shown =
+        *elementLabel->getString() ? elementLabel->getString() : elementName->getString();
+    WovNode label = WovDoubleQuoted(WovAsIs(keepText(wovPhpDoubleQuoted(shown).c_str())));
     WovNode key = WovAsIs(keepText(wovPhpSingleQuoted(elementName->getString()).c_str()));
     // A form that posts reads its fields from the post alone.
     const bool posted = inPostForm(n->element);

@@ -130,6 +130,38 @@ std::vector<std::string> filesHandedBy(MEFormular *form) {
   return files;
 }
 
+// Whether the element is a parameter of a page: a form of the page hands
+// it on in a hidden row.
+bool isPageParam(StructureObject *element) {
+  auto *param = dynamic_cast<MEWebNodeFormalParam *>(element);
+  StructureObject *role = param ? param->getParent() : nullptr;
+  return role && dynamic_cast<MEWebPage *>(role->getParent());
+}
+
+// Notes, for each of the action's parameters the form hands a field to,
+// that field as the form, the caller named, names it where its value is
+// refused; gives the action's checks that each parameter of the page the
+// form hands on (a hidden row) came with a value: a page shown without one
+// hands none, and none stands in its place (the site's wm_given).
+WovNode noteHandedFields(MEFormular *form, const std::string &caller) {
+  WovNode given = _WovNULL;
+  AggregateRelation *params = form->get_actualParams();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    MEWebNodeVariableExpression *variable = handedVariable(p);
+    if (!variable) continue;
+    VLObjectPointer content = handleOf(variable->get_content());
+    VLObjectPointer formal = handleOf(dynamic_cast<MEWebNodeActualParam *>(p)->get_formalParam());
+    if (!content.get() || !formal.get()) continue;
+    auto *field = dynamic_cast<MEFormularElement *>(content.get());
+    noteHandedField(formal.get(), caller, field ? shownFieldName(field) : nameOf(content));
+    if (isPageParam(dynamic_cast<StructureObject *>(content.get())))
+      given =
+          WovSeq(given, WovGivenCheck(WovAsIs(keepText(nameOf(content).c_str())),
+                                      keepText(variableOf("Web-node parameter", formal).c_str())));
+  }
+  return given;
+}
+
 }  // namespace
 
 void noteCaller(StructureObject *action, const std::string &caller,
@@ -180,7 +212,9 @@ void _VS1pcodeGen_Formular(NODEPTR node, const rt::Out &) {
     const std::vector<std::string> handed = fieldsHandedBy(n->element);
     sent.insert(sent.end(), handed.begin(), handed.end());
     noteCaller(action, formAtAction(n->element), sent);
-    if (params != _WovNULL) params = callerReads(formAtAction(n->element), handed, params);
+    WovNode given = noteHandedFields(n->element, formAtAction(n->element));
+    if (params != _WovNULL)
+      params = callerReads(formAtAction(n->element), handed, WovSeq(params, given));
   }
   if (params != _WovNULL)
     SetWovNode(PropFormCode, key, params,
@@ -215,6 +249,8 @@ void _VS2pcodeGen_Formular(NODEPTR node, const rt::Out &out) {
   DefTableKey target = getDefinitionKey(n->actionTarget);
   WovNode handOver = WovSeq(WovHandingForm(WovAsIs(keepText(formAtAction(n->element).c_str()))),
                             GetWovNode(PropTargetCode, target, _WovNULL));
+  if (dynamic_cast<MEWebAction *>(n->actionTarget.get()))
+    handOver = WovSeq(handOver, WovActionRefusals());
   WovNode method = GetWovNode(PropFormMethod, target, _WovNULL);
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));

@@ -267,6 +267,12 @@ std::string callCountRefusal(StructureObject *element);
 // a value whose formalParam names another parameter than the one at its
 // place (the value names it, and the parameter it goes to).
 void warnCallValues(StructureObject *element);
+// The warnings of a way to a page that leaves one of the page's formal
+// parameters unset (an action's success or error handler's page, a form's
+// target page, a navigation-bar entry, a fragment's link, a zone's error
+// page), each naming the way, the page and the parameter: the page shows
+// without it, and a post of a form there that hands it on is refused.
+void warnUnhandedParams(StructureObject *element);
 
 // What a value of a column type is checked for before a statement
 // (model/columnTypes.def): its kind ("" for nothing) and the most
@@ -277,12 +283,21 @@ struct ColumnCheck {
 };
 ColumnCheck columnCheckOf(StructureObject *type);
 
-// The request fields that hand their values to a web node's formal
-// parameter: noted by the hand-overs of the first pass, read by the actions
-// of the second to name the field a refused value came from; forgotten at
-// the start of every run. The names are joined with ", "; "" when none.
-void noteHandedField(const void *param, const std::string &field);
-std::string handedFieldsOf(const void *param);
+// The fields that hand their values to an action's formal parameter, each
+// with its caller's name at the action ("upload.php form1", "link 1") and
+// the name a refusal of its value gives it (a form's field its label, else
+// its name; a page's parameter, a link's parameter their own): noted by the
+// callers' first visits, read by the actions of the second to name the
+// field a refused value came from; forgotten at the start of every run.
+struct HandedField {
+  std::string caller, name;
+};
+void noteHandedField(const void *param, const std::string &caller, const std::string &name);
+const std::vector<HandedField> &handedFieldsOf(const void *param);
+// The name by which a form's field is named to the visitor where its value
+// is refused (its checks, the action's value checks): its label, else its
+// name.
+std::string shownFieldName(MEFormularElement *field);
 // Forgets the handed fields and the values' parameters (formalAtPosition)
 // of the run before.
 void forgetHandedFields();

@@ -330,15 +330,21 @@ void _VS1pcodeGen_ActionConnection(NODEPTR node, const rt::Out &) {
   if (!n->actionTarget.get()) return;
   int &mark = linkMarks[n->element];
   if (mark == 0) mark = ++linksMarked[n->actionTarget.get()];
+  // Each parameter is the request field of its name, which names it where
+  // its value is refused.
+  const std::string caller = "link " + std::to_string(mark);
   std::vector<std::string> fields;
   AggregateRelation *params = n->element->get_actualParams();
   for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
-    if (auto *param = dynamic_cast<MEListOutputActualParam *>(p))
-      fields.push_back(variableOf("Action parameter", handleOf(param->get_formalParam())));
+    if (auto *param = dynamic_cast<MEListOutputActualParam *>(p)) {
+      VLObjectPointer formal = handleOf(param->get_formalParam());
+      fields.push_back(variableOf("Action parameter", formal));
+      noteHandedField(formal.get(), caller, fields.back());
+    }
   if (auto *action = dynamic_cast<MEWebAction *>(n->actionTarget.get()))
-    noteCaller(action, "link " + std::to_string(mark), fields);
+    noteCaller(action, caller, fields);
   if (code == _WovNULL) return;
-  code = callerReads("link " + std::to_string(mark), fields, code);
+  code = callerReads(caller, fields, code);
   DefTableKey key = getDefinitionKey(n->actionTarget);
   WovNode before = GetWovNode(PropConnectionCode, key, _WovNULL);
   ResetWovNode(PropConnectionCode, key, before == _WovNULL ? code : WovConcat(before, code));
@@ -383,7 +389,6 @@ void _VS1pcodeGen_ListOutputActualParam(NODEPTR node, const rt::Out &out) {
   Visit(VS1MAP, child<Sym::codeGen_ListOutputActualParam_columnRef>(n));
   VLObjectPointer formal = handleOf(n->element->get_formalParam());
   const std::string name = variableOf("Action parameter", formal);
-  noteHandedField(formal.get(), name);
   const int index = VLInt(tclProc::getColumnIndex(n->elementHandle)).get();
   if (index < 0) {
     const VLObjectPointer column = handleOf(n->element->get_columnRef());

@@ -18,7 +18,8 @@ namespace {
 // The page's formal parameters, each read from the request (by GET or in a
 // post, noted for the addresses of the page's lists) into the variable of
 // its name and checked by its column type (the error page, 400,
-// naming the parameter, for a value its type can't take).
+// naming the parameter, for a value its type can't take); one missing, or
+// empty where its type has no empty value, is absent.
 WovNode parameterReads(MEWebPage *page) {
   WovNode reads = _WovNULL;
   AggregateRelation *params = page->get_formalParameter();
@@ -27,9 +28,9 @@ WovNode parameterReads(MEWebPage *page) {
     if (!param) continue;
     const std::string name = textOf(param->get_name());
     const char *kept = keepText(name.c_str());
-    WovNode read = WovLine(WovPageParamAssign(kept));
     const ColumnCheck check =
         columnCheckOf(dynamic_cast<StructureObject *>(param->get_type()->getFirst()));
+    WovNode read = WovLine(WovPageParamAssign(kept, check.kind));
     if (*check.kind)
       read = WovSeq(read, WovValueCheck(WovAsIs(kept), kept, check.kind, check.limit));
     reads = WovSeq(reads, read);
@@ -148,8 +149,8 @@ void _VS2pcodeGen_WebPage(NODEPTR node, const rt::Out &out) {
   WovNode className = GetWovNode(
       PropClassName, getDefinitionKey(handleOf(n->element->get_styleSheetBlock())), WovAsIs(""));
   WovNode body = WovPageBody(orNull(framed), className);
-  WovNode check = WovPermissionCheck(
-      WovAsIs(keepText(roles)), WovRefusalKeepingPost(refusal(errorPage)), WovContentTypeHeader());
+  WovNode check =
+      WovPermissionCheck(WovAsIs(keepText(roles)), refusal(errorPage), WovContentTypeHeader());
   WovNode head = WovSeq(parameterReads(n->element),
                         GetWovNode(PropFormCode, getDefinitionKey(n->elementHandle), _WovNULL));
   WovNode page = WovWebPage(escapeHtml(title.c_str()), orNull(*appStyleSheetFile),

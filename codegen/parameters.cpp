@@ -4,6 +4,7 @@
 // parameter (slot 0) and as the argument of a data-source call (slot 1).
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,7 @@ namespace codeGen {
 namespace {
 WovNode kept(const std::string &text) { return WovAsIs(keepText(text.c_str())); }
 
-std::map<const void *, std::vector<std::string>> handedFields;
+std::map<const void *, std::vector<HandedField>> handedFields;
 
 // An expression's text where PHP needs a value (the right side of an
 // assignment, an argument of a call): PHP's null when the text is empty or
@@ -86,17 +87,22 @@ void putTexts(const rt::Out &out, WovNode parameter, WovNode argument) {
 }
 }  // namespace
 
-void noteHandedField(const void *param, const std::string &field) {
-  std::vector<std::string> &fields = handedFields[param];
-  if (std::find(fields.begin(), fields.end(), field) == fields.end()) fields.push_back(field);
+void noteHandedField(const void *param, const std::string &caller, const std::string &name) {
+  std::vector<HandedField> &fields = handedFields[param];
+  for (const HandedField &field : fields)
+    if (field.caller == caller) return;
+  fields.push_back({caller, name});
 }
 
-std::string handedFieldsOf(const void *param) {
+const std::vector<HandedField> &handedFieldsOf(const void *param) {
+  static const std::vector<HandedField> none;
   auto found = handedFields.find(param);
-  std::string names;
-  if (found != handedFields.end())
-    for (const std::string &field : found->second) names += (names.empty() ? "" : ", ") + field;
-  return names;
+  return found == handedFields.end() ? none : found->second;
+}
+
+std::string shownFieldName(MEFormularElement *field) {
+  const std::string label = textOf(field->get_label());
+  return label.empty() ? textOf(field->get_name()) : label;
 }
 
 namespace {
@@ -250,6 +256,87 @@ void warnCallValues(StructureObject *element) {
   warnValuesBoundElsewhere(call);
 }
 
+namespace {
+// The page the element leads a visitor to (a handler's target page, the
+// target page of a form, a navigation-bar entry's or a fragment's link, a
+// zone's error page; null for none), with what hands the page's parameters
+// on: the formal parameters it hands by reference, and the names of the
+// request fields it sends (a form's fields and the hidden rows of its own
+// page's parameters, which reach the target page's address).
+struct Lead {
+  MEWebPage *page = nullptr;
+  std::string what;
+  std::set<MEWebNodeFormalParam *> handed;
+  std::set<std::string> sent;
+};
+
+void handedBy(AggregateRelation *params, Lead &lead) {
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor())
+    if (auto *param = dynamic_cast<MEWebNodeActualParam *>(p))
+      lead.handed.insert(
+          dynamic_cast<MEWebNodeFormalParam *>(handleOf(param->get_formalParam()).get()));
+}
+
+MEWebPage *pageOf(ObservedType *reference) {
+  return dynamic_cast<MEWebPage *>(handleOf(reference).get());
+}
+
+Lead leadOf(StructureObject *element) {
+  Lead lead;
+  if (auto *handler = dynamic_cast<MEActionHandler *>(element)) {
+    lead.page = pageOf(handler->get_targetpage());
+    handedBy(handler->get_params(), lead);
+    auto *role = dynamic_cast<AggregateRelation *>(handler->getParent());
+    const bool success = role && std::string(role->getRole()) == "successpage";
+    lead.what = std::string(success ? "the success page" : "the error handler's page") + " of " +
+                wm::elementLabel(ownerOf(handler));
+  } else if (auto *form = dynamic_cast<MEFormular *>(element)) {
+    lead.page = pageOf(form->get_action());
+    handedBy(form->get_actualParams(), lead);
+    AggregateRelation *fields = form->get_elements();
+    for (VirtualLanguageObject *e = fields->getFirst(); !e->isEOLObject(); e = e->getSuccessor())
+      if (auto *field = dynamic_cast<MEFormularElement *>(e))
+        lead.sent.insert(textOf(field->get_name()));
+    for (StructureObject *p = form->getParent(); p; p = p->getParent())
+      if (auto *page = dynamic_cast<MEWebPage *>(p)) {
+        AggregateRelation *own = page->get_formalParameter();
+        for (VirtualLanguageObject *q = own->getFirst(); !q->isEOLObject(); q = q->getSuccessor())
+          if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(q))
+            lead.sent.insert(textOf(param->get_name()));
+        break;
+      }
+    lead.what = "the target of " + wm::elementLabel(form);
+  } else if (auto *entry = dynamic_cast<MENavigationBarElement *>(element)) {
+    lead.page = pageOf(entry->get_target());
+    lead.what = "the target of " + wm::elementLabel(entry);
+  } else if (auto *fragment = dynamic_cast<MEFragment *>(element)) {
+    lead.page = pageOf(fragment->get_link());
+    lead.what = "the link of " + wm::elementLabel(fragment);
+  } else if (auto *zone = dynamic_cast<MERootWebZone *>(element)) {
+    lead.page = pageOf(zone->get_errorLink());
+    lead.what = "the error page of " + wm::elementLabel(zone);
+  } else if (auto *sub = dynamic_cast<MESubWebZone *>(element)) {
+    lead.page = pageOf(sub->get_errorLink());
+    lead.what = "the error page of " + wm::elementLabel(sub);
+  }
+  return lead;
+}
+}  // namespace
+
+void warnUnhandedParams(StructureObject *element) {
+  const Lead lead = leadOf(element);
+  if (!lead.page) return;
+  AggregateRelation *params = lead.page->get_formalParameter();
+  for (VirtualLanguageObject *p = params->getFirst(); !p->isEOLObject(); p = p->getSuccessor()) {
+    auto *param = dynamic_cast<MEWebNodeFormalParam *>(p);
+    if (!param || lead.handed.count(param) || lead.sent.count(textOf(param->get_name()))) continue;
+    warn(element,
+         lead.what + ", " + wm::elementLabel(lead.page) + ", is reached without its parameter \"" +
+             textOf(param->get_name()) +
+             "\": the page shows without it, and a form there that hands it on is refused");
+  }
+}
+
 // ---------------------------------------------------------------- parameters
 
 // A data-source call's argument: the argument text of its expression (null
@@ -269,8 +356,7 @@ void _VS1pcodeGen_DataSourceActualParam(NODEPTR node, const rt::Out &out) {
 
 // A web node's parameter: the assignment of its expression's value to the
 // variable named after the formal parameter (null for an expression that
-// gives no text). A variable's value is the request field of its name, noted
-// for the formal parameter.
+// gives no text). A variable's value is the request field of its name.
 void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   ElementVisit<_TPpcodeGen_WebNodeActualParam> n(node);
   Visit(VS1MAP, child<Sym::codeGen_WebNodeActualParam_formalParam>(n));
@@ -279,10 +365,6 @@ void _VS1pcodeGen_WebNodeActualParam(NODEPTR node, const rt::Out &out) {
   const std::string name = variableOf("Web-node parameter", formal);
   if (auto *param = dynamic_cast<MEWebNodeFormalParam *>(formal.get()))
     checkFileGoesToBlob(n->element->get_expressions()->getFirst(), param, param->get_type());
-  auto *expression =
-      dynamic_cast<MEWebNodeVariableExpression *>(n->element->get_expressions()->getFirst());
-  if (expression && handleOf(expression->get_content()).get())
-    noteHandedField(formal.get(), nameOf(handleOf(expression->get_content())));
   out.put<WovNode>(0, WovAssign(kept(name), valueOrNull(value)));
 }
 
@@ -343,7 +425,8 @@ void _VS1pcodeGen_WebNodeVariableExpression(NODEPTR node, const rt::Out &out) {
     auto *field = dynamic_cast<MEFormularElement *>(variable.get());
     const bool posted = field && inPostForm(field);
     parameter = blob          ? WovSingleQuoted(kept(name))
-                : multiple    ? (posted ? WovFieldJoined(kept(name)) : WovRequestJoined(kept(name)))
+                : multiple    ? (posted ? WovFieldJoined(kept(name), kept(shownFieldName(select)))
+                                        : WovRequestJoined(kept(name)))
                 : actionParam ? kept("(isset($" + name + ") ? $" + name + " : null)")
                 : posted      ? WovFieldValue(kept(name))
                               : WovRequestValue(kept(name));

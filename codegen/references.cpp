@@ -225,6 +225,7 @@ void checkModelReferences(StructureObject *root) {
       refused.push_back({element, nullptr, count});
     else
       warnCallValues(element);
+    warnUnhandedParams(element);
     try {
       if (auto *image = dynamic_cast<MEImageFragment *>(element); image && formed)
         claimImage(element, "Image fragment", textOf(image->get_imageName()));

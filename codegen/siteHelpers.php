@@ -10,8 +10,7 @@
 // (model/columnTypes.def) used here: WM_INTEGER_BOUNDS the integer kinds'
 // bounds ('int' => array(largest, magnitude of the smallest), ...),
 // WM_LARGEST_<kind> the largest magnitude of a number of the kind. The
-// bounds on a request (WM_UPLOAD_BYTES, WM_KEPT_POST_BYTES,
-// WM_KEPT_POST_FIELDS, WM_INLINE_PICTURE_BYTES) are rows of
+// bounds on a request (WM_UPLOAD_BYTES, WM_INLINE_PICTURE_BYTES) are rows of
 // model/siteLimits.def, which the build writes into the text as their
 // numbers. The build writes the prelude alone too, with the bounds
 // (codegen/siteConstants.php in the build folder): after it, this file runs
@@ -29,10 +28,18 @@ function wm_request($name) {
    $v = isset($_POST[$name]) ? $_POST[$name] : (isset($_GET[$name]) ? $_GET[$name] : null);
    return is_string($v) ? $v : null;
 }
-/* The fields a form sends: of a post, the post's alone, never the address's (a global frame's form posts to the page's whole address, whose query a link may have planted); of any other request, the address's */
+/* Whether the request is a POST (without a server's method, whether it brought a post) */
+function wm_posted() {
+   return isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] === 'POST' : $_POST !== array();
+}
+/* The fields a form that posts (to an action) sends: a POST's, the post's alone, never the address's (a global frame's form posts to the page's whole address, whose query a link may have planted); a request of any other method sends none, so that an address naming such a form is a plain visit */
 function wm_fields() {
-   $post = isset($_SERVER['REQUEST_METHOD']) ? $_SERVER['REQUEST_METHOD'] === 'POST' : $_POST !== array();
-   return $post ? $_POST : $_GET;
+   return wm_posted() ? $_POST : array();
+}
+/* The fields a form sends by its method: a form that posts, those of wm_fields; a form whose target is a page, sent by GET, the address's of a request that is no POST */
+function wm_form_fields($method) {
+   if ($method === 'POST') { return wm_fields(); }
+   return wm_posted() ? array() : $_GET;
 }
 /* A form's field that holds one value (wm_fields); null when it is missing or an array */
 function wm_field($name) {
@@ -46,11 +53,10 @@ function wm_field_list($name) {
    $v = isset($fields[$name]) ? $fields[$name] : null;
    return is_array($v) ? array_values(array_filter($v, 'is_string')) : null;
 }
-/* The fields of the form named as it is shown again: its own post (its name in wm_form, Submit), its checks having refused it or its session having ended, or its post that a guarded page kept over the log-in (wm_post_again); null when the form is shown afresh */
+/* The fields of the form named as it is shown again: its own fields, sent by its method (wm_form_fields, as wm_form_sent noted it for the form), naming it (wm_form, Submit), which its checks, the values its action could not take or its token refused; null when the form is shown afresh */
 function wm_sent_again($form) {
-   $again = wm_post_again();
-   if ($again !== null) { return $again['wm_form'] === $form ? $again : null; }
-   $fields = wm_fields();
+   $method = (isset($GLOBALS['wm_form_methods'][$form]) && $GLOBALS['wm_form_methods'][$form] === 'GET') ? 'GET' : 'POST';
+   $fields = wm_form_fields($method);
    return (!empty($fields['Submit']) && isset($fields['wm_form']) && $fields['wm_form'] === $form) ? $fields : null;
 }
 /* What a field of a form shows: when the form is shown again (wm_sent_again), the value sent in the field; else, or when the field sent none, the preset (null for none) */
@@ -75,7 +81,7 @@ function wm_folder() {
    $folder = rtrim(str_replace('\\', '/', dirname(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '/')), '/');
    return implode('/', array_map('rawurlencode', explode('/', $folder)));
 }
-/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make. Its first call (a page's and an action's start, before anything is printed) takes whether the session the request brought had ended (wm_session_ended) */
+/* The session, started when the visitor brings one or when it is needed: the cookie the site's own (its name WMSITE_SESSION, its path the site's folder), HttpOnly and SameSite=Lax, no id adopted that the server did not make */
 function wm_session($needed) {
    if (session_status() == PHP_SESSION_NONE) {
       session_name(WMSITE_SESSION);
@@ -87,61 +93,14 @@ function wm_session($needed) {
          ini_set('session.cookie_path', wm_folder() . '/');
          if (!empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0) { ini_set('session.cookie_secure', '1'); }
          session_start();
-         // A cookie of a session the server no longer keeps: the new session follows one that ended, so a post of another page of the ended one (another tab) counts as made in it.
-         if (isset($_COOKIE[WMSITE_SESSION]) && $_COOKIE[WMSITE_SESSION] !== session_id()) { $_SESSION['wm_renewed'] = true; }
       }
    }
-   if (!isset($GLOBALS['wm_session_keyed'])) {
-      $active = session_status() == PHP_SESSION_ACTIVE;
-      $GLOBALS['wm_session_keyed'] = $active && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && empty($_SESSION['wm_renewed']);
-   }
-}
-/* Whether the session the request brought had ended (or there was none): it held no token key when the request came, or it follows one that ended; a fact of the request, not of the session as the page has changed it since (a form printed before this one made a new key) */
-function wm_session_ended() {
-   wm_session(false);
-   return !$GLOBALS['wm_session_keyed'];
 }
 /* Whether the request came from a page of the site's own origin: its Origin, or Sec-Fetch-Site */
 function wm_own_origin() {
    $https = !empty($_SERVER['HTTPS']) && strcasecmp($_SERVER['HTTPS'], 'off') != 0;
    $own = isset($_SERVER['HTTP_ORIGIN'], $_SERVER['HTTP_HOST']) && $_SERVER['HTTP_ORIGIN'] === ($https ? 'https://' : 'http://') . $_SERVER['HTTP_HOST'];
    return $own || (isset($_SERVER['HTTP_SEC_FETCH_SITE']) && $_SERVER['HTTP_SEC_FETCH_SITE'] === 'same-origin');
-}
-/* The file of the page the request asked for */
-function wm_page_file() {
-   return basename(isset($_SERVER['SCRIPT_NAME']) && is_string($_SERVER['SCRIPT_NAME']) ? $_SERVER['SCRIPT_NAME'] : '');
-}
-/* A post from the site's own page to a guarded page, made in a session that had ended (the visitor is sent to the log-in): its fields, never its files, kept in the new session for that page, once, so that the page's next visit after the log-in shows the form again with them (wm_post_again); a post from anywhere else, one that is no form's, or one of more than 64 KB or 200 fields keeps nothing */
-function wm_keep_post() {
-   if (!isset($_SERVER['REQUEST_METHOD']) || $_SERVER['REQUEST_METHOD'] !== 'POST' || !wm_session_ended() || !wm_own_origin()) { return; }
-   if (empty($_POST['Submit']) || !isset($_POST['wm_form'], $_POST['wm_token']) || !is_string($_POST['wm_form'])) { return; }
-   $kept = array();
-   $size = 0;
-   foreach ($_POST as $name => $v) {
-      if ($name === 'wm_token') { continue; }
-      if (is_array($v)) { $v = array_values(array_filter($v, 'is_string')); }
-      if (!is_string($v) && !is_array($v)) { continue; }
-      $kept[(string)$name] = $v;
-      $size += strlen((string)$name) + (is_array($v) ? strlen(implode('', $v)) + count($v) : strlen($v));
-   }
-   if ($size > WM_KEPT_POST_BYTES || count($kept) > WM_KEPT_POST_FIELDS) { return; }
-   wm_session(true);
-   $_SESSION['wm_kept_post'] = array('page' => wm_page_file(), 'post' => $kept);
-}
-/* The post a guarded page kept over the log-in for this page (wm_keep_post), taken out of the session at the page's first visit after it (the visitor passed the page's roles): its fields, shown again and never run; null when there is none or the visit is itself a form's post */
-function wm_post_again() {
-   if (!array_key_exists('wm_post_again', $GLOBALS)) {
-      $GLOBALS['wm_post_again'] = null;
-      $kept = (session_status() == PHP_SESSION_ACTIVE && isset($_SESSION['wm_kept_post'])) ? $_SESSION['wm_kept_post'] : null;
-      $ours = is_array($kept) && isset($kept['page'], $kept['post']) && $kept['page'] === wm_page_file() && is_array($kept['post']);
-      // A post kept for another page waits for that page.
-      if ($ours || (isset($kept) && !is_array($kept))) { unset($_SESSION['wm_kept_post']); }
-      $fields = wm_fields();
-      if ($ours && isset($kept['post']['wm_form']) && is_string($kept['post']['wm_form']) && empty($fields['Submit'])) {
-         $GLOBALS['wm_post_again'] = $kept['post'];
-      }
-   }
-   return $GLOBALS['wm_post_again'];
 }
 /* Whether the session's visitor logged in to this site: a user name, and the site's mark (wm_site, its WMSITE_SESSION) beside the roles, so that roles another site on the server gave count for nothing here */
 function wm_logged_in() {
@@ -163,23 +122,50 @@ function wm_token_ok() {
    $token = wm_request('wm_token');
    return $token !== null && isset($_SESSION['wm_token_key']) && is_string($_SESSION['wm_token_key']) && hash_equals(hash_hmac('sha256', session_id(), $_SESSION['wm_token_key']), $token);
 }
-/* Whether a form's post carries the token of the session: true; a post from the site's own page (wm_own_origin) made in a session that had ended when the request came (wm_session_ended) prints a message asking to send the form again and answers false, so that the page shows the form again with what was typed and nothing runs; any other post gets the error page (403) */
-function wm_form_token_ok() {
+/* Whether a form's post carries the token of the session: true. A post of a form that posts, from a page of the site's own origin (wm_own_origin), whose token does not run it, whatever the reason (the session ended, a log-in gave the session a new id, the token is of an earlier session), prints the message asking to send it again and answers false: the page shows the form again with what was sent, in this answer, and nothing runs or is kept. A form sent by GET, and a post from anywhere else, get the error page (403) */
+function wm_form_token_ok($method) {
    if (wm_token_ok()) { return true; }
-   if (!wm_own_origin() || !wm_session_ended()) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
-   echo "<p class='error'>Die Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal.</p>\n";
+   if ($method !== 'POST' || !wm_own_origin()) { wm_error_page("Das Formular ist abgelaufen oder stammt nicht von dieser Website.", 403); }
+   echo "<p class='error'>Das Formular wurde nicht ausgeführt: bitte senden Sie es noch einmal.</p>\n";
    return false;
 }
-/* Whether the form named was sent and runs its checks and its hand-over: its own post (its name in wm_form, Submit) with the session's token (wm_form_token_ok); a post that a guarded page kept over the log-in (wm_post_again) is shown again with the message asking to send it again, and runs nothing */
-function wm_form_sent($form) {
-   $again = wm_post_again();
-   if ($again !== null) {
-      if ($again['wm_form'] === $form) { echo "<p class='error'>Die Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal.</p>\n"; }
-      return false;
-   }
-   $fields = wm_fields();
+/* Whether the form named, of the method given ('POST' for a form that posts, 'GET' for one whose target is a page), was sent and runs its checks and its hand-over: its own fields (wm_form_fields: a form that posts only by a POST) name it (wm_form, Submit) and carry the session's token (wm_form_token_ok). Notes the method for what the form's fields show (wm_sent_again) */
+function wm_form_sent($form, $method) {
+   $GLOBALS['wm_form_methods'][$form] = $method;
+   $fields = wm_form_fields($method);
    if (empty($fields['Submit']) || !isset($fields['wm_form']) || $fields['wm_form'] !== $form) { return false; }
-   return wm_form_token_ok();
+   return wm_form_token_ok($method);
+}
+/* A value a caller sent that the site can't take (wm_value_ok, wm_given, wm_request_joined): while an action runs from the page of the form that sent it, before its statements (wm_callers begins that, wm_refused ends it), the field's first refusal is noted for the page, which shows the form again with what was typed and the reason beside the field (wm_refusals); else the error page (400) with the message */
+function wm_refuse($field, $why, $message) {
+   if (isset($GLOBALS['wm_refusals']) && is_array($GLOBALS['wm_refusals'])) {
+      if (!isset($GLOBALS['wm_refusals'][$field])) { $GLOBALS['wm_refusals'][$field] = $why; }
+      return;
+   }
+   wm_error_page($message, 400);
+}
+/* An action's check of a parameter its caller's form hands on from its page (a hidden row): the page was shown without a value of it (wm_page_param), and none may stand in its place */
+function wm_given($field, $v) {
+   if ($v === null) { wm_refuse($field, 'fehlt: die Seite wurde ohne diesen Wert aufgerufen', "Der Wert im Feld '" . $field . "' fehlt: die Seite wurde ohne diesen Wert aufgerufen."); }
+}
+/* After an action's checks, before its statements: whether it refused a value while it ran from its form's page (wm_refuse); the page then shows the form again (the action's file returns to it, nothing run), and no later refusal is the page's */
+function wm_refused() {
+   $refused = (isset($GLOBALS['wm_refusals']) && is_array($GLOBALS['wm_refusals'])) ? $GLOBALS['wm_refusals'] : array();
+   unset($GLOBALS['wm_refusals']);
+   $GLOBALS['wm_refused'] = $refused;
+   return count($refused) > 0;
+}
+/* What the form's page shows beside the form, as its checks' messages, after the action it handed over to refused values (wm_refused); taken once */
+function wm_refusals() {
+   $refused = (isset($GLOBALS['wm_refused']) && is_array($GLOBALS['wm_refused'])) ? $GLOBALS['wm_refused'] : array();
+   unset($GLOBALS['wm_refused']);
+   return $refused;
+}
+/* The name that refusals give a value at an action: of the callers' names of the field that handed it ('caller' => 'name'), the one of the caller that sent the request (wm_callers, wm_called_by); the parameter's own name when none of them did */
+function wm_named($names, $own) {
+   $c = (isset($GLOBALS['wm_caller']) && is_array($GLOBALS['wm_caller'])) ? $GLOBALS['wm_caller'] : array('named' => '', 'taken' => '');
+   $caller = $c['named'] !== '' ? $c['named'] : $c['taken'];
+   return isset($names[$caller]) ? $names[$caller] : $own;
 }
 /* The error page in place of everything printed so far */
 function wm_error_page($message, $status) {
@@ -312,19 +298,24 @@ function wm_request_count($name) {
    if (!preg_match('/^[0-9]{1,9}$/', $v)) { wm_error_page("Die Angabe '" . $name . "' ist keine nichtnegative ganze Zahl.", 400); }
    return intval($v);
 }
-/* A parameter of the page, from the request; the addresses of the page's lists carry it on */
-function wm_page_param($name) {
+/* A parameter of the page, from the request, whose value check takes the kind given (wm_value_ok); missing, or empty for a kind that has no empty value (every kind but a text's: a number, a truth value, a date, a time stamp), it is absent (null), and the page shows as without it. The addresses of the page's lists carry it on */
+function wm_page_param($name, $kind) {
    $v = wm_request($name);
+   if ($v === '' && $kind !== 'text') { $v = null; }
    $GLOBALS['wm_page_params'][$name] = $v;
    return $v;
+}
+/* The hidden row of a form that hands on a parameter of its page, with the page's value; none when the page has none (wm_page_param) */
+function wm_page_param_row($name, $v) {
+   if (!is_scalar($v)) { return ''; }
+   return "<tr><td><input type='hidden' name='" . wm_html($name) . "' value='" . wm_html($v) . "'></input></td></tr>";
 }
 /* The hidden rows of a global frame's form that hand on the parameters of the page it is shown on, as the page read them (wm_page_param), but the form's own fields */
 function wm_page_param_rows($fields) {
    $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
    $rows = '';
    foreach ($page as $name => $v) {
-      if ($v === null || in_array((string)$name, $fields, true)) { continue; }
-      $rows .= "<tr><td><input type='hidden' name='" . wm_html($name) . "' value='" . wm_html($v) . "'></input></td></tr>";
+      if (!in_array((string)$name, $fields, true)) { $rows .= wm_page_param_row((string)$name, $v); }
    }
    return $rows;
 }
@@ -392,15 +383,18 @@ function wm_picture_list_start($result) {
 function wm_picture_list_row() {
    $GLOBALS['wm_list']['row']++;
 }
-/* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field. Of a form's post (wm_field_joined), the values its post sent */
-function wm_request_joined($name, $values = false) {
+/* A multi-select's chosen values joined with "," in the order sent, null when none was; a chosen value that holds "," is refused naming the field (wm_refuse), by the name given ($shown: a form's field by its label) or its own. Of a form's post (wm_field_joined), the values its post sent */
+function wm_request_joined($name, $values = false, $shown = null) {
    if ($values === false) { $values = wm_request_list($name); }
    if ($values === null) { return null; }
-   foreach ($values as $v) { if (strpos($v, ',') !== false) { wm_error_page("Fehler in Feld '" . $name . "': eine Auswahl darf kein Komma enthalten.", 400); } }
+   $field = is_string($shown) ? $shown : $name;
+   foreach ($values as $v) {
+      if (strpos($v, ',') !== false) { wm_refuse($field, 'eine Auswahl darf kein Komma enthalten', "Fehler in Feld '" . $field . "': eine Auswahl darf kein Komma enthalten."); return null; }
+   }
    return implode(',', $values);
 }
-function wm_field_joined($name) {
-   return wm_request_joined($name, wm_field_list($name));
+function wm_field_joined($name, $shown = null) {
+   return wm_request_joined($name, wm_field_list($name), $shown);
 }
 /* A NUL in a field's value (a file's bytes are no field's) is refused with the error page (400) naming the field, before any page or action reads it (PHP's date functions end the page on a NUL) */
 function wm_no_nul($fields, $outer = null) {
@@ -410,7 +404,7 @@ function wm_no_nul($fields, $outer = null) {
       elseif (is_string($v) && strpos($v, "\0") !== false) { wm_error_page("Der Wert im Feld '" . $field . "' enthält ein NUL-Zeichen.", 400); }
    }
 }
-/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD and for a time stamp one as YYYY-MM-DD hh:mm:ss, each within its type's first and last value; anything else is refused before any statement with the error page (400) naming the field. An absent value is left as it is; so is an empty date or time stamp (an empty field, a link's NULL cell), which the statement stores as NULL. */
+/* A value for a column: valid UTF-8, no more characters than the column holds, for an integer column an integer within its range, for a number column a finite number (within a Float's range), for a Boolean column 0, 1, true or false, for a date one of the calendar as YYYY-MM-DD and for a time stamp one as YYYY-MM-DD hh:mm:ss, each within its type's first and last value; anything else is refused before any statement naming the field (wm_refuse: the form again when the action runs from its page, else the error page, 400). An absent value is left as it is; so is an empty date or time stamp (an empty field, a link's NULL cell), which the statement stores as NULL. */
 function wm_value_ok($field, $v, $kind, $limit) {
    if (!is_scalar($v)) { return; }
    $v = (string)$v;
@@ -437,7 +431,7 @@ function wm_value_ok($field, $v, $kind, $limit) {
       $ok = $t !== false && $t->format($format) === $v && strcmp($v, $range[0]) >= 0 && strcmp($v, $range[1]) <= 0;
       if (!$ok) { $why = $kind === 'date' ? 'ist kein Datum von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT)' : 'ist kein Zeitpunkt von ' . $range[0] . ' bis ' . $range[1] . ' (JJJJ-MM-TT hh:mm:ss)'; }
    }
-   if ($why !== '') { wm_error_page("Der Wert im Feld '" . $field . "' " . $why . '.', 400); }
+   if ($why !== '') { wm_refuse($field, $why, "Der Wert im Feld '" . $field . "' " . $why . '.'); }
 }
 /* A truth value for a Boolean column, which its statement holds bare: 1 for 1 and true, 0 for 0 and false (wm_value_ok took no other), NULL when none came */
 function wm_bool($v) {
@@ -462,7 +456,7 @@ function wm_rollback() {
    unset($GLOBALS['wm_transaction']);
    mysql_query('ROLLBACK', $l);
 }
-/* The callers of the action, each by its name at the action (a form's, as HandingForm sets it; a list's link's, "link" and its mark) with the request fields it sends (a form's: its own fields and those it hands over; a link's: its parameters). The request's caller is the form whose page handed it over (wm_handing_form), else the link its wm_link marks; a mark that names none of them, and a request that names no caller and brings no caller's field, are refused with the error page (400) */
+/* The callers of the action, each by its name at the action (a form's, as HandingForm sets it; a list's link's, "link" and its mark) with the request fields it sends (a form's: its own fields and those it hands over; a link's: its parameters). The request's caller is the form whose page handed it over (wm_handing_form), else the link its wm_link marks; a mark that names none of them, and a request that names no caller and brings no caller's field, are refused with the error page (400). From a form's page, the values the action's checks refuse are the page's to show (wm_refuse) */
 function wm_callers($callers) {
    $form = (isset($GLOBALS['wm_handing_form']) && is_string($GLOBALS['wm_handing_form'])) ? $GLOBALS['wm_handing_form'] : '';
    $link = wm_request('wm_link');
@@ -475,6 +469,8 @@ function wm_callers($callers) {
    }
    if (!$known) { wm_error_page("Die Anfrage stammt von keinem Formular und keinem Link dieser Aktion.", 400); }
    $GLOBALS['wm_caller'] = array('named' => $named, 'taken' => '', 'callers' => $callers);
+   // Run from the page of the form that sent it, the action notes what it can't take for that page (wm_refuse).
+   if ($form !== '') { $GLOBALS['wm_refusals'] = array(); }
 }
 /* Whether the request brings a field of the caller named: a form's from what a form sends (wm_fields) or as a file, a link's from the address or the post */
 function wm_brings($caller, $field) {

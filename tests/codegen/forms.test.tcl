@@ -120,7 +120,8 @@ set cases {
     {a form without elements: only the button row, no function, no call, the hand-over at once} {} {
         + "<table cellpadding='3'>\n   \n   <tr><td><input type='hidden' name='wm_form' value='form1'>"
         + "/* Definition von Konsistenzcheck-Funktionen */\n      \n      \n      if (count"
-        + "\} else \{\n         /* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         $params = $_GET;"
+        + "if (count(\$condresult) == 0) \{\n         /* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         $params = $_GET;"
+        - "wm_refusals"
         - "function_exists" - "Aufruf"
     }
     {a form on the page inner posts to inner.php with the method of a page} {} {
@@ -128,7 +129,8 @@ set cases {
     }
     {a form targeting the web action save posts and includes save.php} {::c::setValue_internal [::wm::role $f action] $::saveAction} {
         + "method='POST'"
-        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");"
+        + "/* Einbinden der aufgerufenen Action */\n         \$wm_handing_form = 'inner.php form1';\n         include(\"save.php\");\n         \$condresult = wm_refusals();"
+        + "wm_form_sent('form1', 'POST')"
     }
     {a form without style-sheet block has an empty class} {} { + "<form class='' " }
     {a text field without preset value shows what a refused post sent, else nothing} {
@@ -230,7 +232,7 @@ test forms-4 {a form in the global frame has an empty address and a name of its 
     ::c::extract $f
     list [string match "*<?php wm_showing_start('top'); ?>*<div*" $text] \
         [check $block {+ "action='' method='GET'" + "value='globalForm1<?php echo wm_showing('top'); ?>'"
-            + "wm_form_sent('globalForm1' . wm_showing('top'))"}]
+            + "wm_form_sent('globalForm1' . wm_showing('top'), 'GET')"}]
 } -result {1 {}}
 
 test forms-5 {a definition whose name is no PHP identifier ends the run before any file} -body {

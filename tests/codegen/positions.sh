@@ -2,8 +2,8 @@
 # positions.sh -- the site of positions.tcl on a MariaDB of its own, served
 # by php -S: each action checks the values it passes to its insert as the
 # parameter at their position takes them, whatever the values' formalParam
-# names (unset, or crossed). A text for the whole-number year is refused
-# naming the field the visitor filled, a title and a year the insert takes
+# names (unset, or crossed). A text for the whole-number year brings the
+# form back with what was typed, naming the field the visitor filled, a title and a year the insert takes
 # are stored, and a file handed to the position of the cover's parameter is
 # stored in the cover's column. A call of more values than its function
 # takes (extra.php: the insert's, and the title's condition) runs: PHP
@@ -45,9 +45,9 @@ post() {
 for page in unset crossed; do
     before=$(books)
     status=$(post "$page.php" "title=Dune $page" "year=nineteen")
-    if [ "$status" = 400 ] && grep -q "Der Wert im Feld &#039;year&#039; ist keine ganze Zahl" "$TMP/answer.html" \
-        && [ "$(books)" = "$before" ]; then
-        pass "$page: a text for the whole-number year is refused naming the field year, nothing stored"
+    if [ "$status" = 200 ] && grep -q "Fehler in Feld 'year': ist keine ganze Zahl" "$TMP/answer.html" \
+        && grep -qF "value='nineteen'" "$TMP/answer.html" && [ "$(books)" = "$before" ]; then
+        pass "$page: a text for the whole-number year brings the form back naming the field year, nothing stored"
     else
         cat "$TMP/answer.html"; fail "$page: a text for the year: status $status, books $(books)"
     fi

@@ -43,14 +43,57 @@ check('wm_request: the post before the address', wm_request('a'), 'post');
 check('wm_request: the address without a post', wm_request('b'), 'get');
 check('wm_request: an array is no value', wm_request('list'), null);
 check('wm_request: absent', wm_request('c'), null);
-// A form's field of a post comes from the post alone; of a GET, from the address.
+// A form that posts sends its fields by a POST alone, from the post alone;
+// a form whose target is a page, by any other request from the address.
 $_SERVER['REQUEST_METHOD'] = 'POST';
 $_GET = array('a' => 'get', 'b' => 'planted', 'l' => array('planted'));
 check('wm_field: a post\'s field from the post', wm_field('a'), 'post');
 check('wm_field: never the address of a post', array(wm_field('b'), wm_field_list('l'), wm_field_joined('l')), array(null, null, null));
-$_SERVER['REQUEST_METHOD'] = 'GET';
-check('wm_field: a GET\'s field from the address', array(wm_field('b'), wm_field_joined('l')), array('planted', 'planted'));
+check('wm_form_fields: a GET form sends nothing by a POST', wm_form_fields('GET'), array());
+foreach (array('GET', 'HEAD', 'PUT') as $method) {
+   $_SERVER['REQUEST_METHOD'] = $method;
+   check("wm_field: a $method sends no field of a form that posts", array(wm_field('a'), wm_field('b'), wm_field_joined('l')), array(null, null, null));
+   check("wm_form_fields: a $method sends a GET form's fields from the address", wm_form_fields('GET'), $_GET);
+}
 unset($_SERVER['REQUEST_METHOD']);
+
+// A page's parameter: missing, or empty where its kind has no empty value,
+// is absent, and its hidden row is none.
+$_GET = array('n' => '', 's' => '', 'd' => '2026-01-02', 'q' => "<'>");
+$_POST = array();
+$params = array(
+   // name, kind, value, hidden row
+   array('n', 'int', null, ''), array('n', 'bool', null, ''), array('n', 'date', null, ''), array('n', 'timestamp', null, ''),
+   array('s', 'text', '', "<tr><td><input type='hidden' name='s' value=''></input></td></tr>"),
+   array('d', 'date', '2026-01-02', "<tr><td><input type='hidden' name='d' value='2026-01-02'></input></td></tr>"),
+   array('q', 'text', "<'>", "<tr><td><input type='hidden' name='q' value='&lt;&#039;&gt;'></input></td></tr>"),
+   array('absent', 'text', null, ''),
+);
+foreach ($params as $p) {
+   $v = wm_page_param($p[0], $p[1]);
+   check("wm_page_param: '{$p[0]}' as $p[1]", array($v, wm_page_param_row($p[0], $v)), array($p[2], $p[3]));
+}
+unset($GLOBALS['wm_page_params']);
+$_GET = array();
+
+// An action run from its form's page notes what it can't take for the page
+// (the first refusal of a field), names a value by the field of the caller
+// that sent it, and refuses a page's parameter the page had no value of.
+$_POST = array('wm_link' => '');
+$GLOBALS['wm_handing_form'] = 'ticket.php form2';
+wm_callers(array('ticket.php form1' => array('body', 'tid'), 'ticket.php form2' => array('note', 'tid')));
+$names = array('ticket.php form1' => 'Comment', 'ticket.php form2' => 'Note');
+wm_value_ok(wm_named($names, 'text'), str_repeat('x', 256), 'text', 255);
+wm_value_ok(wm_named($names, 'text'), '12a', 'int', 0);
+wm_given('tid', null);
+wm_given('other', '1');
+check('wm_refuse: the form\'s field named, its first refusal, and the missing page parameter',
+   array(wm_refused(), wm_refusals(), wm_refusals()),
+   array(true, array('Note' => 'ist zu lang: höchstens 255 Zeichen', 'tid' => 'fehlt: die Seite wurde ohne diesen Wert aufgerufen'), array()));
+check('wm_named: the parameter\'s own name where no caller named it sent the request',
+   wm_named(array('ticket.php form1' => 'Comment'), 'text'), 'text');
+unset($GLOBALS['wm_caller'], $GLOBALS['wm_handing_form']);
+$_POST = array();
 
 // What a form's fields show: the post of form1, refused, shown again.
 $_GET = array();
@@ -88,8 +131,10 @@ $requests = array(
          array('room.php form2', 'day.php form1'), "the handing form's, though another's fields came too"),
    array('', array('wm_link' => '1', 'name' => 'a', 'day' => 'b'), array(), array(), array('link 1'), array(),
          "the marked link's, no form's checks"),
+   array('', array('wm_link' => '1', 'name' => 'a'), array('who' => ''), array(), array('link 1'),
+         array('room.php form2'), "the marked link's, the checks of the form whose field was posted"),
    array('', array('wm_link' => '1', 'name' => 'a', 'who' => ''), array(), array(), array('link 1'),
-         array('room.php form2'), "the marked link's, the checks of the form whose field came"),
+         array(), "the marked link's; a form's field in the address of a GET is none"),
    array('room.php form2', array('wm_link' => '1', 'name' => 'a'), array(), array(), array('room.php form2'),
          array('room.php form2'), "the handing form's before a link's mark"),
    array('room.php form2', array(), array('who' => 'a', 'day' => 'b'), array(), array('room.php form2'),

@@ -514,9 +514,21 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        WovSeq(WovTableQueryFunction("t", "t"),
               WovSeq(WovAsIs("\n"), WovTableQueryFunction("t", "t"))),
        stubs, "t();", "select * from `t`\n"},
-      {"only the submitted form runs its checks", form("GET", "other"), submitMine, checksRan,
+      {"only the submitted form runs its checks", form("POST", "other"), submitMine, checksRan,
        "not run"},
-      {"the submitted form hands over", form("GET", "mine"), submitMine, checksRan, "run"},
+      {"the submitted form hands over", form("POST", "mine"), submitMine, checksRan, "run"},
+      {"a form whose target is a page is sent by GET",
+       form("GET", "mine"),
+       "$_SERVER['REQUEST_METHOD'] = 'GET'; $_SESSION = array('wm_token_key' => 's');"
+       " $_GET = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
+       "hash_hmac('sha256', session_id(), 's')); ob_start();",
+       checksRan, "run"},
+      {"a GET naming a form that posts, with the token, is a plain visit",
+       form("POST", "mine"),
+       "$_SERVER['REQUEST_METHOD'] = 'GET'; $_SESSION = array('wm_token_key' => 's');"
+       " $_GET = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
+       "hash_hmac('sha256', session_id(), 's')); ob_start();",
+       checksRan, "not run"},
       {"dbinit from the command line creates nothing without \"create\"",
        WovDbInitScript(WovAsIs("d"), WovAsIs("h"), WovAsIs(""), WovAsIs("t"), WovAsIs("u"),
                        WovAsIs("p"), WovAsIs("s"), WovSiteHelpers(), _WovNULL),
@@ -553,8 +565,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "'http://h:81'; $_POST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
        "'old'); ob_start();",
        "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run',"
-       " strpos($page, 'Sitzung ist abgelaufen') === false ? '' : ', asked again';",
+       " strpos($page, 'nicht ausgef') === false ? '' : ', asked again';",
        "not run, asked again"},
+      {"a post from the site's own page with a token of an earlier session of a live one asks "
+       "again, handing nothing over",
+       form("POST", "mine"),
+       "$_SESSION = array('wm_token_key' => 's'); $_SERVER['HTTP_SEC_FETCH_SITE'] = "
+       "'same-origin'; $_POST = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => "
+       "hash_hmac('sha256', 'earlier', 's')); ob_start();",
+       "$page = ob_get_clean(); echo strpos($page, 'handed over') === false ? 'not run' : 'run',"
+       " strpos($page, 'nicht ausgef') === false ? '' : ', asked again';",
+       "not run, asked again"},
+      {"a form whose target is a page sent with a stale token gets the error page",
+       form("GET", "mine"),
+       "$_SERVER['REQUEST_METHOD'] = 'GET'; $_SESSION = array('wm_token_key' => 's');"
+       " $_SERVER['HTTP_SEC_FETCH_SITE'] = 'same-origin';"
+       " $_GET = array('Submit' => 'Submit', 'wm_form' => 'mine', 'wm_token' => 'old');",
+       "", "~<h1>Fehler</h1>"},
       {"the same post from another origin gets the error page", form("POST", "mine"),
        "$_SESSION = array(); $_SERVER['HTTP_HOST'] = 'h:81'; $_SERVER['HTTP_ORIGIN'] = "
        "'http://h:82'; $_SERVER['HTTP_SEC_FETCH_SITE'] = 'cross-site'; $_POST = array('Submit' "

@@ -19,13 +19,12 @@ proc generate {} {
 }
 proc fileText {name} { readFile [file join $::out $name] }
 
-test clubSite-1 {the event page reads its parameter, checks it and hands it on in its form} -body {
+test clubSite-1 {the event page reads its parameter, checks it and hands it on in each of its two forms} -body {
     generate
     set page [fileText event.php]
-    list [regexp {\$ev = wm_page_param\('ev'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
-        [regexp {<input type='hidden' name='ev' value='<\?php echo wm_html\(\$ev\); \?>'>} $page] \
-        [regexp {value='<\?php echo wm_html\(\$ev\); \?>'></input></td>} $page]
-} -result {1 1 1}
+    list [regexp {\$ev = wm_page_param\('ev', 'text'\);\s+wm_value_ok\('ev', \$ev, 'text', 255\);} $page] \
+        [regexp -all {<\?php echo wm_page_param_row\('ev', \$ev\); \?>} $page]
+} -result {1 2}
 
 test clubSite-2 {the action's success handler hands the event back in the address} -body {
     generate

@@ -13,7 +13,14 @@
 // the token, the status, the Location under BASE, and the body's digest with
 // the tokens taken out (of a server's own refusal, which no page of the
 // site makes, only its status).
+// With WM_CRAWL_COOKIE (name=value) in the environment it brings that
+// session cookie; with WM_CRAWL_FILL=1 it walks as a visitor who fills in
+// every form: a field shown empty gets a valid value (a date or a time stamp
+// where its name says so, else 1), the redirects under BASE are followed as
+// links are, and the site's error page shows as ERRORPAGE in place of the
+// digest.
 const MAX_REQUESTS = 150;
+$fill = getenv('WM_CRAWL_FILL') === '1';
 
 if ($argc != 3 && $argc != 6) {
     fwrite(STDERR, "usage: php crawl.php BASE START [LOGIN USER PASSWORD]\n");
@@ -21,6 +28,7 @@ if ($argc != 3 && $argc != 6) {
 }
 $base = $argv[1];
 $cookies = array();
+if (preg_match('/^([^=;\s]+)=([^;\s]*)$/', (string)getenv('WM_CRAWL_COOKIE'), $m)) $cookies[$m[1]] = $m[2];
 
 // One request: the status, the Location and the body; cookies kept.
 function request($url, $fields = null, $files = array()) {
@@ -84,7 +92,9 @@ function shown($url) {
 }
 
 function digest($status, $body) {
+    global $fill;
     if ($status >= 400 && strpos($body, '<h1>Fehler</h1>') === false) return 'server';
+    if ($fill && strpos($body, '<h1>Fehler</h1>') !== false) return 'ERRORPAGE';
     return md5(preg_replace('/[0-9a-f]{64}/', 'TOKEN', $body));
 }
 
@@ -94,10 +104,20 @@ function attr($tag, $name) {
         ? html_entity_decode(isset($m[2]) && $m[2] !== '' ? $m[2] : $m[1], ENT_QUOTES | ENT_HTML401, 'UTF-8') : null;
 }
 
+// What a visitor types into a field shown empty (WM_CRAWL_FILL): a value
+// of the kind the field's name tells, else 1, which a text and a number take.
+function typed($name) {
+    if (preg_match('/(^|_)(day|date)$/i', $name)) return '2026-04-01';
+    if (preg_match('/(^|_)(at|time|when)$/i', $name)) return '2026-04-01 10:00:00';
+    return '1';
+}
+
 // The fields a form sends as it is shown: its inputs, text areas, the
 // chosen options (else the first), checked boxes and of each radio group the
-// button checked, else its first.
+// button checked, else its first; with WM_CRAWL_FILL a text field or area
+// shown empty typed into (typed).
 function formFields($form) {
+    global $fill;
     $fields = array();
     $files = array();
     $radios = array();
@@ -108,7 +128,8 @@ function formFields($form) {
         if ($name === null) continue;
         $type = strtolower((string)attr($tag, 'type'));
         if (strtolower($m[1]) === 'textarea') {
-            $fields[] = array($name, html_entity_decode($m[3], ENT_QUOTES | ENT_HTML401, 'UTF-8'));
+            $v = html_entity_decode($m[3], ENT_QUOTES | ENT_HTML401, 'UTF-8');
+            $fields[] = array($name, ($fill && $v === '') ? typed($name) : $v);
         } elseif (strtolower($m[1]) === 'select') {
             preg_match_all('#<option\b([^>]*)>#i', $m[3], $options);
             $chosen = $options[0] ? attr($options[0][0], 'value') : null;
@@ -124,7 +145,9 @@ function formFields($form) {
         } elseif ($type === 'checkbox') {
             if (stripos($tag, 'checked') !== false) $fields[] = array($name, (string)attr($tag, 'value'));
         } elseif ($type !== 'reset') {
-            $fields[] = array($name, (string)attr($tag, 'value'));
+            $v = (string)attr($tag, 'value');
+            $empty = $fill && $v === '' && in_array($type, array('', 'text', 'password'), true);
+            $fields[] = array($name, $empty ? typed($name) : $v);
         }
     }
     foreach ($radios as $name => $value) $fields[] = array($name, $value);
@@ -140,7 +163,11 @@ function visit($method, $url, $fields = null, $files = array()) {
     $where = $location === '' ? '-' : shown(preg_match('#^/#', $location)
         ? $p['scheme'] . '://' . $p['host'] . (isset($p['port']) ? ':' . $p['port'] : '') . $location : $location);
     echo $method, ' ', shown($url), ' ', $status, ' ', $where, ' ', digest($status, $body), "\n";
-    return array($status, $body);
+    return array($status, $body, $location);
+}
+// The address a redirect leads to, absolute.
+function redirected($from, $location) {
+    return $location === '' ? null : resolve($from, $location);
 }
 
 if ($argc == 6) {
@@ -163,7 +190,12 @@ foreach (explode(',', $argv[2]) as $start) {
 $posted = array();
 while ($queue && $requests < MAX_REQUESTS) {
     $url = array_shift($queue);
-    list($status, $body) = visit('GET', $url);
+    list($status, $body, $location) = visit('GET', $url);
+    $next = $fill ? redirected($url, $location) : null;
+    if ($next !== null && !isset($seen[shown($next)])) {
+        $seen[shown($next)] = true;
+        $queue[] = $next;
+    }
     if (strpos($body, '<') === false) continue;
     // Links and pictures, in the page's order.
     preg_match_all('#<(?:a|img|link)\b[^>]*?\s(?:href|src)\s*=\s*(?:\'([^\']*)\'|"([^"]*)")#i', $body, $refs, PREG_SET_ORDER);
@@ -182,6 +214,18 @@ while ($queue && $requests < MAX_REQUESTS) {
         $key = shown($url) . ' ' . md5(serialize(array_column($fields, 0)));
         if ($target === null || isset($posted[$key]) || $requests >= MAX_REQUESTS) continue;
         $posted[$key] = true;
-        visit('POST', $target, $fields, $files);
+        // A form whose method is GET is sent by GET, as a browser sends it.
+        if ($fill && strtoupper((string)attr('<form' . $form[1] . '>', 'method')) === 'GET') {
+            $pairs = array();
+            foreach ($fields as $pair) $pairs[] = rawurlencode($pair[0]) . '=' . rawurlencode($pair[1]);
+            list(, , $location) = visit('GET', preg_replace('/\?.*$/', '', $target) . '?' . implode('&', $pairs));
+        } else {
+            list(, , $location) = visit('POST', $target, $fields, $files);
+        }
+        $next = $fill ? redirected($target, $location) : null;
+        if ($next !== null && !isset($seen[shown($next)])) {
+            $seen[shown($next)] = true;
+            $queue[] = $next;
+        }
     }
 }

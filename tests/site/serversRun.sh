@@ -525,7 +525,7 @@ expired() {  # expired ORIGIN SITE: the status of the post after the session fil
         --data-urlencode Submit=Submit --data-urlencode "wm_token=$token" "http://127.0.0.1:$AP1/guestbook/start.php"
 }
 st=$(expired "http://127.0.0.1:$AP1" same-origin)
-grep -q "Sitzung ist abgelaufen" "$TMP/post.html" && grep -q "typed &lt;i&gt;long&lt;/i&gt; ago" "$TMP/post.html" \
+grep -q "Das Formular wurde nicht ausgef.hrt" "$TMP/post.html" && grep -q "typed &lt;i&gt;long&lt;/i&gt; ago" "$TMP/post.html" \
     && grep -q "value='Late'" "$TMP/post.html" && [ "$st" = 200 ] \
     && [ "$(siteSql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Late'")" = 0 ] \
     && pass "a post from the site's page after its session ended shows the form again with the text, storing nothing" \

@@ -294,10 +294,18 @@ forged() {  # forged WHAT COOKIE METHOD URL [post-data]
 forged "a form post without the token" "" POST "$URL/start.php" "$(formBody Mallory forged "")"
 forged "a form post with a wrong token" "$OWNER" POST "$URL/start.php" "$(formBody Mallory forged wrong)"
 forged "a form post with another visitor's token" "$STAFF" POST "$URL/start.php" "$(formBody Mallory forged "$OWNERTOKEN")"
-forged "a GET link that carries the form" "$OWNER" GET "$URL/start.php?$(formBody Mallory forged "")"
 forged "a bare GET of the action" "$OWNER" GET "$URL/sign.php"
 forged "a GET of the action with parameters" "$OWNER" GET "$URL/sign.php?author=Mallory&message=forged"
 forged "a bare HEAD of the action" "" HEAD "$URL/sign.php"
+# A GET link that carries the form, with the token or without, is a plain
+# visit of the page: nothing filled in, nothing stored.
+for token in "" "$OWNERTOKEN"; do
+    st=$(COOKIE=$OWNER statusOf GET "$URL/start.php?$(formBody Mallory forged "$token")")
+    COOKIE=$OWNER fetch "$URL/start.php?$(formBody Mallory forged "$token")" >"$TMP/carried.html"
+    [ "$st" = 200 ] && [ "$(rows)" = "$before" ] && ! grep -q Mallory "$TMP/carried.html" \
+        && pass "a GET link that carries the form${token:+ and the token} is a plain visit, nothing stored" \
+        || fail "a GET link that carries the form${token:+ and the token}: status $st, $(rows) rows (want $before)"
+done
 forged "a HEAD of the action with the token" "$OWNER" HEAD "$URL/sign.php?author=Mallory&message=forged&wm_token=$OWNERTOKEN"
 forged "an array for the token" "$OWNER" GET "$URL/sign.php?author=Mallory&message=forged&wm_token%5B%5D=$OWNERTOKEN"
 [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = '' OR author IS NULL")" = 0 ] \
@@ -428,9 +436,16 @@ left=$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE HEX(author) IN ('${first[
     && pass "the two clicks removed exactly the entries of the two authors" \
     || fail "the clicks left $(rows) rows (want $((before - 2))), $left of the authors' rows"
 
-# The form's action called by a link of the site (with the token): its
-# success redirect.
-loc=$(COOKIE=$OWNER redirectOf "$URL/sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN")
+# The form's action asked by a GET with the form's fields and the token:
+# a GET brings no field of a form that posts, so it names no caller (400);
+# the same fields posted to it with the token are stored, with its success
+# redirect.
+st=$(COOKIE=$OWNER statusOf GET "$URL/sign.php?author=Bob&message=Hi&wm_token=$OWNERTOKEN")
+[ "$st" = 400 ] && [ "$(sql "SELECT COUNT(*) FROM guestbook.entry WHERE author = 'Bob'")" = 0 ] \
+    && pass "a GET of the action with the form's fields and the token is refused (400), nothing stored" \
+    || fail "the GET of the action with the form's fields: $st"
+loc=$(COOKIE=$OWNER headersOf POST "$URL/sign.php?wm_token=$OWNERTOKEN" "author=Bob&message=Hi" \
+    | sed -n 's/^[Ll]ocation: *//p' | tr -d '\r')
 case "$loc" in
     */thanks.php) pass "the action's success redirect lands on thanks.php" ;;
     *) fail "the action redirects to \"$loc\"" ;;
@@ -462,11 +477,12 @@ st=$(submitHex "$jorg" "$(hex "Grüße")")
 fetch "$URL/start.php" >"$TMP/start-utf8.html"
 [ "$st" = 303 ] && [ "$(hexRows "$jorg")" = 1 ] && grep -q "Jörg" "$TMP/start-utf8.html" && grep -q "Grüße" "$TMP/start-utf8.html" \
     && pass "UTF-8 text is stored as sent and shown as stored" || fail "UTF-8 text: status $st, $(hexRows "$jorg") rows"
-# Latin-1 bytes are no UTF-8: refused with the error page, the site goes on.
+# Latin-1 bytes are no UTF-8: the form again with the message, the site goes on.
 before=$(rows)
 st=$(submitHex "4AF6726720" "4AF67267")
-wellFormed "$TMP/submit.html" && grep -q "<h1>Fehler</h1>" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
-    && pass "Latin-1 input is refused with a whole error page ($st), nothing half stored" \
+[ "$st" = 200 ] && wellFormed "$TMP/submit.html" && grep -q "Fehler in Feld '[^']*': ist kein g.*ltiger UTF-8-Text" "$TMP/submit.html" \
+    && grep -q "name='author'" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "Latin-1 input brings the form back with the message, nothing half stored" \
     || fail "Latin-1 input: status $st, $(rows) rows (want $before)"
 
 # A NUL is refused (400) naming the field; one the database holds leaves
@@ -510,8 +526,9 @@ st=$(submitHex "$long" "$long")
 tooLong=$(php -r 'echo strtoupper(bin2hex(str_repeat("ä", 256)));')
 before=$(rows)
 st=$(submitHex "$tooLong" "$(hex x)")
-[ "$st" = 400 ] && wellFormed "$TMP/submit.html" && grep -q "zu lang" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
-    && pass "a value longer than its column is refused with the error page (400)" \
+[ "$st" = 200 ] && wellFormed "$TMP/submit.html" && grep -q "Fehler in Feld '[^']*': ist zu lang" "$TMP/submit.html" \
+    && grep -q "value='x'\|>x</textarea>" "$TMP/submit.html" && [ "$(rows)" = "$before" ] \
+    && pass "a value longer than its column brings the form back with what was typed" \
     || fail "too long a value: status $st, $(rows) rows (want $before)"
 
 # Case and trailing blanks: stored exactly; removing "bob" leaves "Bob",
@@ -962,7 +979,7 @@ done
 # (the error names the form's field, not the statement's parameter), and a
 # second statement that fails takes the first back.
 st=$(order shop.php "name=half&qty=1&price=2&old=$(printf 'x%.0s' $(seq 256))")
-[ "$st" = 400 ] && grep -q "Der Wert im Feld &#039;old&#039; ist zu lang" "$TMP/order.html" && ! grep -q archived "$TMP/order.html" \
+[ "$st" = 200 ] && grep -q "Fehler in Feld 'old': ist zu lang" "$TMP/order.html" && ! grep -q archived "$TMP/order.html" \
     && [ "$(ordered half)" = 0 ] && pass "too long a value for the second statement stores nothing; the error names the field" \
     || fail "too long a value for the second statement: status $st, $(ordered half) stored"
 sql "ALTER TABLE shop.archive RENAME TO shop.archive_away"
@@ -985,8 +1002,8 @@ st=$(order shop.php "name=sent&qty=1&price=1&tags%5B%5D=blue&tags%5B%5D=red")
 [ "$st" = 303 ] && [ "$(sql "SELECT tags FROM shop.item WHERE name = 'sent'")" = "blue,red" ] \
     && pass "choices are joined in the order sent" || fail "choices in the order sent: status $st"
 st=$(order shop.php "name=comma&qty=1&price=1&tags%5B%5D=red&tags%5B%5D=a%2Cb")
-[ "$st" = 400 ] && grep -q "Fehler in Feld &#039;tags&#039;" "$TMP/order.html" && [ "$(ordered comma)" = 0 ] \
-    && pass "a choice that holds \",\" is refused naming the field (400)" || fail "a choice with a comma: status $st"
+[ "$st" = 200 ] && grep -q "Fehler in Feld 'tags': eine Auswahl darf kein Komma enthalten" "$TMP/order.html" && [ "$(ordered comma)" = 0 ] \
+    && pass "a choice that holds \",\" brings the form back naming the field" || fail "a choice with a comma: status $st"
 
 # What a column can't take is refused before any statement, naming the
 # field; what it can take is stored as sent.
@@ -1004,9 +1021,9 @@ COLUMNS=(
 before=$(sql "SELECT COUNT(*) FROM shop.item")
 for ((k = 0; k < ${#COLUMNS[@]}; k += 3)); do
     st=$(order shop.php "${COLUMNS[k]}")
-    [ "$st" = 400 ] && grep -q "Der Wert im Feld &#039;${COLUMNS[k+1]}&#039; ${COLUMNS[k+2]}" "$TMP/order.html" \
+    [ "$st" = 200 ] && grep -q "Fehler in Feld '${COLUMNS[k+1]}': ${COLUMNS[k+2]}" "$TMP/order.html" \
         && wellFormed "$TMP/order.html" && [ "$(sql "SELECT COUNT(*) FROM shop.item")" = "$before" ] \
-        && pass "${COLUMNS[k]} is refused (400) naming the field ${COLUMNS[k+1]}, nothing stored" \
+        && pass "${COLUMNS[k]} brings the form back naming the field ${COLUMNS[k+1]}, nothing stored" \
         || fail "${COLUMNS[k]}: status $st, $(sql "SELECT COUNT(*) FROM shop.item") rows (want $before)"
 done
 for value in 2147483647 -2147483648 007; do
@@ -1079,10 +1096,10 @@ TYPED=(
     p1  "paid=true&$DAY"                                       1
     p2  "paid=FALSE&$DAY"                                      0
     p3  "paid=1&$DAY"                                          1
-    p4  "paid=yes&$DAY"                                        "paid&#039; ist kein Wahrheitswert"
-    p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day&#039; ist kein Datum"
-    p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at&#039; ist kein Zeitpunkt"
-    p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at&#039; ist kein Zeitpunkt"
+    p4  "paid=yes&$DAY"                                        "paid': ist kein Wahrheitswert"
+    p5  "paid=1&day=2026-02-30&at=2026-02-28%2012%3A00%3A00"   "day': ist kein Datum"
+    p7  "paid=1&day=2026-02-28&at=2038-01-19%2003%3A14%3A08"   "at': ist kein Zeitpunkt"
+    p8  "paid=1&day=2026-02-28&at=2026-02-28T12%3A00%3A00"     "at': ist kein Zeitpunkt"
 )
 for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
     who=${TYPED[k]} fields=${TYPED[k+1]} want=${TYPED[k+2]}
@@ -1091,8 +1108,8 @@ for ((k = 0; k < ${#TYPED[@]}; k += 3)); do
         [ "$answer" = "303 /event.php" ] && [ "$(paid "$who")" = "$want 2026-02-28 2026-02-28 12:00:00" ] \
             && pass "$fields is stored as a value ($want)" || fail "$fields: $answer, stored \"$(paid "$who")\""
     else
-        [ "${answer% *}" = 400 ] && grep -q "Der Wert im Feld &#039;$want" "$TMP/club.html" && [ -z "$(paid "$who")" ] \
-            && pass "$fields is refused (400) naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
+        [ "${answer% *}" = 200 ] && grep -q "Fehler in Feld '$want" "$TMP/club.html" && [ -z "$(paid "$who")" ] \
+            && pass "$fields brings the form back naming the field" || fail "$fields: $answer, stored \"$(paid "$who")\""
     fi
 done
 # A date sent empty is absent: stored as NULL.
@@ -1416,6 +1433,12 @@ for part in "$SRC"/tests/site/runs/*.sh; do
     # shellcheck source=/dev/null
     . "$part"
 done
+
+# The site writes no field of a post into a session: no session file of the
+# run holds the mark the parts' posts carry (wmPostedMark).
+held=$(grep -rl --include='sess_*' wmPostedMark "$TMP" 2>/dev/null)
+[ -z "$held" ] && pass "no session file of the run holds a value posted to a form" \
+    || fail "session files holding a posted value: $held"
 
 # The whole run left no warning, notice or deprecation in the server logs.
 for log in "${LOGS[@]}"; do siteLogProblems "$TMP/$log.log"; done >"$TMP/problems.log"

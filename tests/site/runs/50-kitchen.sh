@@ -1,5 +1,5 @@
-# 50-kitchen.sh -- expired posts on every form of a page and over a guarded
-# page's log-in, the caller an action checks and reads, a post that reads
+# 50-kitchen.sh -- refused posts shown again on every form of a page, a
+# guarded page's post lost at the log-in, the caller an action checks and reads, a post that reads
 # only the post, a NUL in a field: on the booking site (30-booking.sh), the
 # to-do example and the kitchen (tests/site/kitchen.tcl), served with
 # site/try's log-in beside it.
@@ -14,7 +14,7 @@ expiredPost() {
         --data "$5&Submit=Submit&wm_token=$(tokenOf ended)" "$1"
     echo "$(head -1 "$TMP/expired.head" | cut -d' ' -f2) $(sed -n 's/^[Ll]ocation: *//p' "$TMP/expired.head" | tr -d '\r')"
 }
-askedAgain() { grep -q "Sitzung ist abgelaufen: bitte senden Sie das Formular noch einmal" "$1"; }
+askedAgain() { grep -q "Das Formular wurde nicht ausgef.hrt: bitte senden Sie es noch einmal" "$1"; }
 
 # --- an expired post keeps its text on every form of a page ------------------
 # The room page's third form (after the frame's and the cell's), the twice
@@ -86,35 +86,43 @@ loginAfter() {
     curl -s -o /dev/null -b "$1" -c "$1" --data-urlencode "token=$token" --data-urlencode user=ann \
         --data-urlencode "roles[]=cook" "$KURL/wm-try-login"
 }
+# The guarded page's post after the session ended, from its own page or
+# another origin, of its form or the frame's: the log-in, and after it the
+# page's forms are empty, nothing stored and nothing kept in the session.
+LOST=(
+    "the recipe form's post"                 "$KURL"                   same-origin
+    "dish=Soup%20wmPostedMark&how=stir%20%26%20wait&wm_form=form1"
+    "the same post from another origin"      "http://attacker.example" cross-site
+    "dish=Soup%20wmPostedMark&how=stir%20%26%20wait&wm_form=form1"
+    "the frame's form's post"                "$KURL"                   same-origin
+    "stars=2&note=wmPostedMark%20note&wm_form=globalForm1"
+)
+for ((k = 0; k < ${#LOST[@]}; k += 4)); do
+    answer=$(loginAfter "$TMP/jar-cook" "${LOST[k+1]}" "${LOST[k+2]}" "${LOST[k+3]}")
+    curl -s -o "$TMP/lost-recipes.html" -b "$TMP/jar-cook" "$KURL/recipes.php"
+    curl -s -o "$TMP/lost-start.html" -b "$TMP/jar-cook" "$KURL/start.php"
+    [ "$answer" = "302 /login.php" ] && grep -q "name='dish'" "$TMP/lost-recipes.html" \
+        && ! grep -q wmPostedMark "$TMP/lost-recipes.html" "$TMP/lost-start.html" \
+        && ! askedAgain "$TMP/lost-recipes.html" && ! grep -q "value='2' checked='checked'" "$TMP/lost-recipes.html" \
+        && [ "$(kitchenCount recipe) $(kitchenCount rating)" = "0 0" ] \
+        && [ -z "$(grep -l wmPostedMark "$TMP"/sessions/sess_* 2>/dev/null)" ] \
+        && pass "${LOST[k]} after the session ended gets the log-in; after it the page's forms are empty, nothing kept" \
+        || fail "${LOST[k]} over the log-in: $answer; recipes $(kitchenCount recipe), ratings $(kitchenCount rating)"
+done
+# A form of the page sent after a log-in in another tab (the session's new
+# id, so a new token) comes back with its text, and sent again it is stored.
 COOKED="dish=Soup%20%3Cb%3Ehot%3C%2Fb%3E&how=stir%20%26%20wait&wm_form=form1"
-answer=$(loginAfter "$TMP/jar-cook" "$KURL" same-origin "$COOKED")
-curl -s -o "$TMP/kept1.html" -b "$TMP/jar-cook" -c "$TMP/jar-cook" "$KURL/recipes.php"
-curl -s -o "$TMP/kept2.html" -b "$TMP/jar-cook" -c "$TMP/jar-cook" "$KURL/recipes.php"
-[ "$answer" = "302 /login.php" ] && askedAgain "$TMP/kept1.html" && wellFormed "$TMP/kept1.html" \
+st=$(curl -s -o "$TMP/kept1.html" -w '%{http_code}' -b "$TMP/jar-cook" -H "Origin: $KURL" \
+    --data "$COOKED&Submit=Submit&wm_token=$(tokenOf endedcook)" "$KURL/recipes.php")
+[ "$st" = 200 ] && askedAgain "$TMP/kept1.html" && wellFormed "$TMP/kept1.html" \
     && grep -qF "value='Soup &lt;b&gt;hot&lt;/b&gt;'" "$TMP/kept1.html" && grep -qF ">stir &amp; wait</textarea>" "$TMP/kept1.html" \
-    && ! askedAgain "$TMP/kept2.html" && ! grep -q "value='Soup" "$TMP/kept2.html" && [ "$(kitchenCount recipe)" = 0 ] \
-    && pass "a cook's expired post on the guarded page comes back once, its text kept, after the log-in; nothing stored" \
-    || fail "the cook's expired post: $answer; shown again $(askedAgain "$TMP/kept1.html" && echo yes || echo no), $(kitchenCount recipe) recipes"
-# Sent again from the page shown, it is stored.
+    && [ "$(kitchenCount recipe)" = 0 ] \
+    && pass "a post of the session's token before the log-in comes back with its text in its own answer; nothing stored" \
+    || fail "the post of the earlier token: $st; shown again $(askedAgain "$TMP/kept1.html" && echo yes || echo no), $(kitchenCount recipe) recipes"
 token=$(sed -n "s/.*name='wm_token' value='\([^']*\)'.*/\1/p" "$TMP/kept1.html" | head -1)
 st=$(curl -s -o /dev/null -w '%{http_code}' -b "$TMP/jar-cook" --data "$COOKED&Submit=Submit&wm_token=$token" "$KURL/recipes.php")
 [ "$st" = 303 ] && [ "$(kitchenCount recipe "title = 'Soup <b>hot</b>' AND steps = 'stir & wait'")" = 1 ] \
     && pass "the form shown again, sent again, stores its recipe" || fail "the recipe sent again: $st"
-# The same post from another origin keeps nothing; a post kept for the
-# recipes page (of the frame's form) shows on no other page.
-answer=$(loginAfter "$TMP/jar-foreign" "http://attacker.example" cross-site "$COOKED")
-curl -s -o "$TMP/kept-foreign.html" -b "$TMP/jar-foreign" "$KURL/recipes.php"
-[ "$answer" = "302 /login.php" ] && ! askedAgain "$TMP/kept-foreign.html" && ! grep -q "value='Soup" "$TMP/kept-foreign.html" \
-    && grep -q "name='dish'" "$TMP/kept-foreign.html" \
-    && pass "the same post from another origin keeps nothing over the log-in" || fail "the foreign post over the log-in: $answer"
-answer=$(loginAfter "$TMP/jar-frame" "$KURL" same-origin "stars=2&note=kept%20note&wm_form=globalForm1")
-curl -s -o "$TMP/kept-start.html" -b "$TMP/jar-frame" "$KURL/start.php"
-curl -s -o "$TMP/kept-recipes.html" -b "$TMP/jar-frame" "$KURL/recipes.php"
-[ "$answer" = "302 /login.php" ] && ! grep -q "kept note" "$TMP/kept-start.html" && ! askedAgain "$TMP/kept-start.html" \
-    && grep -qF "value='kept note'" "$TMP/kept-recipes.html" && grep -q "value='2' checked='checked'" "$TMP/kept-recipes.html" \
-    && [ "$(kitchenCount rating)" = 0 ] \
-    && pass "a post kept for the recipes page shows on that page only, its choice kept" \
-    || fail "the frame's post kept for the recipes page: $answer"
 
 # A list link to the action that the checked form also calls stores its
 # row; a mark that names no caller of the action is refused (400) and
@@ -132,14 +140,18 @@ CALLERS=(
     "a mark that names no link of the action"           "rate.php?stars=2&note=x&wm_link=3"              400 "keinem Formular und keinem Link"
     "a mark that names no link of the form's action"    "cook.php?title=Tea&steps=x&wm_link=2"           400 "keinem Formular und keinem Link"
     "a request that names no caller and brings no field" "rate.php?wm_token=$COOKTOKEN&other=x"          400 "keinem Formular und keinem Link"
-    "the link's mark with the form's empty dish"         "cook.php?title=Tea&steps=x&dish=&wm_link=1"    400 "Fehler in Feld &#039;Dish&#039;: darf nicht leer sein"
-    "no mark with the form's empty dish"                 "cook.php?title=Tea&steps=x&dish="              400 "Fehler in Feld &#039;Dish&#039;: darf nicht leer sein"
+    "the link's mark with the form's empty dish posted"  "cook.php?wm_link=1 title=Tea&steps=x&dish="    400 "Fehler in Feld &#039;Dish&#039;: darf nicht leer sein"
+    "no mark with the form's empty dish posted"          "cook.php? title=Tea&steps=x&dish="              400 "Fehler in Feld &#039;Dish&#039;: darf nicht leer sein"
+    "a GET that brings only the form's fields"           "cook.php?dish=Tea&how=x"                        400 "keinem Formular und keinem Link"
 )
+# An address followed by a blank and fields is a post of the fields to it.
 for ((k = 0; k < ${#CALLERS[@]}; k += 4)); do
-    address=${CALLERS[k+1]}
+    address=${CALLERS[k+1]%% *} posted=()
+    [[ ${CALLERS[k+1]} == *" "* ]] && posted=("${CALLERS[k+1]#* }")
     [[ $address == *wm_token=* ]] || address="$address&wm_token=$COOKTOKEN"
-    st=$(COOKIE=$COOK statusOf GET "$KURL/$address")
-    COOKIE=$COOK fetch "$KURL/$address" >"$TMP/callers.html"
+    if [ ${#posted[@]} = 0 ]; then method=GET; else method=POST; fi
+    st=$(COOKIE=$COOK statusOf $method "$KURL/$address" "${posted[@]}")
+    COOKIE=$COOK fetch "$KURL/$address" "${posted[@]}" >"$TMP/callers.html"
     [ "$st" = "${CALLERS[k+2]}" ] && grep -q "${CALLERS[k+3]}" "$TMP/callers.html" && errorPage "$TMP/callers.html" \
         && [ "$(kitchenCount recipe) $(kitchenCount rating)" = "$before" ] \
         && pass "${CALLERS[k]}: refused ($st), nothing stored" \
@@ -157,6 +169,16 @@ st=$(curl -s -o /dev/null -w '%{http_code}' -b "$COOK" \
     && [ "$(kitchenCount rating "note = 'planted' AND (stars = '3' OR fresh = 'yes')")" = 0 ] \
     && pass "a value planted in the frame's address reaches no stored row" \
     || fail "the planted values: $st; stored $(sql "SELECT CONCAT_WS('|', stars, fresh, note) FROM kitchen.rating")"
+# An address that names the frame's form, with or without the token, is a
+# plain visit of the page: nothing filled in, nothing run.
+for token in "" "$COOKTOKEN"; do
+    st=$(curl -s -o "$TMP/kitchen-planted.html" -w '%{http_code}' ${token:+-b "$COOK"} \
+        "$KURL/start.php?Submit=Submit&wm_form=globalForm1&note=PLANTED&stars=2&wm_token=$token")
+    [ "$st" = 200 ] && grep -q "name='note'" "$TMP/kitchen-planted.html" && ! grep -q PLANTED "$TMP/kitchen-planted.html" \
+        && ! askedAgain "$TMP/kitchen-planted.html" && [ "$(kitchenCount rating "note = 'PLANTED'")" = 0 ] \
+        && pass "an address naming the frame's form${token:+ with the token} is a plain visit" \
+        || fail "the address naming the frame's form${token:+ with the token}: $st, $(kitchenCount rating "note = 'PLANTED'") stored"
+done
 STEPS+=(cookie "$KURL" "$KIS" wmcook open "$KURL/start.php?stars=1&fresh=yes" type '[name="note"]' chromium
         click 'input[name="Submit"]' report)
 expect "Chromium sends the frame's form from a crafted address and lands on the start page" "url=$KURL/start.php $clean"

@@ -39,6 +39,7 @@
    }
    
    
+   if (wm_refused()) { return; }
    wm_begin();
    /* ErrorHandler-Funktion für die folgende PHPOperation */
    if (!function_exists('failedErrorHandler')) { function failedErrorHandler($errno, $errstr, $errfile, $errline)

@@ -8,7 +8,6 @@ wm_session(false);
 $permission_list = 'admin guest';
 if ((strlen($permission_list) > 0) && !wm_logged_in())
 {
-wm_keep_post();
 header('Location: ' . wm_folder() . '/start.php');
 exit;
 } else {
@@ -19,7 +18,6 @@ $web_rollen = explode(' ', $permission_list);
 $result = array_intersect($ben_rollen, $web_rollen);
 $result1 = count($result);
 if (!($result1 > 0)) {
-wm_keep_post();
 header('Location: ' . wm_folder() . '/start.php');
 exit;
 }
