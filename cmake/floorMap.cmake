@@ -46,6 +46,7 @@ set(WM_FLOOR_OFFERS
   tcl/VLHashTable.h
   tcl/VLObjectPointerPtrList.h
   tcl/commandFrame.h
+  tcl/coreError.h
   tcl/definitionKey.h
   tcl/drawing.h
   tcl/fileCommands.h
