@@ -3,6 +3,7 @@
 #include "app/commands.h"
 
 #include "commands/commandTable.h"
+#include "tcl/coreError.h"
 
 int registerCommands(Tcl_Interp* interp) {
   const std::vector<CommandEntry>& table = commandTable();
@@ -24,5 +25,8 @@ int registerCommands(Tcl_Interp* interp) {
   for (const std::string& name : modelScriptCommands())
     Tcl_ListObjAppendElement(nullptr, open, Tcl_NewStringObj(name.c_str(), -1));
   Tcl_SetVar2Ex(interp, "::c::modelScriptCommands", nullptr, open, TCL_GLOBAL_ONLY);
+  // The texts of the core's errors by their words, for the scripts that
+  // tell the errors by their codes.
+  publishCoreErrors(interp);
   return code;
 }

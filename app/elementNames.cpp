@@ -22,6 +22,7 @@
 
 #include "model/buildDepth.h"
 #include "model/modelGen.h"
+#include "tcl/coreError.h"
 #include "tcl/objCommands.h"
 #include "tcl/tclProc.h"
 
@@ -275,6 +276,8 @@ int guarded(Tcl_Interp* interp, Work work) {
   try {
     work();
     return TCL_OK;
+  } catch (const CoreError& error) {
+    setCoreErrorResult(interp, error);
   } catch (const VLString& error) {
     Tcl_SetObjResult(interp, Tcl_NewStringObj(error.getString(), -1));
   } catch (const std::exception& e) {

@@ -23,6 +23,27 @@ set(WM_FLOOR_MAP
   app           6  above
 )
 
+# WM_FLOOR_LIBRARIES: the floors' libraries from the bottom, rows of two,
+# library and folder (a row of WM_FLOOR_MAP; their floors never go down):
+# the list every use of them in order reads (the top CMakeLists.txt links
+# each alone, cmake/checkFloorLinks.cmake). "processors" stands for the
+# processors' libraries, wm_codegen and one wm_view_<P> per folder of views/
+# (cmake/Processors.cmake), in the order they were added.
+set(WM_FLOOR_LIBRARIES
+  wm_runtime         runtime   # the generator runtime, also pathc's
+  wm_wov             runtime   # the template engine
+  wm_files           runtime   # the file module
+  wm_key_properties  runtime   # the definition table's properties
+  wm_tcl             tcl       # values, handles, proxies, the handler frame
+  wm_canvas          canvas    # the canvas layer's commands (app/ alone uses it)
+  wm_patterns        patterns  # the pattern engine, layout and geometry
+  wm_model           model     # the framework, the element classes, the start functions
+  wm_wov_catalogue   codegen   # the generator's template catalogue, free of Tcl
+  processors         views/*   # wm_codegen (codegen/) and wm_view_<P> (views/<P>/)
+  wm_commands        commands  # the ::c commands, generic and per type, and their table
+  wm_app             app       # start-up and the registration of it all
+)
+
 # The headers each folder offers its users: every other header of a folder
 # is its own, and an include of it from outside the folder fails the check.
 set(WM_FLOOR_OFFERS
@@ -46,6 +67,7 @@ set(WM_FLOOR_OFFERS
   tcl/VLHashTable.h
   tcl/VLObjectPointerPtrList.h
   tcl/commandFrame.h
+  tcl/coreError.h
   tcl/definitionKey.h
   tcl/drawing.h
   tcl/fileCommands.h
@@ -133,4 +155,33 @@ function(wm_floor_top_folders OUT)
   endwhile()
   list(REMOVE_DUPLICATES tops)
   set(${OUT} ${tops} PARENT_SCOPE)
+endfunction()
+
+# The floors' libraries of WM_FLOOR_LIBRARIES, from the bottom, into OUT, the
+# processors' in their place (call it once every processor is added). A
+# row whose folder is no row of the map, or on a floor below the row
+# before, fails.
+function(wm_floor_libraries OUT)
+  get_property(processors GLOBAL PROPERTY WM_PROCESSOR_LIBRARIES)
+  set(map ${WM_FLOOR_MAP})
+  while(map)
+    list(POP_FRONT map folder floor users)
+    set(floorOf_${folder} ${floor})
+  endwhile()
+  set(libraries)
+  set(last 0)
+  set(rows ${WM_FLOOR_LIBRARIES})
+  while(rows)
+    list(POP_FRONT rows library folder)
+    if(NOT DEFINED floorOf_${folder} OR floorOf_${folder} LESS last)
+      message(FATAL_ERROR "WM_FLOOR_LIBRARIES: ${library} (${folder}) is out of the map's floors")
+    endif()
+    set(last ${floorOf_${folder}})
+    if(library STREQUAL "processors")
+      list(APPEND libraries ${processors})
+    else()
+      list(APPEND libraries ${library})
+    endif()
+  endwhile()
+  set(${OUT} ${libraries} PARENT_SCOPE)
 endfunction()

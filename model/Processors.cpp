@@ -7,6 +7,7 @@
 // app/Startup.h); a start before that fails with an error. Everything per
 // processor is expanded from model/processors.def.
 #include "model/modelGen.h"
+#include "tcl/coreError.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ namespace wm {
 void throwMissingRequired(AggregateRelation* role) {
   missingRequired = role;
   missingRequiredObject = static_cast<const Tclinter_Object*>(role);
-  throw VLString("Required subelement is missing");
+  throw CoreError(CoreErrorKind::subelementMissing);
 }
 
 AggregateRelation* lastMissingRequired() {

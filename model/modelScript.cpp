@@ -10,6 +10,7 @@
 
 #include "model/modelSteps.h"
 #include "model/referenceTargets.h"
+#include "tcl/coreError.h"
 #include "tcl/objCommands.h"
 
 namespace {
@@ -381,6 +382,9 @@ int guarded(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], int least, int 
   }
   try {
     return body();
+  } catch (const CoreError& e) {
+    setCoreErrorResult(interp, e);
+    return TCL_ERROR;
   } catch (const VLString& e) {
     return fail(interp, e.getString());
   }

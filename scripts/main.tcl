@@ -54,8 +54,8 @@ proc ::wm::showMainWindow {} {
         set file [lindex $::wm::arguments 0]
     }
     if {$file ne ""} {
-        if {[catch {::editor::open $file} message]} {
-            puts stderr "Cannot open $file: [::userMessages::text $message]"
+        if {[catch {::editor::open $file} message options]} {
+            puts stderr "Cannot open $file: [::userMessages::text $message $options]"
         }
     } elseif {[llength $::wm::arguments] == 0} {
         ::editor::status "No model"
@@ -141,8 +141,8 @@ proc ::wm::generateModel {file args} {
         exit 1
     }
     ::editor::window
-    if {[catch {::editor::load $file [list ::editor::showFile $file] [lrange $args 1 end]} message]} {
-        puts stderr "Cannot open $file: [::userMessages::text $message]"
+    if {[catch {::editor::load $file [list ::editor::showFile $file] [lrange $args 1 end]} message options]} {
+        puts stderr "Cannot open $file: [::userMessages::text $message $options]"
         exit 1
     }
     set failed [catch {::editor::generate [lindex $args 0]}]

@@ -86,8 +86,8 @@ if {[llength $::argv] != 7} {
     ::try::fail "usage: editor --trusted-script tryGenerate.tcl SITE MODEL DATABASE HOST PORT USER PASSWORD"
 }
 lassign $::argv site model database host port user password
-if {[catch {::modelFile::load $model} root]} {
-    ::try::fail "cannot open [file tail $model]: [::userMessages::text $root]"
+if {[catch {::modelFile::load $model} root options]} {
+    ::try::fail "cannot open [file tail $model]: [::userMessages::text $root $options]"
 }
 set ::vlAccess::rootNode $root
 set ::editor::file [file normalize $model]
@@ -102,12 +102,12 @@ if {![::wm::isNull $db]} {
 }
 ::outputDirectory::setOutputDirectory [file normalize $site]
 ::vlMessage::clear
-set failed [catch {::c::startProcessor_codeGen $root} message]
+set failed [catch {::c::startProcessor_codeGen $root} message options]
 foreach line [::userMessages::generatorLines] {
     lassign $line tag text
     if {$tag eq ""} { puts $text } else { puts stderr $text }
 }
-if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message]" }
+if {$failed} { ::try::fail "the generation failed: [::userMessages::text $message $options]" }
 set start ""
 if {![::wm::isNull $app] && ![::wm::isNull [set zone [::wm::gen::single $app webZone]]]} {
     set start [::try::startPage $zone]

@@ -4,13 +4,12 @@
 
 namespace cmdframe {
 
-void setErrorResult(Tcl_Interp* interp, int paramIndex, const char* message) {
-  std::string text;
-  if (paramIndex != 0) {
-    text = "Parameter " + std::to_string(paramIndex) + " is invalid: ";
-  } else {
-    text = "Error during function execution: ";
+void setErrorResult(Tcl_Interp* interp, int paramIndex, const char* message, Tcl_Obj* causeCode) {
+  if (paramIndex == 0) {
+    setCoreErrorResult(interp, CoreError(CoreErrorKind::functionFailed, message, causeCode));
+    return;
   }
+  std::string text = "Parameter " + std::to_string(paramIndex) + " is invalid: ";
   text += message ? message : "";
   Tcl_SetObjResult(interp, Tcl_NewStringObj(text.data(), static_cast<int>(text.size())));
 }

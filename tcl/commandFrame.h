@@ -8,7 +8,9 @@
 // result, and turns every error into the command's error result:
 //   - an error value (a thrown VLString) while parameter i is converted:
 //     "Parameter i is invalid: <message>";
-//   - an error value from the operation: "Error during function execution: <message>";
+//   - an error value from the operation: "Error during function execution: <message>"
+//     (tcl/coreErrors.def), with the error code {WM CORE FUNCTION ...}: the
+//     words of the value's own code follow when it is a core error;
 //   - std::bad_cast becomes the error value "Bad cast" first;
 //   - any other C++ exception is reported like an error value with its message,
 //     so that no exception ever leaves a handler into the interpreter.
@@ -35,14 +37,17 @@
 #include <utility>
 
 #include "tcl/BasicTypes.h"
+#include "tcl/coreError.h"
 
 namespace cmdframe {
 
 template <class T>
 struct Obj {};
 
-// The error result of a failed call.
-void setErrorResult(Tcl_Interp* interp, int paramIndex, const char* message);
+// The error result of a failed call; causeCode is the code of the error
+// value when it has one (a core error's).
+void setErrorResult(Tcl_Interp* interp, int paramIndex, const char* message,
+                    Tcl_Obj* causeCode = nullptr);
 // The message of "Object pointer has invalid type: <text>", with the text of
 // the argument as a handle reads it.
 [[noreturn]] void throwInvalidType(Tcl_Obj* arg);
@@ -112,6 +117,8 @@ int run(Tcl_Interp* interp, int objc, Tcl_Obj* const objv[], const char* countMe
     } catch (const std::bad_cast&) {
       throw VLString("Bad cast");
     }
+  } catch (const CoreError& error) {
+    setErrorResult(interp, paramIndex, error.getString(), error.errorCode().getTclObj());
   } catch (const VLString& error) {
     setErrorResult(interp, paramIndex, error.getString());
   } catch (const std::exception& e) {

@@ -4,20 +4,29 @@
 
 #include <vector>
 
-static const char evalErrorPrefix[] = "Error while executing command: ";
+#include "tcl/coreError.h"
 
 // The interpreter the core evaluates in; throws when there is none yet.
 static Tcl_Interp* evalInterpreter() {
-  if (!theInterpreter) throw VLString(VLString(evalErrorPrefix), VLString("no interpreter"));
+  if (!theInterpreter) throw CoreError(CoreErrorKind::scriptFailed, "no interpreter");
   return theInterpreter;
 }
 
-// The interpreter's result, or the error text thrown for a failed evaluation.
+// The interpreter's result, or the error thrown for a failed evaluation,
+// its cause the script's error (its text and its code).
 static Tcl_Obj* evalResult(Tcl_Interp* interp, int code) {
   if (code != TCL_OK) {
-    VLString msg(evalErrorPrefix);
-    msg.append(Tcl_GetString(Tcl_GetObjResult(interp)));
-    throw msg;
+    Tcl_Obj* options = Tcl_GetReturnOptions(interp, code);
+    Tcl_IncrRefCount(options);
+    Tcl_Obj* key = Tcl_NewStringObj("-errorcode", -1);
+    Tcl_IncrRefCount(key);
+    Tcl_Obj* causeCode = nullptr;
+    Tcl_DictObjGet(nullptr, options, key, &causeCode);
+    CoreError error(CoreErrorKind::scriptFailed, Tcl_GetString(Tcl_GetObjResult(interp)),
+                    causeCode);
+    Tcl_DecrRefCount(key);
+    Tcl_DecrRefCount(options);
+    throw error;
   }
   return Tcl_GetObjResult(interp);
 }

@@ -464,11 +464,11 @@ proc ::autosave::offerNew {} {
         return ""
     }
     set previous $::vlAccess::rootNode
-    if {[catch {::editor::load $newest} root]} {
+    if {[catch {::editor::load $newest} root options]} {
         set ::vlAccess::rootNode $previous
         # The autosave stays for another try: it is all there is of the model.
         ::autosave::release $newest
-        ::editor::status "Cannot restore the new model: [::userMessages::text $root]"
+        ::editor::status "Cannot restore the new model: [::userMessages::text $root $options]"
         return ""
     }
     ::editor::show $root

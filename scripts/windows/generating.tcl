@@ -151,14 +151,14 @@ proc ::editor::generate {{folder ""}} {
     ::vlMessage::clear
     ::editor::busy 1
     set ::editor::generating 1
-    set failed [catch {::c::startProcessor_codeGen $::vlAccess::rootNode} message]
+    set failed [catch {::c::startProcessor_codeGen $::vlAccess::rootNode} message options]
     set ::editor::generating 0
     ::viewWindows::runEnded
     ::editor::busy 0
     lappend lines {*}[::userMessages::generatorLines]
     if {$failed} {
-        set text [::userMessages::generatorError $message]
-        lappend lines {*}[::userMessages::generatorErrorLines $message]
+        set text [::userMessages::generatorError $message $options]
+        lappend lines {*}[::userMessages::generatorErrorLines $message $options]
     }
     if {$failed} {
         lappend lines [list error "The site was not generated completely."]

@@ -81,7 +81,7 @@ proc ::editor::open {file} {
     set bytes [expr {$before ? [list [dict get $copy bytes]] : {}}]
     if {[catch {::editor::load $from [list ::editor::showFile $file] {} {*}$bytes} root options]} {
         set ::vlAccess::rootNode $previous
-        ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root]"
+        ::editor::status "Cannot open [::modelFile::tail $from]: [::userMessages::text $root $options]"
         return -options $options $root
     }
     set ::editor::stamp $stamp
@@ -199,9 +199,9 @@ proc ::editor::openDialog {} {
     set file [::wm::tkDialog tk_getOpenFile -title "Open model" -initialdir [::editor::modelFolder] \
                   -filetypes {{{Model scripts} .tcl} {{All files} *}}]
     if {$file eq ""} return
-    if {[catch {::editor::open $file} message]} {
+    if {[catch {::editor::open $file} message options]} {
         ::wm::tkDialog tk_messageBox -icon error -title "Open model" \
-            -message [::textFit::paragraph [::userMessages::text $message]]
+            -message [::textFit::paragraph [::userMessages::text $message $options]]
     }
 }
 
@@ -277,7 +277,7 @@ proc ::editor::redraw {} {
     set ::editor::drawStop {}
     set watched [llength $::editor::drawWatch]
     if {$watched} { ::wm::watchRuns ::editor::drawWatched }
-    set failed [catch {::c::startProcessor_rootView $::vlAccess::rootNode} message]
+    set failed [catch {::c::startProcessor_rootView $::vlAccess::rootNode} message options]
     if {$watched} { ::wm::watchRuns {} }
     set ::editor::running 0
     ::canvasLayer::redrawEnd
@@ -293,7 +293,7 @@ proc ::editor::redraw {} {
     if {$failed} {
         set ::editor::lastError $message
         puts stderr $message
-        set text "The overview could not be drawn: [::userMessages::text $message]"
+        set text "The overview could not be drawn: [::userMessages::text $message $options]"
         ::editor::showMessages [list [list error $text]]
         ::editor::status $text
     } else {

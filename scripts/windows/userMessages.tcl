@@ -1,27 +1,50 @@
 # userMessages.tcl -- the texts the user reads of an error of the core: the
 # messages pane, the status lines and the message boxes show them, while
-# the commands themselves fail with the core's own error result.
+# the commands themselves fail with the core's own error result. The core's
+# errors are told by their error codes, {WM CORE word ...}: the word of the
+# error's kind, then those of its cause while that is one of the core's too
+# (FUNCTION: an operation of the command frame failed, SCRIPT: a script the
+# core ran failed, MISSING: a required subelement is missing), the texts
+# by word in ::c::coreErrors.
 
-namespace eval ::userMessages {
-    # What the command frame puts before an operation's error.
-    variable framePrefix "Error during function execution: "
+namespace eval ::userMessages {}
+
+# The words of the core's error kinds the options' error code names, the
+# error's own first; none for another error.
+proc ::userMessages::kinds {options} {
+    if {![dict exists $options -errorcode]} { return {} }
+    set code [dict get $options -errorcode]
+    if {[lrange $code 0 1] ne {WM CORE}} { return {} }
+    return [lrange $code 2 end]
 }
 
-# The user's text of an error: without the command frame's prefix, and a
-# missing required element named with its role after the core's text
-# ("Required subelement is missing: guestbook (WebApplication): its
-# required navigationBar is empty"). Call it right after the failed run:
-# the next processor start forgets the empty role.
-proc ::userMessages::text {message} {
-    variable framePrefix
-    set text [string map [list $framePrefix ""] $message]
-    set missing "Required subelement is missing"
-    if {[string first $missing $text] >= 0
+# The message without the texts the core put before its cause for the kinds
+# in drop (the kinds named by the options, outer first: each is followed by
+# its cause's text where the text is the core's own).
+proc ::userMessages::without {message options drop} {
+    set kept ""
+    foreach kind [::userMessages::kinds $options] {
+        if {![info exists ::c::coreErrors] || ![dict exists $::c::coreErrors $kind]
+                || $kind eq "MISSING"} break
+        set words [dict get $::c::coreErrors $kind]
+        if {[string first $words $message] != 0} break
+        set message [string range $message [string length $words] end]
+        if {$kind ni $drop} { append kept $words }
+    }
+    return $kept$message
+}
+
+# The user's text of an error (options: those caught with it): without the
+# command frame's words, and a missing required element named with its
+# role after the core's text ("Required subelement is missing: guestbook
+# (WebApplication): its required navigationBar is empty"). Call it right
+# after the failed run: the next processor start forgets the empty role.
+proc ::userMessages::text {message options} {
+    set text [::userMessages::without $message $options FUNCTION]
+    if {"MISSING" in [::userMessages::kinds $options]
             && [llength [info commands ::wm::names::missingRequired]]
             && ![catch {::wm::names::missingRequired} where] && $where ne ""} {
-        set at [string first $missing $text]
-        set end [expr {$at + [string length $missing]}]
-        set text [string replace $text $at [expr {$end - 1}] "$missing: $where"]
+        append text ": $where"
     }
     return $text
 }
@@ -48,11 +71,15 @@ proc ::userMessages::failedAt {} {
 # already (by its label, or by its name in quotes, empty or not, as the
 # checks of names do: "Web page \"start\"", "Style sheet \"\"").
 # Call it right after the failed run.
-proc ::userMessages::generatorError {message} {
-    set text [::userMessages::text $message]
-    set script "Error while executing command: "
-    if {[string first $script $text] == 0} { set text [string range $text [string length $script] end] }
-    if {[string first "Required subelement is missing" $text] >= 0} { return $text }
+proc ::userMessages::generatorError {message options} {
+    set text [::userMessages::text $message $options]
+    # The first of the script's words the text kept goes too.
+    set kinds [::userMessages::kinds $options]
+    set first [lsearch -exact -not $kinds FUNCTION]
+    if {[lindex $kinds $first] eq "SCRIPT"} {
+        set text [::userMessages::without $text [list -errorcode [list WM CORE SCRIPT]] SCRIPT]
+    }
+    if {"MISSING" in $kinds} { return $text }
     set element [::userMessages::failedAt]
     set where [::userMessages::label $element]
     if {$where eq "" || [string first $where $text] >= 0} { return $text }
@@ -66,7 +93,7 @@ proc ::userMessages::generatorError {message} {
 # none): one per element the run's error names one by one
 # (::wm::names::failedParts), else one of its whole text (generatorError).
 # Call it right after the failed run.
-proc ::userMessages::generatorErrorLines {message} {
+proc ::userMessages::generatorErrorLines {message options} {
     set lines {}
     if {[llength [info commands ::wm::names::failedParts]]} {
         foreach part [::wm::names::failedParts] {
@@ -75,7 +102,7 @@ proc ::userMessages::generatorErrorLines {message} {
         }
     }
     if {[llength $lines] == 0} {
-        set lines [list [list error "error: [::userMessages::generatorError $message]" \
+        set lines [list [list error "error: [::userMessages::generatorError $message $options]" \
                              [::userMessages::failedAt]]]
     }
     return $lines

@@ -228,20 +228,21 @@ proc ::viewWindows::open {element} {
         set w [::viewWindows::viewWindow]
     }
     dict set windows $w [dict create element $element class [::wm::className $element] \
-        processor $processor kind $kind name $title redraws 0 error ""]
+        processor $processor kind $kind name $title redraws 0 error "" errorOptions {}]
     dict set byElement $element $w
     if {$kind ne "dialog"} { dict set windows $w canvas $w.canvas }
-    set failed [catch {::viewWindows::draw $w} message]
+    set failed [catch {::viewWindows::draw $w} message options]
     if {!$failed && ![dict exists $windows $w]} {
         error "cannot open $name: its window was closed while it was drawn"
     }
     if {!$failed && [dict get $windows $w error] ne ""} {
         set failed 1
         set message [dict get $windows $w error]
+        set options [dict get $windows $w errorOptions]
     }
     if {$failed} {
         ::viewWindows::close $w
-        set message [::userMessages::text $message]
+        set message [::userMessages::text $message $options]
         error "cannot open $name in the $title: $message"
     }
     if {$kind eq "dialog"} {
@@ -389,7 +390,7 @@ proc ::viewWindows::draw {w} {
     set command [list ::c::startProcessor_[dict get $info processor] $element]
     if {[dict get $info kind] eq "dialog"} {
         set drawing $w
-        set failed [catch {uplevel #0 $command} message]
+        set failed [catch {uplevel #0 $command} message options]
         set drawing ""
         ::viewWindows::runEnded
     } else {
@@ -398,7 +399,7 @@ proc ::viewWindows::draw {w} {
         # The items drawn again with the same words are kept.
         ::canvasLayer::redrawBegin
         set drawing $w
-        set failed [catch {uplevel #0 $command} message]
+        set failed [catch {uplevel #0 $command} message options]
         set drawing ""
         ::viewWindows::runEnded
         if {![winfo exists $c]} {
@@ -415,10 +416,12 @@ proc ::viewWindows::draw {w} {
     dict set windows $w redraws [expr {[dict get $windows $w redraws] + 1}]
     if {$failed} {
         dict set windows $w error $message
+        dict set windows $w errorOptions [list -errorcode [dict get $options -errorcode]]
         ::viewWindows::status $w \
-            "The [dict get $info name] could not be drawn: [::userMessages::text $message]"
+            "The [dict get $info name] could not be drawn: [::userMessages::text $message $options]"
     } else {
         dict set windows $w error ""
+        dict set windows $w errorOptions {}
         if {[dict get $info kind] ne "dialog"} {
             ::viewWindows::status $w "Drawn: $items items"
             # The first drawing's fit is made when the window opens; a

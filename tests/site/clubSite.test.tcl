@@ -56,7 +56,7 @@ foreach {element role value message} $cases {
     test clubSite-4.[incr n] "a page parameter named \"$value\": the run stops, no file is written" -body {
         set old [::wm::attr $element $role]
         ::c::setValue_internal [::wm::role $element $role] $value
-        set result [list [catch {generate} msg] [::userMessages::generatorError $msg] \
+        set result [list [catch {generate} msg options] [::userMessages::generatorError $msg $options] \
             [filesUnder $work]]
         ::c::setValue_internal [::wm::role $element $role] $old
         set result

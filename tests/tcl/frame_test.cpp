@@ -41,6 +41,7 @@ WM_DEFINE_COMMAND(t_runtime, 1, (Obj<Thing>),
 WM_DEFINE_COMMAND(t_odd, 0, (), []() { throw 42; });
 WM_DEFINE_COMMAND(t_eval, 1, (VLValue),
                   [](const VLValue& command) { return VLValue(evalGlobal(VLList(command))); });
+WM_DEFINE_COMMAND(t_missing, 0, (), []() { throw CoreError(CoreErrorKind::subelementMissing); });
 WM_DEFINE_COMMAND(t_sum, 3, (VLInt, VLInt, VLPoint),
                   [](const VLInt& a, const VLInt& b, const VLPoint& p) {
                     return VLInt(a.get() + b.get() + p.x() + p.y());
@@ -61,7 +62,7 @@ class FrameTest : public ::testing::Test {
                 {"::c::t_cast", cmd_t_cast},   {"::c::t_fragile", cmd_t_fragile},
                 {"::c::t_nomem", cmd_t_nomem}, {"::c::t_runtime", cmd_t_runtime},
                 {"::c::t_odd", cmd_t_odd},     {"::c::t_eval", cmd_t_eval},
-                {"::c::t_sum", cmd_t_sum}};
+                {"::c::t_sum", cmd_t_sum},     {"::c::t_missing", cmd_t_missing}};
     for (auto& c : cmds) Tcl_CreateObjCommand(interp, c.name, c.proc, nullptr, nullptr);
   }
 
@@ -130,6 +131,47 @@ TEST_F(FrameTest, ErrorTable) {
       {"::c::t_sum x 2 {3.9 y}", "ok: 5"},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.script), c.expected) << c.script;
+}
+
+// The code tells the kind of each core error on the way out, the cause's
+// kinds after it while the cause is a core error; the texts stay the rows'.
+TEST_F(FrameTest, ErrorCodesCarryTheCause) {
+  const struct {
+    std::string script, text, code;
+  } cases[] = {
+      {"::c::t_missing", "Error during function execution: Required subelement is missing",
+       "WM CORE FUNCTION MISSING"},
+      {"::c::t_fail x", "Error during function execution: x", "WM CORE FUNCTION"},
+      {"::c::t_eval ::c::t_missing",
+       "Error during function execution: Error while executing command: Error during function "
+       "execution: Required subelement is missing",
+       "WM CORE FUNCTION SCRIPT FUNCTION MISSING"},
+      // a script's own error, of another code or of none, ends the chain
+      {"::c::t_eval [list return -code error -errorcode {WM CORE MISSING x} y]",
+       "Error during function execution: Error while executing command: y",
+       "WM CORE FUNCTION SCRIPT MISSING x"},
+      {"::c::t_eval [list return -code error -errorcode {POSIX ENOENT} y]",
+       "Error during function execution: Error while executing command: y",
+       "WM CORE FUNCTION SCRIPT"},
+      {"::c::t_eval [list error y]",
+       "Error during function execution: Error while executing command: y",
+       "WM CORE FUNCTION SCRIPT"},
+      // the frame's count and parameter errors are not the operation's
+      {"::c::t_missing x", "Function 't_missing' needs 0 parameters.", "NONE"},
+      {"::c::t_name xyz", "Parameter 1 is invalid: Invalid pointer value: xyz", "NONE"},
+  };
+  for (const auto& c : cases) {
+    const std::string script = "list [catch {" + c.script + "} m o] $m [dict get $o -errorcode]";
+    ASSERT_EQ(Tcl_Eval(interp, script.c_str()), TCL_OK) << c.script;
+    Tcl_Obj* expected = Tcl_NewListObj(0, nullptr);
+    Tcl_IncrRefCount(expected);
+    Tcl_ListObjAppendElement(nullptr, expected, Tcl_NewIntObj(1));
+    Tcl_ListObjAppendElement(nullptr, expected, Tcl_NewStringObj(c.text.c_str(), -1));
+    Tcl_ListObjAppendElement(nullptr, expected, Tcl_NewStringObj(c.code.c_str(), -1));
+    EXPECT_EQ(std::string(Tcl_GetStringResult(interp)), std::string(Tcl_GetString(expected)))
+        << c.script;
+    Tcl_DecrRefCount(expected);
+  }
 }
 
 TEST_F(FrameTest, NoResultLeavesTheResultEmptyAndCountErrorsRunNothing) {

@@ -153,7 +153,9 @@ test viewWindows-3 {the root view in a second window: its own canvas, the overvi
 
 test viewWindows-4 {a view that fails to open: a clear error, no window; a double click shows it in the messages pane} -setup {
     openExample
-    stub dataBaseView {error "Error during function execution: the drawing failed"}
+    stub dataBaseView {
+        return -code error -errorcode {WM CORE FUNCTION} "Error during function execution: the drawing failed"
+    }
 } -body {
     set db [firstOf DataBase]
     set children [winfo children .]
@@ -182,7 +184,10 @@ test viewWindows-5 {what openView refuses: no view of the class, an element outs
 
 test viewWindows-6 {a first drawing that fails: the error named with the view, no window} -setup {
     openExample
-    stub navigationBarView {error "Required subelement is missing"}
+    stub navigationBarView {
+        return -code error -errorcode {WM CORE FUNCTION MISSING} \
+            "Error during function execution: Required subelement is missing"
+    }
 } -body {
     set failed [catch {::editor::openView [firstOf NavigationBar]} message]
     list $failed $message [::viewWindows::windows] [winfo exists .wmView[set ::viewWindows::counter]]
@@ -708,6 +713,59 @@ test viewWindows-15 {a missing required element is named with its empty role, fo
     {cannot open guestbook.thanks in the web page view: Required subelement is missing: guestbook.thanks (WebPage): its required frame is empty}
     {cannot open guestbook.sign in the web action view: Required subelement is missing: guestbook.sign (WebAction): its required successpage is empty}
     {cannot open guestbook.header in the global frame view: Required subelement is missing: guestbook.header.field (FormularTextElement): its required condition is empty}
+} \n]
+
+# The core's errors are told by their codes, never by their words: a
+# stub runs the real processor on a broken model (so the empty role is
+# known), then fails with the code and text of the case.
+proc failAfterRun {processor code text} {
+    stub $processor "catch {::real_$processor \$element}
+        [list return -code error -errorcode $code $text]"
+}
+test viewWindows-15.1 {the user's text of an error follows its code: a reworded core text changes nothing, a script's text that quotes the core's words is no core error} -body {
+    set out {}
+    set table $::c::coreErrors
+    # the run; the table's texts reworded; the code and text raised
+    foreach {run words code text} {
+        view {} {WM CORE FUNCTION MISSING} {Error during function execution: A required part is absent}
+        view {} NONE {Error during function execution: Required subelement is missing}
+        view {FUNCTION {Failed: }} {WM CORE FUNCTION SCRIPT} {Failed: Error while executing command: it broke}
+        generate {} {WM CORE FUNCTION SCRIPT FUNCTION MISSING}
+            {Error during function execution: Error while executing command: Error during function execution: A required part is absent}
+        generate {} NONE {Error while executing command: Required subelement is missing}
+        generate {SCRIPT {Script failed: }} {WM CORE FUNCTION SCRIPT} {Error during function execution: Script failed: it broke}
+    } {
+        openExample
+        set ::c::coreErrors [dict merge $table $words]
+        if {$run eq "view"} {
+            set page [named WebPage thanks]
+            ::c::extract [lindex [elementsOf $page Frame] 0]
+            update
+            failAfterRun webPageView $code $text
+            catch {::editor::openView $page} message
+            lappend out $message
+        } else {
+            ::c::extract [firstOf NavigationBar]
+            update
+            failAfterRun codeGen $code $text
+            catch {::editor::generate [file join [temporaryDirectory] missing[pid]]}
+            lappend out [.status cget -text]
+        }
+        unstubAll
+    }
+    join $out \n
+} -cleanup {
+    set ::c::coreErrors $table
+    unstubAll
+    file delete -force [file join [temporaryDirectory] missing[pid]]
+    closeAll
+} -result [join {
+    {cannot open guestbook.thanks in the web page view: A required part is absent: guestbook.thanks (WebPage): its required frame is empty}
+    {cannot open guestbook.thanks in the web page view: Error during function execution: Required subelement is missing}
+    {cannot open guestbook.thanks in the web page view: Error while executing command: it broke}
+    {Generating failed: A required part is absent: guestbook (WebApplication): its required navigationBar is empty}
+    {Generating failed: WebApplication "guestbook": Error while executing command: Required subelement is missing}
+    {Generating failed: WebApplication "guestbook": it broke}
 } \n]
 
 closeAll

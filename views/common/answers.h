@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tcl/BasicTypes.h"
+#include "tcl/coreError.h"
 
 namespace viewBox {
 
@@ -44,7 +45,7 @@ inline bool isNumberList(const VLPointArray &answer, int least, int most = INT_M
 template <class T>
 T checkedNumbers(const T &answer, int least = 0, int most = INT_MAX) {
   if (!isNumberList(answer, least, most))
-    throw VLString((std::string("Error while executing command: ") + answer.getString()).c_str());
+    throw CoreError(CoreErrorKind::scriptFailed, answer.getString());
   return answer;
 }
 
@@ -66,8 +67,7 @@ inline VLList checkedIntegers(const VLList &state) {
     good = Tcl_GetIntFromObj(nullptr, items[i], &v) == TCL_OK;
   }
   Tcl_DecrRefCount(obj);
-  if (!good)
-    throw VLString((std::string("Error while executing command: ") + state.getString()).c_str());
+  if (!good) throw CoreError(CoreErrorKind::scriptFailed, state.getString());
   return state;
 }
 
