@@ -309,6 +309,17 @@ proc ::modelFile::build {file bytes args} {
     set code [interp eval $slave [list catch $script ::modelFile::message ::modelFile::options]]
     if {$code == 1} {
         lassign [interp eval $slave {list $::modelFile::message $::modelFile::options}] message options
+        # The words the command frame puts before an operation's error are
+        # the core's, not the script's: told by the error's code, they go
+        # here, where the code is still known (the editor reads only this
+        # text of a model-building process).
+        set code [expr {[dict exists $options -errorcode] ? [dict get $options -errorcode] : {}}]
+        if {[lrange $code 0 2] eq {WM CORE FUNCTION} && [info exists ::c::coreErrors]} {
+            set words [dict get $::c::coreErrors FUNCTION]
+            if {[string first $words $message] == 0} {
+                set message [string range $message [string length $words] end]
+            }
+        }
         return -code error -errorcode {WM MODELFILE LOAD} "[::modelFile::where $file $options]: $message"
     }
     if {[catch {interp eval $slave {

@@ -176,6 +176,23 @@ test modelFile-5 {a model script cannot end the editor, touch files, start progr
     lappend out [file exists $marker] [file exists $example] [string match "Cannot open*" [.status cget -text]]
 } -result {0 1 1}
 
+# A failed operation's error reaches the user without the command frame's
+# words, told by its code (the text crosses the model-building process
+# alone); a script's own text that merely reads alike is the script's.
+test modelFile-5c {a load error loses the frame's words by its code, never by its text} -body {
+    set out {}
+    set words [dict get $::c::coreErrors FUNCTION]
+    foreach {name script want} [list \
+        coded   "error [list "${words}boom"] {} {WM CORE FUNCTION}\n" boom \
+        uncoded "error [list "${words}boom"]\n"                       "${words}boom"] {
+        set file [file join $dir $name.tcl]
+        writeFile $file $script
+        catch {::editor::open $file} got
+        if {$got ne "$file:1: $want"} { lappend out [list $name $got] }
+    }
+    set out
+} -result {}
+
 # The sandbox's ::c commands are the ones the command table opens to a
 # model script, no more: a command of ::c whose row does not open it
 # (a processor's start, a change handler) is not there.
