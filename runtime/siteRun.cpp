@@ -290,6 +290,14 @@ struct Staged {
 
 }  // namespace
 
+Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
+  if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
+      !opened)
+    return failed("the output folder \"" + named + "\" can not be " +
+                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
+  return {};
+}
+
 std::string recordFile(const std::string& resolvedSite) {
   std::string state = userFiles::stateFolder();
   if (state.empty()) return "";
@@ -335,10 +343,19 @@ void Staging::removeStaged() {
 Outcome Staging::open(const std::string& site, Report& report) {
   removeStaged();
   named_ = siteFolderPath(site);
-  if (Outcome opened = userFiles::openFolder(named_, true, site_, resolved_); !opened) {
-    return failed("the output folder \"" + named_ + "\" can not be " +
-                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
-  }
+  if (Outcome opened = openSite(named_, site_, resolved_); !opened) return opened;
+  // A folder others may write is theirs to change too: the site is the
+  // user's to check.
+  const Stat folderSt = userFiles::statOf(site_);
+  if (folderSt.mode & 022 || folderSt.accessList)
+    report.warnings.push_back(
+        "the output folder \"" + named_ + "\" may be written by other accounts than yours (" +
+        ((folderSt.mode & 020) ? std::string("its group's write right") : std::string()) +
+        ((folderSt.mode & 020) && (folderSt.mode & 002) ? ", " : "") +
+        ((folderSt.mode & 002) ? "the write right of all" : "") +
+        ((folderSt.mode & 022) && folderSt.accessList ? ", " : "") +
+        (folderSt.accessList ? "an access list" : "") +
+        "): any of them can change or add files of the site");
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
     return failed("output file '" + named_ + "/globals.php' can't be opened: " + takes.message);

@@ -120,6 +120,13 @@ class Staging {
 // folder, links left for Staging::open to resolve under its rule.
 std::string siteFolderPath(const std::string& given);
 
+// Opens the site folder of the path (siteFolderPath's) as a run does: made
+// when it is missing, a link on its path under the rule for shared folders,
+// a folder another user made in a shared folder refused before anything is
+// made in it. The message of a failure is the whole text for the user.
+userFiles::Outcome openSite(const std::string& named, userFiles::Folder& site,
+                            std::string& resolved);
+
 // The name of the site folder's own record of its generated files.
 extern const char* const folderRecordName;
 

@@ -18,6 +18,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -537,7 +538,11 @@ Stat statOf(const Folder& folder) {
   struct stat st;
   if (FolderDescriptor::here(folder)) return statIn(folder, ".", true);
   if (!folder.isOpen() || ::fstat(fdOf(folder), &st) != 0) return Stat{};
-  return statFrom(st);
+  Stat out = statFrom(st);
+  // An access list beyond the mode's three entries is kept as this
+  // attribute; a file system without them has none.
+  out.accessList = ::fgetxattr(fdOf(folder), "system.posix_acl_access", nullptr, 0) > 0;
+  return out;
 }
 
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
@@ -1070,6 +1075,18 @@ Outcome followableIn(const std::string& folder, const struct stat& st, const str
                                   "\", which is not followed");
 }
 
+// The same rule for a folder of the folder (its path, for the message):
+// one another user made in a shared folder is no folder of the user's.
+Outcome ownableIn(const std::string& folder, const std::string& name, const struct stat& st,
+                  const struct stat& found) {
+  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+  if (!shared || found.st_uid == st.st_uid || found.st_uid == ::geteuid()) return {};
+  return fail(Fault::foreign, "\"" + (folder == "/" ? "" : folder) + "/" + name +
+                                  "\" is a folder another user (uid " +
+                                  std::to_string(found.st_uid) + ") made in the shared folder \"" +
+                                  folder + "\", which is not taken for yours");
+}
+
 // The parts of a path between its slashes, the last first.
 void pushParts(const std::string& path, std::vector<std::string>& parts) {
   std::vector<std::string> found;
@@ -1089,7 +1106,8 @@ std::string pathOf(const std::vector<std::string>& parts) {
 }
 }  // namespace
 
-Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved) {
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
+                   Folders folders) {
   opened.close();
   std::vector<std::string> parts;
   pushParts(absolute(path), parts);
@@ -1134,6 +1152,11 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
         return fail(Fault::notRegular, "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
                                            (S_ISREG(st.st_mode) ? "a file" : kindOf(st.st_mode)) +
                                            ", no folder");
+      if (folders == Folders::own) {
+        struct stat holder;
+        if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
+        if (Outcome guarded = ownableIn(here, part, holder, st); !guarded) return guarded;
+      }
     }
     Descriptor next(
         ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));

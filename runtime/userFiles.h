@@ -56,6 +56,7 @@ struct Stat {
   bool own = false;   // its owner is the process's user
   unsigned mode = 0;  // its rights (07777)
   unsigned long long device = 0, inode = 0, links = 0, size = 0;
+  bool accessList = false;  // an open folder's: an access list gives more rights than its mode
   long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
 };
 
@@ -103,8 +104,14 @@ class Folder {
 // the folder through opened is of the folder found now, whatever is renamed
 // meanwhile. With make set, the missing folders are made (as the process's
 // umask makes a folder). opened is the folder (close-on-exec), resolved its
-// path with every link resolved.
-Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved);
+// path with every link resolved. With Folders::own, a folder on the way is
+// taken under the rule of links too: one in a sticky folder others may write
+// whose owner is neither that folder's nor the user is foreign, refused
+// before anything is made below it (a folder others made first in /tmp is
+// no folder of the user's).
+enum class Folders { any, own };
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
+                   Folders folders = Folders::any);
 
 // --- The forms relative to a folder held open ------------------------------
 

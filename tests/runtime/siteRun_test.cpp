@@ -441,3 +441,53 @@ TEST_F(SiteRun, AStateFolderPastItsBoundIsNamedWithItsSizeAndKept) {
 }
 
 }  // namespace
+
+TEST_F(SiteRun, AFolderAnotherUserMadeInASharedFolderIsRefusedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "a folder of another uid needs root (chown)";
+  // A sticky folder everyone writes, as /tmp (the user's), and one of
+  // another's; in them folders of the user's and of the other's.
+  for (const char* folder : {"shared", "theirShared"}) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at(folder).c_str(), 01777), 0);
+  }
+  ASSERT_EQ(chown(at("theirShared").c_str(), 4321, 4321), 0);
+  for (const char* folder : {"shared/theirs", "shared/mine", "theirShared/theirs"}) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at(folder).c_str(), 0777), 0);
+  }
+  ASSERT_EQ(chown(at("shared/theirs").c_str(), 4321, 4321), 0);
+  ASSERT_EQ(chown(at("theirShared/theirs").c_str(), 4321, 4321), 0);
+  put("shared/theirs/extra.php", "theirs");
+  struct Case {
+    const char* site;
+    bool refused;
+  };
+  for (const Case& one : std::vector<Case>{{"shared/theirs", true},
+                                           {"shared/theirs/below", true},
+                                           {"shared/mine", false},
+                                           {"shared/new", false},
+                                           {"theirShared/theirs", false}}) {
+    SCOPED_TRACE(one.site);
+    siteRun::Report report;
+    siteRun::Staging staging;
+    userFiles::Outcome opened = staging.open(at(one.site), report);
+    EXPECT_EQ(static_cast<bool>(opened), !one.refused) << opened.message;
+    if (one.refused) {
+      EXPECT_NE(opened.message.find("\"" + at("shared/theirs") +
+                                    "\" is a folder another user (uid 4321) made in the shared "
+                                    "folder \"" +
+                                    at("shared") + "\""),
+                std::string::npos)
+          << opened.message;
+    } else if (std::string(one.site) != "shared/new") {
+      // A folder all may write is named in a warning.
+      EXPECT_NE(joinedWarnings(report).find("may be written by other accounts than yours (its "
+                                            "group's write right, the write right of all)"),
+                std::string::npos)
+          << joinedWarnings(report);
+    }
+  }
+  // Nothing made in the refused folder or beside it.
+  EXPECT_EQ(names("shared/theirs"), std::set<std::string>{"extra.php"});
+  EXPECT_EQ(names("shared"), (std::set<std::string>{"mine", "new", "theirs"}));
+}
