@@ -57,7 +57,7 @@ struct Stat {
   unsigned mode = 0;  // its rights (07777)
   unsigned long long device = 0, inode = 0, links = 0, size = 0;
   bool accessList = false;  // an open folder's: an access list gives more rights than its mode
-  long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
+  long long mtimeNs = 0;    // its modification time, nanoseconds since 1970
 };
 
 // How a written file's rights are set: as the file of the name had them (a
