@@ -6,6 +6,7 @@
 // succeeds).
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tcl.h>
 
 #include "codegen/frame.h"
@@ -39,6 +40,19 @@ std::string sessionName = "wm";
 // The file of the site's library (its name one of the site's reserved file
 // names, model/nameForms.def).
 const char *const siteLibraryFile = "siteHelpers.php";
+
+// The site folder's lock file has a name the site keeps for itself.
+constexpr bool isPhpFileOf(std::string_view file, std::string_view stem) {
+  return file.size() == stem.size() + 4 && file.substr(0, stem.size()) == stem &&
+         file.substr(stem.size()) == ".php";
+}
+constexpr bool reservedSiteFile(std::string_view file) {
+#define WM_RESERVED_NAME(List, name) \
+  if (std::string_view(#List) == "SiteFile" && isPhpFileOf(file, #name)) return true;
+#include "model/nameForms.def"
+  return false;
+}
+static_assert(reservedSiteFile(siteRun::lockName), "the lock file's name is a SiteFile name");
 
 // The staging of the run, while a run that writes files lasts
 // (StagedOutput); none otherwise.

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <map>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "runtime/userFiles.h"
@@ -290,6 +289,39 @@ struct Staged {
 
 }  // namespace
 
+Outcome SiteLock::take(const std::string& site) {
+  release();
+  std::string resolved;
+  if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
+  Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
+  if (!taken) {
+    folder_.close();
+    if (taken.fault == Fault::locked)
+      return Outcome{Fault::locked, "the output folder \"" + site +
+                                        "\" is being written by another generation of this "
+                                        "folder"};
+    return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
+                  lockName + "): " + taken.message);
+  }
+  return {};
+}
+
+void SiteLock::release() {
+  if (lock_.held()) lock_.removeFileAt(folder_, lockName);
+  folder_.close();
+}
+
+bool SiteLock::holds(const Folder& site) const {
+  if (!lock_.held()) return false;
+  const Stat mine = userFiles::statOf(folder_), theirs = userFiles::statOf(site);
+  return mine.exists && theirs.exists && mine.device == theirs.device && mine.inode == theirs.inode;
+}
+
+SiteLock& runLock() {
+  static SiteLock held;
+  return held;
+}
+
 Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
   if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
       !opened)
@@ -334,6 +366,7 @@ void Staging::removeStagedFolder() {
 
 void Staging::removeStaged() {
   removeStagedFolder();
+  ownLock_.release();
   parent_.close();
   site_.close();
   inside_ = false;
@@ -356,6 +389,13 @@ Outcome Staging::open(const std::string& site, Report& report) {
         ((folderSt.mode & 022) && folderSt.accessList ? ", " : "") +
         (folderSt.accessList ? "an access list" : "") +
         "): any of them can change or add files of the site");
+  // The whole run holds the folder's lock: the scripts' taken before the
+  // run began, else its own.
+  if (!runLock().holds(site_)) {
+    if (Outcome taken = ownLock_.take(named_); !taken) return taken;
+    if (!ownLock_.holds(site_))
+      return failed("the output folder \"" + named_ + "\" was replaced while it was opened");
+  }
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
     return failed("output file '" + named_ + "/globals.php' can't be opened: " + takes.message);
@@ -418,7 +458,8 @@ Outcome Staging::makeStaged(bool inside, const std::string& folder, const std::s
 
 Outcome Staging::write(const std::string& name, std::string_view bytes) {
   if (!stagedIn_.isOpen()) return failed("no run is staged");
-  if (!plainName(name) || name == markName) return failed("it is no name of a file of the site");
+  if (!plainName(name) || name == markName || name == lockName)
+    return failed("it is no name of a file of the site");
   if (Outcome wrote = userFiles::writeNewAt(stagedIn_, name, bytes, Rights::kept); !wrote)
     return wrote;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
@@ -452,7 +493,6 @@ struct Staging::Commit {
   Commit(Staging& staging, Report& told) : run(staging), report(told) {}
   Staging& run;
   Report& report;
-  userFiles::HeldLock siteLock;
   std::string record;         // the state folder's record ("" without a state folder)
   Files recorded, inFolder;   // the entries of the state folder's and the folder's records
   std::string keptIn;         // where this run keeps the bytes it replaces
@@ -469,16 +509,9 @@ struct Staging::Commit {
   // own, whatever state folder each run has; another run's commit is
   // waited for a while.
   Outcome lock() {
-    const auto until = std::chrono::steady_clock::now() + commitWait;
-    for (;;) {
-      Outcome taken = siteLock.take(run.site_);
-      if (taken) return {};
-      if (taken.fault != Fault::locked || std::chrono::steady_clock::now() > until)
-        return failed("the output folder \"" + run.named_ +
-                      "\" is being written by another generation, which still holds it: nothing "
-                      "of this one is moved in");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (run.ownLock_.holds(run.site_) || runLock().holds(run.site_)) return {};
+    return failed("the output folder \"" + run.named_ +
+                  "\" is no longer locked for this generation: nothing of it is moved in");
   }
 
   // The records of the files earlier runs wrote: the state folder's, when
@@ -702,7 +735,7 @@ struct Staging::Commit {
     std::vector<std::string> aside;
     std::string asideIn;
     for (const std::string& name : candidates) {
-      if (stagedNames.count(name) || name == folderRecordName) continue;
+      if (stagedNames.count(name) || name == folderRecordName || name == lockName) continue;
       const Stat st = userFiles::statAt(run.site_, name);
       if (!st.exists) continue;
       const bool plain = st.type == "file";

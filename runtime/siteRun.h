@@ -41,6 +41,39 @@ struct Report {
   std::vector<std::string> notes;
 };
 
+// The lock of a site folder, held by a run from before it begins to its
+// end: a lock file in the site folder (lockName, a name the site keeps for
+// itself) that only the accounts that may write the folder can open
+// (userFiles::HeldLock::takeFileAt), so that every run into the folder, of
+// every such account and whatever its state folder, waits for the one
+// before, and an account that may only read it can't hold it. Released,
+// the file is removed while it is still held: nothing of the editor's
+// stays in the folder between runs.
+class SiteLock {
+ public:
+  SiteLock() = default;
+  SiteLock(const SiteLock&) = delete;
+  SiteLock& operator=(const SiteLock&) = delete;
+  ~SiteLock() { release(); }
+  // Takes the lock of the site folder (as openSite opens it) without
+  // waiting: locked when another run holds it ("another generation of this
+  // folder"); another fault's message is the whole text for the user.
+  userFiles::Outcome take(const std::string& site);
+  void release();
+  // Whether it is held on the open folder (by device and inode).
+  bool holds(const userFiles::Folder& site) const;
+  bool held() const { return lock_.held(); }
+
+ private:
+  userFiles::Folder folder_;
+  userFiles::HeldLock lock_;
+};
+
+// The lock the scripts take before a generation begins and drop at its end
+// (::wm::file::siteLock): a run into the folder it holds uses it, any other
+// takes its own.
+SiteLock& runLock();
+
 // One run's staging of a site folder's files, from open to commit; the
 // staging folder goes when the object goes, committed or not.
 class Staging {
@@ -108,6 +141,7 @@ class Staging {
   bool inside_ = false;             // whether the staging folder is inside the site folder
   userFiles::Folder stagedIn_;      // the staging folder, open
   userFiles::HeldLock stagedLock_;  // held on it while the run lives
+  SiteLock ownLock_;                // the site folder's, when the run took it itself
   struct Entry {
     std::uint64_t size = 0;
     std::string digest;
@@ -130,12 +164,17 @@ userFiles::Outcome openSite(const std::string& named, userFiles::Folder& site,
 // The name of the site folder's own record of its generated files.
 extern const char* const folderRecordName;
 
+// The name of the site folder's lock file: a SiteFile name the generator
+// keeps for the site (model/nameForms.def), so that no page is named so.
+inline constexpr char lockName[] = "siteLock.php";
+
 // A point of the commit where a test may stop the process (step names
 // "locked", "recorded", "moved", "removed", "done"); nothing when unset.
 extern void (*commitPoint)(const char* step);
 
-// How long a commit waits for another run's commit into the same folder
-// before it fails (a minute).
+// How long a generation from the command line waits for another run into
+// the same folder before it fails (a minute; the window waits until
+// Cancel).
 extern std::chrono::milliseconds commitWait;
 
 // The record of the site folder's run files in the state folder ("" when

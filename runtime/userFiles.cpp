@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -909,6 +910,78 @@ Outcome HeldLock::take(const Folder& folder) {
   int fd = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return failErrno(errno);
   return lock(fd);
+}
+
+Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
+  release();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  struct stat folder;
+  if (::fstat(at, &folder) != 0) return failErrno(errno);
+  // Those who may write the folder may remove and make the file anyway:
+  // they, and no one else, may open it.
+  const mode_t others =
+      ((folder.st_mode & S_IWGRP) ? 060 : 0) | ((folder.st_mode & S_IWOTH) ? 006 : 0);
+  mode_t made = 0600 | (others & 044);
+  for (int tries = 0; tries < 100; ++tries) {
+    Descriptor file(::openat(at, name.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (file.fd >= 0) {
+      // The group that reads it is the folder's (a group the user is of).
+      if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
+        made &= ~static_cast<mode_t>(040);
+      if (::fchmod(file.fd, made) != 0 || !writeAll(file.fd, bytes)) {
+        int error = errno;
+        ::unlinkat(at, name.c_str(), 0);
+        return failErrno(error);
+      }
+    } else if (errno == EEXIST) {
+      file.fd =
+          ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (file.fd < 0 && errno == ENOENT) continue;
+      if (file.fd < 0 && errno == ELOOP)
+        return fail(Fault::foreign, "it is a link, which a lock file never is");
+      if (file.fd < 0) return failErrno(errno);
+    } else {
+      return failErrno(errno);
+    }
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+    if (st.st_nlink != 1)
+      return fail(Fault::foreign,
+                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
+    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
+        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+      char rights[8];
+      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      return fail(Fault::foreign, std::string("its rights (") + rights +
+                                      ") let others open it than those who may write its "
+                                      "folder");
+    }
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+      return failErrno(errno);
+    }
+    struct stat now;
+    if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino) {
+      fd_ = file.fd;
+      file.fd = -1;
+      return {};
+    }
+    // Its holder removed it before it let it go: the name's file now.
+  }
+  return fail(Fault::locked, "it is made and removed again all the time");
+}
+
+void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
+  struct stat held, named;
+  if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
+      ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    ::unlinkat(fdOf(in), name.c_str(), 0);
+  release();
 }
 
 Outcome HeldLock::lock(int fd) {

@@ -310,6 +310,19 @@ class HeldLock {
   Outcome take(const std::string& path);
   // Takes the lock on the open folder itself, likewise.
   Outcome take(const Folder& folder);
+  // Takes the lock of the lock file of the name in the folder, likewise: a
+  // file only the accounts that may write the folder can open. Made when
+  // missing (exclusively, never through a link, bytes its content), its
+  // rights the user's reading and writing and the reading of those the
+  // folder's write rights let in (its group's, all's); what the name holds
+  // is checked on its descriptor to be a regular file of one link whose
+  // rights give no one else more (foreign else, with the reason). A lock
+  // taken on a file its holder removed meanwhile (the name no longer that
+  // file, by device and inode) is taken again on what the name holds now.
+  Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
+  // Removes the lock file of the name while it is the file held (nothing
+  // else of that name), then releases the lock.
+  void removeFileAt(const Folder& in, const std::string& name);
   void release();
   bool held() const { return fd_ >= 0; }
 

@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <grp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -191,19 +192,28 @@ TEST_F(SiteRun, FoldersOfTheUsersBesideTheSiteSurviveEveryRun) {
 }
 
 TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
-  // A live run (its lock held) keeps its folder, whatever state folder the
-  // other run has; once it is gone, the next run removes it.
+  // A live run holds the site folder: another, whatever its state folder,
+  // does not begin (and touches nothing of the live one's).
   siteRun::Report report;
   auto live = std::make_unique<siteRun::Staging>();
   ASSERT_TRUE(live->open(at("site"), report));
   ASSERT_TRUE(live->write("a.php", "a"));
   const std::string folder = live->folder();
   setenv("XDG_STATE_HOME", at("other").c_str(), 1);
-  run("site", {{"b.php", "b"}});
+  {
+    siteRun::Staging second;
+    userFiles::Outcome opened = second.open(at("site"), report);
+    EXPECT_EQ(opened.fault, userFiles::Fault::locked);
+    EXPECT_EQ(opened.message, "the output folder \"" + at("site") +
+                                  "\" is being written by another generation of this folder");
+  }
   struct stat st;
   EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
-  // A run that ended early: its folder's lock dropped, its folder left.
-  int kept = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  live.reset();
+  EXPECT_NE(lstat(folder.c_str(), &st), 0);
+  run("site", {{"b.php", "b"}});
+  // A run that ended early: its folder's lock dropped, its folder left (and
+  // its lock file, which the next run takes and removes).
   pid_t child = fork();
   if (child == 0) {
     siteRun::Staging early;
@@ -222,10 +232,7 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
   EXPECT_EQ(report.notes[0],
             "Removed the staging folder " + early + ", which a generation that ended early left");
   EXPECT_NE(lstat(early.c_str(), &st), 0);
-  EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
-  close(kept);
-  live.reset();
-  EXPECT_NE(lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(names("site"), (std::set<std::string>{".wm-site-files.php", "b.php"}));
 }
 
 TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
@@ -241,25 +248,118 @@ TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
   EXPECT_FALSE(committed);
   EXPECT_NE(committed.message.find("not the ones it wrote (b.php, x.php)"), std::string::npos)
       << committed.message;
+  // Nothing moved in; the run's lock file is in the folder while it runs.
+  EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
+}
+
+// The site folder's lock file: made with the rights the folder's writers
+// have, refused when it is anything else, removed by its holder at the
+// run's end, and taken again by a waiter that holds a removed one.
+TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  struct Rights {
+    mode_t folder, file;
+  };
+  for (const Rights& one : std::vector<Rights>{{0755, 0600}, {0775, 0640}, {0777, 0644}}) {
+    ASSERT_EQ(chmod(at("site").c_str(), one.folder), 0);
+    siteRun::SiteLock lock;
+    ASSERT_TRUE(lock.take(at("site")));
+    struct stat st;
+    ASSERT_EQ(lstat(at("site/siteLock.php").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, one.file) << std::oct << one.folder;
+    EXPECT_EQ(contents("site/siteLock.php"), "<?php http_response_code(404); __halt_compiler();\n");
+    lock.release();
+    EXPECT_EQ(names("site"), std::set<std::string>{});
+  }
+  ASSERT_EQ(chmod(at("site").c_str(), 0755), 0);
+  // What else the name holds is refused with the reason, and stays.
+  struct Planted {
+    const char* what;
+    const char* reason;
+  };
+  put("target", "x");
+  for (const Planted& one : std::vector<Planted>{
+           {"link", "it is a link, which a lock file never is"},
+           {"hard link", "it has 2 names, which a lock file never has"},
+           {"readable by all", "its rights (0644) let others open it than those who may write"},
+           {"fifo", "no regular file"}}) {
+    SCOPED_TRACE(one.what);
+    const std::string file = at("site/siteLock.php");
+    std::string what = one.what;
+    if (what == "link") {
+      ASSERT_EQ(symlink(at("target").c_str(), file.c_str()), 0);
+    }
+    if (what == "hard link") {
+      ASSERT_EQ(link(at("target").c_str(), file.c_str()), 0);
+    }
+    if (what == "readable by all") {
+      put("site/siteLock.php", "");
+      ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    }
+    if (what == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    siteRun::Report report;
+    siteRun::Staging staging;
+    userFiles::Outcome opened = staging.open(at("site"), report);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.message.find("can not be locked (its lock file siteLock.php): "),
+              std::string::npos)
+        << opened.message;
+    EXPECT_NE(opened.message.find(one.reason), std::string::npos) << opened.message;
+    EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
+    ASSERT_EQ(unlink(file.c_str()), 0);
+  }
+  // A waiter that opened the file its holder then removes takes the lock
+  // on the name's new file, never on the removed one.
+  siteRun::SiteLock first;
+  ASSERT_TRUE(first.take(at("site")));
+  int waiting = open(at("site/siteLock.php").c_str(), O_RDONLY);
+  ASSERT_GE(waiting, 0);
+  first.release();
+  ASSERT_EQ(flock(waiting, LOCK_EX | LOCK_NB), 0);  // the removed file: no lock of the folder's
+  siteRun::SiteLock second;
+  EXPECT_TRUE(second.take(at("site")));
+  siteRun::SiteLock third;
+  EXPECT_EQ(third.take(at("site")).fault, userFiles::Fault::locked);
+  close(waiting);
+}
+
+// Two accounts: one that may write the folder (its group) waits its turn,
+// one that may only read it can't open the lock file, so can't hold it.
+TEST_F(SiteRun, AnAccountThatMayOnlyReadTheSiteFolderCanNotDelayAGeneration) {
+  if (geteuid() != 0) GTEST_SKIP() << "a second account needs root (setresuid)";
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(at("site").c_str(), 0775), 0);
+  ASSERT_EQ(chown(at("site").c_str(), 0, 4000), 0);
+  ASSERT_EQ(chmod(at("site").c_str(), 0775), 0);
+  siteRun::SiteLock mine;
+  ASSERT_TRUE(mine.take(at("site")));
+  // Each account tries, in a process of its own, to open the lock file and
+  // to take the lock: 0 taken, 1 locked, 2 can't open it, 3 taken anyway.
+  auto tryAs = [&](uid_t uid, gid_t gid) {
+    pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+          setresuid(uid, uid, uid) != 0)
+        _exit(9);
+      int fd = open(at("site/siteLock.php").c_str(), O_RDONLY);
+      if (fd < 0) _exit(2);
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0) _exit(3);
+      siteRun::SiteLock theirs;
+      _exit(theirs.take(at("site")) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(tryAs(4321, 4000), 1);  // of the folder's group: waits
+  EXPECT_EQ(tryAs(4322, 4322), 2);  // a reader: can't open it
+  mine.release();
+  // Taken by nobody: a reader still can't make one, and the run goes on.
+  EXPECT_EQ(tryAs(4322, 4322), 2);
   EXPECT_EQ(names("site"), std::set<std::string>{});
-  // The site folder's lock held by another commit: this one waits, then
-  // fails naming the folder.
-  int held = open(at("site").c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(held, LOCK_EX), 0);
-  auto wait = siteRun::commitWait;
-  siteRun::commitWait = std::chrono::milliseconds(300);
-  siteRun::Staging second;
-  ASSERT_TRUE(second.open(at("site"), report));
-  ASSERT_TRUE(second.write("a.php", "a"));
-  committed = second.commit(report);
-  siteRun::commitWait = wait;
-  EXPECT_FALSE(committed);
-  EXPECT_NE(committed.message.find("\"" + at("site") + "\" is being written by another generation"),
-            std::string::npos)
-      << committed.message;
-  EXPECT_EQ(names("site"), std::set<std::string>{});
-  close(held);
-  EXPECT_TRUE(second.commit(report));
+  run("site", {{"a.php", "a"}});
   EXPECT_EQ(contents("site/a.php"), "a");
 }
 

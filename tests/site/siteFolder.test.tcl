@@ -194,7 +194,7 @@ test siteFolder-5 {the user's own file in the site folder is named before it is 
         [modeOf $kept] [lines warning]
 } -result {1 {the user's own} 1 600 {}}
 
-test siteFolder-6 {a run killed while staging leaves nothing the next run does not remove; a live one's folder stays} -body {
+test siteFolder-6 {a run killed while staging leaves nothing the next run does not remove; while one lives, another into its folder does not begin} -body {
     file delete -force $work
     file mkdir $out
     set script [file join $work child.tcl]
@@ -211,10 +211,12 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
     set line ""
     while {![string match "staged *" $line] && [gets $child line] >= 0} {}
     set staged [string range $line 7 end]
-    # While its editor lives, a run leaves its folder alone.
+    # While its editor lives, a run into its folder is refused and leaves
+    # its folder alone.
     set ::root [guestbook]
-    run $out
-    set alive [list [file isdirectory $staged] [lines {}]]
+    set refused [catch {run $out} message]
+    set alive [list $refused [string match "*is being written by another generation of this folder*" $message] \
+                   [file isdirectory $staged] [lines {}]]
     exec kill -KILL [pid $child]
     catch {close $child}
     run $out
@@ -222,8 +224,8 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
     list $alive [file exists $staged] \
         [expr {[lines {}] eq [list "Removed the staging folder $staged, which a generation that ended early left"]}] \
         [lsearch -all -inline [files [file dirname $out]] .site.new-*] \
-        [file exists [file join [::wm::file::stateFolder] runs $word.lock]]
-} -result {{1 {}} 0 1 {} 0}
+        [file exists [file join [::wm::file::stateFolder] runs $word.lock]] [file exists [file join $out siteLock.php]]
+} -result {{1 1 1 {}} 0 1 {} 0 0}
 
 test siteFolder-7 {two editors with state folders of their own generating 1,500 pages and the guest book into one folder at once end with one whole site, or one says it failed} -body {
     file delete -force $work
