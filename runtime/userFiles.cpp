@@ -49,6 +49,30 @@ Outcome failErrno(int error) {
 
 int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
 
+// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
+// our own: the default context reads the configuration that OPENSSL_CONF
+// names, which can leave it without the provider of any digest, while a
+// context of its own loads no configuration and falls back to libcrypto's
+// built-in default provider.
+const EVP_MD* sha256Method() {
+  static const EVP_MD* const method = [] {
+    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
+    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
+  }();
+  return method;
+}
+
+// The 32 bytes of a digest as 64 lowercase hex digits.
+std::string hexOf(const unsigned char* digest) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex(64, '0');
+  for (unsigned int i = 0; i < 32; ++i) {
+    hex[2 * i] = digits[digest[i] >> 4];
+    hex[2 * i + 1] = digits[digest[i] & 15];
+  }
+  return hex;
+}
+
 // The kind of a file that is not a regular one, for the message.
 const char* kindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
@@ -284,6 +308,26 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
 
 // readAt's work: from the working folder the link of a path's last part
 // is followed (follow), in a folder held open never.
+// Opens the regular file of the name for reading as readIn does (never a
+// device or FIFO, a file of the system refused), its size on the
+// descriptor within limit; st is what the descriptor says.
+Outcome openRegularIn(const Folder& in, const std::string& name, std::uint64_t limit,
+                      Descriptor& file, struct stat& st) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  file.fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (file.fd < 0) return failErrno(errno);
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  if (systemFile(file.fd))
+    return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  return {};
+}
+
 Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text, Stat* read, bool follow) {
   bytes.clear();
@@ -568,6 +612,52 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
 Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text, Stat* read) {
   return readIn(in, name, limit, bytes, text, read, FolderDescriptor::here(in));
+}
+
+Outcome digestAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                 std::uint64_t& size, std::string& digest) {
+  size = 0;
+  digest.clear();
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
+  const EVP_MD* method = sha256Method();
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+  if (!method || !context || EVP_DigestInit_ex(context, method, nullptr) != 1) {
+    EVP_MD_CTX_free(context);
+    throw std::bad_alloc();
+  }
+  std::uint64_t got = 0;
+  Outcome done = readLoop(file.fd, limit, false, [&](const char* block, std::size_t n) {
+    EVP_DigestUpdate(context, block, n);
+    got += n;
+  });
+  unsigned char bytes[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  const bool ended = EVP_DigestFinal_ex(context, bytes, &length) == 1 && length == 32;
+  EVP_MD_CTX_free(context);
+  if (!done) return done;
+  if (!ended) throw std::bad_alloc();
+  size = got;
+  digest = hexOf(bytes);
+  return {};
+}
+
+Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                  const std::string& to) {
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
+  Descriptor copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (copy.fd < 0) return failErrno(errno);
+  bool wrote = true;
+  Outcome done = readLoop(file.fd, limit, false, [&](const char* block, std::size_t n) {
+    wrote = wrote && writeAll(copy.fd, std::string_view(block, n));
+  });
+  if (done && !wrote) done = failErrno(errno);
+  if (done && ::fsync(copy.fd) != 0) done = failErrno(errno);
+  if (!done) ::unlink(to.c_str());
+  return done;
 }
 
 Outcome replaceAt(const Folder& in, const std::string& name, std::string_view bytes,
@@ -1498,21 +1588,6 @@ Outcome statInside(const std::string& folder, const std::string& path, Stat& sta
 
 // --- SHA-256 -----------------------------------------------------------------
 
-namespace {
-// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
-// our own: the default context reads the configuration that OPENSSL_CONF
-// names, which can leave it without the provider of any digest, while a
-// context of its own loads no configuration and falls back to libcrypto's
-// built-in default provider.
-const EVP_MD* sha256Method() {
-  static const EVP_MD* const method = [] {
-    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
-  }();
-  return method;
-}
-}  // namespace
-
 std::string sha256(std::string_view bytes) {
   const EVP_MD* method = sha256Method();
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -1521,13 +1596,7 @@ std::string sha256(std::string_view bytes) {
   if (!method || EVP_Digest(bytes.data(), bytes.size(), digest, &length, method, nullptr) != 1 ||
       length != 32)
     throw std::bad_alloc();
-  static const char digits[] = "0123456789abcdef";
-  std::string hex(64, '0');
-  for (unsigned int i = 0; i < 32; ++i) {
-    hex[2 * i] = digits[digest[i] >> 4];
-    hex[2 * i + 1] = digits[digest[i] & 15];
-  }
-  return hex;
+  return hexOf(digest);
 }
 
 }  // namespace userFiles

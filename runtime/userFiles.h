@@ -135,6 +135,20 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names);
 Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text = false, Stat* read = nullptr);
 
+// The size and SHA-256 digest of the regular file of the name, opened as
+// readAt opens it: a size on the descriptor past limit is refused before a
+// byte is read, and the file is digested a block at a time, never held
+// whole (the bound counted again as the blocks come).
+Outcome digestAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                 std::uint64_t& size, std::string& digest);
+
+// Copies the regular file of the name (opened as readAt opens it, within
+// limit) a block at a time into a new file of the path (created
+// exclusively, never through a link, readable by the user alone), synced.
+// A failure leaves no file of the path.
+Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                  const std::string& to);
+
 // Writes bytes as the whole new content of the name: into a temporary file
 // made exclusively (never through a link) in the folder, locked while it is
 // written (sideName: "." + name + "." + word + ".tmp"), synced, renamed over

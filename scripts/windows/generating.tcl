@@ -198,10 +198,12 @@ proc ::editor::generatesFromCommandLine {} { set ::editor::commandLine 1 }
 # generation of this folder holds it, the window waits under the progress
 # window, its events handled, until the lock is free (1) or Cancel is
 # pressed (0); the command line says what it waits for and waits
-# `::wm::file::siteLock wait` milliseconds, then fails saying so. A lock
-# that can't be taken at all fails with the reason.
+# `::wm::file::siteLock wait` milliseconds, then fails saying so.
 proc ::editor::holdSiteFolder {folder} {
-    if {[::wm::file::siteLock take $folder]} { return 1 }
+    # A folder that can't be locked at all (it takes no files, it is
+    # another's) is refused by the run itself, which tells it as it tells
+    # any fault of its output folder, before anything is made.
+    if {[catch {::wm::file::siteLock take $folder} taken] || $taken} { return 1 }
     set what "another generation of this folder"
     if {$::editor::commandLine} {
         set wait [::wm::file::siteLock wait]

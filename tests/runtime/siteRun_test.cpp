@@ -15,6 +15,7 @@
 #include <set>
 #include <grp.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +36,15 @@ class SiteRun : public testfiles::TempFolderTest {
     if (state) oldState = state;
     hadState = state != nullptr;
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
+    // What the generator tells of what it writes: NAME.php and NAME.css, of
+    // names without a dot first.
+    siteRun::writes =
+        siteRun::Writes{[](const std::string& name) {
+                          return name.size() > 4 && name[0] != '.' &&
+                                 (name.compare(name.size() - 4, 4, ".php") == 0 ||
+                                  name.compare(name.size() - 4, 4, ".css") == 0);
+                        },
+                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20};
   }
   void TearDown() override {
     if (hadState)
@@ -424,21 +434,21 @@ TEST_F(SiteRun, AMovedSiteOrAnotherStateFolderLeavesNoOldPage) {
 
 TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
   ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
-  put("site/notes.txt", "the user's notes");
+  put("site/notes.php", "the user's notes");
   put("site/connect.php", "another site's connect.php");
   std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
-  for (const char* name : {"notes.txt", "connect.php"}) {
+  for (const char* name : {"notes.php", "connect.php"}) {
     std::string bytes = contents(std::string("site/") + name);
     forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
   }
   put("site/.wm-site-files.php", forged);
   siteRun::Report report = run("site", {{"connect.php", "generated"}});
   EXPECT_EQ(contents("site/connect.php"), "generated");
-  EXPECT_FALSE(exists("site/notes.txt"));
+  EXPECT_FALSE(exists("site/notes.php"));
   std::map<std::string, std::string> bytes = kept();
-  EXPECT_EQ(bytes["notes.txt"], "the user's notes");
+  EXPECT_EQ(bytes["notes.php"], "the user's notes");
   EXPECT_EQ(bytes["connect.php"], "another site's connect.php");
-  EXPECT_NE(joinedWarnings(report).find("notes.txt"), std::string::npos);
+  EXPECT_NE(joinedWarnings(report).find("notes.php"), std::string::npos);
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("Replaced connect.php, which only the output folder's record"),
             std::string::npos);
@@ -590,4 +600,86 @@ TEST_F(SiteRun, AFolderAnotherUserMadeInASharedFolderIsRefusedBeforeAnythingIsMa
   // Nothing made in the refused folder or beside it.
   EXPECT_EQ(names("shared/theirs"), std::set<std::string>{"extra.php"});
   EXPECT_EQ(names("shared"), (std::set<std::string>{"mine", "new", "theirs"}));
+}
+
+// A forged folder record vouches only for files of a name and size a
+// generation writes: the user's .htaccess and files of holes named with
+// their digests move nothing, are never read whole, and a run over them
+// holds no more memory than a plain run; a file of the user's too large to
+// keep under a staged name ends the run before any move, named.
+TEST_F(SiteRun, AForgedRecordMovesNothingAGenerationDoesNotWrite) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("site/.htaccess", "Require all denied\n");
+  const off_t large = off_t(256) << 20;  // holes: no disk taken
+  for (const char* name : {"big1.php", "big2.php", "big3.php", "big4.php", "index.php"}) {
+    put(std::string("site/") + name, "");
+    ASSERT_EQ(truncate(at(std::string("site/") + name).c_str(), large), 0);
+  }
+  userFiles::Folder site;
+  std::string resolved, zeros;
+  std::uint64_t size = 0;
+  ASSERT_TRUE(userFiles::openFolder(at("site"), false, site, resolved));
+  ASSERT_TRUE(userFiles::digestAt(site, "big1.php", UINT64_MAX, size, zeros));
+  std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+  forged += userFiles::sha256("Require all denied\n") + " 19 .htaccess\n";
+  for (const char* name : {"big1.php", "big2.php", "big3.php", "big4.php", "index.php"})
+    forged += zeros + " " + std::to_string(large) + " " + name + "\n";
+  put("site/.wm-site-files.php", forged);
+  const std::set<std::string> before = names("site");
+  // In a process of its own, whose growth of memory over the run is its
+  // answer (in MB); a plain run first, then the forged folder's.
+  auto grownBy = [&](const std::string& folder, const std::string& page) {
+    int out[2];
+    if (pipe(out) != 0) return -1L;
+    pid_t child = fork();
+    if (child == 0) {
+      struct rusage was, now;
+      getrusage(RUSAGE_SELF, &was);
+      {
+        siteRun::Report report;
+        siteRun::Staging staging;
+        if (!staging.open(at(folder), report) || !staging.write(page, "generated") ||
+            !staging.commit(report))
+          _exit(1);
+      }
+      getrusage(RUSAGE_SELF, &now);
+      long grown = (now.ru_maxrss - was.ru_maxrss) / 1024;
+      if (write(out[1], &grown, sizeof grown) != sizeof grown) _exit(2);
+      _exit(0);
+    }
+    close(out[1]);
+    long grown = -1;
+    if (read(out[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? grown : -1L;
+  };
+  const long plain = grownBy("plain", "start.php");
+  const long forgedRun = grownBy("site", "start.php");
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(forgedRun, 0);
+  EXPECT_LE(forgedRun, plain + 16) << "MB over a plain run's growth";
+  // Nothing moved or kept: the forged entries vouched for nothing.
+  std::set<std::string> after = before;
+  after.insert("start.php");
+  EXPECT_EQ(names("site"), after);
+  EXPECT_EQ(contents("site/.htaccess"), "Require all denied\n");
+  EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+  // A staged name over a file of the user's past the bytes a run keeps.
+  siteRun::writes.keptLimit = std::uint64_t(64) << 20;
+  siteRun::Report report;
+  siteRun::Staging staging;
+  ASSERT_TRUE(staging.open(at("site"), report));
+  ASSERT_TRUE(staging.write("index.php", "generated"));
+  ASSERT_TRUE(staging.write("other.php", "generated"));
+  userFiles::Outcome committed = staging.commit(report);
+  EXPECT_FALSE(committed);
+  EXPECT_NE(committed.message.find("the files index.php of the output folder"), std::string::npos)
+      << committed.message;
+  EXPECT_NE(committed.message.find("nothing is moved in"), std::string::npos);
+  EXPECT_FALSE(exists("site/other.php"));
+  struct stat st;
+  ASSERT_EQ(stat(at("site/index.php").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, large);
 }

@@ -138,7 +138,7 @@ test siteFolder-2 {a forged list with correct digests of the user's files, and a
                                        [lindex [lines warning] 0]] [lines {}]
 } -result {{{the user's notes.txt} {the user's index.html} {the user's favicon.ico}} 1 1 {}}
 
-test siteFolder-3 {a file another program saves during a run is none of the run's, and the next run keeps it} -body {
+test siteFolder-3 {a file another program saves during a run is none of the run's, and the next run keeps it; an image the model no longer names is none a record vouches for, and stays} -body {
     file delete -force $work
     file mkdir $out
     set ::root [guestbook]
@@ -155,7 +155,7 @@ test siteFolder-3 {a file another program saves during a run is none of the run'
     list [readFile [file join $out notes.txt]] [file exists [file join $out logo.gif]] [lines {}]
 } -cleanup {
     plainRun
-} -result {{saved meanwhile} 0 {{Removed logo.gif: this generation no longer writes it}}}
+} -result {{saved meanwhile} 1 {}}
 
 test siteFolder-4 {a site generated into its image folder keeps the user's images} -body {
     set ::root [guestbook]
