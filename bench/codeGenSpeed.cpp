@@ -16,6 +16,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -83,6 +85,16 @@ double fwriteSeconds(const Files &files, const fs::path &folder, int runs) {
 // it, the commit), into the site folder again and again as the editor's
 // runs write it: the best of `runs` rounds.
 double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
+  // What the generator tells the run it writes: the files the editor made,
+  // within the table's bounds.
+  static std::set<std::string> written;
+  written.clear();
+  for (const auto &file : files) written.insert(file.first);
+#define WM_SITE_LIMIT(name, bytes) const std::uint64_t name = bytes;
+#include "model/siteLimits.def"
+  (void)imageRunLimit;
+  siteRun::writes = siteRun::Writes{[](const std::string &name) { return written.count(name) > 0; },
+                                    textFileLimit, imageLimit, keptRunLimit};
   double best = -1;
   for (int r = 0; r < runs; ++r) {
     const auto start = std::chrono::steady_clock::now();

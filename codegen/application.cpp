@@ -4,8 +4,10 @@
 // globals.php last), its roles, and the writing of a generated file (into a
 // staging folder on the output folder's device, moved in when the run
 // succeeds).
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tcl.h>
 
 #include "codegen/frame.h"
@@ -39,6 +41,47 @@ std::string sessionName = "wm";
 // The file of the site's library (its name one of the site's reserved file
 // names, model/nameForms.def).
 const char *const siteLibraryFile = "siteHelpers.php";
+
+// The site folder's lock file has a name the site keeps for itself.
+constexpr bool isPhpFileOf(std::string_view file, std::string_view stem) {
+  return file.size() == stem.size() + 4 && file.substr(0, stem.size()) == stem &&
+         file.substr(stem.size()) == ".php";
+}
+constexpr bool reservedSiteFile(std::string_view file) {
+#define WM_RESERVED_NAME(List, name) \
+  if (std::string_view(#List) == "SiteFile" && isPhpFileOf(file, #name)) return true;
+#include "model/nameForms.def"
+  return false;
+}
+static_assert(reservedSiteFile(siteRun::lockName), "the lock file's name is a SiteFile name");
+
+// Whether the name is one of a text file a generation writes: NAME.php
+// (a page, an action, a global frame, the meta file, the site's own files)
+// or NAME.css (the style sheet), NAME of the form of a file name.
+bool generatedTextFile(const std::string &name) {
+  for (const char *extension : {".php", ".css"}) {
+    const std::size_t length = std::char_traits<char>::length(extension);
+    if (name.size() <= length || name.compare(name.size() - length, length, extension) != 0)
+      continue;
+    try {
+      checkFileName("", name.substr(0, name.size() - length));
+      return true;
+    } catch (const VLString &) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// What a generation writes, for the site run's records: the names above,
+// the bounds of model/siteLimits.def.
+const bool writesTold = [] {
+#define WM_SITE_LIMIT(name, bytes) const std::uint64_t name = bytes;
+#include "model/siteLimits.def"
+  siteRun::writes = siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit};
+  (void)imageRunLimit;
+  return true;
+}();
 
 // The staging of the run, while a run that writes files lasts
 // (StagedOutput); none otherwise.
@@ -130,6 +173,7 @@ void writeGeneratedFile(const char *name, WovNode text) {
 
 bool copyImage(const VLObjectPointer &element, const std::string &image) {
   std::string why;
+  if (staging) staging->namesImage(systemBytes(image.c_str()));
   if (staging &&
       !userFiles::takesFile((fs::path(staging->site()) / systemBytes(image.c_str())).string()))
     why =

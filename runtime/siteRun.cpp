@@ -9,7 +9,6 @@
 #include <ctime>
 #include <map>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "runtime/userFiles.h"
@@ -18,6 +17,7 @@ namespace siteRun {
 
 const char* const folderRecordName = ".wm-site-files.php";
 void (*commitPoint)(const char* step) = nullptr;
+Writes writes;
 std::chrono::milliseconds commitWait{60000};
 
 namespace {
@@ -105,8 +105,6 @@ void add(Files& files, const std::string& name, const Written& written) {
     if (one == written) return;
   all.push_back(written);
 }
-
-Written writtenOf(const std::string& bytes) { return Written{bytes.size(), sha256(bytes)}; }
 
 bool vouches(const Files& files, const std::string& name, const Written& written) {
   auto found = files.find(name);
@@ -220,6 +218,25 @@ Outcome keep(const std::string& folder, const std::string& name, const std::stri
   return userFiles::replaceFile(kept, bytes, Rights::privateToUser, userFiles::Links::replace);
 }
 
+// Keeps a file of the site folder in the folder of kept files, copied a
+// block at a time.
+Outcome keepFile(const std::string& folder, const Folder& site, const std::string& name,
+                 std::string& kept) {
+  if (folder.empty()) return failed("there is no state folder to keep its bytes in");
+  if (Outcome made = userFiles::makePrivateFolder(folder); !made) return made;
+  kept = folder + "/" + name;
+  return userFiles::copyOutAt(site, name, fileLimit, kept);
+}
+
+// Whether the record holds an entry of the name of that size.
+bool hasSize(const Files& files, const std::string& name, std::uint64_t size) {
+  auto found = files.find(name);
+  if (found == files.end()) return false;
+  for (const Written& one : found->second)
+    if (one.size == size) return true;
+  return false;
+}
+
 // Keeps a link itself (its target's text) in the folder of kept files.
 Outcome keepLink(const std::string& folder, const std::string& name, const std::string& target,
                  std::string& kept) {
@@ -281,14 +298,73 @@ bool sweepOne(const Folder& holder, const std::string& name, const std::string& 
 struct Staged {
   std::string name;
   Written written;
-  bool same = false;        // the user's file of the very bytes: stays
-  bool usersFile = false;   // the user's file: kept, then replaced
-  bool folderOnly = false;  // a run's file only the folder's record vouches for
-  bool link = false;        // a link of the user's: kept, then replaced
-  std::string old;          // its bytes, or the link's target
+  std::uint64_t oldSize = 0;  // the size of what the site folder holds of the name
+  bool same = false;          // the user's file of the very bytes: stays
+  bool usersFile = false;     // the user's file: kept, then replaced
+  bool folderOnly = false;    // a run's file only the folder's record vouches for
+  bool link = false;          // a link of the user's: kept, then replaced
+  std::string old;            // the link's target
+};
+
+// A file of the records that this run does not write, vouched for as the
+// commit found it.
+struct Removal {
+  std::string name;
+  Written written;
+  bool byState = false;  // the user's record vouches (else the folder's alone)
 };
 
 }  // namespace
+
+Outcome SiteLock::take(const std::string& site) {
+  release();
+  std::string resolved;
+  if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
+  // Asked as a write of a file would be: the folder's rights.
+  if (Outcome takes = userFiles::takesNewFiles(folder_); !takes) {
+    folder_.close();
+    return failed("output file '" + site + "/globals.php' can't be opened: " + takes.message);
+  }
+  Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
+  if (!taken) {
+    folder_.close();
+    if (taken.fault == Fault::locked)
+      return Outcome{Fault::locked, "the output folder \"" + site +
+                                        "\" is being written by another generation of this "
+                                        "folder"};
+    // The lock file is the run's first file: one that can't be made is
+    // said as for any output file.
+    if (taken.fault != Fault::foreign && taken.fault != Fault::notRegular)
+      return failed("output file '" + site + "/globals.php' can't be opened: " + taken.message);
+    return failed("the output folder \"" + site + "\" can not be locked (its lock file " +
+                  lockName + "): " + taken.message);
+  }
+  return {};
+}
+
+void SiteLock::release() {
+  if (lock_.held()) lock_.removeFileAt(folder_, lockName);
+  folder_.close();
+}
+
+bool SiteLock::holds(const Folder& site) const {
+  if (!lock_.held()) return false;
+  const Stat mine = userFiles::statOf(folder_), theirs = userFiles::statOf(site);
+  return mine.exists && theirs.exists && mine.device == theirs.device && mine.inode == theirs.inode;
+}
+
+SiteLock& runLock() {
+  static SiteLock held;
+  return held;
+}
+
+Outcome openSite(const std::string& named, Folder& site, std::string& resolved) {
+  if (Outcome opened = userFiles::openFolder(named, true, site, resolved, userFiles::Folders::own);
+      !opened)
+    return failed("the output folder \"" + named + "\" can not be " +
+                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
+  return {};
+}
 
 std::string recordFile(const std::string& resolvedSite) {
   std::string state = userFiles::stateFolder();
@@ -326,6 +402,7 @@ void Staging::removeStagedFolder() {
 
 void Staging::removeStaged() {
   removeStagedFolder();
+  ownLock_.release();
   parent_.close();
   site_.close();
   inside_ = false;
@@ -335,9 +412,25 @@ void Staging::removeStaged() {
 Outcome Staging::open(const std::string& site, Report& report) {
   removeStaged();
   named_ = siteFolderPath(site);
-  if (Outcome opened = userFiles::openFolder(named_, true, site_, resolved_); !opened) {
-    return failed("the output folder \"" + named_ + "\" can not be " +
-                  (opened.fault == Fault::foreign ? "used: " : "made: ") + opened.message);
+  if (Outcome opened = openSite(named_, site_, resolved_); !opened) return opened;
+  // A folder others may write is theirs to change too: the site is the
+  // user's to check.
+  const Stat folderSt = userFiles::statOf(site_);
+  if (folderSt.mode & 022 || folderSt.accessList)
+    report.warnings.push_back(
+        "the output folder \"" + named_ + "\" may be written by other accounts than yours (" +
+        ((folderSt.mode & 020) ? std::string("its group's write right") : std::string()) +
+        ((folderSt.mode & 020) && (folderSt.mode & 002) ? ", " : "") +
+        ((folderSt.mode & 002) ? "the write right of all" : "") +
+        ((folderSt.mode & 022) && folderSt.accessList ? ", " : "") +
+        (folderSt.accessList ? "an access list" : "") +
+        "): any of them can change or add files of the site");
+  // The whole run holds the folder's lock: the scripts' taken before the
+  // run began, else its own.
+  if (!runLock().holds(site_)) {
+    if (Outcome taken = ownLock_.take(named_); !taken) return taken;
+    if (!ownLock_.holds(site_))
+      return failed("the output folder \"" + named_ + "\" was replaced while it was opened");
   }
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(site_); !takes)
@@ -401,7 +494,8 @@ Outcome Staging::makeStaged(bool inside, const std::string& folder, const std::s
 
 Outcome Staging::write(const std::string& name, std::string_view bytes) {
   if (!stagedIn_.isOpen()) return failed("no run is staged");
-  if (!plainName(name) || name == markName) return failed("it is no name of a file of the site");
+  if (!plainName(name) || name == markName || name == lockName)
+    return failed("it is no name of a file of the site");
   if (Outcome wrote = userFiles::writeNewAt(stagedIn_, name, bytes, Rights::kept); !wrote)
     return wrote;
   wrote_[name] = Entry{bytes.size(), sha256(bytes)};
@@ -417,9 +511,11 @@ Outcome Staging::stillNamed() const {
 
 Outcome Staging::note(const std::string& name) {
   if (!stagedIn_.isOpen()) return failed("no run is staged");
-  std::string bytes;
-  if (Outcome read = userFiles::readAt(stagedIn_, name, fileLimit, bytes); !read) return read;
-  wrote_[name] = Entry{bytes.size(), sha256(bytes)};
+  Entry entry;
+  if (Outcome read = userFiles::digestAt(stagedIn_, name, fileLimit, entry.size, entry.digest);
+      !read)
+    return read;
+  wrote_[name] = entry;
   return {};
 }
 
@@ -435,13 +531,13 @@ struct Staging::Commit {
   Commit(Staging& staging, Report& told) : run(staging), report(told) {}
   Staging& run;
   Report& report;
-  userFiles::HeldLock siteLock;
   std::string record;         // the state folder's record ("" without a state folder)
   Files recorded, inFolder;   // the entries of the state folder's and the folder's records
   std::string keptIn;         // where this run keeps the bytes it replaces
   std::vector<Staged> files;  // the staged files, in the staging folder's order
   std::set<std::string> stagedNames;
-  Files now;  // this run's files, as the records hold them
+  Files now;                      // this run's files, as the records hold them
+  std::vector<Removal> removals;  // the files of the records this run removes
 
   // "<site folder>/<name>", quoted, for messages.
   std::string inSite(const std::string& name) const {
@@ -452,16 +548,9 @@ struct Staging::Commit {
   // own, whatever state folder each run has; another run's commit is
   // waited for a while.
   Outcome lock() {
-    const auto until = std::chrono::steady_clock::now() + commitWait;
-    for (;;) {
-      Outcome taken = siteLock.take(run.site_);
-      if (taken) return {};
-      if (taken.fault != Fault::locked || std::chrono::steady_clock::now() > until)
-        return failed("the output folder \"" + run.named_ +
-                      "\" is being written by another generation, which still holds it: nothing "
-                      "of this one is moved in");
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    if (run.ownLock_.holds(run.site_) || runLock().holds(run.site_)) return {};
+    return failed("the output folder \"" + run.named_ +
+                  "\" is no longer locked for this generation: nothing of it is moved in");
   }
 
   // The records of the files earlier runs wrote: the state folder's, when
@@ -480,7 +569,26 @@ struct Staging::Commit {
       recorded.clear();
     }
     readFolderRecord(run.site_, inFolder);
+    keepCounted(recorded);
+    keepCounted(inFolder);
     keptIn = keptFolder(run.word_);
+  }
+
+  // Whether an entry may vouch for a file: one of a name and a size a
+  // generation writes (a generated text file, an image the model names).
+  bool counts(const std::string& name, std::uint64_t size) const {
+    if (name == lockName || name == folderRecordName) return false;
+    if (writes.textFile && writes.textFile(name) && size <= writes.textLimit) return true;
+    return run.images_.count(name) && size <= writes.imageLimit;
+  }
+  void keepCounted(Files& files) const {
+    for (auto entry = files.begin(); entry != files.end();) {
+      std::vector<Written>& all = entry->second;
+      all.erase(std::remove_if(all.begin(), all.end(),
+                               [&](const Written& one) { return !counts(entry->first, one.size); }),
+                all.end());
+      entry = all.empty() ? files.erase(entry) : std::next(entry);
+    }
   }
 
   // Every staged file on the disk, each the one the run wrote (by name,
@@ -492,14 +600,13 @@ struct Staging::Commit {
     for (const std::string& name : namesOf(run.stagedIn_)) {
       if (name == markName) continue;
       seen.insert(name);
-      std::string bytes;
       Staged file;
       file.name = name;
-      if (!verified(file, bytes)) {
+      if (!verified(file)) {
         strange.push_back(name);
         continue;
       }
-      if (Outcome classed = classify(file, bytes); !classed) return classed;
+      if (Outcome classed = classify(file); !classed) return classed;
       files.push_back(std::move(file));
     }
     for (const auto& entry : run.wrote_)
@@ -509,22 +616,20 @@ struct Staging::Commit {
     return {};
   }
 
-  // Whether the staged file is one the run wrote, as it wrote it: bytes
-  // are then its bytes.
-  bool verified(Staged& file, std::string& bytes) const {
+  // Whether the staged file is one the run wrote, as it wrote it.
+  bool verified(Staged& file) const {
     auto wrote = run.wrote_.find(file.name);
     if (wrote == run.wrote_.end() ||
-        !userFiles::readAt(run.stagedIn_, file.name, fileLimit, bytes) ||
-        bytes.size() != wrote->second.size)
+        !userFiles::digestAt(run.stagedIn_, file.name, wrote->second.size, file.written.size,
+                             file.written.digest))
       return false;
-    file.written = writtenOf(bytes);
-    return file.written.digest == wrote->second.digest;
+    return file.written.size == wrote->second.size && file.written.digest == wrote->second.digest;
   }
 
   // What the site folder holds of the staged file's name: nothing, a link
   // of the user's, a file of the very bytes, a run's file by either
   // record, a file of the user's; anything else ends the commit.
-  Outcome classify(Staged& file, const std::string& bytes) const {
+  Outcome classify(Staged& file) const {
     const Stat at = userFiles::statAt(run.site_, file.name);
     if (!at.exists) return {};
     if (at.type == "link") {
@@ -537,19 +642,26 @@ struct Staging::Commit {
       return failed("the file " + inSite(file.name) +
                     " can not be written: the output folder holds something of that name "
                     "that is no plain file (a folder?), which a generation never replaces");
-    std::string old;
-    if (Outcome read = userFiles::readAt(run.site_, file.name, fileLimit, old); !read)
-      return failed("the file " + inSite(file.name) + " can not be read: " + read.message);
-    const Written was = old == bytes ? file.written : writtenOf(old);
+    // Its size first: only a file of a size the staged one or an entry has
+    // is digested (a block at a time).
+    Written was{at.size, ""};
+    file.oldSize = at.size;
+    if (at.size == file.written.size || hasSize(recorded, file.name, at.size) ||
+        hasSize(inFolder, file.name, at.size)) {
+      if (Outcome read = userFiles::digestAt(run.site_, file.name, fileLimit, was.size, was.digest);
+          !read)
+        return failed("the file " + inSite(file.name) + " can not be read: " + read.message);
+      file.oldSize = was.size;
+    }
+    const bool sameBytes = was == file.written;
     const bool byState = vouches(recorded, file.name, was),
                byFolder = vouches(inFolder, file.name, was);
-    if (old == bytes)
+    if (sameBytes)
       file.same = !byState && !byFolder;
     else if (!byState && !byFolder)
       file.usersFile = true;
     else
       file.folderOnly = !byState;
-    if (file.usersFile || file.folderOnly) file.old.swap(old);
     return {};
   }
 
@@ -578,7 +690,7 @@ struct Staging::Commit {
                                   "kept in " +
                                   kept);
       } else if (file.usersFile) {
-        if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
+        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
           return failed(
               "the file " + inSite(file.name) +
               " is no file this editor generated there, and it is not replaced: " + saved.message);
@@ -587,7 +699,7 @@ struct Staging::Commit {
                                   "replaced, and its bytes before are kept in " +
                                   kept);
       } else if (file.folderOnly) {
-        if (Outcome saved = keep(keptIn, file.name, file.old, kept); !saved)
+        if (Outcome saved = keepFile(keptIn, run.site_, file.name, kept); !saved)
           return failed("the file " + inSite(file.name) +
                         " is named only by the output folder's record, and it is not "
                         "replaced: " +
@@ -610,7 +722,7 @@ struct Staging::Commit {
   void dropOldLists() {
     for (const char* list : oldLists) {
       std::string bytes;
-      if (!userFiles::readAt(run.site_, list, fileLimit, bytes)) continue;
+      if (!userFiles::readAt(run.site_, list, writes.textLimit, bytes)) continue;
       std::vector<std::string> names;
       std::size_t at = 0;
       while (at < bytes.size()) {
@@ -673,35 +785,77 @@ struct Staging::Commit {
     return {};
   }
 
-  // The files of the records this run does not write, while they are what
-  // a run wrote: removed when the user's record names them, moved aside
-  // (their bytes kept) when only the folder's does; one that can't be
-  // removed stays in the records (next: this run's entries and those).
-  Files removeOld() {
-    Files next = now;
+  // Before any file moves: the files of the records this run does not
+  // write that are still what a run wrote (by size, then digest), to be
+  // removed after the moves; the others stay, named.
+  void planRemovals() {
     std::set<std::string> candidates;
     for (const auto& entry : recorded) candidates.insert(entry.first);
     for (const auto& entry : inFolder) candidates.insert(entry.first);
-    std::vector<std::string> aside;
-    std::string asideIn;
     for (const std::string& name : candidates) {
-      if (stagedNames.count(name) || name == folderRecordName) continue;
+      if (stagedNames.count(name)) continue;
       const Stat st = userFiles::statAt(run.site_, name);
       if (!st.exists) continue;
-      const bool plain = st.type == "file";
-      std::string bytes;
+      Removal removal{name, Written{st.size, ""}, false};
+      const bool sized = hasSize(recorded, name, st.size) || hasSize(inFolder, name, st.size);
+      if (st.type == "file" && sized)
+        userFiles::digestAt(run.site_, name, fileLimit, removal.written.size,
+                            removal.written.digest);
+      removal.byState = vouches(recorded, name, removal.written);
+      if (!removal.byState && !vouches(inFolder, name, removal.written)) {
+        report.warnings.push_back("the file " + name +
+                                  " of an earlier generation stays: it changed since");
+        continue;
+      }
+      removals.push_back(std::move(removal));
+    }
+  }
+
+  // The bytes this run keeps of the files it replaces or moves aside,
+  // within their bound: past it nothing moves, and the files are named.
+  Outcome keptWithinBound() const {
+    std::uint64_t total = 0;
+    std::vector<std::string> kept;
+    for (const Staged& file : files)
+      if (file.usersFile || file.folderOnly) {
+        total += file.oldSize;
+        kept.push_back(file.name);
+      }
+    for (const Removal& removal : removals)
+      if (!removal.byState) {
+        total += removal.written.size;
+        kept.push_back(removal.name);
+      }
+    if (total <= writes.keptLimit) return {};
+    return failed("the files " + joined(kept) + " of the output folder \"" + run.named_ +
+                  "\", which this generation would replace or move aside, hold " +
+                  std::to_string(total) + " bytes, more than the " +
+                  std::to_string(writes.keptLimit) +
+                  " a run keeps of them: nothing is moved in (move them away, or generate into "
+                  "another folder)");
+  }
+
+  // The planned removals, each while its file is still what a run wrote:
+  // removed when the user's record names it, moved aside (its bytes kept)
+  // when only the folder's does; one that can't be removed stays in the
+  // records (next: this run's entries and those).
+  Files removeOld() {
+    Files next = now;
+    std::vector<std::string> aside;
+    std::string asideIn;
+    for (const Removal& removal : removals) {
+      const std::string& name = removal.name;
       Written written;
-      if (plain && userFiles::readAt(run.site_, name, fileLimit, bytes)) written = writtenOf(bytes);
-      const bool byState = plain && vouches(recorded, name, written);
-      const bool byFolder = plain && vouches(inFolder, name, written);
-      if (!byState && !byFolder) {
+      if (!userFiles::digestAt(run.site_, name, removal.written.size, written.size,
+                               written.digest) ||
+          !(written == removal.written)) {
         report.warnings.push_back("the file " + name +
                                   " of an earlier generation stays: it changed since");
         continue;
       }
       std::string kept;
-      if (!byState) {
-        if (Outcome saved = keep(keptIn, name, bytes, kept); !saved) {
+      if (!removal.byState) {
+        if (Outcome saved = keepFile(keptIn, run.site_, name, kept); !saved) {
           report.warnings.push_back("the file " + name +
                                     " of an earlier generation stays: its bytes can not be kept (" +
                                     saved.message + ")");
@@ -712,7 +866,7 @@ struct Staging::Commit {
         add(next, name, written);
         continue;
       }
-      if (byState) {
+      if (removal.byState) {
         report.removed.push_back(name);
       } else {
         aside.push_back(name);
@@ -758,6 +912,8 @@ Outcome Staging::commit(Report& report) {
   std::vector<std::string> strange;
   if (Outcome found = step.findStaged(strange); !found) return found;
   if (!strange.empty()) return step.refuseStrange(strange);
+  step.planRemovals();
+  if (Outcome bound = step.keptWithinBound(); !bound) return bound;
   if (Outcome kept = step.keepReplaced(); !kept) return kept;
   step.dropOldLists();
   if (Outcome recorded = step.recordBoth(); !recorded) return recorded;

@@ -9,9 +9,11 @@
 // is on that device, else in a private folder of a random name inside it):
 // a folder the run makes, holds a lock on while it lives and marks with its
 // own word, so that a later run removes only a folder so marked whose run
-// is gone. The commit holds a lock on the site folder, checks that the
-// staged files are those the run wrote, and moves them in. A run's own
-// files are known by their bytes from two records: one in the user's state
+// is gone. The whole run holds the site folder's lock (SiteLock); the
+// commit checks that the staged files are those the run wrote, and moves
+// them in. A run's own files are known by their bytes from two records
+// (whose entries count only for files of a name and size a generation
+// writes: Writes): one in the user's state
 // folder under the site folder's resolved path, and one in the site folder
 // itself (a PHP file that answers 404). A file of the user's that a run must
 // replace, or a file only the folder's record vouches for that a run
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +44,50 @@ struct Report {
   std::vector<std::string> notes;
 };
 
+// What a generation writes, as the generator tells it (its name forms and
+// the bounds of its table of limits): an entry of a record counts only for
+// a file of a name and a size a generation writes, whatever the record says.
+struct Writes {
+  bool (*textFile)(const std::string& name) = nullptr;  // a generated text file's name
+  std::uint64_t textLimit = 0;                          // the most bytes of a generated text file
+  std::uint64_t imageLimit = 0;                         // of an image of the model
+  std::uint64_t keptLimit = 0;                          // of the replaced files one run keeps
+};
+extern Writes writes;
+
+// The lock of a site folder, held by a run from before it begins to its
+// end: a lock file in the site folder (lockName, a name the site keeps for
+// itself) that only the accounts that may write the folder can open
+// (userFiles::HeldLock::takeFileAt), so that every run into the folder, of
+// every such account and whatever its state folder, waits for the one
+// before, and an account that may only read it can't hold it. Released,
+// the file is removed while it is still held: nothing of the editor's
+// stays in the folder between runs.
+class SiteLock {
+ public:
+  SiteLock() = default;
+  SiteLock(const SiteLock&) = delete;
+  SiteLock& operator=(const SiteLock&) = delete;
+  ~SiteLock() { release(); }
+  // Takes the lock of the site folder (as openSite opens it) without
+  // waiting: locked when another run holds it ("another generation of this
+  // folder"); another fault's message is the whole text for the user.
+  userFiles::Outcome take(const std::string& site);
+  void release();
+  // Whether it is held on the open folder (by device and inode).
+  bool holds(const userFiles::Folder& site) const;
+  bool held() const { return lock_.held(); }
+
+ private:
+  userFiles::Folder folder_;
+  userFiles::HeldLock lock_;
+};
+
+// The lock the scripts take before a generation begins and drop at its end
+// (::wm::file::siteLock): a run into the folder it holds uses it, any other
+// takes its own.
+SiteLock& runLock();
+
 // One run's staging of a site folder's files, from open to commit; the
 // staging folder goes when the object goes, committed or not.
 class Staging {
@@ -51,7 +98,10 @@ class Staging {
   ~Staging();
 
   // Opens the site folder (site, as the user named it: siteFolderPath),
-  // making it when it is missing, checks that it takes new files, removes
+  // making it when it is missing (openSite), takes its lock unless the
+  // scripts' (runLock) holds it (locked, naming "another generation of this
+  // folder", when another run has it), names a folder others may write in
+  // a warning, checks that it takes new files, removes
   // the staging folders of runs that ended early (only a folder a run made
   // and marked, whose run is gone; named in the report's notes), and makes
   // this run's. The message of a failure is the whole text for the user.
@@ -69,19 +119,23 @@ class Staging {
   // Notes a file another writer put into the staging folder for the run
   // (an image copied there), as its bytes are now.
   userFiles::Outcome note(const std::string& name);
+  // Notes a name of an image the model names (copied or not): a record's
+  // entry of an image counts only for such a name.
+  void namesImage(const std::string& name) { images_.insert(name); }
   // Whether the staging folder's path still names the folder the run
   // made, for a writer that goes by its path.
   userFiles::Outcome stillNamed() const;
 
-  // Moves the staged files into the site folder, holding the site folder's
-  // lock (waiting a while for another run's commit, else failing naming
-  // it). Before any file moves: staged files that are not those the run
+  // Moves the staged files into the site folder, under the run's lock of
+  // it. Before any file moves: staged files that are not those the run
   // wrote (by name and digest) fail it; a name held by a folder (or anything
   // but a plain file or a link) fails it; a file of the user's that a staged
   // one replaces (one neither record vouches for by its bytes) and a link of
   // the user's of a staged name are named in a warning and kept (its bytes,
   // the link itself) in the state folder; one that already holds the very
-  // bytes staged stays the user's and is not recorded; both records are
+  // bytes staged stays the user's and is not recorded; the bytes kept of
+  // the files replaced or moved aside past Writes::keptLimit fail it, naming
+  // them (files are digested and kept a block at a time); both records are
   // written as the union of the old entries and the new. Then the files move
   // in, the files of the records that this run does not write go while they
   // are what a run wrote (only the folder's record vouching: their bytes
@@ -108,11 +162,13 @@ class Staging {
   bool inside_ = false;             // whether the staging folder is inside the site folder
   userFiles::Folder stagedIn_;      // the staging folder, open
   userFiles::HeldLock stagedLock_;  // held on it while the run lives
+  SiteLock ownLock_;                // the site folder's, when the run took it itself
   struct Entry {
     std::uint64_t size = 0;
     std::string digest;
   };
   std::map<std::string, Entry> wrote_;  // the files the run staged
+  std::set<std::string> images_;        // the images the model names
 };
 
 // The path of the site folder from what the user gave: the bytes given (a
@@ -120,15 +176,27 @@ class Staging {
 // folder, links left for Staging::open to resolve under its rule.
 std::string siteFolderPath(const std::string& given);
 
+// Opens the site folder of the path (siteFolderPath's) as a run does: made
+// when it is missing, a link on its path under the rule for shared folders,
+// a folder another user made in a shared folder refused before anything is
+// made in it. The message of a failure is the whole text for the user.
+userFiles::Outcome openSite(const std::string& named, userFiles::Folder& site,
+                            std::string& resolved);
+
 // The name of the site folder's own record of its generated files.
 extern const char* const folderRecordName;
+
+// The name of the site folder's lock file: a SiteFile name the generator
+// keeps for the site (model/nameForms.def), so that no page is named so.
+inline constexpr char lockName[] = "siteLock.php";
 
 // A point of the commit where a test may stop the process (step names
 // "locked", "recorded", "moved", "removed", "done"); nothing when unset.
 extern void (*commitPoint)(const char* step);
 
-// How long a commit waits for another run's commit into the same folder
-// before it fails (a minute).
+// How long a generation from the command line waits for another run into
+// the same folder before it fails (a minute; the window waits until
+// Cancel).
 extern std::chrono::milliseconds commitWait;
 
 // The record of the site folder's run files in the state folder ("" when

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -18,6 +19,7 @@
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -46,6 +48,30 @@ Outcome failErrno(int error) {
 }
 
 int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
+
+// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
+// our own: the default context reads the configuration that OPENSSL_CONF
+// names, which can leave it without the provider of any digest, while a
+// context of its own loads no configuration and falls back to libcrypto's
+// built-in default provider.
+const EVP_MD* sha256Method() {
+  static const EVP_MD* const method = [] {
+    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
+    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
+  }();
+  return method;
+}
+
+// The 32 bytes of a digest as 64 lowercase hex digits.
+std::string hexOf(const unsigned char* digest) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex(64, '0');
+  for (unsigned int i = 0; i < 32; ++i) {
+    hex[2 * i] = digits[digest[i] >> 4];
+    hex[2 * i + 1] = digits[digest[i] & 15];
+  }
+  return hex;
+}
 
 // The kind of a file that is not a regular one, for the message.
 const char* kindOf(mode_t mode) {
@@ -282,6 +308,26 @@ Outcome replaceIn(const Folder& in, const std::string& name, std::string_view by
 
 // readAt's work: from the working folder the link of a path's last part
 // is followed (follow), in a folder held open never.
+// Opens the regular file of the name for reading as readIn does (never a
+// device or FIFO, a file of the system refused), its size on the
+// descriptor within limit; st is what the descriptor says.
+Outcome openRegularIn(const Folder& in, const std::string& name, std::uint64_t limit,
+                      Descriptor& file, struct stat& st) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  if (::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  file.fd = ::openat(at, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+  if (file.fd < 0) return failErrno(errno);
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+  if (systemFile(file.fd))
+    return fail(Fault::notRegular, "it is no regular file (a file of the system, as in /proc)");
+  if (static_cast<std::uint64_t>(st.st_size) > limit)
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  return {};
+}
+
 Outcome readIn(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text, Stat* read, bool follow) {
   bytes.clear();
@@ -537,7 +583,11 @@ Stat statOf(const Folder& folder) {
   struct stat st;
   if (FolderDescriptor::here(folder)) return statIn(folder, ".", true);
   if (!folder.isOpen() || ::fstat(fdOf(folder), &st) != 0) return Stat{};
-  return statFrom(st);
+  Stat out = statFrom(st);
+  // An access list beyond the mode's three entries is kept as this
+  // attribute; a file system without them has none.
+  out.accessList = ::fgetxattr(fdOf(folder), "system.posix_acl_access", nullptr, 0) > 0;
+  return out;
 }
 
 Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
@@ -562,6 +612,52 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
 Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text, Stat* read) {
   return readIn(in, name, limit, bytes, text, read, FolderDescriptor::here(in));
+}
+
+Outcome digestAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                 std::uint64_t& size, std::string& digest) {
+  size = 0;
+  digest.clear();
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
+  const EVP_MD* method = sha256Method();
+  EVP_MD_CTX* context = EVP_MD_CTX_new();
+  if (!method || !context || EVP_DigestInit_ex(context, method, nullptr) != 1) {
+    EVP_MD_CTX_free(context);
+    throw std::bad_alloc();
+  }
+  std::uint64_t got = 0;
+  Outcome done = readLoop(file.fd, limit, false, [&](const char* block, std::size_t n) {
+    EVP_DigestUpdate(context, block, n);
+    got += n;
+  });
+  unsigned char bytes[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  const bool ended = EVP_DigestFinal_ex(context, bytes, &length) == 1 && length == 32;
+  EVP_MD_CTX_free(context);
+  if (!done) return done;
+  if (!ended) throw std::bad_alloc();
+  size = got;
+  digest = hexOf(bytes);
+  return {};
+}
+
+Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                  const std::string& to) {
+  Descriptor file(-1);
+  struct stat st;
+  if (Outcome opened = openRegularIn(in, name, limit, file, st); !opened) return opened;
+  Descriptor copy(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (copy.fd < 0) return failErrno(errno);
+  bool wrote = true;
+  Outcome done = readLoop(file.fd, limit, false, [&](const char* block, std::size_t n) {
+    wrote = wrote && writeAll(copy.fd, std::string_view(block, n));
+  });
+  if (done && !wrote) done = failErrno(errno);
+  if (done && ::fsync(copy.fd) != 0) done = failErrno(errno);
+  if (!done) ::unlink(to.c_str());
+  return done;
 }
 
 Outcome replaceAt(const Folder& in, const std::string& name, std::string_view bytes,
@@ -906,6 +1002,78 @@ Outcome HeldLock::take(const Folder& folder) {
   return lock(fd);
 }
 
+Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
+  release();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  struct stat folder;
+  if (::fstat(at, &folder) != 0) return failErrno(errno);
+  // Those who may write the folder may remove and make the file anyway:
+  // they, and no one else, may open it.
+  const mode_t others =
+      ((folder.st_mode & S_IWGRP) ? 060 : 0) | ((folder.st_mode & S_IWOTH) ? 006 : 0);
+  mode_t made = 0600 | (others & 044);
+  for (int tries = 0; tries < 100; ++tries) {
+    Descriptor file(::openat(at, name.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (file.fd >= 0) {
+      // The group that reads it is the folder's (a group the user is of).
+      if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
+        made &= ~static_cast<mode_t>(040);
+      if (::fchmod(file.fd, made) != 0 || !writeAll(file.fd, bytes)) {
+        int error = errno;
+        ::unlinkat(at, name.c_str(), 0);
+        return failErrno(error);
+      }
+    } else if (errno == EEXIST) {
+      file.fd =
+          ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (file.fd < 0 && errno == ENOENT) continue;
+      if (file.fd < 0 && errno == ELOOP)
+        return fail(Fault::foreign, "it is a link, which a lock file never is");
+      if (file.fd < 0) return failErrno(errno);
+    } else {
+      return failErrno(errno);
+    }
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+    if (st.st_nlink != 1)
+      return fail(Fault::foreign,
+                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
+    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
+        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+      char rights[8];
+      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      return fail(Fault::foreign, std::string("its rights (") + rights +
+                                      ") let others open it than those who may write its "
+                                      "folder");
+    }
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+      return failErrno(errno);
+    }
+    struct stat now;
+    if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino) {
+      fd_ = file.fd;
+      file.fd = -1;
+      return {};
+    }
+    // Its holder removed it before it let it go: the name's file now.
+  }
+  return fail(Fault::locked, "it is made and removed again all the time");
+}
+
+void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
+  struct stat held, named;
+  if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
+      ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    ::unlinkat(fdOf(in), name.c_str(), 0);
+  release();
+}
+
 Outcome HeldLock::lock(int fd) {
   // A lock on the open file itself: another descriptor, in this process or
   // another, can't have it at the same time.
@@ -1070,6 +1238,18 @@ Outcome followableIn(const std::string& folder, const struct stat& st, const str
                                   "\", which is not followed");
 }
 
+// The same rule for a folder of the folder (its path, for the message):
+// one another user made in a shared folder is no folder of the user's.
+Outcome ownableIn(const std::string& folder, const std::string& name, const struct stat& st,
+                  const struct stat& found) {
+  bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
+  if (!shared || found.st_uid == st.st_uid || found.st_uid == ::geteuid()) return {};
+  return fail(Fault::foreign, "\"" + (folder == "/" ? "" : folder) + "/" + name +
+                                  "\" is a folder another user (uid " +
+                                  std::to_string(found.st_uid) + ") made in the shared folder \"" +
+                                  folder + "\", which is not taken for yours");
+}
+
 // The parts of a path between its slashes, the last first.
 void pushParts(const std::string& path, std::vector<std::string>& parts) {
   std::vector<std::string> found;
@@ -1089,7 +1269,8 @@ std::string pathOf(const std::vector<std::string>& parts) {
 }
 }  // namespace
 
-Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved) {
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
+                   Folders folders) {
   opened.close();
   std::vector<std::string> parts;
   pushParts(absolute(path), parts);
@@ -1134,6 +1315,11 @@ Outcome openFolder(const std::string& path, bool make, Folder& opened, std::stri
         return fail(Fault::notRegular, "\"" + (at.empty() ? "" : here) + "/" + part + "\" is " +
                                            (S_ISREG(st.st_mode) ? "a file" : kindOf(st.st_mode)) +
                                            ", no folder");
+      if (folders == Folders::own) {
+        struct stat holder;
+        if (::fstat(folder.fd, &holder) != 0) return failErrno(errno);
+        if (Outcome guarded = ownableIn(here, part, holder, st); !guarded) return guarded;
+      }
     }
     Descriptor next(
         ::openat(folder.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -1402,21 +1588,6 @@ Outcome statInside(const std::string& folder, const std::string& path, Stat& sta
 
 // --- SHA-256 -----------------------------------------------------------------
 
-namespace {
-// SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
-// our own: the default context reads the configuration that OPENSSL_CONF
-// names, which can leave it without the provider of any digest, while a
-// context of its own loads no configuration and falls back to libcrypto's
-// built-in default provider.
-const EVP_MD* sha256Method() {
-  static const EVP_MD* const method = [] {
-    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-    return context ? EVP_MD_fetch(context, "SHA256", nullptr) : nullptr;
-  }();
-  return method;
-}
-}  // namespace
-
 std::string sha256(std::string_view bytes) {
   const EVP_MD* method = sha256Method();
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -1425,13 +1596,7 @@ std::string sha256(std::string_view bytes) {
   if (!method || EVP_Digest(bytes.data(), bytes.size(), digest, &length, method, nullptr) != 1 ||
       length != 32)
     throw std::bad_alloc();
-  static const char digits[] = "0123456789abcdef";
-  std::string hex(64, '0');
-  for (unsigned int i = 0; i < 32; ++i) {
-    hex[2 * i] = digits[digest[i] >> 4];
-    hex[2 * i + 1] = digits[digest[i] & 15];
-  }
-  return hex;
+  return hexOf(digest);
 }
 
 }  // namespace userFiles

@@ -56,7 +56,8 @@ struct Stat {
   bool own = false;   // its owner is the process's user
   unsigned mode = 0;  // its rights (07777)
   unsigned long long device = 0, inode = 0, links = 0, size = 0;
-  long long mtimeNs = 0;  // its modification time, nanoseconds since 1970
+  bool accessList = false;  // an open folder's: an access list gives more rights than its mode
+  long long mtimeNs = 0;    // its modification time, nanoseconds since 1970
 };
 
 // How a written file's rights are set: as the file of the name had them (a
@@ -103,8 +104,14 @@ class Folder {
 // the folder through opened is of the folder found now, whatever is renamed
 // meanwhile. With make set, the missing folders are made (as the process's
 // umask makes a folder). opened is the folder (close-on-exec), resolved its
-// path with every link resolved.
-Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved);
+// path with every link resolved. With Folders::own, a folder on the way is
+// taken under the rule of links too: one in a sticky folder others may write
+// whose owner is neither that folder's nor the user is foreign, refused
+// before anything is made below it (a folder others made first in /tmp is
+// no folder of the user's).
+enum class Folders { any, own };
+Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
+                   Folders folders = Folders::any);
 
 // --- The forms relative to a folder held open ------------------------------
 
@@ -127,6 +134,20 @@ Outcome namesIn(const Folder& folder, std::vector<std::string>& names);
 // empty.
 Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
                bool text = false, Stat* read = nullptr);
+
+// The size and SHA-256 digest of the regular file of the name, opened as
+// readAt opens it: a size on the descriptor past limit is refused before a
+// byte is read, and the file is digested a block at a time, never held
+// whole (the bound counted again as the blocks come).
+Outcome digestAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                 std::uint64_t& size, std::string& digest);
+
+// Copies the regular file of the name (opened as readAt opens it, within
+// limit) a block at a time into a new file of the path (created
+// exclusively, never through a link, readable by the user alone), synced.
+// A failure leaves no file of the path.
+Outcome copyOutAt(const Folder& in, const std::string& name, std::uint64_t limit,
+                  const std::string& to);
 
 // Writes bytes as the whole new content of the name: into a temporary file
 // made exclusively (never through a link) in the folder, locked while it is
@@ -303,6 +324,19 @@ class HeldLock {
   Outcome take(const std::string& path);
   // Takes the lock on the open folder itself, likewise.
   Outcome take(const Folder& folder);
+  // Takes the lock of the lock file of the name in the folder, likewise: a
+  // file only the accounts that may write the folder can open. Made when
+  // missing (exclusively, never through a link, bytes its content), its
+  // rights the user's reading and writing and the reading of those the
+  // folder's write rights let in (its group's, all's); what the name holds
+  // is checked on its descriptor to be a regular file of one link whose
+  // rights give no one else more (foreign else, with the reason). A lock
+  // taken on a file its holder removed meanwhile (the name no longer that
+  // file, by device and inode) is taken again on what the name holds now.
+  Outcome takeFileAt(const Folder& in, const std::string& name, std::string_view bytes);
+  // Removes the lock file of the name while it is the file held (nothing
+  // else of that name), then releases the lock.
+  void removeFileAt(const Folder& in, const std::string& name);
   void release();
   bool held() const { return fd_ >= 0; }
 

@@ -120,6 +120,7 @@ proc ::wm::generateUnlessDone {script} {
 # shows is printed, on the error output when it failed.
 proc ::wm::generateModel {file args} {
     set ::wm::runningScript 1
+    ::editor::generatesFromCommandLine
     if {[llength $args] < 1 || [string match -* [lindex $args 0]]} {
         puts stderr "usage: editor MODEL.tcl FOLDER ?ARG ...?: [::modelFile::tail $file] is a model, whose site is\
             generated into FOLDER (open it with \"editor --open [::modelFile::tail $file]\")"

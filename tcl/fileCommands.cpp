@@ -38,6 +38,13 @@
 //   stateFolder                   the editor's state folder ("" when none is known)
 //   siteFolder given              the site folder's path from what the user gave
 //                                 ("~" a name like any other, links left as they are)
+//   siteLock take folder          takes the lock of the site folder a generation
+//                                 into it holds (runtime/siteRun.h): 1, or 0 while
+//                                 another generation of the folder holds it; an
+//                                 error with the whole text for the user when it
+//                                 can't be taken at all
+//   siteLock release              drops it (its lock file removed)
+//   siteLock wait                 the milliseconds the command line waits for it
 //   sideName tail suffix          the name of a file beside one named tail
 //                                 ("." tail suffix, within 255 bytes)
 //   stat path ?follow?            what the system says of the path, its links not
@@ -340,6 +347,28 @@ int siteFolderCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[
   return TCL_OK;
 }
 
+int siteLockCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  const std::string what = objc >= 2 ? Tcl_GetString(objv[1]) : "";
+  if (!((what == "take" && objc == 3) || ((what == "release" || what == "wait") && objc == 2))) {
+    Tcl_WrongNumArgs(interp, 1, objv, "take folder | release | wait");
+    return TCL_ERROR;
+  }
+  if (what == "wait") {
+    Tcl_SetObjResult(interp, Tcl_NewWideIntObj(siteRun::commitWait.count()));
+  } else if (what == "release") {
+    siteRun::runLock().release();
+  } else {
+    userFiles::Outcome taken = siteRun::runLock().take(native(objv[2]));
+    if (!taken && taken.fault != userFiles::Fault::locked) {
+      Tcl_SetObjResult(interp, named(taken.message));
+      Tcl_SetErrorCode(interp, "WM", "FILE", userFiles::faultWord(taken.fault), nullptr);
+      return TCL_ERROR;
+    }
+    Tcl_SetObjResult(interp, Tcl_NewBooleanObj(static_cast<bool>(taken)));
+  }
+  return TCL_OK;
+}
+
 int sideNameCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (objc != 3) {
     Tcl_WrongNumArgs(interp, 1, objv, "tail suffix");
@@ -429,6 +458,7 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::randomWord", randomWordCmd},
                                     {"::wm::file::stateFolder", stateFolderCmd},
                                     {"::wm::file::siteFolder", siteFolderCmd},
+                                    {"::wm::file::siteLock", siteLockCmd},
                                     {"::wm::file::sideName", sideNameCmd},
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},

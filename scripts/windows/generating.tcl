@@ -149,9 +149,26 @@ proc ::editor::generate {{folder ""}} {
     # lines name the files it removed, and those of the user's it replaced.
     ::outputDirectory::setOutputDirectory $folder
     ::vlMessage::clear
+    # The folder is the run's alone from before it begins to its end.
+    if {[catch {::editor::holdSiteFolder $folder} held]} {
+        lappend lines [list error $held] [list error "The site was not generated."]
+        ::editor::status "Generating failed: $held"
+        ::editor::showMessages $lines
+        error $held
+    }
+    if {!$held} {
+        lappend lines [list {} "Cancelled while waiting for another generation of this folder: nothing was generated."]
+        ::editor::status "Generating cancelled: nothing was generated"
+        ::editor::showMessages $lines
+        return ""
+    }
     ::editor::busy 1
     set ::editor::generating 1
-    set failed [catch {::c::startProcessor_codeGen $::vlAccess::rootNode} message options]
+    try {
+        set failed [catch {::c::startProcessor_codeGen $::vlAccess::rootNode} message options]
+    } finally {
+        ::wm::file::siteLock release
+    }
     set ::editor::generating 0
     ::viewWindows::runEnded
     ::editor::busy 0
@@ -170,6 +187,41 @@ proc ::editor::generate {{folder ""}} {
     ::editor::showMessages $lines
     if {$failed} { error $message }
     return $folder
+}
+
+# Whether the editor generates from the command line (::wm::generateModel),
+# which has no window to wait under.
+namespace eval ::editor { variable commandLine 0 }
+proc ::editor::generatesFromCommandLine {} { set ::editor::commandLine 1 }
+
+# Takes the lock of the site folder for a generation into it. While another
+# generation of this folder holds it, the window waits under the progress
+# window, its events handled, until the lock is free (1) or Cancel is
+# pressed (0); the command line says what it waits for and waits
+# `::wm::file::siteLock wait` milliseconds, then fails saying so.
+proc ::editor::holdSiteFolder {folder} {
+    # A folder that can't be locked at all (it takes no files, it is
+    # another's) is refused by the run itself, which tells it as it tells
+    # any fault of its output folder, before anything is made.
+    if {[catch {::wm::file::siteLock take $folder} taken] || $taken} { return 1 }
+    set what "another generation of this folder"
+    if {$::editor::commandLine} {
+        set wait [::wm::file::siteLock wait]
+        puts stderr "Waiting for $what to end: \"$folder\" is being written by it"
+        set until [expr {[clock milliseconds] + $wait}]
+        while {![::wm::file::siteLock take $folder]} {
+            if {[clock milliseconds] > $until} {
+                error "the output folder \"$folder\" is still being written by $what after\
+                    [expr {$wait / 1000}] s: nothing of this one is generated"
+            }
+            after 50
+        }
+        return 1
+    }
+    set how [::editor::waitFor "Generate site" \
+                 "Waiting for $what to end: \"$folder\" is being written by it." \
+                 [list apply {{folder elapsed} { ::wm::file::siteLock take $folder }} $folder]]
+    return [expr {$how eq "done"}]
 }
 
 # Shows or takes away the busy cursor over the window.

@@ -56,12 +56,14 @@
 # of a staging folder's shape (a hand-kept one, mktemp's, a run's shape
 # without a mark or with a forged one, one others may read, a link to a
 # marked folder), with a second state folder, into a moved site folder,
-# over a forged record of the folder's, and through links in a shared
+# over a forged record of the folder's (one that names the user's .htaccess
+# and files of holes by their digests too), and through links in a shared
 # sticky folder (another uid's, when root, and the user's own); or while
 # another writer of the model's image folder flips an image's name between
 # the picture and a link to a private picture outside, 1,000 times
 # (raceCase). A case fails when a planted folder or file of the user's is
-# gone with its bytes kept nowhere, an old page stays callable, another
+# gone with its bytes kept nowhere, a forged record moves a file no
+# generation writes or makes the run hold more memory, an old page stays callable, another
 # uid's link is followed, or the user's own is not, or a site or a view
 # holds the private picture.
 
@@ -93,6 +95,20 @@ proc residentMegabytes {} {
 set f [open /proc/self/maps]
 set sanitized [string match *libasan* [read $f]]
 close $f
+# The most memory the editor held resident so far.
+proc peakMegabytes {} {
+    set f [open /proc/self/status]
+    regexp {VmHWM:\s+([0-9]+) kB} [read $f] -> kb
+    close $f
+    return [expr {$kb >> 10}]
+}
+# The digest of the 512 MB of zeros a file of holes reads as (made once).
+proc zerosDigest {} {
+    if {![info exists ::zerosDigest]} {
+        set ::zerosDigest [lindex [exec sh -c {head -c 536870912 /dev/zero | sha256sum}] 0]
+    }
+    return $::zerosDigest
+}
 proc grownPast {megabytes} {
     expr {!$::sanitized && [residentMegabytes] > $::resident + $megabytes}
 }
@@ -855,10 +871,33 @@ proc siteCase {case} {
                 writeFile [file join $folder bytes] $bytes
                 append record "[lindex [exec sha256sum [file join $folder bytes]] 0] [string length $bytes] $name\n"
             }
+            # The user's .htaccess by its digest, and files of holes by the
+            # digest of their zeros: none a generation writes.
+            writeFile [file join $site .htaccess] "Require all denied $case\n"
+            append record "[lindex [exec sha256sum [file join $site .htaccess]] 0]\
+                [file size [file join $site .htaccess]] .htaccess\n"
+            set holes [lrange {hole1.php hole2.php hole3.php} 0 [upTo 3]]
+            foreach name $holes {
+                close [open [file join $site $name] w]
+                exec truncate -s 512M [file join $site $name]
+                append record "[zerosDigest] [expr {512 << 20}] $name\n"
+            }
             writeFile [file join $site .wm-site-files.php] $record
+            set peak [peakMegabytes]
             catch {::editor::generate $site}
             if {![file exists [file join $site notes.txt]] && "the user's notes $case" ni [keptBytes]} {
                 failCase $case $site "a forged record removed a file of the user's"
+            }
+            if {[catch {readFile [file join $site .htaccess]} bytes] || $bytes ne "Require all denied $case\n"} {
+                failCase $case $site "a forged record moved the user's .htaccess"
+            }
+            foreach name $holes {
+                if {![file exists [file join $site $name]]} {
+                    failCase $case $site "a forged record moved a file of holes ($name)"
+                }
+            }
+            if {!$::sanitized && [peakMegabytes] > $peak + 128} {
+                failCase $case $site "a run over a forged record's files of holes held [expr {[peakMegabytes] - $peak}] MB more"
             }
         }
         race { raceCase $case $folder $site }

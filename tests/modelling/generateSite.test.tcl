@@ -426,5 +426,34 @@ test generate-7.1 {a generation right after the one before still removes the fil
     list $first [expr {"early.php" in $names}] [expr {"late.php" in $names}] [linesOf Removed]
 } -result {1 0 1 {{Removed early.php: this generation no longer writes it}}}
 
+test generate-lock {File > Generate while another generation holds the folder waits under the progress window, the editor's after scripts run meanwhile; Cancel ends the wait and generates nothing; once the folder is free it generates, leaving no lock file} -body {
+    ::editor::new
+    set site [file join $dir held]
+    file mkdir $site
+    set lock [file join $site siteLock.php]
+    close [open $lock {WRONLY CREAT} 0600]
+    # Another program holds the lock until its input ends.
+    set holder [open |[list flock $lock sh -c {read line}] r+]
+    while {![catch {exec flock -n $lock true}]} { after 20 }
+    set ::during {}
+    proc pressCancel {} {
+        if {![winfo exists .loading]} { after 20 pressCancel; return }
+        lappend ::during [winfo ismapped .loading] [.loading.message cget -text]
+        .loading.cancel invoke
+    }
+    # Queued as the wait begins: runs before the wait ends.
+    after 0 [list lappend ::during queued]
+    after 300 pressCancel
+    set cancelled [::editor::generate $site]
+    set files [generated $site]
+    set said [linesOf Cancelled]
+    catch {close $holder}
+    set after [::editor::generate $site]
+    list $cancelled [lindex $::during 0] [lindex $::during 1] \
+        [string match "*Waiting for another generation of this folder to end*" [lindex $::during 2]] \
+        $files $said [expr {$after eq $site}] [expr {"style.css" in [generated $site]}] \
+        [file exists $lock] [winfo exists .loading]
+} -result {{} queued 1 1 siteLock.php {{Cancelled while waiting for another generation of this folder: nothing was generated.}} 1 1 0 0}
+
 file delete -force $dir
 cleanupTests

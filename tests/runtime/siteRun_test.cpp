@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <set>
+#include <grp.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,15 @@ class SiteRun : public testfiles::TempFolderTest {
     if (state) oldState = state;
     hadState = state != nullptr;
     setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
+    // What the generator tells of what it writes: NAME.php and NAME.css, of
+    // names without a dot first.
+    siteRun::writes =
+        siteRun::Writes{[](const std::string& name) {
+                          return name.size() > 4 && name[0] != '.' &&
+                                 (name.compare(name.size() - 4, 4, ".php") == 0 ||
+                                  name.compare(name.size() - 4, 4, ".css") == 0);
+                        },
+                        std::uint64_t(64) << 20, std::uint64_t(16) << 20, std::uint64_t(256) << 20};
   }
   void TearDown() override {
     if (hadState)
@@ -191,19 +202,28 @@ TEST_F(SiteRun, FoldersOfTheUsersBesideTheSiteSurviveEveryRun) {
 }
 
 TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
-  // A live run (its lock held) keeps its folder, whatever state folder the
-  // other run has; once it is gone, the next run removes it.
+  // A live run holds the site folder: another, whatever its state folder,
+  // does not begin (and touches nothing of the live one's).
   siteRun::Report report;
   auto live = std::make_unique<siteRun::Staging>();
   ASSERT_TRUE(live->open(at("site"), report));
   ASSERT_TRUE(live->write("a.php", "a"));
   const std::string folder = live->folder();
   setenv("XDG_STATE_HOME", at("other").c_str(), 1);
-  run("site", {{"b.php", "b"}});
+  {
+    siteRun::Staging second;
+    userFiles::Outcome opened = second.open(at("site"), report);
+    EXPECT_EQ(opened.fault, userFiles::Fault::locked);
+    EXPECT_EQ(opened.message, "the output folder \"" + at("site") +
+                                  "\" is being written by another generation of this folder");
+  }
   struct stat st;
   EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
-  // A run that ended early: its folder's lock dropped, its folder left.
-  int kept = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  live.reset();
+  EXPECT_NE(lstat(folder.c_str(), &st), 0);
+  run("site", {{"b.php", "b"}});
+  // A run that ended early: its folder's lock dropped, its folder left (and
+  // its lock file, which the next run takes and removes).
   pid_t child = fork();
   if (child == 0) {
     siteRun::Staging early;
@@ -222,10 +242,7 @@ TEST_F(SiteRun, OnlyAMarkedStagingFolderWhoseRunIsGoneIsSwept) {
   EXPECT_EQ(report.notes[0],
             "Removed the staging folder " + early + ", which a generation that ended early left");
   EXPECT_NE(lstat(early.c_str(), &st), 0);
-  EXPECT_EQ(lstat((folder + "/a.php").c_str(), &st), 0);
-  close(kept);
-  live.reset();
-  EXPECT_NE(lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(names("site"), (std::set<std::string>{".wm-site-files.php", "b.php"}));
 }
 
 TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
@@ -241,25 +258,118 @@ TEST_F(SiteRun, ACommitMovesOnlyWhatTheRunWroteAndWaitsForAnother) {
   EXPECT_FALSE(committed);
   EXPECT_NE(committed.message.find("not the ones it wrote (b.php, x.php)"), std::string::npos)
       << committed.message;
+  // Nothing moved in; the run's lock file is in the folder while it runs.
+  EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
+}
+
+// The site folder's lock file: made with the rights the folder's writers
+// have, refused when it is anything else, removed by its holder at the
+// run's end, and taken again by a waiter that holds a removed one.
+TEST_F(SiteRun, TheSiteFolderIsLockedByAFileOnlyItsWritersOpen) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  struct Rights {
+    mode_t folder, file;
+  };
+  for (const Rights& one : std::vector<Rights>{{0755, 0600}, {0775, 0640}, {0777, 0644}}) {
+    ASSERT_EQ(chmod(at("site").c_str(), one.folder), 0);
+    siteRun::SiteLock lock;
+    ASSERT_TRUE(lock.take(at("site")));
+    struct stat st;
+    ASSERT_EQ(lstat(at("site/siteLock.php").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, one.file) << std::oct << one.folder;
+    EXPECT_EQ(contents("site/siteLock.php"), "<?php http_response_code(404); __halt_compiler();\n");
+    lock.release();
+    EXPECT_EQ(names("site"), std::set<std::string>{});
+  }
+  ASSERT_EQ(chmod(at("site").c_str(), 0755), 0);
+  // What else the name holds is refused with the reason, and stays.
+  struct Planted {
+    const char* what;
+    const char* reason;
+  };
+  put("target", "x");
+  for (const Planted& one : std::vector<Planted>{
+           {"link", "it is a link, which a lock file never is"},
+           {"hard link", "it has 2 names, which a lock file never has"},
+           {"readable by all", "its rights (0644) let others open it than those who may write"},
+           {"fifo", "no regular file"}}) {
+    SCOPED_TRACE(one.what);
+    const std::string file = at("site/siteLock.php");
+    std::string what = one.what;
+    if (what == "link") {
+      ASSERT_EQ(symlink(at("target").c_str(), file.c_str()), 0);
+    }
+    if (what == "hard link") {
+      ASSERT_EQ(link(at("target").c_str(), file.c_str()), 0);
+    }
+    if (what == "readable by all") {
+      put("site/siteLock.php", "");
+      ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    }
+    if (what == "fifo") {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    siteRun::Report report;
+    siteRun::Staging staging;
+    userFiles::Outcome opened = staging.open(at("site"), report);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(opened.message.find("can not be locked (its lock file siteLock.php): "),
+              std::string::npos)
+        << opened.message;
+    EXPECT_NE(opened.message.find(one.reason), std::string::npos) << opened.message;
+    EXPECT_EQ(names("site"), std::set<std::string>{"siteLock.php"});
+    ASSERT_EQ(unlink(file.c_str()), 0);
+  }
+  // A waiter that opened the file its holder then removes takes the lock
+  // on the name's new file, never on the removed one.
+  siteRun::SiteLock first;
+  ASSERT_TRUE(first.take(at("site")));
+  int waiting = open(at("site/siteLock.php").c_str(), O_RDONLY);
+  ASSERT_GE(waiting, 0);
+  first.release();
+  ASSERT_EQ(flock(waiting, LOCK_EX | LOCK_NB), 0);  // the removed file: no lock of the folder's
+  siteRun::SiteLock second;
+  EXPECT_TRUE(second.take(at("site")));
+  siteRun::SiteLock third;
+  EXPECT_EQ(third.take(at("site")).fault, userFiles::Fault::locked);
+  close(waiting);
+}
+
+// Two accounts: one that may write the folder (its group) waits its turn,
+// one that may only read it can't open the lock file, so can't hold it.
+TEST_F(SiteRun, AnAccountThatMayOnlyReadTheSiteFolderCanNotDelayAGeneration) {
+  if (geteuid() != 0) GTEST_SKIP() << "a second account needs root (setresuid)";
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(at("site").c_str(), 0775), 0);
+  ASSERT_EQ(chown(at("site").c_str(), 0, 4000), 0);
+  ASSERT_EQ(chmod(at("site").c_str(), 0775), 0);
+  siteRun::SiteLock mine;
+  ASSERT_TRUE(mine.take(at("site")));
+  // Each account tries, in a process of its own, to open the lock file and
+  // to take the lock: 0 taken, 1 locked, 2 can't open it, 3 taken anyway.
+  auto tryAs = [&](uid_t uid, gid_t gid) {
+    pid_t child = fork();
+    if (child == 0) {
+      if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+          setresuid(uid, uid, uid) != 0)
+        _exit(9);
+      int fd = open(at("site/siteLock.php").c_str(), O_RDONLY);
+      if (fd < 0) _exit(2);
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0) _exit(3);
+      siteRun::SiteLock theirs;
+      _exit(theirs.take(at("site")) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(tryAs(4321, 4000), 1);  // of the folder's group: waits
+  EXPECT_EQ(tryAs(4322, 4322), 2);  // a reader: can't open it
+  mine.release();
+  // Taken by nobody: a reader still can't make one, and the run goes on.
+  EXPECT_EQ(tryAs(4322, 4322), 2);
   EXPECT_EQ(names("site"), std::set<std::string>{});
-  // The site folder's lock held by another commit: this one waits, then
-  // fails naming the folder.
-  int held = open(at("site").c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(held, LOCK_EX), 0);
-  auto wait = siteRun::commitWait;
-  siteRun::commitWait = std::chrono::milliseconds(300);
-  siteRun::Staging second;
-  ASSERT_TRUE(second.open(at("site"), report));
-  ASSERT_TRUE(second.write("a.php", "a"));
-  committed = second.commit(report);
-  siteRun::commitWait = wait;
-  EXPECT_FALSE(committed);
-  EXPECT_NE(committed.message.find("\"" + at("site") + "\" is being written by another generation"),
-            std::string::npos)
-      << committed.message;
-  EXPECT_EQ(names("site"), std::set<std::string>{});
-  close(held);
-  EXPECT_TRUE(second.commit(report));
+  run("site", {{"a.php", "a"}});
   EXPECT_EQ(contents("site/a.php"), "a");
 }
 
@@ -324,21 +434,21 @@ TEST_F(SiteRun, AMovedSiteOrAnotherStateFolderLeavesNoOldPage) {
 
 TEST_F(SiteRun, AForgedFolderRecordMovesAsideAtWorstWithTheBytesKept) {
   ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
-  put("site/notes.txt", "the user's notes");
+  put("site/notes.php", "the user's notes");
   put("site/connect.php", "another site's connect.php");
   std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
-  for (const char* name : {"notes.txt", "connect.php"}) {
+  for (const char* name : {"notes.php", "connect.php"}) {
     std::string bytes = contents(std::string("site/") + name);
     forged += userFiles::sha256(bytes) + " " + std::to_string(bytes.size()) + " " + name + "\n";
   }
   put("site/.wm-site-files.php", forged);
   siteRun::Report report = run("site", {{"connect.php", "generated"}});
   EXPECT_EQ(contents("site/connect.php"), "generated");
-  EXPECT_FALSE(exists("site/notes.txt"));
+  EXPECT_FALSE(exists("site/notes.php"));
   std::map<std::string, std::string> bytes = kept();
-  EXPECT_EQ(bytes["notes.txt"], "the user's notes");
+  EXPECT_EQ(bytes["notes.php"], "the user's notes");
   EXPECT_EQ(bytes["connect.php"], "another site's connect.php");
-  EXPECT_NE(joinedWarnings(report).find("notes.txt"), std::string::npos);
+  EXPECT_NE(joinedWarnings(report).find("notes.php"), std::string::npos);
   ASSERT_EQ(report.notes.size(), 1u);
   EXPECT_NE(report.notes[0].find("Replaced connect.php, which only the output folder's record"),
             std::string::npos);
@@ -441,3 +551,135 @@ TEST_F(SiteRun, AStateFolderPastItsBoundIsNamedWithItsSizeAndKept) {
 }
 
 }  // namespace
+
+TEST_F(SiteRun, AFolderAnotherUserMadeInASharedFolderIsRefusedBeforeAnythingIsMade) {
+  if (geteuid() != 0) GTEST_SKIP() << "a folder of another uid needs root (chown)";
+  // A sticky folder everyone writes, as /tmp (the user's), and one of
+  // another's; in them folders of the user's and of the other's.
+  for (const char* folder : {"shared", "theirShared"}) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at(folder).c_str(), 01777), 0);
+  }
+  ASSERT_EQ(chown(at("theirShared").c_str(), 4321, 4321), 0);
+  for (const char* folder : {"shared/theirs", "shared/mine", "theirShared/theirs"}) {
+    ASSERT_EQ(mkdir(at(folder).c_str(), 0777), 0);
+    ASSERT_EQ(chmod(at(folder).c_str(), 0777), 0);
+  }
+  ASSERT_EQ(chown(at("shared/theirs").c_str(), 4321, 4321), 0);
+  ASSERT_EQ(chown(at("theirShared/theirs").c_str(), 4321, 4321), 0);
+  put("shared/theirs/extra.php", "theirs");
+  struct Case {
+    const char* site;
+    bool refused;
+  };
+  for (const Case& one : std::vector<Case>{{"shared/theirs", true},
+                                           {"shared/theirs/below", true},
+                                           {"shared/mine", false},
+                                           {"shared/new", false},
+                                           {"theirShared/theirs", false}}) {
+    SCOPED_TRACE(one.site);
+    siteRun::Report report;
+    siteRun::Staging staging;
+    userFiles::Outcome opened = staging.open(at(one.site), report);
+    EXPECT_EQ(static_cast<bool>(opened), !one.refused) << opened.message;
+    if (one.refused) {
+      EXPECT_NE(opened.message.find("\"" + at("shared/theirs") +
+                                    "\" is a folder another user (uid 4321) made in the shared "
+                                    "folder \"" +
+                                    at("shared") + "\""),
+                std::string::npos)
+          << opened.message;
+    } else if (std::string(one.site) != "shared/new") {
+      // A folder all may write is named in a warning.
+      EXPECT_NE(joinedWarnings(report).find("may be written by other accounts than yours (its "
+                                            "group's write right, the write right of all)"),
+                std::string::npos)
+          << joinedWarnings(report);
+    }
+  }
+  // Nothing made in the refused folder or beside it.
+  EXPECT_EQ(names("shared/theirs"), std::set<std::string>{"extra.php"});
+  EXPECT_EQ(names("shared"), (std::set<std::string>{"mine", "new", "theirs"}));
+}
+
+// A forged folder record vouches only for files of a name and size a
+// generation writes: the user's .htaccess and files of holes named with
+// their digests move nothing, are never read whole, and a run over them
+// holds no more memory than a plain run; a file of the user's too large to
+// keep under a staged name ends the run before any move, named.
+TEST_F(SiteRun, AForgedRecordMovesNothingAGenerationDoesNotWrite) {
+  ASSERT_EQ(mkdir(at("site").c_str(), 0755), 0);
+  put("site/.htaccess", "Require all denied\n");
+  const off_t large = off_t(256) << 20;  // holes: no disk taken
+  for (const char* name : {"big1.php", "big2.php", "big3.php", "big4.php", "index.php"}) {
+    put(std::string("site/") + name, "");
+    ASSERT_EQ(truncate(at(std::string("site/") + name).c_str(), large), 0);
+  }
+  userFiles::Folder site;
+  std::string resolved, zeros;
+  std::uint64_t size = 0;
+  ASSERT_TRUE(userFiles::openFolder(at("site"), false, site, resolved));
+  ASSERT_TRUE(userFiles::digestAt(site, "big1.php", UINT64_MAX, size, zeros));
+  std::string forged = "<?php http_response_code(404); __halt_compiler();\nwm-site-files 1\n";
+  forged += userFiles::sha256("Require all denied\n") + " 19 .htaccess\n";
+  for (const char* name : {"big1.php", "big2.php", "big3.php", "big4.php", "index.php"})
+    forged += zeros + " " + std::to_string(large) + " " + name + "\n";
+  put("site/.wm-site-files.php", forged);
+  const std::set<std::string> before = names("site");
+  // In a process of its own, whose growth of memory over the run is its
+  // answer (in MB); a plain run first, then the forged folder's.
+  auto grownBy = [&](const std::string& folder, const std::string& page) {
+    int out[2];
+    if (pipe(out) != 0) return -1L;
+    pid_t child = fork();
+    if (child == 0) {
+      struct rusage was, now;
+      getrusage(RUSAGE_SELF, &was);
+      {
+        siteRun::Report report;
+        siteRun::Staging staging;
+        if (!staging.open(at(folder), report) || !staging.write(page, "generated") ||
+            !staging.commit(report))
+          _exit(1);
+      }
+      getrusage(RUSAGE_SELF, &now);
+      long grown = (now.ru_maxrss - was.ru_maxrss) / 1024;
+      if (write(out[1], &grown, sizeof grown) != sizeof grown) _exit(2);
+      _exit(0);
+    }
+    close(out[1]);
+    long grown = -1;
+    if (read(out[0], &grown, sizeof grown) != sizeof grown) grown = -1;
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? grown : -1L;
+  };
+  const long plain = grownBy("plain", "start.php");
+  const long forgedRun = grownBy("site", "start.php");
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(forgedRun, 0);
+  EXPECT_LE(forgedRun, plain + 16) << "MB over a plain run's growth";
+  // Nothing moved or kept: the forged entries vouched for nothing.
+  std::set<std::string> after = before;
+  after.insert("start.php");
+  EXPECT_EQ(names("site"), after);
+  EXPECT_EQ(contents("site/.htaccess"), "Require all denied\n");
+  EXPECT_EQ(kept(), (std::map<std::string, std::string>{}));
+  // A staged name over a file of the user's past the bytes a run keeps.
+  siteRun::writes.keptLimit = std::uint64_t(64) << 20;
+  siteRun::Report report;
+  siteRun::Staging staging;
+  ASSERT_TRUE(staging.open(at("site"), report));
+  ASSERT_TRUE(staging.write("index.php", "generated"));
+  ASSERT_TRUE(staging.write("other.php", "generated"));
+  userFiles::Outcome committed = staging.commit(report);
+  EXPECT_FALSE(committed);
+  EXPECT_NE(committed.message.find("the files index.php of the output folder"), std::string::npos)
+      << committed.message;
+  EXPECT_NE(committed.message.find("nothing is moved in"), std::string::npos);
+  EXPECT_FALSE(exists("site/other.php"));
+  struct stat st;
+  ASSERT_EQ(stat(at("site/index.php").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, large);
+}

@@ -138,7 +138,7 @@ test siteFolder-2 {a forged list with correct digests of the user's files, and a
                                        [lindex [lines warning] 0]] [lines {}]
 } -result {{{the user's notes.txt} {the user's index.html} {the user's favicon.ico}} 1 1 {}}
 
-test siteFolder-3 {a file another program saves during a run is none of the run's, and the next run keeps it} -body {
+test siteFolder-3 {a file another program saves during a run is none of the run's, and the next run keeps it; an image the model no longer names is none a record vouches for, and stays} -body {
     file delete -force $work
     file mkdir $out
     set ::root [guestbook]
@@ -155,7 +155,7 @@ test siteFolder-3 {a file another program saves during a run is none of the run'
     list [readFile [file join $out notes.txt]] [file exists [file join $out logo.gif]] [lines {}]
 } -cleanup {
     plainRun
-} -result {{saved meanwhile} 0 {{Removed logo.gif: this generation no longer writes it}}}
+} -result {{saved meanwhile} 1 {}}
 
 test siteFolder-4 {a site generated into its image folder keeps the user's images} -body {
     set ::root [guestbook]
@@ -204,7 +204,7 @@ test siteFolder-5.1 {a site folder named below a plain file is refused naming th
         [readFile [file join $work afile]] [files $work]
 } -result {1 1 {the user's own} afile}
 
-test siteFolder-6 {a run killed while staging leaves nothing the next run does not remove; a live one's folder stays} -body {
+test siteFolder-6 {a run killed while staging leaves nothing the next run does not remove; while one lives, another into its folder does not begin} -body {
     file delete -force $work
     file mkdir $out
     set script [file join $work child.tcl]
@@ -221,10 +221,12 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
     set line ""
     while {![string match "staged *" $line] && [gets $child line] >= 0} {}
     set staged [string range $line 7 end]
-    # While its editor lives, a run leaves its folder alone.
+    # While its editor lives, a run into its folder is refused and leaves
+    # its folder alone.
     set ::root [guestbook]
-    run $out
-    set alive [list [file isdirectory $staged] [lines {}]]
+    set refused [catch {run $out} message]
+    set alive [list $refused [string match "*is being written by another generation of this folder*" $message] \
+                   [file isdirectory $staged] [lines {}]]
     exec kill -KILL [pid $child]
     catch {close $child}
     run $out
@@ -232,8 +234,8 @@ test siteFolder-6 {a run killed while staging leaves nothing the next run does n
     list $alive [file exists $staged] \
         [expr {[lines {}] eq [list "Removed the staging folder $staged, which a generation that ended early left"]}] \
         [lsearch -all -inline [files [file dirname $out]] .site.new-*] \
-        [file exists [file join [::wm::file::stateFolder] runs $word.lock]]
-} -result {{1 {}} 0 1 {} 0}
+        [file exists [file join [::wm::file::stateFolder] runs $word.lock]] [file exists [file join $out siteLock.php]]
+} -result {{1 1 1 {}} 0 1 {} 0 0}
 
 test siteFolder-7 {two editors with state folders of their own generating 1,500 pages and the guest book into one folder at once end with one whole site, or one says it failed} -body {
     file delete -force $work
