@@ -90,9 +90,8 @@ double siteRunSeconds(const Files &files, const fs::path &folder, int runs) {
   static std::set<std::string> written;
   written.clear();
   for (const auto &file : files) written.insert(file.first);
-#define WM_SITE_LIMIT(name, bytes) const std::uint64_t name = bytes;
+#define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
-  (void)imageRunLimit;
   siteRun::writes = siteRun::Writes{[](const std::string &name) { return written.count(name) > 0; },
                                     textFileLimit, imageLimit, keptRunLimit};
   double best = -1;

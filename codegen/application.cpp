@@ -76,10 +76,9 @@ bool generatedTextFile(const std::string &name) {
 // What a generation writes, for the site run's records: the names above,
 // the bounds of model/siteLimits.def.
 const bool writesTold = [] {
-#define WM_SITE_LIMIT(name, bytes) const std::uint64_t name = bytes;
+#define WM_SITE_LIMIT(name, bytes) [[maybe_unused]] const std::uint64_t name = bytes;
 #include "model/siteLimits.def"
   siteRun::writes = siteRun::Writes{generatedTextFile, textFileLimit, imageLimit, keptRunLimit};
-  (void)imageRunLimit;
   return true;
 }();
 
