@@ -319,15 +319,27 @@ struct Removal {
 Outcome SiteLock::take(const std::string& site) {
   release();
   std::string resolved;
+  // Whether the folder is there before the take makes it.
+  bool there = true;
+  {
+    Folder found;
+    std::string ignored;
+    there = userFiles::openFolder(site, false, found, ignored, userFiles::Folders::own).fault !=
+            Fault::missing;
+  }
   if (Outcome opened = openSite(site, folder_, resolved); !opened) return opened;
+  if (!there) {
+    const std::size_t slash = resolved.find_last_of('/');
+    made_ = slash == std::string::npos ? resolved : resolved.substr(slash + 1);
+  }
   // Asked as a write of a file would be: the folder's rights.
   if (Outcome takes = userFiles::takesNewFiles(folder_); !takes) {
-    folder_.close();
+    dropMade();
     return failed("output file '" + site + "/globals.php' can't be opened: " + takes.message);
   }
   Outcome taken = lock_.takeFileAt(folder_, lockName, folderRecordStart);
   if (!taken) {
-    folder_.close();
+    dropMade();
     if (taken.fault == Fault::locked)
       return Outcome{Fault::locked, "the output folder \"" + site +
                                         "\" is being written by another generation of this "
@@ -344,6 +356,17 @@ Outcome SiteLock::take(const std::string& site) {
 
 void SiteLock::release() {
   if (lock_.held()) lock_.removeFileAt(folder_, lockName);
+  dropMade();
+}
+
+void SiteLock::dropMade() {
+  std::vector<std::string> names;
+  Folder parent;
+  // (Only while it is the folder made, and empty: another program's stays.)
+  if (!made_.empty() && folder_.isOpen() && userFiles::namesIn(folder_, names) && names.empty() &&
+      userFiles::openParent(folder_, parent))
+    userFiles::removeFolderAt(parent, made_, folder_);
+  made_.clear();
   folder_.close();
 }
 

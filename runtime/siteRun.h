@@ -71,7 +71,9 @@ class SiteLock {
   ~SiteLock() { release(); }
   // Takes the lock of the site folder (as openSite opens it) without
   // waiting: locked when another run holds it ("another generation of this
-  // folder"); another fault's message is the whole text for the user.
+  // folder"); another fault's message is the whole text for the user. The
+  // release removes the lock file, and the site folder too when this take
+  // made it and it is still empty (a refused run leaves nothing).
   userFiles::Outcome take(const std::string& site);
   void release();
   // Whether it is held on the open folder (by device and inode).
@@ -81,6 +83,10 @@ class SiteLock {
  private:
   userFiles::Folder folder_;
   userFiles::HeldLock lock_;
+  // The folder's name in its parent when the take made the folder: a run
+  // refused before it wrote a file leaves no folder of its own behind.
+  std::string made_;
+  void dropMade();
 };
 
 // The lock the scripts take before a generation begins and drop at its end

@@ -1,6 +1,7 @@
 # The files the generator writes under a name of its own and the names the
 # model may not give a page for them (the SiteFile rows of
 # model/nameForms.def) are one list: each "NAME.php" the code of codegen/
+# or of the site run (runtime/siteRun.*, which writes the folder's lock)
 # names (its comments taken out: the writers, writeGeneratedFile and the
 # names they are handed) is a row, and each row is a file the code names.
 # What differs is printed; the exit status is 1 when anything does.
@@ -17,7 +18,8 @@ proc readFile {path} {
 set rows [lsort -unique [lmap {- name} [regexp -all -inline {\nWM_RESERVED_NAME\(SiteFile, *(\w+)\)} \
                                            [readFile [file join $source model nameForms.def]]] {set name}]]
 set written {}
-foreach path [lsort [glob -directory [file join $source codegen] *.cpp]] {
+foreach path [lsort [concat [glob -directory [file join $source codegen] *.cpp] \
+                           [glob -directory [file join $source runtime] siteRun.*]]] {
     set text [readFile $path]
     regsub -all {/\*.*?\*/} $text {} text
     regsub -all -line {(^|[^:"])//.*$} $text {\1} text
@@ -33,7 +35,7 @@ if {![llength $rows]} {
 }
 foreach name $rows {
     if {![dict exists $written $name]} {
-        puts "$name.php is a SiteFile row of model/nameForms.def that no code of codegen/ writes"
+        puts "$name.php is a SiteFile row of model/nameForms.def that no code of codegen/ or of the site run writes"
         incr faults
     }
 }
