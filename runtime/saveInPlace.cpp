@@ -1,0 +1,280 @@
+// saveInPlace.cpp -- the save in place of the file module (userFiles.h):
+// a file a new one could not stand in for is written over, after a copy of
+// its old bytes headed by a record of the file and of the new bytes; the
+// reader of such a copy a save cut short kept, and the test point that
+// cuts a save at each of its steps.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/userFiles.h"
+#include "runtime/userFilesParts.h"
+
+namespace userFiles {
+
+using namespace parts;
+
+namespace {
+
+// The test point of saves in place (stopSavesInPlaceAt): the step at which
+// the process ends, and for "writing" after how many bytes of the new.
+SaveStep stopStep = SaveStep::none;
+std::uint64_t stopBytes = 0;
+
+// Ends the process at once, as a kill -9 would, when the test point is at
+// the step.
+void stopPoint(SaveStep step) {
+  if (stopStep == step) ::raise(SIGKILL);
+}
+// The head of a copy of the old bytes a save in place keeps: what it is,
+// the file it belongs to (as the save was given it), the size and digest
+// of the new bytes the save writes and of the old ones that follow.
+const char copyMark[] = "wm-editor: a file as it was before a save in place\n";
+
+std::string copyHead(const std::string& file, std::string_view bytes, std::string_view old) {
+  std::string head = copyMark;
+  head += "file " + std::to_string(file.size()) + " " + file + "\n";
+  head += "new " + std::to_string(bytes.size()) + " " + sha256(bytes) + "\n";
+  head += "old " + std::to_string(old.size()) + " " + sha256(old) + "\n\n";
+  return head;
+}
+
+// Reads "<word> <decimal> " at the text's start, taking it away; false when
+// it is not there.
+bool takeCount(std::string_view& text, std::string_view word, std::uint64_t& count) {
+  if (text.substr(0, word.size() + 1) != std::string(word) + " ") return false;
+  text.remove_prefix(word.size() + 1);
+  std::size_t digits = 0;
+  count = 0;
+  while (digits < text.size() && digits < 19 && text[digits] >= '0' && text[digits] <= '9') {
+    count = count * 10 + static_cast<std::uint64_t>(text[digits] - '0');
+    ++digits;
+  }
+  if (digits == 0 || digits >= text.size() || text[digits] != ' ') return false;
+  text.remove_prefix(digits + 1);
+  return true;
+}
+
+// Reads "<word> <size> <64 hex digits>\n", taking it away.
+bool takeSized(std::string_view& text, std::string_view word, std::uint64_t& size,
+               std::string& digest) {
+  if (!takeCount(text, word, size) || text.size() < 65 || text[64] != '\n') return false;
+  digest = std::string(text.substr(0, 64));
+  if (digest.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
+  text.remove_prefix(65);
+  return true;
+}
+
+// The new bytes as the whole content of the open file, synced, the test
+// point passed at each step.
+bool overwriteStepping(int fd, std::string_view bytes) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+  if (stopStep == SaveStep::writing) {
+    std::string_view head = bytes.substr(0, std::min<std::uint64_t>(stopBytes, bytes.size()));
+    if (writeAll(fd, head)) stopPoint(SaveStep::writing);
+    return false;
+  }
+  if (!writeAll(fd, bytes)) return false;
+  stopPoint(SaveStep::written);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
+  stopPoint(SaveStep::truncated);
+  return true;
+}
+
+// A new file of our own for the copy of the old bytes, made exclusively
+// and locked while it is open: prefix + "." + word + ".old" (the prefix the
+// caller gave: a folder and the start of a name); without one, or where it
+// takes no file, beside the file where its folder is the user's to write,
+// else in the system's temporary folder.
+int copyFile(const std::string& target, const std::string& prefix, std::string& made) {
+  int fd = -1;
+  for (int attempt = 0; !prefix.empty() && attempt < 8 && fd < 0; ++attempt) {
+    made = prefix + "." + randomWord() + ".old";
+    fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // A place that takes no file (no state folder) costs only the place.
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd >= 0) {
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+  }
+  std::string folder = folderOf(target);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    const char* temporary = std::getenv("TMPDIR");
+    folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
+  }
+  return ownFile(Folder::here(), folder + "/", tailOf(target), ".old", made);
+}
+
+}  // namespace
+
+namespace parts {
+
+// Writes the file in place (it keeps its rights, owner, links and folder
+// rights): the old bytes copied first into a file of our own (copyFile),
+// after a head that names the file and the size and digest of the new
+// bytes (copyHead), and synced; the new bytes written, the file cut to
+// them and synced; the copy removed. A save killed between those steps
+// leaves the copy, which tells by the file's content whether the save
+// ended (readKeptCopy). A write that fails puts the old bytes back (the
+// copy stays, named, when even that fails). Two saves in place of one file
+// never write at once: the second fails (locked).
+Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
+                     std::string_view bytes, const std::string& copies) {
+  Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+  // A read-only file of the user's (saved over as the user asked, as a file
+  // of one name is replaced): written with the user's write right lent for
+  // the save, its rights given back once it ends.
+  struct Lent {
+    int fd = -1;
+    mode_t mode = 0;
+    ~Lent() {
+      if (fd >= 0) {
+        ::fchmod(fd, mode);
+        ::close(fd);
+      }
+    }
+  } lent;
+  if (file.fd < 0 && errno == EACCES && was.st_uid == ::geteuid() && !(was.st_mode & S_IWUSR)) {
+    lent.fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    struct stat ro;
+    if (lent.fd < 0 || ::fstat(lent.fd, &ro) != 0 || ro.st_dev != was.st_dev ||
+        ro.st_ino != was.st_ino || !S_ISREG(ro.st_mode)) {
+      if (lent.fd >= 0) ::close(lent.fd);
+      lent.fd = -1;
+      return fail(Fault::system, "it changed while it was saved");
+    }
+    lent.mode = ro.st_mode & 07777;
+    if (::fchmod(lent.fd, lent.mode | S_IWUSR) != 0) return failErrno(errno);
+    file.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  }
+  if (file.fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+  if (st.st_dev != was.st_dev || st.st_ino != was.st_ino || !S_ISREG(st.st_mode)) {
+    return fail(Fault::system, "it changed while it was saved");
+  }
+  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return fail(Fault::locked, "another editor is saving it");
+    return failErrno(errno);
+  }
+  std::string old;
+  if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
+  std::string copy;
+  Descriptor kept(copyFile(target, copies, copy));
+  if (kept.fd < 0) {
+    return fail(Fault::system,
+                std::string("no copy of the old file could be made: ") + std::strerror(errno));
+  }
+  if (!writeAll(kept.fd, copyHead(path, bytes, old)) || !writeAll(kept.fd, old) ||
+      ::fsync(kept.fd) != 0) {
+    int error = errno;
+    ::unlink(copy.c_str());
+    return fail(Fault::system,
+                std::string("no copy of the old file could be made: ") + std::strerror(error));
+  }
+  syncFolderOf(Folder::here(), copy);
+  stopPoint(SaveStep::copied);
+  if (!overwriteStepping(file.fd, bytes)) {
+    int error = errno;
+    if (!overwrite(file.fd, old)) {
+      return fail(Fault::system,
+                  std::string(std::strerror(error)) + "; the old file is kept in \"" + copy + "\"");
+    }
+    ::unlink(copy.c_str());
+    return fail(Fault::system, std::strerror(error));
+  }
+  ::unlink(copy.c_str());
+  return {};
+}
+
+}  // namespace parts
+
+void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes) {
+  stopStep = step;
+  stopBytes = bytes;
+}
+
+Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
+                     KeptCopy& kept) {
+  kept = KeptCopy{};
+  // A copy whose save still runs is locked by it: it is not looked at.
+  Descriptor held(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (held.fd < 0) return failErrno(errno);
+  if (::flock(held.fd, LOCK_SH | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return fail(Fault::locked, "the save that made it still runs");
+    return failErrno(errno);
+  }
+  struct stat st;
+  if (::fstat(held.fd, &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular,
+                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
+  }
+  // The old bytes within the bound, and a head that names a file.
+  const std::uint64_t headRoom = 4096 + PATH_MAX;
+  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (size > headRoom && size - headRoom > limit) {
+    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
+  }
+  // The head first: a copy of another file is read no further.
+  std::string bytes;
+  if (Outcome head = readRest(held.fd, UINT64_MAX, bytes, false, std::min(size, headRoom)); !head)
+    return head;
+  auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
+  std::string_view text = bytes;
+  if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
+  text.remove_prefix(sizeof copyMark - 1);
+  std::uint64_t nameSize = 0, newSize = 0, oldSize = 0;
+  std::string newDigest, oldDigest;
+  if (!takeCount(text, "file", nameSize) || nameSize >= text.size() || text[nameSize] != '\n')
+    return noRecord();
+  kept.file = std::string(text.substr(0, nameSize));
+  text.remove_prefix(nameSize + 1);
+  if (!takeSized(text, "new", newSize, newDigest) || !takeSized(text, "old", oldSize, oldDigest) ||
+      text.substr(0, 1) != "\n")
+    return noRecord();
+  text.remove_prefix(1);
+  // The file it names, by that name or by another of the same file (a
+  // save in place is the save of a file with a second name).
+  struct stat named, asked;
+  if (kept.file != file &&
+      (::stat(kept.file.c_str(), &named) != 0 || ::stat(file.c_str(), &asked) != 0 ||
+       !S_ISREG(asked.st_mode) || named.st_dev != asked.st_dev || named.st_ino != asked.st_ino)) {
+    kept.state = CopyState::otherFile;
+    return {};
+  }
+  // Then the old bytes after it.
+  const std::size_t headLength = bytes.size() - text.size();
+  if (Outcome rest = readRest(held.fd, UINT64_MAX, bytes); !rest) return rest;
+  text = std::string_view(bytes).substr(headLength);
+  // Cut short while it was written: its save never touched the file (the
+  // copy is whole and synced before the file is written).
+  if (text.size() < oldSize) {
+    kept.state = CopyState::unfinished;
+    return {};
+  }
+  if (text.size() != oldSize || sha256(text) != oldDigest) return noRecord();
+  // The save ended when the file holds exactly the new bytes; it never
+  // began when it holds exactly the old ones.
+  std::string now;
+  bool read = static_cast<bool>(readRegular(file, std::max(newSize, oldSize), now));
+  if (read && now.size() == newSize && sha256(now) == newDigest) {
+    kept.state = CopyState::ended;
+  } else if (read && now == text) {
+    kept.state = CopyState::unchanged;
+  } else {
+    kept.state = CopyState::cut;
+    kept.old = std::string(text);
+  }
+  return {};
+}
+
+}  // namespace userFiles
