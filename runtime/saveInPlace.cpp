@@ -34,30 +34,36 @@ void stopPoint(SaveStep step) {
   if (stopStep == step) ::raise(SIGKILL);
 }
 // The head of a copy of the old bytes a save in place keeps: what it is,
-// the file it belongs to (as the save was given it), the size and digest
-// of the new bytes the save writes and of the old ones that follow.
+// the file it belongs to (its path as the save was given it, its device
+// and inode), the size and digest of the new bytes the save writes and of
+// the old ones that follow.
 const char copyMark[] = "wm-editor: a file as it was before a save in place\n";
 
-std::string copyHead(const std::string& file, std::string_view bytes, std::string_view old) {
+std::string copyHead(const CopyRecord& record, std::string_view bytes, std::string_view old) {
   std::string head = copyMark;
-  head += "file " + std::to_string(file.size()) + " " + file + "\n";
+  head += "file " + std::to_string(record.file.size()) + " " + record.file + "\n";
+  head += "device " + std::to_string(record.device) + "\n";
+  head += "inode " + std::to_string(record.inode) + "\n";
   head += "new " + std::to_string(bytes.size()) + " " + sha256(bytes) + "\n";
   head += "old " + std::to_string(old.size()) + " " + sha256(old) + "\n\n";
   return head;
 }
 
-// Reads "<word> <decimal> " at the text's start, taking it away; false when
-// it is not there.
-bool takeCount(std::string_view& text, std::string_view word, std::uint64_t& count) {
-  if (text.substr(0, word.size() + 1) != std::string(word) + " ") return false;
-  text.remove_prefix(word.size() + 1);
+// Reads "<word> <decimal><end>" (without a word, "<decimal><end>") at the
+// text's start, taking it away; false when it is not there.
+bool takeCount(std::string_view& text, std::string_view word, std::uint64_t& count,
+               char end = ' ') {
+  if (!word.empty()) {
+    if (text.substr(0, word.size() + 1) != std::string(word) + " ") return false;
+    text.remove_prefix(word.size() + 1);
+  }
   std::size_t digits = 0;
   count = 0;
   while (digits < text.size() && digits < 19 && text[digits] >= '0' && text[digits] <= '9') {
     count = count * 10 + static_cast<std::uint64_t>(text[digits] - '0');
     ++digits;
   }
-  if (digits == 0 || digits >= text.size() || text[digits] != ' ') return false;
+  if (digits == 0 || digits >= text.size() || text[digits] != end) return false;
   text.remove_prefix(digits + 1);
   return true;
 }
@@ -88,32 +94,116 @@ bool overwriteStepping(int fd, std::string_view bytes) {
   return true;
 }
 
-// A new file of our own for the copy of the old bytes, made exclusively
-// and locked while it is open: prefix + "." + word + ".old" (the prefix the
-// caller gave: a folder and the start of a name); without one, or where it
-// takes no file, beside the file where its folder is the user's to write,
-// else in the system's temporary folder.
-int copyFile(const std::string& target, const std::string& prefix, std::string& made) {
-  int fd = -1;
-  for (int attempt = 0; !prefix.empty() && attempt < 8 && fd < 0; ++attempt) {
-    made = prefix + "." + randomWord() + ".old";
-    fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    // A place that takes no file (no state folder) costs only the place.
-    if (fd < 0 && errno != EEXIST) break;
+// Where the copy of the old bytes of the file goes: beside it where its
+// folder is the user's (their own, and theirs to write), else in the
+// folder "copies" of the state folder, made readable by the user alone;
+// never anywhere an open of the file would not look. A file for which
+// neither takes a copy is refused, with the reason, before anything is
+// written.
+Outcome copyPlace(const std::string& target, std::string& place, bool& beside) {
+  const std::string folder = folderOf(target);
+  struct stat st;
+  beside = ::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid() &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+  if (beside) {
+    place = folder;
+    return {};
   }
-  if (fd >= 0) {
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    return fd;
+  const std::string refused = "no copy of the old file can be kept: its folder \"" + folder +
+                              "\" is not yours to write, and ";
+  const std::string state = stateFolder();
+  if (state.empty())
+    return fail(Fault::system,
+                refused + "there is no state folder (neither XDG_STATE_HOME nor HOME is set)");
+  place = state + "/copies";
+  Outcome made = makePrivateFolder(place);
+  if (made && !statOf(place).own) made = fail(Fault::foreign, "it is another user's");
+  if (!made)
+    return fail(made.fault, refused + "the state folder \"" + state + "\" takes none (" +
+                                made.message + ")");
+  return {};
+}
+
+// A new file of our own for the copy of the old bytes in the place, made
+// exclusively and locked while it is open: "." + the file's name + "." +
+// word + ".old".
+int copyFile(const std::string& target, const std::string& place, std::string& made) {
+  return ownFile(Folder::here(), place == "/" ? "/" : place + "/", tailOf(target), ".old", made);
+}
+
+// --- The index of the copies, in the state folder ----------------------------
+// One record a copy: "copy <device> <inode> <size> <copy's path> <size>
+// <file's path>\n", the paths absolute. Changed under a lock of its own,
+// replaced whole; a record whose copy is gone is dropped whenever the index
+// is read, so it holds no more than the copies there are.
+
+std::string indexOf(const std::string& state) { return state + "/save-copies"; }
+
+// The records of the index's text; what follows a record not whole is
+// nothing this module wrote, and is dropped.
+std::vector<CopyRecord> parseIndex(std::string_view text) {
+  std::vector<CopyRecord> records;
+  while (!text.empty()) {
+    CopyRecord r;
+    std::uint64_t size = 0;
+    if (!takeCount(text, "copy", r.device) || !takeCount(text, "", r.inode)) break;
+    if (!takeCount(text, "", size) || size >= text.size() || text[size] != ' ') break;
+    r.copy = std::string(text.substr(0, size));
+    text.remove_prefix(size + 1);
+    if (!takeCount(text, "", size) || size >= text.size() || text[size] != '\n') break;
+    r.file = std::string(text.substr(0, size));
+    text.remove_prefix(size + 1);
+    records.push_back(std::move(r));
   }
-  std::string folder = folderOf(target);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    const char* temporary = std::getenv("TMPDIR");
-    folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
+  return records;
+}
+
+std::string indexText(const std::vector<CopyRecord>& records) {
+  std::string text;
+  for (const CopyRecord& r : records) {
+    text += "copy " + std::to_string(r.device) + " " + std::to_string(r.inode) + " " +
+            std::to_string(r.copy.size()) + " " + r.copy + " " + std::to_string(r.file.size()) +
+            " " + r.file + "\n";
   }
-  return ownFile(Folder::here(), folder + "/", tailOf(target), ".old", made);
+  return text;
+}
+
+// Reads the index of the state folder under its lock, drops the records of
+// copies gone, lets change add or take records, and writes it back when it
+// changed.
+template <typename Change>
+Outcome changeIndex(const std::string& state, std::vector<CopyRecord>& records, Change change) {
+  records.clear();
+  if (state.empty()) return fail(Fault::missing, "there is no state folder");
+  if (Outcome made = makePrivateFolder(state); !made) return made;
+  HeldLock lock;
+  Outcome held;
+  // Held by another editor only while it changes a line: a short wait.
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    held = lock.take(indexOf(state) + ".lock");
+    if (held.fault != Fault::locked) break;
+    ::usleep(10000);
+  }
+  if (!held) return held;
+  std::string text;
+  Outcome read = readAt(Folder::here(), indexOf(state), 64 << 20, text);
+  if (!read && read.fault != Fault::missing) return read;
+  records = parseIndex(text);
+  std::vector<CopyRecord> kept;
+  for (CopyRecord& r : records)
+    if (statOf(r.copy).exists) kept.push_back(std::move(r));
+  records.swap(kept);
+  change(records);
+  const std::string now = indexText(records);
+  if (now == text) return {};
+  return replaceAt(Folder::here(), indexOf(state), now, Rights::privateToUser);
 }
 
 }  // namespace
+
+Outcome copyRecords(const std::string& state, std::vector<CopyRecord>& records) {
+  return changeIndex(state, records, [](std::vector<CopyRecord>&) {});
+}
 
 namespace parts {
 
@@ -123,11 +213,14 @@ namespace parts {
 // bytes (copyHead), and synced; the new bytes written, the file cut to
 // them and synced; the copy removed. A save killed between those steps
 // leaves the copy, which tells by the file's content whether the save
-// ended (readKeptCopy). A write that fails puts the old bytes back (the
+// ended (readKeptCopy). The copy goes where copyPlace says, and is recorded
+// in the index of the state folder before its head is written (one beside
+// the file, found there by its name, is kept without the record where the
+// state folder takes none). A write that fails puts the old bytes back (the
 // copy stays, named, when even that fails). Two saves in place of one file
 // never write at once: the second fails (locked).
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes, const std::string& copies) {
+                     std::string_view bytes) {
   Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
   // A read-only file of the user's (saved over as the user asked, as a file
   // of one name is replaced): written with the user's write right lent for
@@ -165,15 +258,29 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     if (errno == EWOULDBLOCK) return fail(Fault::locked, "another editor is saving it");
     return failErrno(errno);
   }
+  std::string place;
+  bool beside = false;
+  if (Outcome found = copyPlace(target, place, beside); !found) return found;
   std::string old;
   if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
   std::string copy;
-  Descriptor kept(copyFile(target, copies, copy));
+  Descriptor kept(copyFile(target, place, copy));
   if (kept.fd < 0) {
     return fail(Fault::system,
                 std::string("no copy of the old file could be made: ") + std::strerror(errno));
   }
-  if (!writeAll(kept.fd, copyHead(path, bytes, old)) || !writeAll(kept.fd, old) ||
+  const CopyRecord record{absolute(copy), absolute(path), static_cast<std::uint64_t>(st.st_dev),
+                          static_cast<std::uint64_t>(st.st_ino)};
+  std::vector<CopyRecord> records;
+  Outcome recorded = changeIndex(stateFolder(), records, [&record](std::vector<CopyRecord>& all) {
+    all.push_back(record);
+  });
+  if (!recorded && !beside) {
+    ::unlink(copy.c_str());
+    return fail(recorded.fault, "no copy of the old file could be recorded in the state folder: " +
+                                    recorded.message);
+  }
+  if (!writeAll(kept.fd, copyHead(record, bytes, old)) || !writeAll(kept.fd, old) ||
       ::fsync(kept.fd) != 0) {
     int error = errno;
     ::unlink(copy.c_str());
@@ -230,26 +337,48 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
     return head;
   auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
   std::string_view text = bytes;
-  if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
-  text.remove_prefix(sizeof copyMark - 1);
-  std::uint64_t nameSize = 0, newSize = 0, oldSize = 0;
+  // A head that ends before it is whole (a copy cut short before its head
+  // was written): its save never touched the file.
+  const std::string_view mark = copyMark;
+  const bool headEnds = text.size() > mark.size() &&
+                        text.find("\n\n", mark.size()) != std::string_view::npos;
+  if (size < headRoom && !headEnds &&
+      (mark.substr(0, text.size()) == text || text.substr(0, mark.size()) == mark)) {
+    kept.state = CopyState::headless;
+    return {};
+  }
+  if (text.substr(0, mark.size()) != mark) return noRecord();
+  text.remove_prefix(mark.size());
+  std::uint64_t nameSize = 0, newSize = 0, oldSize = 0, device = 0, inode = 0;
   std::string newDigest, oldDigest;
   if (!takeCount(text, "file", nameSize) || nameSize >= text.size() || text[nameSize] != '\n')
     return noRecord();
   kept.file = std::string(text.substr(0, nameSize));
   text.remove_prefix(nameSize + 1);
-  if (!takeSized(text, "new", newSize, newDigest) || !takeSized(text, "old", oldSize, oldDigest) ||
+  if (!takeCount(text, "device", device, '\n') || !takeCount(text, "inode", inode, '\n') ||
+      !takeSized(text, "new", newSize, newDigest) || !takeSized(text, "old", oldSize, oldDigest) ||
       text.substr(0, 1) != "\n")
     return noRecord();
   text.remove_prefix(1);
-  // The file it names, by that name or by another of the same file (a
-  // save in place is the save of a file with a second name).
-  struct stat named, asked;
-  if (kept.file != file &&
-      (::stat(kept.file.c_str(), &named) != 0 || ::stat(file.c_str(), &asked) != 0 ||
-       !S_ISREG(asked.st_mode) || named.st_dev != asked.st_dev || named.st_ino != asked.st_ino)) {
+  kept.madeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  // The file it was made of, known by what it is (its device and inode),
+  // whichever of its names the save or the ask went through. By the path
+  // saved through alone only where the device is another now (a disk
+  // mounted again); a path that names another file of the same device is
+  // of an earlier file of that name.
+  struct stat asked, named;
+  if (::stat(file.c_str(), &asked) != 0 || !S_ISREG(asked.st_mode)) {
     kept.state = CopyState::otherFile;
     return {};
+  }
+  if (asked.st_dev != device || asked.st_ino != inode) {
+    const bool namesIt = ::stat(kept.file.c_str(), &named) == 0 && named.st_dev == asked.st_dev &&
+                         named.st_ino == asked.st_ino;
+    kept.state = !namesIt ? CopyState::otherFile
+                 : asked.st_dev == device ? CopyState::earlierFile
+                                          : CopyState::cut;
+    if (kept.state != CopyState::cut) return {};
+    kept.byPath = true;
   }
   // Then the old bytes after it.
   const std::size_t headLength = bytes.size() - text.size();

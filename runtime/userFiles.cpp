@@ -437,7 +437,7 @@ Outcome finalTarget(const std::string& path, std::string& target) {
 }
 
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written, const std::string& copies) {
+                    std::string* written) {
   std::string target = path;
   if (links == Links::follow) {
     if (Outcome found = finalTarget(path, target); !found) return found;
@@ -452,7 +452,7 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   // A model file a new one could not stand in for is written in place.
   bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
   auto inPlace = [&]() -> Outcome {
-    if (Outcome done = writeInPlace(path, target, st, bytes, copies); !done) return done;
+    if (Outcome done = writeInPlace(path, target, st, bytes); !done) return done;
     if (written) *written = target;
     return {};
   };

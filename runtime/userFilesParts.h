@@ -88,9 +88,9 @@ mode_t modeOf(Rights rights, const struct stat* existing);
 std::string hexWord(std::uint64_t value);
 
 // The save in place of the file target (path as the save was given it; was
-// its lstat), its copy of the old at copies (saveInPlace.cpp).
+// its lstat; saveInPlace.cpp).
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes, const std::string& copies);
+                     std::string_view bytes);
 
 }  // namespace parts
 }  // namespace userFiles

@@ -117,14 +117,11 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    # A save in place keeps its copy of the old where the file's autosaves
-    # go (saveCopies.tcl), a folder of the state folder made for it.
-    set copies [::saveCopies::prefixOf $file]
-    if {[file dirname $copies] ne [file dirname $file]} {
-        catch {::wm::file::privateFolder [file dirname $copies]}
-    }
-    set file [::modelFile::save $::vlAccess::rootNode $file model "" $copies]
-    ::saveCopies::forget $file
+    # The copies of the file's saves in place cut short (saveCopies.tcl) go
+    # once it is saved whole, those of an earlier file of its name stay.
+    set copies [::saveCopies::ofFile $file]
+    set file [::modelFile::save $::vlAccess::rootNode $file]
+    ::saveCopies::forget $copies
     set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
     set ::editor::file $file
