@@ -119,8 +119,8 @@ Outcome copyPlace(const std::string& target, std::string& place, bool& beside) {
   Outcome made = makePrivateFolder(place);
   if (made && !statOf(place).own) made = fail(Fault::foreign, "it is another user's");
   if (!made)
-    return fail(made.fault, refused + "the state folder \"" + state + "\" takes none (" +
-                                made.message + ")");
+    return fail(made.fault,
+                refused + "the state folder \"" + state + "\" takes none (" + made.message + ")");
   return {};
 }
 
@@ -272,9 +272,8 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
   const CopyRecord record{absolute(copy), absolute(path), static_cast<std::uint64_t>(st.st_dev),
                           static_cast<std::uint64_t>(st.st_ino)};
   std::vector<CopyRecord> records;
-  Outcome recorded = changeIndex(stateFolder(), records, [&record](std::vector<CopyRecord>& all) {
-    all.push_back(record);
-  });
+  Outcome recorded = changeIndex(
+      stateFolder(), records, [&record](std::vector<CopyRecord>& all) { all.push_back(record); });
   if (!recorded && !beside) {
     ::unlink(copy.c_str());
     return fail(recorded.fault, "no copy of the old file could be recorded in the state folder: " +
@@ -340,8 +339,8 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   // A head that ends before it is whole (a copy cut short before its head
   // was written): its save never touched the file.
   const std::string_view mark = copyMark;
-  const bool headEnds = text.size() > mark.size() &&
-                        text.find("\n\n", mark.size()) != std::string_view::npos;
+  const bool headEnds =
+      text.size() > mark.size() && text.find("\n\n", mark.size()) != std::string_view::npos;
   if (size < headRoom && !headEnds &&
       (mark.substr(0, text.size()) == text || text.substr(0, mark.size()) == mark)) {
     kept.state = CopyState::headless;
@@ -374,7 +373,7 @@ Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint
   if (asked.st_dev != device || asked.st_ino != inode) {
     const bool namesIt = ::stat(kept.file.c_str(), &named) == 0 && named.st_dev == asked.st_dev &&
                          named.st_ino == asked.st_ino;
-    kept.state = !namesIt ? CopyState::otherFile
+    kept.state = !namesIt                 ? CopyState::otherFile
                  : asked.st_dev == device ? CopyState::earlierFile
                                           : CopyState::cut;
     if (kept.state != CopyState::cut) return {};

@@ -136,8 +136,8 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
     } else if (option == "follow") {
       links = userFiles::Links::follow;
     } else {
-      Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow",
-                                             option.c_str()));
+      Tcl_SetObjResult(
+          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
       return TCL_ERROR;
     }
   }

@@ -171,8 +171,7 @@ TEST_F(UserFiles, TheFormsInAnOpenFolderTakeItsEntriesNeverALinksTarget) {
     SCOPED_TRACE(name);
     userFiles::Folder made;
     EXPECT_EQ(userFiles::readAt(site, name, 100, bytes).fault, Fault::outside);
-    EXPECT_EQ(userFiles::replaceAt(site, name, "x", userFiles::Rights::kept).fault,
-              Fault::outside);
+    EXPECT_EQ(userFiles::replaceAt(site, name, "x", userFiles::Rights::kept).fault, Fault::outside);
     EXPECT_EQ(userFiles::writeNewAt(site, name, "x", userFiles::Rights::kept).fault,
               Fault::outside);
     EXPECT_EQ(userFiles::removeAt(site, name).fault, Fault::outside);
@@ -777,9 +776,8 @@ TEST_F(UserFiles, ASaveInPlaceWithNowhereToKeepItsCopyIsRefused) {
       unsetenv("XDG_STATE_HOME");
     }
     if (!c.home) unsetenv("HOME");
-    userFiles::Outcome done = userFiles::replaceFile(at("theirs/m.tcl"), "new\n",
-                                                     userFiles::Rights::kept,
-                                                     userFiles::Links::follow);
+    userFiles::Outcome done = userFiles::replaceFile(
+        at("theirs/m.tcl"), "new\n", userFiles::Rights::kept, userFiles::Links::follow);
     if (home) setenv("HOME", homeWas.c_str(), 1);
     EXPECT_EQ(static_cast<bool>(done), c.saved) << done.message;
     EXPECT_EQ(contents("theirs/m.tcl"), c.saved ? "new\n" : "old\n");
