@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <cstdio>
+#include <pwd.h>
 #include <unistd.h>
 
 #include "runtime/userFiles.h"
@@ -92,6 +95,38 @@ bool overwriteStepping(int fd, std::string_view bytes) {
   if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
   stopPoint(SaveStep::truncated);
   return true;
+}
+
+// Who holds a lock on the file (its stat), where the system tells it (the
+// kernel's table of locks, /proc/locks: a process of each lock, the file by
+// its device and inode): " (a program of ACCOUNT's, process PID)", else "".
+std::string lockHolder(const struct stat& file) {
+  std::FILE* locks = std::fopen("/proc/locks", "re");
+  if (!locks) return "";
+  char line[512];
+  long holder = -1;
+  while (holder < 0 && std::fgets(line, sizeof line, locks)) {
+    long pid = 0;
+    unsigned devMajor = 0, devMinor = 0;
+    unsigned long long inode = 0;
+    char kind[16], mode[16], access[16];
+    if (std::sscanf(line, "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, mode, access, &pid, &devMajor,
+                    &devMinor, &inode) != 7)
+      continue;
+    if (devMajor == major(file.st_dev) && devMinor == minor(file.st_dev) && inode == file.st_ino &&
+        pid != ::getpid())
+      holder = pid;
+  }
+  std::fclose(locks);
+  if (holder < 0) return "";
+  struct stat process;
+  if (::stat(("/proc/" + std::to_string(holder)).c_str(), &process) != 0) return "";
+  std::string account = "uid " + std::to_string(process.st_uid);
+  std::vector<char> buffer(16384);
+  struct passwd entry, *found = nullptr;
+  if (::getpwuid_r(process.st_uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+    account = found->pw_name;
+  return " (a program of " + account + "'s, process " + std::to_string(holder) + ")";
 }
 
 // Where the copy of the old bytes of the file goes: beside it where its
@@ -255,7 +290,8 @@ Outcome writeInPlace(const std::string& path, const std::string& target, const s
     return fail(Fault::system, "it changed while it was saved");
   }
   if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return fail(Fault::locked, "another editor is saving it");
+    if (errno == EWOULDBLOCK)
+      return fail(Fault::locked, "another program holds a lock on it" + lockHolder(st));
     return failErrno(errno);
   }
   std::string place;

@@ -163,9 +163,12 @@ proc ::modelFile::save {root file {kind model} {name ""}} {
     set options [expr {$kind eq "autosave" ? "private" : "follow"}]
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
-    } trap {WM FILE} {message} {
+    } trap {WM FILE} {message options} {
         regsub {^cannot write "[^\n]*": } $message {} why
-        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": $why"
+        # A lock another program holds on it: its writer may save it under
+        # another name.
+        set code [expr {[lindex [dict get $options -errorcode] end] eq "locked" ? "LOCKED" : "WRITE"}]
+        return -code error -errorcode [list WM MODELFILE $code] "cannot write \"$file\": $why"
     }
     return $file
 }

@@ -166,7 +166,9 @@ proc ::editor::readOnly {file} {
 
 # Saves, and tells the user when that failed; a file changed on disk since
 # it was opened, or read-only, is saved over only when the user says so to
-# each question. Answers 1 when it was saved.
+# each question; one another program holds a lock on (a save in place keeps
+# two writers of a file apart) is not written, and Save As is offered.
+# Answers 1 when it was saved.
 proc ::editor::saveReporting {file} {
     set options {}
     set questions [dict create {WM MODELFILE CHANGED} {-force "changed on disk"} \
@@ -181,6 +183,15 @@ proc ::editor::saveReporting {file} {
             return 0
         }
         lappend options $option
+    }
+    if {$failed && [dict get $details -errorcode] eq {WM MODELFILE LOCKED}} {
+        # Another program holds the file: the model may go under another name.
+        if {[::editor::ask "Save model" "$message. Save it under another name?" \
+                 {saveAs "Save as..." cancel Cancel}] eq "saveAs"} {
+            return [::editor::saveAsDialog]
+        }
+        ::editor::status "Not saved: $message"
+        return 0
     }
     if {$failed} {
         ::editor::status "Not saved: $message"

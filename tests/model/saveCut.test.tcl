@@ -321,4 +321,31 @@ test cut-10 {a copy cut short before its head was written, which no save holds, 
         [file exists $copy]
 } -result {{} 0 0}
 
+test cut-11 {a reader's lock on the model file refuses a save in place in words that name no editor, the account of the holder where the system tells it, and Save As saves the model under another name} -body {
+    set file [linkedCopy locked]
+    set before [readFile $file]
+    ::editor::open $file
+    ::editor::set [named WebPage start] title Locked
+    # A reader holds a shared lock on the file as long as it runs.
+    set reader [open |[list flock -s $file sleep 30] r]
+    set pid [pid $reader]
+    after 300
+    set other [file join [file dirname $file] other.tcl]
+    rename ::tk_getSaveFile ::realSaveFile
+    proc ::tk_getSaveFile {args} [list return $other]
+    try {
+        set asked [answering saveAs { set saved [::editor::saveMenu] }]
+    } finally {
+        rename ::tk_getSaveFile {}
+        rename ::realSaveFile ::tk_getSaveFile
+        exec kill $pid
+        catch {close $reader}
+    }
+    set text [lindex $asked 0]
+    list [llength $asked] [string match "*another program holds a lock on it (a program of *'s, process *)*Save it under another name?" $text] \
+        [string match -nocase *editor* $text] $saved [expr {[readFile $file] eq $before}] \
+        [expr {$::editor::file eq $other}] [string match "*title Locked*" [readFile $other]] \
+        [hidden [file dirname $file]]
+} -result {1 1 0 1 1 1 1 {}}
+
 cleanupTests
