@@ -1,8 +1,10 @@
 // userFiles.cpp -- the editor's one way to the file system (userFiles.h):
-// the forms relative to a folder held open, and the forms by path written
-// over them from the working folder; regular-file reads within a bound,
-// replacing writes through an exclusive temporary file, saves in place with
-// a copy of the old, paths kept inside a folder, locks the system drops.
+// the forms relative to a folder held open that read and replace a file,
+// and the forms by path written over them from the working folder;
+// regular-file reads within a bound, replacing writes through an exclusive
+// temporary file, folders opened a part at a time and files found inside
+// one. A folder's entries changed, and locks: folderEntries.cpp; the save
+// in place of a file a new one can't stand in for: saveInPlace.cpp.
 #include "runtime/userFiles.h"
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <new>
 #include <openssl/evp.h>
@@ -25,20 +26,11 @@
 #include <sys/vfs.h>
 #endif
 
+#include "runtime/userFilesParts.h"
+
 namespace userFiles {
 
-// The forms' access to a folder's descriptor (AT_FDCWD for the working
-// folder), and the making of a folder of a descriptor opened.
-struct FolderDescriptor {
-  static int of(const Folder& folder) { return folder.here_ ? AT_FDCWD : folder.fd_; }
-  static bool here(const Folder& folder) { return folder.here_; }
-  static void adopt(Folder& folder, int fd) {
-    folder.close();
-    folder.fd_ = fd;
-  }
-};
-
-namespace {
+namespace parts {
 
 Outcome fail(Fault fault, std::string message) { return Outcome{fault, std::move(message)}; }
 
@@ -46,8 +38,6 @@ Outcome failErrno(int error) {
   return fail(error == ENOENT || error == ENOTDIR ? Fault::missing : Fault::system,
               std::strerror(error));
 }
-
-int fdOf(const Folder& folder) { return FolderDescriptor::of(folder); }
 
 // SHA-256 of OpenSSL's libcrypto, fetched once from a library context of
 // our own: the default context reads the configuration that OPENSSL_CONF
@@ -112,17 +102,6 @@ bool systemFile(int fd) {
   return false;
 #endif
 }
-
-// Closes a descriptor when it goes.
-struct Descriptor {
-  int fd;
-  explicit Descriptor(int f) : fd(f) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 Stat statFrom(const struct stat& st) {
   Stat out;
@@ -201,8 +180,7 @@ Outcome readLoop(int fd, std::uint64_t limit, bool text, Take take,
 }
 
 // Reads what is left of a descriptor into bytes (appended), within limit.
-Outcome readRest(int fd, std::uint64_t limit, std::string& bytes, bool text = false,
-                 std::uint64_t upTo = UINT64_MAX) {
+Outcome readRest(int fd, std::uint64_t limit, std::string& bytes, bool text, std::uint64_t upTo) {
   return readLoop(
       fd, limit, text, [&bytes](const char* block, std::size_t n) { bytes.append(block, n); },
       upTo);
@@ -366,175 +344,6 @@ Stat statIn(const Folder& in, const std::string& name, bool follow) {
     return Stat{};
   return statFrom(st);
 }
-
-// The test point of saves in place (stopSavesInPlaceAt): the step at which
-// the process ends, and for "writing" after how many bytes of the new.
-SaveStep stopStep = SaveStep::none;
-std::uint64_t stopBytes = 0;
-
-// Ends the process at once, as a kill -9 would, when the test point is at
-// the step.
-void stopPoint(SaveStep step) {
-  if (stopStep == step) ::raise(SIGKILL);
-}
-// The head of a copy of the old bytes a save in place keeps: what it is,
-// the file it belongs to (as the save was given it), the size and digest
-// of the new bytes the save writes and of the old ones that follow.
-const char copyMark[] = "wm-editor: a file as it was before a save in place\n";
-
-std::string copyHead(const std::string& file, std::string_view bytes, std::string_view old) {
-  std::string head = copyMark;
-  head += "file " + std::to_string(file.size()) + " " + file + "\n";
-  head += "new " + std::to_string(bytes.size()) + " " + sha256(bytes) + "\n";
-  head += "old " + std::to_string(old.size()) + " " + sha256(old) + "\n\n";
-  return head;
-}
-
-// Reads "<word> <decimal> " at the text's start, taking it away; false when
-// it is not there.
-bool takeCount(std::string_view& text, std::string_view word, std::uint64_t& count) {
-  if (text.substr(0, word.size() + 1) != std::string(word) + " ") return false;
-  text.remove_prefix(word.size() + 1);
-  std::size_t digits = 0;
-  count = 0;
-  while (digits < text.size() && digits < 19 && text[digits] >= '0' && text[digits] <= '9') {
-    count = count * 10 + static_cast<std::uint64_t>(text[digits] - '0');
-    ++digits;
-  }
-  if (digits == 0 || digits >= text.size() || text[digits] != ' ') return false;
-  text.remove_prefix(digits + 1);
-  return true;
-}
-
-// Reads "<word> <size> <64 hex digits>\n", taking it away.
-bool takeSized(std::string_view& text, std::string_view word, std::uint64_t& size,
-               std::string& digest) {
-  if (!takeCount(text, word, size) || text.size() < 65 || text[64] != '\n') return false;
-  digest = std::string(text.substr(0, 64));
-  if (digest.find_first_not_of("0123456789abcdef") != std::string::npos) return false;
-  text.remove_prefix(65);
-  return true;
-}
-
-// The new bytes as the whole content of the open file, synced, the test
-// point passed at each step.
-bool overwriteStepping(int fd, std::string_view bytes) {
-  if (::lseek(fd, 0, SEEK_SET) != 0) return false;
-  if (stopStep == SaveStep::writing) {
-    std::string_view head = bytes.substr(0, std::min<std::uint64_t>(stopBytes, bytes.size()));
-    if (writeAll(fd, head)) stopPoint(SaveStep::writing);
-    return false;
-  }
-  if (!writeAll(fd, bytes)) return false;
-  stopPoint(SaveStep::written);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0) return false;
-  stopPoint(SaveStep::truncated);
-  return true;
-}
-
-// A new file of our own for the copy of the old bytes, made exclusively
-// and locked while it is open: prefix + "." + word + ".old" (the prefix the
-// caller gave: a folder and the start of a name); without one, or where it
-// takes no file, beside the file where its folder is the user's to write,
-// else in the system's temporary folder.
-int copyFile(const std::string& target, const std::string& prefix, std::string& made) {
-  int fd = -1;
-  for (int attempt = 0; !prefix.empty() && attempt < 8 && fd < 0; ++attempt) {
-    made = prefix + "." + randomWord() + ".old";
-    fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    // A place that takes no file (no state folder) costs only the place.
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd >= 0) {
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    return fd;
-  }
-  std::string folder = folderOf(target);
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    const char* temporary = std::getenv("TMPDIR");
-    folder = temporary && temporary[0] == '/' ? temporary : "/tmp";
-  }
-  return ownFile(Folder::here(), folder + "/", tailOf(target), ".old", made);
-}
-
-// Writes the file in place (it keeps its rights, owner, links and folder
-// rights): the old bytes copied first into a file of our own (copyFile),
-// after a head that names the file and the size and digest of the new
-// bytes (copyHead), and synced; the new bytes written, the file cut to
-// them and synced; the copy removed. A save killed between those steps
-// leaves the copy, which tells by the file's content whether the save
-// ended (readKeptCopy). A write that fails puts the old bytes back (the
-// copy stays, named, when even that fails). Two saves in place of one file
-// never write at once: the second fails (locked).
-Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
-                     std::string_view bytes, const std::string& copies) {
-  Descriptor file(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-  // A read-only file of the user's (saved over as the user asked, as a file
-  // of one name is replaced): written with the user's write right lent for
-  // the save, its rights given back once it ends.
-  struct Lent {
-    int fd = -1;
-    mode_t mode = 0;
-    ~Lent() {
-      if (fd >= 0) {
-        ::fchmod(fd, mode);
-        ::close(fd);
-      }
-    }
-  } lent;
-  if (file.fd < 0 && errno == EACCES && was.st_uid == ::geteuid() && !(was.st_mode & S_IWUSR)) {
-    lent.fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    struct stat ro;
-    if (lent.fd < 0 || ::fstat(lent.fd, &ro) != 0 || ro.st_dev != was.st_dev ||
-        ro.st_ino != was.st_ino || !S_ISREG(ro.st_mode)) {
-      if (lent.fd >= 0) ::close(lent.fd);
-      lent.fd = -1;
-      return fail(Fault::system, "it changed while it was saved");
-    }
-    lent.mode = ro.st_mode & 07777;
-    if (::fchmod(lent.fd, lent.mode | S_IWUSR) != 0) return failErrno(errno);
-    file.fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  }
-  if (file.fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(file.fd, &st) != 0) return failErrno(errno);
-  if (st.st_dev != was.st_dev || st.st_ino != was.st_ino || !S_ISREG(st.st_mode)) {
-    return fail(Fault::system, "it changed while it was saved");
-  }
-  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return fail(Fault::locked, "another editor is saving it");
-    return failErrno(errno);
-  }
-  std::string old;
-  if (Outcome read = readRest(file.fd, UINT64_MAX, old); !read) return read;
-  std::string copy;
-  Descriptor kept(copyFile(target, copies, copy));
-  if (kept.fd < 0) {
-    return fail(Fault::system,
-                std::string("no copy of the old file could be made: ") + std::strerror(errno));
-  }
-  if (!writeAll(kept.fd, copyHead(path, bytes, old)) || !writeAll(kept.fd, old) ||
-      ::fsync(kept.fd) != 0) {
-    int error = errno;
-    ::unlink(copy.c_str());
-    return fail(Fault::system,
-                std::string("no copy of the old file could be made: ") + std::strerror(error));
-  }
-  syncFolderOf(Folder::here(), copy);
-  stopPoint(SaveStep::copied);
-  if (!overwriteStepping(file.fd, bytes)) {
-    int error = errno;
-    if (!overwrite(file.fd, old)) {
-      return fail(Fault::system,
-                  std::string(std::strerror(error)) + "; the old file is kept in \"" + copy + "\"");
-    }
-    ::unlink(copy.c_str());
-    return fail(Fault::system, std::strerror(error));
-  }
-  ::unlink(copy.c_str());
-  return {};
-}
-
 // The value as 16 hex digits, the highest first.
 std::string hexWord(std::uint64_t value) {
   static const char digits[] = "0123456789abcdef";
@@ -543,7 +352,9 @@ std::string hexWord(std::uint64_t value) {
   return word;
 }
 
-}  // namespace
+}  // namespace parts
+
+using namespace parts;
 
 // --- Folders -----------------------------------------------------------------
 
@@ -588,25 +399,6 @@ Stat statOf(const Folder& folder) {
   // attribute; a file system without them has none.
   out.accessList = ::fgetxattr(fdOf(folder), "system.posix_acl_access", nullptr, 0) > 0;
   return out;
-}
-
-Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
-  names.clear();
-  // A descriptor of its own, read from the start whatever read it before.
-  int listing = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return failErrno(errno);
-  DIR* entries = ::fdopendir(listing);
-  if (!entries) {
-    int error = errno;
-    ::close(listing);
-    return failErrno(error);
-  }
-  while (struct dirent* entry = ::readdir(entries)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  ::closedir(entries);
-  return {};
 }
 
 Outcome readAt(const Folder& in, const std::string& name, std::uint64_t limit, std::string& bytes,
@@ -667,168 +459,6 @@ Outcome replaceAt(const Folder& in, const std::string& name, std::string_view by
       nameIn(in, name) && ::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (existing && S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is a folder");
   return replaceIn(in, name, bytes, modeOf(rights, existing ? &st : nullptr));
-}
-
-Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
-                   Rights rights) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const mode_t mode = rights == Rights::kept ? 0666 : modeOf(rights, nullptr);
-  const int at = fdOf(in);
-  Descriptor fd(
-      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-  if (fd.fd < 0) return failErrno(errno);
-  bool ok = writeAll(fd.fd, bytes);
-  int error = errno;
-  if (::close(fd.fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  fd.fd = -1;
-  if (!ok) {
-    ::unlinkat(at, name.c_str(), 0);
-    return fail(Fault::system, std::strerror(error));
-  }
-  return {};
-}
-
-Outcome takesFileAt(const Folder& in, const std::string& name) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    return errno == ENOENT ? Outcome{} : failErrno(errno);
-  }
-  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
-  return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
-                                     ", which a file never replaces");
-}
-
-Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
-                 const std::string& newName) {
-  if (Outcome named = nameIn(from, name); !named) return named;
-  struct stat st;
-  if (::fstatat(fdOf(from), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
-  }
-  if (Outcome free = takesFileAt(to, newName); !free) return free;
-  if (::renameat(fdOf(from), name.c_str(), fdOf(to), newName.c_str()) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome removeAt(const Folder& in, const std::string& name) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
-  }
-  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target) {
-  if (Outcome free = takesFileAt(in, name); !free) return free;
-  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
-  if (::symlinkat(target.c_str(), fdOf(in), name.c_str()) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target) {
-  target.clear();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  std::string text(PATH_MAX, '\0');
-  ssize_t n = ::readlinkat(fdOf(in), name.c_str(), text.data(), text.size());
-  if (n < 0) return failErrno(errno);
-  text.resize(static_cast<std::size_t>(n));
-  target.swap(text);
-  return {};
-}
-
-Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made) {
-  made.close();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
-  if (::mkdirat(at, name.c_str(), 0700) != 0) return failErrno(errno);
-  Descriptor fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(fd.fd, &st) != 0) return failErrno(errno);
-  if (st.st_uid != ::geteuid())
-    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
-  // The umask may have taken rights away, never added any.
-  if (::fchmod(fd.fd, 0700) != 0) return failErrno(errno);
-  FolderDescriptor::adopt(made, fd.fd);
-  fd.fd = -1;
-  return {};
-}
-
-Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened) {
-  opened.close();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const bool here = FolderDescriptor::here(in);
-  struct stat st;
-  if (::fstatat(fdOf(in), name.c_str(), &st, here ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-    return failErrno(errno);
-  if (!S_ISDIR(st.st_mode))
-    return fail(Fault::notRegular, std::string("it is no folder (") + kindOf(st.st_mode) + ")");
-  int fd = ::openat(fdOf(in), name.c_str(),
-                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (here ? 0 : O_NOFOLLOW));
-  if (fd < 0) return failErrno(errno);
-  FolderDescriptor::adopt(opened, fd);
-  return {};
-}
-
-Outcome openParent(const Folder& folder, Folder& parent) {
-  parent.close();
-  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
-  int fd = ::openat(fdOf(folder), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return failErrno(errno);
-  FolderDescriptor::adopt(parent, fd);
-  return {};
-}
-
-Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder) {
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const Stat open = statOf(folder), named = statAt(in, name);
-  if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
-    return fail(Fault::system, "its name no longer holds the folder it held");
-  if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome takesNewFiles(const Folder& folder) {
-  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
-  if (::faccessat(fdOf(folder), ".", W_OK | X_OK, AT_EACCESS) != 0) return failErrno(errno);
-  return {};
-}
-
-Outcome syncFiles(const Folder& folder) {
-  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
-  const int fd = fdOf(folder);
-#ifdef __linux__
-  // One call for all the files: far cheaper than a sync of each.
-  if (::syncfs(fd) != 0) return failErrno(errno);
-  return {};
-#else
-  std::vector<std::string> names;
-  if (Outcome listed = namesIn(folder, names); !listed) return listed;
-  Outcome result;
-  for (const std::string& name : names) {
-    int file = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0) continue;
-    if (::fsync(file) != 0 && result) result = failErrno(errno);
-    ::close(file);
-  }
-  if (Outcome synced = syncEntries(folder); !synced && result) result = synced;
-  return result;
-#endif
-}
-
-Outcome syncEntries(const Folder& folder) {
-  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
-  // A file system that can't sync a folder (EINVAL) has nothing more to do.
-  if (::fsync(fdOf(folder)) != 0 && errno != EINVAL) return failErrno(errno);
-  return {};
 }
 
 // --- The forms by path -------------------------------------------------------
@@ -904,7 +534,7 @@ Outcome finalTarget(const std::string& path, std::string& target) {
 }
 
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written, const std::string& copies) {
+                    std::string* written) {
   std::string target = path;
   if (links == Links::follow) {
     if (Outcome found = finalTarget(path, target); !found) return found;
@@ -919,7 +549,7 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   // A model file a new one could not stand in for is written in place.
   bool keeps = rights == Rights::kept && links == Links::follow && existing && S_ISREG(st.st_mode);
   auto inPlace = [&]() -> Outcome {
-    if (Outcome done = writeInPlace(path, target, st, bytes, copies); !done) return done;
+    if (Outcome done = writeInPlace(path, target, st, bytes); !done) return done;
     if (written) *written = target;
     return {};
   };
@@ -933,163 +563,12 @@ Outcome replaceFile(const std::string& path, std::string_view bytes, Rights righ
   return {};
 }
 
-Outcome takesFile(const std::string& path) { return takesFileAt(Folder::here(), path); }
-
-Outcome moveFile(const std::string& from, const std::string& to) {
-  return renameAt(Folder::here(), from, Folder::here(), to);
-}
-
-Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), path); }
-
-Outcome makePrivateFolder(const std::string& path) {
-  std::string whole = absolute(path);
-  // Each missing folder from the top, the last one private.
-  std::size_t at = 1;
-  while (at <= whole.size()) {
-    std::size_t slash = whole.find('/', at);
-    if (slash == std::string::npos) slash = whole.size();
-    std::string part = whole.substr(0, slash);
-    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
-    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
-      return failErrno(errno);
-    }
-    if (last) break;
-    at = slash + 1;
-  }
-  struct stat st;
-  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
-  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
-  return {};
-}
-
 std::string stateFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
   if (state && state[0] == '/') return std::string(state) + "/wm-editor";
   const char* home = std::getenv("HOME");
   if (home && home[0] != '\0') return std::string(home) + "/.local/state/wm-editor";
   return "";
-}
-
-HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    fd_ = other.fd_;
-    other.fd_ = -1;
-  }
-  return *this;
-}
-
-Outcome HeldLock::take(const std::string& path) {
-  release();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-  if (fd < 0) return failErrno(errno);
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return fail(Fault::notRegular, "it is no regular file");
-  }
-  return lock(fd);
-}
-
-Outcome HeldLock::take(const Folder& folder) {
-  release();
-  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
-  // A descriptor of its own: the lock goes with it, whatever else holds
-  // the folder open.
-  int fd = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return failErrno(errno);
-  return lock(fd);
-}
-
-Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
-  release();
-  if (Outcome named = nameIn(in, name); !named) return named;
-  const int at = fdOf(in);
-  struct stat folder;
-  if (::fstat(at, &folder) != 0) return failErrno(errno);
-  // Those who may write the folder may remove and make the file anyway:
-  // they, and no one else, may open it.
-  const mode_t others =
-      ((folder.st_mode & S_IWGRP) ? 060 : 0) | ((folder.st_mode & S_IWOTH) ? 006 : 0);
-  mode_t made = 0600 | (others & 044);
-  for (int tries = 0; tries < 100; ++tries) {
-    Descriptor file(::openat(at, name.c_str(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
-    if (file.fd >= 0) {
-      // The group that reads it is the folder's (a group the user is of).
-      if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
-        made &= ~static_cast<mode_t>(040);
-      if (::fchmod(file.fd, made) != 0 || !writeAll(file.fd, bytes)) {
-        int error = errno;
-        ::unlinkat(at, name.c_str(), 0);
-        return failErrno(error);
-      }
-    } else if (errno == EEXIST) {
-      file.fd =
-          ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-      if (file.fd < 0 && errno == ENOENT) continue;
-      if (file.fd < 0 && errno == ELOOP)
-        return fail(Fault::foreign, "it is a link, which a lock file never is");
-      if (file.fd < 0) return failErrno(errno);
-    } else {
-      return failErrno(errno);
-    }
-    struct stat st;
-    if (::fstat(file.fd, &st) != 0) return failErrno(errno);
-    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
-    if (st.st_nlink != 1)
-      return fail(Fault::foreign,
-                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
-    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
-        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
-      char rights[8];
-      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
-      return fail(Fault::foreign, std::string("its rights (") + rights +
-                                      ") let others open it than those who may write its "
-                                      "folder");
-    }
-    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
-      return failErrno(errno);
-    }
-    struct stat now;
-    if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
-        now.st_ino == st.st_ino) {
-      fd_ = file.fd;
-      file.fd = -1;
-      return {};
-    }
-    // Its holder removed it before it let it go: the name's file now.
-  }
-  return fail(Fault::locked, "it is made and removed again all the time");
-}
-
-void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
-  struct stat held, named;
-  if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
-      ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-    ::unlinkat(fdOf(in), name.c_str(), 0);
-  release();
-}
-
-Outcome HeldLock::lock(int fd) {
-  // A lock on the open file itself: another descriptor, in this process or
-  // another, can't have it at the same time.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK) return fail(Fault::locked, "another editor holds it");
-    return failErrno(error);
-  }
-  fd_ = fd;
-  return {};
-}
-
-void HeldLock::release() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
 }
 
 std::string sideName(const std::string& tail, const std::string& suffix) {
@@ -1108,28 +587,6 @@ std::string sideName(const std::string& tail, const std::string& suffix) {
 
 Stat statOf(const std::string& path, bool follow) { return statIn(Folder::here(), path, follow); }
 
-Outcome removeLeftover(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
-  }
-  if (st.st_uid != ::geteuid()) {
-    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
-  }
-  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.fd < 0) return failErrno(errno);
-  struct stat opened;
-  if (::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
-    return fail(Fault::system, "it changed while it was looked at");
-  }
-  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
-    return fail(Fault::locked, "the editor that made it still runs");
-  }
-  if (::unlink(path.c_str()) != 0) return failErrno(errno);
-  return {};
-}
-
 std::string randomWord() {
   std::random_device source;
   return hexWord((static_cast<std::uint64_t>(source()) << 32) ^ source());
@@ -1147,87 +604,7 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void stopSavesInPlaceAt(SaveStep step, std::uint64_t bytes) {
-  stopStep = step;
-  stopBytes = bytes;
-}
-
-Outcome readKeptCopy(const std::string& copy, const std::string& file, std::uint64_t limit,
-                     KeptCopy& kept) {
-  kept = KeptCopy{};
-  // A copy whose save still runs is locked by it: it is not looked at.
-  Descriptor held(::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (held.fd < 0) return failErrno(errno);
-  if (::flock(held.fd, LOCK_SH | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) return fail(Fault::locked, "the save that made it still runs");
-    return failErrno(errno);
-  }
-  struct stat st;
-  if (::fstat(held.fd, &st) != 0) return failErrno(errno);
-  if (!S_ISREG(st.st_mode)) {
-    return fail(Fault::notRegular,
-                std::string("it is no regular file (") + kindOf(st.st_mode) + ")");
-  }
-  // The old bytes within the bound, and a head that names a file.
-  const std::uint64_t headRoom = 4096 + PATH_MAX;
-  const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
-  if (size > headRoom && size - headRoom > limit) {
-    return fail(Fault::tooLarge, "it is larger than " + std::to_string(limit) + " bytes");
-  }
-  // The head first: a copy of another file is read no further.
-  std::string bytes;
-  if (Outcome head = readRest(held.fd, UINT64_MAX, bytes, false, std::min(size, headRoom)); !head)
-    return head;
-  auto noRecord = [] { return fail(Fault::system, "it holds no whole record of a save in place"); };
-  std::string_view text = bytes;
-  if (text.substr(0, sizeof copyMark - 1) != copyMark) return noRecord();
-  text.remove_prefix(sizeof copyMark - 1);
-  std::uint64_t nameSize = 0, newSize = 0, oldSize = 0;
-  std::string newDigest, oldDigest;
-  if (!takeCount(text, "file", nameSize) || nameSize >= text.size() || text[nameSize] != '\n')
-    return noRecord();
-  kept.file = std::string(text.substr(0, nameSize));
-  text.remove_prefix(nameSize + 1);
-  if (!takeSized(text, "new", newSize, newDigest) || !takeSized(text, "old", oldSize, oldDigest) ||
-      text.substr(0, 1) != "\n")
-    return noRecord();
-  text.remove_prefix(1);
-  // The file it names, by that name or by another of the same file (a
-  // save in place is the save of a file with a second name).
-  struct stat named, asked;
-  if (kept.file != file &&
-      (::stat(kept.file.c_str(), &named) != 0 || ::stat(file.c_str(), &asked) != 0 ||
-       !S_ISREG(asked.st_mode) || named.st_dev != asked.st_dev || named.st_ino != asked.st_ino)) {
-    kept.state = CopyState::otherFile;
-    return {};
-  }
-  // Then the old bytes after it.
-  const std::size_t headLength = bytes.size() - text.size();
-  if (Outcome rest = readRest(held.fd, UINT64_MAX, bytes); !rest) return rest;
-  text = std::string_view(bytes).substr(headLength);
-  // Cut short while it was written: its save never touched the file (the
-  // copy is whole and synced before the file is written).
-  if (text.size() < oldSize) {
-    kept.state = CopyState::unfinished;
-    return {};
-  }
-  if (text.size() != oldSize || sha256(text) != oldDigest) return noRecord();
-  // The save ended when the file holds exactly the new bytes; it never
-  // began when it holds exactly the old ones.
-  std::string now;
-  bool read = static_cast<bool>(readRegular(file, std::max(newSize, oldSize), now));
-  if (read && now.size() == newSize && sha256(now) == newDigest) {
-    kept.state = CopyState::ended;
-  } else if (read && now == text) {
-    kept.state = CopyState::unchanged;
-  } else {
-    kept.state = CopyState::cut;
-    kept.old = std::string(text);
-  }
-  return {};
-}
-
-namespace {
+namespace parts {
 // The rule of followable for a link of the folder (its path, for the
 // message, and its stat).
 Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link) {
@@ -1267,7 +644,7 @@ std::string pathOf(const std::vector<std::string>& parts) {
   for (const std::string& part : parts) path += "/" + part;
   return path.empty() ? "/" : path;
 }
-}  // namespace
+}  // namespace parts
 
 Outcome openFolder(const std::string& path, bool make, Folder& opened, std::string& resolved,
                    Folders folders) {

@@ -12,7 +12,9 @@
 // (runtime/siteRun.h) and the output engine's file (WovOutFile,
 // runtime/templates/wovOutFile.h) go through it, the scripts through
 // tcl/fileCommands.h; the three are a library of their own, wm_files, which
-// the editor links and pathc does not.
+// the editor links and pathc does not. Written in three files: userFiles.cpp
+// (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
+// changed, locks) and saveInPlace.cpp (the save in place, its kept copies).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 
@@ -220,30 +222,50 @@ Outcome readRegular(const std::string& path, std::uint64_t limit, std::string& b
 // a link names when links are followed). A file with rights kept that a
 // new file could not stand in for (its folder is not the user's to write,
 // it has another owner the user can't give a file, or more than one name)
-// is written in place instead: a copy of the old made first (".old",
-// beside it, else in the system's temporary folder), the new bytes written
-// and synced, then the copy removed; a write that fails puts the old bytes
-// back. The copy begins with a record of the file it belongs to (path, as
-// given) and of the size and digest of the new bytes (readKeptCopy reads
-// it); with copies given (a folder and the start of a name: the autosave's
-// place of the file) it is copies + "." + word + ".old" (where that folder
-// takes no file, the place above). Two saves in place of one file never
-// write at once: the second is locked.
+// is written in place instead (saveInPlace.cpp): a copy of the old made
+// first, the new bytes written and synced, then the copy removed; a write
+// that fails puts the old bytes back. The copy lies beside the file itself
+// (the folder of a link's target) where that folder is the user's own to
+// write, else in the folder "copies" of the state folder; where neither
+// takes it the save is refused with the reason, nothing written. It is
+// named "." + the file's name + "." + word + ".old", recorded in the index
+// of the state folder (copyRecords), and begins with the same record (the
+// path as given, the file's device and inode) and the size and digest of
+// the new bytes (readKeptCopy reads it). Two saves in place of one file
+// never write at once: the second is locked.
 Outcome replaceFile(const std::string& path, std::string_view bytes, Rights rights, Links links,
-                    std::string* written = nullptr, const std::string& copies = std::string());
+                    std::string* written = nullptr);
 
-// What a copy of the old bytes a save in place kept tells of its file:
-// the save ended (the file holds exactly the new bytes it wrote), it was
-// cut short (old: the bytes before it), or the copy is another file's (a
-// copy made through another name of the very file is the file's); a
-// file that holds exactly the old bytes was never touched (unchanged), nor
-// was one whose copy was cut short while it was written (unfinished: its
-// head whole, its old bytes fewer than it says).
-enum class CopyState { ended, cut, otherFile, unchanged, unfinished };
+// A copy of the old bytes a save in place made: where it lies, the path of
+// the file as the save was given it, and the file's device and inode then.
+struct CopyRecord {
+  std::string copy, file;
+  std::uint64_t device = 0, inode = 0;
+};
+
+// The records of the index in the state folder state (stateFolder() is the
+// user's) of copies still there; the records of copies gone are dropped
+// from it.
+Outcome copyRecords(const std::string& state, std::vector<CopyRecord>& records);
+
+// What a copy of the old bytes a save in place kept tells of a file: the
+// save ended (the file holds exactly the new bytes it wrote), it was cut
+// short (old: the bytes before it), or the copy is another file's; a file
+// that holds exactly the old bytes was never touched (unchanged), nor was
+// one whose copy was cut short while it was written (unfinished: its head
+// whole, its old bytes fewer than it says) or before its head was whole
+// (headless). The copy is of the file when its record's device and inode
+// are the file's, whichever name the save and the ask went through; by the
+// path it was saved through alone only when the file's device is another
+// now (byPath: a disk mounted again); a copy whose path names another file
+// of the same device is of an earlier file of that name (earlierFile).
+enum class CopyState { ended, cut, otherFile, unchanged, unfinished, earlierFile, headless };
 struct KeptCopy {
   CopyState state = CopyState::otherFile;
-  std::string file;  // the file it belongs to, as its save was given it
-  std::string old;   // when cut: the file's bytes before that save
+  std::string file;      // the file it belongs to, as its save was given it
+  std::string old;       // when cut: the file's bytes before that save
+  bool byPath = false;   // matched by the path alone (the device changed)
+  long long madeNs = 0;  // when the copy was made, nanoseconds since 1970
 };
 // Reads the copy (a regular file, its old bytes within limit) and the file
 // (within the new bytes' size) and tells. A copy without a whole record

@@ -4,16 +4,21 @@
 //                                 limit bytes; with "text", not beginning with NUL)
 //   write path bytes ?option ...? writes the bytes (a byte array) in place of the
 //                                 file; options: private (0600), follow (a link
-//                                 is followed to the file it names), copies
-//                                 PREFIX (where a save in place keeps its copy
-//                                 of the old: PREFIX.<word>.old); answers the
-//                                 path written
+//                                 is followed to the file it names); answers
+//                                 the path written
 //   keptCopy copy file limit      what a copy of the old a save in place kept
 //                                 tells of the file: a dict of state (ended,
 //                                 cut, other: another file's, unchanged: the
 //                                 file holds the old bytes, unfinished: the
-//                                 copy was cut short), file (the file
-//                                 it belongs to) and, when cut, bytes (the old)
+//                                 copy was cut short, earlier: a copy of an
+//                                 earlier file of the name, headless: cut
+//                                 before its head was whole), file (the file
+//                                 it belongs to), byPath (1: known by its path
+//                                 alone, its device changed), made (when, in
+//                                 seconds) and, when cut, bytes (the old)
+//   copyRecords ?state?           the index of those copies in the state folder
+//                                 (default: the user's): a list of dicts of
+//                                 copy, file, device and inode
 //   stopSaveAt step ?bytes?       the test point of saves in place: the next
 //                                 ones end the process (SIGKILL) at the step
 //                                 (copied, writing after bytes of the new,
@@ -131,18 +136,15 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   }
   auto rights = userFiles::Rights::kept;
   auto links = userFiles::Links::replace;
-  std::string copies;
   for (int i = 3; i < objc; ++i) {
     std::string option = Tcl_GetString(objv[i]);
     if (option == "private") {
       rights = userFiles::Rights::privateToUser;
     } else if (option == "follow") {
       links = userFiles::Links::follow;
-    } else if (option == "copies" && i + 1 < objc) {
-      copies = native(objv[++i]);
     } else {
-      Tcl_SetObjResult(interp, Tcl_ObjPrintf("bad option \"%s\": must be private, follow or copies",
-                                             option.c_str()));
+      Tcl_SetObjResult(
+          interp, Tcl_ObjPrintf("bad option \"%s\": must be private or follow", option.c_str()));
       return TCL_ERROR;
     }
   }
@@ -153,7 +155,7 @@ int writeCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
   if (auto wrote = userFiles::replaceFile(
           native(objv[1]),
           std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length)),
-          rights, links, &written, copies);
+          rights, links, &written);
       !wrote) {
     return failed(interp, "write", path, wrote);
   }
@@ -401,17 +403,46 @@ int keptCopyCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[])
   if (auto read = userFiles::readKeptCopy(native(objv[1]), native(objv[2]), limit, kept); !read) {
     return failed(interp, "read", copy, read);
   }
-  static const char* const states[] = {"ended", "cut", "other", "unchanged", "unfinished"};
+  static const char* const states[] = {"ended",      "cut",     "other",   "unchanged",
+                                       "unfinished", "earlier", "headless"};
   Tcl_Obj* d = Tcl_NewDictObj();
   Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("state", -1),
                  Tcl_NewStringObj(states[static_cast<int>(kept.state)], -1));
   Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("file", -1), named(kept.file));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("byPath", -1), Tcl_NewBooleanObj(kept.byPath));
+  Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("made", -1),
+                 Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(kept.madeNs / 1000000000LL)));
   if (kept.state == userFiles::CopyState::cut) {
     Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("bytes", -1),
                    Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(kept.old.data()),
                                        static_cast<int>(kept.old.size())));
   }
   Tcl_SetObjResult(interp, d);
+  return TCL_OK;
+}
+
+int copyRecordsCmd(ClientData, Tcl_Interp* interp, int objc, Tcl_Obj* const objv[]) {
+  if (objc > 2) {
+    Tcl_WrongNumArgs(interp, 1, objv, "?state?");
+    return TCL_ERROR;
+  }
+  const std::string state = objc == 2 ? native(objv[1]) : userFiles::stateFolder();
+  std::vector<userFiles::CopyRecord> records;
+  if (auto read = userFiles::copyRecords(state, records); !read) {
+    return failed(interp, "read", state.c_str(), read);
+  }
+  Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+  for (const userFiles::CopyRecord& r : records) {
+    Tcl_Obj* d = Tcl_NewDictObj();
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("copy", -1), named(r.copy));
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("file", -1), named(r.file));
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("device", -1),
+                   Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(r.device)));
+    Tcl_DictObjPut(nullptr, d, Tcl_NewStringObj("inode", -1),
+                   Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(r.inode)));
+    Tcl_ListObjAppendElement(nullptr, list, d);
+  }
+  Tcl_SetObjResult(interp, list);
   return TCL_OK;
 }
 
@@ -463,5 +494,6 @@ int registerFileCommands(Tcl_Interp* interp) {
                                     {"::wm::file::stat", statCmd},
                                     {"::wm::file::removeLeftover", removeLeftoverCmd},
                                     {"::wm::file::keptCopy", keptCopyCmd},
+                                    {"::wm::file::copyRecords", copyRecordsCmd},
                                     {"::wm::file::stopSaveAt", stopSaveAtCmd}});
 }

@@ -154,20 +154,21 @@ proc ::modelFile::text {root {name model}} {
 # link in its place is replaced, not followed. The head names the file, or
 # the name given (an autosave names its model's file: an autosave of the
 # model the file holds is the file's bytes). A model file written in place
-# (userFiles.h) keeps its copy of the old at copies (a folder and the start
-# of a name; by default beside it). Answers the file's normalized name (the
-# link's, when it is one).
-proc ::modelFile::save {root file {kind model} {name ""} {copies ""}} {
+# (userFiles.h) keeps a copy of the old while it is written. Answers the
+# file's normalized name (the link's, when it is one).
+proc ::modelFile::save {root file {kind model} {name ""}} {
     set file [::modelFile::normalize $file]
     if {$name eq ""} { set name [::modelFile::tail $file] }
     set text [::modelFile::text $root $name]
     set options [expr {$kind eq "autosave" ? "private" : "follow"}]
-    if {$copies ne ""} { lappend options copies $copies }
     try {
         ::wm::file::write $file [encoding convertto utf-8 $text] {*}$options
-    } trap {WM FILE} {message} {
+    } trap {WM FILE} {message options} {
         regsub {^cannot write "[^\n]*": } $message {} why
-        return -code error -errorcode {WM MODELFILE WRITE} "cannot write \"$file\": $why"
+        # A lock another program holds on it: its writer may save it under
+        # another name.
+        set code [expr {[lindex [dict get $options -errorcode] end] eq "locked" ? "LOCKED" : "WRITE"}]
+        return -code error -errorcode [list WM MODELFILE $code] "cannot write \"$file\": $why"
     }
     return $file
 }

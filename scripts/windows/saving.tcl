@@ -185,14 +185,11 @@ proc ::editor::save {args} {
             "[::modelFile::tail $file] is read-only: save over it?"
     }
     set old [::editor::modelKey]
-    # A save in place keeps its copy of the old where the file's autosaves
-    # go (saveCopies.tcl), a folder of the state folder made for it.
-    set copies [::saveCopies::prefixOf $file]
-    if {[file dirname $copies] ne [file dirname $file]} {
-        catch {::wm::file::privateFolder [file dirname $copies]}
-    }
-    set file [::modelFile::save $::vlAccess::rootNode $file model "" $copies]
-    ::saveCopies::forget $file
+    # The copies of the file's saves in place cut short (saveCopies.tcl) go
+    # once it is saved whole, those of an earlier file of its name stay.
+    set copies [::saveCopies::ofFile $file]
+    set file [::modelFile::save $::vlAccess::rootNode $file]
+    ::saveCopies::forget $copies
     set ::editor::stamp [::editor::stampOf $file]
     ::autosave::remove $::editor::file
     set ::editor::file $file
@@ -237,7 +234,9 @@ proc ::editor::readOnly {file} {
 
 # Saves, and tells the user when that failed; a file changed on disk since
 # it was opened, or read-only, is saved over only when the user says so to
-# each question. Answers 1 when it was saved.
+# each question; one another program holds a lock on (a save in place keeps
+# two writers of a file apart) is not written, and Save As is offered.
+# Answers 1 when it was saved.
 proc ::editor::saveReporting {file} {
     set options {}
     set questions [dict create {WM MODELFILE CHANGED} {-force "changed on disk"} \
@@ -252,6 +251,15 @@ proc ::editor::saveReporting {file} {
             return 0
         }
         lappend options $option
+    }
+    if {$failed && [dict get $details -errorcode] eq {WM MODELFILE LOCKED}} {
+        # Another program holds the file: the model may go under another name.
+        if {[::editor::ask "Save model" "$message. Save it under another name?" \
+                 {saveAs "Save as..." cancel Cancel}] eq "saveAs"} {
+            return [::editor::saveAsDialog]
+        }
+        ::editor::status "Not saved: $message"
+        return 0
     }
     if {$failed} {
         ::editor::status "Not saved: $message"

@@ -43,7 +43,10 @@
 # (up to 255 bytes of letters, CJK text, symbols, a leading "~"), beside a
 # planted autosave (another owner's, one others may read, a link, a FIFO, a
 # folder), over a file a second editor changed, as a save in place killed
-# at a random step (the file module's test point) and beside a planted
+# at a random step (the file module's test point: saved through a link on
+# a desk, opened by a second name or by a name it was moved to, or with
+# nowhere for its copy, a folder of another's and a state folder that
+# can't be made, where the save is refused) and beside a planted
 # copy of the old file (another owner's, one others may read, a link, a
 # FIFO, a folder, another file's, one changed). A case fails when the
 # editor ends, the old file is not whole after a failed save, something is
@@ -608,6 +611,23 @@ proc copyQuestions {script} {
     return $::asked
 }
 
+# Runs the script with the environment's names set to the values given
+# (unset for "-"), each set back afterwards.
+proc withEnv {pairs script} {
+    set was {}
+    foreach {name value} $pairs {
+        lappend was $name [expr {[info exists ::env($name)] ? [list 1 $::env($name)] : 0}]
+        if {$value eq "-"} { unset -nocomplain ::env($name) } else { set ::env($name) $value }
+    }
+    try {
+        uplevel 1 $script
+    } finally {
+        foreach {name old} $was {
+            if {[lindex $old 0]} { set ::env($name) [lindex $old 1] } else { unset -nocomplain ::env($name) }
+        }
+    }
+}
+
 proc saveCase {case} {
     expr {srand($::seed + $case)}
     # The example is the editor's own good model: its opens here are timed
@@ -704,8 +724,48 @@ proc saveCase {case} {
             }
         }
         cut {
-            # A save in place (a second name) killed at a random step.
+            # A save in place (a second name) killed at a random step: saved
+            # through the file's name or a link to it on a desk, opened by
+            # the name, the second name or a new name the file was moved to;
+            # or with nowhere for its copy (a folder of another's and a
+            # state folder that can't be made), where the save is refused.
             exec ln $file [file join $folder second.tcl]
+            set way [pick {name name link second moved nowhere}]
+            if {$way eq "nowhere" && [exec id -u] != 0} { set way name }
+            if {$way in {link second}} {
+                # In the editor's saved form, which opens by any name (the
+                # example's script is named after its file).
+                ::editor::open $file
+                ::editor::save
+                ::editor::open $::example
+                set old [readFile $file]
+            }
+            set savedAs $file
+            set opened $file
+            set names {guestbook.tcl second.tcl}
+            set env {}
+            switch -- $way {
+                link {
+                    set desk [file join $::dir desk$case]
+                    file mkdir $desk
+                    set savedAs [file join $desk cur.tcl]
+                    file link -symbolic $savedAs $file
+                    set opened [file join $folder [pick {guestbook.tcl second.tcl}]]
+                }
+                second { set opened [file join $folder second.tcl] }
+                moved {
+                    # Into a folder of its own beside it, under its name (the
+                    # example's script is named after its file).
+                    file mkdir [file join $folder aside]
+                    set opened [file join $folder aside guestbook.tcl]
+                    set names {aside second.tcl}
+                }
+                nowhere {
+                    exec chown 12345 $folder
+                    writeFile [file join $::dir aFile$case] ""
+                    set env [list XDG_STATE_HOME [file join $::dir aFile$case state] HOME -]
+                }
+            }
             set step [pick {copied writing writing written truncated}]
             # A title shorter than the old one, too: a written file then
             # keeps the old one's tail.
@@ -723,23 +783,36 @@ proc saveCase {case} {
                 ::editor::save
                 exit 0
             }
-            catch {exec [info nameofexecutable] --trusted-script $script $file $repeats $step $at $expected 2>@1}
-            set now [readFile $file]
-            set whole [expr {$now eq [readFile $expected] || $now eq $old}]
-            catch {exec [info nameofexecutable] $file [file join $::dir site$case] 2>@1} printed
-            if {!$whole && ![string match "*a save of guestbook.tcl did not end*" $printed]} {
-                failCase $case $file "$step $at: the command line took a file cut short: $printed"
+            withEnv $env {
+                catch {exec [info nameofexecutable] --trusted-script $script $savedAs $repeats $step $at $expected 2>@1}
             }
-            set asked [copyQuestions { ::editor::open $file }]
+            if {$way eq "moved"} { file rename $file $opened }
+            set now [readFile $opened]
+            if {$way eq "nowhere" && $now ne $old} {
+                failCase $case $file "$step $at: a save with nowhere for its copy wrote the file"
+            }
+            set whole [expr {$now eq [readFile $expected] || $now eq $old}]
+            catch {exec [info nameofexecutable] $opened [file join $::dir site$case] 2>@1} printed
+            set refused "*a save of [file tail $opened] did not end*"
+            if {!$whole && ![string match $refused $printed]} {
+                failCase $case $file "$way $step $at: the command line took a file cut short: $printed"
+            }
+            set asked [copyQuestions { ::editor::open $opened }]
             if {$asked != !$whole} {
-                failCase $case $file "$step $at: [expr {$whole ? "a save that ended or never began was asked about" : "a save cut short was not offered"}]"
+                failCase $case $file "$way $step $at: [expr {$whole ? "a save that ended or never began was asked about" : "a save cut short was not offered"}]"
             }
             if {!$whole && [::wm::attr [named WebPage start] title] ne "Guest book"} {
-                failCase $case $file "$step $at: the copy did not give the file back whole"
+                failCase $case $file "$way $step $at: the copy did not give the file back whole"
             }
             if {!$whole} { ::editor::save }
-            if {[hiddenNames $folder] ne {guestbook.tcl second.tcl}} {
-                failCase $case $file "$step $at: it left [hiddenNames $folder]"
+            if {[hiddenNames $folder] ne $names} {
+                failCase $case $file "$way $step $at: it left [hiddenNames $folder]"
+            }
+            if {$way eq "link"} { file delete -force $desk }
+            set copies [glob -nocomplain -directory [file join [::wm::file::stateFolder] copies] .guestbook.tcl.*.old]
+            if {[llength $copies]} {
+                failCase $case $file "$way $step $at: it left copies in the state folder: $copies"
+                file delete {*}$copies
             }
             ::editor::open $::example
         }

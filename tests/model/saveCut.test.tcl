@@ -180,6 +180,7 @@ test cut-5 {a planted copy of another owner, or one others may read, or one of a
                 set elsewhere [file join $::dir elsewhere m.tcl]
                 set bytes [string map [list "file [string length $file] $file\n" \
                                            "file [string length $elsewhere] $elsewhere\n"] $bytes]
+                regsub {\ninode [0-9]+\n} $bytes "\ninode 1\n" bytes
                 writeFile $copy $bytes
             }
             forged {
@@ -212,5 +213,139 @@ test cut-6 {a save in place cut short through one name of the file is offered ba
         [::wm::attr [named WebPage start] title]
 } -result [list 1 1 [list "a save of second.tcl did not end: open the file as it was before that save?"] \
                {Guest book} {Thank you} 0 {} {Guest book}]
+
+# Runs the script with the environment's names set to the values given
+# (unset for a value of "-"), each set back afterwards.
+proc withEnv {pairs script} {
+    set was {}
+    foreach {name value} $pairs {
+        lappend was $name [expr {[info exists ::env($name)] ? [list 1 $::env($name)] : 0}]
+        if {$value eq "-"} { unset -nocomplain ::env($name) } else { set ::env($name) $value }
+    }
+    try {
+        uplevel 1 $script
+    } finally {
+        foreach {name old} $was {
+            if {[lindex $old 0]} { set ::env($name) [lindex $old 1] } else { unset -nocomplain ::env($name) }
+        }
+    }
+}
+
+# site/try's generation of the file into a site folder of its own, with
+# the environment given (name value ...) for that run: its status and its
+# output.
+proc tried {file site args} {
+    withEnv $args {
+        set status [catch {exec [info nameofexecutable] --trusted-script \
+                               [file join $::env(WM_SOURCE) site tryGenerate.tcl] $site $file \
+                               db 127.0.0.1 1 user secret 2>@1} printed]
+    }
+    return [list $status [string match "*a save of [file tail $file] did not end*" $printed]]
+}
+
+test cut-7 {a save in place cut through a link on the desk keeps its copy beside the link's target: opened by the target's name and by its second name it is offered, and refused from the command line and by site/try} -body {
+    set real [linkedCopy real]
+    set desk [file join $::dir desk]
+    file mkdir $desk
+    file link -symbolic [file join $desk cur.tcl] $real
+    savedBy [file join $desk cur.tcl] line {start {Guest bool} thanks {Thank yuo}}
+    set out [list [llength [glob -nocomplain -directory $desk .*.old]] \
+                 [llength [glob -nocomplain -directory [file dirname $real] .m.tcl.*.old]]]
+    foreach name [list $real [file join [file dirname $real] second.tcl]] {
+        set tail [file tail $name]
+        # site/try with a folder of its own, and with one it throws away
+        # (a state folder of its own, the user's named).
+        set thrown [list XDG_STATE_HOME [file join $::dir try2-$tail state] \
+                        WM_TRY_STATE_HOME $::env(XDG_STATE_HOME)]
+        lappend out $tail [lindex [generated $name [file join $::dir desk-site]] 0] \
+            [tried $name [file join $::dir try-$tail site]] \
+            [tried $name [file join $::dir try2-$tail site] {*}$thrown] \
+            [answering {} { ::editor::open $name }]
+    }
+    set out
+} -result [list 0 1 \
+    m.tcl 1 {1 1} {1 1} [list $question] \
+    second.tcl 1 {1 1} {1 1} [list "a save of second.tcl did not end: open the file as it was before that save?"]]
+
+test cut-8 {a file saved in place in a folder not the user's keeps its copy in the state folder, found there by the index (by the editor and by site/try with a state folder of its own); with no state folder to take it, the save is refused with the reason and writes nothing} -constraints root -body {
+    set file [linkedCopy theirs]
+    file attributes [file dirname $file] -owner $::stranger
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    set out [list [hidden [file dirname $file]] \
+                 [llength [glob -nocomplain -directory [file join $::env(XDG_STATE_HOME) wm-editor copies] .m.tcl.*.old]] \
+                 [lindex [generated $file [file join $::dir theirs-site]] 0] \
+                 [tried $file [file join $::dir try-theirs site] \
+                      XDG_STATE_HOME [file join $::dir try-theirs state] \
+                      WM_TRY_STATE_HOME $::env(XDG_STATE_HOME)] \
+                 [answering before { ::editor::open $file }] [::wm::attr [named WebPage start] title]]
+    ::editor::save
+    lappend out [glob -nocomplain -directory [file join $::env(XDG_STATE_HOME) wm-editor copies] .m.tcl.*.old]
+    # No state folder: neither beside it nor there.
+    set file [linkedCopy nowhere]
+    file attributes [file dirname $file] -owner $::stranger
+    set before [readFile $file]
+    writeFile [file join $::dir aFile] ""
+    withEnv [list XDG_STATE_HOME [file join $::dir aFile state] HOME -] {
+        set printed [savedBy $file none {start Refused}]
+    }
+    lappend out [string match "*no copy of the old file can be kept*" $printed] \
+        [expr {[readFile $file] eq $before}] [hidden [file dirname $file]]
+} -result [list {} 1 1 {1 1} [list $question] {Guest book} {} 1 1 {}]
+
+test cut-9 {a cut file moved aside is offered under its new name; a save of another model as its old name keeps the copy, which that file's open does not offer, saying once that it is kept; known by its path alone after its disk was mounted again, it is offered naming the file and when} -body {
+    set file [linkedCopy moved]
+    set folder [file dirname $file]
+    savedBy $file line {start {Guest bool} thanks {Thank yuo}}
+    set copy [lindex [glob -directory $folder .m.tcl.*.old] 0]
+    file rename $file [file join $folder renamed.tcl]
+    set out [list [answering {} { ::editor::open [file join $folder renamed.tcl] }]]
+    ::editor::open $::model
+    ::editor::set [named WebPage start] title Another
+    ::editor::save $file
+    lappend out [file exists $copy] [answering {} { ::editor::open $file }] \
+        [string match "*a copy of an earlier file named m.tcl is kept: $copy*" [.status cget -text]] \
+        [expr {$::editor::file eq $file}]
+    # The file's device another since the save: the copy is known by its path.
+    regsub {\ndevice [0-9]+\n} [readFile $copy] "\ndevice 1\n" bytes
+    writeFile $copy $bytes
+    set asked [answering {} { ::editor::open $file }]
+    lappend out [llength $asked] [string match "*a save of m.tcl did not end (a copy of \"$file\" made ????-??-?? ??:??, on a disk mounted since)*" [lindex $asked 0]]
+} -result [list [list "a save of renamed.tcl did not end: open the file as it was before that save?"] 1 {} 1 1 1 1]
+
+test cut-10 {a copy cut short before its head was written, which no save holds, goes without a word} -body {
+    set file [linkedCopy headless]
+    set copy [file join [file dirname $file] .m.tcl.0123456789abcdef.old]
+    writeFile $copy ""
+    file attributes $copy -permissions 0600
+    list [answering {} { ::editor::open $file }] [string match *copy* [.status cget -text]] \
+        [file exists $copy]
+} -result {{} 0 0}
+
+test cut-11 {a reader's lock on the model file refuses a save in place in words that name no editor, the account of the holder where the system tells it, and Save As saves the model under another name} -body {
+    set file [linkedCopy locked]
+    set before [readFile $file]
+    ::editor::open $file
+    ::editor::set [named WebPage start] title Locked
+    # A reader holds a shared lock on the file as long as it runs.
+    set reader [open |[list flock -s $file sleep 30] r]
+    set pid [pid $reader]
+    after 300
+    set other [file join [file dirname $file] other.tcl]
+    rename ::tk_getSaveFile ::realSaveFile
+    proc ::tk_getSaveFile {args} [list return $other]
+    try {
+        set asked [answering saveAs { set saved [::editor::saveMenu] }]
+    } finally {
+        rename ::tk_getSaveFile {}
+        rename ::realSaveFile ::tk_getSaveFile
+        exec kill $pid
+        catch {close $reader}
+    }
+    set text [lindex $asked 0]
+    list [llength $asked] [string match "*another program holds a lock on it (a program of *'s, process *)*Save it under another name?" $text] \
+        [string match -nocase *editor* $text] $saved [expr {[readFile $file] eq $before}] \
+        [expr {$::editor::file eq $other}] [string match "*title Locked*" [readFile $other]] \
+        [hidden [file dirname $file]]
+} -result {1 1 0 1 1 1 1 {}}
 
 cleanupTests

@@ -24,6 +24,12 @@ namespace {
 
 class UserFiles : public testfiles::TempFolderTest {
  protected:
+  // The state folder of the process (the index of a save in place's copies)
+  // is the test's own.
+  void SetUp() override {
+    testfiles::TempFolderTest::SetUp();
+    setenv("XDG_STATE_HOME", at("state").c_str(), 1);
+  }
   mode_t rights(const std::string& name) const {
     struct stat st;
     EXPECT_EQ(lstat(at(name).c_str(), &st), 0) << name;
@@ -165,8 +171,7 @@ TEST_F(UserFiles, TheFormsInAnOpenFolderTakeItsEntriesNeverALinksTarget) {
     SCOPED_TRACE(name);
     userFiles::Folder made;
     EXPECT_EQ(userFiles::readAt(site, name, 100, bytes).fault, Fault::outside);
-    EXPECT_EQ(userFiles::replaceAt(site, name, "x", userFiles::Rights::kept).fault,
-              Fault::outside);
+    EXPECT_EQ(userFiles::replaceAt(site, name, "x", userFiles::Rights::kept).fault, Fault::outside);
     EXPECT_EQ(userFiles::writeNewAt(site, name, "x", userFiles::Rights::kept).fault,
               Fault::outside);
     EXPECT_EQ(userFiles::removeAt(site, name).fault, Fault::outside);
@@ -544,8 +549,13 @@ TEST_F(UserFiles, ReplaceWritesInPlaceWhereANewFileWouldLoseWhatTheFileHad) {
   ASSERT_EQ(chmod(at("open").c_str(), 0777), 0);
   put("open/theirs.tcl", "old\n");
   ASSERT_EQ(chmod(at("open/theirs.tcl").c_str(), 0666), 0);
+  // The stranger's state folder takes the copy of a file whose folder is
+  // not theirs.
+  ASSERT_EQ(mkdir(at("strangerState").c_str(), 0700), 0);
+  ASSERT_EQ(chown(at("strangerState").c_str(), 12345, 12345), 0);
   pid_t pid = fork();
   if (pid == 0) {
+    setenv("XDG_STATE_HOME", at("strangerState").c_str(), 1);
     if (setgid(12345) != 0 || setuid(12345) != 0) _exit(9);
     int failed = 0;
     if (!userFiles::replaceFile(at("closed/m.tcl"), "new\n", userFiles::Rights::kept,
@@ -681,9 +691,8 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
   std::string changed = whole;
   changed[changed.size() - 2] = 'X';
   put("changed.old", changed);
-  put("head.old", whole.substr(0, 60));
   put("plain.old", old);
-  for (const char* name : {"changed.old", "head.old", "plain.old"}) {
+  for (const char* name : {"changed.old", "plain.old"}) {
     userFiles::KeptCopy kept;
     EXPECT_EQ(userFiles::readKeptCopy(at(name), at("step3/m.tcl"), 1 << 20, kept).fault,
               userFiles::Fault::system)
@@ -705,12 +714,81 @@ TEST_F(UserFiles, ASaveInPlaceKilledAtEachStepLeavesACopyThatTellsWhatTheFileIs)
             userFiles::Fault::locked);
   close(fd);
   EXPECT_EQ(copiesIn(at("step3")).size(), 1u);
-  // A place for the copy that takes no file: kept beside it instead, and
-  // the save goes on.
-  EXPECT_TRUE(userFiles::replaceFile(at("step4/m.tcl"), "after\n", userFiles::Rights::kept,
-                                     userFiles::Links::follow, nullptr, at("missing/.m.tcl")));
-  EXPECT_EQ(contents("step4/m.tcl"), "after\n");
-  EXPECT_EQ(copiesIn(at("step4")).size(), 1u) << "the killed save's copy only";
+  // A head cut short (none at all: killed as the copy was made) was never
+  // followed by a write of the file.
+  for (std::size_t cut : {std::size_t(0), std::size_t(20), std::size_t(60)}) {
+    put("head.old", whole.substr(0, cut));
+    EXPECT_TRUE(userFiles::readKeptCopy(at("head.old"), at("step3/m.tcl"), 1 << 20, kept));
+    EXPECT_EQ(static_cast<int>(kept.state), static_cast<int>(userFiles::CopyState::headless))
+        << cut;
+  }
+  // Each copy is in the index of the state folder, by the file's device
+  // and inode; those removed since are dropped from it.
+  std::vector<userFiles::CopyRecord> records;
+  ASSERT_TRUE(userFiles::copyRecords(at("state/wm-editor"), records));
+  struct stat file;
+  ASSERT_EQ(stat(at("step3/m.tcl").c_str(), &file), 0);
+  std::size_t step3 = 0;
+  for (const auto& r : records) {
+    if (r.copy != copy) continue;
+    ++step3;
+    EXPECT_EQ(r.file, at("step3/m.tcl"));
+    EXPECT_EQ(r.device, file.st_dev);
+    EXPECT_EQ(r.inode, file.st_ino);
+  }
+  EXPECT_EQ(step3, 1u);
+  EXPECT_EQ(records.size(), 5u) << "one for each killed save";
+  ASSERT_EQ(unlink(copy.c_str()), 0);
+  ASSERT_TRUE(userFiles::copyRecords(at("state/wm-editor"), records));
+  EXPECT_EQ(records.size(), 4u);
+}
+
+// A file saved in place whose folder is not the user's keeps its copy in
+// the state folder; where that takes none either (no state folder, or one
+// that can't be made), the save is refused with the reason and writes
+// nothing, anywhere.
+TEST_F(UserFiles, ASaveInPlaceWithNowhereToKeepItsCopyIsRefused) {
+  ASSERT_EQ(mkdir(at("theirs").c_str(), 0777), 0);
+  put("theirs/m.tcl", "old\n");
+  ASSERT_EQ(link(at("theirs/m.tcl").c_str(), at("theirs/second.tcl").c_str()), 0);
+  put("aFile", "");
+  // A folder of another owner (root may write it all the same).
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(at("theirs").c_str(), 12345, 12345), 0);
+  } else {
+    ASSERT_EQ(chmod(at("theirs").c_str(), 0555), 0);
+  }
+  const std::string tmp = at("tmp");
+  ASSERT_EQ(mkdir(tmp.c_str(), 0700), 0);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  struct Case {
+    const char* state;  // XDG_STATE_HOME, nullptr for none
+    bool home;
+    bool saved;
+  } cases[] = {{"aFile/state", false, false}, {nullptr, false, false}, {"state", true, true}};
+  const char* home = std::getenv("HOME");
+  const std::string homeWas = home ? home : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state ? c.state : "none");
+    if (c.state) {
+      setenv("XDG_STATE_HOME", at(c.state).c_str(), 1);
+    } else {
+      unsetenv("XDG_STATE_HOME");
+    }
+    if (!c.home) unsetenv("HOME");
+    userFiles::Outcome done = userFiles::replaceFile(
+        at("theirs/m.tcl"), "new\n", userFiles::Rights::kept, userFiles::Links::follow);
+    if (home) setenv("HOME", homeWas.c_str(), 1);
+    EXPECT_EQ(static_cast<bool>(done), c.saved) << done.message;
+    EXPECT_EQ(contents("theirs/m.tcl"), c.saved ? "new\n" : "old\n");
+    if (!c.saved) {
+      EXPECT_NE(done.message.find("no copy of the old file can be kept"), std::string::npos)
+          << done.message;
+    }
+    EXPECT_TRUE(copiesIn(at("theirs")).empty());
+    EXPECT_TRUE(copiesIn(tmp).empty());
+  }
+  unsetenv("TMPDIR");
 }
 
 TEST(UserFilesDigest, Sha256OfKnownTexts) {

@@ -1,0 +1,378 @@
+// folderEntries.cpp -- the file module's forms (userFiles.h) that change
+// a folder's entries: a new file, a move, a removal, a link, a folder made
+// or removed, the syncs of a folder's files and entries, and those forms
+// by path; the locks the system drops, and the removal of what an editor
+// that ended left.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "runtime/userFiles.h"
+#include "runtime/userFilesParts.h"
+
+namespace userFiles {
+
+using namespace parts;
+
+Outcome namesIn(const Folder& folder, std::vector<std::string>& names) {
+  names.clear();
+  // A descriptor of its own, read from the start whatever read it before.
+  int listing = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return failErrno(errno);
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    int error = errno;
+    ::close(listing);
+    return failErrno(error);
+  }
+  while (struct dirent* entry = ::readdir(entries)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(entries);
+  return {};
+}
+
+Outcome writeNewAt(const Folder& in, const std::string& name, std::string_view bytes,
+                   Rights rights) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const mode_t mode = rights == Rights::kept ? 0666 : modeOf(rights, nullptr);
+  const int at = fdOf(in);
+  Descriptor fd(
+      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+  if (fd.fd < 0) return failErrno(errno);
+  bool ok = writeAll(fd.fd, bytes);
+  int error = errno;
+  if (::close(fd.fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  fd.fd = -1;
+  if (!ok) {
+    ::unlinkat(at, name.c_str(), 0);
+    return fail(Fault::system, std::strerror(error));
+  }
+  return {};
+}
+
+Outcome takesFileAt(const Folder& in, const std::string& name) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? Outcome{} : failErrno(errno);
+  }
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+  return fail(Fault::notRegular, std::string("its name holds ") + kindOf(st.st_mode) +
+                                     ", which a file never replaces");
+}
+
+Outcome renameAt(const Folder& from, const std::string& name, const Folder& to,
+                 const std::string& newName) {
+  if (Outcome named = nameIn(from, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(from), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (Outcome free = takesFileAt(to, newName); !free) return free;
+  if (::renameat(fdOf(from), name.c_str(), fdOf(to), newName.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome removeAt(const Folder& in, const std::string& name) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome makeLinkAt(const Folder& in, const std::string& name, const std::string& target) {
+  if (Outcome free = takesFileAt(in, name); !free) return free;
+  if (::unlinkat(fdOf(in), name.c_str(), 0) != 0 && errno != ENOENT) return failErrno(errno);
+  if (::symlinkat(target.c_str(), fdOf(in), name.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome readLinkAt(const Folder& in, const std::string& name, std::string& target) {
+  target.clear();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  std::string text(PATH_MAX, '\0');
+  ssize_t n = ::readlinkat(fdOf(in), name.c_str(), text.data(), text.size());
+  if (n < 0) return failErrno(errno);
+  text.resize(static_cast<std::size_t>(n));
+  target.swap(text);
+  return {};
+}
+
+Outcome makeFolderAt(const Folder& in, const std::string& name, Folder& made) {
+  made.close();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  if (::mkdirat(at, name.c_str(), 0700) != 0) return failErrno(errno);
+  Descriptor fd(::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(fd.fd, &st) != 0) return failErrno(errno);
+  if (st.st_uid != ::geteuid())
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  // The umask may have taken rights away, never added any.
+  if (::fchmod(fd.fd, 0700) != 0) return failErrno(errno);
+  FolderDescriptor::adopt(made, fd.fd);
+  fd.fd = -1;
+  return {};
+}
+
+Outcome openFolderAt(const Folder& in, const std::string& name, Folder& opened) {
+  opened.close();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const bool here = FolderDescriptor::here(in);
+  struct stat st;
+  if (::fstatat(fdOf(in), name.c_str(), &st, here ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+    return failErrno(errno);
+  if (!S_ISDIR(st.st_mode))
+    return fail(Fault::notRegular, std::string("it is no folder (") + kindOf(st.st_mode) + ")");
+  int fd = ::openat(fdOf(in), name.c_str(),
+                    O_RDONLY | O_DIRECTORY | O_CLOEXEC | (here ? 0 : O_NOFOLLOW));
+  if (fd < 0) return failErrno(errno);
+  FolderDescriptor::adopt(opened, fd);
+  return {};
+}
+
+Outcome openParent(const Folder& folder, Folder& parent) {
+  parent.close();
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  int fd = ::openat(fdOf(folder), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failErrno(errno);
+  FolderDescriptor::adopt(parent, fd);
+  return {};
+}
+
+Outcome removeFolderAt(const Folder& in, const std::string& name, const Folder& folder) {
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const Stat open = statOf(folder), named = statAt(in, name);
+  if (!open.exists || !named.exists || open.device != named.device || open.inode != named.inode)
+    return fail(Fault::system, "its name no longer holds the folder it held");
+  if (::unlinkat(fdOf(in), name.c_str(), AT_REMOVEDIR) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome takesNewFiles(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  if (::faccessat(fdOf(folder), ".", W_OK | X_OK, AT_EACCESS) != 0) return failErrno(errno);
+  return {};
+}
+
+Outcome syncFiles(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  const int fd = fdOf(folder);
+#ifdef __linux__
+  // One call for all the files: far cheaper than a sync of each.
+  if (::syncfs(fd) != 0) return failErrno(errno);
+  return {};
+#else
+  std::vector<std::string> names;
+  if (Outcome listed = namesIn(folder, names); !listed) return listed;
+  Outcome result;
+  for (const std::string& name : names) {
+    int file = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0) continue;
+    if (::fsync(file) != 0 && result) result = failErrno(errno);
+    ::close(file);
+  }
+  if (Outcome synced = syncEntries(folder); !synced && result) result = synced;
+  return result;
+#endif
+}
+
+Outcome syncEntries(const Folder& folder) {
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  // A file system that can't sync a folder (EINVAL) has nothing more to do.
+  if (::fsync(fdOf(folder)) != 0 && errno != EINVAL) return failErrno(errno);
+  return {};
+}
+
+// --- The forms by path -------------------------------------------------------
+
+Outcome takesFile(const std::string& path) { return takesFileAt(Folder::here(), path); }
+
+Outcome moveFile(const std::string& from, const std::string& to) {
+  return renameAt(Folder::here(), from, Folder::here(), to);
+}
+
+Outcome removeFile(const std::string& path) { return removeAt(Folder::here(), path); }
+
+Outcome makePrivateFolder(const std::string& path) {
+  std::string whole = absolute(path);
+  // Each missing folder from the top, the last one private.
+  std::size_t at = 1;
+  while (at <= whole.size()) {
+    std::size_t slash = whole.find('/', at);
+    if (slash == std::string::npos) slash = whole.size();
+    std::string part = whole.substr(0, slash);
+    bool last = slash >= whole.size() || whole.find_first_not_of('/', slash) == std::string::npos;
+    if (!part.empty() && ::mkdir(part.c_str(), last ? 0700 : 0777) != 0 && errno != EEXIST) {
+      return failErrno(errno);
+    }
+    if (last) break;
+    at = slash + 1;
+  }
+  struct stat st;
+  if (::lstat(whole.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISDIR(st.st_mode)) return fail(Fault::notRegular, "it is no folder");
+  if ((st.st_mode & 07777) != 0700 && ::chmod(whole.c_str(), 0700) != 0) return failErrno(errno);
+  return {};
+}
+HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+Outcome HeldLock::take(const std::string& path) {
+  release();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd < 0) return failErrno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail(Fault::notRegular, "it is no regular file");
+  }
+  return lock(fd);
+}
+
+Outcome HeldLock::take(const Folder& folder) {
+  release();
+  if (!folder.isOpen()) return fail(Fault::system, std::strerror(EBADF));
+  // A descriptor of its own: the lock goes with it, whatever else holds
+  // the folder open.
+  int fd = ::openat(fdOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return failErrno(errno);
+  return lock(fd);
+}
+
+Outcome HeldLock::takeFileAt(const Folder& in, const std::string& name, std::string_view bytes) {
+  release();
+  if (Outcome named = nameIn(in, name); !named) return named;
+  const int at = fdOf(in);
+  struct stat folder;
+  if (::fstat(at, &folder) != 0) return failErrno(errno);
+  // Those who may write the folder may remove and make the file anyway:
+  // they, and no one else, may open it.
+  const mode_t others =
+      ((folder.st_mode & S_IWGRP) ? 060 : 0) | ((folder.st_mode & S_IWOTH) ? 006 : 0);
+  mode_t made = 0600 | (others & 044);
+  for (int tries = 0; tries < 100; ++tries) {
+    Descriptor file(::openat(at, name.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
+    if (file.fd >= 0) {
+      // The group that reads it is the folder's (a group the user is of).
+      if ((made & 040) && ::fchown(file.fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
+        made &= ~static_cast<mode_t>(040);
+      if (::fchmod(file.fd, made) != 0 || !writeAll(file.fd, bytes)) {
+        int error = errno;
+        ::unlinkat(at, name.c_str(), 0);
+        return failErrno(error);
+      }
+    } else if (errno == EEXIST) {
+      file.fd =
+          ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (file.fd < 0 && errno == ENOENT) continue;
+      if (file.fd < 0 && errno == ELOOP)
+        return fail(Fault::foreign, "it is a link, which a lock file never is");
+      if (file.fd < 0) return failErrno(errno);
+    } else {
+      return failErrno(errno);
+    }
+    struct stat st;
+    if (::fstat(file.fd, &st) != 0) return failErrno(errno);
+    if (!S_ISREG(st.st_mode)) return noRegularFile(st.st_mode);
+    if (st.st_nlink != 1)
+      return fail(Fault::foreign,
+                  "it has " + std::to_string(st.st_nlink) + " names, which a lock file never has");
+    if ((st.st_mode & 07777 & ~(0600 | others)) != 0 ||
+        ((st.st_mode & 060) && st.st_gid != folder.st_gid)) {
+      char rights[8];
+      std::snprintf(rights, sizeof rights, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+      return fail(Fault::foreign, std::string("its rights (") + rights +
+                                      ") let others open it than those who may write its "
+                                      "folder");
+    }
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return fail(Fault::locked, "another program holds it");
+      return failErrno(errno);
+    }
+    struct stat now;
+    if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino) {
+      fd_ = file.fd;
+      file.fd = -1;
+      return {};
+    }
+    // Its holder removed it before it let it go: the name's file now.
+  }
+  return fail(Fault::locked, "it is made and removed again all the time");
+}
+
+void HeldLock::removeFileAt(const Folder& in, const std::string& name) {
+  struct stat held, named;
+  if (fd_ >= 0 && nameIn(in, name) && ::fstat(fd_, &held) == 0 &&
+      ::fstatat(fdOf(in), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+    ::unlinkat(fdOf(in), name.c_str(), 0);
+  release();
+}
+
+Outcome HeldLock::lock(int fd) {
+  // A lock on the open file itself: another descriptor, in this process or
+  // another, can't have it at the same time.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return fail(Fault::locked, "another editor holds it");
+    return failErrno(error);
+  }
+  fd_ = fd;
+  return {};
+}
+
+void HeldLock::release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+Outcome removeLeftover(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return failErrno(errno);
+  if (!S_ISREG(st.st_mode)) {
+    return fail(Fault::notRegular, std::string("it is ") + kindOf(st.st_mode));
+  }
+  if (st.st_uid != ::geteuid()) {
+    return fail(Fault::foreign, "it is another user's (uid " + std::to_string(st.st_uid) + ")");
+  }
+  Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (file.fd < 0) return failErrno(errno);
+  struct stat opened;
+  if (::fstat(file.fd, &opened) != 0 || opened.st_ino != st.st_ino || opened.st_dev != st.st_dev) {
+    return fail(Fault::system, "it changed while it was looked at");
+  }
+  if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) {
+    return fail(Fault::locked, "the editor that made it still runs");
+  }
+  if (::unlink(path.c_str()) != 0) return failErrno(errno);
+  return {};
+}
+
+}  // namespace userFiles
