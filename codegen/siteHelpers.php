@@ -144,9 +144,10 @@ function wm_refuse($field, $why, $message) {
    }
    wm_error_page($message, 400);
 }
-/* An action's check of a parameter its caller's form hands on from its page (a hidden row): the page was shown without a value of it (wm_page_param), and none may stand in its place */
+/* An action's check of a parameter its caller's form hands on from its page (a hidden row): the page was shown without a value of it (wm_page_param: missing, or empty of a kind with no empty value), and none may stand in its place */
 function wm_given($field, $v) {
-   if ($v === null) { wm_refuse($field, 'fehlt: die Seite wurde ohne diesen Wert aufgerufen', "Der Wert im Feld '" . $field . "' fehlt: die Seite wurde ohne diesen Wert aufgerufen."); }
+   $page = (isset($GLOBALS['wm_page_params']) && is_array($GLOBALS['wm_page_params'])) ? $GLOBALS['wm_page_params'] : array();
+   if ($v === null || (array_key_exists($field, $page) && $page[$field] === null)) { wm_refuse($field, 'fehlt: die Seite wurde ohne diesen Wert aufgerufen', "Der Wert im Feld '" . $field . "' fehlt: die Seite wurde ohne diesen Wert aufgerufen."); }
 }
 /* After an action's checks, before its statements: whether it refused a value while it ran from its form's page (wm_refuse); the page then shows the form again (the action's file returns to it, nothing run), and no later refusal is the page's */
 function wm_refused() {

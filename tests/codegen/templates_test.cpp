@@ -718,6 +718,23 @@ TEST(WovGolden, GeneratedCodeBehaves) {
        "",
        "<table class='l'><th>id</th><th>cancel</th><th>c</th><tr>\n<td>a</td><td>b</td><td>x</td></"
        "tr>\n</table>\n"},
+      // A page parameter handed on: the value the page read, not the request's
+      // text; an empty date the page took as absent stands for no date.
+      {"a hidden row's empty date, which the page read as absent, is refused",
+       WovGivenCheck(WovAsIs("day"), "day"),
+       "$GLOBALS['wm_page_params'] = array('day' => null); $GLOBALS['wm_refusals'] = array();"
+       " $_POST = array('day' => ''); $day = wm_request('day');",
+       "echo wm_refused() ? 'refused' : 'taken';", "refused"},
+      {"a hidden row's date that the page read is taken",
+       WovGivenCheck(WovAsIs("day"), "day"),
+       "$GLOBALS['wm_page_params'] = array('day' => '2024-03-01'); $GLOBALS['wm_refusals'] = "
+       "array(); $_POST = array('day' => '2024-03-01'); $day = wm_request('day');",
+       "echo wm_refused() ? 'refused' : 'taken';", "taken"},
+      {"a hidden row's empty text, a value of the page, is taken",
+       WovGivenCheck(WovAsIs("note"), "note"),
+       "$GLOBALS['wm_page_params'] = array('note' => ''); $GLOBALS['wm_refusals'] = array();"
+       " $_POST = array('note' => ''); $note = wm_request('note');",
+       "echo wm_refused() ? 'refused' : 'taken';", "taken"},
   };
   std::string dir = tempDir();
   for (const Behaviour &b : cases) {

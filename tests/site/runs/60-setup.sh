@@ -3,8 +3,9 @@
 # port, with a database its user may not select and with one where it may
 # make no table, "php dbinit.php create" prints each of its messages on a
 # line of its own and ends with status 1, so that a deployment script stops
-# there; from the web (turned on, with the owner's token) the same failure
-# answers with the page's text as it always read, the messages run together.
+# there, as it does for a command it does not know; from the web (turned
+# on, with the owner's token) the same failure answers with the page's text
+# as it always read, the messages run together.
 
 # setupSite NAME PORT DATABASE: the guest book generated into $TMP/setup-NAME
 # for the database on 127.0.0.1:PORT.
@@ -30,6 +31,16 @@ for ((k = 0; k < ${#SETUP_FAILS[@]}; k += 4)); do
     [ "$status" = 1 ] && cmp -s "$TMP/setup-$name.out" "$TMP/setup-$name.want" && [ -s "$TMP/setup-$name.err" ] \
         && pass "php dbinit.php create ($name) prints each message on a line of its own and ends with status 1" \
         || { cat "$TMP/setup-$name.out" "$TMP/setup-$name.err"; fail "php dbinit.php create ($name): status $status"; }
+done
+# A command the set-up does not know (none, a misspelt one, "tables" with a
+# name) runs nothing: it prints how it is called and ends with status 1, so
+# that a deployment script's typing error stops it too.
+for command in "" creat "tables report"; do
+    ( cd "$TMP/setup-noserver" && php dbinit.php $command ) >"$TMP/setup-usage.out" 2>&1
+    status=$?
+    [ "$status" = 1 ] && [ "$(cat "$TMP/setup-usage.out")" = "php dbinit.php create [TABLE ...]" ] \
+        && pass "php dbinit.php ${command:-without a command} prints its usage and ends with status 1" \
+        || { cat "$TMP/setup-usage.out"; fail "php dbinit.php ${command:-without a command}: status $status"; }
 done
 [ "$(sql "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'setupro'")" = 0 ] \
     && pass "the set-up that may make no table made none" || fail "the set-up made a table in setupro"

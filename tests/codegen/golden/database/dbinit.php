@@ -76,7 +76,7 @@ require_once __DIR__ . '/siteHelpers.php';
 if (PHP_SAPI == 'cli') {
    if (isset($argv[1]) && $argv[1] == 'create') { $wm_made = createDBScheme(count($argv) > 2 ? array_slice($argv, 2) : null); echo "\n"; exit($wm_made ? 0 : 1); }
    elseif (isset($argv[1]) && $argv[1] == 'tables' && count($argv) == 2) { echo json_encode(wm_schema_tables(), JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n"; }
-   else { echo "php dbinit.php create [TABLE ...]\n"; }
+   else { echo "php dbinit.php create [TABLE ...]\n"; exit(1); }
 } elseif (getenv('WM_DBINIT_WEB') !== '1' || !isset($_SERVER['REMOTE_ADDR']) || !in_array($_SERVER['REMOTE_ADDR'], array('127.0.0.1', '::1'), true)) {
    wm_error_page("Kein Zugriff: das Datenbankschema wird von der Kommandozeile aus angelegt (php dbinit.php create).", 403);
 } else {
