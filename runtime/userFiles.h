@@ -12,9 +12,10 @@
 // (runtime/siteRun.h) and the output engine's file (WovOutFile,
 // runtime/templates/wovOutFile.h) go through it, the scripts through
 // tcl/fileCommands.h; the three are a library of their own, wm_files, which
-// the editor links and pathc does not. Written in three files: userFiles.cpp
+// the editor links and pathc does not. Written in four files: userFiles.cpp
 // (reads, replaces, walks of folders), folderEntries.cpp (a folder's entries
-// changed, locks) and saveInPlace.cpp (the save in place, its kept copies).
+// changed, locks), insideFolder.cpp (a file found inside a folder held
+// open) and saveInPlace.cpp (the save in place, its kept copies).
 #ifndef WM_RUNTIME_USERFILES_H
 #define WM_RUNTIME_USERFILES_H
 

@@ -1,5 +1,5 @@
 // userFilesParts.h -- what the file module's own files share (userFiles.cpp,
-// folderEntries.cpp, saveInPlace.cpp): the access to a folder's descriptor,
+// folderEntries.cpp, insideFolder.cpp, saveInPlace.cpp): the access to a folder's descriptor,
 // the faults made of the system's errors, the one rule of names, the read
 // loop and the file of our own made beside a file. Not offered to any other
 // folder: the rest of the editor goes through userFiles.h.
@@ -91,6 +91,19 @@ std::string hexWord(std::uint64_t value);
 // its lstat; saveInPlace.cpp).
 Outcome writeInPlace(const std::string& path, const std::string& target, const struct stat& was,
                      std::string_view bytes);
+
+// Whether the descriptor is a file of the system's own file systems
+// (/proc, /sys), which say they are regular but have no size of their own.
+bool systemFile(int fd);
+
+// Whether a link the walk met in the folder (its path; st the folder's,
+// link the link's lstat) may be followed, under the rule of finalTarget.
+Outcome followableIn(const std::string& folder, const struct stat& st, const struct stat& link);
+
+// The parts of a path between its slashes, the last first (taken with
+// back() and pop_back()); and the path of parts from the root.
+void pushParts(const std::string& path, std::vector<std::string>& parts);
+std::string pathOf(const std::vector<std::string>& parts);
 
 }  // namespace parts
 }  // namespace userFiles
