@@ -73,6 +73,7 @@ if (!function_exists('wm_make_missing_tables')) { function wm_make_missing_table
 } }
 if (!defined('WMSITE_SESSION')) { define('WMSITE_SESSION', 'wm'); }
 require_once __DIR__ . '/siteHelpers.php';
+wm_gate();
 if (PHP_SAPI == 'cli') {
    if (isset($argv[1]) && $argv[1] == 'create') { $wm_made = createDBScheme(count($argv) > 2 ? array_slice($argv, 2) : null); echo "\n"; exit($wm_made ? 0 : 1); }
    elseif (isset($argv[1]) && $argv[1] == 'tables' && count($argv) == 2) { echo json_encode(wm_schema_tables(), JSON_UNESCAPED_UNICODE | JSON_UNESCAPED_SLASHES), "\n"; }
